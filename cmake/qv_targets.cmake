@@ -1,0 +1,57 @@
+# Helpers that keep each library's CMake file short: sources are picked up from the
+# folder, and the link list (the layering) is written once per target.
+
+# qv_add_library(<name> DIRS <dir>... [LIBS <lib>...])
+# One static library from the .cpp files in the given folders (not recursive).
+function(qv_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+                                      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # A folder whose sources have not been written yet still gives a linkable target.
+    set(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${sources}" "// no sources yet\n")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()
+
+# qv_add_test(<name> DIRS <dir>... LIBS <lib>... [GUI])
+# One GoogleTest executable from the .cpp files in the given test folders; its cases
+# are registered with CTest. GUI tests get the label "gui" and need a display.
+function(qv_add_test name)
+  cmake_parse_arguments(ARG "GUI" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    QV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    QV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(labels unit)
+  if(ARG_GUI)
+    set(labels gui)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${labels}")
+endfunction()
+
+# qv_add_bench(<name> SOURCES <file>... LIBS <lib>...)
+# A Google Benchmark executable; built with the project, run by hand only.
+function(qv_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

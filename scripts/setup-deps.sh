@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the program need; only what is missing.
+# This is the one list of the project's dependencies.
+set -euo pipefail
+
+PACKAGES=(
+  # tool chain and test frameworks
+  build-essential cmake ninja-build ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # libraries of the program
+  libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev
+  libgtk2.0-dev libfreetype-dev
+  # display for GUI tests
+  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  # socket and serial-line peers used by tests
+  socat
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup-deps: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
