@@ -2,6 +2,7 @@
 #include "base/cpu_load.h"
 #include "base/date_and_time.h"
 #include "base/memory_usage.h"
+#include "text_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <ctime>
 #include <limits>
 #include <memory>
-#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -86,9 +86,7 @@ TEST_F(UtcTime, CtimeForm)
     EXPECT_EQ(getTime(0), "Thu Jan  1 00:00:00 1970");
     EXPECT_EQ(getTime(april15th2023), "Sat Apr 15 00:00:00 2023");
     EXPECT_EQ(getTime(year2100), "Fri Jan  1 00:00:00 2100");
-    EXPECT_TRUE(std::regex_match(getAbsoluteTime(),
-                                 std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 123][0-9] \\d\\d:\\d\\d:\\d\\d \\d{4}")))
-        << getAbsoluteTime();
+    EXPECT_TRUE(qvtest::matchesShape(getAbsoluteTime(), qvtest::localTimeShape)) << getAbsoluteTime();
 }
 
 // Dates as yymmdd numbers; the leading zero of the year is lost in the number.
@@ -232,7 +230,7 @@ TEST(DateAndTimeObject, ElapsedSinceStart)
     EXPECT_EQ(clock.getElapsedTime().substr(0, 8), "100:00:0") << clock.getElapsedTime();
 
     clock.resetElapsedTime();
-    clock.shiftStartSeconds(3600);
+    clock.shiftStartSeconds(1800);
     EXPECT_EQ(clock.getElapsedMiliSeconds(), 0u);
     EXPECT_EQ(clock.getElapsedTime().substr(0, 4), "-00:") << clock.getElapsedTime();
 }

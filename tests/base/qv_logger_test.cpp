@@ -4,11 +4,12 @@
 #include "base/qv_logger.h"
 #include "base/qv_string.h"
 #include "base/qv_string_logger.h"
+#include "text_shape.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,8 +57,9 @@ public:
     }
 };
 
-const char* const localTimePattern = "[A-Z][a-z]{2} [A-Z][a-z]{2} [ 123][0-9] \\d\\d:\\d\\d:\\d\\d \\d{4}";
-const char* const elapsedPattern = "\\d{2,}:[0-5]\\d:[0-5]\\d\\.\\d{3}";
+using qvtest::elapsedShape;
+using qvtest::localTimeShape;
+using qvtest::matchesShape;
 
 } // namespace
 
@@ -244,11 +246,10 @@ TEST(QvLoggerCallBack, LineFormat)
                           {6, " - D - "}, {7, " - N - "}, {0, " - X - "}, {8, " - X - "}, {99, " - X - "}};
     cQvStringLogger receiver;
     for (const Case& c : cases) {
-        const std::string escapedTag = std::regex_replace(std::string(c.tag), std::regex("-"), "\\-");
         const std::string local = receiver.logMessageToString(c.level, "a - b", true);
-        EXPECT_TRUE(std::regex_match(local, std::regex(escapedTag + localTimePattern + " - a - b"))) << local;
+        EXPECT_TRUE(matchesShape(local, c.tag + localTimeShape + " - a - b")) << local;
         const std::string elapsed = receiver.logMessageToString(c.level, "a - b", false);
-        EXPECT_TRUE(std::regex_match(elapsed, std::regex(escapedTag + elapsedPattern + " - a - b"))) << elapsed;
+        EXPECT_TRUE(matchesShape(elapsed, c.tag + elapsedShape + " - a - b")) << elapsed;
         std::ostringstream out;
         receiver.printLogMessage(out, c.level, "x", false);
         EXPECT_EQ(out.str().substr(0, 7), c.tag);
@@ -268,8 +269,7 @@ TEST(QvConsoleLogger, LineBytes)
         logger.errorMsg("  supply 3\r\ntripped ");
         output = captured.text();
     }
-    EXPECT_TRUE(std::regex_match(output, std::regex(" \\- E \\- 100:00:0\\d\\.\\d{3} \\- supply 3 tripped\n")))
-        << output;
+    EXPECT_TRUE(matchesShape(output, " - E - 100:00:0#.### - supply 3 tripped\n")) << output;
 
     cAgedConsoleLogger recent(6, true, 125);
     {
@@ -277,7 +277,8 @@ TEST(QvConsoleLogger, LineBytes)
         recent.loggerCallBackVirtualLogMessage(5, "w");
         output = captured.text();
     }
-    EXPECT_TRUE(std::regex_match(output, std::regex(" \\- W \\- 00:02:0[5-9]\\.\\d{3} \\- w\n"))) << output;
+    EXPECT_TRUE(matchesShape(output, " - W - 00:02:0#.### - w\n")) << output;
+    EXPECT_GE(output[14], '5');
 }
 
 // The console receiver prints up to its own maximum level and only while enabled; raw
@@ -300,9 +301,9 @@ TEST(QvConsoleLogger, FilterAndRawText)
         logger << "text" << 42 << std::endl;
         output = captured.text();
     }
-    const std::regex lines(" \\- E \\- " + std::string(elapsedPattern) + " \\- shown\n" + " \\- N \\- " +
-                           elapsedPattern + " \\- detail\n" + "\\+\\+ text\\+\\+ 42\\+\\+ \n");
-    EXPECT_TRUE(std::regex_match(output, lines)) << output;
+    const std::string lines = " - E - " + elapsedShape + " - shown\n" + " - N - " + elapsedShape + " - detail\n" +
+                              "++ text++ 42++ \n";
+    EXPECT_TRUE(matchesShape(output, lines)) << output;
     EXPECT_EQ(receiver.getConsoleMaxLevel(), 7u);
     EXPECT_TRUE(receiver.checkConsoleOutput());
 
@@ -329,9 +330,9 @@ TEST(QvStringLogger, KeepsLines)
     logger.infoMsg("third");
     logger << "raw text is ignored";
     const std::string text = receiver.getBufferAsString();
-    const std::regex expected(std::string(" \\- E \\- ") + localTimePattern + " \\- first\n" + " \\- X \\- " +
-                              localTimePattern + " \\- second\n" + " \\- I \\- " + elapsedPattern + " \\- third\n");
-    EXPECT_TRUE(std::regex_match(text, expected)) << text;
+    const std::string expected = " - E - " + localTimeShape + " - first\n" + " - X - " + localTimeShape +
+                                 " - second\n" + " - I - " + elapsedShape + " - third\n";
+    EXPECT_TRUE(matchesShape(text, expected)) << text;
 }
 
 // Several threads logging into one string receiver: every line arrives whole, and each
@@ -358,13 +359,16 @@ TEST(QvStringLogger, SeveralThreads)
     cQvString(receiver.getBufferAsString()).splitString(lines, '\n', false);
     ASSERT_EQ(lines.size(), static_cast<size_t>(threadCount * perThread));
     std::vector<int> next(threadCount, 0);
-    const std::regex line(std::string(" \\- W \\- ") + elapsedPattern + " \\- thread (\\d) message (\\d+)");
+    const size_t prefix = std::string(" - W - ").size() + elapsedShape.size();
     for (const cQvString& text : lines) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(text.begin(), text.end(), match, line)) << text;
-        const int t = std::stoi(match[1]);
-        EXPECT_EQ(std::stoi(match[2]), next[t]);
-        next[t] = std::stoi(match[2]) + 1;
+        ASSERT_GT(text.size(), prefix);
+        ASSERT_TRUE(matchesShape(text.substr(0, prefix), " - W - " + elapsedShape)) << text;
+        int t = -1;
+        int i = -1;
+        ASSERT_EQ(std::sscanf(text.c_str() + prefix, " - thread %d message %d", &t, &i), 2) << text;
+        ASSERT_TRUE(t >= 0 && t < threadCount) << text;
+        EXPECT_EQ(text.substr(prefix), " - thread " + std::to_string(t) + " message " + std::to_string(next[t]));
+        next[t] = i + 1;
     }
 }
 
@@ -393,7 +397,16 @@ TEST(QvConsoleLogger, SeveralThreads)
     std::vector<cQvString> lines;
     cQvString(output).splitString(lines, '\n', false);
     ASSERT_EQ(lines.size(), static_cast<size_t>(threadCount * perThread));
-    const std::regex line(std::string(" \\- E \\- ") + elapsedPattern + " \\- worker \\d line \\d+");
-    for (const cQvString& text : lines)
-        ASSERT_TRUE(std::regex_match(text.begin(), text.end(), line)) << text;
+    std::vector<int> next(threadCount, 0);
+    const size_t prefix = std::string(" - E - ").size() + elapsedShape.size();
+    for (const cQvString& text : lines) {
+        ASSERT_GT(text.size(), prefix);
+        ASSERT_TRUE(matchesShape(text.substr(0, prefix), " - E - " + elapsedShape)) << text;
+        int t = -1;
+        int i = -1;
+        ASSERT_EQ(std::sscanf(text.c_str() + prefix, " - worker %d line %d", &t, &i), 2) << text;
+        ASSERT_TRUE(t >= 0 && t < threadCount) << text;
+        EXPECT_EQ(text.substr(prefix), " - worker " + std::to_string(t) + " line " + std::to_string(next[t]));
+        next[t] = i + 1;
+    }
 }
