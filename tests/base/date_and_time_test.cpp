@@ -89,6 +89,21 @@ TEST_F(UtcTime, CtimeForm)
     EXPECT_TRUE(qvtest::matchesShape(getAbsoluteTime(), qvtest::localTimeShape)) << getAbsoluteTime();
 }
 
+// The texts of the current time have their fixed shapes and agree with the clock.
+TEST_F(UtcTime, CurrentTexts)
+{
+    const std::string year = getCurrentYear();
+    EXPECT_TRUE(qvtest::matchesShape(year, "####")) << year;
+    EXPECT_TRUE(qvtest::matchesShape(getCurrentDate(), "##-##-" + year)) << getCurrentDate();
+    EXPECT_TRUE(qvtest::matchesShape(getCurrentDateReverse(), year + "-##-##")) << getCurrentDateReverse();
+    EXPECT_TRUE(qvtest::matchesShape(getCurrentTime(), "##:##:##")) << getCurrentTime();
+    EXPECT_TRUE(qvtest::matchesShape(getCurrentTimeAndDate(), "??? ??? ## ##:##:## " + year))
+        << getCurrentTimeAndDate();
+    EXPECT_TRUE(qvtest::matchesShape(getFormatedTimeAndDate("%H"), "##"));
+    const std::string dayOfMonth = getCurrentDateReverse().substr(8, 2);
+    EXPECT_EQ(getCurrentDate().substr(0, 2), dayOfMonth);
+}
+
 // Dates as yymmdd numbers; the leading zero of the year is lost in the number.
 TEST_F(UtcTime, HumanReadableDate)
 {
