@@ -337,45 +337,57 @@ bool cQvFilePath::loadFromFile(cQvString& text) const { return text.loadFromFile
 
 void cQvFilePath::evaluateSystemVariables(cQvString& text) const {
   if (text.empty()) return;
+  // The result is built left to right: typed text gets its '^' turned into '/', while
+  // inserted values (the home directory, variable values) are copied as they are and
+  // never searched again, so HOME=/x/$HOME cannot expand without end.
+  std::string result;
+  std::size_t i = 0;
   if (text[0] == '~') {
     const std::string home = getHomeFolder();
-    if (!home.empty()) text.replace(0, 1, home + "/");
+    if (!home.empty()) {
+      result = home + "/";
+      i = 1;
+    }
   }
-  std::size_t p = text.find('$');
-  while (p != std::string::npos) {
-    std::size_t next = p + 1;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c != '$') {
+      result += c == '^' ? '/' : c;
+      ++i;
+      continue;
+    }
     std::string variable;
-    std::string reference;
-    if (p + 1 < text.size() && text[p + 1] == '{') {
-      const std::size_t close = text.find('}', p);
+    std::size_t referenceLength = 0;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      const std::size_t close = text.find('}', i);
       if (close == std::string::npos) {
-        variable = text.substr(p + 2);
-        reference = text.substr(p);
+        variable = text.substr(i + 2);
+        referenceLength = text.size() - i;
       } else {
-        variable = text.substr(p + 2, close - p - 2);
-        reference = text.substr(p, close - p + 1);
+        variable = text.substr(i + 2, close - i - 2);
+        referenceLength = close - i + 1;
       }
     } else {
-      const std::size_t q = std::min(text.find('/', p), text.find('\\', p));
+      const std::size_t q = std::min(text.find('/', i), text.find('\\', i));
       if (q != std::string::npos) {
-        variable = text.substr(p + 1, q - p - 1);
-        reference = text.substr(p, q - p);
+        variable = text.substr(i + 1, q - i - 1);
+        referenceLength = q - i;
       }
     }
     if (!variable.empty()) {
       const std::string value = evaluateEnvironmentVariable(variable, m_logger);
       if (!value.empty()) {
-        // The search goes on after the inserted value, so a value that itself holds
-        // a reference (HOME=/x/$HOME) is never expanded again.
-        text.replace(p, reference.size(), value);
-        next = p + value.size();
-      } else {
-        m_logger.errorMsg("Could not resolve system variable \"" + reference + "\" in file path.");
+        result += value;
+        i += referenceLength;
+        continue;
       }
+      m_logger.errorMsg("Could not resolve system variable \"" + text.substr(i, referenceLength) +
+                        "\" in file path.");
     }
-    p = text.find('$', next);
+    result += '$';
+    ++i;
   }
-  text.replaceAll('^', '/');
+  text.assign(result);
 }
 
 void cQvFilePath::splitPath(const cQvString& text) {

@@ -113,8 +113,9 @@ class cQvFilePath {
   bool loadFromFile(cQvString& text) const;
 
   // ---- steps of parsing ------------------------------------------------------------------
-  // Expands a leading '~' and "$NAME/", "$NAME\" and "${NAME}" references in place,
-  // then turns every '^' into '/'. An unresolved reference stays and is logged (level 3).
+  // Expands a leading '~' and "$NAME/", "$NAME\" and "${NAME}" references in place and
+  // turns every '^' of the typed text into '/'; inserted values are taken as they are.
+  // An unresolved reference stays and is logged (level 3).
   void evaluateSystemVariables(cQvString& text) const;
   void splitPath(const cQvString& text);
   void pushToPath(const std::string& component);
