@@ -10,8 +10,8 @@
 #include "scoped_environment.h"
 #include "temporary_directory.h"
 
-using qv3test::cScopedEnvironment;
-using qv3test::cTemporaryDirectory;
+using qvtest::cScopedEnvironment;
+using qvtest::cTemporaryDirectory;
 
 // The hidden folder wins when it exists; else ".config" decides; the product word and
 // the case of an empty company word follow the fixed rules.

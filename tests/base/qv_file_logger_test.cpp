@@ -16,8 +16,8 @@
 using qv3::cQvBufferedLogger;
 using qv3::cQvFileLogger;
 using qv3::cQvLogger;
-using qv3test::cTemporaryDirectory;
-using qv3test::readWholeFile;
+using qvtest::cTemporaryDirectory;
+using qvtest::readWholeFile;
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(QvFileLogger, FailedOpenKeepsLevelAndName) {
 // The name is normalised like a typed path: blanks trimmed, variables expanded.
 TEST(QvFileLogger, NameIsParsedAsAPath) {
   cTemporaryDirectory dir;
-  const qv3test::cScopedEnvironment logs("QV_TEST_LOG_DIR", dir.path());
+  const qvtest::cScopedEnvironment logs("QV_TEST_LOG_DIR", dir.path());
   cQvFileLogger receiver;
   EXPECT_TRUE(receiver.enableFileLogger(6, "  $QV_TEST_LOG_DIR//./run.log "));
   EXPECT_EQ(receiver.getFileName(), dir / "run.log");

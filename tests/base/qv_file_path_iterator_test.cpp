@@ -10,7 +10,7 @@
 
 using qv3::cQvFilePath;
 using qv3::cQvFilePathIterator;
-using qv3test::cTemporaryDirectory;
+using qvtest::cTemporaryDirectory;
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(QvFilePathIterator, YieldsNothingWithoutADirectory) {
 // Names read from disk are one component each: '^', '\', '$', "${", trailing blanks
 // and separators of the typed syntax stay part of the name.
 TEST(QvFilePathIterator, NamesFromDiskAreNeverParsed) {
-  const qv3test::cScopedEnvironment home("HOME", "/nonexistent-home");
+  const qvtest::cScopedEnvironment home("HOME", "/nonexistent-home");
   cTemporaryDirectory dir;
   const std::set<std::string> names = {"a^b", "c\\d", "$HOME", "${HOME}", "trail ", " lead", "~", "x^..^..^y"};
   for (const std::string& name : names) dir.writeFile(name, name);

@@ -15,9 +15,9 @@
 #include "temporary_directory.h"
 
 using qv3::cQvFilePath;
-using qv3test::cScopedEnvironment;
-using qv3test::cTemporaryDirectory;
-using qv3test::readWholeFile;
+using qvtest::cScopedEnvironment;
+using qvtest::cTemporaryDirectory;
+using qvtest::readWholeFile;
 
 namespace {
 
@@ -300,7 +300,7 @@ TEST(QvFilePathOperations, ResolvesSymbolicLinks) {
   EXPECT_TRUE(viaCaret.isDirectory());
 
   {
-    const qv3test::cScopedWorkingDirectory cwd(dir.path());
+    const qvtest::cScopedWorkingDirectory cwd(dir.path());
     cQvFilePath relative("l/x");
     EXPECT_TRUE(relative.resolveSymbolicLinks());
     EXPECT_EQ(relative.name(), "d/x");

@@ -17,9 +17,9 @@
 
 using qv3::cQvFilePath;
 using qv3::cQvString;
-using qv3test::cScopedEnvironment;
-using qv3test::cScopedWorkingDirectory;
-using qv3test::cTemporaryDirectory;
+using qvtest::cScopedEnvironment;
+using qvtest::cScopedWorkingDirectory;
+using qvtest::cTemporaryDirectory;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "temporary_directory.h"
 
 using qv3::cQvMemoryFile;
-using qv3test::cTemporaryDirectory;
+using qvtest::cTemporaryDirectory;
 
 namespace {
 

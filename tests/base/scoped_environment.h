@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace qv3test {
+namespace qvtest {
 
 class cScopedEnvironment {
  public:
@@ -57,4 +57,4 @@ class cScopedWorkingDirectory {
   bool m_changed = false;
 };
 
-}  // namespace qv3test
+}  // namespace qvtest

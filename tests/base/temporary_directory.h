@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-namespace qv3test {
+namespace qvtest {
 
 class cTemporaryDirectory {
  public:
@@ -54,4 +54,4 @@ inline std::string readWholeFile(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace qv3test
+}  // namespace qvtest
