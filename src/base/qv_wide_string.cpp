@@ -58,10 +58,14 @@ cQvString::cQvString(const wchar_t* text) {
 }
 
 cQvString::cQvString(const wchar_t* text, int count) {
-  if (text == nullptr || count <= 0) return;
+  if (count > 0) create(text, static_cast<unsigned int>(count));
+}
+
+void cQvString::create(const wchar_t* text, unsigned int count) {
+  if (text == nullptr || count == 0) return;
   // Only the first `count` characters are read: each one gives at least one byte.
-  const std::wstring prefix(text, ::wcsnlen(text, static_cast<std::size_t>(count)));
-  assign(toMultibyte(prefix, static_cast<std::size_t>(count)));
+  const std::wstring prefix(text, ::wcsnlen(text, count));
+  assign(toMultibyte(prefix, count));
   while (!empty() && std::string::back() == '\0') pop_back();
 }
 

@@ -55,6 +55,12 @@ TEST_F(WideString, WideToMultibyte) {
     EXPECT_EQ(cQvString(c.text, c.count), c.expected);
   }
   EXPECT_EQ(cQvString(static_cast<const wchar_t*>(nullptr)), "");
+  cQvString created("keep");
+  created.create(nullptr, 3);
+  created.create(L"x", 0);
+  EXPECT_EQ(created, "keep");
+  created.create(L"\u00e9z", 2);
+  EXPECT_EQ(created, "\xc3\xa9");
   EXPECT_EQ(qv3::qvString::to_std_string(std::wstring(L"a\xD800")), "");
   EXPECT_EQ(qv3::qvString::to_std_string(std::wstring()), "");
   EXPECT_EQ(qv3::qvString::to_std_string(std::wstring(L"a\0b", 3)), "a");
