@@ -1,10 +1,12 @@
 // Dialog records: file-chooser presets and extensions, message box and annotation data.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gui/widgets/base_widget/qv_annotation_dialog_data.h"
+#include "gui/widgets/base_widget/qv_button_common_functions.h"
 #include "gui/widgets/base_widget/qv_message_box_dialog_data.h"
 #include "gui/widgets/base_widget/qv_open_multiple_files_dialog.h"
 
@@ -167,6 +169,44 @@ TEST(AnnotationDialog, ReadsAndWritesLabelSlots)
     EXPECT_TRUE(data.choice.choices.empty());
     EXPECT_EQ(data.choice.selectedIndex, 0);
     EXPECT_EQ(data.choice.text, "");
+}
+
+// A file-name field starts the chooser at its file's folder, else at home or the fallback.
+TEST(OpenFilesDialog, PreparesFileNameFieldChoosers)
+{
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", "/home/tester", 1);
+    const struct
+    {
+        const char* current;
+        bool openExisting, directory;
+        const char* fallback;
+        const char* title;
+        const char* folder;
+    } cases[] = {
+        {"", true, false, "", "Open File", "/home/tester"},
+        {"", false, true, "", "Create Directory", "/home/tester"},
+        {"/a/b/c.txt", true, false, "/x", "Open File", "/a/b"},
+        {"/a/b/c.txt", false, false, "", "Save File", "/a/b"},
+        {"/a/b", true, true, "", "Open Directory", "/a/b"},
+        {"", true, false, "/srv/data", "Open File", "/srv/data"},
+    };
+    for (const auto& c : cases) {
+        cOpenMultipleFilesDialog record;
+        cQvButtonCommonFunctions::createOpenMultipleFilesDialogData(record, c.current, c.openExisting,
+                                                                    c.directory, c.fallback);
+        EXPECT_EQ(record.title, c.title) << c.current;
+        EXPECT_EQ(record.folder, c.folder) << c.current;
+        EXPECT_EQ(record.flagOpenExisting, c.openExisting);
+        EXPECT_EQ(record.flagDirectory, c.directory);
+        EXPECT_FALSE(record.flagMultiple);
+        EXPECT_TRUE(record.fileName.empty() && record.filters.empty());
+    }
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 }  // namespace
