@@ -62,12 +62,12 @@ def _plus():
 
 @design("minus")
 def _minus():
-    return Design([add(rect(2, 7, 14, 9))])
+    return Design([add(rect(2, 7, 14, 9))], frame=(2, 2, 14, 14))
 
 
 @design("plus_plus")
 def _plus_plus():
-    p = union(rect(3.1, 4.3, 4.9, 11.7), rect(0.2, 7.1, 7.8, 8.9))
+    p = union(rect(3, 4.5, 5, 11.5), rect(0.5, 7, 7.5, 9))
     return Design([add(union(p, translate(p, 8, 0)))])
 
 
@@ -614,10 +614,10 @@ def _sliders_v():
 
 @design("ruler")
 def _ruler():
-    body = rect(0.5, 4.5, 15.5, 11.5)
-    ticks = union(*[rect(x - 0.55, 4.5, x + 0.55, 4.5 + (4.2 if i % 2 == 0 else 2.6))
+    body = rect(0.5, 4, 15.5, 12)
+    ticks = union(*[rect(x - 0.65, 4, x + 0.65, 4 + (4.6 if i % 2 == 0 else 2.8))
                     for i, x in enumerate((3.2, 5.9, 8.6, 11.3, 14))])
-    return Design([img(body), add(outline(body, 1.2)), add(ticks)])
+    return Design([add(body), sub(ticks, "ink")])
 
 
 @design("calculator")
@@ -784,9 +784,9 @@ def _queue():
 
 @design("crosshair")
 def _crosshair():
-    cross = union(rect(7.3, 0.3, 8.7, 5.2), rect(7.3, 10.8, 8.7, 15.7), rect(0.3, 7.3, 5.2, 8.7),
-                  rect(10.8, 7.3, 15.7, 8.7))
-    return Design([add(ring(8, 8, 5.2, 1.4)), add(cross), add(circle(8, 8, 1.2), "accent")])
+    cross = union(rect(7, 0.3, 9, 5), rect(7, 11, 9, 15.7), rect(0.3, 7, 5, 9),
+                  rect(11, 7, 15.7, 9))
+    return Design([add(ring(8, 8, 5.2, 1.6)), add(cross), add(circle(8, 8, 1.2), "accent")])
 
 
 def _arc_arrow(cx, cy, r, a0, a1, width, head_length, head_half_width):
@@ -862,10 +862,10 @@ def _schematic():
 
 @design("average")
 def _average():
-    noise = stroke([(0.5, 11), (2.5, 3.5), (4.5, 12.5), (6.8, 2.5), (9, 13.5), (11.2, 3.5),
-                    (13.3, 12), (15.5, 5)], 1.5, "butt", "round")
-    mean = rect(0.3, 7, 15.7, 9.2)
-    return Design([add(noise, "ink"), gap(grow(mean, 0.8)), add(mean, "accent")])
+    noise = stroke([(0.5, 11.5), (4, 2.5), (8, 13.5), (12, 2.5), (15.5, 11.5)], 1.8, "butt",
+                   "round")
+    mean = rect(0.3, 6.9, 15.7, 9.3)
+    return Design([add(noise, "ink"), gap(grow(mean, 0.9)), add(mean, "accent")])
 
 
 @design("ramp_up")

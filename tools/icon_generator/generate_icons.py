@@ -16,6 +16,8 @@ import cairo
 import pyclipper
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import newTable
+from fontTools.ttLib.tables.ttProgram import Program
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -25,6 +27,7 @@ from tables import (BASE_PALETTE, GLYPH_DESIGNS, IMAGES, glyph_uses,  # noqa: E4
                     image_sides)
 
 UNITS_PER_EM = 1024
+SMALL_IMAGE = 12                             # images this small get crisper edges
 CANVAS = 16                                  # design units per em
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT_DIR = os.path.join(REPO, "src", "gui", "widgets", "base_widget")
@@ -40,18 +43,22 @@ def glyph_shape(d):
     return shape
 
 
+SMALLEST_SIZE = 12   # pixels; every glyph must fit its em at the smallest size class
+
+
 def fit_factor(code, d, shape):
-    """Scale that keeps the glyph inside every bitmap it is rendered into: a bitmap made
-    from an id is as large as the id's image, and the glyph is centred and clipped there."""
+    """Scale that keeps the glyph inside its em at every size and inside every bitmap it
+    is rendered into: a bitmap made from an id is as large as the id's image, and the
+    glyph is centred and clipped there. Half a pixel is kept free for anti-aliasing."""
     box = geometry.bounds(shape)
     if d.frame:
         f = d.frame
         box = (min(box[0], f[0]), min(box[1], f[1]), max(box[2], f[2]), max(box[3], f[3]))
     extent = max(box[2] - box[0], box[3] - box[1])
-    factor = 1.0
+    factor = min(1.0, CANVAS * (SMALLEST_SIZE - 0.5) / SMALLEST_SIZE / extent)
     for size, side in glyph_uses()[code]:
         if side is not None:
-            limit = CANVAS * (side - 0.5) / size
+            limit = CANVAS * (min(side, size) - 0.5) / size
             factor = min(factor, limit / extent)
     return factor, box
 
@@ -93,10 +100,13 @@ def build_font():
                 pen.lineTo(p)
             pen.closePath()
         if d.frame:
-            # Single points at the corners of the box keep it in the glyph's bounds.
+            # Contours without area at the corners of the box keep it in the glyph's
+            # bounds (one-point contours would be dropped as anchors).
             scale = UNITS_PER_EM / CANVAS * factor
             for fx, fy in ((d.frame[0], d.frame[3]), (d.frame[2], d.frame[1])):
-                pen.moveTo((int(round((fx - box[0]) * scale)), int(round((box[3] - fy) * scale))))
+                point = (int(round((fx - box[0]) * scale)), int(round((box[3] - fy) * scale)))
+                pen.moveTo(point)
+                pen.lineTo(point)
                 pen.closePath()
         name = "icon%03d" % code
         glyphs[name] = pen.glyph()
@@ -116,6 +126,14 @@ def build_font():
     fb.setupOS2(sTypoAscender=UNITS_PER_EM, sTypoDescender=0, sTypoLineGap=0,
                 usWinAscent=UNITS_PER_EM, usWinDescent=0, fsType=0)
     fb.setupPost()
+    # A font without any hinting program is auto-hinted by FreeType, which moves edges
+    # to the pixel grid and can grow a glyph past its em. A control program that does
+    # nothing keeps the outlines as drawn, for measuring and drawing alike.
+    prep = newTable("prep")
+    prep.program = Program()
+    prep.program.fromBytecode(bytes([0xB0, 0x00, 0x21]))  # PUSHB[0] 0, POP
+    fb.font["prep"] = prep
+    fb.font["maxp"].maxStackElements = 1
     buffer = io.BytesIO()
     fb.save(buffer)
     return buffer.getvalue()
@@ -160,11 +178,15 @@ def render_image(design_name, palette_changes, side):
             r = min(255, ((word >> 16) & 0xFF) * 255 // a)
             g = min(255, ((word >> 8) & 0xFF) * 255 // a)
             b = min(255, (word & 0xFF) * 255 // a)
-            pixels += bytes((r, g, b, a))
+            if side <= SMALL_IMAGE:
+                # Strokes of the 16-unit designs are about a pixel wide here; steeper
+                # coverage keeps them solid instead of washed out.
+                a = max(0, min(255, (a - 38) * 255 // (178 - 38)))
+            pixels += bytes((r, g, b, a) if a else (0, 0, 0, 0))
     return bytes(pixels)
 
 
-def c_bytes(data, indent="  ", per_line=24):
+def c_bytes(data, indent="    ", per_line=24):
     lines = []
     for i in range(0, len(data), per_line):
         lines.append(indent + ",".join(str(v) for v in data[i:i + per_line]) + ",")
@@ -184,7 +206,7 @@ def write_font_source(font):
         f.write("namespace applicationRoot {\n\n")
         f.write("const unsigned char iconFontData[] = {\n%s\n};\n\n" % c_bytes(font))
         f.write("const unsigned long iconFontSize = sizeof(iconFontData);\n\n")
-        f.write("}  // namespace applicationRoot\n")
+        f.write("} // namespace applicationRoot\n")
 
 
 def write_image_sources(images):
@@ -196,17 +218,17 @@ def write_image_sources(images):
         f.write("#pragma once\n\n#include <cstdint>\n\nnamespace qvPredefinedBitmaps {\n\n")
         f.write("// One image: width and height in pixels, 4 bytes per pixel, then the rows\n"
                 "// top to bottom, each pixel red, green, blue, alpha (0 transparent).\n")
-        f.write("struct cBuiltInImage {\n  std::uint32_t width;\n  std::uint32_t height;\n"
-                "  std::uint32_t bytesPerPixel;\n  const unsigned char* pixels;\n};\n\n")
+        f.write("struct cBuiltInImage {\n    std::uint32_t width;\n    std::uint32_t height;\n"
+                "    std::uint32_t bytesPerPixel;\n    const unsigned char* pixels;\n};\n\n")
         f.write("// The built-in images; the numbers are indices into builtInImages.\n")
         f.write("enum built_in_image {\n")
         for i, n in enumerate(names):
-            f.write("  img_%s = %d,\n" % (n, i))
-        f.write("  built_in_image_count = %d\n};\n\n" % len(names))
+            f.write("    img_%s = %d,\n" % (n, i))
+        f.write("    built_in_image_count = %d\n};\n\n" % len(names))
         f.write("extern const cBuiltInImage builtInImages[built_in_image_count];\n\n")
         f.write("// The image's name; \"\" for a number out of range.\n")
         f.write("const char* getBuiltInImageName(unsigned image);\n\n")
-        f.write("}  // namespace qvPredefinedBitmaps\n")
+        f.write("} // namespace qvPredefinedBitmaps\n")
     source = os.path.join(OUT_DIR, "qv_predefined_bitmaps_images.cpp")
     with open(source, "w") as f:
         f.write("// Pixels of the built-in images (%d images).\n" % len(names))
@@ -218,16 +240,16 @@ def write_image_sources(images):
             f.write("const unsigned char pixels_%s[] = {\n%s\n};\n\n" % (n, c_bytes(pixels)))
         f.write("const char* const imageNames[] = {\n")
         for n in names:
-            f.write('  "%s",\n' % n)
-        f.write("};\n\n}  // namespace\n\n")
+            f.write('    "%s",\n' % n)
+        f.write("};\n\n} // namespace\n\n")
         f.write("const cBuiltInImage builtInImages[built_in_image_count] = {\n")
         for n in names:
             side, _ = images[n]
-            f.write("  {%d, %d, 4, pixels_%s},\n" % (side, side, n))
+            f.write("    {%d, %d, 4, pixels_%s},\n" % (side, side, n))
         f.write("};\n\n")
         f.write("const char* getBuiltInImageName(unsigned image) {\n"
-                "  return image < built_in_image_count ? imageNames[image] : \"\";\n}\n\n")
-        f.write("}  // namespace qvPredefinedBitmaps\n")
+                "    return image < built_in_image_count ? imageNames[image] : \"\";\n}\n\n")
+        f.write("} // namespace qvPredefinedBitmaps\n")
 
 
 def write_preview(font, images, path):
