@@ -7,10 +7,12 @@ palette ("sub" steps with no role erase to transparent). "gap" steps only separa
 parts of the monochrome glyph; "img" steps only fill the coloured image.
 """
 
+import math
+
 from geometry import (arc, arc_points, arrow, arrow_head, circle, difference,
                       double_arrow, ellipse, gear, grow, intersection, line, mirror_x,
-                      mirror_y, outline, polygon, rect, regular_polygon, ring, rotate,
-                      rrect, sine_points, star, stroke, translate, union, scale)
+                      outline, polygon, rect, regular_polygon, ring, rotate, rrect,
+                      sine_points, star, stroke, translate, union)
 
 
 class Design:
@@ -330,7 +332,6 @@ def _save():
 
 def _pencil(x0, y0, x1, y1, width):
     """A pencil from its tip (x0, y0) to its end (x1, y1)."""
-    import math
     ang = math.degrees(math.atan2(-(y1 - y0), x1 - x0))
     length = math.hypot(x1 - x0, y1 - y0)
     tip_len = width * 1.1
@@ -512,7 +513,6 @@ def _browser():
 
 def _magnifier(cx=6.3, cy=6.3, r=4.6, w=1.7, handle_w=3.0, end=15):
     glass = circle(cx, cy, r - w / 2)
-    import math
     d = (r + w / 2 - 0.3) / math.sqrt(2)
     handle = line(cx + d, cy + d, end, end, handle_w, "round")
     return glass, union(ring(cx, cy, r, w), handle)
@@ -585,7 +585,6 @@ def _gear():
 
 @design("wrench")
 def _wrench():
-    import math
     head = circle(11, 5, 4.2)
     jaw = rotate(rect(9.6, -1, 12.4, 5.2), -45, 11, 5)
     handle = line(11, 5, 2.2, 13.8, 3.0, "round")
@@ -631,7 +630,6 @@ def _calculator():
 
 @design("highlighter")
 def _highlighter():
-    import math
     body = rotate(rect(5.6, 0.2, 10.4, 8.8), -45, 8, 8)
     tip = rotate(polygon([(6.6, 8.8), (9.4, 8.8), (9.4, 11.2), (6.6, 12.2)]), -45, 8, 8)
     return Design([add(translate(body, 1.2, -1.2)), add(translate(tip, 1.2, -1.2), "ink"),
@@ -791,7 +789,6 @@ def _crosshair():
 
 def _arc_arrow(cx, cy, r, a0, a1, width, head_length, head_half_width):
     """A stroked arc from a0 to a1 (counter-clockwise for a1 > a0) with a head at a1."""
-    import math
     turn = 1 if a1 > a0 else -1
     a = math.radians(a1)
     direction = a1 + 90 * turn

@@ -27,6 +27,7 @@ from tables import (BASE_PALETTE, GLYPH_DESIGNS, IMAGES, glyph_uses,  # noqa: E4
                     image_sides)
 
 UNITS_PER_EM = 1024
+FONT_TIME_STAMP = 3_800_000_000             # seconds since 1904 (a day in 2024)
 SMALL_IMAGE = 12                             # images this small get crisper edges
 CANVAS = 16                                  # design units per em
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -134,6 +135,9 @@ def build_font():
     prep.program.fromBytecode(bytes([0xB0, 0x00, 0x21]))  # PUSHB[0] 0, POP
     fb.font["prep"] = prep
     fb.font["maxp"].maxStackElements = 1
+    # Fixed time stamps, so that the same designs always give the same bytes.
+    fb.font["head"].created = fb.font["head"].modified = FONT_TIME_STAMP
+    fb.font.recalcTimestamp = False
     buffer = io.BytesIO()
     fb.save(buffer)
     return buffer.getvalue()
@@ -255,7 +259,6 @@ def write_image_sources(images):
 def write_preview(font, images, path):
     """A picture of every glyph at 12, 16, 24 and 36 pixels and every image, for checking
     designs by eye (the program's own contact-sheet test draws the embedded data)."""
-    import tempfile
     from fontTools.ttLib import TTFont
     tt = TTFont(io.BytesIO(font))
     glyph_set = tt.getGlyphSet()

@@ -169,6 +169,7 @@ bool cApplicationRoot::initializeGlyphIconsImpl(double scale) {
             return false;
         }
     }
+    m_glyphScale = scale;
     const cQvPredefinedBitmaps catalogue;
     insertGlyphIcons16(*this, m_face16, scale, catalogue);
     insertGlyphIcons12(*this, m_face12, scale, catalogue);
@@ -269,14 +270,26 @@ FT_Face cApplicationRoot::getGlyphIconFace(unsigned sizeClass) const {
 }
 
 int cApplicationRoot::getGlyphIconFaceAscent(FT_Face face) const {
-    if (!face || (face != m_face12 && face != m_face16 && face != m_face24 &&
-                  face != m_face36)) {
+    unsigned sizeClass = 0;
+    for (unsigned candidate : {12u, 16u, 24u, 36u}) {
+        if (face && face == getGlyphIconFace(candidate)) {
+            sizeClass = candidate;
+        }
+    }
+    if (sizeClass == 0 || face->units_per_EM == 0) {
         return -1;
     }
-    return static_cast<int>(std::lround(face->size->metrics.ascender / 64.0));
+    // From the font's own numbers rather than the face's current size, which whoever
+    // renders from the face last (cairo included) may have changed.
+    return static_cast<int>(
+        std::lround(face->ascender * sizeClass * m_glyphScale / face->units_per_EM));
 }
 
 bool cApplicationRoot::setGlyphIconFaceSize(FT_Face face, double size) {
+    // FreeType takes at most 0xFFFF pixels to the em; NaN and sizes of no pixel fail too.
+    if (!face || !(size >= 1 && size < 65536)) {
+        return false;
+    }
     // At 72 dots per inch one point is one pixel, so the em is size pixels: the same
     // size a cairo face is given when the glyph is drawn.
     const FT_F26Dot6 charSize = static_cast<FT_F26Dot6>(size * 64);

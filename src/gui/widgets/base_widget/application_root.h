@@ -130,9 +130,10 @@ public:
     // number. The back end makes its cairo faces from these.
     FT_Face getGlyphIconFace(unsigned sizeClass) const;
     // The ascender in whole pixels of one of the four faces at the size its glyphs were
-    // built at; -1 for any other face.
+    // built at (size class x scale); -1 for any other face.
     int getGlyphIconFaceAscent(FT_Face face) const;
-    // Sets a face to size pixels to the em; false when FreeType refuses.
+    // Sets a face to size pixels to the em; false for a size below 1 or above 0xFFFF
+    // pixels and when FreeType refuses.
     static bool setGlyphIconFaceSize(FT_Face face, double size);
     // Empties the glyph table: no id is drawn as a glyph any more.
     void clearGlyphIcons();
@@ -160,6 +161,7 @@ private:
     FT_Face m_face12 = nullptr;
     FT_Face m_face24 = nullptr;
     FT_Face m_face36 = nullptr;
+    double m_glyphScale = 1; // screen scale the glyph table was built at
     std::vector<applicationRoot::cGlyphIcons> m_glyphIcons;
 };
 

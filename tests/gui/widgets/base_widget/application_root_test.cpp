@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -225,6 +226,10 @@ TEST(ApplicationRootTest, FaceAscentInPixels) {
             ASSERT_NE(face, nullptr) << sizeClass;
             EXPECT_EQ(root.getGlyphIconFaceAscent(face), static_cast<int>(sizeClass * scale))
                 << sizeClass << " at " << scale;
+            // Rendering from the face at another size does not change the answer.
+            ASSERT_TRUE(cApplicationRoot::setGlyphIconFaceSize(face, 100));
+            EXPECT_EQ(root.getGlyphIconFaceAscent(face), static_cast<int>(sizeClass * scale))
+                << sizeClass << " at " << scale;
         }
         cApplicationRoot other;
         ASSERT_TRUE(other.initializeGlyphIconsImpl(scale));
@@ -252,14 +257,19 @@ TEST_F(ApplicationRootGlyphTest, InsertingSingleEntries) {
     EXPECT_EQ(table.size(), 6u);
     EXPECT_EQ(table[2].face, nullptr);
 
-    // 2^31 pixels to the em is beyond what FreeType accepts.
-    cApplicationRoot::insertGlyphIconImpl(table, 7, face, 2147483648.0, 218, 0, false, true);
-    ASSERT_EQ(table.size(), 8u);
-    EXPECT_EQ(table[7].face, face);
-    EXPECT_EQ(table[7].glyph, 218u);
-    EXPECT_EQ(table[7].width, 0);
-    EXPECT_EQ(table[7].height, 0);
-    EXPECT_TRUE(table[7].split);
+    // Sizes no face can be set to.
+    for (double size : {2147483648.0, 65536.0, 1e300, std::nan(""), 0.0, 0.5, -12.0}) {
+        cApplicationRoot::insertGlyphIconImpl(table, 7, face, size, 218, 0, false, true);
+        ASSERT_EQ(table.size(), 8u);
+        EXPECT_EQ(table[7].face, face) << size;
+        EXPECT_EQ(table[7].glyph, 218u) << size;
+        EXPECT_EQ(table[7].width, 0) << size;
+        EXPECT_EQ(table[7].height, 0) << size;
+        EXPECT_TRUE(table[7].split) << size;
+    }
+    // The largest size is still set: the glyph index replaces the character code.
+    cApplicationRoot::insertGlyphIconImpl(table, 7, face, 65535.0, 218, 0, false, true);
+    EXPECT_NE(table[7].glyph, 218u);
 }
 
 // Closing the faces empties the table with them, so no entry points at a closed face;

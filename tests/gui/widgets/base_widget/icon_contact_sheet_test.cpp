@@ -5,6 +5,7 @@
 
 #include <cairo-ft.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -179,8 +180,10 @@ TEST(IconContactSheetTest, EveryGlyphAndImageShowsInk) {
     const std::string file = (folder / "base_widget_icons.png").string();
     EXPECT_EQ(cairo_surface_write_to_png(sheet, file.c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(sheet);
-    // cairo's font caches refer to the FreeType faces: drop them before the faces close.
+    // cairo's font caches refer to the FreeType faces: drop them before the faces close,
+    // and fontconfig's, filled by the labels, with them.
     cairo_debug_reset_static_data();
+    FcFini();
     root.reset();
     EXPECT_TRUE(std::filesystem::file_size(file) > 1000);
 }
