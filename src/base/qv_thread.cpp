@@ -7,25 +7,40 @@
 using qv3::cQvThread;
 namespace qvThread = qv3::qvThread;
 
-void* qv_create_thread_start_routine(void* object) {
-  auto* thread = static_cast<cQvThread*>(object);
+namespace {
+
+// The object whose run executes on this thread, and whether the run destroyed it (a
+// run may delete its own object); the start routines then leave the object alone.
+thread_local cQvThread* ownObject = nullptr;
+thread_local bool ownRunIsDetached = false;
+thread_local bool ownObjectDestroyed = false;
+
+// Runs executeThread; false when the run destroyed its own object.
+bool runObject(cQvThread* thread, bool detached) {
+  ownObject = thread;
+  ownRunIsDetached = detached;
+  ownObjectDestroyed = false;
   try {
     thread->executeThread();
   } catch (const std::exception&) {
     // Discarded: the run simply ends. Cancellation unwinding is not a std::exception
     // and passes through, so the canceller's state is kept.
   }
-  thread->markRunFinished();
+  ownObject = nullptr;
+  return !ownObjectDestroyed;
+}
+
+}  // namespace
+
+void* qv_create_thread_start_routine(void* object) {
+  auto* thread = static_cast<cQvThread*>(object);
+  if (runObject(thread, false)) thread->markRunFinished();
   return nullptr;
 }
 
 void* qv_create_thread_detached_start_routine(void* object) {
   auto* thread = static_cast<cQvThread*>(object);
-  try {
-    thread->executeThread();
-  } catch (const std::exception&) {
-  }
-  thread->markDetachedRunFinished();
+  if (runObject(thread, true)) thread->markDetachedRunFinished();
   return nullptr;
 }
 
@@ -38,6 +53,8 @@ cQvThread::cQvThread(const std::string& name) : threadName(name) {}
 cQvThread::cQvThread(const cQvThread& other) : threadName(other.threadName) {}
 
 cQvThread::~cQvThread() {
+  const bool destroyedByOwnRun = ownObject == this;
+  if (destroyedByOwnRun) ownObjectDestroyed = true;
   const int32_t state = threadState.load();
   if (state == qvThread::state_running || state == qvThread::state_finished) {
     if (checkIsOwnThread()) {
@@ -49,6 +66,8 @@ cQvThread::~cQvThread() {
     }
   }
   std::unique_lock<std::mutex> guard(endMutex);
+  // A detached run that destroys its own object does not wait for itself.
+  if (destroyedByOwnRun && ownRunIsDetached) --detachedRuns;
   if (detachedRuns > 0) {
     threadStopRequested.store(true);
     endCondition.wait(guard, [this] { return detachedRuns == 0; });

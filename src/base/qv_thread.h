@@ -44,6 +44,8 @@ class cQvThread {
   // A run that still counts as running is asked to stop, cancelled and joined; a
   // detached run is asked to stop and waited for. The derived part is already gone
   // at this point, so owners stop and join their thread in their own destructor.
+  // A run may also destroy its own object as its last act (a fire-and-forget job);
+  // the object is then never touched again.
   virtual ~cQvThread();
 
   // Sets the name and state 0; only for an object whose thread does not run.

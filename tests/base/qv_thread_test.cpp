@@ -302,6 +302,25 @@ TEST(QvThread, DetachedRunOutlivesNoObject) {
   EXPECT_TRUE(record.returnedNormally);
 }
 
+// A run may destroy its own object as its last act, detached or joinable, without the
+// object being touched afterwards or the destructor waiting for its own run.
+TEST(QvThread, RunMayDestroyItsObject) {
+  struct cSelfDeletingThread : cQvThread {
+    std::atomic<int>& done;
+    explicit cSelfDeletingThread(std::atomic<int>& d) : done(d) {}
+    void executeThread() override {
+      std::atomic<int>& counter = done;
+      delete this;
+      ++counter;
+    }
+  };
+  std::atomic<int> done{0};
+  ASSERT_TRUE((new cSelfDeletingThread(done))->createThreadDetached());
+  ASSERT_TRUE(waitUntil([&] { return done == 1; }));
+  ASSERT_TRUE((new cSelfDeletingThread(done))->createThread());
+  ASSERT_TRUE(waitUntil([&] { return done == 2; }));
+}
+
 // A copy has the name, state 0 and no thread of its own.
 TEST(QvThread, CopyTakesNameOnly) {
   cRunRecord record;
