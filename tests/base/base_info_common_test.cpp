@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
-#include <fstream>
 #include <string>
+
+#include "temporary_directory.h"
 
 namespace {
 
@@ -16,9 +15,8 @@ using qv3::cBaseInfoCommon;
 // The link target is returned as read, cut at 4095 bytes, and empty when unreadable
 // or marked as removed.
 TEST(BaseInfoCommon, ReadsExecutableLink) {
-  char folderTemplate[] = "/tmp/qv_base_info_XXXXXX";
-  ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-  const std::string folder = folderTemplate;
+  qvtest::cTemporaryDirectory folder;
+  ASSERT_FALSE(folder.path().empty());
   const std::string longTarget = "/" + std::string(4094, 'x');
   struct cCase {
     const char* what;
@@ -35,18 +33,13 @@ TEST(BaseInfoCommon, ReadsExecutableLink) {
   int index = 0;
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string link = folder + "/link" + std::to_string(index++);
+    const std::string link = folder / ("link" + std::to_string(index++));
     if (!c.target.empty()) {
       ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
     }
     EXPECT_EQ(cBaseInfoCommon::readExecutableLink(link), c.expected);
-    unlink(link.c_str());
   }
-  const std::string plainFile = folder + "/file";
-  std::ofstream(plainFile) << "not a link";
-  EXPECT_EQ(cBaseInfoCommon::readExecutableLink(plainFile), "");
-  unlink(plainFile.c_str());
-  rmdir(folder.c_str());
+  EXPECT_EQ(cBaseInfoCommon::readExecutableLink(folder.writeFile("file", "not a link")), "");
 }
 
 // The executable's path names this test program.

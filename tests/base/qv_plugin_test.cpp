@@ -3,12 +3,13 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include "scoped_environment.h"
 
 namespace {
 
@@ -131,17 +132,12 @@ TEST(QvPlugin, FailedLoadHoldsNothing) {
 TEST(QvPlugin, BareNameNotTakenFromCurrentDirectory) {
   const std::string folder = pluginA.substr(0, pluginA.rfind('/'));
   const std::string name = pluginA.substr(pluginA.rfind('/') + 1);
-  char previous[PATH_MAX];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(folder.c_str()), 0);
+  qvtest::cScopedWorkingDirectory working(folder);
+  ASSERT_TRUE(working.changed());
   cQvPlugin plugin;
-  const bool loadedBare = plugin.load(name);
-  const bool loadedSystem = plugin.loadSystemLibrary(name, RTLD_NOW);
-  const bool loadedRelativePath = plugin.load("./" + name);
-  ASSERT_EQ(chdir(previous), 0);
-  EXPECT_FALSE(loadedBare);
-  EXPECT_FALSE(loadedSystem);
-  EXPECT_TRUE(loadedRelativePath);
+  EXPECT_FALSE(plugin.load(name));
+  EXPECT_FALSE(plugin.loadSystemLibrary(name, RTLD_NOW));
+  EXPECT_TRUE(plugin.load("./" + name));
   EXPECT_EQ(callAnswer(plugin), 41);
 }
 

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
+
+#include "scoped_environment.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ TEST(ReleaseInfo, ReleaseVersionText) {
 
 // Stamps become the local date as yymmdd; the stamp 0 gives 0.
 TEST(ReleaseInfo, DateNumbers) {
-  const char* previous = std::getenv("TZ");
-  const std::string saved = previous == nullptr ? "" : previous;
-  setenv("TZ", "UTC0", 1);
+  qvtest::cScopedEnvironment zone("TZ", std::string("UTC0"));
   tzset();
   struct cCase {
     unsigned long long seconds;
@@ -37,12 +36,6 @@ TEST(ReleaseInfo, DateNumbers) {
     SCOPED_TRACE(c.seconds);
     EXPECT_EQ(cReleaseInfo::getHumanReadable(c.seconds), c.expected);
   }
-  if (previous == nullptr) {
-    unsetenv("TZ");
-  } else {
-    setenv("TZ", saved.c_str(), 1);
-  }
-  tzset();
 }
 
 }  // namespace
