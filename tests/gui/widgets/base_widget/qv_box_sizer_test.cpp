@@ -225,6 +225,15 @@ TEST_F(BoxSizer, CutsRowsAtTheHeightLimit)
     ASSERT_TRUE(three.updateLayout(10, 50, 0, 50, false));
     EXPECT_EQ(three.rowHeights, (std::vector<int>{30, 10, 1}));
     EXPECT_EQ(three.usedHeight, 50);
+
+    // Margins alone beyond the limit: every row keeps one pixel, no item gets less.
+    cQvBoxSizer wide(2, 1);
+    wide.setOffset(0, 40, 0, 30);
+    wide.addManagedWidget(&e);
+    wide.addManagedWidget(&f);
+    ASSERT_TRUE(wide.updateLayout(10, 50, 0, 50, false));
+    EXPECT_EQ(wide.rowHeights, (std::vector<int>{1, 1}));
+    EXPECT_EQ(f.geometry, (cGeometry{0, 41, 10, 1}));
 }
 
 // An item in two cells of a row asks half its minimum width of each and is placed over

@@ -134,6 +134,15 @@ TEST_F(EventHandler, StartsOnlyRegisteredTimers)
     handler.startDelayedLayoutTimer();
     EXPECT_TRUE(handler.checkTimerIsRunning(14));
     EXPECT_EQ(published(handler).first, 1'000'001u);
+
+    // A period beyond the clock's range is due at the end of time, not in the past.
+    handler.insertTimerEvent(2);
+    handler.clearTimerEvents();
+    handler.insertTimerEvent(2);
+    handler.startEventTimer(2, allOnes - 10, true);
+    EXPECT_EQ(published(handler), std::make_pair(allOnes, true));
+    handler.process();
+    EXPECT_TRUE(handler.log.empty());
 }
 
 // A one-shot timer fires once and stays registered; starting it again arms it again.
