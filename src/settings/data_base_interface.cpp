@@ -23,8 +23,12 @@ cDataBaseInterface::cDataBaseInterface(const std::string& pathText, sqliteDataBa
 
 cDataBaseInterface::~cDataBaseInterface()
 {
-    if (isOpen())
-        finishSession();
+    try {
+        if (isOpen())
+            finishSession();
+    } catch (...) {
+        // Only an allocation failure gets here; the open transaction is rolled back below.
+    }
     closeQuietly();
 }
 

@@ -502,6 +502,21 @@ void cSqliteDataBaseInterface::dropTable(const std::string& name)
         execute("DROP TABLE " + name + ";", "SQL error: ");
 }
 
+bool cSqliteDataBaseInterface::checkTableExists(int table)
+{
+    return checkTableExists(sqliteDataBaseInterface::table_id_to_string(table));
+}
+
+void cSqliteDataBaseInterface::createTable(int table)
+{
+    createTable(sqliteDataBaseInterface::table_id_to_string(table));
+}
+
+void cSqliteDataBaseInterface::dropTable(int table)
+{
+    dropTable(sqliteDataBaseInterface::table_id_to_string(table));
+}
+
 void cSqliteDataBaseInterface::dropAndRecreateTables()
 {
     if (handle == nullptr)
@@ -595,6 +610,22 @@ bool cSqliteDataBaseInterface::getAllTableContents(
             values.push_back(row.values.front());
     }
     return !values.empty();
+}
+
+bool cSqliteDataBaseInterface::getAllTableColumnNames(int table, std::vector<std::string>& texts)
+{
+    return getAllTableColumnNames(sqliteDataBaseInterface::table_id_to_string(table), texts);
+}
+
+bool cSqliteDataBaseInterface::getAllTableContents(int table)
+{
+    return getAllTableContents(sqliteDataBaseInterface::table_id_to_string(table));
+}
+
+bool cSqliteDataBaseInterface::getAllTableContents(
+    int table, const std::string& column, std::vector<std::string>& values)
+{
+    return getAllTableContents(sqliteDataBaseInterface::table_id_to_string(table), column, values);
 }
 
 int cSqliteDataBaseInterface::handleQueryResultCallback(int count, char** values, char** names)

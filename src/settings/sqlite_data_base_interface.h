@@ -106,8 +106,11 @@ public:
     void appendToBlob(uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer, int table);
 
     bool checkTableExists(const std::string& name);
+    bool checkTableExists(int table);
     void createTable(const std::string& name);
+    void createTable(int table);
     void dropTable(const std::string& name);
+    void dropTable(int table);
     void dropAndRecreateTables();
 
     // Runs SQL text given by the program itself (never text from users or files) and
@@ -115,11 +118,14 @@ public:
     bool executeQuery(const std::string& sql);
     bool getAllTableNames(std::vector<std::string>& names);
     bool getAllTableColumnNames(const std::string& table, std::vector<std::string>& texts);
+    bool getAllTableColumnNames(int table, std::vector<std::string>& texts);
     // Leaves all rows of the table in columnNames and rows; false on an SQL error.
     bool getAllTableContents(const std::string& table);
+    bool getAllTableContents(int table);
     // Values of one column ("id" or "data") of every row; false when there are none.
     bool getAllTableContents(
         const std::string& table, const std::string& column, std::vector<std::string>& values);
+    bool getAllTableContents(int table, const std::string& column, std::vector<std::string>& values);
 
     // The text of the last failure that threw (SQLite's message where it came from
     // SQLite), for the catching layer's report: the exceptions carry no text.

@@ -344,8 +344,13 @@ TEST(SqliteDataBaseInterface, Queries)
     std::vector<std::string> ids{"stale"};
     EXPECT_TRUE(store.getAllTableContents("perm_data", "id", ids));
     EXPECT_EQ(ids, (std::vector<std::string>{"100", "101"}));
-    EXPECT_FALSE(store.getAllTableContents("tmp_data", "id", ids));
+    EXPECT_FALSE(store.getAllTableContents(sdb::tmp_data, "id", ids));
     EXPECT_TRUE(ids.empty());
+    EXPECT_TRUE(store.checkTableExists(sdb::tmp_data));
+    store.dropTable(sdb::tmp_data);
+    EXPECT_FALSE(store.checkTableExists("tmp_data"));
+    store.createTable(sdb::tmp_data);
+    EXPECT_TRUE(store.checkTableExists(sdb::tmp_data));
     EXPECT_TRUE(store.getAllTableContents("perm_data"));
     EXPECT_EQ(store.getColumnNames(), (std::vector<std::string>{"id", "data"}));
     EXPECT_EQ(store.getRows().size(), 2u);
