@@ -135,7 +135,9 @@ void cCurvePlotData::reallocate(std::uint64_t capacity, std::uint64_t keepBytes)
 {
     std::unique_ptr<char[]> fresh = allocateBytes(capacity);
     const std::uint64_t pair = unbalancedXWidth + unbalancedYWidth;
-    if (unbalancedXWidth != 0 && pair != 0) {
+    if (!buffer) {
+        // Nothing to keep.
+    } else if (unbalancedXWidth != 0 && pair != 0) {
         // Appendable x/y form: the y block moves to its place in the new capacity.
         const std::uint64_t n = usedBytes / pair;
         const std::uint64_t slots = allocatedBytes / pair;

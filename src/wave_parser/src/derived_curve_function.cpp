@@ -152,21 +152,26 @@ double toDecibel(double magnitude)
 
 // The plain arctangent of im/re in degrees. For re = 0 the value lies on the
 // imaginary axis: +90 or -90 degrees (0 for the origin).
+// Single-precision parts give a single-precision angle.
 template <typename R>
 double angleOf(R re, R im)
 {
     if (re == 0)
         return im > 0 ? 90.0 : (im < 0 ? -90.0 : 0.0);
-    return static_cast<double>(std::atan(im / re)) * degreesPerRadian;
+    return std::atan(im / re) * static_cast<R>(degreesPerRadian);
 }
 
-// Magnitude without overflow of the squares of single-precision parts.
+// sqrt(re^2 + im^2); where the sum of squares would overflow or underflow, the
+// slower hypot gives the magnitude instead of infinity or 0.
 template <typename R>
 double magnitudeOf(R re, R im)
 {
     const double r = re;
     const double i = im;
-    return std::sqrt(r * r + i * i);
+    const double squares = r * r + i * i;
+    if (squares >= std::numeric_limits<double>::min() && squares <= std::numeric_limits<double>::max())
+        return std::sqrt(squares);
+    return std::hypot(r, i);
 }
 
 // A sample split into parts; real samples have no imaginary part.
@@ -301,13 +306,14 @@ double_complex cDerivedCurveFunction::interpolatedValue(complex_data_conversion_
     case conversion_own_values:
     case conversion_identity:
     case conversion_real_imaginary: {
-        double re = line(re0, re1);
-        double im = line(im0, im1);
+        // Rounded through a float_complex: g++ 12 at -O2 drops a plain double -> float
+        // -> double round trip of the two parts when it vectorises them.
         if constexpr (std::is_same_v<T, float_complex>) {
-            re = static_cast<float>(re);
-            im = static_cast<float>(im);
+            const float_complex rounded(static_cast<float>(line(re0, re1)), static_cast<float>(line(im0, im1)));
+            return double_complex(rounded.real(), rounded.imag());
+        } else {
+            return double_complex(line(re0, re1), line(im0, im1));
         }
-        return double_complex(re, im);
     }
     case conversion_real: return double_complex(line(re0, re1), 0.0);
     case conversion_imaginary: return double_complex(line(im0, im1), 0.0);
