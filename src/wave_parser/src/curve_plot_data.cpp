@@ -2,6 +2,7 @@
 #include "wave_parser/src/curve_plot_data.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <new>
 
@@ -28,12 +29,20 @@ std::uint64_t roundUpToMultiple(std::uint64_t bytes, std::uint64_t multiple)
     return saturatingAdd(bytes, multiple - bytes % multiple);
 }
 
-std::unique_ptr<char[]> allocateBytes(std::uint64_t bytes)
+std::size_t checkedSize(std::uint64_t bytes)
 {
     if (bytes > std::numeric_limits<std::size_t>::max() / 2)
         throw std::bad_alloc();
-    // Not value-initialised: the bytes beyond the used size carry nothing.
-    return std::unique_ptr<char[]>(new char[static_cast<std::size_t>(bytes)]);
+    return static_cast<std::size_t>(bytes);
+}
+
+// Not initialised: the bytes beyond the used size carry nothing.
+char* allocateBytes(std::uint64_t bytes)
+{
+    auto* memory = static_cast<char*>(std::malloc(std::max<std::size_t>(checkedSize(bytes), 1)));
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return memory;
 }
 
 template <typename T>
@@ -61,7 +70,7 @@ cCurvePlotData::cCurvePlotData(const cCurvePlotData& other)
 {
     if (!other.buffer)
         return;
-    buffer = allocateBytes(other.usedBytes);
+    buffer.reset(allocateBytes(other.usedBytes));
     allocatedBytes = other.usedBytes;
     const std::uint64_t pair = other.unbalancedXWidth + other.unbalancedYWidth;
     if (other.unbalancedXWidth != 0 && pair != 0) {
@@ -131,24 +140,34 @@ void cCurvePlotData::freeStorage()
     unbalancedYWidth = 0;
 }
 
-void cCurvePlotData::reallocate(std::uint64_t capacity, std::uint64_t keepBytes)
+void cCurvePlotData::cFreeBytes::operator()(char* bytes) const
 {
-    std::unique_ptr<char[]> fresh = allocateBytes(capacity);
-    const std::uint64_t pair = unbalancedXWidth + unbalancedYWidth;
+    std::free(bytes);
+}
+
+void cCurvePlotData::reallocate(std::uint64_t capacity)
+{
     if (!buffer) {
-        // Nothing to keep.
-    } else if (unbalancedXWidth != 0 && pair != 0) {
+        buffer.reset(allocateBytes(capacity));
+        allocatedBytes = capacity;
+        return;
+    }
+    // realloc keeps the old storage when it fails; large blocks move by their pages.
+    auto* grown = static_cast<char*>(std::realloc(buffer.get(), std::max<std::size_t>(checkedSize(capacity), 1)));
+    if (grown == nullptr)
+        throw std::bad_alloc();
+    buffer.release();
+    buffer.reset(grown);
+    const std::uint64_t pair = unbalancedXWidth + unbalancedYWidth;
+    if (unbalancedXWidth != 0 && pair != 0) {
         // Appendable x/y form: the y block moves to its place in the new capacity.
         const std::uint64_t n = usedBytes / pair;
         const std::uint64_t slots = allocatedBytes / pair;
-        const std::uint64_t freshSlots = capacity / pair;
-        std::memcpy(fresh.get(), buffer.get(), n * unbalancedXWidth);
-        std::memcpy(fresh.get() + freshSlots * unbalancedXWidth, buffer.get() + slots * unbalancedXWidth,
-                    n * unbalancedYWidth);
-    } else if (keepBytes != 0) {
-        std::memcpy(fresh.get(), buffer.get(), std::min(keepBytes, allocatedBytes));
+        const std::uint64_t grownSlots = capacity / pair;
+        if (n != 0 && grownSlots != slots)
+            std::memmove(grown + grownSlots * unbalancedXWidth, grown + slots * unbalancedXWidth,
+                         n * unbalancedYWidth);
     }
-    buffer = std::move(fresh);
     allocatedBytes = capacity;
 }
 
@@ -156,7 +175,7 @@ void cCurvePlotData::resizeStorage(std::uint64_t bytes)
 {
     if (allocatedBytes >= bytes)
         return;
-    reallocate(roundUpToMultiple(bytes, elementSize), usedBytes);
+    reallocate(roundUpToMultiple(bytes, elementSize));
 }
 
 bool cCurvePlotData::growForAppend(std::uint64_t required, std::uint64_t step, bool force)
@@ -193,7 +212,7 @@ void cCurvePlotData::resize(std::uint64_t n)
     const std::uint64_t bytes = saturatingMul(n, size);
     if (bytes != 0) {
         const std::uint64_t capacity = roundUpToMultiple(bytes, size);
-        buffer = allocateBytes(capacity);
+        buffer.reset(allocateBytes(capacity));
         allocatedBytes = capacity;
     }
 }
@@ -250,7 +269,7 @@ bool cCurvePlotData::convertToSparseCurve(std::uint64_t count, std::uint32_t old
     unbalancedXWidth = 0;
     unbalancedYWidth = 0;
     if (allocatedBytes < wanted)
-        reallocate(roundUpToMultiple(wanted, oldSize), usedBytes);
+        reallocate(roundUpToMultiple(wanted, oldSize));
     char* bytes = buffer.get();
     if (usedBytes != 0)
         std::memmove(bytes + d * slots, bytes, usedBytes);
@@ -363,7 +382,7 @@ void cCurvePlotData::reserveForUint32StringValues(std::uint64_t n, std::uint64_t
     }
     const std::uint64_t needed = std::max(bytes, saturatingAdd(4 * n, block));
     if (allocatedBytes < needed)
-        reallocate(roundUpToMultiple(needed, elementSize), std::max(usedBytes, 4 * k + block));
+        reallocate(roundUpToMultiple(needed, elementSize));
     if (k == 0)
         return;
     char* data = buffer.get();

@@ -321,9 +321,9 @@ private:
     // Grows for an append that does not fit: to at least required bytes, by step on
     // the first growth and by doubling later. False without room and without growth.
     bool growForAppend(std::uint64_t required, std::uint64_t step, bool force);
-    // New storage of capacity bytes holding the first keepBytes bytes, or, in the
-    // appendable x/y form, both blocks at their places in the new capacity.
-    void reallocate(std::uint64_t capacity, std::uint64_t keepBytes);
+    // Storage of capacity bytes keeping the bytes held so far; in the appendable x/y
+    // form the y block moves to its place in the new capacity.
+    void reallocate(std::uint64_t capacity);
     void pushBackBytesGrowing(const void* bytes, std::uint64_t length, std::uint64_t step);
     void appendPair(const void* x, std::uint64_t sx, const void* y, std::uint64_t sy);
     void balanceBlocks(std::uint64_t sx, std::uint64_t sy);
@@ -340,7 +340,11 @@ private:
                           std::uint64_t positionStart, std::uint64_t positionStride, bool& exact) const;
     std::uint64_t readPosition(std::uint64_t offset) const;
 
-    std::unique_ptr<char[]> buffer;
+    // malloc'ed, so that growing a large buffer can move its pages instead of copying.
+    struct cFreeBytes {
+        void operator()(char* bytes) const;
+    };
+    std::unique_ptr<char, cFreeBytes> buffer;
     std::uint64_t allocatedBytes = 0;
     // Entry widths while a two-block layout is in its appendable form (y block at
     // capacity / (x width + y width) * x width); 0 while the y block follows the x

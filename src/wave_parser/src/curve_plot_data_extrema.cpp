@@ -35,23 +35,24 @@ bool isValidValue(T v)
     }
 }
 
-// 32-byte lanes; the compiler maps them onto the vector registers the target has.
+// 16-byte lanes: the width every x86-64 processor has in its vector registers (wider
+// generic vectors are split into scalar code by the compiler).
 template <typename T>
 struct cLanes;
 
 template <>
 struct cLanes<double> {
-    typedef double vec __attribute__((vector_size(32)));
-    typedef std::int64_t mask __attribute__((vector_size(32)));
-    static constexpr unsigned count = 4;
+    typedef double vec __attribute__((vector_size(16)));
+    typedef std::int64_t mask __attribute__((vector_size(16)));
+    static constexpr unsigned count = 2;
     static constexpr std::int64_t absBits = 0x7fffffffffffffffLL;
 };
 
 template <>
 struct cLanes<float> {
-    typedef float vec __attribute__((vector_size(32)));
-    typedef std::int32_t mask __attribute__((vector_size(32)));
-    static constexpr unsigned count = 8;
+    typedef float vec __attribute__((vector_size(16)));
+    typedef std::int32_t mask __attribute__((vector_size(16)));
+    static constexpr unsigned count = 4;
     static constexpr std::int32_t absBits = 0x7fffffff;
 };
 
@@ -59,6 +60,73 @@ struct cLanes<float> {
 // the running extreme is scanned again for the first index of its extreme, and that
 // block is still in the cache.
 constexpr std::uint64_t blockSamples = 2048;
+
+// Smallest and largest value per channel of one block of elements (channel of
+// element i: i % C). Checked: only valid values take part; unchecked: every value but
+// NaN (which no ordered comparison picks). Nothing found leaves +inf and -inf.
+template <typename T, unsigned C, bool checked>
+void blockExtremes(const T* first, std::uint64_t elements, T* blockMin, T* blockMax)
+{
+    using lanes = cLanes<T>;
+    using vec = typename lanes::vec;
+    using mask = typename lanes::mask;
+    constexpr unsigned width = lanes::count;
+    static_assert(width % C == 0, "a lane keeps its channel from vector to vector");
+    constexpr T inf = std::numeric_limits<T>::infinity();
+    const vec vInf = vec{} + inf;
+    const vec vNegInf = vec{} - inf;
+    const vec vLow = vec{} + std::numeric_limits<T>::min();
+    const vec vHigh = vec{} + std::numeric_limits<T>::max();
+    const vec vZero = vec{};
+    const mask absMask = mask{} + lanes::absBits;
+    // Two chains of lanes, so that one comparison need not wait for the other.
+    vec lowest[2] = {vInf, vInf};
+    vec highest[2] = {vNegInf, vNegInf};
+    const auto take = [&](const T* at, unsigned chain) {
+        vec v;
+        std::memcpy(&v, at, sizeof(vec));
+        vec forMin = v;
+        vec forMax = v;
+        if constexpr (checked) {
+            const vec a = (vec)((mask)v & absMask);
+            const mask ok = ((a >= vLow) & (a <= vHigh)) | (a == vZero);
+            forMin = ok ? v : vInf;
+            forMax = ok ? v : vNegInf;
+        }
+        lowest[chain] = forMin < lowest[chain] ? forMin : lowest[chain];
+        highest[chain] = forMax > highest[chain] ? forMax : highest[chain];
+    };
+    std::uint64_t i = 0;
+    for (; i + 2 * width <= elements; i += 2 * width) {
+        take(first + i, 0);
+        take(first + i + width, 1);
+    }
+    for (; i + width <= elements; i += width)
+        take(first + i, 0);
+    for (unsigned c = 0; c < C; ++c) {
+        blockMin[c] = inf;
+        blockMax[c] = -inf;
+    }
+    for (unsigned chain = 0; chain < 2; ++chain) {
+        for (unsigned lane = 0; lane < width; ++lane) {
+            const unsigned c = lane % C;
+            if (lowest[chain][lane] < blockMin[c])
+                blockMin[c] = lowest[chain][lane];
+            if (highest[chain][lane] > blockMax[c])
+                blockMax[c] = highest[chain][lane];
+        }
+    }
+    for (; i < elements; ++i) {
+        const T v = first[i];
+        if (checked && !isValidValue(v))
+            continue;
+        const unsigned c = static_cast<unsigned>(i % C);
+        if (v < blockMin[c])
+            blockMin[c] = v;
+        if (v > blockMax[c])
+            blockMax[c] = v;
+    }
+}
 
 // Extremes of count samples of C interleaved channels (channel c of sample k at
 // p[k * C + c]), each channel with the rules of the dense searches: the first valid
@@ -81,18 +149,7 @@ void scanExtrema(const T* p, std::uint64_t count, cExtremum* mins, cExtremum* ma
             }
         }
     } else {
-        using lanes = cLanes<T>;
-        using vec = typename lanes::vec;
-        using mask = typename lanes::mask;
-        constexpr unsigned width = lanes::count;
-        static_assert(width % C == 0, "a lane keeps its channel from vector to vector");
         constexpr T inf = std::numeric_limits<T>::infinity();
-        const vec vInf = vec{} + inf;
-        const vec vNegInf = vec{} - inf;
-        const vec vLow = vec{} + std::numeric_limits<T>::min();
-        const vec vHigh = vec{} + std::numeric_limits<T>::max();
-        const vec vZero = vec{};
-        const mask absMask = mask{} + lanes::absBits;
         T runMin[C];
         T runMax[C];
         for (unsigned c = 0; c < C; ++c) {
@@ -103,42 +160,18 @@ void scanExtrema(const T* p, std::uint64_t count, cExtremum* mins, cExtremum* ma
             const std::uint64_t blockEnd = std::min(count, blockStart + blockSamples);
             const T* first = p + blockStart * C;
             const std::uint64_t elements = (blockEnd - blockStart) * C;
-            vec lowest = vInf;
-            vec highest = vNegInf;
-            std::uint64_t i = 0;
-            for (; i + width <= elements; i += width) {
-                vec v;
-                std::memcpy(&v, first + i, sizeof(vec));
-                const vec a = (vec)((mask)v & absMask);
-                const mask ok = ((a >= vLow) & (a <= vHigh)) | (a == vZero);
-                const vec forMin = ok ? v : vInf;
-                const vec forMax = ok ? v : vNegInf;
-                lowest = forMin < lowest ? forMin : lowest;
-                highest = forMax > highest ? forMax : highest;
-            }
             T blockMin[C];
             T blockMax[C];
-            for (unsigned c = 0; c < C; ++c) {
-                blockMin[c] = inf;
-                blockMax[c] = -inf;
-            }
-            for (unsigned lane = 0; lane < width; ++lane) {
-                const unsigned c = lane % C;
-                if (lowest[lane] < blockMin[c])
-                    blockMin[c] = lowest[lane];
-                if (highest[lane] > blockMax[c])
-                    blockMax[c] = highest[lane];
-            }
-            for (; i < elements; ++i) {
-                const T v = first[i];
-                if (!isValidValue(v))
-                    continue;
-                const unsigned c = static_cast<unsigned>(i % C);
-                if (v < blockMin[c])
-                    blockMin[c] = v;
-                if (v > blockMax[c])
-                    blockMax[c] = v;
-            }
+            // Most blocks hold only valid values. When the extremes of everything but
+            // NaN are valid, they are also the extremes of the valid values; otherwise
+            // (an infinity, a subnormal number, nothing found) the block is searched
+            // again with the validity test.
+            blockExtremes<T, C, false>(first, elements, blockMin, blockMax);
+            bool valid = true;
+            for (unsigned c = 0; c < C; ++c)
+                valid = valid && isValidValue(blockMin[c]) && isValidValue(blockMax[c]);
+            if (!valid)
+                blockExtremes<T, C, true>(first, elements, blockMin, blockMax);
             for (unsigned c = 0; c < C; ++c) {
                 // Valid values are finite, so an infinite block extreme means none.
                 if (blockMin[c] < runMin[c]) {
@@ -509,29 +542,23 @@ void cCurvePlotData::computeDerivedMinMaxValuesImpl(const T* values, std::vector
     }
 }
 
-template <typename X, typename Y>
-double cCurvePlotData::computeRealIntegral(const X* x, const Y* y, std::uint64_t n)
-{
-    if (n < 2 || x == nullptr || y == nullptr)
-        return 0.0;
-    // Four partial sums keep the additions independent of each other.
-    double sums[4] = {0.0, 0.0, 0.0, 0.0};
-    const std::uint64_t segments = n - 1;
-    std::uint64_t i = 0;
-    for (; i + 4 <= segments; i += 4) {
-        for (unsigned j = 0; j < 4; ++j) {
-            const double y0 = y[i + j], y1 = y[i + j + 1];
-            sums[j] += (y0 + y1) / 2.0 * (static_cast<double>(x[i + j + 1]) - static_cast<double>(x[i + j]));
-        }
-    }
-    for (; i < segments; ++i) {
-        const double y0 = y[i], y1 = y[i + 1];
-        sums[0] += (y0 + y1) / 2.0 * (static_cast<double>(x[i + 1]) - static_cast<double>(x[i]));
-    }
-    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
-}
-
 namespace {
+
+typedef double pairOfDoubles __attribute__((vector_size(16)));
+typedef std::int64_t pairOfMasks __attribute__((vector_size(16)));
+
+// Two consecutive values, widened to double.
+template <typename T>
+pairOfDoubles loadPair(const T* at)
+{
+    if constexpr (std::is_same_v<T, double>) {
+        pairOfDoubles v;
+        std::memcpy(&v, at, sizeof(v));
+        return v;
+    } else {
+        return pairOfDoubles{static_cast<double>(at[0]), static_cast<double>(at[1])};
+    }
+}
 
 // Area between one segment and zero; a segment whose ends have opposite signs (or a
 // NaN product) is split at its zero crossing into two triangles.
@@ -544,23 +571,64 @@ inline double absoluteSegment(double x0, double x1, double y0, double y1)
     return std::fabs(y0 * (dx * y0 / 2.0) / dy) + std::fabs(y1 * (dx * y1 / 2.0) / dy);
 }
 
+// The trapezoids of segments i and i + 1 (absolute areas when absolute is set; a pair
+// with a zero crossing or NaN falls back to the segment rule).
+template <bool absolute, typename X, typename Y>
+pairOfDoubles segmentPair(const X* x, const Y* y, std::uint64_t i)
+{
+    const pairOfDoubles x0 = loadPair(x + i);
+    const pairOfDoubles x1 = loadPair(x + i + 1);
+    const pairOfDoubles y0 = loadPair(y + i);
+    const pairOfDoubles y1 = loadPair(y + i + 1);
+    const pairOfDoubles area = (y0 + y1) / 2.0 * (x1 - x0);
+    if constexpr (!absolute) {
+        return area;
+    } else {
+        const pairOfMasks sameSign = (y0 * y1) >= 0.0;
+        if (sameSign[0] && sameSign[1])
+            return (pairOfDoubles)((pairOfMasks)area & 0x7fffffffffffffffLL);
+        return pairOfDoubles{absoluteSegment(x[i], x[i + 1], y[i], y[i + 1]),
+                             absoluteSegment(x[i + 1], x[i + 2], y[i + 1], y[i + 2])};
+    }
+}
+
+// Sum of the n - 1 segments, four at a time in two independent pairs of partial sums.
+template <bool absolute, typename X, typename Y>
+double sumOfSegments(const X* x, const Y* y, std::uint64_t n)
+{
+    if (n < 2 || x == nullptr || y == nullptr)
+        return 0.0;
+    const std::uint64_t segments = n - 1;
+    pairOfDoubles sums[2] = {{0.0, 0.0}, {0.0, 0.0}};
+    std::uint64_t i = 0;
+    for (; i + 4 <= segments; i += 4) {
+        sums[0] += segmentPair<absolute>(x, y, i);
+        sums[1] += segmentPair<absolute>(x, y, i + 2);
+    }
+    double tail = 0.0;
+    for (; i < segments; ++i) {
+        if constexpr (absolute)
+            tail += absoluteSegment(x[i], x[i + 1], y[i], y[i + 1]);
+        else
+            tail += (static_cast<double>(y[i]) + y[i + 1]) / 2.0 *
+                    (static_cast<double>(x[i + 1]) - static_cast<double>(x[i]));
+    }
+    const pairOfDoubles total = sums[0] + sums[1];
+    return (total[0] + total[1]) + tail;
+}
+
 }  // namespace
+
+template <typename X, typename Y>
+double cCurvePlotData::computeRealIntegral(const X* x, const Y* y, std::uint64_t n)
+{
+    return sumOfSegments<false>(x, y, n);
+}
 
 template <typename X, typename Y>
 double cCurvePlotData::computeRealAbsIntegral(const X* x, const Y* y, std::uint64_t n)
 {
-    if (n < 2 || x == nullptr || y == nullptr)
-        return 0.0;
-    double sums[4] = {0.0, 0.0, 0.0, 0.0};
-    const std::uint64_t segments = n - 1;
-    std::uint64_t i = 0;
-    for (; i + 4 <= segments; i += 4) {
-        for (unsigned j = 0; j < 4; ++j)
-            sums[j] += absoluteSegment(x[i + j], x[i + j + 1], y[i + j], y[i + j + 1]);
-    }
-    for (; i < segments; ++i)
-        sums[0] += absoluteSegment(x[i], x[i + 1], y[i], y[i + 1]);
-    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    return sumOfSegments<true>(x, y, n);
 }
 
 template void cCurvePlotData::computeMinMaxValuesForDoubleMatrixImpl<float>(

@@ -107,10 +107,10 @@ Extremes floatExtremes(const cCurvePlotData& data, std::uint64_t start, std::uin
 // Values that exercise every rule: NaN, infinities, subnormal numbers, signed zeros
 // and repeated extremes.
 template <typename T>
-std::vector<T> awkwardValues(std::size_t n, unsigned seed)
+std::vector<T> awkwardValues(std::size_t n, unsigned seed, int rarity = 20)
 {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> kind(0, 19);
+    std::uniform_int_distribution<int> kind(0, rarity - 1);
     std::uniform_int_distribution<int> small(-50, 50);
     std::vector<T> values(n);
     for (T& v : values) {
@@ -172,11 +172,14 @@ TEST(CurvePlotDataExtrema, FloatValidityDiffersBetweenDenseAndCut)
 // The vector search gives exactly the plain rule, across lanes and blocks.
 TEST(CurvePlotDataExtrema, MatchesPlainRuleAcrossBlocks)
 {
-    const std::size_t sizes[] = {0, 1, 3, 4, 5, 7, 8, 9, 17, 2047, 2048, 2049, 4099, 10000};
+    const std::size_t sizes[] = {0, 1, 3, 4, 5, 7, 8, 9, 17, 2047, 2048, 2049, 4099, 10000, 30000};
     unsigned seed = 1;
     for (std::size_t n : sizes) {
-        const std::vector<double> doubles = awkwardValues<double>(n, seed++);
-        const std::vector<float> floats = awkwardValues<float>(n, seed++);
+        // Frequent awkward values in the small cases, rare ones (most blocks without
+        // any) in the large ones.
+        const int rarity = n > 10000 ? 40000 : 20;
+        const std::vector<double> doubles = awkwardValues<double>(n, seed++, rarity);
+        const std::vector<float> floats = awkwardValues<float>(n, seed++, rarity);
         const cCurvePlotData dense = denseBuffer(doubles);
         const cCurvePlotData denseFloat = denseBuffer(floats);
         const std::uint64_t ranges[][2] = {{0, n}, {n / 3, n}, {n / 5, n / 2}};
@@ -214,6 +217,29 @@ TEST(CurvePlotDataExtrema, FirstIndexAcrossBlocks)
     for (std::size_t i = 0; i < falling.size(); ++i)
         falling[i] = -static_cast<double>(i);
     expectExtremes(doubleExtremes(denseBuffer(falling), 0, falling.size()), {-4999, 0, 4999, 0});
+}
+
+// Values that are not valid never become an extreme, also where they would be the
+// smallest or largest of a block.
+TEST(CurvePlotDataExtrema, InvalidValuesNeverWin)
+{
+    const double subnormal = std::numeric_limits<double>::denorm_min();
+    std::vector<double> values(5000);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = 1.0 + static_cast<double>(i % 97);
+    values[10] = notANumber;
+    values[2500] = subnormal;  // below every other value of its block
+    values[4000] = inf;        // above every other value of its block
+    values[4001] = -inf;
+    expectExtremes(doubleExtremes(denseBuffer(values), 0, values.size()), {1, 97, 0, 96});
+    values[3000] = 0.5;
+    values[3001] = -subnormal;
+    expectExtremes(doubleExtremes(denseBuffer(values), 0, values.size()), {0.5, 97, 3000, 96});
+    std::vector<double> onlyInvalid(3000, inf);
+    onlyInvalid[5] = notANumber;
+    onlyInvalid[2900] = subnormal;
+    expectExtremes(doubleExtremes(denseBuffer(onlyInvalid), 0, onlyInvalid.size()),
+                   {notANumber, notANumber, 0, 0});
 }
 
 // Complex values: each part is skipped alone when it is not valid.
@@ -426,6 +452,8 @@ TEST(CurvePlotDataIntegrals, RealAndAbsoluteIntegrals)
         {{0, 1, 2, 3, 4, 5, 6}, {-1, -1, -1, -1, -1, -1, 2}, -4.5, 5 + 1.0 / 6 + 2.0 / 3},
         {{2, 1, 0}, {1, 1, 1}, -2, 2},
         {{0, 1, 2}, {0, NAN, 0}, NAN, NAN},
+        {{0, 1, 2, 3, 4, 5, 6}, {1, -1, 1, 1, 1, 1, 1}, 4, 5},
+        {{0, 1, 2, 3, 4, 5}, {1, 1, NAN, 1, 1, 1}, NAN, NAN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x.size());
@@ -458,4 +486,27 @@ TEST(CurvePlotDataIntegrals, MixedPrecisionInstances)
     EXPECT_EQ(cCurvePlotData::computeRealAbsIntegral(xf.data(), yf.data(), 3), floatY);
     EXPECT_EQ(cCurvePlotData::computeRealAbsIntegral(xd.data(), yf.data(), 3), floatY);
     EXPECT_EQ(cCurvePlotData::computeRealAbsIntegral(xf.data(), yd.data(), 3), expected);
+
+    // Longer curves: every combination of widths against the double sum.
+    std::vector<float> xs, ys;
+    for (int i = 0; i < 11; ++i) {
+        xs.push_back(0.25f * static_cast<float>(i * i));
+        ys.push_back(static_cast<float>(i % 4) - 1.5f);
+    }
+    const std::vector<double> xsd(xs.begin(), xs.end());
+    const std::vector<double> ysd(ys.begin(), ys.end());
+    double sum = 0;
+    double area = 0;
+    for (std::size_t i = 0; i + 1 < xsd.size(); ++i) {
+        const double dx = xsd[i + 1] - xsd[i];
+        sum += (ysd[i] + ysd[i + 1]) / 2 * dx;
+        area += ysd[i] * ysd[i + 1] >= 0 ? std::fabs((ysd[i] + ysd[i + 1]) / 2 * dx)
+                                         : (ysd[i] * ysd[i] + ysd[i + 1] * ysd[i + 1]) * dx / 2 /
+                                               std::fabs(ysd[i] - ysd[i + 1]);
+    }
+    EXPECT_DOUBLE_EQ(cCurvePlotData::computeRealIntegral(xs.data(), ys.data(), 11), sum);
+    EXPECT_DOUBLE_EQ(cCurvePlotData::computeRealIntegral(xsd.data(), ys.data(), 11), sum);
+    EXPECT_DOUBLE_EQ(cCurvePlotData::computeRealIntegral(xs.data(), ysd.data(), 11), sum);
+    EXPECT_DOUBLE_EQ(cCurvePlotData::computeRealAbsIntegral(xs.data(), ys.data(), 11), area);
+    EXPECT_DOUBLE_EQ(cCurvePlotData::computeRealAbsIntegral(xsd.data(), ysd.data(), 11), area);
 }
