@@ -3,7 +3,6 @@
 #include "wave_parser/src/curve_plot_data.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -210,10 +209,6 @@ void clampRange(std::uint64_t count, std::uint64_t& start, std::uint64_t& end)
     end = std::min(end, count);
     start = std::min(start, end);
 }
-
-}  // namespace
-
-namespace {
 
 template <typename T>
 void denseExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64_t count, std::uint64_t start,
