@@ -96,7 +96,8 @@ public:
     // u32 element count, then the elements (float or double).
     template <typename T>
     void pushBackValueVector(const std::vector<T>& values);
-    // One (x, y) pair to the appendable form of the x/y layout.
+    // One (x, y) pair to the appendable form of the x/y layout (a compact buffer is
+    // made appendable first). The pairs are counted from the used size.
     template <typename X, typename Y>
     void pushBackValuePair(const X& x, const Y& y)
     {
