@@ -63,7 +63,7 @@ GtkListStore* gtkQvChoice::getModel() const
 
 void gtkQvChoice::on_changed()
 {
-    if (eventIdSelectionChanged == 0)
+    if (eventIdSelectionChanged == 0 || textSetByProgram > 0)
         return;
     if (entryControl != nullptr) {
         // Typing changes the active item too: that is no selection.

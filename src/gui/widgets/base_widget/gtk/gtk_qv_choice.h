@@ -53,6 +53,10 @@ public:
     void on_changed();
     void setMinMaxSize();
     gtkQvChoiceLineEdit* getEntryControl() const { return entryControl; }
+    // While set, the entry's text is changed by the program (setText, the placeholder):
+    // GTK's resulting change of the active item is no selection and is not reported.
+    // Calls nest.
+    void setFlagTextSetByProgram(bool flag) { textSetByProgram += flag ? 1 : -1; }
 
     long eventIdSelectionChanged = 0;
     long eventIdTextChanged = 0;
@@ -65,4 +69,5 @@ protected:
 
 private:
     gtkQvChoiceLineEdit* entryControl = nullptr;
+    int textSetByProgram = 0;
 };

@@ -16,6 +16,32 @@ static void qv_gtk_choice_line_edit_changed(GtkEditable*, gpointer data)
 
 }  // extern "C"
 
+namespace
+{
+
+// Marks the entry's text as set by the program for the owner's change handler.
+class cProgramText
+{
+public:
+    explicit cProgramText(gtkQvChoice* choice) : owner(choice)
+    {
+        if (owner != nullptr)
+            owner->setFlagTextSetByProgram(true);
+    }
+    ~cProgramText()
+    {
+        if (owner != nullptr)
+            owner->setFlagTextSetByProgram(false);
+    }
+    cProgramText(const cProgramText&) = delete;
+    cProgramText& operator=(const cProgramText&) = delete;
+
+private:
+    gtkQvChoice* owner;
+};
+
+}  // namespace
+
 gtkQvChoiceLineEdit::gtkQvChoiceLineEdit(gtkQvChoice* choice, GtkWidget* gtkEntry)
     : gtkQvWidget(choice->getApplicationRoot()), owner(choice)
 {
@@ -55,6 +81,7 @@ void gtkQvChoiceLineEdit::setText(const std::string& text)
     GtkEntry* e = entry();
     if (e == nullptr)
         return;
+    cProgramText quiet(owner);
     setPlaceholderTextImpl(true);
     GtkEditable* editable = GTK_EDITABLE(e);
     const std::string valid = qvUtf8Text::makeValidUtf8(text);
@@ -78,6 +105,7 @@ void gtkQvChoiceLineEdit::setPlaceholderTextImpl(bool remove)
     GtkEntry* e = entry();
     if (e == nullptr)
         return;
+    cProgramText quiet(owner);
     if (remove) {
         if (!flagPlaceholderShown)
             return;

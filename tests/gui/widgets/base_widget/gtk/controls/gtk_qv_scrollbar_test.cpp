@@ -25,7 +25,7 @@ TEST(NativeScrollbarSteps, FromPixels)
         {1001, 300, 0, true, 0, 15, 51},
         {1000, 300, 30, true, 2, 15, 50},
         {1000, 300, 700, true, 35, 15, 50},
-        {200, 300, 0, true, 0, 10, 10},
+        {200, 300, 0, true, 0, 14, 10},  // a page wider than the range: all shown
         {0, 300, 0, false, -1, -1, -1},
         {1000, 0, 0, false, -1, -1, -1},
     };

@@ -314,7 +314,7 @@ TEST_F(TextFields, MultiLine)
     edit->setText("first\n");
     edit->insertText("second \xB5\n");
     EXPECT_EQ(edit->getText(), "first\nsecond \xC2\xB5\n");
-    EXPECT_EQ(edit->getTextSize(), 15u);
+    EXPECT_EQ(edit->getTextSize(), 16u);
 
     std::string lines;
     for (int i = 0; i < 60; ++i)

@@ -46,6 +46,12 @@ inline bool runUntil(const std::function<bool()>& done, int timeoutMs = 3000)
     return true;
 }
 
+// Runs the main loop for a while, for things that must settle or must not happen.
+inline void runFor(int ms)
+{
+    runUntil([] { return false; }, ms);
+}
+
 // Handles what is pending now.
 inline void flushEvents()
 {
@@ -91,7 +97,8 @@ protected:
         ASSERT_TRUE(runUntil([this] {
             return gtk_window_has_toplevel_focus(GTK_WINDOW(top->getGtkWidget())) != FALSE;
         }));
-        flushEvents();
+        // Focus changes of windows of earlier tests may still be on their way.
+        runFor(50);
     }
 
     // Focuses the window from outside and runs xdotool with the arguments; the main
