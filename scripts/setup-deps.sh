@@ -7,6 +7,8 @@ PACKAGES=(
   # tool chain and test frameworks
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # locale sources: tests build a comma-decimal locale with localedef
+  locales
   # libraries of the program
   libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev
   libgtk2.0-dev libfreetype-dev

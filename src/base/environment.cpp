@@ -4,6 +4,9 @@
 #include "base/qv_logger.h"
 
 #include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace qv3 {
 
@@ -26,11 +29,35 @@ std::string evaluateEnvironmentVariable(const std::string& name, const cQvLogger
     return evaluateEnvironmentVariableImpl(name, &logger);
 }
 
+namespace {
+
+// The home directory of the password database entry of the user running the program.
+std::string passwordDatabaseHome()
+{
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::string();
+    return found->pw_dir;
+}
+
+} // namespace
+
 std::string evaluateSpecialPath(std::string path, cQvLogger& logger)
 {
     if (path.empty() || path[0] != '~')
         return path;
-    path.replace(0, 1, evaluateEnvironmentVariable("HOME", logger));
+    std::string home = evaluateEnvironmentVariable("HOME", logger);
+    // Without HOME, "~/x" must not turn into "/x" at the root of the file system: the
+    // user's entry in the password database names the home directory instead, and
+    // without that the path stays as it is.
+    if (home.empty())
+        home = passwordDatabaseHome();
+    if (home.empty())
+        return path;
+    path.replace(0, 1, home);
     return path;
 }
 

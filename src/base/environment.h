@@ -15,8 +15,10 @@ std::string evaluateEnvironmentVariableImpl(const std::string& name, const cQvLo
 std::string evaluateEnvironmentVariable(const std::string& name);
 std::string evaluateEnvironmentVariable(const std::string& name, const cQvLogger& logger);
 
-// A path beginning with "~" gets its first "~" replaced by $HOME (by nothing when HOME
-// is not set); any other path is returned unchanged.
+// A path beginning with "~" gets its first "~" replaced by $HOME. With HOME unset (a
+// level-7 message) or empty, the home directory of the user's password database entry
+// is used, and when there is none the path is returned unchanged. Any other path is
+// returned as it is.
 std::string evaluateSpecialPath(std::string path, cQvLogger& logger);
 
 // The maker's word, which names the configuration folder: "Ostrel".

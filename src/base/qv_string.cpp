@@ -413,26 +413,28 @@ void cQvString::splitStringToWords(std::vector<cQvString>& tokens) const
 void cQvString::splitStringWithQuotes(std::vector<cQvString>& tokens) const
 {
     tokens.clear();
-    cQvString token;
-    auto close = [&]() {
-        qvString::trim(token);
-        qvString::trim_quotes(token);
-        if (!token.empty())
-            tokens.push_back(std::move(token));
-        token.clear();
-    };
+    // Every byte up to an unquoted blank belongs to the token, so a token is one
+    // contiguous piece of the text; quotes stay in it until the trimming.
+    const size_t length = size();
     bool inQuotes = false;
-    for (const char c : *this) {
-        if (c == '"') {
-            inQuotes = !inQuotes;
-            token.push_back(c);
-        } else if (!inQuotes && blanks().has(c)) {
-            close();
-        } else {
-            token.push_back(c);
+    size_t start = 0;
+    for (size_t i = 0; i <= length; ++i) {
+        if (i < length) {
+            const char c = (*this)[i];
+            if (c == '"')
+                inQuotes = !inQuotes;
+            if (inQuotes || !blanks().has(c))
+                continue;
         }
+        if (i > start) {
+            cQvString token(substr(start, i - start));
+            qvString::trim(token);
+            qvString::trim_quotes(token);
+            if (!token.empty())
+                tokens.push_back(std::move(token));
+        }
+        start = i + 1;
     }
-    close();
 }
 
 void cQvString::splitStringWithTokenSize(std::vector<cQvString>& tokens, char separator, bool trim,
