@@ -29,6 +29,10 @@ public:
     // Null data or a length of 0 leaves the string unchanged; a negative length empties
     // it; otherwise the bytes without their trailing zero bytes replace the string.
     void initialize(const char* data, int length);
+    // Null text or a count of 0 leaves the string unchanged; otherwise it becomes the
+    // multibyte form of the text, whole characters of at most `count` bytes (empty when
+    // the locale cannot express it). Defined with the wide-string code.
+    void create(const wchar_t* text, unsigned int count);
 
     // ---- queries --------------------------------------------------------------------
     // True when both have the same bytes (hides the standard three-way compare).
