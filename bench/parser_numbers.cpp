@@ -3,9 +3,11 @@
 // next to strtod and std::from_chars over the same bytes. Run by hand:
 //   build/bench/bench_parser_numbers            (100 MB per variant)
 //   QV_BENCH_CSV_MB=20 build/bench/bench_parser_numbers
-// Each result carries the bytes the input kind holds ("held_MB") and the process's peak
-// resident memory so far ("peak_rss_MB"); the buffered-file runs come first so that
-// their peak is not hidden by the whole-file inputs that follow.
+// The buffered-file runs open and read the file in every iteration (from the page cache);
+// the mapped and string runs map or load it once and time the scanning, as do strtod and
+// from_chars over the mapped bytes. Each result carries the bytes the input kind holds
+// ("held_MB") and the process's peak resident memory so far ("peak_rss_MB"); the
+// buffered-file runs come first so that their peak is not hidden by the others.
 #include "base/qv_memory_file.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
@@ -144,13 +146,14 @@ template <bool Fast>
 void BM_MappedIterator(benchmark::State& state)
 {
     const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
+    cParserBaseMappedIteratorHandler handler;
+    handler.openFile(file.path());
     double sum = 0;
     unsigned long long count = 0;
     for (auto _ : state) {
-        cParserBaseMappedIteratorHandler handler;
-        handler.openFile(file.path());
+        cParserBaseMappedIterator pos = handler.begin();
         count = 0;
-        sum = scanCsv<cParserBaseMappedIterator, Fast>(handler.begin(), handler.end(), count);
+        sum = scanCsv<cParserBaseMappedIterator, Fast>(pos, handler.end(), count);
     }
     finish(state, file, sum, count, 0);
 }
@@ -175,11 +178,11 @@ template <bool FromChars>
 void BM_Library(benchmark::State& state)
 {
     const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
+    cQvMemoryFile memory;
+    memory.openFile(file.path());
     double sum = 0;
     unsigned long long count = 0;
     for (auto _ : state) {
-        cQvMemoryFile memory;
-        memory.openFile(file.path());
         const char* p = memory.data;
         const char* end = memory.data + memory.size;
         sum = 0;

@@ -183,5 +183,15 @@ TEST(InteractiveParser, IndexOutOfRange)
     EXPECT_TRUE(list.empty());
 }
 
+// The printed tokens, one line each.
+TEST(InteractiveParser, Printing)
+{
+    cInteractiveParser p;
+    p.parse("cmd \"a b\"");
+    ::testing::internal::CaptureStdout();
+    p.p();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), " token[0] = cmd\n token[1] = a b\n");
+}
+
 } // namespace
 } // namespace qv3::test

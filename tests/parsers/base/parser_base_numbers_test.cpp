@@ -2,6 +2,7 @@
 // values, lists), run over all three input kinds.
 #include "scanner_input.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -239,6 +240,18 @@ TYPED_TEST(ParserBaseNumbers, RealsNoUnits)
             {"underflow", "1e-400", true, 0.0, 6},
             {"smallest subnormal", "4.9406564584124654e-324", true, std::numeric_limits<double>::denorm_min(), 23},
             {"zero with huge exponent", "0e999999", true, 0.0, 8},
+            {"largest exact power of ten", "1e22", true, 1e22, 4},
+            {"beyond the exact powers", "1e23", true, 1e23, 4},
+            {"2^53", "9007199254740992", true, 9007199254740992.0, 16},
+            {"scaled down", "123456789e-22", true, 123456789e-22, 13},
+            {"short decimal", "2.675", true, 2.675, 5},
+            {"eight digits", "12345678", true, 12345678.0, 8},
+            {"eighteen digits", "123456789012345678", true, 123456789012345678.0, 18},
+            {"nineteen nines", "9999999999999999999", true, 1e19, 19},
+            {"twenty digits", "12345678901234567890", true, 12345678901234567890.0, 20},
+            {"leading zeros", "0000000000123.5", true, 123.5, 15},
+            {"zeros after the point", "0.00000000012345678901", true, 1.2345678901e-10, 22},
+            {"digits then a letter", "1234567a", true, 1234567.0, 7},
         });
     checkReals<TypeParam>(
         [](const auto& s, auto& pos, const auto& end, double& v) { return s.parseDoubleNoUnits(pos, end, v, true); },
@@ -466,6 +479,32 @@ TYPED_TEST(ParserBaseNumbers, Lists)
     EXPECT_EQ(cOffset, 14u);
 }
 
+// A number that straddles the end of the file handler's first loaded window (2048 bytes)
+// is read whole, wherever the boundary falls inside it.
+TEST(ParserBaseNumbersFile, NumberAcrossTheWindowEnd)
+{
+    const std::string numbers[] = {"1.5e+3", ".25", "12.", "7e-1", "123456"};
+    const double values[] = {1500.0, 0.25, 12.0, 0.7, 123456.0};
+    for (std::size_t n = 0; n < std::size(numbers); ++n) {
+        for (std::size_t inside = 0; inside <= numbers[n].size(); ++inside) {
+            std::string text(2048 - inside, ' ');
+            text += numbers[n] + " x";
+            cScannerInput<cParserBaseFileIterator> in(text);
+            cParserBase<cParserBaseFileIterator> s;
+            auto& pos = in.pos();
+            s.skipWhiteSpace(pos, in.end());
+            cParserBaseFileIterator start = pos;
+            double value = 0, fast = 0;
+            ASSERT_TRUE(s.parseDoubleNoUnits(pos, in.end(), value, false)) << numbers[n] << " " << inside;
+            EXPECT_EQ(value, values[n]) << numbers[n] << " " << inside;
+            EXPECT_EQ(pos.position(), 2048 - inside + numbers[n].size()) << numbers[n] << " " << inside;
+            ASSERT_TRUE(s.parseDoubleNoUnitsFast(start, in.end(), fast)) << numbers[n] << " " << inside;
+            EXPECT_EQ(fast, values[n]) << numbers[n] << " " << inside;
+            EXPECT_TRUE(start == pos) << numbers[n] << " " << inside;
+        }
+    }
+}
+
 // Every double printed with 17 significant digits reads back to the same bits, through
 // every reader and input kind, also as the last thing in a file without line end.
 TYPED_TEST(ParserBaseNumbers, RandomDoublesRoundTrip)
@@ -503,6 +542,77 @@ TYPED_TEST(ParserBaseNumbers, RandomDoublesRoundTrip)
     }
     EXPECT_EQ(mismatches, 0u);
     EXPECT_FALSE(pos < in.end());
+}
+
+// Short decimal forms, as exports with fewer digits write them, read as the double
+// nearest to the text (std::from_chars as the reference).
+TYPED_TEST(ParserBaseNumbers, ShortFormsMatchTheNearestDouble)
+{
+    std::mt19937_64 random(77);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    const char* formats[] = {"%.6e", "%.9g", "%.3f", "%.15g", "%.1e"};
+    std::vector<double> expected;
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        char buffer[64];
+        int n = std::snprintf(buffer, sizeof buffer, formats[i % 5], mantissa(random) * std::pow(10.0, exponent(random)));
+        double reference = 0;
+        std::from_chars(buffer, buffer + n, reference);
+        expected.push_back(reference);
+        text.append(buffer, static_cast<std::size_t>(n));
+        text += ',';
+    }
+    cScannerInput<TypeParam> in(text);
+    cParserBase<TypeParam> s;
+    auto& pos = in.pos();
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        double value = 0;
+        ASSERT_TRUE(s.parseDoubleNoUnitsFast(pos, in.end(), value)) << i;
+        mismatches += !sameBits(value, expected[i]);
+        ASSERT_TRUE(s.skipUntil(pos, in.end(), ','));
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+// Texts of 18 to 20 significant digits close to the point halfway between two doubles,
+// and random 19-digit mantissas, read as the double nearest to the text.
+TYPED_TEST(ParserBaseNumbers, LongMantissasNearHalfway)
+{
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    std::uniform_int_distribution<unsigned long long> digits(1000000000000000000ULL, 9999999999999999999ULL);
+    std::vector<double> expected;
+    std::string text;
+    for (int i = 0; i < 6000; ++i) {
+        char buffer[80];
+        int n;
+        if (i % 3 == 2) {
+            n = std::snprintf(buffer, sizeof buffer, "%llue%d", digits(random), exponent(random) - 18);
+        } else {
+            double d = mantissa(random) * std::pow(10.0, exponent(random));
+            long double halfway = (static_cast<long double>(d) + std::nextafter(d, inf)) / 2;
+            n = std::snprintf(buffer, sizeof buffer, i % 3 ? "%.19Lg" : "%.17Le", halfway);
+        }
+        double reference = 0;
+        std::from_chars(buffer, buffer + n, reference);
+        expected.push_back(reference);
+        text.append(buffer, static_cast<std::size_t>(n));
+        text += ' ';
+    }
+    cScannerInput<TypeParam> in(text);
+    cParserBase<TypeParam> s;
+    auto& pos = in.pos();
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        double value = 0;
+        ASSERT_TRUE(s.parseDoubleNoUnits(pos, in.end(), value, false)) << i;
+        mismatches += !sameBits(value, expected[i]);
+        s.skipWhiteSpace(pos, in.end());
+    }
+    EXPECT_EQ(mismatches, 0u);
 }
 
 } // namespace
