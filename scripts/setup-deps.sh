@@ -11,7 +11,9 @@ PACKAGES=(
   locales
   # libraries of the program
   libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev
-  libgtk2.0-dev libfreetype-dev
+  libgtk2.0-dev libfreetype-dev libcairo2-dev
+  # generator of the icon font and built-in images (tools/icon_generator, run by hand)
+  python3-fonttools python3-pyclipper python3-cairo
   # display for GUI tests
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   # socket and serial-line peers used by tests

@@ -80,10 +80,25 @@ void cQvFilePath::setPath(const std::string& directory, const std::string& fileN
   }
 }
 
-void cQvFilePath::setToCurrentPath() { setPath(getCurrentPathName()); }
+// The working directory comes from the system: it is split at '/' only, so '^', '\'
+// or '$' in a folder name stay part of that name. Only the typed file name is parsed.
+void cQvFilePath::setToCurrentPath() { setPathFromSystemText(getCurrentPathName()); }
 
 void cQvFilePath::setFromCurrentPath(const std::string& fileName) {
-  setPath(getCurrentPathName(), fileName);
+  if (fileName.empty()) {
+    setPath(fileName);
+    return;
+  }
+  cQvFilePath typed;
+  typed.setPath(fileName);
+  if (typed.m_absolute) {
+    m_components = typed.m_components;
+    m_absolute = true;
+    changed();
+    return;
+  }
+  setToCurrentPath();
+  for (const std::string& component : typed.m_components) pushToPath(component);
 }
 
 void cQvFilePath::convertToAbsolutePath() {
@@ -193,7 +208,7 @@ cQvFilePath cQvFilePath::getParentPath() const {
 cQvFilePath cQvFilePath::getCurrentPath() const {
   cQvFilePath current;
   current.m_logger = m_logger;
-  current.setPath(getCurrentPathName());
+  current.setPathFromSystemText(getCurrentPathName());
   return current;
 }
 

@@ -251,6 +251,27 @@ TEST(QvFilePath, WorkingDirectory) {
   EXPECT_EQ(current.name(), std::string(real) + "/f");
 }
 
+// A working directory whose folder names hold '^', '\\' or '$' keeps them: it comes
+// from the system and is never parsed as typed text; only the appended name is.
+TEST(QvFilePath, WorkingDirectoryNamesAreTakenLiterally) {
+  cTemporaryDirectory dir;
+  const std::string odd = dir.path() + "/a^b\\c$HOME";
+  ASSERT_EQ(mkdir(odd.c_str(), 0700), 0);
+  const cScopedWorkingDirectory cwd(odd);
+  ASSERT_TRUE(cwd.changed());
+  const std::string real = cQvFilePath::getCurrentPathName();
+  cQvFilePath current;
+  current.setToCurrentPath();
+  EXPECT_EQ(current.name(), real);
+  EXPECT_EQ(current.getComponents().back(), "a^b\\c$HOME");
+  EXPECT_EQ(current.getCurrentPath().name(), real);
+  current.setFromCurrentPath("x^y/../z");
+  EXPECT_EQ(current.name(), real + "/x/z");
+  cQvFilePath relative("r");
+  relative.convertToAbsolutePath();
+  EXPECT_EQ(relative.name(), real + "/r");
+}
+
 // Existence, type, size, time and permissions of files, directories and links.
 TEST(QvFilePath, QueriesTheFileSystem) {
   cTemporaryDirectory dir;
