@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/qv_logger.h"
-#include "parsers/base/complex_types.h"
+#include "base/qv_complex.h"
 #include "parsers/base/parser_base_file_iterator.h"
 #include "parsers/base/parser_base_mapped_iterator.h"
 #include "parsers/base/parser_base_string_iterator.h"
