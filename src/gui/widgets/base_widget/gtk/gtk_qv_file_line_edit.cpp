@@ -12,7 +12,7 @@ gtkQvFileLineEdit::gtkQvFileLineEdit(gtkQvWidget* parent, bool openExisting, boo
 {
     caption = new gtkQvTextLabel(this, directory ? "Directory Name" : "File Name");
     // Predefined bitmap 6: the 16-pixel file-open image.
-    browseButton = new gtkQvBitmapMenuButton(this, 6u, "Browse", commandBrowse);
+    browseButton = new gtkQvBitmapMenuButton(this, 6u, qv3::cQvString("Browse"), commandBrowse);
     edit = new gtkQvSingleLineEdit(this, 0);
     auto* sizer = new cQvBoxSizer(2, 2);
     sizer->setRowIsGrowable(0, false);

@@ -20,7 +20,7 @@ cTextEdit::cTextEdit(gtkQvWidget* window)
     textField->setFlagReadOnly(true);
     textField->setFlagEnableLoggerForWidget(false);
 
-    buttonBar = new gtkQvNativeButtonBar(this, true, true);
+    buttonBar = new buttonBarType(this, true, true);
     buttonBar->setFlagEnableLoggerForWidget(false);
     buttonBar->pushButton("Clear", commandClear);
 

@@ -6,14 +6,19 @@
 #include <string>
 
 #include "base/qv_string.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_button_bar.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/qv_button_bar.h"
 
+class gtkQvBufferedDrawContext;
 class gtkQvMultiLineEdit;
 
 namespace qvStdOutputTerminal
 {
+
+using buttonBarType =
+    cQvButtonBar<gtkQvWidget, gtkQvWidget, qv3::cQvString, gtkQvBufferedDrawContext, gtkQvButton>;
 
 // Command id of the "Clear" button.
 constexpr long commandClear = 12262;
@@ -34,7 +39,7 @@ public:
 
 private:
     gtkQvMultiLineEdit* textField = nullptr;
-    gtkQvNativeButtonBar* buttonBar = nullptr;
+    buttonBarType* buttonBar = nullptr;
 };
 
 }  // namespace qvStdOutputTerminal

@@ -134,18 +134,22 @@ TEST_F(FindReplaceBar, Options)
     EXPECT_FALSE(boxes->getCheckBox(findBar::id_all_open_files)->boxSizerVirtualCheckWidgetIsVisibleToSizer());
     EXPECT_FALSE(bar->dataToConfig(record, false));
 
+    // Clicks as the user makes them.
     gtkQvCheckBox* words = boxes->getCheckBox(findBar::id_entire_words);
     gtkQvCheckBox* beginning = boxes->getCheckBox(findBar::id_word_beginning);
-    beginning->setChecked(true);
-    words->setChecked(true);
+    const auto click = [](gtkQvCheckBox* box) { gtk_button_clicked(GTK_BUTTON(box->getGtkWidget())); };
+    click(beginning);
+    ASSERT_TRUE(beginning->isChecked());
+    click(words);
+    EXPECT_TRUE(words->isChecked());
     EXPECT_FALSE(beginning->isChecked());
     EXPECT_FALSE(beginning->checkWidgetIsEnabled());
-    words->setChecked(false);
+    click(words);
     EXPECT_FALSE(beginning->isChecked());
     EXPECT_TRUE(beginning->checkWidgetIsEnabled());
-    EXPECT_NE(std::find(bar->commands.begin(), bar->commands.end(), 12349), bar->commands.end());
+    EXPECT_EQ(bar->commands, (Commands{12350, 12349, 12349}));
 
-    words->setChecked(true);
+    click(words);
     EXPECT_TRUE(bar->dataToConfig(record, false));
     EXPECT_TRUE(record.flagEntireWords);
     EXPECT_FALSE(record.flagWordBeginning);
