@@ -280,7 +280,7 @@ cGenericFindReplaceDialog::~cGenericFindReplaceDialog() = default;
 void cGenericFindReplaceDialog::createReplaceDialog(dialog_type mode)
 {
     registerEventHandlers(true, true, true, true, false, false);
-    buttonBar = new gtkQvBitmapButtonBar(this, false, false);
+    buttonBar = new buttonBarType(this, false, false);
     struct cButton
     {
         unsigned bitmap;
@@ -297,7 +297,7 @@ void cGenericFindReplaceDialog::createReplaceDialog(dialog_type mode)
         {115, "Options", id_options},
     };
     for (const cButton& button : buttons)
-        buttonBar->pushButton(button.bitmap, button.label, button.id);
+        buttonBar->pushButton(button.bitmap, qv3::cQvString(button.label), button.id);
     controls = new cDialogControls(this);
     controls->showWidget();
     auto* sizer = new cQvBoxSizer(1, 2);
@@ -333,7 +333,8 @@ void cGenericFindReplaceDialog::setDialogType(dialog_type mode)
     if (layout.optionsMenu.children.empty()) {
         buttonBar->showButton(id_options, false);
     } else {
-        buttonBar->setMenuEvents(id_options, layout.optionsMenu);
+        if (qv3::cQvMenuEntry* menu = buttonBar->findButtonMenu(id_options))
+            *menu = layout.optionsMenu;
         buttonBar->showButton(id_options, true);
     }
     adjustWidgetMinimumSize();
@@ -373,8 +374,8 @@ void cGenericFindReplaceDialog::checkMenuEntry(long firstId, long entryId, bool 
 {
     if (firstId == id_all_open_files)
         controls->checkMenuEntry(firstId, entryId, checked);
-    else
-        buttonBar->checkMenuEntry(firstId, entryId, checked);
+    else if (qv3::cQvMenuEntry* menu = buttonBar->findButtonMenu(firstId))
+        menu->checkMenuEntry(static_cast<int>(entryId), checked);
 }
 
 void cGenericFindReplaceDialog::adjustWidgetMinimumSize()

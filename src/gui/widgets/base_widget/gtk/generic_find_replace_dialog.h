@@ -9,14 +9,21 @@
 
 #include "gui/widgets/base_widget/generic_find_replace_dialog_configuration.h"
 #include "gui/widgets/base_widget/generic_find_replace_dialog_types.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap_button_bar.h"
+#include "base/qv_string.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap_menu_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/qv_button_bar.h"
 
+class gtkQvBufferedDrawContext;
 class gtkQvCheckBox;
 class gtkQvComboBox;
 
 namespace genericFindReplaceDialog
 {
+
+// The row of image buttons at the bar's left.
+using buttonBarType = cQvButtonBar<gtkQvWidget, gtkQvWidget, qv3::cQvString,
+                                   gtkQvBufferedDrawContext, gtkQvBitmapMenuButton>;
 
 // The four option check boxes, one per row. GUI thread only.
 class cDialogCheckBoxes : public gtkQvWidget
@@ -112,10 +119,10 @@ public:
     bool on_keyDown(qvSystemSettings::key_code_type key, const std::string& text) override;
 
     genericFindReplaceDialog::cDialogControls* getControls() const { return controls; }
-    gtkQvBitmapButtonBar* getButtonBar() const { return buttonBar; }
+    genericFindReplaceDialog::buttonBarType* getButtonBar() const { return buttonBar; }
 
 private:
-    gtkQvBitmapButtonBar* buttonBar = nullptr;
+    genericFindReplaceDialog::buttonBarType* buttonBar = nullptr;
     genericFindReplaceDialog::cDialogControls* controls = nullptr;
     genericFindReplaceDialog::dialog_type dialogType = genericFindReplaceDialog::find_in_current_file;
 };
