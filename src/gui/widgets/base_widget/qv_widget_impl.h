@@ -273,7 +273,7 @@ void cQvWidget<tWidget>::setBackgroundStyleRecursive(int style)
                             bgStyle == qvSystemSettings::bg_style_window ||
                             bgStyle == qvSystemSettings::bg_style_notebook;
     if (bgStyle != style && themeStyle) {
-        bgStyle = static_cast<qvSystemSettings::bg_style>(style);
+        bgStyle = style;
         for (tWidget* child : childWidgetSet)
             child->setBackgroundStyleRecursive(style);
     }

@@ -259,27 +259,26 @@ void gtkApplicationRoot::getDesktopScreenDpi(int& x, int& y) const
                              25.4);
 }
 
-double gtkApplicationRoot::computeScreenScaleFactor(double dotsPerInch)
+void gtkApplicationRoot::computeScreenScaleFactor(double dotsPerInch)
 {
-    if (!(dotsPerInch > 0))
-        return 1.0;
-    const double factor = dotsPerInch / 96.0;
-    if (factor > 0.95 && factor < 1.05)
-        return 1.0;
-    if (factor > 1.95 && factor < 2.05)
-        return 2.0;
-    if (factor > 1.45 && factor < 1.55)
-        return 1.5;
-    return factor;
+    double factor = 1.0;
+    if (dotsPerInch > 0) {
+        factor = dotsPerInch / 96.0;
+        if (factor > 0.95 && factor < 1.05)
+            factor = 1.0;
+        else if (factor > 1.95 && factor < 2.05)
+            factor = 2.0;
+        else if (factor > 1.45 && factor < 1.55)
+            factor = 1.5;
+    }
+    screenScaleFactor = factor;
+    setSystemMetric(qvSystemSettings::metric_small_toolbar_button, static_cast<int>(24 * factor));
 }
 
 void gtkApplicationRoot::computeScreenScaleFactor()
 {
-    screenScaleFactor = 1.0;
-    if (GdkScreen* screen = gdk_screen_get_default())
-        screenScaleFactor = computeScreenScaleFactor(gdk_screen_get_resolution(screen));
-    setSystemMetric(qvSystemSettings::metric_small_toolbar_button,
-                    static_cast<int>(24 * screenScaleFactor));
+    GdkScreen* screen = gdk_screen_get_default();
+    computeScreenScaleFactor(screen != nullptr ? gdk_screen_get_resolution(screen) : 0.0);
 }
 
 GdkWindow* gtkApplicationRoot::getAnyGdkWindow() const

@@ -53,11 +53,12 @@ public:
     void getDesktopScreenSize(int& width, int& height) const;
     void getDesktopScreenSizeInMM(int& width, int& height) const;
     void getDesktopScreenDpi(int& x, int& y) const;
-    // Scale from the screen resolution: within 0.05 of 1, 1.5 or 2 it snaps to that value.
+    // Scale from the screen resolution: within 0.05 of 1, 1.5 or 2 it snaps to that value;
+    // the small tool-button size follows. Not called by the root itself.
     void computeScreenScaleFactor();
+    // The same for a resolution in dots per inch (0 or less gives scale 1).
+    void computeScreenScaleFactor(double dotsPerInch);
     double getScreenScaleFactor() const { return screenScaleFactor; }
-    // The scale factor for a resolution in dots per inch (0 or less gives 1).
-    static double computeScreenScaleFactor(double dotsPerInch);
     GdkWindow* getAnyGdkWindow() const;
     GtkWidget* getAnyGtkWidget() const;
     void handleMonitorsChanged() {}

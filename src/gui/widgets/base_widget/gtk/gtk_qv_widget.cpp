@@ -174,8 +174,39 @@ gtkQvWidget::gtkQvWidget(gtkQvWidget* parent, int, int, unsigned, unsigned, unsi
 
 gtkQvWidget::~gtkQvWidget()
 {
+    // No other thread may call into the half-destroyed object.
+    detachFromOtherThreads();
     destroyWidget();
     lifeToken.reset();
+}
+
+namespace
+{
+
+// Object data that leads from a GTK widget back to its wrapper.
+const char* const wrapperKey = "qv-toolkit-widget";
+
+}  // namespace
+
+gtkQvWidget* gtkQvWidget::findWrapper(GtkWidget* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    return static_cast<gtkQvWidget*>(g_object_get_data(G_OBJECT(widget), wrapperKey));
+}
+
+bool gtkQvWidget::checkEventWasOfferedByDescendant(GtkWidget* origin, bool keys) const
+{
+    if (origin == nullptr || origin == gtkWidget)
+        return false;
+    const gtkQvWidget* wrapper = findWrapper(origin);
+    if (wrapper == nullptr || !(keys ? wrapper->keysConnected : wrapper->mouseConnected))
+        return false;
+    for (const gtkQvWidget* w = wrapper->parentWidget; w != nullptr; w = w->parentWidget) {
+        if (w == this)
+            return true;
+    }
+    return false;
 }
 
 void gtkQvWidget::adoptGtkWidget(GtkWidget* widget)
@@ -184,6 +215,7 @@ void gtkQvWidget::adoptGtkWidget(GtkWidget* widget)
     if (widget == nullptr)
         return;
     g_object_ref_sink(widget);
+    g_object_set_data(G_OBJECT(widget), wrapperKey, this);
     ownsReference = true;
     g_signal_connect(widget, "destroy", G_CALLBACK(gtk_widget_gtk_destroyed_callback), this);
     acceptsCommandEvents = true;
@@ -193,6 +225,8 @@ void gtkQvWidget::releaseGtkReferences(GtkWidget* widget)
 {
     if (widget == nullptr)
         return;
+    if (findWrapper(widget) == this)
+        g_object_set_data(G_OBJECT(widget), wrapperKey, nullptr);
     if (gtkRefCount > 0) {
         gtkRefCount = 0;
         g_object_unref(widget);
@@ -275,7 +309,8 @@ GdkWindow* gtkQvWidget::getDrawableWindow() const
 
 void gtkQvWidget::destroyWidget(bool)
 {
-    removeFromGlobalTimer();
+    // Thread events and timers end here; the timer thread forgets the widget.
+    detachFromOtherThreads();
     // No command event reaches the widget from here on, from any thread.
     acceptsCommandEvents = false;
     root->unregisterWidget(this);
@@ -619,6 +654,14 @@ bool gtkQvWidget::handleMotion(GdkEventMotion* event)
 
 bool gtkQvWidget::handleKeyPress(GdkEventKey* event)
 {
+    // GTK hands a key the focus widget did not take to its parents; a toolkit focus widget
+    // below this one has offered it here already.
+    if (gtkWidget != nullptr) {
+        GtkWidget* toplevel = gtk_widget_get_toplevel(gtkWidget);
+        if (GTK_IS_WINDOW(toplevel) &&
+            checkEventWasOfferedByDescendant(gtk_window_get_focus(GTK_WINDOW(toplevel)), true))
+            return false;
+    }
     qvSystemSettings::key_code_type code = qvSystemSettings::key_character;
     std::string text;
     cQvGuiBase::computeKeyString(event, code, text);
@@ -636,6 +679,13 @@ bool gtkQvWidget::handleKeyRelease(GdkEventKey* event)
 
 bool gtkQvWidget::handleScroll(GdkEventScroll* event)
 {
+    // A wheel step over a toolkit child climbed the toolkit's chain already; offering it
+    // again as GTK passes it on would scroll the ancestors once per level.
+    gpointer origin = nullptr;
+    if (event->window != nullptr)
+        gdk_window_get_user_data(event->window, &origin);
+    if (checkEventWasOfferedByDescendant(static_cast<GtkWidget*>(origin), false))
+        return false;
     if (event->direction == GDK_SCROLL_UP)
         return mouseWheelFromChild(120);
     if (event->direction == GDK_SCROLL_DOWN)

@@ -219,6 +219,12 @@ protected:
     void putIntoContainer(GtkWidget* container, GtkWidget* widget);
     // Forgets native scroll bars whose generic bar is gone.
     void checkIfScrollBarSiblingsAreVaild();
+    // The wrapper of a GTK widget, when it is one of the toolkit's.
+    static gtkQvWidget* findWrapper(GtkWidget* widget);
+    // GTK passes an event nobody took on to the parent GTK widgets. True when origin is a
+    // toolkit descendant of this widget that handles that kind of event itself: it has
+    // already offered the event to this widget through the toolkit's own chain.
+    bool checkEventWasOfferedByDescendant(GtkWidget* origin, bool keys) const;
 
     gtkApplicationRoot* root = nullptr;
     GtkWidget* gtkWidget = nullptr;

@@ -7,14 +7,23 @@
 namespace
 {
 
-unsigned styleColour(GtkWidget* widget, const GdkColor GtkStyle::*table, GtkStateType state)
+enum style_table { table_bg, table_fg, table_dark };
+
+unsigned styleColour(GtkWidget* widget, style_table table, GtkStateType state)
 {
     if (widget == nullptr)
         return 0;
     GtkStyle* style = gtk_widget_get_style(widget);
     if (style == nullptr)
         return 0;
-    return cQvGuiBase::get32col((style->*table)[state]);
+    switch (table) {
+    case table_fg:
+        return cQvGuiBase::get32col(style->fg[state]);
+    case table_dark:
+        return cQvGuiBase::get32col(style->dark[state]);
+    default:
+        return cQvGuiBase::get32col(style->bg[state]);
+    }
 }
 
 }  // namespace
@@ -95,9 +104,9 @@ bool gtkSystemSettings::checkIsRealized() const
 
 unsigned gtkSystemSettings::getColour(int type)
 {
-    const GdkColor GtkStyle::*bg = &GtkStyle::bg;
-    const GdkColor GtkStyle::*fg = &GtkStyle::fg;
-    const GdkColor GtkStyle::*dark = &GtkStyle::dark;
+    const style_table bg = table_bg;
+    const style_table fg = table_fg;
+    const style_table dark = table_dark;
     switch (type) {
     case 0:
     case 11:
