@@ -29,6 +29,16 @@ static gboolean gtk_window_delete_callback(GtkWidget*, GdkEvent* event, gpointer
     return static_cast<gtkQvTopWidget*>(data)->handleDeleteEvent(event) ? TRUE : FALSE;
 }
 
+// A window destroyed while its loop runs ends the loop too.
+static void gtk_window_loop_destroyed_callback(GtkObject*, gpointer data)
+{
+    bool* loopEnded = static_cast<bool*>(data);
+    if (!*loopEnded) {
+        *loopEnded = true;
+        gtk_main_quit();
+    }
+}
+
 }  // extern "C"
 
 gtkQvTopWidget::gtkQvTopWidget(gtkApplicationRoot& root, GtkWidget*) : gtkQvWidget(root)
@@ -166,11 +176,17 @@ bool gtkQvTopWidget::runEventLoop()
     const gulong handler = connectSignal("delete-event", G_CALLBACK(gtk_window_delete_callback));
     GtkWidget* gtkWindow = gtkWidget;
     g_object_ref(gtkWindow);
+    bool loopEnded = false;
+    const gulong destroyHandler = g_signal_connect(
+        gtkWindow, "destroy", G_CALLBACK(gtk_window_loop_destroyed_callback), &loopEnded);
     gtk_widget_show_all(gtkWindow);
     gtk_main();
-    // The handler goes with the loop, so that later loops do not collect handlers.
-    if (handler != 0 && g_signal_handler_is_connected(gtkWindow, handler))
-        g_signal_handler_disconnect(gtkWindow, handler);
+    loopEnded = true;
+    // The handlers go with the loop, so that later loops do not collect handlers.
+    for (gulong id : {handler, destroyHandler}) {
+        if (id != 0 && g_signal_handler_is_connected(gtkWindow, id))
+            g_signal_handler_disconnect(gtkWindow, id);
+    }
     g_object_unref(gtkWindow);
     return true;
 }

@@ -320,7 +320,8 @@ void gtkQvWidget::destroyWidget(bool)
         removeEventHandlers();
         removeEventHandlersRecursive();
         // Losing the focus this way sends no focus-out signal into the teardown.
-        GTK_WIDGET_UNSET_FLAGS(old, GTK_HAS_FOCUS);
+        if (GTK_IS_WIDGET(old))
+            GTK_WIDGET_UNSET_FLAGS(old, GTK_HAS_FOCUS);
         if (root->mouseCaptureWidget == this)
             root->releaseMouseCapture();
         gtkWidget = nullptr;

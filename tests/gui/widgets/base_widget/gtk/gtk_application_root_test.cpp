@@ -147,6 +147,23 @@ TEST_F(gtkApplicationRootTest, PostsForDestroyedWidgetAreDropped)
     EXPECT_FALSE(root->checkCommandEvents());
 }
 
+// The command source does not keep sources of lower priority from running.
+TEST_F(gtkApplicationRootTest, LowPrioritySourcesStillRun)
+{
+    cRecordingWidget a(*root, nullptr, "a");
+    a.insertCommandEvent(100);
+    bool ran = false;
+    g_idle_add_full(
+        G_PRIORITY_LOW,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return FALSE;
+        },
+        &ran, nullptr);
+    EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return ran; }, 1000));
+    EXPECT_EQ(a.events, (std::vector<std::string>{"a command 100"}));
+}
+
 // The scale factor snaps near 1, 1.5 and 2; the small tool-button size follows.
 TEST_F(gtkApplicationRootTest, ScreenScaleFactorFromResolution)
 {

@@ -421,6 +421,34 @@ TEST_F(gtkQvWidgetTest, RunEventLoopEndsOnAllowedClose)
     EXPECT_EQ(top->destroys, 0);
 }
 
+// A window destroyed while runEventLoop runs ends the loop as well.
+TEST_F(gtkQvWidgetTest, RunEventLoopEndsWhenWindowIsDestroyed)
+{
+    top = new cRecordingTop(*root, nullptr, 300, 200);
+    content = new cRecordingWidget(top, "c");
+    struct cScript
+    {
+        cRecordingTop* top;
+        bool timedOut = false;
+    } script{top};
+    g_timeout_add(60, [](gpointer data) -> gboolean {
+        gtk_widget_destroy(static_cast<cScript*>(data)->top->getGtkWidget());
+        return FALSE;
+    }, &script);
+    const guint guard = g_timeout_add(5000, [](gpointer data) -> gboolean {
+        static_cast<cScript*>(data)->timedOut = true;
+        gtk_main_quit();
+        return FALSE;
+    }, &script);
+    EXPECT_TRUE(top->runEventLoop());
+    EXPECT_FALSE(script.timedOut);
+    if (!script.timedOut)
+        g_source_remove(guard);
+    EXPECT_EQ(top->getGtkWidget(), nullptr);
+    EXPECT_EQ(top->destroys, 1);
+    EXPECT_EQ(std::count(content->events.begin(), content->events.end(), "c destroy"), 1);
+}
+
 // Window state changes that touch the iconified flag give on_hide, both ways.
 TEST_F(gtkQvWidgetTest, IconifyAndRestoreGiveOnHide)
 {
@@ -592,6 +620,53 @@ TEST_F(gtkQvWidgetTest, VisibilityFlags)
     content->hideWidget();
     EXPECT_FALSE(k->checkWidgetIsShown());
     EXPECT_FALSE(content->boxSizerVirtualCheckWidgetIsVisibleToSizer());
+}
+
+// A tool tip set before the widget is shown is installed when it is mapped; a new text
+// replaces it, and stopping removes it from GTK but keeps the text for the next map.
+TEST_F(gtkQvWidgetTest, ToolTipIsInstalledOnMapAndReplaced)
+{
+    showWindow();
+    auto* k = new cRecordingWidget(content, "k");
+    k->resizeWidget(0, 0, 30, 30);
+    k->setToolTipText("Set voltage");
+    auto toolTip = [k]() {
+        gchar* text = gtk_widget_get_tooltip_text(k->getGtkWidget());
+        std::string result = text != nullptr ? text : "";
+        g_free(text);
+        return result;
+    };
+    EXPECT_EQ(toolTip(), "");
+    k->showWidget();
+    EXPECT_TRUE(runMainLoopUntil([&] { return toolTip() == "Set voltage"; }));
+    k->setToolTipText("Set current");
+    EXPECT_TRUE(runMainLoopUntil([&] { return toolTip() == "Set current"; }));
+    k->stopToolTip();
+    EXPECT_EQ(toolTip(), "");
+    EXPECT_EQ(std::string(k->getToolTipText()), "Set current");
+    EXPECT_TRUE(withPrefix(k->events, {"command"}).empty());
+}
+
+// A widget embedded in a foreign GTK container takes the size GTK allocates when it
+// follows size allocations.
+TEST_F(gtkQvWidgetTest, EmbeddedWidgetFollowsForeignAllocation)
+{
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 300, 200);
+    auto* embedded = new cRecordingWidget(*root, window, "e");
+    embedded->registerSizeAllocationEvent();
+    gtk_widget_show_all(window);
+    EXPECT_TRUE(runMainLoopUntil([&] { return embedded->width == 300 && embedded->height == 200; }));
+    runMainLoopFor(30);
+    int w = 0;
+    int h = 0;
+    embedded->getWidgetClientSize(w, h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+    EXPECT_EQ(withPrefix(embedded->events, {"size"}),
+              (std::vector<std::string>{"e size 300 200"}));
+    delete embedded;
+    gtk_widget_destroy(window);
 }
 
 // Reparenting moves the GTK widget and the toolkit links; to the current parent it does

@@ -53,6 +53,17 @@ public:
     void on_rightDown(int x, int y) override { add("rightDown", x, y); }
     void on_rightUp(int x, int y) override { add("rightUp", x, y); }
     void on_motion(int x, int y) override { add("motion", x, y); }
+    // Hover is recorded only when asked for: the real pointer may cross test windows.
+    void on_enter(int x, int y) override
+    {
+        if (recordHover)
+            add("enter", x, y);
+    }
+    void on_leave() override
+    {
+        if (recordHover)
+            record(name + " leave");
+    }
     bool on_mouseWheel(int delta) override;
     bool on_keyDown(qvSystemSettings::key_code_type key, const std::string& text) override;
     void on_size(int w, int h) override { add("size", w, h); }
@@ -69,6 +80,7 @@ public:
     std::vector<std::string>* sharedLog = nullptr;
     std::string name;
     bool takeWheel = false;
+    bool recordHover = false;
     bool takeKeys = false;
     int layoutCount = 0;
     // Called after the event is recorded.

@@ -100,6 +100,46 @@ TEST_F(cQvWidgetTest, CommandRoutingSkipsForwardingAncestors)
     }
 }
 
+// Hover moves between nested widgets: entering a child leaves the parent, leaving a child
+// enters the sibling or the parent under the pointer.
+TEST_F(cQvWidgetTest, HoverMovesBetweenNestedWidgets)
+{
+    std::vector<std::string> log;
+    auto* a = new cRecordingWidget(panel.get(), "a");
+    auto* b = new cRecordingWidget(panel.get(), "b");
+    a->resizeWidget(10, 10, 30, 30);
+    b->resizeWidget(50, 10, 30, 30);
+    panel->name = "p";
+    for (cRecordingWidget* w : {panel.get(), a, b}) {
+        w->sharedLog = &log;
+        w->recordHover = true;
+    }
+    struct cStep
+    {
+        cRecordingWidget* widget;
+        bool enter;  // widgetEntered, else widgetLeft
+        int x, y;    // in the widget's window
+        std::vector<std::string> expected;
+    };
+    const cStep steps[] = {
+        {a, true, 5, 5, {"a enter 5 5", "p leave"}},
+        {a, false, 45, 5, {"a leave", "b enter 5 5"}},
+        {b, false, 40, 50, {"b leave", "p enter 90 60"}},
+        {panel.get(), false, 900, 50, {"p leave"}},
+        {panel.get(), false, 900, 60, {}},
+    };
+    for (const cStep& step : steps) {
+        log.clear();
+        if (step.enter)
+            step.widget->widgetEntered(step.x, step.y);
+        else
+            step.widget->widgetLeft(step.x, step.y);
+        EXPECT_EQ(log, step.expected);
+    }
+    for (cRecordingWidget* w : {panel.get(), a, b})
+        w->sharedLog = nullptr;
+}
+
 // The layout shows the bars the content needs, in at most three passes, and sets client
 // and virtual sizes and the places of the bars and the corner.
 TEST_F(cQvWidgetTest, LayoutChoosesScrollBarsAndSizes)
