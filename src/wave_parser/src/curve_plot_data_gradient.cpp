@@ -72,8 +72,11 @@ bool cCurvePlotData::computeInterpolatedGradientIncreasing(X x, const X* xValues
     if (curveSample::checkMissing(yAt(h)))
         return false;
     const std::uint64_t last = count - 1;
+    // x outside the curve has no gradient. On an end pair that falls, the outside lies
+    // on the other side of the end sample; x inside the end interval gets its slope.
     if (h == last) {
-        if (x > xValues[h])
+        const bool lastPairFalls = count > 1 && xValues[h] < xValues[h - 1];
+        if (lastPairFalls ? x < xValues[h] : x > xValues[h])
             return false;
         if (count == 1) {
             result = Y(0);
@@ -83,8 +86,6 @@ bool cCurvePlotData::computeInterpolatedGradientIncreasing(X x, const X* xValues
         return true;
     }
     if (h == 0) {
-        // x before the first sample has no gradient. On a first pair that falls, that
-        // side lies above x(0); x inside the first interval gets the pair's slope.
         const bool firstPairFalls = xValues[1] < xValues[0];
         if (firstPairFalls ? x > xValues[0] : xValues[0] > x)
             return false;
