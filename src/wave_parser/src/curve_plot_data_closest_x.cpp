@@ -15,8 +15,7 @@ namespace {
 // The search on monotone x, over samples whose x is given by xOf(i). index is the
 // hint on entry and the first sample of the bracketing pair on return.
 template <typename XOf>
-void closestMonotone(double x, std::uint64_t& index, double& closestX, std::uint64_t count, bool rising,
-                     XOf&& xOf)
+void closestMonotone(double x, std::uint64_t& index, double& closestX, std::uint64_t count, bool rising, XOf&& xOf)
 {
     const std::uint64_t last = count - 1;
     if (index >= count)
@@ -33,14 +32,10 @@ void closestMonotone(double x, std::uint64_t& index, double& closestX, std::uint
         closestX = xFirst;
         return;
     }
-    std::uint64_t i;
-    if (rising) {
-        i = gallopingSearch::gallopForward(index, last, [&](std::uint64_t k) { return x > xOf(k); });
-        i = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return x < xOf(k); });
-    } else {
-        i = gallopingSearch::gallopForward(index, last, [&](std::uint64_t k) { return x < xOf(k); });
-        i = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return x > xOf(k); });
-    }
+    const auto below = [&](std::uint64_t k) { return x > xOf(k); };
+    const auto above = [&](std::uint64_t k) { return x < xOf(k); };
+    const std::uint64_t i = rising ? gallopingSearch::gallopWalk(index, last, below, above, xOf, x)
+                                   : gallopingSearch::gallopWalk(index, last, above, below, xOf, x);
     index = i;
     const double xi = xOf(i);
     if (i == last) {
@@ -88,10 +83,9 @@ bool cCurvePlotData::computeClosestXValue(double x, const X* xValues, std::uint6
 }
 
 template <typename X>
-bool cCurvePlotData::computeClosestSparseXValue(double x, const X* xValues, std::uint64_t& index,
-                                                double& closestX, std::uint64_t recordCount,
-                                                value_monotony_type monotony, const char* records,
-                                                std::uint64_t recordSize) const
+bool cCurvePlotData::computeClosestSparseXValue(double x, const X* xValues, std::uint64_t& index, double& closestX,
+                                                std::uint64_t recordCount, value_monotony_type monotony,
+                                                const char* records, std::uint64_t recordSize) const
 {
     if (xValues == nullptr || records == nullptr)
         return false;
@@ -222,20 +216,20 @@ bool cCurvePlotData::checkForLogScale(const X* values, double tolerance, std::ui
     return true;
 }
 
-template bool cCurvePlotData::computeClosestXValue<float>(double, const float*, std::uint64_t&, double&,
-                                                          std::uint64_t, value_monotony_type) const;
+template bool cCurvePlotData::computeClosestXValue<float>(double, const float*, std::uint64_t&, double&, std::uint64_t,
+                                                          value_monotony_type) const;
 template bool cCurvePlotData::computeClosestXValue<double>(double, const double*, std::uint64_t&, double&,
                                                            std::uint64_t, value_monotony_type) const;
 
-#define QV_INSTANTIATE_SPARSE_CLOSEST(X)                                                                         \
-    template bool cCurvePlotData::computeClosestSparseXValue<X>(double, const X*, std::uint64_t&, double&,     \
-                                                                std::uint64_t, value_monotony_type,             \
-                                                                const char*, std::uint64_t) const;              \
-    template bool cCurvePlotData::computeClosestSparseXValueIncreasing<X>(                                      \
-        double, const X*, std::uint64_t&, double&, std::uint64_t, const char*, std::uint64_t) const;            \
-    template bool cCurvePlotData::computeClosestSparseXValueDecreasing<X>(                                      \
-        double, const X*, std::uint64_t&, double&, std::uint64_t, const char*, std::uint64_t) const;            \
-    template void cCurvePlotData::computeMonotonyType<X>(const X*, value_monotony_type&);                        \
+#define QV_INSTANTIATE_SPARSE_CLOSEST(X)                                                                               \
+    template bool cCurvePlotData::computeClosestSparseXValue<X>(                                                       \
+        double, const X*, std::uint64_t&, double&, std::uint64_t, value_monotony_type, const char*, std::uint64_t)     \
+        const;                                                                                                         \
+    template bool cCurvePlotData::computeClosestSparseXValueIncreasing<X>(                                             \
+        double, const X*, std::uint64_t&, double&, std::uint64_t, const char*, std::uint64_t) const;                   \
+    template bool cCurvePlotData::computeClosestSparseXValueDecreasing<X>(                                             \
+        double, const X*, std::uint64_t&, double&, std::uint64_t, const char*, std::uint64_t) const;                   \
+    template void cCurvePlotData::computeMonotonyType<X>(const X*, value_monotony_type&);                              \
     template bool cCurvePlotData::checkForLogScale<X>(const X*, double, std::uint64_t) const;
 
 QV_INSTANTIATE_SPARSE_CLOSEST(float)

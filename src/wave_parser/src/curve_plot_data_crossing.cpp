@@ -71,8 +71,8 @@ bool cCurvePlotData::findClosestXValueForGivenYOnPoint(double referenceX, double
     return true;
 }
 
-bool cCurvePlotData::findClosestXValueForGivenYOnLine(double referenceX, double level, double x0, double y0,
-                                                      double x1, double y1, double& distance, double& crossingX)
+bool cCurvePlotData::findClosestXValueForGivenYOnLine(double referenceX, double level, double x0, double y0, double x1,
+                                                      double y1, double& distance, double& crossingX)
 {
     if (!((y0 <= level && level <= y1) || (y1 <= level && level <= y0)))
         return false;
@@ -107,13 +107,11 @@ bool cCurvePlotData::findClosestXValueForGivenY(const X* xValues, const Y* yValu
     case monotony_increasing:
     case monotony_strictly_increasing:
         return findClosestXValueForGivenYIncreasing(xValues, yValues, referenceX, level, index, distance, crossingX,
-                                                    view, xWindow, pointsOnly, logX, logFloor, yOffset, yStride,
-                                                    count);
+                                                    view, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
     case monotony_decreasing:
     case monotony_strictly_decreasing:
         return findClosestXValueForGivenYDecreasing(xValues, yValues, referenceX, level, index, distance, crossingX,
-                                                    view, xWindow, pointsOnly, logX, logFloor, yOffset, yStride,
-                                                    count);
+                                                    view, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
     default: return false;
     }
 }
@@ -122,9 +120,9 @@ template <typename X, typename Y>
 bool cCurvePlotData::findClosestXValueForGivenYIncreasing(const X* xValues, const Y* yValues, double referenceX,
                                                           double level, std::uint64_t& index, double& distance,
                                                           double& crossingX, complex_data_conversion_type view,
-                                                          double xWindow, bool pointsOnly, bool logX,
-                                                          double logFloor, std::uint64_t yOffset,
-                                                          std::uint64_t yStride, std::uint64_t count) const
+                                                          double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                                          std::uint64_t yOffset, std::uint64_t yStride,
+                                                          std::uint64_t count) const
 {
     return crossingSearch(scanKind::increasing, xValues, yValues, referenceX, level, index, distance, crossingX, view,
                           xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
@@ -134,37 +132,36 @@ template <typename X, typename Y>
 bool cCurvePlotData::findClosestXValueForGivenYDecreasing(const X* xValues, const Y* yValues, double referenceX,
                                                           double level, std::uint64_t& index, double& distance,
                                                           double& crossingX, complex_data_conversion_type view,
-                                                          double xWindow, bool pointsOnly, bool logX,
-                                                          double logFloor, std::uint64_t yOffset,
-                                                          std::uint64_t yStride, std::uint64_t count) const
+                                                          double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                                          std::uint64_t yOffset, std::uint64_t yStride,
+                                                          std::uint64_t count) const
 {
     return crossingSearch(scanKind::decreasing, xValues, yValues, referenceX, level, index, distance, crossingX, view,
                           xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::findClosestXValueForGivenYNone(const X* xValues, const Y* yValues, double referenceX,
-                                                    double level, std::uint64_t& index, double& distance,
-                                                    double& crossingX, complex_data_conversion_type view,
-                                                    double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                                    std::uint64_t yOffset, std::uint64_t yStride,
-                                                    std::uint64_t count) const
+bool cCurvePlotData::findClosestXValueForGivenYNone(const X* xValues, const Y* yValues, double referenceX, double level,
+                                                    std::uint64_t& index, double& distance, double& crossingX,
+                                                    complex_data_conversion_type view, double xWindow, bool pointsOnly,
+                                                    bool logX, double logFloor, std::uint64_t yOffset,
+                                                    std::uint64_t yStride, std::uint64_t count) const
 {
     return crossingSearch(scanKind::none, xValues, yValues, referenceX, level, index, distance, crossingX, view,
                           xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
 }
 
-#define QV_INSTANTIATE_CROSSING_FORM(NAME, X, Y)                                                                 \
-    template bool cCurvePlotData::NAME<X, Y>(const X*, const Y*, double, double, std::uint64_t&, double&,       \
-                                             double&, complex_data_conversion_type, double, bool, bool, double, \
-                                             std::uint64_t, std::uint64_t, std::uint64_t) const;
+#define QV_INSTANTIATE_CROSSING_FORM(NAME, X, Y)                                                                       \
+    template bool cCurvePlotData::NAME<X, Y>(const X*, const Y*, double, double, std::uint64_t&, double&, double&,     \
+                                             complex_data_conversion_type, double, bool, bool, double, std::uint64_t,  \
+                                             std::uint64_t, std::uint64_t) const;
 
-#define QV_INSTANTIATE_CROSSING(X, Y)                                                                           \
-    template bool cCurvePlotData::findClosestXValueForGivenY<X, Y>(                                            \
-        const X*, const Y*, double, double, std::uint64_t&, double&, double&, complex_data_conversion_type,    \
-        double, bool, bool, double, std::uint64_t, std::uint64_t, std::uint64_t, value_monotony_type) const;   \
-    QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYIncreasing, X, Y)                                    \
-    QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYDecreasing, X, Y)                                    \
+#define QV_INSTANTIATE_CROSSING(X, Y)                                                                                  \
+    template bool cCurvePlotData::findClosestXValueForGivenY<X, Y>(                                                    \
+        const X*, const Y*, double, double, std::uint64_t&, double&, double&, complex_data_conversion_type, double,    \
+        bool, bool, double, std::uint64_t, std::uint64_t, std::uint64_t, value_monotony_type) const;                   \
+    QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYIncreasing, X, Y)                                           \
+    QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYDecreasing, X, Y)                                           \
     QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYNone, X, Y)
 
 QV_INSTANTIATE_CROSSING(float, double)

@@ -114,10 +114,10 @@ bool cCurvePlotData::computePointToPointDistance(double x0, double y0, double x1
 
 template <typename X, typename Y>
 bool cCurvePlotData::computeDistanceToValue(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                            std::uint64_t& index, double& distance, double& closestX,
-                                            double& closestY, complex_data_conversion_type view, double yScale,
-                                            double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                            std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
+                                            std::uint64_t& index, double& distance, double& closestX, double& closestY,
+                                            complex_data_conversion_type view, double yScale, double xWindow,
+                                            bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset,
+                                            std::uint64_t yStride, std::uint64_t count,
                                             value_monotony_type monotony) const
 {
     if (count == 0)
@@ -127,48 +127,45 @@ bool cCurvePlotData::computeDistanceToValue(const X* xValues, const Y* yValues, 
     switch (monotony) {
     case monotony_undetermined:
     case monotony_none:
-        return computeDistanceToValueNone(xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
-                                          view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride,
-                                          count);
+        return computeDistanceToValueNone(xValues, yValues, pointX, pointY, index, distance, closestX, closestY, view,
+                                          yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
     case monotony_constant:
     case monotony_increasing:
     case monotony_strictly_increasing:
-        return computeDistanceToValueIncreasing(xValues, yValues, pointX, pointY, index, distance, closestX,
-                                                closestY, view, yScale, xWindow, pointsOnly, logX, logFloor,
-                                                yOffset, yStride, count);
+        return computeDistanceToValueIncreasing(xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
+                                                view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride,
+                                                count);
     case monotony_decreasing:
     case monotony_strictly_decreasing:
-        return computeDistanceToValueDecreasing(xValues, yValues, pointX, pointY, index, distance, closestX,
-                                                closestY, view, yScale, xWindow, pointsOnly, logX, logFloor,
-                                                yOffset, yStride, count);
+        return computeDistanceToValueDecreasing(xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
+                                                view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride,
+                                                count);
     default: return false;
     }
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::computeDistanceToValueIncreasing(const X* xValues, const Y* yValues, double pointX,
-                                                      double pointY, std::uint64_t& index, double& distance,
-                                                      double& closestX, double& closestY,
-                                                      complex_data_conversion_type view, double yScale,
-                                                      double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                                      std::uint64_t yOffset, std::uint64_t yStride,
+bool cCurvePlotData::computeDistanceToValueIncreasing(const X* xValues, const Y* yValues, double pointX, double pointY,
+                                                      std::uint64_t& index, double& distance, double& closestX,
+                                                      double& closestY, complex_data_conversion_type view,
+                                                      double yScale, double xWindow, bool pointsOnly, bool logX,
+                                                      double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
                                                       std::uint64_t count) const
 {
-    return distanceSearch(scanKind::increasing, xValues, yValues, pointX, pointY, index, distance, closestX,
-                          closestY, view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return distanceSearch(scanKind::increasing, xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
+                          view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::computeDistanceToValueDecreasing(const X* xValues, const Y* yValues, double pointX,
-                                                      double pointY, std::uint64_t& index, double& distance,
-                                                      double& closestX, double& closestY,
-                                                      complex_data_conversion_type view, double yScale,
-                                                      double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                                      std::uint64_t yOffset, std::uint64_t yStride,
+bool cCurvePlotData::computeDistanceToValueDecreasing(const X* xValues, const Y* yValues, double pointX, double pointY,
+                                                      std::uint64_t& index, double& distance, double& closestX,
+                                                      double& closestY, complex_data_conversion_type view,
+                                                      double yScale, double xWindow, bool pointsOnly, bool logX,
+                                                      double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
                                                       std::uint64_t count) const
 {
-    return distanceSearch(scanKind::decreasing, xValues, yValues, pointX, pointY, index, distance, closestX,
-                          closestY, view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return distanceSearch(scanKind::decreasing, xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
+                          view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
 }
 
 template <typename X, typename Y>
@@ -176,26 +173,23 @@ bool cCurvePlotData::computeDistanceToValueNone(const X* xValues, const Y* yValu
                                                 std::uint64_t& index, double& distance, double& closestX,
                                                 double& closestY, complex_data_conversion_type view, double yScale,
                                                 double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                                std::uint64_t yOffset, std::uint64_t yStride,
-                                                std::uint64_t count) const
+                                                std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count) const
 {
-    return distanceSearch(scanKind::none, xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
-                          view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return distanceSearch(scanKind::none, xValues, yValues, pointX, pointY, index, distance, closestX, closestY, view,
+                          yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
 }
 
-#define QV_INSTANTIATE_DISTANCE_FORM(NAME, X, Y)                                                                 \
-    template bool cCurvePlotData::NAME<X, Y>(const X*, const Y*, double, double, std::uint64_t&, double&,       \
-                                             double&, double&, complex_data_conversion_type, double, double,    \
-                                             bool, bool, double, std::uint64_t, std::uint64_t, std::uint64_t)    \
-        const;
+#define QV_INSTANTIATE_DISTANCE_FORM(NAME, X, Y)                                                                       \
+    template bool cCurvePlotData::NAME<X, Y>(const X*, const Y*, double, double, std::uint64_t&, double&, double&,     \
+                                             double&, complex_data_conversion_type, double, double, bool, bool,        \
+                                             double, std::uint64_t, std::uint64_t, std::uint64_t) const;
 
-#define QV_INSTANTIATE_DISTANCE(X, Y)                                                                           \
-    template bool cCurvePlotData::computeDistanceToValue<X, Y>(                                                \
-        const X*, const Y*, double, double, std::uint64_t&, double&, double&, double&,                         \
-        complex_data_conversion_type, double, double, bool, bool, double, std::uint64_t, std::uint64_t,        \
-        std::uint64_t, value_monotony_type) const;                                                              \
-    QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueIncreasing, X, Y)                                        \
-    QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueDecreasing, X, Y)                                        \
+#define QV_INSTANTIATE_DISTANCE(X, Y)                                                                                  \
+    template bool cCurvePlotData::computeDistanceToValue<X, Y>(                                                        \
+        const X*, const Y*, double, double, std::uint64_t&, double&, double&, double&, complex_data_conversion_type,   \
+        double, double, bool, bool, double, std::uint64_t, std::uint64_t, std::uint64_t, value_monotony_type) const;   \
+    QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueIncreasing, X, Y)                                               \
+    QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueDecreasing, X, Y)                                               \
     QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueNone, X, Y)
 
 QV_INSTANTIATE_DISTANCE(float, double)

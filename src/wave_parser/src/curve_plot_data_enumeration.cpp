@@ -25,8 +25,8 @@ bool enumDistance(std::uint64_t count, double pointX, double pointY, std::uint64
     const auto u = [&](std::uint64_t k) { return curveSample::plottedX(xOf(k), logX, logFloor); };
     const double uP = logX ? std::log10(pointX) : pointX;
     const double vP = pointY * yScale;
-    const bool rising = monotony == monotony_constant || monotony == monotony_increasing ||
-                        monotony == monotony_strictly_increasing;
+    const bool rising =
+        monotony == monotony_constant || monotony == monotony_increasing || monotony == monotony_strictly_increasing;
     const bool falling = monotony == monotony_decreasing || monotony == monotony_strictly_decreasing;
     std::uint64_t reported = index;
     if (rising || falling) {
@@ -93,9 +93,8 @@ bool enumDistance(std::uint64_t count, double pointX, double pointY, std::uint64
 template <typename X, typename V>
 bool cCurvePlotData::computeDistanceToDenseEnumValue(const X* xValues, const V* values, double pointX, double pointY,
                                                      std::uint64_t& index, double& distance, double& closestX,
-                                                     double& closestY, double yScale, double xWindow,
-                                                     bool pointsOnly, bool logX, double logFloor,
-                                                     value_monotony_type monotony) const
+                                                     double& closestY, double yScale, double xWindow, bool pointsOnly,
+                                                     bool logX, double logFloor, value_monotony_type monotony) const
 {
     if (values == nullptr)
         return false;
@@ -126,23 +125,29 @@ bool cCurvePlotData::computeDistanceToSparseEnumValue(const X* xValues, const ch
     return enumDistance(
         count, pointX, pointY, index, distance, closestX, closestY, yScale, xWindow, pointsOnly, logX, logFloor,
         monotony,
-        [&](std::uint64_t k) { return static_cast<double>(xValues[curveSample::readPosition(records + k * recordSize)]); },
-        [&](std::uint64_t k) { return static_cast<unsigned>(static_cast<unsigned char>(records[k * recordSize + 8])); });
+        [&](std::uint64_t k) {
+            return static_cast<double>(xValues[curveSample::readPosition(records + k * recordSize)]);
+        },
+        [&](std::uint64_t k) {
+            return static_cast<unsigned>(static_cast<unsigned char>(records[k * recordSize + 8]));
+        });
 }
 
 template bool cCurvePlotData::computeDistanceToDenseEnumValue<double, unsigned char>(
     const double*, const unsigned char*, double, double, std::uint64_t&, double&, double&, double&, double, double,
     bool, bool, double, value_monotony_type) const;
-template bool cCurvePlotData::computeDistanceToDenseEnumValue<float, unsigned char>(
-    const float*, const unsigned char*, double, double, std::uint64_t&, double&, double&, double&, double, double,
-    bool, bool, double, value_monotony_type) const;
+template bool cCurvePlotData::computeDistanceToDenseEnumValue<float, unsigned char>(const float*, const unsigned char*,
+                                                                                    double, double, std::uint64_t&,
+                                                                                    double&, double&, double&, double,
+                                                                                    double, bool, bool, double,
+                                                                                    value_monotony_type) const;
 template bool cCurvePlotData::computeDistanceToSparseEnumValue<double>(const double*, const char*, std::uint64_t,
-                                                                       double, double, std::uint64_t&, double&,
-                                                                       double&, double&, double, double, bool, bool,
-                                                                       double, value_monotony_type) const;
-template bool cCurvePlotData::computeDistanceToSparseEnumValue<float>(const float*, const char*, std::uint64_t,
-                                                                      double, double, std::uint64_t&, double&,
-                                                                      double&, double&, double, double, bool, bool,
-                                                                      double, value_monotony_type) const;
+                                                                       double, double, std::uint64_t&, double&, double&,
+                                                                       double&, double, double, bool, bool, double,
+                                                                       value_monotony_type) const;
+template bool cCurvePlotData::computeDistanceToSparseEnumValue<float>(const float*, const char*, std::uint64_t, double,
+                                                                      double, std::uint64_t&, double&, double&, double&,
+                                                                      double, double, bool, bool, double,
+                                                                      value_monotony_type) const;
 
 }  // namespace qv3

@@ -58,9 +58,8 @@ bool cCurvePlotData::computeInterpolatedGradientImpl(X x, const X* xValues, Y y,
 template <typename X, typename Y>
 bool cCurvePlotData::computeInterpolatedGradientIncreasing(X x, const X* xValues, const Y* yValues,
                                                            std::uint64_t& startIndex, Y& result,
-                                                           complex_data_conversion_type view,
-                                                           std::uint64_t yOffset, std::uint64_t yStride,
-                                                           std::uint64_t count) const
+                                                           complex_data_conversion_type view, std::uint64_t yOffset,
+                                                           std::uint64_t yStride, std::uint64_t count) const
 {
     const std::uint64_t h = startIndex;
     if (h >= count || xValues == nullptr || yValues == nullptr)
@@ -106,12 +105,12 @@ bool cCurvePlotData::computeInterpolatedGradientIncreasing(X x, const X* xValues
     return true;
 }
 
-#define QV_INSTANTIATE_GRADIENT(X, Y)                                                                           \
-    template bool cCurvePlotData::computeInterpolatedGradientImpl<X, Y>(                                       \
-        X, const X*, Y, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t,             \
-        std::uint64_t, std::uint64_t, value_monotony_type) const;                                                \
-    template bool cCurvePlotData::computeInterpolatedGradientIncreasing<X, Y>(                                 \
-        X, const X*, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, std::uint64_t, \
+#define QV_INSTANTIATE_GRADIENT(X, Y)                                                                                  \
+    template bool cCurvePlotData::computeInterpolatedGradientImpl<X, Y>(                                               \
+        X, const X*, Y, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, std::uint64_t,      \
+        std::uint64_t, value_monotony_type) const;                                                                     \
+    template bool cCurvePlotData::computeInterpolatedGradientIncreasing<X, Y>(                                         \
+        X, const X*, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, std::uint64_t,         \
         std::uint64_t) const;
 
 QV_INSTANTIATE_GRADIENT(double, float)

@@ -82,19 +82,17 @@ R alongLogLine(X x, X x0, X x1, const W& w0, const W& w1)
     }
 }
 
-// The start index follows the bracketing walk of monotone x: forward while further
-// (x beyond the sample in the walk direction), then back while before.
+// The bracketing walk of monotone x: forward while x lies beyond the sample (in the
+// direction of the x values), then back while it lies before it.
 template <typename X>
 std::uint64_t bracketWalk(X x, const X* xValues, std::uint64_t start, std::uint64_t count, bool rising)
 {
-    const std::uint64_t last = count - 1;
-    std::uint64_t i = start;
-    if (rising) {
-        i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return x > xValues[k]; });
-        return gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return x < xValues[k]; });
-    }
-    i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return x < xValues[k]; });
-    return gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return x > xValues[k]; });
+    const auto xAt = [xValues](std::uint64_t k) { return static_cast<double>(xValues[k]); };
+    const auto below = [&](std::uint64_t k) { return x > xValues[k]; };
+    const auto above = [&](std::uint64_t k) { return x < xValues[k]; };
+    const double target = static_cast<double>(x);
+    return rising ? gallopingSearch::gallopWalk(start, count - 1, below, above, xAt, target)
+                  : gallopingSearch::gallopWalk(start, count - 1, above, below, xAt, target);
 }
 
 // The value of the rising and the falling variant once the walk has placed a.
@@ -169,10 +167,9 @@ bool monotoneValue(X x, const X* xValues, const Y* yValues, std::uint64_t& start
 
 template <typename X, typename Y, typename R>
 bool cCurvePlotData::computeInterpolatedValue(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
-                                              R& result, complex_data_conversion_type view, bool logX,
-                                              double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
-                                              std::uint64_t count, value_monotony_type monotony,
-                                              bool extrapolate) const
+                                              R& result, complex_data_conversion_type view, bool logX, double logFloor,
+                                              std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
+                                              value_monotony_type monotony, bool extrapolate) const
 {
     if (count == 0)
         return false;
@@ -182,10 +179,10 @@ bool cCurvePlotData::computeInterpolatedValue(X x, const X* xValues, const Y* yV
     case monotony_undetermined:
     case monotony_none:
         // Without an enclosing pair the start index stays where the caller left it.
-        adjustSweepIndex(x, xValues, curveSample::missingValue<Y>(), yValues, startIndex, view, yOffset, yStride,
-                         count, monotony);
-        return computeInterpolatedValueNone(x, xValues, yValues, startIndex, result, view, logX, logFloor,
-                                            yOffset, yStride, count, extrapolate);
+        adjustSweepIndex(x, xValues, curveSample::missingValue<Y>(), yValues, startIndex, view, yOffset, yStride, count,
+                         monotony);
+        return computeInterpolatedValueNone(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset,
+                                            yStride, count, extrapolate);
     case monotony_constant:
     case monotony_increasing:
     case monotony_strictly_increasing:
@@ -202,29 +199,26 @@ bool cCurvePlotData::computeInterpolatedValue(X x, const X* xValues, const Y* yV
 template <typename X, typename Y, typename R>
 bool cCurvePlotData::computeInterpolatedValueIncreasing(X x, const X* xValues, const Y* yValues,
                                                         std::uint64_t& startIndex, R& result,
-                                                        complex_data_conversion_type view, bool logX,
-                                                        double logFloor, std::uint64_t yOffset,
-                                                        std::uint64_t yStride, std::uint64_t count) const
+                                                        complex_data_conversion_type view, bool logX, double logFloor,
+                                                        std::uint64_t yOffset, std::uint64_t yStride,
+                                                        std::uint64_t count) const
 {
-    return monotoneValue(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset, yStride, count,
-                         true);
+    return monotoneValue(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset, yStride, count, true);
 }
 
 template <typename X, typename Y, typename R>
 bool cCurvePlotData::computeInterpolatedValueDecreasing(X x, const X* xValues, const Y* yValues,
                                                         std::uint64_t& startIndex, R& result,
-                                                        complex_data_conversion_type view, bool logX,
-                                                        double logFloor, std::uint64_t yOffset,
-                                                        std::uint64_t yStride, std::uint64_t count) const
+                                                        complex_data_conversion_type view, bool logX, double logFloor,
+                                                        std::uint64_t yOffset, std::uint64_t yStride,
+                                                        std::uint64_t count) const
 {
-    return monotoneValue(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset, yStride, count,
-                         false);
+    return monotoneValue(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset, yStride, count, false);
 }
 
 template <typename X, typename Y, typename R>
-bool cCurvePlotData::computeInterpolatedValueNone(X x, const X* xValues, const Y* yValues,
-                                                  std::uint64_t& startIndex, R& result,
-                                                  complex_data_conversion_type view, bool logX, double,
+bool cCurvePlotData::computeInterpolatedValueNone(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
+                                                  R& result, complex_data_conversion_type view, bool logX, double,
                                                   std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
                                                   bool extrapolate) const
 {
@@ -287,18 +281,18 @@ bool cCurvePlotData::computeInterpolatedValueNone(X x, const X* xValues, const Y
     return true;
 }
 
-#define QV_INSTANTIATE_INTERPOLATION(X, Y, R)                                                                    \
-    template bool cCurvePlotData::computeInterpolatedValue<X, Y, R>(                                            \
-        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,   \
-        std::uint64_t, std::uint64_t, value_monotony_type, bool) const;                                          \
-    template bool cCurvePlotData::computeInterpolatedValueIncreasing<X, Y, R>(                                  \
-        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,   \
-        std::uint64_t, std::uint64_t) const;                                                                     \
-    template bool cCurvePlotData::computeInterpolatedValueDecreasing<X, Y, R>(                                  \
-        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,   \
-        std::uint64_t, std::uint64_t) const;                                                                     \
-    template bool cCurvePlotData::computeInterpolatedValueNone<X, Y, R>(                                        \
-        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,   \
+#define QV_INSTANTIATE_INTERPOLATION(X, Y, R)                                                                          \
+    template bool cCurvePlotData::computeInterpolatedValue<X, Y, R>(                                                   \
+        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,          \
+        std::uint64_t, std::uint64_t, value_monotony_type, bool) const;                                                \
+    template bool cCurvePlotData::computeInterpolatedValueIncreasing<X, Y, R>(                                         \
+        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,          \
+        std::uint64_t, std::uint64_t) const;                                                                           \
+    template bool cCurvePlotData::computeInterpolatedValueDecreasing<X, Y, R>(                                         \
+        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,          \
+        std::uint64_t, std::uint64_t) const;                                                                           \
+    template bool cCurvePlotData::computeInterpolatedValueNone<X, Y, R>(                                               \
+        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,          \
         std::uint64_t, std::uint64_t, bool) const;
 
 QV_INSTANTIATE_INTERPOLATION(double, float, float)

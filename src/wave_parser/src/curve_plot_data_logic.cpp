@@ -70,8 +70,8 @@ struct cLogicRecords {
 // uP - window (or record 0). False when the window lies beyond either end of the
 // records (index then on that end). The window is compared in plotted x, the same
 // units as its width.
-bool findStartRecord(const cLogicRecords& r, double uP, double window, bool logX, double logFloor,
-                     std::uint64_t& index, std::uint64_t& start)
+bool findStartRecord(const cLogicRecords& r, double uP, double window, bool logX, double logFloor, std::uint64_t& index,
+                     std::uint64_t& start)
 {
     const std::uint64_t last = r.count - 1;
     if (index > last)
@@ -86,8 +86,9 @@ bool findStartRecord(const cLogicRecords& r, double uP, double window, bool logX
         index = 0;
         return false;
     }
-    std::uint64_t s = gallopingSearch::gallopForward(index, last, [&](std::uint64_t k) { return u(k) < nearEdge; });
-    s = gallopingSearch::gallopBackward(s, [&](std::uint64_t k) { return nearEdge < u(k); });
+    const auto before = [&](std::uint64_t k) { return u(k) < nearEdge; };
+    const auto beyond = [&](std::uint64_t k) { return nearEdge < u(k); };
+    const std::uint64_t s = gallopingSearch::gallopWalk(index, last, before, beyond, u, nearEdge);
     index = s;
     start = s;
     return true;
@@ -200,9 +201,8 @@ bool logicDistance(const cLogicRecords& r, double pointX, double pointY, std::ui
     return true;
 }
 
-bool logicCrossing(const cLogicRecords& r, double referenceX, double level, std::uint64_t& index,
-                   double& distance, double& crossingX, std::string& text, double xWindow, bool pointsOnly,
-                   bool logX, double logFloor)
+bool logicCrossing(const cLogicRecords& r, double referenceX, double level, std::uint64_t& index, double& distance,
+                   double& crossingX, std::string& text, double xWindow, bool pointsOnly, bool logX, double logFloor)
 {
     if (!r.checkUsable())
         return false;
@@ -271,8 +271,10 @@ bool logicValueAt(T x, std::uint64_t count, std::uint64_t& index, XOf&& xOf)
         index = 0;
         return false;
     }
-    std::uint64_t i = gallopingSearch::gallopForward(index, last, [&](std::uint64_t k) { return xOf(k) < x; });
-    index = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return x < xOf(k); });
+    const auto xKey = [&](std::uint64_t k) { return static_cast<double>(xOf(k)); };
+    const auto before = [&](std::uint64_t k) { return xOf(k) < x; };
+    const auto beyond = [&](std::uint64_t k) { return x < xOf(k); };
+    index = gallopingSearch::gallopWalk(index, last, before, beyond, xKey, static_cast<double>(x));
     return true;
 }
 
@@ -303,31 +305,28 @@ bool cCurvePlotData::computeDistanceToParameterizedSparseLogicValue(
 
 bool cCurvePlotData::computeDistanceToInterleavedSparseLogicValue(const double* xValues, const char* records,
                                                                   std::uint64_t recordSize, double pointX,
-                                                                  double pointY, std::uint64_t& index,
-                                                                  double& distance, double& closestX,
-                                                                  double& closestY, std::string& text, double yScale,
-                                                                  double xWindow, bool pointsOnly, bool logX,
-                                                                  double logFloor) const
+                                                                  double pointY, std::uint64_t& index, double& distance,
+                                                                  double& closestX, double& closestY, std::string& text,
+                                                                  double yScale, double xWindow, bool pointsOnly,
+                                                                  bool logX, double logFloor) const
 {
     if (recordSize <= 8)
         return false;
     const cLogicRecords r{logicLayout::interleaved, nullptr, xValues, records, recordSize, recordSize - 8,
-                          getNumberOfValues(), this};
+                          getNumberOfValues(),      this};
     return logicDistance(r, pointX, pointY, index, distance, closestX, closestY, text, yScale, xWindow, pointsOnly,
                          logX, logFloor);
 }
 
 bool cCurvePlotData::findClosestXValueForGivenYSparseLogic(const std::uint64_t* positions, const double* xValues,
                                                            const char* states, std::uint64_t stateStride,
-                                                           std::uint64_t stateWidth, double referenceX,
-                                                           double level, std::uint64_t& index, double& distance,
-                                                           double& crossingX, std::string& text, double xWindow,
-                                                           bool pointsOnly, bool logX, double logFloor,
-                                                           std::uint64_t count) const
+                                                           std::uint64_t stateWidth, double referenceX, double level,
+                                                           std::uint64_t& index, double& distance, double& crossingX,
+                                                           std::string& text, double xWindow, bool pointsOnly,
+                                                           bool logX, double logFloor, std::uint64_t count) const
 {
     const cLogicRecords r{logicLayout::sparse, positions, xValues, states, stateStride, stateWidth, count, this};
-    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX,
-                         logFloor);
+    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX, logFloor);
 }
 
 bool cCurvePlotData::findClosestXValueForGivenYParameterizedSparseLogic(
@@ -336,8 +335,7 @@ bool cCurvePlotData::findClosestXValueForGivenYParameterizedSparseLogic(
     bool pointsOnly, bool logX, double logFloor, std::uint64_t count) const
 {
     const cLogicRecords r{logicLayout::parameterized, nullptr, xValues, states, stateStride, stateWidth, count, this};
-    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX,
-                         logFloor);
+    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX, logFloor);
 }
 
 bool cCurvePlotData::findClosestXValueForGivenYInterleavedSparseLogic(const double* xValues, const char* records,
@@ -345,15 +343,13 @@ bool cCurvePlotData::findClosestXValueForGivenYInterleavedSparseLogic(const doub
                                                                       double level, std::uint64_t& index,
                                                                       double& distance, double& crossingX,
                                                                       std::string& text, double xWindow,
-                                                                      bool pointsOnly, bool logX,
-                                                                      double logFloor) const
+                                                                      bool pointsOnly, bool logX, double logFloor) const
 {
     if (recordSize <= 8)
         return false;
     const cLogicRecords r{logicLayout::interleaved, nullptr, xValues, records, recordSize, recordSize - 8,
-                          getNumberOfValues(), this};
-    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX,
-                         logFloor);
+                          getNumberOfValues(),      this};
+    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX, logFloor);
 }
 
 template <typename T>
@@ -371,8 +367,8 @@ bool cCurvePlotData::computeInterpolatedSparseLogicValue(T x, const std::uint64_
 
 template <typename T>
 bool cCurvePlotData::computeInterpolatedParameterizedSparseLogicValue(T x, const T* xValues, const char* states,
-                                                                      std::uint64_t stateWidth,
-                                                                      std::uint64_t& index, std::string& text) const
+                                                                      std::uint64_t stateWidth, std::uint64_t& index,
+                                                                      std::string& text) const
 {
     if (xValues == nullptr || states == nullptr)
         return false;
@@ -397,16 +393,15 @@ bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue(T x, const T
     return true;
 }
 
-template bool cCurvePlotData::computeInterpolatedSparseLogicValue<double>(double, const std::uint64_t*,
-                                                                          const double*, const char*, std::uint64_t,
-                                                                          std::uint64_t&, std::string&) const;
+template bool cCurvePlotData::computeInterpolatedSparseLogicValue<double>(double, const std::uint64_t*, const double*,
+                                                                          const char*, std::uint64_t, std::uint64_t&,
+                                                                          std::string&) const;
 template bool cCurvePlotData::computeInterpolatedParameterizedSparseLogicValue<double>(double, const double*,
                                                                                        const char*, std::uint64_t,
                                                                                        std::uint64_t&,
                                                                                        std::string&) const;
-template bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue<double>(double, const double*,
-                                                                                     const char*, std::uint64_t,
-                                                                                     std::uint64_t&,
+template bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue<double>(double, const double*, const char*,
+                                                                                     std::uint64_t, std::uint64_t&,
                                                                                      std::string&) const;
 template bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue<std::uint64_t>(
     std::uint64_t, const std::uint64_t*, const char*, std::uint64_t, std::uint64_t&, std::string&) const;

@@ -51,31 +51,29 @@ bool checkEnclosed(const V& y, const V& a, const V& b)
 }  // namespace
 
 template <typename X, typename Y>
-bool cCurvePlotData::computeCorrespondingValue(X x, const X* xValues, const Y* yValues, std::uint64_t& index,
-                                               Y& value, complex_data_conversion_type view,
-                                               std::uint64_t yOffset, std::uint64_t yStride,
-                                               std::uint64_t count, value_monotony_type monotony) const
+bool cCurvePlotData::computeCorrespondingValue(X x, const X* xValues, const Y* yValues, std::uint64_t& index, Y& value,
+                                               complex_data_conversion_type view, std::uint64_t yOffset,
+                                               std::uint64_t yStride, std::uint64_t count,
+                                               value_monotony_type monotony) const
 {
     if (count == 0 || xValues == nullptr || yValues == nullptr)
         return false;
     if (index >= count)
         index = count - 1;
     const std::uint64_t last = count - 1;
+    const auto xKey = [xValues](std::uint64_t k) { return static_cast<double>(xValues[k]); };
+    const auto below = [&](std::uint64_t k) { return xValues[k] < x; };
+    const auto above = [&](std::uint64_t k) { return xValues[k] > x; };
+    const double target = static_cast<double>(x);
     std::uint64_t i = index;
     switch (monotony) {
     case monotony_undetermined:
     case monotony_none: break;
     case monotony_constant:
     case monotony_increasing:
-    case monotony_strictly_increasing:
-        i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return xValues[k] < x; });
-        i = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return xValues[k] > x; });
-        break;
+    case monotony_strictly_increasing: i = gallopingSearch::gallopWalk(i, last, below, above, xKey, target); break;
     case monotony_decreasing:
-    case monotony_strictly_decreasing:
-        i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return xValues[k] > x; });
-        i = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return xValues[k] < x; });
-        break;
+    case monotony_strictly_decreasing: i = gallopingSearch::gallopWalk(i, last, above, below, xKey, target); break;
     default: return false;
     }
     index = i;
@@ -87,8 +85,8 @@ bool cCurvePlotData::computeCorrespondingValue(X x, const X* xValues, const Y* y
 
 template <typename X, typename Y>
 bool cCurvePlotData::adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValues, std::uint64_t& index,
-                                      complex_data_conversion_type view, std::uint64_t yOffset,
-                                      std::uint64_t yStride, std::uint64_t count, value_monotony_type monotony) const
+                                      complex_data_conversion_type view, std::uint64_t yOffset, std::uint64_t yStride,
+                                      std::uint64_t count, value_monotony_type monotony) const
 {
     if (count == 0)
         return false;
@@ -98,6 +96,13 @@ bool cCurvePlotData::adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValu
         return false;
     const std::uint64_t last = count - 1;
     const auto xAt = [xValues](std::uint64_t k) { return xValues[k]; };
+    const auto xKey = [xValues](std::uint64_t k) { return static_cast<double>(xValues[k]); };
+    // Where x lies against sample k; the walks of the rules are made of these.
+    const auto below = [&](std::uint64_t k) { return x > xAt(k); };
+    const auto above = [&](std::uint64_t k) { return x < xAt(k); };
+    const auto notAbove = [&](std::uint64_t k) { return x >= xAt(k); };
+    const auto notBelow = [&](std::uint64_t k) { return x <= xAt(k); };
+    const double target = static_cast<double>(x);
     std::uint64_t i = index;
     switch (monotony) {
     case monotony_undetermined:
@@ -118,23 +123,18 @@ bool cCurvePlotData::adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValu
         return false;
     case monotony_constant:
     case monotony_strictly_increasing:
-        i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return x > xAt(k); });
-        index = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return x < xAt(k); });
+        index = gallopingSearch::gallopWalk(i, last, below, above, xKey, target);
         return true;
     case monotony_increasing:
         // The last member of a run of equal x.
-        i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return x >= xAt(k); });
-        index = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return x < xAt(k); });
+        index = gallopingSearch::gallopWalk(i, last, notAbove, above, xKey, target);
         return true;
     case monotony_strictly_decreasing:
-        i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return x < xAt(k); });
-        index = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return x > xAt(k); });
+        index = gallopingSearch::gallopWalk(i, last, above, below, xKey, target);
         return true;
     case monotony_decreasing: {
         const auto walk = [&](std::uint64_t start) {
-            const std::uint64_t j =
-                gallopingSearch::gallopForward(start, last, [&](std::uint64_t k) { return x <= xAt(k); });
-            return gallopingSearch::gallopBackward(j, [&](std::uint64_t k) { return x > xAt(k); });
+            return gallopingSearch::gallopWalk(start, last, notBelow, below, xKey, target);
         };
         index = walk(i);
         if (yValues == nullptr || !checkUsableY(y))
@@ -162,15 +162,15 @@ bool cCurvePlotData::adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValu
     }
 }
 
-#define QV_INSTANTIATE_CORRESPONDING(X, Y)                                                                      \
-    template bool cCurvePlotData::computeCorrespondingValue<X, Y>(                                             \
-        X, const X*, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, std::uint64_t, \
+#define QV_INSTANTIATE_CORRESPONDING(X, Y)                                                                             \
+    template bool cCurvePlotData::computeCorrespondingValue<X, Y>(                                                     \
+        X, const X*, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, std::uint64_t,         \
         std::uint64_t, value_monotony_type) const;
 
-#define QV_INSTANTIATE_ADJUST(X, Y)                                                                          \
-    template bool cCurvePlotData::adjustSweepIndex<X, Y>(X, const X*, Y, const Y*, std::uint64_t&,            \
-                                                         complex_data_conversion_type, std::uint64_t,         \
-                                                         std::uint64_t, std::uint64_t, value_monotony_type) const;
+#define QV_INSTANTIATE_ADJUST(X, Y)                                                                                    \
+    template bool cCurvePlotData::adjustSweepIndex<X, Y>(X, const X*, Y, const Y*, std::uint64_t&,                     \
+                                                         complex_data_conversion_type, std::uint64_t, std::uint64_t,   \
+                                                         std::uint64_t, value_monotony_type) const;
 
 #define QV_INSTANTIATE_SWEEP_INDEX(X, Y) QV_INSTANTIATE_CORRESPONDING(X, Y) QV_INSTANTIATE_ADJUST(X, Y)
 

@@ -16,9 +16,11 @@ namespace qv3::curveSample {
 using complex_data_conversion_type = derivedCurveFunction::complex_data_conversion_type;
 
 template <typename Y>
-struct cIsComplex : std::false_type {};
+struct cIsComplex : std::false_type {
+};
 template <typename R>
-struct cIsComplex<std::complex<R>> : std::true_type {};
+struct cIsComplex<std::complex<R>> : std::true_type {
+};
 
 // A y is missing when it is NaN, a complex y when either part is; integers never are.
 template <typename Y>

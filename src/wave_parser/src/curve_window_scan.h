@@ -20,8 +20,8 @@ struct cPlottedSample {
 // missing, its point when points only or after a missing sample, else the segment.
 // Returns the index to report when a candidate was accepted, or -1.
 template <typename Point, typename Line>
-std::int64_t offerStep(std::uint64_t k, const cPlottedSample& previous, const cPlottedSample& current,
-                       bool pointsOnly, Point&& point, Line&& line)
+std::int64_t offerStep(std::uint64_t k, const cPlottedSample& previous, const cPlottedSample& current, bool pointsOnly,
+                       Point&& point, Line&& line)
 {
     if (current.missing)
         return -1;
@@ -36,20 +36,16 @@ std::int64_t offerStep(std::uint64_t k, const cPlottedSample& previous, const cP
 // ends on the earlier sample of the last step, or on count - 1.
 // uAt(k) gives the plotted x alone; sampleAt(k) the whole sample.
 template <typename UAt, typename SampleAt, typename Point, typename Line>
-void scanMonotone(bool rising, std::uint64_t count, std::uint64_t& index, double uP, double window,
-                  bool pointsOnly, UAt&& uAt, SampleAt&& sampleAt, Point&& point, Line&& line)
+void scanMonotone(bool rising, std::uint64_t count, std::uint64_t& index, double uP, double window, bool pointsOnly,
+                  UAt&& uAt, SampleAt&& sampleAt, Point&& point, Line&& line)
 {
     const std::uint64_t last = count - 1;
     std::uint64_t i = index;
-    if (rising) {
-        const double nearEdge = uP - window;
-        i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return uAt(k) < nearEdge; });
-        i = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return uAt(k) > nearEdge; });
-    } else {
-        const double nearEdge = uP + window;
-        i = gallopingSearch::gallopForward(i, last, [&](std::uint64_t k) { return uAt(k) > nearEdge; });
-        i = gallopingSearch::gallopBackward(i, [&](std::uint64_t k) { return uAt(k) < nearEdge; });
-    }
+    const double nearEdge = rising ? uP - window : uP + window;
+    const auto below = [&](std::uint64_t k) { return uAt(k) < nearEdge; };
+    const auto above = [&](std::uint64_t k) { return uAt(k) > nearEdge; };
+    i = rising ? gallopingSearch::gallopWalk(i, last, below, above, uAt, nearEdge)
+               : gallopingSearch::gallopWalk(i, last, above, below, uAt, nearEdge);
     index = i;
     cPlottedSample previous = sampleAt(i);
     if (i == last) {

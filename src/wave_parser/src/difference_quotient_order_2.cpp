@@ -40,8 +40,7 @@ struct cIsComplex<std::complex<R>> {
 }  // namespace
 
 template <typename X, typename Y>
-void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, const Y& y, const Y& ya,
-                                 const Y& yb)
+void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, const Y& y, const Y& ya, const Y& yb)
 {
     if constexpr (cIsComplex<Y>::value) {
         using R = typename Y::value_type;
@@ -58,8 +57,7 @@ void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, c
         const double saIm = static_cast<R>((static_cast<double>(ya.imag()) - y.imag()) * ra);
         const double sbRe = static_cast<R>((static_cast<double>(yb.real()) - y.real()) * rb);
         const double sbIm = static_cast<R>((static_cast<double>(yb.imag()) - y.imag()) * rb);
-        out = Y(static_cast<R>(blendSlopes(saRe, sbRe, x, xa, xb)),
-                static_cast<R>(blendSlopes(saIm, sbIm, x, xa, xb)));
+        out = Y(static_cast<R>(blendSlopes(saRe, sbRe, x, xa, xb)), static_cast<R>(blendSlopes(saIm, sbIm, x, xa, xb)));
     } else {
         if (xa == x || xb == x) {
             out = std::numeric_limits<Y>::infinity();
@@ -73,9 +71,8 @@ void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, c
     }
 }
 
-#define QV_INSTANTIATE_DIFFERENCE_QUOTIENT(X, Y)                                                                 \
-    template void difference_quotient_order_2<X, Y>(Y&, const X&, const X&, const X&, const Y&, const Y&,     \
-                                                    const Y&);
+#define QV_INSTANTIATE_DIFFERENCE_QUOTIENT(X, Y)                                                                       \
+    template void difference_quotient_order_2<X, Y>(Y&, const X&, const X&, const X&, const Y&, const Y&, const Y&);
 
 QV_INSTANTIATE_DIFFERENCE_QUOTIENT(float, float)
 QV_INSTANTIATE_DIFFERENCE_QUOTIENT(double, double)

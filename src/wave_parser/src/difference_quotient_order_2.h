@@ -11,7 +11,6 @@ namespace qvBasicOperators {
 // fails, keeps no state.
 // X: float or double; Y: float, double, qv3::float_complex or qv3::double_complex.
 template <typename X, typename Y>
-void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, const Y& y, const Y& ya,
-                                 const Y& yb);
+void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, const Y& y, const Y& ya, const Y& yb);
 
 }  // namespace qvBasicOperators

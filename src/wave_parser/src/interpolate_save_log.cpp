@@ -35,12 +35,12 @@ double interpolate_save_log(const X& x, const X01& x0, const X01& x1, const Y& y
     return a + (b - a) * (lx - l0) / (l1 - l0);
 }
 
-template double interpolate_save_log<double, double, double>(const double&, const double&, const double&,
-                                                             const double&, const double&);
-template double interpolate_save_log<double, double, float>(const double&, const double&, const double&,
-                                                            const float&, const float&);
-template double interpolate_save_log<float, float, double>(const float&, const float&, const float&,
-                                                           const double&, const double&);
+template double interpolate_save_log<double, double, double>(const double&, const double&, const double&, const double&,
+                                                             const double&);
+template double interpolate_save_log<double, double, float>(const double&, const double&, const double&, const float&,
+                                                            const float&);
+template double interpolate_save_log<float, float, double>(const float&, const float&, const float&, const double&,
+                                                           const double&);
 template double interpolate_save_log<float, float, float>(const float&, const float&, const float&, const float&,
                                                           const float&);
 

@@ -73,8 +73,8 @@ TEST(CurvePlotDataClosestX, DenseCases)
         std::uint64_t index = c.hint;
         double closest = untouched;
         const bool ok = data.computeClosestXValue(c.given, c.x.data(), index, closest, c.x.size(), c.monotony);
-        const std::string where = "code " + std::to_string(c.monotony) + " x " + std::to_string(c.given) +
-                                  " hint " + std::to_string(c.hint);
+        const std::string where =
+            "code " + std::to_string(c.monotony) + " x " + std::to_string(c.given) + " hint " + std::to_string(c.hint);
         EXPECT_EQ(ok, c.ok) << where;
         if (std::isnan(c.closest))
             EXPECT_TRUE(std::isnan(closest)) << where;
@@ -113,21 +113,18 @@ TEST(CurvePlotDataClosestX, SparseRecords)
         std::uint64_t index;
     };
     const Case cases[] = {
-        {monotony_increasing, 24, 0, true, 20, 1},
-        {monotony_increasing, 26, 0, true, 30, 1},
-        {monotony_increasing, 70, 0, true, 60, 3},
-        {monotony_strictly_increasing, 44, 9, true, 30, 2},
-        {monotony_none, 24, 0, false, untouched, 0},
-        {monotony_undetermined, 24, 0, false, untouched, 0},
+        {monotony_increasing, 24, 0, true, 20, 1},      {monotony_increasing, 26, 0, true, 30, 1},
+        {monotony_increasing, 70, 0, true, 60, 3},      {monotony_strictly_increasing, 44, 9, true, 30, 2},
+        {monotony_none, 24, 0, false, untouched, 0},    {monotony_undetermined, 24, 0, false, untouched, 0},
         {monotony_neutral, 24, 0, false, untouched, 0},
     };
     const cCurvePlotData data;
     for (const Case& c : cases) {
         std::uint64_t index = c.hint;
         double closest = untouched;
-        EXPECT_EQ(data.computeClosestSparseXValue(c.given, sweep.data(), index, closest, 4, c.monotony,
-                                                  records.data(), 9),
-                  c.ok)
+        EXPECT_EQ(
+            data.computeClosestSparseXValue(c.given, sweep.data(), index, closest, 4, c.monotony, records.data(), 9),
+            c.ok)
             << c.given;
         EXPECT_EQ(closest, c.closest) << c.given;
         if (c.ok) {
@@ -144,8 +141,8 @@ TEST(CurvePlotDataClosestX, SparseRecords)
     EXPECT_EQ(index, 1u);
     EXPECT_FALSE(data.computeClosestSparseXValue<double>(34.0, nullptr, index, closest, 4, monotony_decreasing,
                                                          records.data(), 9));
-    EXPECT_FALSE(data.computeClosestSparseXValue(34.0, falling.data(), index, closest, 4, monotony_decreasing,
-                                                 nullptr, 9));
+    EXPECT_FALSE(
+        data.computeClosestSparseXValue(34.0, falling.data(), index, closest, 4, monotony_decreasing, nullptr, 9));
     EXPECT_FALSE(data.computeClosestSparseXValueIncreasing(34.0, sweep.data(), index, closest, 0, records.data(), 9));
 }
 
@@ -199,26 +196,18 @@ TEST(CurvePlotDataClosestX, LogScaleTest)
         bool expected;
     };
     const Case cases[] = {
-        {{1, 10, 100}, true},
-        {{1, 10, 100, 1000}, true},
-        {{2, 4, 8, 16, 32}, true},
-        {{0.001, 0.01, 0.1}, true},
-        {{1, 2, 4, 8}, false},
-        {{1, 10, 99}, false},
-        {{1, 10, 100.02}, true},
-        {{1, 10, 100.05}, false},
-        {{1, 10, 100, 100}, false},
-        {{1, 10}, false},
-        {{0, 10, 100}, false},
-        {{-1, 10, 100}, false},
-        {{100, 10, 1}, false},
-        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, false},
+        {{1, 10, 100}, true},       {{1, 10, 100, 1000}, true},
+        {{2, 4, 8, 16, 32}, true},  {{0.001, 0.01, 0.1}, true},
+        {{1, 2, 4, 8}, false},      {{1, 10, 99}, false},
+        {{1, 10, 100.02}, true},    {{1, 10, 100.05}, false},
+        {{1, 10, 100, 100}, false}, {{1, 10}, false},
+        {{0, 10, 100}, false},      {{-1, 10, 100}, false},
+        {{100, 10, 1}, false},      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, false},
     };
     for (const Case& c : cases) {
         cCurvePlotData data;
         data.nbOfValues = c.values.size();
-        EXPECT_EQ(data.checkForLogScale(c.values.data(), 0.0001, 1), c.expected)
-            << ::testing::PrintToString(c.values);
+        EXPECT_EQ(data.checkForLogScale(c.values.data(), 0.0001, 1), c.expected) << ::testing::PrintToString(c.values);
         const std::vector<float> asFloat(c.values.begin(), c.values.end());
         EXPECT_EQ(data.checkForLogScale(asFloat.data(), 0.0001, 1), c.expected)
             << "float " << ::testing::PrintToString(c.values);

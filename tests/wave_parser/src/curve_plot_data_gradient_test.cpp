@@ -90,8 +90,8 @@ TEST(CurvePlotDataGradient, VerticalStepOnFallingX)
     const cCurvePlotData data;
     std::uint64_t start = 0;
     double result = 0;
-    ASSERT_TRUE(data.computeInterpolatedGradientImpl(2.0, x.data(), 5.0, y.data(), start, result, conversion_real, 0,
-                                                     1, 4, monotony_decreasing));
+    ASSERT_TRUE(data.computeInterpolatedGradientImpl(2.0, x.data(), 5.0, y.data(), start, result, conversion_real, 0, 1,
+                                                     4, monotony_decreasing));
     EXPECT_EQ(start, 2u);
     EXPECT_EQ(result, infinity);
     ASSERT_TRUE(data.computeInterpolatedGradientImpl(1.5, x.data(), notANumber, y.data(), start, result,

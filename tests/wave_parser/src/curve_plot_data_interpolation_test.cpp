@@ -39,8 +39,8 @@ void checkCases(const std::vector<Case>& cases, bool logX = false, double logFlo
         double result = untouched;
         const bool ok = data.computeInterpolatedValue(c.at, c.x.data(), c.y.data(), start, result, conversion_real,
                                                       logX, logFloor, 0, 1, c.x.size(), c.monotony, c.extrapolate);
-        const std::string where = "x " + ::testing::PrintToString(c.x) + " at " + std::to_string(c.at) +
-                                  " start " + std::to_string(c.start);
+        const std::string where =
+            "x " + ::testing::PrintToString(c.x) + " at " + std::to_string(c.at) + " start " + std::to_string(c.start);
         EXPECT_EQ(ok, c.ok) << where;
         if (std::isnan(c.value))
             EXPECT_TRUE(std::isnan(result)) << where;
@@ -150,16 +150,16 @@ TEST(CurvePlotDataInterpolation, SampleTypes)
     std::uint64_t start = 0;
     double result = 0;
     const std::vector<unsigned char> bytes = {0, 255};
-    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), bytes.data(), start, result, conversion_real, false, 0,
-                                              0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), bytes.data(), start, result, conversion_real, false, 0, 0,
+                                              1, 2, monotony_strictly_increasing, false));
     EXPECT_EQ(result, 127.5);
     const std::vector<int> ints = {-3, 4};
-    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), ints.data(), start, result, conversion_magnitude, false,
-                                              0, 0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), ints.data(), start, result, conversion_magnitude, false, 0,
+                                              0, 1, 2, monotony_strictly_increasing, false));
     EXPECT_EQ(result, 3.5);
     const std::vector<unsigned> uints = {4000000000u, 4000000010u};
-    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), uints.data(), start, result, conversion_real, false, 0,
-                                              0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), uints.data(), start, result, conversion_real, false, 0, 0,
+                                              1, 2, monotony_strictly_increasing, false));
     EXPECT_EQ(result, 4000000005.0);
 
     struct ComplexCase {
@@ -177,13 +177,13 @@ TEST(CurvePlotDataInterpolation, SampleTypes)
     const std::vector<float> floatX = {0, 1};
     for (const ComplexCase& c : complexCases) {
         double_complex value;
-        ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), complexY.data(), start, value, c.view, false, 0, 0,
-                                                  1, 2, monotony_strictly_increasing, false));
+        ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), complexY.data(), start, value, c.view, false, 0, 0, 1,
+                                                  2, monotony_strictly_increasing, false));
         EXPECT_DOUBLE_EQ(value.real(), c.expected.real()) << c.view;
         EXPECT_DOUBLE_EQ(value.imag(), c.expected.imag()) << c.view;
         float_complex floatValue;
-        ASSERT_TRUE(data.computeInterpolatedValue(0.5f, floatX.data(), floatComplexY.data(), start, floatValue,
-                                                  c.view, false, 0, 0, 1, 2, monotony_strictly_increasing, false));
+        ASSERT_TRUE(data.computeInterpolatedValue(0.5f, floatX.data(), floatComplexY.data(), start, floatValue, c.view,
+                                                  false, 0, 0, 1, 2, monotony_strictly_increasing, false));
         EXPECT_FLOAT_EQ(floatValue.real(), static_cast<float>(c.expected.real())) << c.view;
         EXPECT_FLOAT_EQ(floatValue.imag(), static_cast<float>(c.expected.imag())) << c.view;
     }
@@ -197,22 +197,20 @@ TEST(CurvePlotDataInterpolation, SampleTypes)
     EXPECT_DOUBLE_EQ(logValue.imag(), 2);
     // A missing complex sample has a NaN part; the result then has both parts NaN.
     const std::vector<double_complex> gap = {{1, notANumber}, {notANumber, 1}};
-    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), gap.data(), start, logValue, conversion_own_values,
-                                              false, 0, 0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), gap.data(), start, logValue, conversion_own_values, false,
+                                              0, 0, 1, 2, monotony_strictly_increasing, false));
     EXPECT_TRUE(std::isnan(logValue.real()) && std::isnan(logValue.imag()));
 
     const std::vector<float> floatY = {1, 2};
     float floatResult = 0;
-    ASSERT_TRUE(data.computeInterpolatedValue(0.25f, floatX.data(), floatY.data(), start, floatResult,
-                                              conversion_real, false, 0, 0, 1, 2, monotony_strictly_increasing,
-                                              false));
-    EXPECT_EQ(floatResult, 1.25f);
-    ASSERT_TRUE(data.computeInterpolatedValue(0.25, x.data(), floatY.data(), start, floatResult, conversion_real,
+    ASSERT_TRUE(data.computeInterpolatedValue(0.25f, floatX.data(), floatY.data(), start, floatResult, conversion_real,
                                               false, 0, 0, 1, 2, monotony_strictly_increasing, false));
     EXPECT_EQ(floatResult, 1.25f);
+    ASSERT_TRUE(data.computeInterpolatedValue(0.25, x.data(), floatY.data(), start, floatResult, conversion_real, false,
+                                              0, 0, 1, 2, monotony_strictly_increasing, false));
+    EXPECT_EQ(floatResult, 1.25f);
     ASSERT_TRUE(data.computeInterpolatedValue(0.25f, floatX.data(), std::vector<double>{1, 2}.data(), start, result,
-                                              conversion_real, false, 0, 0, 1, 2, monotony_strictly_increasing,
-                                              false));
+                                              conversion_real, false, 0, 0, 1, 2, monotony_strictly_increasing, false));
     EXPECT_EQ(result, 1.25);
 }
 

@@ -75,8 +75,8 @@ cHit distanceTo(const cLogicCurve& curve, double px, double py, std::uint64_t hi
                 h.closestX, h.closestY, h.text, 1, window, pointsOnly, logX, 1e-100, curve.count());
         else
             h.ok = data.computeDistanceToInterleavedSparseLogicValue(
-                curve.sweep.data(), curve.interleaved.data(), 8 + curve.width, px, py, h.index, h.distance,
-                h.closestX, h.closestY, h.text, 1, window, pointsOnly, logX, 1e-100);
+                curve.sweep.data(), curve.interleaved.data(), 8 + curve.width, px, py, h.index, h.distance, h.closestX,
+                h.closestY, h.text, 1, window, pointsOnly, logX, 1e-100);
     }
     for (int layout = 1; layout < 3; ++layout) {
         EXPECT_EQ(results[layout].ok, results[0].ok) << layout;
@@ -96,18 +96,17 @@ cHit crossingOf(const cLogicCurve& curve, double reference, double level, double
         cHit& h = results[layout];
         h.text = "unchanged";
         if (layout == 0)
-            h.ok = data.findClosestXValueForGivenYSparseLogic(curve.positions.data(), curve.sweep.data(),
-                                                              curve.states.data(), curve.width, curve.width,
-                                                              reference, level, h.index, h.distance, h.closestX,
-                                                              h.text, window, pointsOnly, false, 0, curve.count());
+            h.ok = data.findClosestXValueForGivenYSparseLogic(
+                curve.positions.data(), curve.sweep.data(), curve.states.data(), curve.width, curve.width, reference,
+                level, h.index, h.distance, h.closestX, h.text, window, pointsOnly, false, 0, curve.count());
         else if (layout == 1)
             h.ok = data.findClosestXValueForGivenYParameterizedSparseLogic(
                 curve.recordX.data(), curve.states.data(), curve.width, curve.width, reference, level, h.index,
                 h.distance, h.closestX, h.text, window, pointsOnly, false, 0, curve.count());
         else
             h.ok = data.findClosestXValueForGivenYInterleavedSparseLogic(
-                curve.sweep.data(), curve.interleaved.data(), 8 + curve.width, reference, level, h.index,
-                h.distance, h.closestX, h.text, window, pointsOnly, false, 0);
+                curve.sweep.data(), curve.interleaved.data(), 8 + curve.width, reference, level, h.index, h.distance,
+                h.closestX, h.text, window, pointsOnly, false, 0);
     }
     for (int layout = 1; layout < 3; ++layout) {
         EXPECT_EQ(results[layout].ok, results[0].ok) << layout;
@@ -208,12 +207,9 @@ TEST(CurvePlotDataLogic, LevelCrossing)
         const char* text;
     };
     const Case cases[] = {
-        {"half way", bit, 0.8, 0.5, false, 1 - 0.8, 1, "1"},
-        {"top", bit, 0.8, 1, false, 1 - 0.8, 1, "1"},
-        {"above", bit, 0.8, 2, false, none, untouched, "0"},
-        {"points only", bit, 0.8, 0.5, true, none, untouched, "0"},
-        {"bus edge", bus, 1, 0.7, false, 1, 2, "11"},
-        {"bus above", bus, 1, 1.5, false, none, untouched, "10"},
+        {"half way", bit, 0.8, 0.5, false, 1 - 0.8, 1, "1"}, {"top", bit, 0.8, 1, false, 1 - 0.8, 1, "1"},
+        {"above", bit, 0.8, 2, false, none, untouched, "0"}, {"points only", bit, 0.8, 0.5, true, none, untouched, "0"},
+        {"bus edge", bus, 1, 0.7, false, 1, 2, "11"},        {"bus above", bus, 1, 1.5, false, none, untouched, "10"},
     };
     for (const Case& c : cases) {
         const cHit hit = crossingOf(c.curve, c.reference, c.level, 1, c.pointsOnly);
@@ -251,8 +247,8 @@ TEST(CurvePlotDataLogic, StatesAtX)
                                                      curve.states.data(), 2, indices[0], texts[0]),
             data.computeInterpolatedParameterizedSparseLogicValue(c.x, curve.recordX.data(), curve.states.data(), 2,
                                                                   indices[1], texts[1]),
-            data.computeInterpolatedInterleavedSparseLogicValue(c.x, curve.sweep.data(), curve.interleaved.data(),
-                                                                10, indices[2], texts[2]),
+            data.computeInterpolatedInterleavedSparseLogicValue(c.x, curve.sweep.data(), curve.interleaved.data(), 10,
+                                                                indices[2], texts[2]),
         };
         for (int layout = 0; layout < 3; ++layout) {
             EXPECT_EQ(ok[layout], c.ok) << c.x << " layout " << layout;
@@ -264,16 +260,15 @@ TEST(CurvePlotDataLogic, StatesAtX)
     const std::vector<std::uint64_t> ticks = {0, 100, 200, 300, 400, 500};
     std::uint64_t index = 0;
     std::string text;
-    EXPECT_TRUE(data.computeInterpolatedInterleavedSparseLogicValue<std::uint64_t>(250, ticks.data(),
-                                                                                   curve.interleaved.data(), 10,
-                                                                                   index, text));
+    EXPECT_TRUE(data.computeInterpolatedInterleavedSparseLogicValue<std::uint64_t>(
+        250, ticks.data(), curve.interleaved.data(), 10, index, text));
     EXPECT_EQ(index, 0u);
     EXPECT_EQ(text, "01");
-    EXPECT_FALSE(data.computeInterpolatedSparseLogicValue<double>(1.0, nullptr, curve.sweep.data(),
-                                                                  curve.states.data(), 2, index, text));
+    EXPECT_FALSE(data.computeInterpolatedSparseLogicValue<double>(1.0, nullptr, curve.sweep.data(), curve.states.data(),
+                                                                  2, index, text));
     cCurvePlotData empty;
-    EXPECT_FALSE(empty.computeInterpolatedParameterizedSparseLogicValue(1.0, curve.recordX.data(),
-                                                                        curve.states.data(), 2, index, text));
+    EXPECT_FALSE(empty.computeInterpolatedParameterizedSparseLogicValue(1.0, curve.recordX.data(), curve.states.data(),
+                                                                        2, index, text));
 }
 
 // Enumeration steps: 255 is neither a line nor a point; the window and the stop rule
@@ -292,27 +287,126 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
         std::uint64_t index;
     };
     const Case cases[] = {
-        {"undefined stretch", {0, 1, 2}, {3, 255, 5}, monotony_strictly_increasing, 1.5, 4, 1, false, true, none,
-         untouched, untouched, 1},
-        {"undefined stretch, points", {0, 1, 2}, {3, 255, 5}, monotony_strictly_increasing, 1.5, 4, 1, true, true,
-         std::sqrt(1.25), 2, 5, 1},
+        {"undefined stretch",
+         {0, 1, 2},
+         {3, 255, 5},
+         monotony_strictly_increasing,
+         1.5,
+         4,
+         1,
+         false,
+         true,
+         none,
+         untouched,
+         untouched,
+         1},
+        {"undefined stretch, points",
+         {0, 1, 2},
+         {3, 255, 5},
+         monotony_strictly_increasing,
+         1.5,
+         4,
+         1,
+         true,
+         true,
+         std::sqrt(1.25),
+         2,
+         5,
+         1},
         {"level", {0, 1, 2}, {3, 255, 5}, monotony_strictly_increasing, 0.5, 3.5, 1, false, true, 0.5, 0.5, 3, 0},
         {"edge", {0, 1, 2}, {3, 4, 5}, monotony_strictly_increasing, 0.9, 3.5, 1, false, true, 1 - 0.9, 1, 3.5, 1},
         // The scan starts at the closest sample: the edge at its own x is not offered.
-        {"right of an edge", {0, 1, 2}, {3, 4, 5}, monotony_strictly_increasing, 1.1, 3.5, 1, false, true, 0.5, 1.1,
-         4, 1},
+        {"right of an edge",
+         {0, 1, 2},
+         {3, 4, 5},
+         monotony_strictly_increasing,
+         1.1,
+         3.5,
+         1,
+         false,
+         true,
+         0.5,
+         1.1,
+         4,
+         1},
         {"last record", {0, 1, 2}, {3, 4, 5}, monotony_strictly_increasing, 2.5, 5, 1, false, true, 0.5, 2, 5, 2},
-        {"undefined last record", {0, 1, 2}, {3, 4, 255}, monotony_strictly_increasing, 2.5, 5, 1, false, false,
-         none, untouched, untouched, 2},
-        {"right of the window", {0, 1, 2}, {3, 4, 5}, monotony_strictly_increasing, 5, 0, 1, false, false, untouched,
-         untouched, untouched, 2},
-        {"window on rising x", {0, 1, 2, 3}, {1, 1, 1, 4}, monotony_strictly_increasing, 0.2, 4, 0.1, false, true, 3,
-         0.2, 1, 0},
-        {"unordered x scans to the end", {0, 1, 2, 3}, {1, 1, 1, 4}, monotony_none, 0.2, 4, 0.1, false, true, 2.8,
-         3, 4, 3},
-        {"falling x starts one earlier", {3, 2, 1, 0}, {1, 2, 3, 4}, monotony_strictly_decreasing, 1.5, 2.2, 1,
-         false, true, 2.2 - 2, 1.5, 2, 1},
-        {"no search", {0, 1, 2}, {3, 4, 5}, monotony_neutral, 1, 3, 1, false, false, untouched, untouched, untouched,
+        {"undefined last record",
+         {0, 1, 2},
+         {3, 4, 255},
+         monotony_strictly_increasing,
+         2.5,
+         5,
+         1,
+         false,
+         false,
+         none,
+         untouched,
+         untouched,
+         2},
+        {"right of the window",
+         {0, 1, 2},
+         {3, 4, 5},
+         monotony_strictly_increasing,
+         5,
+         0,
+         1,
+         false,
+         false,
+         untouched,
+         untouched,
+         untouched,
+         2},
+        {"window on rising x",
+         {0, 1, 2, 3},
+         {1, 1, 1, 4},
+         monotony_strictly_increasing,
+         0.2,
+         4,
+         0.1,
+         false,
+         true,
+         3,
+         0.2,
+         1,
+         0},
+        {"unordered x scans to the end",
+         {0, 1, 2, 3},
+         {1, 1, 1, 4},
+         monotony_none,
+         0.2,
+         4,
+         0.1,
+         false,
+         true,
+         2.8,
+         3,
+         4,
+         3},
+        {"falling x starts one earlier",
+         {3, 2, 1, 0},
+         {1, 2, 3, 4},
+         monotony_strictly_decreasing,
+         1.5,
+         2.2,
+         1,
+         false,
+         true,
+         2.2 - 2,
+         1.5,
+         2,
+         1},
+        {"no search",
+         {0, 1, 2},
+         {3, 4, 5},
+         monotony_neutral,
+         1,
+         3,
+         1,
+         false,
+         false,
+         untouched,
+         untouched,
+         untouched,
          0},
     };
     for (const Case& c : cases) {
@@ -320,10 +414,10 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
         data.nbOfValues = c.x.size();
         std::uint64_t index = 0;
         double distance = untouched, closestX = untouched, closestY = untouched;
-        EXPECT_EQ(data.computeDistanceToDenseEnumValue(c.x.data(), c.values.data(), c.px, c.py, index, distance,
-                                                       closestX, closestY, 1, c.window, c.pointsOnly, false, 0,
-                                                       c.monotony),
-                  c.ok)
+        EXPECT_EQ(
+            data.computeDistanceToDenseEnumValue(c.x.data(), c.values.data(), c.px, c.py, index, distance, closestX,
+                                                 closestY, 1, c.window, c.pointsOnly, false, 0, c.monotony),
+            c.ok)
             << c.what;
         EXPECT_DOUBLE_EQ(distance, c.distance) << c.what;
         EXPECT_DOUBLE_EQ(closestX, c.closestX) << c.what;

@@ -36,8 +36,15 @@ TEST(CurvePlotDataSweepIndex, CorrespondingValue)
     };
     const Case cases[] = {
         {{0, 1, 2}, {10, 11, 12}, monotony_strictly_increasing, conversion_real, 1, 0, true, 11, 1},
-        {{0, 1, 2}, {10, 11, 12}, monotony_strictly_increasing, conversion_magnitude_db, 1, 0, true,
-         20 * std::log10(11.0), 1},
+        {{0, 1, 2},
+         {10, 11, 12},
+         monotony_strictly_increasing,
+         conversion_magnitude_db,
+         1,
+         0,
+         true,
+         20 * std::log10(11.0),
+         1},
         {{0, 1, 2}, {10, 11, 12}, monotony_strictly_increasing, conversion_real, 1.5, 0, false, 0, 1},
         {{0, 1, 2}, {10, 11, 12}, monotony_strictly_increasing, conversion_real, 3, 0, false, 0, 2},
         {{0, 1, 2}, {10, -11, 12}, monotony_increasing, conversion_magnitude, 1, 2, true, 11, 1},
@@ -79,8 +86,8 @@ TEST(CurvePlotDataSweepIndex, CorrespondingValueOfCutsAndTypes)
     for (value_monotony_type code : {monotony_none, monotony_increasing, monotony_strictly_increasing}) {
         std::uint64_t index = 2;
         double value = 0;
-        ASSERT_TRUE(data.computeCorrespondingValue(2.0f, x.data(), matrix.data(), index, value, conversion_real, 1,
-                                                   3, 3, code));
+        ASSERT_TRUE(data.computeCorrespondingValue(2.0f, x.data(), matrix.data(), index, value, conversion_real, 1, 3,
+                                                   3, code));
         EXPECT_EQ(value, 12);
     }
     const std::vector<double_complex> complexY = {{1, 1}, {3, 4}, {0, 0}};
@@ -173,16 +180,16 @@ TEST(CurvePlotDataSweepIndex, AdjustIndexOnVerticalStep)
     for (const Case& c : cases) {
         for (std::uint64_t hint : {0u, 2u, 4u}) {
             std::uint64_t index = hint;
-            EXPECT_TRUE(data.adjustSweepIndex(2.0, x.data(), c.givenY, c.withValues ? y.data() : nullptr, index,
-                                              c.view, 0, 1, x.size(), monotony_decreasing));
+            EXPECT_TRUE(data.adjustSweepIndex(2.0, x.data(), c.givenY, c.withValues ? y.data() : nullptr, index, c.view,
+                                              0, 1, x.size(), monotony_decreasing));
             EXPECT_EQ(index, c.index) << "y " << c.givenY << " hint " << hint;
         }
     }
     // Integer and complex samples: the integer y is always usable, complex y part by part.
     const std::vector<int> yInt = {0, 0, 5, 10, 10};
     std::uint64_t index = 0;
-    EXPECT_TRUE(data.adjustSweepIndex(2.0, x.data(), 2, yInt.data(), index, conversion_real, 0, 1, 5,
-                                      monotony_decreasing));
+    EXPECT_TRUE(
+        data.adjustSweepIndex(2.0, x.data(), 2, yInt.data(), index, conversion_real, 0, 1, 5, monotony_decreasing));
     EXPECT_EQ(index, 2u);
     const std::vector<double_complex> yComplex = {{0, 0}, {0, 0}, {5, 5}, {10, 10}, {10, 10}};
     index = 0;

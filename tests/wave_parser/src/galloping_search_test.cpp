@@ -46,48 +46,89 @@ std::vector<double> risingWithRuns(std::mt19937& random, std::size_t count)
 
 }  // namespace
 
-// Both directions, every start, thresholds on, between and beyond the values.
+// Both directions, every start, thresholds on, between and beyond the values; with
+// keys that guide the probes well, and with keys that mislead them.
 TEST(GallopingSearch, SameStopAsTheWalk)
 {
     std::mt19937 random(11);
-    for (std::size_t count : {1u, 2u, 5u, 6u, 7u, 40u, 333u}) {
+    for (std::size_t count : {1u, 2u, 5u, 6u, 7u, 40u, 70u, 133u, 333u, 2000u}) {
         const std::vector<double> x = risingWithRuns(random, count);
         const std::uint64_t last = count - 1;
-        for (double threshold = -1; threshold <= x.back() + 1; threshold += 0.5) {
+        std::vector<double> misleading(count);
+        for (std::size_t k = 0; k < count; ++k)
+            misleading[k] = k % 7 == 3 ? std::nan("") : static_cast<double>((k * 7919) % 1000);
+        const std::function<double(std::uint64_t)> keys[] = {
+            [&](std::uint64_t k) { return x[k]; },
+            [&](std::uint64_t k) { return misleading[k]; },
+            [&](std::uint64_t k) { return -x[k]; },
+        };
+        for (double threshold = -1; threshold <= x.back() + 1; threshold += count > 500 ? 7.5 : 0.5) {
             const std::function<bool(std::uint64_t)> below = [&](std::uint64_t k) { return x[k] < threshold; };
             const std::function<bool(std::uint64_t)> notAbove = [&](std::uint64_t k) { return x[k] <= threshold; };
             const std::function<bool(std::uint64_t)> above = [&](std::uint64_t k) { return x[k] > threshold; };
             const std::function<bool(std::uint64_t)> notBelow = [&](std::uint64_t k) { return x[k] >= threshold; };
-            for (std::uint64_t start = 0; start <= last; ++start) {
-                EXPECT_EQ(gallopForward(start, last, below), walkForward(start, last, below)) << count << " " << start;
-                EXPECT_EQ(gallopForward(start, last, notAbove), walkForward(start, last, notAbove))
-                    << count << " " << start;
-                EXPECT_EQ(gallopBackward(start, above), walkBackward(start, above)) << count << " " << start;
-                EXPECT_EQ(gallopBackward(start, notBelow), walkBackward(start, notBelow)) << count << " " << start;
+            for (const auto& key : keys) {
+                for (std::uint64_t start = 0; start <= last; start += count > 500 ? 37 : 1) {
+                    EXPECT_EQ(gallopForward(start, last, below, key, threshold), walkForward(start, last, below))
+                        << count << " " << start;
+                    EXPECT_EQ(gallopForward(start, last, notAbove, key, threshold), walkForward(start, last, notAbove))
+                        << count << " " << start;
+                    EXPECT_EQ(gallopBackward(start, above, key, threshold), walkBackward(start, above))
+                        << count << " " << start;
+                    EXPECT_EQ(gallopBackward(start, notBelow, key, threshold), walkBackward(start, notBelow))
+                        << count << " " << start;
+                }
             }
         }
     }
 }
 
-// A jump across a million samples costs a few dozen probes, not a million.
+// Long jumps: a few probes on evenly spaced x, O(log d) probes whatever the spacing.
 TEST(GallopingSearch, ProbesAfterAJump)
 {
+    struct Case {
+        const char* what;
+        std::uint64_t start;
+        std::uint64_t target;
+        bool geometric;
+        std::uint64_t maxProbes;
+    };
+    const Case cases[] = {
+        {"even, forward", 3, 765432, false, 16},
+        {"even, backward", 999990, 12345, false, 16},
+        {"geometric, forward", 3, 765432, true, 80},
+        {"geometric, backward", 999990, 12345, true, 80},
+        {"geometric, short jump forward", 500000, 501000, true, 50},
+    };
     const std::uint64_t count = 1000000;
-    std::uint64_t probes = 0;
-    const std::uint64_t target = 765432;
-    const std::uint64_t stop = gallopForward(3, count - 1, [&](std::uint64_t k) {
-        ++probes;
-        return k < target;
-    });
-    EXPECT_EQ(stop, target);
-    EXPECT_LE(probes, 50u);
-    probes = 0;
-    EXPECT_EQ(gallopBackward(count - 1, [&](std::uint64_t k) {
-                  ++probes;
-                  return k > 12345;
-              }),
-              12345u);
-    EXPECT_LE(probes, 50u);
+    for (const Case& c : cases) {
+        const auto key = [&](std::uint64_t k) {
+            return c.geometric ? std::pow(1.00002, static_cast<double>(k)) : static_cast<double>(k);
+        };
+        const double target = key(c.target) - 1e-9;
+        std::uint64_t probes = 0;
+        std::uint64_t stop = 0;
+        if (c.start < c.target) {
+            stop = gallopForward(
+                c.start, count - 1,
+                [&](std::uint64_t k) {
+                    ++probes;
+                    return k < c.target;
+                },
+                key, target);
+            EXPECT_EQ(stop, c.target) << c.what;
+        } else {
+            stop = gallopBackward(
+                c.start,
+                [&](std::uint64_t k) {
+                    ++probes;
+                    return k > c.target;
+                },
+                key, target);
+            EXPECT_EQ(stop, c.target) << c.what;
+        }
+        EXPECT_LE(probes, c.maxProbes) << c.what;
+    }
 }
 
 // The kernels that walk from a hint settle where the one-step walk of their rules
