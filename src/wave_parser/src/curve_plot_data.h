@@ -1,5 +1,6 @@
 // Value buffer of one curve (waveform data): one block of bytes in one of several
-// layouts, its appends and readers, extrema and integrals.
+// layouts, its appends and readers, extrema and integrals, and the numeric kernels
+// over curve arrays (closest x, interpolation, gradient, crossings, hit tests).
 #pragma once
 
 #include <cstdint>

@@ -151,6 +151,13 @@ TEST(CurvePlotDataLogic, OneBitDistance)
         EXPECT_EQ(hit.text, c.text) << c.what;
         EXPECT_EQ(hit.index, c.index) << c.what;
     }
+    // Two records at one x and one level draw a point, and it can be hit.
+    const cLogicCurve doubled({0, 0}, {"1", "1"});
+    const cHit point = distanceTo(doubled, 0.3, 1, 0, 1, false);
+    EXPECT_TRUE(point.ok);
+    EXPECT_DOUBLE_EQ(point.distance, 0.3);
+    EXPECT_EQ(point.closestX, 0);
+    EXPECT_EQ(point.closestY, 1);
     // An undefined state is drawn at the level of the last defined one before it.
     const cLogicCurve undefined({0, 1, 2}, {"1", "x", "0"});
     const cHit hit = distanceTo(undefined, 1.5, 0.9, 0, 1, false);
