@@ -3,8 +3,7 @@
 
 #include <limits>
 
-#include "wave_parser/src/double_complex.h"
-#include "wave_parser/src/float_complex.h"
+#include "base/qv_complex.h"
 
 namespace qvBasicOperators {
 

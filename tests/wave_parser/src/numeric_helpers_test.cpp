@@ -7,8 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "wave_parser/src/double_complex.h"
-#include "wave_parser/src/float_complex.h"
+#include "base/qv_complex.h"
 
 using qvBasicOperators::difference_quotient_order_2;
 using qvBasicOperators::interpolate_save_log;
