@@ -257,6 +257,54 @@ TEST_F(cQvWidgetTest, ScrollingClampsAndMovesChildren)
     EXPECT_EQ(y, 30);
 }
 
+// An unforced layout request runs only when the size, the minimum size or the sizer's
+// extent changed.
+TEST_F(cQvWidgetTest, UnforcedLayoutRunsOnlyWhenSomethingChanged)
+{
+    struct cStep
+    {
+        const char* what;
+        int minimumWidth;  // set before the request, 0 leaves it
+        int width, height;
+        bool force;
+        int layouts;  // layouts so far
+    };
+    const cStep steps[] = {
+        {"first, forced", 0, 300, 200, true, 1},
+        {"same size", 0, 300, 200, false, 1},
+        {"same size, forced", 0, 300, 200, true, 2},
+        {"wider", 0, 320, 200, false, 3},
+        {"minimum size changed", 250, 320, 200, false, 4},
+        {"nothing changed again", 0, 320, 200, false, 4},
+    };
+    auto* s = new cRecordingWidget(panel.get(), "s");
+    for (const cStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.minimumWidth > 0)
+            s->setWidgetMinimumSize(step.minimumWidth, 10);
+        s->generateLayoutImpl(step.width, step.height, step.force);
+        EXPECT_EQ(s->layoutCount, step.layouts);
+    }
+    // With a sizer an unforced request of the same size does nothing; a forced one lays
+    // out again and the sizer's extent follows the items.
+    auto* item = new cRecordingWidget(s, "item");
+    item->setWidgetMinimumSize(100, 50);
+    auto* sizer = new cQvBoxSizer(1, 1);
+    sizer->addManagedWidget(item);
+    s->setBoxSizer(sizer);
+    s->generateLayoutImpl(320, 200, true);
+    const int withSizer = s->layoutCount;
+    s->generateLayoutImpl(320, 200, false);
+    EXPECT_EQ(s->layoutCount, withSizer);
+    item->setWidgetMinimumSize(100, 400);
+    s->generateLayoutImpl(320, 200, true);
+    EXPECT_EQ(s->layoutCount, withSizer + 1);
+    int w = 0;
+    int h = 0;
+    s->getSizerSize(w, h);
+    EXPECT_GE(h, 400);
+}
+
 // In delayed mode a burst of size changes gives one full layout, about 100 ms after the
 // last request, for the last size; a request for the size already laid out runs at once.
 TEST_F(cQvWidgetTest, DelayedLayoutFoldsBurstIntoOneLayout)
