@@ -8,7 +8,6 @@
 
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_native_control_helpers.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
 #include "gui/widgets/base_widget/qv_menu_entry.h"
 #include "gui/widgets/base_widget/qv_utf8_text.h"
 
@@ -145,24 +144,21 @@ GtkWidget* gtkQvMenuBar::createItem(bool checkable, unsigned bitmapId, const std
     if (checkable)
         return gtk_check_menu_item_new_with_label(text.c_str());
     if (bitmapId != 0) {
-        gtkQvBitmap bitmap;
-        cQvSystemSettings& settings = systemSettings();
-        bitmap.createFromBitmapIdChangeColors(getApplicationRoot(), bitmapId,
-                                              settings.getSystemColor(qvSystemSettings::color_menu_text),
-                                              settings.getSystemColor(qvSystemSettings::color_menu_highlight_background));
-        if (GdkPixbuf* pixbuf = bitmap.getPixbuf()) {
+        if (GtkWidget* image = createMenuImage(bitmapId)) {
             GtkWidget* item = gtk_image_menu_item_new_with_label(text.c_str());
-            if (item != nullptr) {
-                // The image copies the pixels: the bitmap's buffer may be reused later.
-                GdkPixbuf* copy = gdk_pixbuf_copy(pixbuf);
-                gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(item),
-                                              gtk_image_new_from_pixbuf(copy));
-                g_object_unref(copy);
-                return item;
-            }
+            gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(item), image);
+            return item;
         }
     }
     return gtk_menu_item_new_with_label(text.c_str());
+}
+
+GtkWidget* gtkQvMenuBar::createMenuImage(unsigned)
+{
+    // Entries show their predefined bitmap once the toolkit can make an image of one
+    // (recoloured in the menu text colour on the menu highlight colour); until then they
+    // are plain items, as when an image cannot be made.
+    return nullptr;
 }
 
 void gtkQvMenuBar::pushMenu(const std::string& label, long id)

@@ -83,6 +83,8 @@ public:
 private:
     GtkMenuBar* menuBar() const;
     GtkWidget* createItem(bool checkable, unsigned bitmapId, const std::string& label);
+    // The image of a predefined bitmap for an entry; null when none can be made.
+    GtkWidget* createMenuImage(unsigned bitmapId);
     void pushMenuEntryImpl(GtkWidget* item, const std::string& label, const std::string& shortcut,
                            long id);
     void pushSubMenuEntryImpl(GtkWidget* item, const std::string& label, long id);
