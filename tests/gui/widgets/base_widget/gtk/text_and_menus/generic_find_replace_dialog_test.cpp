@@ -193,9 +193,10 @@ TEST_F(FindReplaceBar, TabWraps)
     runFor(50);
     ASSERT_TRUE(search(bar)->boxSizerVirtualCheckWidgetHasFocus());
     findBar::cDialogCheckBoxes* boxes = bar->getControls()->getCheckBoxes();
-    // Search field, then the three shown check boxes, then the search field again.
+    // Search field, then the four check boxes (the last one is shown until a record
+    // hides it), then the search field again; the hidden replace field is skipped.
     const long order[] = {findBar::id_case_sensitive, findBar::id_entire_words,
-                          findBar::id_word_beginning};
+                          findBar::id_word_beginning, findBar::id_all_open_files};
     for (long id : order) {
         EXPECT_TRUE(bar->on_keyDown(qvSystemSettings::key_tab, ""));
         flushEvents();
@@ -206,7 +207,7 @@ TEST_F(FindReplaceBar, TabWraps)
     EXPECT_TRUE(search(bar)->boxSizerVirtualCheckWidgetHasFocus());
     EXPECT_TRUE(bar->on_keyDown(qvSystemSettings::key_shift_tab, ""));
     flushEvents();
-    EXPECT_TRUE(boxes->getCheckBox(findBar::id_word_beginning)->checkWidgetHasFocus());
+    EXPECT_TRUE(boxes->getCheckBox(findBar::id_all_open_files)->checkWidgetHasFocus());
 }
 
 }  // namespace
