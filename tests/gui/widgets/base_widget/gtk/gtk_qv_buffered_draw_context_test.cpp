@@ -147,8 +147,8 @@ TEST_F(BufferedDrawContextTest, PaintedColourReachesTheScreen) {
     }
 }
 
-// A pass that draws nothing shows the bitmap as it was; a resize gives the next pass a
-// bitmap of the new size.
+// A pass that draws nothing, and drawBufferedBitmap without a pass, show the bitmap as it
+// was; a resize gives the next pass a bitmap of the new size.
 TEST_F(BufferedDrawContextTest, EmptyPassAndResize) {
     showWindow(100, 50);
     content->paint = [](gtkQvBufferedDrawContext& dc) { dc.initWithColour(0x204080); };
@@ -159,6 +159,11 @@ TEST_F(BufferedDrawContextTest, EmptyPassAndResize) {
     content->paint = nullptr;
     paintNow();
     EXPECT_EQ(screenPixel(content->getDrawableWindow(), 50, 25), 0x204080u);
+    // Showing the bitmap again needs no context at all.
+    content->fillWidgetBackground(0xFFFFFF);
+    content->drawBufferedBitmap();
+    gdk_flush();
+    EXPECT_EQ(screenPixel(content->getDrawableWindow(), 99, 49), 0x204080u);
 
     EXPECT_EQ(content->getBitmapBuffer().getWidth(), 100);
     gtk_window_resize(GTK_WINDOW(top->getGtkWidget()), 120, 50);
