@@ -8,6 +8,7 @@
 
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_native_control_helpers.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
 #include "gui/widgets/base_widget/qv_menu_entry.h"
 #include "gui/widgets/base_widget/qv_utf8_text.h"
 
@@ -153,12 +154,23 @@ GtkWidget* gtkQvMenuBar::createItem(bool checkable, unsigned bitmapId, const std
     return gtk_menu_item_new_with_label(text.c_str());
 }
 
-GtkWidget* gtkQvMenuBar::createMenuImage(unsigned)
+GtkWidget* gtkQvMenuBar::createMenuImage(unsigned bitmapId)
 {
-    // Entries show their predefined bitmap once the toolkit can make an image of one
-    // (recoloured in the menu text colour on the menu highlight colour); until then they
-    // are plain items, as when an image cannot be made.
-    return nullptr;
+    cQvSystemSettings& settings = systemSettings();
+    gtkQvBitmap bitmap;
+    if (!bitmap.createFromBitmapIdChangeColors(
+            getApplicationRoot(), bitmapId, settings.getSystemColor(qvSystemSettings::color_menu_text),
+            settings.getSystemColor(qvSystemSettings::color_menu_highlight_background)) ||
+        bitmap.getPixbuf() == nullptr)
+        return nullptr;
+    // The pixels live in the root's bitmap store, which the next recolouring of the same
+    // id overwrites: the image keeps a copy.
+    GdkPixbuf* copy = gdk_pixbuf_copy(bitmap.getPixbuf());
+    if (copy == nullptr)
+        return nullptr;
+    GtkWidget* image = gtk_image_new_from_pixbuf(copy);
+    g_object_unref(copy);
+    return image;
 }
 
 void gtkQvMenuBar::pushMenu(const std::string& label, long id)

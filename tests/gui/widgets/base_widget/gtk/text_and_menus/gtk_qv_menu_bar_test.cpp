@@ -214,6 +214,23 @@ TEST_F(MenuBar, ShowRemoveAndOrphanPushes)
     EXPECT_EQ(labels(menu), (std::vector<std::string>{"Cut"}));
 }
 
+// A predefined bitmap gives the entry an image; bitmap 0 a plain entry.
+TEST_F(MenuBar, EntryImages)
+{
+    gtkQvMenuBar* bar = makeBar(content);
+    bar->pushMenu("File", 1);
+    bar->pushMenuEntryId(6, "Open", "", 130);
+    bar->pushMenuEntryId(0, "Close", "", 131);
+    bar->pushSubMenuId(6, "Recent", 2);
+    GtkWidget* open = bar->findMenuEntry(130)->menuItem;
+    ASSERT_TRUE(GTK_IS_IMAGE_MENU_ITEM(open));
+    GtkWidget* image = gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(open));
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(gtk_image_get_pixbuf(GTK_IMAGE(image)), nullptr);
+    EXPECT_FALSE(GTK_IS_IMAGE_MENU_ITEM(bar->findMenuEntry(131)->menuItem));
+    EXPECT_TRUE(GTK_IS_IMAGE_MENU_ITEM(bar->findMenu(2)->menuItem));
+}
+
 // Refilling a sub-menu from a model replaces the entries; a checked entry sends nothing
 // while it is made; an unknown menu id changes nothing; chosen entries send their ids.
 TEST_F(MenuBar, SetMenuEvents)
