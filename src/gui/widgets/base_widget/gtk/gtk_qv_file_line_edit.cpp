@@ -1,6 +1,7 @@
 // The file or directory name field.
 #include "gui/widgets/base_widget/gtk/gtk_qv_file_line_edit.h"
 
+#include "gui/widgets/base_widget/gtk/gtk_native_control_helpers.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap_menu_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_single_line_edit.h"
 #include "gui/widgets/base_widget/qv_box_sizer.h"
@@ -10,7 +11,15 @@ gtkQvFileLineEdit::gtkQvFileLineEdit(gtkQvWidget* parent, bool openExisting, boo
     : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_simple, 0),
       flagOpenExisting(openExisting), flagDirectory(directory)
 {
-    caption = new gtkQvTextLabel(this, directory ? "Directory Name" : "File Name");
+    // The caption: a label whose minimum size follows its text.
+    caption = new gtkQvWidget(getApplicationRoot());
+    GtkWidget* label = gtk_label_new(directory ? "Directory Name" : "File Name");
+    gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.5f);
+    caption->setParentWidgetPtr(this, caption);
+    caption->setGtkWidget(label);
+    int labelWidth = 1, labelHeight = 1;
+    qvNativeControl::getNaturalSize(label, labelWidth, labelHeight);
+    caption->setWidgetMinimumSize(labelWidth, labelHeight);
     // Predefined bitmap 6: the 16-pixel file-open image.
     browseButton = new gtkQvBitmapMenuButton(this, 6u, qv3::cQvString("Browse"), commandBrowse);
     edit = new gtkQvSingleLineEdit(this, 0);

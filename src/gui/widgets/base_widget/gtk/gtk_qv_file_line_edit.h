@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/qv_string.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_text_label.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/qv_button_common_functions.h"
 
@@ -31,7 +30,8 @@ public:
     void setFileName(const std::string& text);
     void setButtonToolTip(const std::string& text);
     gtkQvSingleLineEdit* getEdit() const { return edit; }
-    gtkQvTextLabel* getCaption() const { return caption; }
+    // The caption's widget; it holds a GtkLabel.
+    gtkQvWidget* getCaption() const { return caption; }
 
     bool flagOpenExisting = false;
     bool flagDirectory = false;
@@ -39,7 +39,7 @@ public:
     std::string defaultDirectory;
 
 private:
-    gtkQvTextLabel* caption = nullptr;
+    gtkQvWidget* caption = nullptr;
     gtkQvBitmapMenuButton* browseButton = nullptr;
     gtkQvSingleLineEdit* edit = nullptr;
 };

@@ -358,3 +358,36 @@ TEST_F(TextFields, EditedTextKillFocus)
 }
 
 }  // namespace
+
+#include "gui/widgets/base_widget/gtk/gtk_qv_file_line_edit.h"
+
+namespace
+{
+
+// The file name field: caption by kind, the name in the edit, the edit's change report.
+TEST_F(TextFields, FileLineEdit)
+{
+    struct Case
+    {
+        bool directory;
+        const char* caption;
+    };
+    for (const Case& c : {Case{false, "File Name"}, Case{true, "Directory Name"}}) {
+        auto* field = new gtkQvFileLineEdit(content, true, c.directory);
+        GtkWidget* label = field->getCaption()->getGtkWidget();
+        ASSERT_TRUE(GTK_IS_LABEL(label));
+        EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(label)), c.caption);
+        EXPECT_EQ(field->flagDirectory, c.directory);
+        EXPECT_GE(field->getWidgetMinimumWidth(), field->getCaption()->getWidgetMinimumWidth());
+        field->getEdit()->eventIdChanged = 77;
+        field->setFileName("/tmp/a b.txt");
+        EXPECT_EQ(field->getFileName(), "/tmp/a b.txt");
+        // Commands other than Browse end in the field.
+        field->on_commandEvent(77);
+        EXPECT_EQ(content->commands, Commands{77});
+        content->commands.clear();
+        delete field;
+    }
+}
+
+}  // namespace
