@@ -48,6 +48,9 @@ void gtkQvButton::createTextButton(gtkQvWidget* parent, const qv3::cQvString& te
     flagChecked = false;
     eventId = commandId;
     GtkWidget* button = gtk_button_new_with_label(text.c_str());
+    // Any text button may become the default of its window (its size includes the
+    // default frame from the start); GTK then shows a focused button as the default.
+    gtk_widget_set_can_default(button, TRUE);
     setParentWidgetPtr(parent, this);
     setGtkWidget(button);
     connectClicked();
@@ -125,7 +128,7 @@ void gtkQvButton::setMinMaxSize()
 void gtkQvButton::setFlagDefault(bool isDefault)
 {
     flagDefault = isDefault;
-    if (gtkWidget == nullptr || !GTK_IS_WIDGET(gtkWidget) || !gtk_widget_get_can_default(gtkWidget))
+    if (gtkWidget == nullptr || !GTK_IS_BUTTON(gtkWidget) || !gtk_widget_get_can_default(gtkWidget))
         return;
     GtkWidget* top = gtk_widget_get_toplevel(gtkWidget);
     if (top == nullptr || !gtk_widget_is_toplevel(top) || !GTK_IS_WINDOW(top))

@@ -73,6 +73,16 @@ public:
         return true;
     }
 
+    // The button GTK shows as the window's default: "OK", "Cancel" or "".
+    std::string gtkDefault() const
+    {
+        if (ok != nullptr && gtk_widget_has_default(ok->getGtkWidget()))
+            return "OK";
+        if (cancel != nullptr && gtk_widget_has_default(cancel->getGtkWidget()))
+            return "Cancel";
+        return "";
+    }
+
     // The control that has the keyboard focus: "one", "two", "OK", "Cancel" or "".
     std::string focused() const
     {
@@ -168,6 +178,7 @@ TEST_F(DialogBody, TraversalDefaultButtonAndKeys)
     std::string initialFocus;
     std::vector<std::string> focus;
     std::vector<long> defaults;
+    std::vector<std::string> gtkDefaults;
     size_t next = 0;
     cScript script(
         [&]() {
@@ -180,6 +191,7 @@ TEST_F(DialogBody, TraversalDefaultButtonAndKeys)
             } else if (next <= steps.size() && steps[next - 1].keyValue != GDK_Escape) {
                 focus.push_back(body->focused());
                 defaults.push_back(body->buttonBar->getDefaultButtonEventId());
+                gtkDefaults.push_back(body->gtkDefault());
             }
             if (next == steps.size())
                 return true;
@@ -201,6 +213,10 @@ TEST_F(DialogBody, TraversalDefaultButtonAndKeys)
     }
     EXPECT_EQ(focus, expectedFocus);
     EXPECT_EQ(defaults, expectedDefaults);
+    std::vector<std::string> expectedGtkDefaults;
+    for (long id : expectedDefaults)
+        expectedGtkDefaults.push_back(id == 1 ? "OK" : "Cancel");
+    EXPECT_EQ(gtkDefaults, expectedGtkDefaults);
     EXPECT_EQ(log.commands, (std::vector<long>{2, 1}));
     EXPECT_EQ(log.closeCalls, 0);
     EXPECT_EQ(openDialogs(), 0);
