@@ -318,12 +318,9 @@ GtkWidget* gtkQvWidget::createPopupMenuItem(const qv3::cQvString& text, unsigned
 {
     if (bitmap == 0)
         return gtk_menu_item_new_with_label(text.c_str());
-    GtkWidget* item = gtk_image_menu_item_new_with_label(text.c_str());
-    gtkQvBitmap image;
-    image.createFromBitmapIdChangeColors(*root, bitmap, textColour, background);
-    if (GdkPixbuf* pixbuf = image.getPixbuf())
-        gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(item), gtk_image_new_from_pixbuf(pixbuf));
-    return item;
+    (void)textColour;
+    (void)background;
+    return gtk_image_menu_item_new_with_label(text.c_str());
 }
 
 void gtkQvWidget::appendToPopupMenu(GtkMenu* menu, const qv3::cQvMenuEntry& entry,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "../support/gtk_test_script.h"
@@ -84,17 +85,21 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // Answers the file chooser once it shows; ends it with response when act returns
-    // true.
+    // Answers the file chooser once it shows: when act returns true, with response; done
+    // when the chooser has gone (GTK checks a name to save before it lets the dialog end).
     static std::function<bool()> answerChooser(std::function<bool(GtkWidget*)> act,
                                                int response)
     {
-        return [act, response]() {
+        auto answered = std::make_shared<bool>(false);
+        return [act, response, answered]() {
             GtkWidget* dialog = qvGtkTest::findVisibleToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+            if (*answered)
+                return dialog == nullptr;
             if (dialog == nullptr || !act(dialog))
                 return false;
             gtk_dialog_response(GTK_DIALOG(dialog), response);
-            return true;
+            *answered = true;
+            return false;
         };
     }
     static void cancelAnyDialog()
@@ -192,8 +197,10 @@ TEST_F(GtkDialogsTest, SaveAcceptsNameAndRemembersFilter)
     request.initForCsvExport(folder);
     request.fileNames = {"stale"};
     cScript script(answerChooser(
-                       [](GtkWidget* dialog) {
+                       [this](GtkWidget* dialog) {
                            GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+                           if (chooserFolder(dialog) != folder)
+                               return false;
                            GSList* filters = gtk_file_chooser_list_filters(chooser);
                            if (g_slist_length(filters) == 3)
                                gtk_file_chooser_set_filter(
