@@ -3,6 +3,24 @@
 
 #include <gdk/gdkkeysyms.h>
 
+// GTK, Pango, fontconfig and the X libraries keep caches for the life of the process; the
+// sanitizer build's leak checker reports only what is left beyond them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libgtk-x11-2.0\n"
+           "leak:libgdk-x11-2.0\n"
+           "leak:libglib-2.0\n"
+           "leak:libgobject-2.0\n"
+           "leak:libgio-2.0\n"
+           "leak:libgdk_pixbuf\n"
+           "leak:libfontconfig\n"
+           "leak:libpango\n"
+           "leak:libcairo\n"
+           "leak:libharfbuzz\n"
+           "leak:libfreetype\n"
+           "leak:libX11\n";
+}
+
 namespace qvGtkTest
 {
 
