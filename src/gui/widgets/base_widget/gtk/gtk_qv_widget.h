@@ -227,6 +227,14 @@ public:
     // measured once.
     void getAverageTextSize(int& w, int& h);
     void computeTextMetrics();
+    // The text turned a quarter, counter-clockwise or clockwise, filling the bitmap (the
+    // text height wide and the text width high). The short form: theme colour 22 on 10.
+    void createRotatedTextBitmap(const std::string& text, gtkQvDrawableBitmap& bitmap,
+                                 bool counterClockwise, unsigned textColour,
+                                 unsigned backgroundColour);
+    void createRotatedTextBitmap(const std::string& text, gtkQvDrawableBitmap& bitmap,
+                                 bool counterClockwise);
+
     // Tool tips; the position is not used.
     void setToolTipTextAndStart(const qv3::cQvString& text, int x, int y);
     void createToolTip() {}
@@ -257,6 +265,10 @@ public:
     bool showModalMessageBoxDialog(qv3::qvDialogBoxes::cMessageBoxDialogData& data);
     // Runs the modal dialog and deletes it. False only for no dialog.
     bool showGenericDialogModal(gtkGenericDialog* dialog);
+
+    // Creates this widget's scroll bars in its parent (native or self-drawn), replacing
+    // the previous ones; nothing without a parent.
+    void activateScrollBars(bool vertical, bool horizontal, bool native);
 
 
     // Layout-item interface.

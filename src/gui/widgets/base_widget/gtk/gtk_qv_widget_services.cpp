@@ -8,12 +8,17 @@
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_dialogs.h"
 #include "gui/widgets/base_widget/gtk/gtk_generic_dialog.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_memory_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/gtk/menu_selectionhandler.h"
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
 #include "gui/widgets/base_widget/qv_menu_entry.h"
 #include "gui/widgets/base_widget/qv_message_box_dialog_data.h"
 #include "gui/widgets/base_widget/qv_open_multiple_files_dialog.h"
+#include "gui/widgets/base_widget/qv_scrollbar.h"
 
 namespace
 {
@@ -282,6 +287,44 @@ void gtkQvWidget::getAverageTextSize(int& w, int& h)
     setWidgetFont(qv3::cQvString(saved));
 }
 
+void gtkQvWidget::createRotatedTextBitmap(const std::string& text, gtkQvDrawableBitmap& bitmap,
+                                          bool counterClockwise, unsigned textColour,
+                                          unsigned backgroundColour)
+{
+    int width = 0;
+    int height = 0;
+    getWidgetTextExtent(text, width, height);
+    bitmap.createBitmap(this, height, width);
+    if (bitmap.getSurface() == nullptr)
+        return;
+    // The text is drawn upright on a scratch bitmap, then painted turned onto the target.
+    gtkQvDrawableBitmap upright;
+    upright.createBitmap(this, width, height);
+    {
+        gtkQvMemoryDrawContext dc(*root, upright);
+        dc.initWithColour(backgroundColour);
+        dc.setDcFont(fontDescription);
+        dc.dcTextColour = textColour;
+        int ascent = 0;
+        dc.getDcTextAscentHeight(ascent);
+        dc.dText(text, 0, ascent);
+    }
+    gtkQvMemoryDrawContext dc(*root, bitmap);
+    dc.initWithColour(backgroundColour);
+    if (counterClockwise)
+        dc.dCcwRotatedSurface(upright.getSurface(), -width, 0);
+    else
+        dc.dRotatedSurface(upright.getSurface(), 0, -height);
+}
+
+void gtkQvWidget::createRotatedTextBitmap(const std::string& text, gtkQvDrawableBitmap& bitmap,
+                                          bool counterClockwise)
+{
+    createRotatedTextBitmap(text, bitmap, counterClockwise,
+                            systemSettings().getSystemColor(qvSystemSettings::color_button_text),
+                            systemSettings().getSystemColor(qvSystemSettings::color_window_background));
+}
+
 // ---- tool tips ----------------------------------------------------------------------
 
 void gtkQvWidget::setToolTipTextAndStart(const qv3::cQvString& text, int /*x*/, int /*y*/)
@@ -318,9 +361,13 @@ GtkWidget* gtkQvWidget::createPopupMenuItem(const qv3::cQvString& text, unsigned
 {
     if (bitmap == 0)
         return gtk_menu_item_new_with_label(text.c_str());
-    (void)textColour;
-    (void)background;
-    return gtk_image_menu_item_new_with_label(text.c_str());
+    GtkWidget* item = gtk_image_menu_item_new_with_label(text.c_str());
+    gtkQvBitmap image;
+    image.createFromBitmapIdChangeColors(*root, bitmap, textColour, background);
+    // The GtkImage takes its own reference on the pixbuf.
+    if (GdkPixbuf* pixbuf = image.getPixbuf())
+        gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(item), gtk_image_new_from_pixbuf(pixbuf));
+    return item;
 }
 
 void gtkQvWidget::appendToPopupMenu(GtkMenu* menu, const qv3::cQvMenuEntry& entry,
@@ -491,4 +538,29 @@ bool gtkQvWidget::showGenericDialogModal(gtkGenericDialog* dialog)
     if (result)
         delete dialog;
     return result;
+}
+
+// ---- scroll bars --------------------------------------------------------------------
+
+void gtkQvWidget::activateScrollBars(bool vertical, bool horizontal, bool /*native*/)
+{
+    gtkQvWidget* parent = getParentWidgetPtr();
+    if (parent == nullptr)
+        return;
+    // The native GTK scroll bars are not part of this back end yet: self-drawn bars stand
+    // in for them, so the widget scrolls either way.
+    using selfDrawnBar = cQvScrollbar<gtkQvWidget, gtkQvBufferedDrawContext>;
+    cQvBoxSizerVirtual* verticalBar = nullptr;
+    cQvBoxSizerVirtual* horizontalBar = nullptr;
+    if (vertical) {
+        auto* bar = new selfDrawnBar(parent, true);
+        bar->setControlledWidgetPtr(this);
+        verticalBar = bar;
+    }
+    if (horizontal) {
+        auto* bar = new selfDrawnBar(parent, false);
+        bar->setControlledWidgetPtr(this);
+        horizontalBar = bar;
+    }
+    setActivateScrollBarsImpl(parent, this, verticalBar, horizontalBar, false, false);
 }

@@ -11,6 +11,7 @@
 
 #include "../support/gtk_test_script.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap_menu_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_check_box.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_gauge.h"
@@ -299,6 +300,39 @@ TEST_F(NativeControls, SizesFollowTheNaturalSize)
         EXPECT_EQ(c.control->maximumWidth, c.fixedWidth ? natural.width : 0) << c.what;
         EXPECT_EQ(c.control->maximumHeight, natural.height) << c.what;
     }
+}
+
+// An image button is the small tool-button square, shows its label as tool tip and never
+// takes the keyboard focus; without an image it is a plain text button.
+TEST_F(NativeControls, ImageButtons)
+{
+    const int side = root->getSmallToolbarButtonSize(0, 0);
+    auto* image = new gtkQvBitmapMenuButton(host, 4u, "Up", 400);
+    image->showWidget();
+    EXPECT_EQ(image->getBitmapId(), 4u);
+    GtkWidget* picture = gtk_button_get_image(GTK_BUTTON(image->getGtkWidget()));
+    ASSERT_TRUE(picture != nullptr && GTK_IS_IMAGE(picture));
+    EXPECT_NE(gtk_image_get_pixbuf(GTK_IMAGE(picture)), nullptr);
+    EXPECT_EQ(image->minimumWidth, side);
+    EXPECT_EQ(image->minimumHeight, side);
+    EXPECT_EQ(image->maximumWidth, side);
+    EXPECT_EQ(image->maximumHeight, side);
+    EXPECT_EQ(image->getToolTipText(), "Up");
+    EXPECT_FALSE(gtk_widget_get_can_focus(image->getGtkWidget()));
+    gtk_button_clicked(GTK_BUTTON(image->getGtkWidget()));
+    EXPECT_EQ(host->commands, (std::vector<long>{400}));
+
+    static const char* const xpm[] = {"2 2 2 1", ". c #000000", "x c #FFFFFF", ".x", "x."};
+    auto* tool = new gtkQvBitmapMenuButton(host, xpm, "Xpm", 402);
+    ASSERT_TRUE(GTK_IS_TOOL_BUTTON(tool->getGtkWidget()));
+    EXPECT_EQ(tool->minimumWidth, side);
+    EXPECT_EQ(tool->getToolTipText(), "Xpm");
+    g_signal_emit_by_name(tool->getGtkWidget(), "clicked");
+    EXPECT_EQ(host->commands, (std::vector<long>{400, 402}));
+
+    auto* text = new gtkQvBitmapMenuButton(host, 0u, "Text", 401);
+    EXPECT_EQ(text->label(), "Text");
+    EXPECT_TRUE(gtk_widget_get_can_focus(text->getGtkWidget()));
 }
 
 // The button's own id enables the button, other ids the entries of its menu.

@@ -195,13 +195,13 @@ TEST_F(WidgetServices, AverageTextSize)
     EXPECT_GT(large, height);
 }
 
-// A menu model: a title, an item with id 0, a check item, a separator, a sub-menu with
+// A menu model: a title with an icon, an item with id 0, a check item, a separator, a sub-menu with
 // one item, a disabled item and an entry of an unknown kind.
 qv3::cQvMenuEntry makeMenu()
 {
     using namespace qv3::qvMenuEntry;
     qv3::cQvMenuEntry menu;
-    menu.children.emplace_back(10, entry_title, "Title", false, true, 0);
+    menu.children.emplace_back(10, entry_title, "Title", false, true, 4);
     menu.pushItem(0, "No id");
     menu.pushCheckItem(12, "Check", false);
     menu.pushSeparator();
@@ -236,6 +236,7 @@ TEST_F(WidgetServices, PopupMenuAnswers)
         qv3::cQvMenuEntry menu = makeMenu();
         std::vector<std::string> labels;
         std::vector<bool> sensitive;
+        std::vector<bool> withImage;
         bool flagWhileOpen = false;
         int menuX = -1;
         int menuY = -1;
@@ -251,6 +252,9 @@ TEST_F(WidgetServices, PopupMenuAnswers)
                 for (GtkWidget* item : items) {
                     labels.push_back(qvGtkTest::menuItemLabel(item));
                     sensitive.push_back(gtk_widget_is_sensitive(item));
+                    withImage.push_back(
+                        GTK_IS_IMAGE_MENU_ITEM(item) &&
+                        gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(item)) != nullptr);
                 }
                 if (c.item < 0)
                     gtk_menu_shell_cancel(GTK_MENU_SHELL(open));
@@ -270,6 +274,7 @@ TEST_F(WidgetServices, PopupMenuAnswers)
                                                     "Disabled"}))
             << c.what;
         EXPECT_EQ(sensitive, (std::vector<bool>{true, true, true, true, true, false}));
+        EXPECT_EQ(withImage, (std::vector<bool>{true, false, false, false, false, false}));
         EXPECT_EQ(menu.children[2].flagChecked, c.checked) << c.what;
         EXPECT_EQ(menuX, 100);
         EXPECT_EQ(menuY, 120);
