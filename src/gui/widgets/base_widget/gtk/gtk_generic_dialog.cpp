@@ -36,8 +36,8 @@ gtkGenericDialog::gtkGenericDialog(gtkQvWidget* parent, const qv3::cQvString& ti
 
 gtkGenericDialog::~gtkGenericDialog()
 {
-    if (body != nullptr)
-        body->releaseOpenDialogCount();
+    if (cQvDialogMain* current = currentBody())
+        current->releaseOpenDialogCount();
     if (dialog != nullptr) {
         GtkWidget* window = GTK_WIDGET(dialog);
         g_signal_handlers_disconnect_by_data(window, this);
@@ -87,9 +87,10 @@ void gtkGenericDialog::setWindowTitle(const std::string& title)
 bool gtkGenericDialog::showDialogModal()
 {
     getApplicationRoot().releaseMouseCapture();
-    if (body != nullptr) {
-        body->showWidget();
-        body->resizeWidget(0, 0, body->getWidgetMinimumWidth(), body->getWidgetMinimumHeight());
+    if (cQvDialogMain* current = currentBody()) {
+        current->showWidget();
+        current->resizeWidget(0, 0, current->getWidgetMinimumWidth(),
+                              current->getWidgetMinimumHeight());
     }
     if (dialog != nullptr)
         gtk_dialog_run(dialog);
@@ -98,11 +99,19 @@ bool gtkGenericDialog::showDialogModal()
 
 bool gtkGenericDialog::handleDeleteCallback()
 {
-    if (body != nullptr)
-        body->on_close();
+    if (cQvDialogMain* current = currentBody())
+        current->on_close();
     if (dialog != nullptr)
         gtk_widget_destroy(GTK_WIDGET(dialog));
     return true;
+}
+
+cQvDialogMain* gtkGenericDialog::currentBody() const
+{
+    // A body deleted by its owner has left this widget's children.
+    if (body == nullptr || childWidgets().count(body) == 0)
+        return nullptr;
+    return body;
 }
 
 void gtkGenericDialog::handleDialogDestroyed()

@@ -38,9 +38,12 @@ public:
     void handleDialogDestroyed();
 
     GtkDialog* getDialogWindow() const { return dialog; }
-    cQvDialogMain* getBody() const { return body; }
+    // The body while it is still a child of this dialog; none otherwise.
+    cQvDialogMain* getBody() const { return currentBody(); }
 
 private:
+    cQvDialogMain* currentBody() const;
+
     GtkDialog* dialog = nullptr;
     cQvDialogMain* body = nullptr;  // a child widget; not owned separately
 };
