@@ -12,6 +12,7 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_memory_draw_context.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_scrollbar.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/gtk/menu_selectionhandler.h"
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
@@ -542,16 +543,29 @@ bool gtkQvWidget::showGenericDialogModal(gtkGenericDialog* dialog)
 
 // ---- scroll bars --------------------------------------------------------------------
 
-void gtkQvWidget::activateScrollBars(bool vertical, bool horizontal, bool /*native*/)
+void gtkQvWidget::activateScrollBars(bool vertical, bool horizontal, bool native)
 {
     gtkQvWidget* parent = getParentWidgetPtr();
     if (parent == nullptr)
         return;
-    // The native GTK scroll bars are not part of this back end yet: self-drawn bars stand
-    // in for them, so the widget scrolls either way.
-    using selfDrawnBar = cQvScrollbar<gtkQvWidget, gtkQvBufferedDrawContext>;
     cQvBoxSizerVirtual* verticalBar = nullptr;
     cQvBoxSizerVirtual* horizontalBar = nullptr;
+    if (native) {
+        // GTK's scroll bars beside the widget; they scroll this widget.
+        if (vertical) {
+            auto* bar = new gtkQvScrollbar(parent, true);
+            bar->getImpl()->setOwner(this);
+            verticalBar = bar;
+        }
+        if (horizontal) {
+            auto* bar = new gtkQvScrollbar(parent, false);
+            bar->getImpl()->setOwner(this);
+            horizontalBar = bar;
+        }
+        setActivateScrollBarsImpl(parent, this, verticalBar, horizontalBar, false, true);
+        return;
+    }
+    using selfDrawnBar = cQvScrollbar<gtkQvWidget, gtkQvBufferedDrawContext>;
     if (vertical) {
         auto* bar = new selfDrawnBar(parent, true);
         bar->setControlledWidgetPtr(this);

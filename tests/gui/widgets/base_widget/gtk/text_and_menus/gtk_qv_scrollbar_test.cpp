@@ -159,4 +159,20 @@ TEST_F(NativeScrollbar, KeysOnlyUnderThePointer)
     EXPECT_EQ(y, 120);
 }
 
+// A widget asking for native bars gets GTK scroll bars beside it that scroll it.
+TEST_F(NativeScrollbar, ActivatedByTheWidget)
+{
+    auto* other = new gtkQvWidget(content, 0, 0, 1, 1, 0, qvSystemSettings::border_simple, 0);
+    other->activateScrollBars(true, true, true);
+    auto* ver = dynamic_cast<gtkQvScrollbar*>(other->getVerScrollbar());
+    auto* hor = dynamic_cast<gtkQvScrollbar*>(other->getHorScrollbar());
+    ASSERT_NE(ver, nullptr);
+    ASSERT_NE(hor, nullptr);
+    EXPECT_EQ(ver->getImpl()->getOwner(), other);
+    EXPECT_TRUE(ver->getImpl()->getFlagVertical());
+    EXPECT_FALSE(hor->getImpl()->getFlagVertical());
+    EXPECT_TRUE(other->getFlagScrollbarNative());
+    EXPECT_EQ(ver->boxSizerVirtualGetScrollPixelPerStep(), 20);
+}
+
 }  // namespace
