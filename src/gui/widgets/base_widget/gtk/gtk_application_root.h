@@ -14,6 +14,7 @@
 #include "base/qv_mutex.h"
 #include "base/qv_string.h"
 #include "gui/widgets/base_widget/application_root.h"
+#include "gui/widgets/base_widget/gtk/gtk_style_painter.h"
 #include "gui/widgets/base_widget/gtk/memory_for_predefined_bitmaps.h"
 #include "gui/widgets/base_widget/qv_system_settings_types.h"
 
@@ -88,6 +89,9 @@ public:
     // Installs the text as the widget's tool tip; an empty text removes it.
     void setToolTipForWidget(GtkWidget* widget, const qv3::cQvString& text);
 
+    // The painter of theme elements shared by the self-drawn widgets for the whole run.
+    gtkStylePainter& getStylePainter() { return stylePainter; }
+
     // Glyph icons drawn with cairo faces of the icon font.
     void initializeGlyphIcons();
     bool findGlyphIcon(unsigned bitmapId, cairo_font_face_t** face, double& size,
@@ -105,6 +109,7 @@ public:
     gtkQvWidget* firstWidget = nullptr;
 
 private:
+    gtkStylePainter stylePainter;
     using commandPair = std::pair<gtkQvWidget*, unsigned long>;
 
     void destroyGlyphFaces();

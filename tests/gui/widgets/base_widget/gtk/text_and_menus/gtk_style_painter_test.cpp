@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_style_painter.h"
 #include "native_controls_fixture.h"
 
@@ -124,6 +125,16 @@ TEST_F(StylePainter, PixbufReuse)
     ASSERT_TRUE(painter.paintCheck(button, drawable, context, true, true, 0, 0, 18, 16, 0));
     EXPECT_EQ(gdk_pixbuf_get_width(painter.getPixbuf()), 18);
     EXPECT_EQ(context.last, painter.getPixbuf());
+}
+
+// The application root holds one painter for the whole run.
+TEST_F(StylePainter, OwnedByTheRoot)
+{
+    gtkApplicationRoot root;
+    gtkStylePainter& shared = root.getStylePainter();
+    EXPECT_EQ(&shared, &root.getStylePainter());
+    EXPECT_TRUE(shared.paintCheck(button, drawable, context, true, true, 0, 0, 16, 16, 0));
+    EXPECT_DOUBLE_EQ(shared.scale, 1.0);
 }
 
 }  // namespace
