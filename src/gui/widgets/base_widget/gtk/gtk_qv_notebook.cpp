@@ -607,7 +607,7 @@ void gtkQvNotebook::getAvailableSpaceForWidget(int& x, int& y, int& width, int& 
         height = allocation.height;
         return;
     }
-    const_cast<gtkQvNotebook*>(this)->boxSizerVirtualGetWidgetPositionAndSize(x, y, width, height);
+    boxSizerVirtualGetWidgetPositionAndSize(x, y, width, height);
     width -= 4;
     height -= 35;
     x = 2;
