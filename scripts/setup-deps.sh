@@ -20,6 +20,8 @@ PACKAGES=(
   xclip
   # socket and serial-line peers used by tests
   socat
+  # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy)
+  python3-numpy
 )
 
 missing=()
