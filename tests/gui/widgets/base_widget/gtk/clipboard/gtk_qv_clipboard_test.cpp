@@ -368,4 +368,17 @@ TEST_F(gtkQvClipboardTest, ReplacingAndDestroyingDeleteOnce)
     EXPECT_EQ(after.output, "");
 }
 
+// The application root holds the one clipboard: its content is offered while the root
+// lives and is deleted with it, not left to another client.
+TEST_F(gtkQvClipboardTest, RootClipboardGoesWithTheRoot)
+{
+    std::vector<std::string> journal;
+    gtkQvClipboard& board = root->getClipboard();
+    ASSERT_TRUE(board.setClipboardData(new cJournalTextObject("rooted", journal, "r", board)));
+    EXPECT_EQ(runPeer("xclip -selection clipboard -o -t UTF8_STRING").output, "rooted");
+    root.reset();
+    EXPECT_EQ(journal, std::vector<std::string>{"deleted r"});
+    EXPECT_NE(runPeer("xclip -selection clipboard -o -t UTF8_STRING").status, 0);
+}
+
 }  // namespace
