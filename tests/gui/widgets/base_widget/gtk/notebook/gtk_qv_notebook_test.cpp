@@ -2,6 +2,8 @@
 // with the GTK pages, disabled tabs, the page menu, and pages detached into windows and
 // attached again.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_notebook.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/qv_notebook_extensions.h"
+
+// Last: the X11 headers define macros that clash with names in the test framework.
+#include <gdk/gdkx.h>
 
 namespace
 {
@@ -57,6 +62,43 @@ public:
     {
         log.push_back(std::string("menu ") + (shown ? "shown " : "hidden ") +
                       std::to_string(getPopupMenuSelection()));
+        if (shown)
+            g_timeout_add(20, readAndCloseMenu, this);
+    }
+    // Once the popup menu holds the pointer: notes its items and closes it unchosen.
+    static gboolean readAndCloseMenu(gpointer data)
+    {
+        auto* self = static_cast<cNotebook*>(data);
+        GtkWidget* grab = gtk_grab_get_current();
+        if (grab == nullptr || !GTK_IS_MENU(grab))
+            return ++self->menuPolls < 100;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(grab));
+        for (GList* item = children; item != nullptr; item = item->next) {
+            GtkWidget* widget = GTK_WIDGET(item->data);
+            if (!gtk_widget_get_visible(widget))
+                continue;
+            if (GTK_IS_SEPARATOR_MENU_ITEM(widget)) {
+                self->shownMenu.push_back("-");
+                continue;
+            }
+            GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget));
+            while (label != nullptr && GTK_IS_CONTAINER(label) && !GTK_IS_LABEL(label)) {
+                GList* inner = gtk_container_get_children(GTK_CONTAINER(label));
+                GtkWidget* next = nullptr;
+                for (GList* i = inner; i != nullptr && next == nullptr; i = i->next)
+                    if (GTK_IS_LABEL(i->data) || GTK_IS_CONTAINER(i->data))
+                        next = GTK_WIDGET(i->data);
+                g_list_free(inner);
+                label = next;
+            }
+            std::string text = label && GTK_IS_LABEL(label) ? gtk_label_get_text(GTK_LABEL(label)) : "?";
+            if (!gtk_widget_is_sensitive(widget))
+                text += " (off)";
+            self->shownMenu.push_back(text);
+        }
+        g_list_free(children);
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(grab));
+        return FALSE;
     }
 
     std::vector<std::string> take()
@@ -69,6 +111,8 @@ public:
     std::vector<std::string> log;
     std::string veto;
     bool allowAll = true;
+    std::vector<std::string> shownMenu;
+    int menuPolls = 0;
 };
 
 using lines = std::vector<std::string>;
@@ -269,7 +313,8 @@ TEST_F(gtkQvNotebookTest, PageMenuItems)
               0);
 }
 
-// A right click on a tab opens that tab's page menu; beside the tabs none opens.
+// A right click on a tab opens that tab's page menu with exactly its items; beside the
+// tabs no menu opens.
 TEST_F(gtkQvNotebookTest, RightClickOnTabOpensItsMenu)
 {
     add("first");
@@ -285,8 +330,17 @@ TEST_F(gtkQvNotebookTest, RightClickOnTabOpensItsMenu)
     EXPECT_FALSE(notebook->notebookTabHitTest(590, 390, index));
     EXPECT_EQ(index, 2);
     notebook->take();
-    notebook->on_rightDown(box.x + box.width / 2, box.y + box.height / 2);
+
+    const unsigned long xid = GDK_WINDOW_XID(top->getDrawableWindow());
+    char command[256];
+    std::snprintf(command, sizeof command, "xdotool mousemove --sync --window %lu %d %d click 3",
+                  xid, box.x + box.width / 2, box.y + box.height / 2);
+    ASSERT_EQ(std::system(command), 0);
+    EXPECT_TRUE(runMainLoopUntil([&] { return notebook->log.size() >= 2; }));
     EXPECT_EQ(notebook->take(), (lines{"menu shown 1", "menu hidden 1"}));
+    EXPECT_EQ(notebook->shownMenu,
+              (lines{"Close Page", "Close All Pages", "Close All Other Pages"}));
+
     notebook->on_rightDown(590, 390);
     EXPECT_TRUE(notebook->take().empty());
 }
