@@ -136,6 +136,8 @@ public:
     void on_rightDown(int x, int y) override;
     bool on_drop(int x, int y, const std::string& format, const char* data,
                  unsigned length) override;
+    // Paints the background of the notebook's style behind GTK's own drawing.
+    void on_display() override;
     void on_commandEvent(long) override {}
     void clearNotebookWithoutDeletingAndCallback(bool) {}
     // Called by the GTK callbacks.

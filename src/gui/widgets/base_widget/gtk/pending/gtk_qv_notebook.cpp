@@ -7,6 +7,7 @@
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_detached_notebook_tab.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
 
 extern "C" {
@@ -854,6 +855,16 @@ bool gtkQvNotebook::handleButtonPressed(GdkEventButton* event)
     }
     on_rightDown(static_cast<int>(ex + viewStartX), static_cast<int>(ey + viewStartY));
     return true;
+}
+
+void gtkQvNotebook::on_display()
+{
+    if (!flagRedrawRequired) {
+        drawBufferedBitmap();
+        return;
+    }
+    gtkQvBufferedDrawContext dc(this, false);
+    dc.initWithBackgroundColour(bgStyle, bgColour);
 }
 
 bool gtkQvNotebook::on_drop(int x, int y, const std::string& format, const char* data,

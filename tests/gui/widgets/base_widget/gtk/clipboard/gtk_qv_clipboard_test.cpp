@@ -46,7 +46,10 @@ cPeerResult runPeer(const std::string& command)
         }
         done = true;
     });
+    // A tick of its own keeps the loop turning also without an application root.
+    const guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return TRUE; }, nullptr);
     runMainLoopUntil([&] { return done.load(); }, 8000);
+    g_source_remove(tick);
     peer.join();
     return result;
 }
