@@ -121,16 +121,17 @@ protected:
         const unsigned long xid = GDK_WINDOW_XID(top->getDrawableWindow());
         char command[512];
         std::snprintf(command, sizeof command,
-                      "xdotool mousemove --sync --window %lu 60 60 sleep 0.05 mousedown 1 "
+                      "xdotool mousemove --window %lu 61 61 "
+                      "mousemove --sync --window %lu 60 60 sleep 0.05 mousedown 1 "
                       "sleep 0.05 mousemove --sync --window %lu 80 62 sleep 0.05 "
                       "mousemove --sync --window %lu 150 64 sleep 0.05 "
                       "mousemove --sync --window %lu 260 66 sleep 0.05 "
                       "mousemove --sync --window %lu 300 70 sleep 0.1 "
                       "mousemove --sync --window %lu 302 71 sleep 0.1 mouseup 1",
-                      xid, xid, xid, xid, xid, xid);
-        // The pauses let the press be handled (the widget takes the pointer then) before
-        // the motion that starts the drag. xdotool runs beside the main loop, which must
-        // keep answering the drag.
+                      xid, xid, xid, xid, xid, xid, xid);
+        // The first move makes sure that the waiting move moves the pointer. The pauses let
+        // the press be handled (the widget takes the pointer then) before the motion that
+        // starts the drag. xdotool runs beside the main loop, which must keep answering.
         FILE* peer = popen(command, "r");
         ASSERT_NE(peer, nullptr);
         const int descriptor = fileno(peer);

@@ -62,43 +62,6 @@ public:
     {
         log.push_back(std::string("menu ") + (shown ? "shown " : "hidden ") +
                       std::to_string(getPopupMenuSelection()));
-        if (shown)
-            g_timeout_add(20, readAndCloseMenu, this);
-    }
-    // Once the popup menu holds the pointer: notes its items and closes it unchosen.
-    static gboolean readAndCloseMenu(gpointer data)
-    {
-        auto* self = static_cast<cNotebook*>(data);
-        GtkWidget* grab = gtk_grab_get_current();
-        if (grab == nullptr || !GTK_IS_MENU(grab))
-            return ++self->menuPolls < 100;
-        GList* children = gtk_container_get_children(GTK_CONTAINER(grab));
-        for (GList* item = children; item != nullptr; item = item->next) {
-            GtkWidget* widget = GTK_WIDGET(item->data);
-            if (!gtk_widget_get_visible(widget))
-                continue;
-            if (GTK_IS_SEPARATOR_MENU_ITEM(widget)) {
-                self->shownMenu.push_back("-");
-                continue;
-            }
-            GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget));
-            while (label != nullptr && GTK_IS_CONTAINER(label) && !GTK_IS_LABEL(label)) {
-                GList* inner = gtk_container_get_children(GTK_CONTAINER(label));
-                GtkWidget* next = nullptr;
-                for (GList* i = inner; i != nullptr && next == nullptr; i = i->next)
-                    if (GTK_IS_LABEL(i->data) || GTK_IS_CONTAINER(i->data))
-                        next = GTK_WIDGET(i->data);
-                g_list_free(inner);
-                label = next;
-            }
-            std::string text = label && GTK_IS_LABEL(label) ? gtk_label_get_text(GTK_LABEL(label)) : "?";
-            if (!gtk_widget_is_sensitive(widget))
-                text += " (off)";
-            self->shownMenu.push_back(text);
-        }
-        g_list_free(children);
-        gtk_menu_shell_cancel(GTK_MENU_SHELL(grab));
-        return FALSE;
     }
 
     std::vector<std::string> take()
@@ -111,8 +74,6 @@ public:
     std::vector<std::string> log;
     std::string veto;
     bool allowAll = true;
-    std::vector<std::string> shownMenu;
-    int menuPolls = 0;
 };
 
 using lines = std::vector<std::string>;
@@ -129,6 +90,24 @@ lines menuItems(const cQvMenuEntry& menu)
                              (entry.flagEnabled ? "" : " (off)"));
     }
     return result;
+}
+
+// The menu of the visible popup window, or none.
+GtkWidget* openMenu()
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (!gtk_widget_get_visible(window) ||
+            gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP)
+            continue;
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_visible(child))
+            found = child;
+    }
+    g_list_free(windows);
+    return found;
 }
 
 void sendDelete(gtkQvWidget& window)
@@ -331,15 +310,46 @@ TEST_F(gtkQvNotebookTest, RightClickOnTabOpensItsMenu)
     EXPECT_EQ(index, 2);
     notebook->take();
 
+    // Notes the items of the open menu and closes it without a choice, from a timer that
+    // runs inside the menu's loop.
+    struct cMenuReader
+    {
+        lines items;
+        int polls = 0;
+        static gboolean tick(gpointer data)
+        {
+            auto* self = static_cast<cMenuReader*>(data);
+            GtkWidget* menu = openMenu();
+            if (menu == nullptr)
+                return ++self->polls < 250;
+            GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+            for (GList* child = children; child != nullptr; child = child->next) {
+                GtkWidget* item = GTK_WIDGET(child->data);
+                GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
+                std::string text = label != nullptr && GTK_IS_LABEL(label)
+                                       ? gtk_label_get_text(GTK_LABEL(label))
+                                       : "-";
+                self->items.push_back(text + (gtk_widget_is_sensitive(item) ? "" : " (off)"));
+            }
+            g_list_free(children);
+            gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+            return FALSE;
+        }
+    } reader;
+    g_timeout_add(20, cMenuReader::tick, &reader);
     const unsigned long xid = GDK_WINDOW_XID(top->getDrawableWindow());
     char command[256];
-    std::snprintf(command, sizeof command, "xdotool mousemove --sync --window %lu %d %d click 3",
-                  xid, box.x + box.width / 2, box.y + box.height / 2);
+    // A move beside the tab first, so that the waiting move always moves the pointer.
+    const int x = box.x + box.width / 2;
+    const int y = box.y + box.height / 2;
+    std::snprintf(command, sizeof command,
+                  "xdotool mousemove --window %lu %d %d mousemove --sync --window %lu %d %d "
+                  "click 3",
+                  xid, x + 1, y + 1, xid, x, y);
     ASSERT_EQ(std::system(command), 0);
     EXPECT_TRUE(runMainLoopUntil([&] { return notebook->log.size() >= 2; }));
     EXPECT_EQ(notebook->take(), (lines{"menu shown 1", "menu hidden 1"}));
-    EXPECT_EQ(notebook->shownMenu,
-              (lines{"Close Page", "Close All Pages", "Close All Other Pages"}));
+    EXPECT_EQ(reader.items, (lines{"Close Page", "Close All Pages", "Close All Other Pages"}));
 
     notebook->on_rightDown(590, 390);
     EXPECT_TRUE(notebook->take().empty());

@@ -853,7 +853,13 @@ bool gtkQvNotebook::handleButtonPressed(GdkEventButton* event)
         ex += wx - allocation.x;
         ey += wy - allocation.y;
     }
+    // The page menu is opened for this press (its button tells GTK's menu which release
+    // belongs to the opening click).
+    gtkApplicationRoot& root = getApplicationRoot();
+    root.currentButtonEvent = reinterpret_cast<GdkEvent*>(event);
+    root.currentButton = static_cast<int>(event->button);
     on_rightDown(static_cast<int>(ex + viewStartX), static_cast<int>(ey + viewStartY));
+    root.currentButtonEvent = nullptr;
     return true;
 }
 
