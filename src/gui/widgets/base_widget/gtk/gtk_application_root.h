@@ -15,6 +15,7 @@
 #include "base/qv_string.h"
 #include "gui/widgets/base_widget/application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_style_painter.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_clipboard.h"
 #include "gui/widgets/base_widget/gtk/memory_for_predefined_bitmaps.h"
 #include "gui/widgets/base_widget/qv_system_settings_types.h"
 
@@ -108,6 +109,9 @@ public:
     // The first widget that created its own GTK container; not cleared when it goes.
     gtkQvWidget* firstWidget = nullptr;
 
+    // The application's one clipboard; what it holds is gone with the root.
+    gtkQvClipboard& getClipboard() { return clipboard; }
+
 private:
     gtkStylePainter stylePainter;
     using commandPair = std::pair<gtkQvWidget*, unsigned long>;
@@ -122,6 +126,7 @@ private:
     bool firstWidgetShown = false;
     double screenScaleFactor = 1.0;
     std::map<GdkDrawable*, qvSystemSettings::cursor_type> cursorMap;
+    gtkQvClipboard clipboard;
 
     // Guards the queue, the pass list and the set of known widgets; taken last in every
     // chain of locks, and nothing is called while it is held.

@@ -433,14 +433,17 @@ bool gtkQvWidget::showPopupMenuDialogImpl(qv3::cQvMenuEntry& menu, int x, int y,
     appendToPopupMenu(GTK_MENU(popup), menu, handler);
     onEvtContextMenuShown(true);
     const guint button = static_cast<guint>(root->currentButton);
+    // The time of the event that opens the menu: GTK then ignores the release of the
+    // opening click instead of taking it as a choice or a dismissal.
+    const guint32 activateTime = gtk_get_current_event_time();
     if (positioned) {
         popupX = x;
         popupY = y;
         gtk_menu_popup(GTK_MENU(popup), nullptr, nullptr, gtk_widget_menu_position_func, this,
-                       button, GDK_CURRENT_TIME);
+                       button, activateTime);
     } else {
         gtk_menu_popup(GTK_MENU(popup), nullptr, nullptr, nullptr, nullptr, button,
-                       GDK_CURRENT_TIME);
+                       activateTime);
     }
     // GTK hides the menu when an item is activated or the menu is dismissed; a menu that
     // could not take the pointer grab is hidden at once.
