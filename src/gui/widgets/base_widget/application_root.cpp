@@ -326,19 +326,10 @@ bool cApplicationRoot::decrementDnDFactor(double step, int& x, int& y) {
 }
 
 unsigned cApplicationRoot::getGlyphIconThemeColour(unsigned colourType) const {
-    // The palette colours are fixed values of the theme (0xAABBGGRR).
-    switch (colourType) {
-    case 2:
-        return 0xFF0000; // blue
-    case 3:
-        return 0x00FF00; // green
-    case 4:
-        return 0x21B5E0; // amber
-    case 5:
-        return 0x00E4FF; // yellow
-    case 6:
-        return 0x0000FF; // red
-    default:
+    // The palette colours (2 blue, 3 green, 4 amber, 5 yellow, 6 red) come from the theme
+    // settings this root is built on; other types have no fixed colour.
+    if (colourType < 2 || colourType > 6) {
         return 0;
     }
+    return const_cast<cApplicationRoot*>(this)->getSystemColor(static_cast<int>(colourType));
 }

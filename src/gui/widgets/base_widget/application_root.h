@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/base_widget/qv_global_event_timer.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -69,7 +71,7 @@ extern const std::vector<cGlyphIconDefinition> glyphIcons36;
 //
 // Glyph sizes are pixel sizes: a glyph of size s is s pixels to the em both when its
 // extent is measured here and when the back end draws it with a cairo face of size s.
-class cApplicationRoot {
+class cApplicationRoot : public qv3::cQvGlobalEventTimer {
 public:
     cApplicationRoot();
     virtual ~cApplicationRoot();

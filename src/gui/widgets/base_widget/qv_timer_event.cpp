@@ -1,0 +1,34 @@
+// Firing rule of one timer.
+#include "gui/widgets/base_widget/qv_timer_event.h"
+
+#include <limits>
+
+namespace qv3::qvEventHandler
+{
+
+uint64_t addMilliseconds(uint64_t now, uint64_t period)
+{
+    const uint64_t largest = std::numeric_limits<uint64_t>::max();
+    return period > largest - now ? largest : now + period;
+}
+
+void cQvTimerEvent::startTimer(uint64_t periodMs, bool flagOneShot, uint64_t dueMs)
+{
+    running = true;
+    oneShot = flagOneShot;
+    period = periodMs;
+    due = dueMs;
+}
+
+bool cQvTimerEvent::checkTimerEventOccurred(uint64_t now)
+{
+    if (!running || now < due)
+        return false;
+    if (oneShot)
+        running = false;
+    else
+        due = addMilliseconds(now, period);
+    return true;
+}
+
+}  // namespace qv3::qvEventHandler
