@@ -18,6 +18,8 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   # socket and serial-line peers used by tests
   socat
+  # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy)
+  python3-numpy
 )
 
 missing=()

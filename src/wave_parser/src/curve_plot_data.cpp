@@ -1,5 +1,6 @@
 // Value buffer of a curve: storage, sizes, copies and layout conversions.
 #include "wave_parser/src/curve_plot_data.h"
+#include "wave_parser/src/curve_plot_data_bytes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,19 +46,8 @@ char* allocateBytes(std::uint64_t bytes)
     return memory;
 }
 
-template <typename T>
-T loadAt(const char* base, std::uint64_t offset)
-{
-    T value;
-    std::memcpy(&value, base + offset, sizeof(T));
-    return value;
-}
-
-template <typename T>
-void storeAt(char* base, std::uint64_t offset, const T& value)
-{
-    std::memcpy(base + offset, &value, sizeof(T));
-}
+using curvePlotDataBytes::loadAt;
+using curvePlotDataBytes::storeAt;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Value buffer of one curve (waveform data): one block of bytes in one of several
-// layouts, its appends and readers, extrema and integrals.
+// layouts, its appends and readers, extrema and integrals, and the numeric kernels
+// over curve arrays (closest x, interpolation, gradient, crossings, hit tests).
 #pragma once
 
 #include <cstdint>
@@ -308,6 +309,267 @@ public:
     // Area between curve and zero; segments crossing zero split at the crossing.
     template <typename X, typename Y>
     static double computeRealAbsIntegral(const X* x, const Y* y, std::uint64_t n);
+
+    // Numeric kernels over the x and y arrays of a curve. They read the arrays they are
+    // given and none of the buffer's state unless their comment says so, and return
+    // false when they wrote nothing. Monotony codes select the search: 0 and 2 unordered
+    // x, 3 to 5 rising, 6 and 7 falling; 1 and codes above 7 select none (false). A
+    // sample whose y is NaN (either part of a complex y) is missing; integers never
+    // are. An index argument is the caller's per-curve hint: searches on monotone x
+    // start there and gallop (exponential, then binary steps), so a jump of d samples
+    // costs O(log d) and the result is that of a walk one sample at a time. y of sample
+    // i is element yOffset + i * yStride of the y array (a sweep-matrix cut in place).
+    // Distances and crossings are measured in plotted coordinates: x, or log10 of x
+    // raised to logFloor when logX is set, and y times yScale. A best distance starts
+    // at 1e300 and only a strictly smaller candidate replaces it.
+    using value_monotony_type = derivedCurveFunction::value_monotony_type;
+
+    // Sample nearest to x. For monotone x, index is the start hint and ends on the
+    // first sample of the pair that brackets x, also when the later one is nearer and
+    // is the one returned; ties go to the lower sample. For unordered x every sample is
+    // scanned and index receives the nearest one. X: float or double.
+    template <typename X>
+    bool computeClosestXValue(double x, const X* xValues, std::uint64_t& index, double& closestX,
+                              std::uint64_t count, value_monotony_type monotony) const;
+    // The same over sparse records: record r (recordSize bytes apart) starts with its
+    // u64 sample position p, and its x is xValues[p]. Only monotone codes search.
+    template <typename X>
+    bool computeClosestSparseXValue(double x, const X* xValues, std::uint64_t& index, double& closestX,
+                                    std::uint64_t recordCount, value_monotony_type monotony,
+                                    const char* records, std::uint64_t recordSize) const;
+    template <typename X>
+    bool computeClosestSparseXValueIncreasing(double x, const X* xValues, std::uint64_t& index,
+                                              double& closestX, std::uint64_t recordCount, const char* records,
+                                              std::uint64_t recordSize) const;
+    template <typename X>
+    bool computeClosestSparseXValueDecreasing(double x, const X* xValues, std::uint64_t& index,
+                                              double& closestX, std::uint64_t recordCount, const char* records,
+                                              std::uint64_t recordSize) const;
+    // Classifies the first getNumberOfValues() x values (codes 2 to 7; 0 without x).
+    // A NaN hides the comparison across it.
+    template <typename X>
+    void computeMonotonyType(const X* xValues, value_monotony_type& monotony);
+    // Whether the values at 0, step, 2 step, ... below getNumberOfValues() form a
+    // logarithmic grid: positive, convex, at least one decade, equal log steps within
+    // tolerance (relative to the logarithm, absolute below it).
+    template <typename X>
+    bool checkForLogScale(const X* values, double tolerance, std::uint64_t step) const;
+
+    // Viewed y of the sample whose x is exactly x (monotone x: searched from index;
+    // unordered x: only the sample at index is tried). X: float or double; Y: double,
+    // float, float_complex or double_complex.
+    template <typename X, typename Y>
+    bool computeCorrespondingValue(X x, const X* xValues, const Y* yValues, std::uint64_t& index, Y& value,
+                                   complex_data_conversion_type view, std::uint64_t yOffset,
+                                   std::uint64_t yStride, std::uint64_t count,
+                                   value_monotony_type monotony) const;
+    // Moves index onto the pair that brackets x (its lower sample on monotone x, the
+    // last sample at or before x). For falling x with runs of equal x (code 6) a usable
+    // y (zero or normal) picks the vertical step whose viewed ends enclose it; NaN or
+    // null yValues switch that off. False when unordered x has no bracketing pair.
+    template <typename X, typename Y>
+    bool adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValues, std::uint64_t& index,
+                          complex_data_conversion_type view, std::uint64_t yOffset, std::uint64_t yStride,
+                          std::uint64_t count, value_monotony_type monotony) const;
+
+    // Viewed value at x on the line between the two samples around x, over log10(x)
+    // when logX is set (the lower sample's x raised to logFloor first). Monotone x
+    // extrapolates along the end pairs; unordered x only uses a pair that does not
+    // enclose x when extrapolate is set. A pair with one missing end gives a value only
+    // at the other end's x. (X, Y, R): (double, float, float), (float, float, float),
+    // (double, double, double), (float, double, double), (double, unsigned/int/unsigned
+    // char, double), (double or float, float_complex or double_complex, the same).
+    template <typename X, typename Y, typename R>
+    bool computeInterpolatedValue(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
+                                  R& result, complex_data_conversion_type view, bool logX, double logFloor,
+                                  std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
+                                  value_monotony_type monotony, bool extrapolate) const;
+    template <typename X, typename Y, typename R>
+    bool computeInterpolatedValueIncreasing(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
+                                            R& result, complex_data_conversion_type view, bool logX,
+                                            double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+                                            std::uint64_t count) const;
+    template <typename X, typename Y, typename R>
+    bool computeInterpolatedValueDecreasing(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
+                                            R& result, complex_data_conversion_type view, bool logX,
+                                            double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+                                            std::uint64_t count) const;
+    template <typename X, typename Y, typename R>
+    bool computeInterpolatedValueNone(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
+                                      R& result, complex_data_conversion_type view, bool logX, double logFloor,
+                                      std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
+                                      bool extrapolate) const;
+
+    // Slope of the viewed y at x: inside an interval its slope, on an interior sample
+    // the three-point quotient, at the ends the end interval's slope; +infinity for
+    // equal x. y picks the vertical step on falling x (see adjustSweepIndex). X: float
+    // or double; Y: float, double, float_complex or double_complex.
+    template <typename X, typename Y>
+    bool computeInterpolatedGradientImpl(X x, const X* xValues, Y y, const Y* yValues, std::uint64_t& startIndex,
+                                         Y& result, complex_data_conversion_type view, std::uint64_t yOffset,
+                                         std::uint64_t yStride, std::uint64_t count,
+                                         value_monotony_type monotony) const;
+    template <typename X, typename Y>
+    bool computeInterpolatedGradientIncreasing(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
+                                               Y& result, complex_data_conversion_type view,
+                                               std::uint64_t yOffset, std::uint64_t yStride,
+                                               std::uint64_t count) const;
+
+    // Nearest x, within xWindow of referenceX on monotone x, at which the viewed y
+    // reaches level: at a sample equal to it, or interpolated between two samples that
+    // enclose it (samples only with pointsOnly). distance is |u - uR| (1e300: none);
+    // crossingX is plotted. True unless count is 0 or the code selects nothing. X:
+    // float or double; Y: double, float, float_complex or double_complex.
+    template <typename X, typename Y>
+    bool findClosestXValueForGivenY(const X* xValues, const Y* yValues, double referenceX, double level,
+                                    std::uint64_t& index, double& distance, double& crossingX,
+                                    complex_data_conversion_type view, double xWindow, bool pointsOnly, bool logX,
+                                    double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+                                    std::uint64_t count, value_monotony_type monotony) const;
+    template <typename X, typename Y>
+    bool findClosestXValueForGivenYIncreasing(const X* xValues, const Y* yValues, double referenceX, double level,
+                                              std::uint64_t& index, double& distance, double& crossingX,
+                                              complex_data_conversion_type view, double xWindow, bool pointsOnly,
+                                              bool logX, double logFloor, std::uint64_t yOffset,
+                                              std::uint64_t yStride, std::uint64_t count) const;
+    template <typename X, typename Y>
+    bool findClosestXValueForGivenYDecreasing(const X* xValues, const Y* yValues, double referenceX, double level,
+                                              std::uint64_t& index, double& distance, double& crossingX,
+                                              complex_data_conversion_type view, double xWindow, bool pointsOnly,
+                                              bool logX, double logFloor, std::uint64_t yOffset,
+                                              std::uint64_t yStride, std::uint64_t count) const;
+    template <typename X, typename Y>
+    bool findClosestXValueForGivenYNone(const X* xValues, const Y* yValues, double referenceX, double level,
+                                        std::uint64_t& index, double& distance, double& crossingX,
+                                        complex_data_conversion_type view, double xWindow, bool pointsOnly,
+                                        bool logX, double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+                                        std::uint64_t count) const;
+    // Offers the plotted sample (x, y) as a crossing of level near the plotted
+    // referenceX; true when it became the best.
+    static bool findClosestXValueForGivenYOnPoint(double referenceX, double level, double x, double y,
+                                                  double& distance, double& crossingX);
+    // Offers the segment (x0, y0)-(x1, y1); a level segment on the level gives its
+    // midpoint.
+    static bool findClosestXValueForGivenYOnLine(double referenceX, double level, double x0, double y0, double x1,
+                                                 double y1, double& distance, double& crossingX);
+
+    // Nearest point of the curve to (pointX, pointY): a sample (pointsOnly, or next to
+    // a missing one) or a point of the polyline; on monotone x only within xWindow
+    // (plotted) of the point. closestX/closestY are plotted (log10, times yScale).
+    // True unless count is 0 or the code selects nothing; distance 1e300 then means
+    // nothing was accepted. X: float or double; Y: double, float, float_complex or
+    // double_complex.
+    template <typename X, typename Y>
+    bool computeDistanceToValue(const X* xValues, const Y* yValues, double pointX, double pointY,
+                                std::uint64_t& index, double& distance, double& closestX, double& closestY,
+                                complex_data_conversion_type view, double yScale, double xWindow, bool pointsOnly,
+                                bool logX, double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+                                std::uint64_t count, value_monotony_type monotony) const;
+    template <typename X, typename Y>
+    bool computeDistanceToValueIncreasing(const X* xValues, const Y* yValues, double pointX, double pointY,
+                                          std::uint64_t& index, double& distance, double& closestX,
+                                          double& closestY, complex_data_conversion_type view, double yScale,
+                                          double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                          std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count) const;
+    template <typename X, typename Y>
+    bool computeDistanceToValueDecreasing(const X* xValues, const Y* yValues, double pointX, double pointY,
+                                          std::uint64_t& index, double& distance, double& closestX,
+                                          double& closestY, complex_data_conversion_type view, double yScale,
+                                          double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                          std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count) const;
+    template <typename X, typename Y>
+    bool computeDistanceToValueNone(const X* xValues, const Y* yValues, double pointX, double pointY,
+                                    std::uint64_t& index, double& distance, double& closestX, double& closestY,
+                                    complex_data_conversion_type view, double yScale, double xWindow,
+                                    bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset,
+                                    std::uint64_t yStride, std::uint64_t count) const;
+    // Offers the segment (x1, y1)-(x2, y2) for the point (px, py); a segment of zero
+    // length is offered as its point. True when it became the best.
+    static bool computePointToLineDistance(double px, double py, double x1, double y1, double x2, double y2,
+                                           double& distance, double& closestX, double& closestY);
+    // Offers the point (x1, y1) for the point (x0, y0); true when it became the best.
+    static bool computePointToPointDistance(double x0, double y0, double x1, double y1, double& distance,
+                                            double& closestX, double& closestY);
+
+    // Logic and bus curves drawn as level steps: a record holds its states from its x
+    // up to the next record's x. Records: sparse (u64 positions into xValues, states
+    // stateStride apart), parameterized (one x per record) or interleaved (u64 position
+    // followed by the states, recordSize bytes per record; the record count is
+    // getNumberOfValues()). text receives the raw states of the record that owns the
+    // accepted element. False: no record, or the point lies farther than xWindow
+    // (plotted) outside the records (index then on the nearer end).
+    bool computeDistanceToSparseLogicValue(const std::uint64_t* positions, const double* xValues,
+                                           const char* states, std::uint64_t stateStride, std::uint64_t stateWidth,
+                                           double pointX, double pointY, std::uint64_t& index, double& distance,
+                                           double& closestX, double& closestY, std::string& text, double yScale,
+                                           double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                           std::uint64_t count) const;
+    bool computeDistanceToParameterizedSparseLogicValue(const double* xValues, const char* states,
+                                                        std::uint64_t stateStride, std::uint64_t stateWidth,
+                                                        double pointX, double pointY, std::uint64_t& index,
+                                                        double& distance, double& closestX, double& closestY,
+                                                        std::string& text, double yScale, double xWindow,
+                                                        bool pointsOnly, bool logX, double logFloor,
+                                                        std::uint64_t count) const;
+    bool computeDistanceToInterleavedSparseLogicValue(const double* xValues, const char* records,
+                                                      std::uint64_t recordSize, double pointX, double pointY,
+                                                      std::uint64_t& index, double& distance, double& closestX,
+                                                      double& closestY, std::string& text, double yScale,
+                                                      double xWindow, bool pointsOnly, bool logX,
+                                                      double logFloor) const;
+    // Nearest plotted x to referenceX where the steps reach level (0 to 1, unscaled):
+    // the edges between records whose levels enclose it. Nothing with pointsOnly.
+    bool findClosestXValueForGivenYSparseLogic(const std::uint64_t* positions, const double* xValues,
+                                               const char* states, std::uint64_t stateStride,
+                                               std::uint64_t stateWidth, double referenceX, double level,
+                                               std::uint64_t& index, double& distance, double& crossingX,
+                                               std::string& text, double xWindow, bool pointsOnly, bool logX,
+                                               double logFloor, std::uint64_t count) const;
+    bool findClosestXValueForGivenYParameterizedSparseLogic(const double* xValues, const char* states,
+                                                            std::uint64_t stateStride, std::uint64_t stateWidth,
+                                                            double referenceX, double level, std::uint64_t& index,
+                                                            double& distance, double& crossingX, std::string& text,
+                                                            double xWindow, bool pointsOnly, bool logX,
+                                                            double logFloor, std::uint64_t count) const;
+    bool findClosestXValueForGivenYInterleavedSparseLogic(const double* xValues, const char* records,
+                                                          std::uint64_t recordSize, double referenceX,
+                                                          double level, std::uint64_t& index, double& distance,
+                                                          double& crossingX, std::string& text, double xWindow,
+                                                          bool pointsOnly, bool logX, double logFloor) const;
+    // States of the last record whose x is at most x (getNumberOfValues() records).
+    // False for null arrays, no record, or x outside the records (index on the nearer
+    // end). States are stateWidth bytes apart. T: double.
+    template <typename T>
+    bool computeInterpolatedSparseLogicValue(T x, const std::uint64_t* positions, const T* xValues,
+                                             const char* states, std::uint64_t stateWidth, std::uint64_t& index,
+                                             std::string& text) const;
+    template <typename T>
+    bool computeInterpolatedParameterizedSparseLogicValue(T x, const T* xValues, const char* states,
+                                                          std::uint64_t stateWidth, std::uint64_t& index,
+                                                          std::string& text) const;
+    // Interleaved records of recordSize bytes; T: double or std::uint64_t (compared as
+    // unsigned integers).
+    template <typename T>
+    bool computeInterpolatedInterleavedSparseLogicValue(T x, const T* xValues, const char* records,
+                                                        std::uint64_t recordSize, std::uint64_t& index,
+                                                        std::string& text) const;
+
+    // Enumeration curves (one byte per value, 255 undefined and not drawn) as level
+    // steps: distance from a point, over getNumberOfValues() dense values or sparse
+    // records (u64 position, then the byte). index starts from the closest-x search and
+    // ends on the record owning the accepted element. X: double or float; V: unsigned
+    // char.
+    template <typename X, typename V>
+    bool computeDistanceToDenseEnumValue(const X* xValues, const V* values, double pointX, double pointY,
+                                         std::uint64_t& index, double& distance, double& closestX,
+                                         double& closestY, double yScale, double xWindow, bool pointsOnly,
+                                         bool logX, double logFloor, value_monotony_type monotony) const;
+    template <typename X>
+    bool computeDistanceToSparseEnumValue(const X* xValues, const char* records, std::uint64_t recordSize,
+                                          double pointX, double pointY, std::uint64_t& index, double& distance,
+                                          double& closestX, double& closestY, double yScale, double xWindow,
+                                          bool pointsOnly, bool logX, double logFloor,
+                                          value_monotony_type monotony) const;
 
     // Bytes in use from the start of the storage.
     std::uint64_t usedBytes = 0;

@@ -1,5 +1,6 @@
 // Value buffer of a curve: appends and readers of every layout.
 #include "wave_parser/src/curve_plot_data.h"
+#include "wave_parser/src/curve_plot_data_bytes.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,19 +14,8 @@ namespace {
 
 constexpr std::uint64_t noPosition = std::numeric_limits<std::uint64_t>::max();
 
-template <typename T>
-T loadAt(const char* base, std::uint64_t offset)
-{
-    T value;
-    std::memcpy(&value, base + offset, sizeof(T));
-    return value;
-}
-
-template <typename T>
-void storeAt(char* base, std::uint64_t offset, const T& value)
-{
-    std::memcpy(base + offset, &value, sizeof(T));
-}
+using curvePlotDataBytes::loadAt;
+using curvePlotDataBytes::storeAt;
 
 }  // namespace
 

@@ -6,8 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "wave_parser/src/double_complex.h"
-#include "wave_parser/src/float_complex.h"
+#include "base/qv_complex.h"
 
 namespace qv3 {
 

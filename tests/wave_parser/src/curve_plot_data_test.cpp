@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "curve_buffer_access.h"
+
 #include <cstring>
 #include <map>
 #include <vector>
@@ -11,19 +13,8 @@ using qv3::cCurvePlotData;
 
 namespace {
 
-template <typename T>
-T valueAt(const cCurvePlotData& data, std::uint64_t offset)
-{
-    T value;
-    std::memcpy(&value, data.getBuffer() + offset, sizeof(T));
-    return value;
-}
-
-template <typename T>
-void putAt(cCurvePlotData& data, std::uint64_t offset, const T& value)
-{
-    std::memcpy(data.getBuffer() + offset, &value, sizeof(T));
-}
+using qvtest::putAt;
+using qvtest::valueAt;
 
 std::vector<double> doublesOf(const cCurvePlotData& data)
 {

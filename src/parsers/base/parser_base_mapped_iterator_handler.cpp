@@ -1,0 +1,40 @@
+// Mapped scanner input: iterators over the contents of the handler's memory file.
+#include "parsers/base/parser_base_mapped_iterator_handler.h"
+
+namespace qv3 {
+
+cParserBaseMappedIteratorHandler::~cParserBaseMappedIteratorHandler()
+{
+    m_memoryFile.closeFile();
+}
+
+returnCode cParserBaseMappedIteratorHandler::openFile(const std::string& path)
+{
+    if (!m_memoryFile.openFile(path)) {
+        initIterators();
+        return returnCode::failed;
+    }
+    initIterators();
+    return returnCode::ok;
+}
+
+void cParserBaseMappedIteratorHandler::useStringData(const std::string& text)
+{
+    m_memoryFile.useStringData(text);
+    initIterators();
+}
+
+void cParserBaseMappedIteratorHandler::copyStringData(const std::string& text)
+{
+    m_memoryFile.copyStringData(text);
+    initIterators();
+}
+
+void cParserBaseMappedIteratorHandler::initIterators()
+{
+    const char* first = m_memoryFile.data;
+    m_begin = cParserBaseMappedIterator(first, first);
+    m_end = cParserBaseMappedIterator(first, first ? first + m_memoryFile.size : first);
+}
+
+} // namespace qv3
