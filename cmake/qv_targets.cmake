@@ -25,7 +25,9 @@ endfunction()
 
 # qv_add_test(<name> DIRS <dir>... LIBS <lib>... [GUI])
 # One GoogleTest executable from the .cpp files in the given test folders; its cases
-# are registered with CTest. GUI tests get the label "gui" and need a display.
+# are registered with CTest. GUI tests get the label "gui" and need a display. They share
+# one X server (its pointer, grabs, focus and stacking), so they never run at the same
+# time as each other; they do run beside the unit tests.
 function(qv_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "DIRS;LIBS" ${ARGN})
   set(sources)
@@ -41,11 +43,12 @@ function(qv_add_test name)
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     QV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(labels unit)
   if(ARG_GUI)
-    set(labels gui)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES LABELS gui RESOURCE_LOCK qv_x_display)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${labels}")
 endfunction()
 
 # qv_add_bench(<name> SOURCES <file>... LIBS <lib>...)

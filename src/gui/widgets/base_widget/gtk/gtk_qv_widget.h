@@ -1,0 +1,273 @@
+// gtkQvWidget: binds the toolkit's widget layers to one GTK widget; the base of every
+// window class. Life cycle, signals and event dispatch, command events, sizing and redraw.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include <gtk/gtk.h>
+
+#include "base/qv_string.h"
+#include "gui/widgets/base_widget/qv_box_sizer_virtual.h"
+#include "gui/widgets/base_widget/qv_widget.h"
+
+class gtkApplicationRoot;
+class cQvBoxSizer;
+
+// An own widget is a GtkFixed with its own GdkWindow; a child's GtkFixed sits inside its
+// parent's at the child's position. GUI thread only, except on_threadEventInserted and
+// on_timerOccurredInThread, which other threads call and which only post command 12.
+//
+// The wrapper holds a reference on its GTK widget for as long as it uses it; when GTK
+// destroys the GTK widget first (a closed window), the wrapper forgets it and goes on
+// without one: every operation that needs it then does nothing or answers false.
+class gtkQvWidget : public cQvWidget<gtkQvWidget>, public cQvBoxSizerVirtual
+{
+public:
+    // Creates no GTK widget: the subclass attaches one with setGtkWidget.
+    explicit gtkQvWidget(gtkApplicationRoot& root);
+    // Embeds the widget in a foreign GTK container (none: not added anywhere).
+    gtkQvWidget(gtkApplicationRoot& root, GtkWidget* container);
+    gtkQvWidget(gtkApplicationRoot& root, GtkWidget* container, int x, int y, int width,
+                int height);
+    // A child of parent. Position, size, options, border and id are for subclasses: the
+    // child starts at (0, 0) with size 1 x 1 until it is resized or laid out.
+    gtkQvWidget(gtkQvWidget* parent, int x, int y, unsigned width, unsigned height,
+                unsigned options, qvSystemSettings::border_style border, long id);
+    ~gtkQvWidget() override;
+    gtkQvWidget(const gtkQvWidget&) = delete;
+    gtkQvWidget& operator=(const gtkQvWidget&) = delete;
+
+    // Life cycle.
+    void createForConstructor(GtkWidget* container);
+    void setGtkWidget(GtkWidget* widget);
+    GtkWidget* getGtkWidget() const { return gtkWidget; }
+    gtkApplicationRoot& getApplicationRoot() const { return *root; }
+    void setBoxSizer(cQvBoxSizer* sizer);
+    void incrementRefCountIfNecessary();
+    void decrementRefCountIfPossible();
+    void setBoolProperty(const char* name, bool value);
+    GdkWindow* getDrawableWindow() const;
+    void setWidgetLabel(const std::string& text) { label = text; }
+    std::string getWidgetLabel() const override { return label; }
+    void closeWidget() { destroyWidget(); }
+    // Disconnects the signals of the whole subtree, leaves the parent, deletes the child
+    // widgets, destroys the GTK widget and drops every waiting command event.
+    void destroyWidget(bool flag = false);
+
+    // Signal registration; each group is connected at most once.
+    void registerEventHandlers(bool expose, bool mouse, bool enterLeave, bool keys, bool fifth,
+                               bool focus);
+    void registerKeyEventHandlers();
+    void registerFocusEventHandlers();
+    void registerPermamentEventHandlers();
+    void registerRealizeAndDestroyEvent();
+    void registerSizeAllocationEvent();
+    void unregisterSizeAllocationEvent();
+    void registerSizeRequestEvent();
+    void registerCloseEventHandler();
+    void registerSizeEvent() {}
+    void removeEventHandlers();
+    void removeEventHandlersRecursive();
+
+    // Command events: queued on the root, delivered on the GUI thread through
+    // processCommandEvent. False when nothing was queued (no GTK widget, or the same id
+    // is still waiting).
+    bool insertCommandEvent(long id);
+    void processCommandEvent(unsigned long id);
+    void on_threadEventInserted() override;
+    void on_timerOccurredInThread() override;
+
+    // Mouse capture.
+    void getMouseCapture();
+    void releaseMouseCapture();
+    bool checkWidgetHasMouseCapture(bool includeChildren);
+
+    // Signal handling, called by the GTK callbacks.
+    bool handleButtonPressed(GdkEventButton* event);
+    bool handleButtonReleased(GdkEventButton* event);
+    bool handleMotion(GdkEventMotion* event);
+    virtual bool handleKeyPress(GdkEventKey* event);
+    bool handleKeyRelease(GdkEventKey* event);
+    bool handleScroll(GdkEventScroll* event);
+    void handleEnter();
+    void handleLeave();
+    void handleExpose();
+    void handleRealized();
+    void handleMapped();
+    void handleSizeAllocation(const GtkAllocation* allocation);
+    void handleSizeRequest(GtkRequisition* requisition);
+    bool handleDelete();
+    void handleGrabBroken();
+    // GTK destroyed the GTK widget on its own (a closed window, a destroyed container).
+    void handleGtkWidgetDestroyed();
+
+    // Geometry.
+    void getWidgetSize(int& w, int& h) const;
+    void getWidgetPosition(int& x, int& y) const;
+    void getWidgetPositionAndSize(int& x, int& y, int& w, int& h) const;
+    bool checkIsInWidgetBBox(int x, int y) const { return checkIsInBBox(x, y); }
+    bool checkIsInWidgetBBoxInParentCoordinates(int x, int y) const;
+    bool checkParentWidgetCorresponds() const;
+    bool checkIfAllocationMatchesSize() const;
+    void getUpdateRegion(int& x, int& y, int& w, int& h) const;
+
+    // Sizing: sizes below 1 become 1, sizes above a set maximum are cut. True when the
+    // position or size changed; false without a GTK widget.
+    bool resizeWidget(int x, int y, int w, int h);
+    bool resizeWidget(int w, int h);
+    // Lays the content out now, or at realization when the GTK widget is not realized.
+    bool generateLayout();
+
+    // Visibility.
+    void showWidget();
+    void hideWidget();
+    // Mapped and visible up to a top-level window above the widget.
+    bool checkWidgetIsShown() const;
+    void raiseWidget();
+    void lowerWidget();
+    void reparentWidget(gtkQvWidget* newParent);
+    void reparentWidget(GtkWidget* container);
+
+    // Redraw.
+    void redrawRequired(bool full, bool recursive) override;
+    void eventuallyRedraw(bool flag, bool includeChildren) override;
+    // Fills the widget's window with a colour (0xAABBGGRR).
+    void fillWidgetBackground(unsigned colour);
+
+    // Colours.
+    void setWidgetColours(unsigned background, unsigned foreground);
+    void setWidgetForegroundColour(unsigned colour);
+    unsigned getWidgetForegroundColour() const { return hasForegroundColour ? foregroundColour : 0; }
+    void setWidgetBackgroundColourType(int type);
+    void setWidgetForegroundColourType(int type);
+
+    // Pointer and focus.
+    void getMousePositionOnScreen(int& x, int& y) const;
+    void getWidgetScreenPosition(int& x, int& y) const;
+    void getMousePositionOnWidget(int& x, int& y) const;
+    // Both edges included.
+    bool checkMouseIsOverWidget() const;
+    bool checkMouseIsOverWidget(int& x, int& y) const;
+    void setFocusToWidget();
+    void grabFocus() { setFocusToWidget(); }
+    bool checkWidgetHasFocus() const;
+    bool checkWidgetOrChildHasFocus() const;
+
+    // Enabling: the GTK sensitivity and the enabled flag.
+    void enableWidget(bool enable);
+    void enableWidget(bool enable, qvSystemSettings::cursor_type disabledCursor);
+    bool checkWidgetIsEnabled() const;
+
+    // Tool tips: installed through command event 20 while the widget is shown.
+    void setToolTipText(const qv3::cQvString& text);
+    const qv3::cQvString& getToolTipText() const { return toolTipText; }
+    void stopToolTip();
+    bool checkPopupMenuIsShown(bool) const { return false; }
+
+    // Layout-item interface.
+    void boxSizerVirtualGetWidgetPositionAndSize(int& x, int& y, int& w, int& h) const override;
+    bool boxSizerVirtualResizeWidget(int x, int y, int w, int h) override;
+    bool boxSizerVirtualCheckIsInWidgetBBoxInParentCoordinates(int x, int y) const override;
+    bool boxSizerVirtualCheckWidgetIsShown() override { return checkWidgetIsShown(); }
+    bool boxSizerVirtualCheckWidgetIsVisibleToSizer() const override { return visibleToSizer; }
+    void boxSizerVirtualCheckWidgetSetFlagIsVisibleToSizer(bool visible) override;
+    void boxSizerVirtualGetWidgetMinimumSize(int& w, int& h) const override;
+    void boxSizerVirtualGetWidgetMaximumSize(int& w, int& h) const override;
+    bool boxSizerVirtualCheckIsScrollableHor() const override { return checkIsScrollableHor(); }
+    bool boxSizerVirtualCheckIsScrollableVer() const override { return checkIsScrollableVer(); }
+    void boxSizerVirtualShowWidget() override { showWidget(); }
+    void boxSizerVirtualHideWidget() override { hideWidget(); }
+    void boxSizerVirtualRaiseWidget() override { raiseWidget(); }
+    void boxSizerVirtualLowerWidget() override { lowerWidget(); }
+    void boxSizerVirtualGetWidgetOptimumSize(int& w, int& h, int availableWidth,
+                                             int availableHeight) override;
+    bool boxSizerVirtualSetFocusToWidget() override;
+    bool boxSizerVirtualCheckWidgetHasFocus() override { return checkWidgetHasFocus(); }
+    bool boxSizerVirtualCheckWidgetOrChildHasFocus() const override
+    {
+        return checkWidgetOrChildHasFocus();
+    }
+    std::string boxSizerVirtualGetLabel() const override { return getWidgetLabel(); }
+    void boxSizerVirtualRedrawRequired(bool full, bool recursive) override
+    {
+        redrawRequired(full, recursive);
+    }
+    bool boxSizerVirtualCheckMouseIsOverWidget() const override { return checkMouseIsOverWidget(); }
+    void boxSizerVirtualSetWidgetColours(unsigned background, unsigned foreground) override
+    {
+        setWidgetColours(background, foreground);
+    }
+    void boxSizerVirtualEnableWidget(bool enable,
+                                     qvSystemSettings::cursor_type disabledCursor) override
+    {
+        enableWidget(enable, disabledCursor);
+    }
+    bool boxSizerVirtualGetFlagEnabled() const override { return checkWidgetIsEnabled(); }
+    bool boxSizerVirtualSetFocusForTraversal(int& index, bool forward, bool& searching,
+                                             bool allowFocus) override;
+    bool boxSizerVirtualCheckParentWidgetCorresponds() const override
+    {
+        return checkParentWidgetCorresponds();
+    }
+
+protected:
+    // Connects a signal of the GTK widget with this wrapper as user data.
+    gulong connectSignal(const char* signal, GCallback callback, bool after = false);
+    // Adds a GTK widget to a container, at the wrapper's position in a GtkFixed.
+    void putIntoContainer(GtkWidget* container, GtkWidget* widget);
+    // Forgets native scroll bars whose generic bar is gone.
+    void checkIfScrollBarSiblingsAreVaild();
+    // The wrapper of a GTK widget, when it is one of the toolkit's.
+    static gtkQvWidget* findWrapper(GtkWidget* widget);
+    // GTK passes an event nobody took on to the parent GTK widgets. True when origin is a
+    // toolkit descendant of this widget that handles that kind of event itself: it has
+    // already offered the event to this widget through the toolkit's own chain.
+    bool checkEventWasOfferedByDescendant(GtkWidget* origin, bool keys) const;
+
+    gtkApplicationRoot* root = nullptr;
+    GtkWidget* gtkWidget = nullptr;
+    bool handlersRemoved = false;
+    bool exposeConnected = false;
+    bool mouseConnected = false;
+    bool enterLeaveConnected = false;
+    bool keysConnected = false;
+    bool sizeAllocateConnected = false;
+    bool sizeRequestConnected = false;
+    bool focusConnected = false;
+    bool realizeConnected = false;
+    bool grabBrokenConnected = false;
+    qvSystemSettings::cursor_type enabledCursorType = qvSystemSettings::cursor_default;
+    qv3::cQvString toolTipText;
+    bool hasForegroundColour = false;
+    unsigned foregroundColour = 0;
+    bool popupMenuFlag = false;
+    bool layoutPending = false;
+    int textHeight = -1;
+    int textAscent = -1;
+    int textAverageWidth = -1;
+    std::string label;
+    // Native scroll bars created for this widget; they are widgets of this class.
+    gtkQvWidget* nativeHorScrollbar = nullptr;
+    gtkQvWidget* nativeVerScrollbar = nullptr;
+    // References taken by incrementRefCountIfNecessary (0 or 1).
+    int gtkRefCount = 0;
+    int popupX = 0;
+    int popupY = 0;
+
+private:
+    void initialise(gtkApplicationRoot& applicationRoot);
+    // Takes the wrapper's own reference on a GTK widget and watches for its destruction.
+    void adoptGtkWidget(GtkWidget* widget);
+    // Drops every reference the wrapper holds on the old GTK widget.
+    void releaseGtkReferences(GtkWidget* widget);
+    void virtualPosition(double eventX, double eventY, int& x, int& y) const;
+
+    bool ownsReference = false;
+    bool destroyEventConnected = false;
+    // Read by other threads when they post command 12.
+    std::atomic<bool> acceptsCommandEvents{false};
+    // Lets a handler find out that the event it delivered destroyed the widget.
+    std::shared_ptr<char> lifeToken = std::make_shared<char>(0);
+};
