@@ -43,6 +43,9 @@ public:
     void createForConstructor(GtkWidget* container);
     void setGtkWidget(GtkWidget* widget);
     GtkWidget* getGtkWidget() const { return gtkWidget; }
+    // Expires when the wrapper is destroyed: lets a caller notice that a handler it ran
+    // deleted the widget.
+    std::weak_ptr<char> getLifeToken() const { return lifeToken; }
     gtkApplicationRoot& getApplicationRoot() const { return *root; }
     void setBoxSizer(cQvBoxSizer* sizer);
     void incrementRefCountIfNecessary();
