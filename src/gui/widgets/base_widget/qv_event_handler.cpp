@@ -320,8 +320,15 @@ bool cQvEventHandler::processThreadAndTimerEvents(bool& busy)
         result = true;
         on_threadEventInserted();
     }
-    for (long id : events)
+    // A handler may delete its own widget; the shared block outlives it and tells, so
+    // nothing below touches the object after that (the rest of its events are dropped).
+    const std::shared_ptr<qvEventHandler::cSharedState> keep = shared;
+    const auto destroyed = [&keep, this] { return keep->handler != this; };
+    for (long id : events) {
         on_threadEvent(id);
+        if (destroyed())
+            return false;
+    }
 
     uint64_t due = 0;
     bool has = false;
@@ -350,6 +357,8 @@ bool cQvEventHandler::processThreadAndTimerEvents(bool& busy)
         case qvEventHandler::timer_drag_failed: on_dragFailedTimerEvent(); break;
         default: on_timerEvent(id); break;
         }
+        if (destroyed())
+            return false;
     }
     bool anyArmed = false;
     const uint64_t earliest = earliestArmedDue(anyArmed);

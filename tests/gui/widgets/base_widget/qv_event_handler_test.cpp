@@ -23,7 +23,7 @@ using qv3::cQvGlobalEventTimer;
 constexpr uint64_t allOnes = ~uint64_t{0};
 
 // Records what the toolkit tells it, in order.
-class cRecordingHandler : public cQvEventHandler
+class cRecordingHandler final : public cQvEventHandler
 {
 public:
     explicit cRecordingHandler(cQvGlobalEventTimer& timer) : cQvEventHandler(timer) {}
@@ -47,6 +47,8 @@ public:
     {
         threadEvents.push_back(id);
         log.push_back("thread " + std::to_string(id));
+        if (onThread)
+            onThread(id);
     }
     void on_timerEvent(long id) override
     {
@@ -81,6 +83,7 @@ public:
     std::function<void()> onTold;
     std::function<void()> onInserted;
     std::function<void(long)> onTimer;
+    std::function<void(long)> onThread;
     std::vector<long> threadEvents;
     std::vector<std::string> log;
 };
@@ -505,6 +508,47 @@ TEST_F(EventHandler, DropsThreadEventsForDestroyedHandlers)
     EXPECT_FALSE(handle.checkIsValid());
     EXPECT_FALSE(handle.insertThreadEvent(3));
     EXPECT_FALSE(qv3::cQvThreadEventHandle().insertThreadEvent(3));
+}
+
+// A handler that deletes its own widget inside a thread event or a timer event ends the
+// pass there: later events of that widget are dropped, nothing touches the freed object.
+TEST_F(EventHandler, HandlerDeletingItselfEndsThePass)
+{
+    struct cCase {
+        const char* name;
+        bool deleteInThreadEvent;
+        std::vector<std::string> expected;
+    };
+    const cCase cases[] = {
+        {"in its first thread event", true, {"thread 1"}},
+        {"in its first timer event", false, {"thread 1", "thread 2", "timer 7"}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen;
+        auto* handler = new cRecordingHandler(timer);
+        handler->insertTimerEvent(7);
+        handler->insertTimerEvent(8);
+        handler->startEventTimer(7, 10, true);
+        handler->startEventTimer(8, 10, true);
+        const qv3::cQvThreadEventHandle handle = handler->threadEventHandle();
+        ASSERT_TRUE(handle.insertThreadEvent(1));
+        ASSERT_TRUE(handle.insertThreadEvent(2));
+        handler->onThread = [&seen, handler, &c](long id) {
+            seen.push_back("thread " + std::to_string(id));
+            if (c.deleteInThreadEvent)
+                delete handler;
+        };
+        handler->onTimer = [&seen, handler](long id) {
+            seen.push_back("timer " + std::to_string(id));
+            delete handler;
+        };
+        now += 50;
+        bool busy = false;
+        EXPECT_FALSE(handler->processThreadAndTimerEvents(busy));
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_FALSE(handle.checkIsValid());
+    }
 }
 
 // The real timer thread wakes a handler whose timer is due; a handler destroyed while the

@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include "base/qv_string.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
 #include "gui/widgets/base_widget/qv_box_sizer_virtual.h"
 #include "gui/widgets/base_widget/qv_widget.h"
 
@@ -138,6 +139,11 @@ public:
     void eventuallyRedraw(bool flag, bool includeChildren) override;
     // Fills the widget's window with a colour (0xAABBGGRR).
     void fillWidgetBackground(unsigned colour);
+    // The off-screen bitmap of buffered painting, made again at the widget's size when
+    // that differs from the bitmap's (its contents are then lost).
+    gtkQvDrawableBitmap& getBitmapBuffer();
+    // Shows the off-screen bitmap in the window again without painting anew.
+    void drawBufferedBitmap();
 
     // Colours.
     void setWidgetColours(unsigned background, unsigned foreground);
@@ -230,6 +236,7 @@ protected:
     bool checkEventWasOfferedByDescendant(GtkWidget* origin, bool keys) const;
 
     gtkApplicationRoot* root = nullptr;
+    gtkQvDrawableBitmap bitmap;
     GtkWidget* gtkWidget = nullptr;
     bool handlersRemoved = false;
     bool exposeConnected = false;

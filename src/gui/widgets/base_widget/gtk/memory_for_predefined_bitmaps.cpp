@@ -35,4 +35,21 @@ cStoredBitmap& cMemoryForPredefinedBitmaps::findStoredBitmap(unsigned bitmapId, 
     return colourCaches.back()->findStoredBitmap(bitmapId);
 }
 
+cStoredBitmap& cMemoryForPredefinedBitmaps::findRenderedBitmap(unsigned look, unsigned bitmapId,
+                                                               unsigned colour,
+                                                               unsigned background)
+{
+    for (cStoredBitmap& entry : renderedEntries) {
+        if (entry.look == look && entry.bitmapId == bitmapId && entry.colour == colour &&
+            entry.background == background)
+            return entry;
+    }
+    cStoredBitmap& entry = renderedEntries.emplace_back();
+    entry.bitmapId = bitmapId;
+    entry.look = look;
+    entry.colour = colour;
+    entry.background = background;
+    return entry;
+}
+
 }  // namespace applicationRoot

@@ -14,6 +14,14 @@ struct cStoredBitmap
 {
     std::vector<unsigned char> pixels;
     unsigned bitmapId = 0;
+    // Entries of findRenderedBitmap: the key besides the id, the size of the rendered
+    // pixels, and whether they are rendered (then they never change again).
+    unsigned look = 0;
+    unsigned colour = 0;
+    unsigned background = 0;
+    int width = 0;
+    int height = 0;
+    bool rendered = false;
 };
 
 // GUI thread only. Entries are created on first request and live as long as the cache;
@@ -30,6 +38,12 @@ public:
     // The entry in the nested cache for that colour, made on first request.
     cStoredBitmap& findStoredBitmap(unsigned bitmapId, unsigned colour);
 
+    // The entry for a look of a bitmap id in a colour over a background, made on first
+    // request. Pixbufs point into rendered entries, so a rendered entry is never written
+    // again: everything its pixels depend on is part of the key.
+    cStoredBitmap& findRenderedBitmap(unsigned look, unsigned bitmapId, unsigned colour,
+                                      unsigned background);
+
     unsigned getColour() const { return colour; }
     size_t getNumberOfEntries() const { return plainEntries.size() + disabledEntries.size(); }
     size_t getNumberOfColourCaches() const { return colourCaches.size(); }
@@ -39,6 +53,7 @@ private:
 
     std::list<cStoredBitmap> plainEntries;
     std::list<cStoredBitmap> disabledEntries;
+    std::list<cStoredBitmap> renderedEntries;
     std::list<std::unique_ptr<cMemoryForPredefinedBitmaps>> colourCaches;
     unsigned colour = 0;
 };
