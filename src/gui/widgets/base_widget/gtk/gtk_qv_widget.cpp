@@ -5,11 +5,13 @@
 #include <set>
 
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/qv_gui_base.h"
 #include "gui/widgets/base_widget/gtk/qv_widget_alien_impl.h"
 #include "gui/widgets/base_widget/qv_widget_impl.h"
 
 template class cQvWidget<gtkQvWidget>;
+template void cQvWidget<gtkQvWidget>::drawAlienWidgets(gtkQvBufferedDrawContext&, int, int);
 
 // GTK callbacks: every one receives the wrapper as its user data.
 extern "C" {
