@@ -250,6 +250,11 @@ const gtkQvWidget* cQvSimpleAlienWidget::getEffectiveParent() const
     return parentAlienWidget != nullptr ? parentAlienWidget->getEffectiveParent() : nullptr;
 }
 
+gtkApplicationRoot& cQvSimpleAlienWidget::getApplicationRoot() const
+{
+    return getEffectiveParent()->getApplicationRoot();
+}
+
 double cQvSimpleAlienWidget::getScreenScaleFactor() const
 {
     const gtkQvWidget* parent = getEffectiveParent();

@@ -9,6 +9,7 @@
 #include "gui/widgets/base_widget/qv_box_sizer_virtual.h"
 #include "gui/widgets/base_widget/qv_widget_sizes.h"
 
+class gtkApplicationRoot;
 class gtkQvWidget;
 class gtkQvBufferedDrawContext;
 
@@ -115,6 +116,9 @@ public:
     gtkQvWidget* getEffectiveParent();
     const gtkQvWidget* getEffectiveParent() const;
     gtkQvWidget* getHostWidget() { return hostWidget; }
+    // The host's application root; every window-less widget has a host, directly or
+    // through the widget it is nested in.
+    gtkApplicationRoot& getApplicationRoot() const;
     // The application root's screen scale; 1 without an effective parent.
     double getScreenScaleFactor() const;
     // Asks the effective parent for the GTK events the widget needs.
