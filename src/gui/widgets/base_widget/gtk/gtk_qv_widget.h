@@ -15,6 +15,22 @@
 
 class gtkApplicationRoot;
 class cQvBoxSizer;
+class gtkGenericDialog;
+
+namespace qv3
+{
+class cQvMenuEntry;
+namespace qvDialogBoxes
+{
+class cOpenMultipleFilesDialog;
+class cMessageBoxDialogData;
+}  // namespace qvDialogBoxes
+}  // namespace qv3
+
+namespace qvWidget
+{
+class cMenuSelectionhandler;
+}  // namespace qvWidget
 
 // An own widget is a GtkFixed with its own GdkWindow; a child's GtkFixed sits inside its
 // parent's at the child's position. GUI thread only, except on_threadEventInserted and
@@ -175,6 +191,89 @@ public:
     void stopToolTip();
     bool checkPopupMenuIsShown(bool) const { return false; }
 
+    // ---- services: pointer and modifier keys, read from GDK when called ----------------
+    void getMouseStatus(bool& left, bool& right, bool& ctrl, bool& shift) const;
+    void getMouseStatus(bool& left, bool& right, bool& ctrl, bool& shift, bool& alt) const;
+    bool checkShiftIsDown() const;
+    bool checkCtrlIsDown() const;
+    bool checkAltIsDown() const;
+    bool checkKeyboardStatusCtrlPressed() const { return false; }
+
+    // Focus: only the GTK widget's has-focus flag; no focus-out signal is sent and the
+    // window's focus widget stays.
+    void unsetFocus();
+    void releaseFocus() { unsetFocus(); }
+    void setFlagCanFocus(bool canFocus);
+    void analyseFocus() {}
+
+    // Cursors. A cursor asked for while the pointer is outside the widget is shown when
+    // the pointer enters; a disabled widget shows its disabled cursor.
+    void setWidgetCursor(qvSystemSettings::cursor_type cursor) { setWidgetCursorImpl(cursor, false); }
+    void setEnabledWidgetCursor(qvSystemSettings::cursor_type cursor);
+    // As setEnabledWidgetCursor, shown at once when the pointer is over the widget.
+    void forceEnabledWidgetCursor(qvSystemSettings::cursor_type cursor);
+    void on_enteredAdjustCursor() override;
+    // The cursor the root recorded as shown on this widget's window.
+    qvSystemSettings::cursor_type getCurrentCursorType() const;
+    void setCurrentCursorType(qvSystemSettings::cursor_type cursor);
+    void setWidgetCursorImpl(qvSystemSettings::cursor_type cursor, bool force);
+
+    // Fonts and text, in pixels. Without a GTK widget or Pango context the extent is 0 x 0.
+    void setWidgetFont(const qv3::cQvString& description);
+    // The theme's font of that type (the default font when the type has none).
+    void setWidgetFont(qvSystemSettings::font_type type);
+    void getWidgetTextExtent(const std::string& text, int& width, int& height) const;
+    void getWidgetTextHeight(int& h);
+    void getWidgetTextAscentHeight(int& a);
+    void getWidgetTextAverageWidth(int& w);
+    // The application-wide average character width and text height of the default font,
+    // measured once.
+    void getAverageTextSize(int& w, int& h);
+    void computeTextMetrics();
+    // The text turned a quarter, counter-clockwise or clockwise, filling the bitmap (the
+    // text height wide and the text width high). The short form: theme colour 22 on 10.
+    void createRotatedTextBitmap(const std::string& text, gtkQvDrawableBitmap& bitmap,
+                                 bool counterClockwise, unsigned textColour,
+                                 unsigned backgroundColour);
+    void createRotatedTextBitmap(const std::string& text, gtkQvDrawableBitmap& bitmap,
+                                 bool counterClockwise);
+
+    // Tool tips; the position is not used.
+    void setToolTipTextAndStart(const qv3::cQvString& text, int x, int y);
+    void createToolTip() {}
+
+    // Popup menus from the menu model, run in a nested main loop with the context-menu
+    // flag raised. selectedId: the chosen entry's id, 0 when nothing was chosen; a chosen
+    // check or radio entry is toggled in the model. Always true.
+    bool showPopupMenuDialog(qv3::cQvMenuEntry& menu, int x, int y, int& selectedId);
+    // At the pointer.
+    bool showPopupMenuDialog(qv3::cQvMenuEntry& menu, int& selectedId);
+    bool showPopupMenuDialogFlex(qv3::cQvMenuEntry& menu, int x, int y, bool flag1, bool flag2,
+                                 int& selectedId);
+    bool showPopupMenuDialogImpl(qv3::cQvMenuEntry& menu, int x, int y, int& selectedId,
+                                 bool positioned);
+    void getPopupMenuDialogPosition(int& x, int& y) const;
+    // Fills a GTK menu from the children of entry; unknown entry kinds are left out.
+    void appendToPopupMenu(GtkMenu* menu, const qv3::cQvMenuEntry& entry,
+                           qvWidget::cMenuSelectionhandler& handler);
+
+    // Standard dialogs, counted as an open dialog while they run. Always true; the
+    // outputs tell what was chosen: the colour and font keep the given value unless
+    // accepted, the file result changes only when a file was chosen.
+    bool openColourDialog(unsigned colour, unsigned& result);
+    bool openFileDialog(const std::string& path, std::string& result);
+    bool openFontDialog(const std::string& description, std::string& result);
+    bool openMultipleExistingFilesDialog(qv3::qvDialogBoxes::cOpenMultipleFilesDialog& request);
+    // A modal message box over this widget's window; result 1 after OK or Yes, else 0.
+    bool showModalMessageBoxDialog(qv3::qvDialogBoxes::cMessageBoxDialogData& data);
+    // Runs the modal dialog and deletes it. False only for no dialog.
+    bool showGenericDialogModal(gtkGenericDialog* dialog);
+
+    // Creates this widget's scroll bars in its parent (native or self-drawn), replacing
+    // the previous ones; nothing without a parent.
+    void activateScrollBars(bool vertical, bool horizontal, bool native);
+
+
     // Layout-item interface.
     void boxSizerVirtualGetWidgetPositionAndSize(int& x, int& y, int& w, int& h) const override;
     bool boxSizerVirtualResizeWidget(int x, int y, int w, int h) override;
@@ -267,6 +366,11 @@ protected:
     int popupY = 0;
 
 private:
+    // The 52-letter alphabet in the widget's font: the rounded average width and height.
+    void measureAlphabet(int& averageWidth, int& height) const;
+    // A plain menu item, or an image item for a predefined bitmap.
+    GtkWidget* createPopupMenuItem(const qv3::cQvString& text, unsigned bitmap,
+                                   unsigned textColour, unsigned background);
     void initialise(gtkApplicationRoot& applicationRoot);
     // Takes the wrapper's own reference on a GTK widget and watches for its destruction.
     void adoptGtkWidget(GtkWidget* widget);

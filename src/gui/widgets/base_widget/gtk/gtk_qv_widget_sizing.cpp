@@ -382,12 +382,14 @@ void gtkQvWidget::enableWidget(bool enable, qvSystemSettings::cursor_type disabl
     if (verScrollbar != nullptr)
         verScrollbar->boxSizerVirtualEnableWidget(enable, disabledCursor);
     if (enable) {
+        setWidgetCursorImpl(enabledCursorType, false);
         // Events that arrived while the widget was disabled are delivered now.
         bool busy = false;
         processThreadAndTimerEvents(busy);
     } else {
         if (enabledCursorType == qvSystemSettings::cursor_default)
             enabledCursorType = cursorType;
+        setWidgetCursorImpl(disabledCursor, false);
         if (gtkWidget != nullptr)
             gtk_widget_set_sensitive(gtkWidget, FALSE);
         flagEnabled = false;
