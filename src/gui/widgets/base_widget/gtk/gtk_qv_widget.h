@@ -42,6 +42,9 @@ class cMenuSelectionhandler;
 class gtkQvWidget : public cQvWidget<gtkQvWidget>, public cQvBoxSizerVirtual
 {
 public:
+    // The window-less child type the generic controls place on this widget.
+    using alienWidget = cQvSimpleAlienWidget;
+
     // Creates no GTK widget: the subclass attaches one with setGtkWidget.
     explicit gtkQvWidget(gtkApplicationRoot& root);
     // Embeds the widget in a foreign GTK container (none: not added anywhere).
@@ -190,6 +193,8 @@ public:
     const qv3::cQvString& getToolTipText() const { return toolTipText; }
     void stopToolTip();
     bool checkPopupMenuIsShown(bool) const { return false; }
+    // Marks the widget's popup menu as closed.
+    void hidePopupMenu() { popupMenuFlag = false; }
 
     // ---- services: pointer and modifier keys, read from GDK when called ----------------
     void getMouseStatus(bool& left, bool& right, bool& ctrl, bool& shift) const;

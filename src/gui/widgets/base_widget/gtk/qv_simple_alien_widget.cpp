@@ -261,6 +261,48 @@ double cQvSimpleAlienWidget::getScreenScaleFactor() const
     return parent != nullptr ? parent->getApplicationRoot().getScreenScaleFactor() : 1.0;
 }
 
+void cQvSimpleAlienWidget::getWidgetTextExtent(const std::string& text, int& w, int& h) const
+{
+    w = 0;
+    h = 0;
+    if (const gtkQvWidget* parent = getEffectiveParent())
+        const_cast<gtkQvWidget*>(parent)->getWidgetTextExtent(text, w, h);
+}
+
+bool cQvSimpleAlienWidget::showPopupMenuDialog(qv3::cQvMenuEntry& menu, int& id)
+{
+    id = 0;
+    gtkQvWidget* parent = getEffectiveParent();
+    return parent != nullptr && parent->showPopupMenuDialog(menu, id);
+}
+
+bool cQvSimpleAlienWidget::showPopupMenuDialog(qv3::cQvMenuEntry& menu, int x, int y, int& id)
+{
+    id = 0;
+    gtkQvWidget* parent = getEffectiveParent();
+    return parent != nullptr && parent->showPopupMenuDialog(menu, x, y, id);
+}
+
+bool cQvSimpleAlienWidget::showPopupMenuDialogFlex(qv3::cQvMenuEntry& menu, int x, int y,
+                                                   bool flag1, bool flag2, int& id)
+{
+    id = 0;
+    gtkQvWidget* parent = getEffectiveParent();
+    return parent != nullptr && parent->showPopupMenuDialogFlex(menu, x, y, flag1, flag2, id);
+}
+
+void cQvSimpleAlienWidget::hidePopupMenu()
+{
+    if (gtkQvWidget* parent = getEffectiveParent())
+        parent->hidePopupMenu();
+}
+
+bool cQvSimpleAlienWidget::checkPopupMenuIsShown() const
+{
+    const gtkQvWidget* parent = getEffectiveParent();
+    return parent != nullptr && parent->checkPopupMenuIsShown(false);
+}
+
 void cQvSimpleAlienWidget::registerEventHandlers(bool expose, bool mouse, bool enterLeave,
                                                  bool keys, bool fifth, bool focus)
 {

@@ -121,6 +121,21 @@ public:
     gtkApplicationRoot& getApplicationRoot() const;
     // The application root's screen scale; 1 without an effective parent.
     double getScreenScaleFactor() const;
+    // The extent of a text in the effective parent's font; 0 x 0 without one.
+    void getWidgetTextExtent(const std::string& text, int& width, int& height) const;
+
+    // Menus of the effective parent; true with the chosen id (0 for none).
+    bool showPopupMenuDialog(qv3::cQvMenuEntry& menu, int& id);
+    bool showPopupMenuDialog(qv3::cQvMenuEntry& menu, int x, int y, int& id);
+    bool showPopupMenuDialogFlex(qv3::cQvMenuEntry& menu, int x, int y, bool flag1, bool flag2,
+                                 int& id);
+    void hidePopupMenu();
+    bool checkPopupMenuIsShown() const;
+    // Kept so that button templates compile against both a GTK base and this one.
+    void activatePopupMenu(cQvSimpleAlienWidget*, qv3::cQvMenuEntry&) {}
+    void activatePopupMenu(cQvSimpleAlienWidget*, qv3::cQvMenuEntry&, int, int) {}
+    void activatePopupMenuFlex(cQvSimpleAlienWidget*, qv3::cQvMenuEntry&, int, int, bool, bool) {}
+
     // Asks the effective parent for the GTK events the widget needs.
     void registerEventHandlers(bool expose, bool mouse, bool enterLeave, bool keys, bool fifth,
                                bool focus);

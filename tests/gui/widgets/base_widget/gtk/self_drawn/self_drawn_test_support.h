@@ -53,6 +53,74 @@ inline void warpPointer(gtkQvWidget& widget, int x, int y)
     gdk_display_sync(gdk_display_get_default());
 }
 
+// The menu of the newest visible popup window, or none.
+inline GtkWidget* findOpenMenu()
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next) {
+        GtkWidget* window = GTK_WIDGET(w->data);
+        if (!gtk_widget_get_visible(window) ||
+            gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP)
+            continue;
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_visible(child))
+            found = child;
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// Answers the next popup menu from a timer inside its nested main loop: activates the
+// item at index (cancels for -1) and records the item count. Gives up after 5 s.
+class cMenuAnswer
+{
+public:
+    explicit cMenuAnswer(int itemIndex) : index(itemIndex)
+    {
+        source = g_timeout_add(20, &cMenuAnswer::tick, this);
+    }
+    ~cMenuAnswer()
+    {
+        if (source != 0)
+            g_source_remove(source);
+    }
+    cMenuAnswer(const cMenuAnswer&) = delete;
+    cMenuAnswer& operator=(const cMenuAnswer&) = delete;
+
+    bool answered = false;
+    int itemCount = -1;
+
+private:
+    static gboolean tick(gpointer data)
+    {
+        auto* self = static_cast<cMenuAnswer*>(data);
+        if (++self->ticks > 250) {
+            self->source = 0;
+            return FALSE;
+        }
+        GtkWidget* menu = findOpenMenu();
+        if (menu == nullptr)
+            return TRUE;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+        self->itemCount = static_cast<int>(g_list_length(children));
+        GList* item = self->index >= 0 ? g_list_nth(children, static_cast<guint>(self->index))
+                                       : nullptr;
+        if (item != nullptr)
+            gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), GTK_WIDGET(item->data), TRUE);
+        else
+            gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+        g_list_free(children);
+        self->answered = true;
+        self->source = 0;
+        return FALSE;
+    }
+
+    int index;
+    int ticks = 0;
+    guint source = 0;
+};
+
 // A picture of a window as the X server shows it.
 class cScreenShot
 {
