@@ -1,7 +1,13 @@
 // The auto-hiding tool bar. GTK back end.
 #include "gui/widgets/base_widget/gtk/qv_auto_hidden_tool_bar.h"
 
+#include "gui/widgets/base_widget/qv_auto_hidden_indicator_widget.h"
+
 template class cQvAutoHiddenWidget<cQvToolOrMenuBar>;
+// The painting for auto-hiding widgets that show only a border, and the indicator strip,
+// instantiated here for the back end's widgets.
+template void cQvAutoHiddenWidget<cQvToolOrMenuBar>::onDisplayResizeBarsImpl<gtkQvBufferedDrawContext>();
+template class cQvAutoHiddenIndicatorWidget<gtkQvWidget>;
 
 cQvAutoHiddenToolBar::cQvAutoHiddenToolBar(gtkQvWidget* parent)
     : cQvAutoHiddenWidget<cQvToolOrMenuBar>(parent)

@@ -175,12 +175,11 @@ void cQvSimpleAlienWidget::boxSizerVirtualClearFocusFromWidget()
 
 bool cQvSimpleAlienWidget::boxSizerVirtualCheckWidgetOrChildHasFocus() const
 {
-    if (flagHasFocus)
-        return true;
-    // A nested widget has no focus of its own: its parent answers for it.
-    if (const gtkQvWidget* parent = getEffectiveParent())
-        return const_cast<gtkQvWidget*>(parent)->boxSizerVirtualCheckWidgetHasFocus();
-    return false;
+    // The host answers; a nested widget asks the widget it is nested in.
+    if (hostWidget != nullptr)
+        return hostWidget->checkWidgetHasFocus();
+    return parentAlienWidget != nullptr &&
+           parentAlienWidget->boxSizerVirtualCheckWidgetOrChildHasFocus();
 }
 
 // ---- services -----------------------------------------------------------------------------

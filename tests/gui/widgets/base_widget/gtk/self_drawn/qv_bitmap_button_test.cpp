@@ -262,9 +262,60 @@ TEST_F(BitmapButtons, VectorOperationsByCommandId)
     EXPECT_EQ(x, barX + text->posX);
     EXPECT_EQ(y, barY + text->posY + text->height);
 
+    // One column instead of one row, in the same order.
+    bar->setFlagHorizontal(false);
+    bar->resizeWidget(10, 10, 60, 200);
+    bar->generateLayout();
+    EXPECT_EQ(text->posX, image->posX);
+    EXPECT_GT(text->posY, split->posY);
+    EXPECT_GT(split->posY, image->posY);
+
     bar->removeAllItems();
     EXPECT_TRUE(bar->buttons().empty());
     EXPECT_TRUE(bar->getAlienWidgets().empty());
+    // The grid starts again from nothing.
+    bar->pushButton("again", 105);
+    EXPECT_EQ(bar->createSizer()->nbOfCols, 1u);
+    EXPECT_EQ(bar->createSizer()->nbOfRows, 1u);
+}
+
+// A bar packed against the far end has an expander before its first button; separators
+// are 10 pixels of space; the buttons' size can be fixed for later pushes.
+TEST_F(BitmapButtons, FarEndBarWithSeparator)
+{
+    auto* farBar = new cQvGtkBitmapButtonBar(content, true, true);
+    farBar->setButtonSize(40, 30);
+    auto* first = farBar->pushButton("a", 1);
+    farBar->pushSeparator();
+    auto* second = farBar->pushButton("b", 2);
+    EXPECT_EQ(first->minimumWidth, 40);
+    EXPECT_EQ(first->maximumHeight, 30);
+    cQvBoxSizer* sizer = farBar->createSizer();
+    ASSERT_EQ(sizer->nbOfCols, 4u);
+    cQvBoxSizerVirtual* expander = sizer->getManagedWidget(0);
+    cQvBoxSizerVirtual* separator = sizer->getManagedWidget(2);
+    ASSERT_NE(expander, nullptr);
+    ASSERT_NE(separator, nullptr);
+    EXPECT_EQ(expander->boxSizerVirtualGetLabel(), "expander");
+    EXPECT_EQ(sizer->getManagedWidget(1), first);
+    EXPECT_EQ(separator->boxSizerVirtualGetLabel(), "separator");
+    EXPECT_TRUE(sizer->colIsGrowable[0]);
+    EXPECT_FALSE(sizer->colIsGrowable[2]);
+    farBar->resizeWidget(0, 100, 300, 40);
+    farBar->showWidget();
+    farBar->generateLayout();
+    int x = 0;
+    int y = 0;
+    int expanderWidth = 0;
+    int separatorWidth = 0;
+    int h = 0;
+    expander->boxSizerVirtualGetWidgetPositionAndSize(x, y, expanderWidth, h);
+    separator->boxSizerVirtualGetWidgetPositionAndSize(x, y, separatorWidth, h);
+    EXPECT_EQ(separatorWidth, 10);
+    // The expander takes the spare room and packs the buttons against the right edge.
+    EXPECT_GT(expanderWidth, 150);
+    EXPECT_GT(first->posX, 150);
+    EXPECT_GT(second->posX + second->width, 280);
 }
 
 }  // namespace
