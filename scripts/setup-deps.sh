@@ -16,6 +16,8 @@ PACKAGES=(
   python3-fonttools python3-pyclipper python3-cairo
   # display for GUI tests
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  # second clipboard client for the clipboard tests
+  xclip
   # socket and serial-line peers used by tests
   socat
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy)

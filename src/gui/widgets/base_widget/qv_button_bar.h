@@ -20,7 +20,8 @@
 // window-less image button the bar draws. Expanders and separators are window-less
 // placeholders of tWidget::alienWidget. Commands of the buttons reach the bar and go on
 // to its first ancestor that does not pass commands on; the bar never handles a command
-// itself. GUI thread only; ids no button has change nothing.
+// itself. GUI thread only; ids no button has change nothing. The GTK back end includes
+// gtk/qv_button_bar_gtk.h, which brings the window-less and drawing types the bar needs.
 template <class tWidget, class tParent, class tString, class tDrawContext, class tButton>
 class cQvButtonBar : public cQvButtonCommon<tParent, tWidget, tDrawContext>,
                      public cQvButtonVector<tString, tButton>

@@ -14,6 +14,8 @@
 #include "base/qv_mutex.h"
 #include "base/qv_string.h"
 #include "gui/widgets/base_widget/application_root.h"
+#include "gui/widgets/base_widget/gtk/gtk_style_painter.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_clipboard.h"
 #include "gui/widgets/base_widget/gtk/memory_for_predefined_bitmaps.h"
 #include "gui/widgets/base_widget/qv_system_settings_types.h"
 
@@ -88,6 +90,9 @@ public:
     // Installs the text as the widget's tool tip; an empty text removes it.
     void setToolTipForWidget(GtkWidget* widget, const qv3::cQvString& text);
 
+    // The painter of theme elements shared by the self-drawn widgets for the whole run.
+    gtkStylePainter& getStylePainter() { return stylePainter; }
+
     // Glyph icons drawn with cairo faces of the icon font.
     void initializeGlyphIcons();
     bool findGlyphIcon(unsigned bitmapId, cairo_font_face_t** face, double& size,
@@ -104,7 +109,11 @@ public:
     // The first widget that created its own GTK container; not cleared when it goes.
     gtkQvWidget* firstWidget = nullptr;
 
+    // The application's one clipboard; what it holds is gone with the root.
+    gtkQvClipboard& getClipboard() { return clipboard; }
+
 private:
+    gtkStylePainter stylePainter;
     using commandPair = std::pair<gtkQvWidget*, unsigned long>;
 
     void destroyGlyphFaces();
@@ -117,6 +126,7 @@ private:
     bool firstWidgetShown = false;
     double screenScaleFactor = 1.0;
     std::map<GdkDrawable*, qvSystemSettings::cursor_type> cursorMap;
+    gtkQvClipboard clipboard;
 
     // Guards the queue, the pass list and the set of known widgets; taken last in every
     // chain of locks, and nothing is called while it is held.

@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include "base/qv_string.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_data_object.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
 #include "gui/widgets/base_widget/qv_box_sizer_virtual.h"
 #include "gui/widgets/base_widget/qv_widget.h"
@@ -325,6 +326,37 @@ public:
         return checkParentWidgetCorresponds();
     }
 
+    // Drag and drop. A drop target accepts the formats registered on dropFormats and
+    // learns of a drop through on_drop; a drag source owns the data object of its drag
+    // and learns of the end through on_dragComplete.
+    void setAcceptDrops(bool accept);
+    bool getAcceptDrops() const { return acceptDrops; }
+    void setWidgetAcceptsFileNameDrops(qvSystemSettings::dnd_type dnd);
+    void setWidgetAcceptsStringDrops(qvSystemSettings::dnd_type dnd);
+    void setWidgetAcceptsHtmlDrops(qvSystemSettings::dnd_type dnd);
+    void setWidgetAcceptsDrops(const std::string& formatName, qvSystemSettings::dnd_type dnd,
+                               bool atFront);
+    void clearWidgetDropFormats();
+    const qvClipboard::gtkQvDataObject& getDropFormats() const { return dropFormats; }
+    void enteringWidgetDropAsTarget();
+    void leavingWidgetDropAsTarget();
+    void setDropArea(int, int, int, int) {}
+    // Starts a drag while a button press or motion is handled. Takes ownership of data
+    // in every case: an object whose drag does not start is deleted, and false returned.
+    bool executeDragAndDrop(qvClipboard::gtkQvDataObject* data, const char* const* iconXpm,
+                            unsigned count);
+    qvClipboard::gtkQvDataObject* getDragObject() const { return dragObject.get(); }
+    void removeDragObject();
+    void handleDragEnd();
+    void connectDragCallBacks();
+    void disconnectDragCallBacks();
+    // Called by the GTK callbacks.
+    bool handleDragMotion(GdkDragContext* context, int x, int y, unsigned time);
+    bool handleDragDrop(GdkDragContext* context, int x, int y, unsigned time);
+    void handleDragDataReceived(GdkDragContext* context, int x, int y,
+                                GtkSelectionData* selection, unsigned time);
+    void handleDragDataGet(GtkSelectionData* selection, unsigned info);
+
 protected:
     // Connects a signal of the GTK widget with this wrapper as user data.
     gulong connectSignal(const char* signal, GCallback callback, bool after = false);
@@ -369,6 +401,11 @@ protected:
     int gtkRefCount = 0;
     int popupX = 0;
     int popupY = 0;
+    // Drag and drop.
+    qvClipboard::gtkQvDataObject dropFormats;
+    bool acceptDrops = false;
+    std::unique_ptr<qvClipboard::gtkQvDataObject> dragObject;
+    bool dragSourceConnected = false;
 
 private:
     // The 52-letter alphabet in the widget's font: the rounded average width and height.

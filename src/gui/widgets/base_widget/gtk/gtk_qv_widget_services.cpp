@@ -12,6 +12,7 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_memory_draw_context.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_scrollbar.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/gtk/menu_selectionhandler.h"
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
@@ -432,14 +433,17 @@ bool gtkQvWidget::showPopupMenuDialogImpl(qv3::cQvMenuEntry& menu, int x, int y,
     appendToPopupMenu(GTK_MENU(popup), menu, handler);
     onEvtContextMenuShown(true);
     const guint button = static_cast<guint>(root->currentButton);
+    // The time of the event that opens the menu: GTK then ignores the release of the
+    // opening click instead of taking it as a choice or a dismissal.
+    const guint32 activateTime = gtk_get_current_event_time();
     if (positioned) {
         popupX = x;
         popupY = y;
         gtk_menu_popup(GTK_MENU(popup), nullptr, nullptr, gtk_widget_menu_position_func, this,
-                       button, GDK_CURRENT_TIME);
+                       button, activateTime);
     } else {
         gtk_menu_popup(GTK_MENU(popup), nullptr, nullptr, nullptr, nullptr, button,
-                       GDK_CURRENT_TIME);
+                       activateTime);
     }
     // GTK hides the menu when an item is activated or the menu is dismissed; a menu that
     // could not take the pointer grab is hidden at once.
@@ -542,16 +546,29 @@ bool gtkQvWidget::showGenericDialogModal(gtkGenericDialog* dialog)
 
 // ---- scroll bars --------------------------------------------------------------------
 
-void gtkQvWidget::activateScrollBars(bool vertical, bool horizontal, bool /*native*/)
+void gtkQvWidget::activateScrollBars(bool vertical, bool horizontal, bool native)
 {
     gtkQvWidget* parent = getParentWidgetPtr();
     if (parent == nullptr)
         return;
-    // The native GTK scroll bars are not part of this back end yet: self-drawn bars stand
-    // in for them, so the widget scrolls either way.
-    using selfDrawnBar = cQvScrollbar<gtkQvWidget, gtkQvBufferedDrawContext>;
     cQvBoxSizerVirtual* verticalBar = nullptr;
     cQvBoxSizerVirtual* horizontalBar = nullptr;
+    if (native) {
+        // GTK's scroll bars beside the widget; they scroll this widget.
+        if (vertical) {
+            auto* bar = new gtkQvScrollbar(parent, true);
+            bar->getImpl()->setOwner(this);
+            verticalBar = bar;
+        }
+        if (horizontal) {
+            auto* bar = new gtkQvScrollbar(parent, false);
+            bar->getImpl()->setOwner(this);
+            horizontalBar = bar;
+        }
+        setActivateScrollBarsImpl(parent, this, verticalBar, horizontalBar, false, true);
+        return;
+    }
+    using selfDrawnBar = cQvScrollbar<gtkQvWidget, gtkQvBufferedDrawContext>;
     if (vertical) {
         auto* bar = new selfDrawnBar(parent, true);
         bar->setControlledWidgetPtr(this);

@@ -1,0 +1,23 @@
+// The in-place text editor.
+#include "gui/widgets/base_widget/gtk/gtk_qv_edited_text.h"
+
+gtkQvEditedText::gtkQvEditedText(gtkQvWidget* parent) : gtkQvSingleLineEdit(parent, 0)
+{
+    enableFrame(false);
+}
+
+gtkQvEditedText::~gtkQvEditedText() = default;
+
+void gtkQvEditedText::setCommandEventKillFocus(long commandId)
+{
+    commandEventKillFocus = commandId;
+    registerEventHandlers(false, false, false, true, false, true);
+}
+
+void gtkQvEditedText::setColours(unsigned, unsigned, unsigned, unsigned) {}
+
+void gtkQvEditedText::on_focusLost()
+{
+    if (commandEventKillFocus != 0)
+        commandEventFromChild(commandEventKillFocus);
+}
