@@ -160,7 +160,18 @@ public:
             }
         }
         const cQvButtonRectangle active = this->getButtonRectangleActive();
-        if (face)
+        // The theme's own tool-button face where the theme can paint one.
+        bool themed = false;
+        auto* host = this->getHostWidget();
+        if (settings.getSystemToolBarButtonStyle() != 1 && host != nullptr &&
+            ((enabled && this->flagMouseOver) || this->flagChecked ||
+             (flagGlyph && (flagChoice || this->flagSplitButton)))) {
+            themed = this->getApplicationRoot().getStylePainter().paintToolButton(
+                host->getGtkWidget(), host->getDrawableWindow(), dc, enabled, this->flagMouseOver,
+                pressed, this->flagChecked, X + active.x, Y + active.y, active.width,
+                active.height, host->getWidgetBackgroundColour(), 0);
+        }
+        if (face && !themed)
             this->dBitmapButtonImpl(dc, X + active.x, Y + active.y, active.width, active.height, tk);
         if (this->getFlagHasFocus()) {
             dc.setDcPen(settings.getSystemColor(1), 1, 6);

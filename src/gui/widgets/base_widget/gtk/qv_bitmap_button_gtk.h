@@ -4,6 +4,7 @@
 
 #include "base/qv_string.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/gtk_style_painter.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"

@@ -12,6 +12,7 @@ namespace
 {
 
 using qvtest::cMenuAnswer;
+using qvtest::cScreenShot;
 using qvtest::cSelfDrawnTest;
 using qvtest::runMainLoopFor;
 using qvtest::runMainLoopUntil;
@@ -316,6 +317,27 @@ TEST_F(BitmapButtons, FarEndBarWithSeparator)
     EXPECT_GT(expanderWidth, 150);
     EXPECT_GT(first->posX, 150);
     EXPECT_GT(second->posX + second->width, 280);
+}
+
+// In the classic look a tool-bar button at rest draws no face, so the bar shows through;
+// any other button at rest is filled with theme colour 27.
+TEST_F(BitmapButtons, ClassicFaceAtRest)
+{
+    warpPointer(*content, 390, 290);
+    const unsigned faceColour = root->getSystemColor(27) & 0xFFFFFF;
+    const unsigned barColour = 0x405060;
+    ASSERT_NE(faceColour, barColour);
+    bar->setWidgetBackgroundColour(barColour);
+    for (bool toolbarButton : {true, false}) {
+        image->setFlagToolbarButton(toolbarButton);
+        bar->redrawRequired(true, true);
+        ASSERT_TRUE(runMainLoopUntil([&] { return !bar->flagRedrawRequired; }));
+        gdk_flush();
+        const cScreenShot shot(bar->getDrawableWindow());
+        // Inside the face, left of the image, away from the rounded corners.
+        const unsigned pixel = shot.pixel(image->posX + 3, image->posY + image->height / 2);
+        EXPECT_EQ(pixel, toolbarButton ? barColour : faceColour) << toolbarButton;
+    }
 }
 
 }  // namespace
