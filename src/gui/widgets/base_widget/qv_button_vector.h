@@ -8,8 +8,10 @@
 #include "gui/widgets/base_widget/qv_menu_entry.h"
 
 // tButton needs the layout-item interface (cQvBoxSizerVirtual), the command id `eventId`,
-// its drop-down menu `menuEvents`, label(), setFlagEnabled, setFlagDefault and
-// getFlagDefault. The buttons are children of the bar widget; the vector owns them only
+// its drop-down menu `menuEvents`, label(), setFlagEnabled, setFlagChecked,
+// getFlagChecked, setFlagDefault, getFlagDefault, setMenuEvents, setToolTipText and
+// getWidgetScreenPosition; window-less image buttons add their own enabled state, hover
+// flags and initBitmap, which the vector uses where they exist. The buttons are children of the bar widget; the vector owns them only
 // in removeAllButtonsImpl. A command id that no button has gives false, 0, an empty text
 // or none and changes nothing. GUI thread only.
 template <class tString, class tButton>
@@ -40,11 +42,96 @@ public:
         if (tButton* button = findButton(id))
             button->setFlagEnabled(enable);
     }
+    // A window-less button answers with its own enabled state (as a layout item it always
+    // counts as enabled).
     bool getFlagButtonEnabled(long id) const
     {
         tButton* button = findButton(id);
-        return button != nullptr && button->boxSizerVirtualGetFlagEnabled();
+        if (button == nullptr)
+            return false;
+        if constexpr (requires { button->getFlagEnabled(); })
+            return button->getFlagEnabled();
+        else
+            return button->boxSizerVirtualGetFlagEnabled();
     }
+    // The same as enableButton.
+    void enableMenuEntry(long id, bool enable) { enableButton(id, enable); }
+    void setFlagChecked(long id, bool check)
+    {
+        if (tButton* button = findButton(id))
+            button->setFlagChecked(check);
+    }
+    bool getFlagChecked(long id) const
+    {
+        tButton* button = findButton(id);
+        return button != nullptr && button->getFlagChecked();
+    }
+
+    // Operations on the drop-down menu of the button with the id; nothing (false) when
+    // there is no such button.
+    bool findOutIsChecked(long id, long entryId, bool& checked) const
+    {
+        const qv3::cQvMenuEntry* menu = findButtonMenu(id);
+        return menu != nullptr && menu->findOutIsChecked(static_cast<int>(entryId), checked);
+    }
+    void enableMenuEntry(long id, long entryId, bool enable)
+    {
+        if (qv3::cQvMenuEntry* menu = findButtonMenu(id))
+            menu->enableMenuEntry(static_cast<int>(entryId), enable);
+    }
+    void checkMenuEntry(long id, long entryId, bool check)
+    {
+        if (qv3::cQvMenuEntry* menu = findButtonMenu(id))
+            menu->checkMenuEntry(static_cast<int>(entryId), check);
+    }
+    void enableMenuAndItems(long id, bool enable)
+    {
+        if (qv3::cQvMenuEntry* menu = findButtonMenu(id))
+            menu->enableMenuAndItems(enable);
+    }
+    void uncheckMenuEntries(long id)
+    {
+        if (qv3::cQvMenuEntry* menu = findButtonMenu(id))
+            menu->uncheckMenuEntries();
+    }
+    // The button's drop-down menu becomes a copy of menu (whose children are the entries).
+    void setMenuEvents(long id, const qv3::cQvMenuEntry& menu)
+    {
+        if (tButton* button = findButton(id))
+            button->setMenuEvents(menu);
+    }
+    void setButtonTooltip(long id, const tString& text)
+    {
+        if (tButton* button = findButton(id))
+            button->setToolTipText(text);
+    }
+    // Image buttons load the predefined bitmap; buttons without images ignore it.
+    void setItemBitmap(long id, unsigned bitmapId)
+    {
+        tButton* button = findButton(id);
+        if (button == nullptr)
+            return;
+        if constexpr (requires { button->initBitmap(nullptr, bitmapId); })
+            button->initBitmap(nullptr, bitmapId);
+    }
+    // Where the button's menu opens: its screen position, below the button.
+    bool getButtonPositionForMenu(long id, int& x, int& y) const
+    {
+        tButton* button = findButton(id);
+        if (button == nullptr)
+            return false;
+        button->getWidgetScreenPosition(x, y);
+        y += button->height;
+        return true;
+    }
+    // Image buttons lose their hover and pressed looks.
+    void resetFlagsMouseOver()
+    {
+        for (tButton* button : *this)
+            clearHover(button);
+    }
+    void psb() {}
+    void enableAllButtons(bool) {}
     // True when there is no such button.
     bool getFlagButtonShown(long id) const
     {
@@ -230,5 +317,13 @@ private:
             button->boxSizerVirtualShowWidget();
         else
             button->boxSizerVirtualHideWidget();
+        clearHover(button);
+    }
+    static void clearHover(tButton* button)
+    {
+        if constexpr (requires { button->setFlagMouseOver(false); }) {
+            button->setFlagMouseOver(false);
+            button->setFlagClicked(false);
+        }
     }
 };

@@ -41,15 +41,49 @@ public:
     void deleteAllChildren();
     void debugWindowStructure(unsigned) {}
 
-    // Window-less children: the list this widget hosts, in insertion order.
-    void pushBackAlien(cQvSimpleAlienWidget* child) { alienWidgets.push_back(child); }
-    // Removes the first occurrence; the current index is left as it is.
+    // Window-less children: the list this widget hosts, in insertion order, which it owns.
+    // Their definitions live with the window-less widget in the back end.
+    // A new child is never current by itself: only pointer motion makes a child current.
+    void pushBackAlien(cQvSimpleAlienWidget* child)
+    {
+        const bool none = !checkIfCurrentAlienChildrenIsDefined();
+        alienWidgets.push_back(child);
+        if (none)
+            currentAlienIndex = static_cast<unsigned>(alienWidgets.size()) + 100;
+    }
+    // Removes the first occurrence; the current child stays current (none when it was the
+    // one removed), so a later press never reaches another child.
     void eraseAlien(cQvSimpleAlienWidget* child);
+    // Empties the list, then deletes every child that was in it.
+    void deleteAlienChildren();
     bool checkIfCurrentAlienChildrenIsDefined() const
     {
         return currentAlienIndex < alienWidgets.size();
     }
     const std::vector<cQvSimpleAlienWidget*>& getAlienWidgets() const { return alienWidgets; }
+    // Pointer events in this widget's content coordinates; true when a window-less child
+    // took them. Motion makes the child under the pointer the current one; presses and
+    // releases go to the current child.
+    bool handleMotionInAlienChildren(int x, int y);
+    // While this widget holds the pointer grab: the motion goes to the current child.
+    bool handleMotionInCurrentAlienChildren(int x, int y);
+    bool handleLeftDownInAlienChildren(int x, int y);
+    bool handleMiddleDownInAlienChildren(int x, int y);
+    bool handleRightDownInAlienChildren(int x, int y);
+    bool handleMiddleUpInAlienChildren(int x, int y);
+    // The release, then the hover follows the pointer.
+    bool handleLeftUpInAlienChildren(int x, int y);
+    bool handleRightUpInAlienChildren(int x, int y);
+    // Keys go to the first child that has the focus.
+    bool handleKeyDownInAlienChildren(qvSystemSettings::key_code_type key, const std::string& text);
+    bool handleKeyUpInAlienChildren(qvSystemSettings::key_code_type key, const std::string& text,
+                                    bool flag);
+    void clearFocusFromAlienChildren();
+    // Every shown child paints itself, in list order, into the widget's drawing context.
+    template <class tDrawContext>
+    void drawAlienWidgets(tDrawContext& dc, int x, int y);
+    // Delivers the thread events and due timers of the children (they wake this widget).
+    void processAlienThreadAndTimerEvents();
 
     // Hover between nested windowed widgets; x, y in window coordinates.
     void widgetEntered(int x, int y);
@@ -154,7 +188,7 @@ public:
     bool getParentWidgetSize(int& width, int& height) const;
 
     void eventHandlerVirtualLeave() override { clearCurrentAlientWidget(); }
-    // Forgets the current window-less child.
+    // The current window-less child is told the pointer left, then forgotten.
     void clearCurrentAlientWidget();
 
 protected:

@@ -16,6 +16,7 @@ cQvWidget<tWidget>::cQvWidget(qv3::cQvGlobalEventTimer& timer) : cQvWidgetSizes(
 template <class tWidget>
 cQvWidget<tWidget>::~cQvWidget()
 {
+    deleteAlienChildren();
     horScrollbar = nullptr;
     verScrollbar = nullptr;
     scrollBarCorner = nullptr;
@@ -68,24 +69,11 @@ void cQvWidget<tWidget>::eraseChildWidget(tWidget* child)
 template <class tWidget>
 void cQvWidget<tWidget>::deleteAllChildren()
 {
+    deleteAlienChildren();
     std::set<tWidget*> children;
     children.swap(childWidgetSet);
     for (tWidget* child : children)
         delete child;
-}
-
-template <class tWidget>
-void cQvWidget<tWidget>::eraseAlien(cQvSimpleAlienWidget* child)
-{
-    auto found = std::find(alienWidgets.begin(), alienWidgets.end(), child);
-    if (found != alienWidgets.end())
-        alienWidgets.erase(found);
-}
-
-template <class tWidget>
-void cQvWidget<tWidget>::clearCurrentAlientWidget()
-{
-    currentAlienIndex = static_cast<unsigned>(alienWidgets.size()) + 100;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -164,6 +152,8 @@ bool cQvWidget<tWidget>::keyDownFromChild(qvSystemSettings::key_code_type key,
         return true;
     if (verScrollbar != nullptr && verScrollbar->boxSizerVirtualKeyDownFromParent(key, text))
         return true;
+    if (handleKeyDownInAlienChildren(key, text))
+        return true;
     if (on_keyDown(key, text))
         return true;
     if (parentWidget != nullptr)
@@ -175,6 +165,8 @@ template <class tWidget>
 bool cQvWidget<tWidget>::keyUpFromChild(qvSystemSettings::key_code_type key,
                                         const std::string& text, bool flag)
 {
+    if (handleKeyUpInAlienChildren(key, text, flag))
+        return true;
     if (on_keyUp(key, text, flag))
         return true;
     if (parentWidget != nullptr)

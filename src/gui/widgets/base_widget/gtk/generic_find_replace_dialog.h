@@ -12,7 +12,7 @@
 #include "base/qv_string.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap_menu_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
-#include "gui/widgets/base_widget/qv_button_bar.h"
+#include "gui/widgets/base_widget/gtk/qv_button_bar_gtk.h"
 
 class gtkQvBufferedDrawContext;
 class gtkQvCheckBox;

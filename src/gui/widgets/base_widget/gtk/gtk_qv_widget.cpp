@@ -5,10 +5,13 @@
 #include <set>
 
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/qv_gui_base.h"
+#include "gui/widgets/base_widget/gtk/qv_widget_alien_impl.h"
 #include "gui/widgets/base_widget/qv_widget_impl.h"
 
 template class cQvWidget<gtkQvWidget>;
+template void cQvWidget<gtkQvWidget>::drawAlienWidgets(gtkQvBufferedDrawContext&, int, int);
 
 // GTK callbacks: every one receives the wrapper as its user data.
 extern "C" {
@@ -330,6 +333,7 @@ void gtkQvWidget::destroyWidget(bool)
     // The parent and the children are left and deleted also when GTK destroyed the GTK
     // widget before, so that no child wrapper outlives its parent.
     setParentWidgetPtr(nullptr, this);
+    deleteAlienChildren();
     std::set<gtkQvWidget*> children;
     children.swap(childWidgetSet);
     for (gtkQvWidget* child : children) {
@@ -533,6 +537,10 @@ void gtkQvWidget::processCommandEvent(unsigned long id)
         // A thread event or a timer may have destroyed the widget.
         if (alive.expired())
             return;
+        // Window-less children wake their host for their own timers and thread events.
+        processAlienThreadAndTimerEvents();
+        if (alive.expired())
+            return;
     }
     on_commandEvent(commandId);
 }
@@ -598,15 +606,19 @@ bool gtkQvWidget::handleButtonPressed(GdkEventButton* event)
         getMouseCapture();
         if (gtkWidget != nullptr)
             gtk_widget_grab_focus(gtkWidget);
+        // Window-less children get the press first.
         switch (event->button) {
         case 2:
-            on_middleDown(x, y);
+            if (!handleMiddleDownInAlienChildren(x, y))
+                on_middleDown(x, y);
             break;
         case 3:
-            on_rightDown(x, y);
+            if (!handleRightDownInAlienChildren(x, y))
+                on_rightDown(x, y);
             break;
         default:
-            onEvtLeftDown(x, y);
+            if (!handleLeftDownInAlienChildren(x, y))
+                onEvtLeftDown(x, y);
             break;
         }
     }
@@ -622,13 +634,16 @@ bool gtkQvWidget::handleButtonReleased(GdkEventButton* event)
     const std::weak_ptr<char> alive = lifeToken;
     switch (event->button) {
     case 1:
-        on_leftUp(x, y);
+        if (!handleLeftUpInAlienChildren(x, y) && !alive.expired())
+            on_leftUp(x, y);
         break;
     case 2:
-        on_middleUp(x, y);
+        if (!handleMiddleUpInAlienChildren(x, y))
+            on_middleUp(x, y);
         break;
     case 3:
-        on_rightUp(x, y);
+        if (!handleRightUpInAlienChildren(x, y) && !alive.expired())
+            on_rightUp(x, y);
         break;
     default:
         break;
@@ -648,7 +663,12 @@ bool gtkQvWidget::handleMotion(GdkEventMotion* event)
     int y = 0;
     virtualPosition(event->x, event->y, x, y);
     applicationRoot->currentButtonEvent = reinterpret_cast<GdkEvent*>(event);
-    on_motion(x, y);
+    // Window-less children first: the current one while this widget holds the pointer.
+    const bool taken = applicationRoot->mouseCaptureWidget == this
+                           ? handleMotionInCurrentAlienChildren(x, y)
+                           : handleMotionInAlienChildren(x, y);
+    if (!taken)
+        on_motion(x, y);
     applicationRoot->currentButtonEvent = nullptr;
     return true;
 }

@@ -43,6 +43,9 @@ class cMenuSelectionhandler;
 class gtkQvWidget : public cQvWidget<gtkQvWidget>, public cQvBoxSizerVirtual
 {
 public:
+    // The window-less child type the generic controls place on this widget.
+    using alienWidget = cQvSimpleAlienWidget;
+
     // Creates no GTK widget: the subclass attaches one with setGtkWidget.
     explicit gtkQvWidget(gtkApplicationRoot& root);
     // Embeds the widget in a foreign GTK container (none: not added anywhere).
@@ -61,6 +64,9 @@ public:
     void createForConstructor(GtkWidget* container);
     void setGtkWidget(GtkWidget* widget);
     GtkWidget* getGtkWidget() const { return gtkWidget; }
+    // Expires when the wrapper is destroyed: lets a caller notice that a handler it ran
+    // deleted the widget.
+    std::weak_ptr<char> getLifeToken() const { return lifeToken; }
     gtkApplicationRoot& getApplicationRoot() const { return *root; }
     void setBoxSizer(cQvBoxSizer* sizer);
     void incrementRefCountIfNecessary();
@@ -188,6 +194,8 @@ public:
     const qv3::cQvString& getToolTipText() const { return toolTipText; }
     void stopToolTip();
     bool checkPopupMenuIsShown(bool) const { return false; }
+    // Marks the widget's popup menu as closed.
+    void hidePopupMenu() { popupMenuFlag = false; }
 
     // ---- services: pointer and modifier keys, read from GDK when called ----------------
     void getMouseStatus(bool& left, bool& right, bool& ctrl, bool& shift) const;

@@ -6,9 +6,7 @@
 #include "base/qv_string.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
-#include "gui/widgets/base_widget/qv_button_bar.h"
-
-class gtkQvBufferedDrawContext;
+#include "gui/widgets/base_widget/gtk/qv_button_bar_gtk.h"
 
 // GUI thread only. The body counts as one open dialog (the application's open-dialog
 // count, which periodic code reads) from its construction until it closes itself (a

@@ -9,7 +9,7 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
-#include "gui/widgets/base_widget/qv_button_bar.h"
+#include "gui/widgets/base_widget/gtk/qv_button_bar_gtk.h"
 
 class gtkQvBufferedDrawContext;
 class gtkQvMultiLineEdit;
