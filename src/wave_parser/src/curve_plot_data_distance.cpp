@@ -14,9 +14,9 @@ namespace {
 
 using curveWindowScan::cPlottedSample;
 
-constexpr double noDistance = 1e300;
+using curveWindowScan::noDistance;
 
-enum class scanKind { increasing, decreasing, none };
+using curveWindowScan::scanKind;
 
 template <typename X, typename Y>
 bool distanceSearch(scanKind kind, const X* xValues, const Y* yValues, double pointX, double pointY,

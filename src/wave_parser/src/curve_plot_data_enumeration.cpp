@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "wave_parser/src/curve_plot_data.h"
+#include "wave_parser/src/curve_window_scan.h"
 #include "wave_parser/src/curve_sample.h"
 
 namespace qv3 {
@@ -11,7 +12,7 @@ using namespace derivedCurveFunction;
 
 namespace {
 
-constexpr double noDistance = 1e300;
+using curveWindowScan::noDistance;
 constexpr unsigned undefinedValue = 255;
 
 // The scan after the closest-x search has placed index. xOf(i) and valueOf(i) give

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "wave_parser/src/curve_plot_data.h"
+#include "wave_parser/src/curve_window_scan.h"
 #include "wave_parser/src/curve_sample.h"
 #include "wave_parser/src/galloping_search.h"
 
@@ -10,7 +11,7 @@ namespace qv3 {
 
 namespace {
 
-constexpr double noDistance = 1e300;
+using curveWindowScan::noDistance;
 
 enum class logicLayout { sparse, parameterized, interleaved };
 

@@ -9,6 +9,12 @@
 
 namespace qv3::curveWindowScan {
 
+// The distance a search answers when it found nothing.
+constexpr double noDistance = 1e300;
+
+// How the x of a curve run: the scan walks a window on monotone x, else every sample.
+enum class scanKind { increasing, decreasing, none };
+
 // One sample in plotted coordinates.
 struct cPlottedSample {
     double u = 0;

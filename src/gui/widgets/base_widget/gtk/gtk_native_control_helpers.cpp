@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "gui/widgets/base_widget/qv_gui_base.h"
+
 namespace qvNativeControl
 {
 
@@ -28,6 +30,19 @@ std::string takeString(gchar* text)
     std::string result = toString(text);
     g_free(text);
     return result;
+}
+
+void showEntryPlaceholder(GtkWidget* widget, GtkEntry* entry, const std::string& text, unsigned colour,
+                          bool& shown)
+{
+    const char* current = gtk_entry_get_text(entry);
+    if (current != nullptr && current[0] != '\0')
+        return;
+    GdkColor grey;
+    cQvGuiBase::initGtkCol(grey, colour);
+    shown = true;
+    gtk_widget_modify_text(widget, GTK_STATE_NORMAL, &grey);
+    gtk_entry_set_text(entry, text.c_str());
 }
 
 }  // namespace qvNativeControl

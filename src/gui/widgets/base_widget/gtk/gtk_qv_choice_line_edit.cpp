@@ -117,14 +117,9 @@ void gtkQvChoiceLineEdit::setPlaceholderTextImpl(bool remove)
     }
     if (flagPlaceholderShown || placeholderText.empty() || checkWidgetHasFocus())
         return;
-    const char* current = gtk_entry_get_text(e);
-    if (current != nullptr && current[0] != '\0')
-        return;
-    GdkColor grey;
-    cQvGuiBase::initGtkCol(grey, systemSettings().getSystemColor(qvSystemSettings::color_disabled_text));
-    flagPlaceholderShown = true;
-    gtk_widget_modify_text(gtkWidget, GTK_STATE_NORMAL, &grey);
-    gtk_entry_set_text(e, placeholderText.c_str());
+    qvNativeControl::showEntryPlaceholder(gtkWidget, e, placeholderText,
+                                          systemSettings().getSystemColor(qvSystemSettings::color_disabled_text),
+                                          flagPlaceholderShown);
 }
 
 void gtkQvChoiceLineEdit::setEnabledTextColor()
