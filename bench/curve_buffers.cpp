@@ -16,7 +16,8 @@
 
 #include "wave_parser/src/curve_plot_data.h"
 
-namespace {
+namespace
+{
 
 using qv3::cCurvePlotData;
 
@@ -125,21 +126,36 @@ void integral(benchmark::State& state, bool absolute)
     for (std::uint64_t i = 0; i < n; ++i)
         x[i] = static_cast<double>(i) * 1e-3;
     for (auto _ : state) {
-        const double result = absolute ? cCurvePlotData::computeRealAbsIntegral(x.data(), y.data(), n)
-                                       : cCurvePlotData::computeRealIntegral(x.data(), y.data(), n);
+        const double result = absolute
+                                  ? cCurvePlotData::computeRealAbsIntegral(x.data(), y.data(), n)
+                                  : cCurvePlotData::computeRealIntegral(x.data(), y.data(), n);
         benchmark::DoNotOptimize(result);
     }
     setBytes(state, n * 16);
 }
 
-void realIntegral(benchmark::State& state) { integral(state, false); }
-void absIntegral(benchmark::State& state) { integral(state, true); }
+void realIntegral(benchmark::State& state)
+{
+    integral(state, false);
+}
+void absIntegral(benchmark::State& state)
+{
+    integral(state, true);
+}
 
 }  // namespace
 
 BENCHMARK(firstTouch)->Arg(10 * million)->Arg(100 * million)->Unit(benchmark::kMillisecond);
-BENCHMARK(appendDense)->Arg(million)->Arg(10 * million)->Arg(100 * million)->Unit(benchmark::kMillisecond);
-BENCHMARK(appendPairs)->Arg(million)->Arg(10 * million)->Arg(100 * million)->Unit(benchmark::kMillisecond);
+BENCHMARK(appendDense)
+    ->Arg(million)
+    ->Arg(10 * million)
+    ->Arg(100 * million)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(appendPairs)
+    ->Arg(million)
+    ->Arg(10 * million)
+    ->Arg(100 * million)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(memcpyOfBytes)->Arg(100 * million)->Arg(200 * million)->Unit(benchmark::kMillisecond);
 BENCHMARK(extremaDoubles)->Arg(100 * million)->Unit(benchmark::kMillisecond);
 BENCHMARK(realIntegral)->Arg(100 * million)->Unit(benchmark::kMillisecond);

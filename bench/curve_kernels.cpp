@@ -23,12 +23,14 @@
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 constexpr std::uint64_t queryCount = 1000000;
 
 // x rising with uneven steps, y a slow sine; the queries of every case.
-struct cCurve {
+struct cCurve
+{
     std::vector<double> x;
     std::vector<double> y;
     std::vector<double> resample;
@@ -78,8 +80,9 @@ void setQueryCounters(benchmark::State& state, std::uint64_t queries)
 {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * queries));
     // Shown in seconds with an SI prefix: "850n" is 850 ns per query.
-    state.counters["per_query"] = benchmark::Counter(static_cast<double>(state.iterations() * queries),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_query"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * queries),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void interpolateAll(benchmark::State& state, const std::vector<double> cCurve::*queries)
@@ -92,8 +95,9 @@ void interpolateAll(benchmark::State& state, const std::vector<double> cCurve::*
         double sum = 0;
         for (double at : q) {
             double value = 0;
-            data.computeInterpolatedValue(at, c.x.data(), c.y.data(), index, value, conversion_real, false, 0, 0, 1,
-                                          c.x.size(), monotony_strictly_increasing, false);
+            data.computeInterpolatedValue(at, c.x.data(), c.y.data(), index, value, conversion_real,
+                                          false, 0, 0, 1, c.x.size(), monotony_strictly_increasing,
+                                          false);
             sum += value;
         }
         benchmark::DoNotOptimize(sum);
@@ -111,7 +115,8 @@ void closestAll(benchmark::State& state, const std::vector<double> cCurve::*quer
         double sum = 0;
         for (double at : q) {
             double closest = 0;
-            data.computeClosestXValue(at, c.x.data(), index, closest, c.x.size(), monotony_strictly_increasing);
+            data.computeClosestXValue(at, c.x.data(), index, closest, c.x.size(),
+                                      monotony_strictly_increasing);
             sum += closest;
         }
         benchmark::DoNotOptimize(sum);
@@ -152,9 +157,9 @@ void BM_DistanceRandomPoints(benchmark::State& state)
         double sum = 0;
         for (std::uint64_t k = 0; k < queries; ++k) {
             double distance = 0, closestX = 0, closestY = 0;
-            data.computeDistanceToValue(c.x.data(), c.y.data(), c.random[k], 0.5, index, distance, closestX, closestY,
-                                        conversion_real, 1000.0, window, false, false, 0, 0, 1, c.x.size(),
-                                        monotony_strictly_increasing);
+            data.computeDistanceToValue(c.x.data(), c.y.data(), c.random[k], 0.5, index, distance,
+                                        closestX, closestY, conversion_real, 1000.0, window, false,
+                                        false, 0, 0, 1, c.x.size(), monotony_strictly_increasing);
             sum += distance;
         }
         benchmark::DoNotOptimize(sum);
@@ -199,7 +204,8 @@ bool writeArray(const std::string& path, const std::vector<double>& values)
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
-    const bool ok = std::fwrite(values.data(), sizeof(double), values.size(), file) == values.size();
+    const bool ok =
+        std::fwrite(values.data(), sizeof(double), values.size(), file) == values.size();
     return std::fclose(file) == 0 && ok;
 }
 
@@ -213,7 +219,8 @@ void runNumpy(std::uint64_t n)
     const cCurve& c = curveOf(n);
     const std::string base(folder);
     const bool written = writeArray(base + "/x.bin", c.x) && writeArray(base + "/y.bin", c.y) &&
-                         writeArray(base + "/resample.bin", c.resample) && writeArray(base + "/random.bin", c.random) &&
+                         writeArray(base + "/resample.bin", c.resample) &&
+                         writeArray(base + "/random.bin", c.random) &&
                          writeArray(base + "/sweep.bin", c.sweep);
     const std::string script = base + "/compare.py";
     FILE* file = written ? std::fopen(script.c_str(), "w") : nullptr;
@@ -226,7 +233,8 @@ void runNumpy(std::uint64_t n)
     } else {
         std::fprintf(stderr, "could not write the data for NumPy into %s\n", folder);
     }
-    for (const char* name : {"x.bin", "y.bin", "resample.bin", "random.bin", "sweep.bin", "compare.py"})
+    for (const char* name :
+         {"x.bin", "y.bin", "resample.bin", "random.bin", "sweep.bin", "compare.py"})
         std::remove((base + "/" + name).c_str());
     rmdir(folder);
 }

@@ -24,7 +24,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using namespace qv3;
 
@@ -37,10 +38,11 @@ public:
     explicit cCsvFile(int variant)
     {
         const char* megabytes = std::getenv("QV_BENCH_CSV_MB");
-        unsigned long long target = (megabytes ? std::strtoull(megabytes, nullptr, 10) : 100) * 1000000ULL;
+        unsigned long long target =
+            (megabytes ? std::strtoull(megabytes, nullptr, 10) : 100) * 1000000ULL;
         const char* tmp = std::getenv("TMPDIR");
-        m_path = std::string(tmp ? tmp : "/tmp") + "/qv_bench_numbers_" + std::to_string(::getpid()) + "_" +
-                 std::to_string(variant) + ".csv";
+        m_path = std::string(tmp ? tmp : "/tmp") + "/qv_bench_numbers_" +
+                 std::to_string(::getpid()) + "_" + std::to_string(variant) + ".csv";
         std::FILE* out = std::fopen(m_path.c_str(), "wb");
         if (!out)
             return;
@@ -90,7 +92,8 @@ double peakRssMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void finish(benchmark::State& state, const cCsvFile& file, double sum, unsigned long long count, double heldBytes)
+void finish(benchmark::State& state, const cCsvFile& file, double sum, unsigned long long count,
+            double heldBytes)
 {
     // %.17g texts read back exactly, so their sum matches the generator's bit for bit.
     if (count != file.values() || (state.range(0) == 0 && sum != file.checksum()))
@@ -216,6 +219,6 @@ BENCHMARK(BM_MappedIterator<true>)->Name("BM_MappedIterator")->Apply(variants);
 BENCHMARK(BM_MappedIterator<false>)->Name("BM_MappedIterator_General")->Apply(variants);
 BENCHMARK(BM_StringIterator)->Apply(variants);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -14,7 +14,8 @@
 
 using qv3::cQvString;
 
-namespace {
+namespace
+{
 
 constexpr int rows = 50000;
 constexpr int columns = 8;
@@ -242,6 +243,6 @@ void BM_SplitStringWithQuotes(benchmark::State& state)
 }
 BENCHMARK(BM_SplitStringWithQuotes);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

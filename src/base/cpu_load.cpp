@@ -3,7 +3,8 @@
 
 #include "base/date_and_time.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 double cCpuLoad::estimate()
 {
@@ -19,4 +20,4 @@ double cCpuLoad::estimate()
     return load;
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -2,9 +2,11 @@
 // base library.
 #pragma once
 
-namespace qv3 {
+namespace qv3
+{
 
-class cCpuLoad {
+class cCpuLoad
+{
 public:
     cCpuLoad() = default;
 
@@ -17,4 +19,4 @@ private:
     unsigned long long m_previousCpuTimeMs = 0;
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -8,9 +8,11 @@
 #include <limits>
 #include <sys/resource.h>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 unsigned long long originMs = 0;
 timeval originTime{0, 0};
@@ -45,7 +47,8 @@ std::string formatCalendar(const std::tm& calendar, const std::string& format)
         return std::string();
     std::string buffer(80, '\0');
     for (;;) {
-        const size_t length = std::strftime(buffer.data(), buffer.size(), format.c_str(), &calendar);
+        const size_t length =
+            std::strftime(buffer.data(), buffer.size(), format.c_str(), &calendar);
         if (length > 0) {
             buffer.resize(length);
             return buffer;
@@ -91,11 +94,12 @@ std::string formatDuration(long long microseconds)
 
 long long spanMicroseconds(const timeval& later, const timeval& earlier)
 {
-    return (static_cast<long long>(later.tv_sec) - static_cast<long long>(earlier.tv_sec)) * 1000000LL +
+    return (static_cast<long long>(later.tv_sec) - static_cast<long long>(earlier.tv_sec)) *
+               1000000LL +
            (static_cast<long long>(later.tv_usec) - static_cast<long long>(earlier.tv_usec));
 }
 
-} // namespace
+}  // namespace
 
 unsigned long long get_time_stamp_ms_precision()
 {
@@ -211,14 +215,15 @@ std::string getTime(unsigned long long seconds)
         calendar.tm_mon < 0 || calendar.tm_mon > 11)
         return std::string();
     char buffer[64];
-    const int length = std::snprintf(buffer, sizeof(buffer), "%s %s%3d %.2d:%.2d:%.2d %lld",
-                                     weekdays[calendar.tm_wday], months[calendar.tm_mon], calendar.tm_mday,
-                                     calendar.tm_hour, calendar.tm_min, calendar.tm_sec,
-                                     static_cast<long long>(calendar.tm_year) + 1900LL);
+    const int length = std::snprintf(
+        buffer, sizeof(buffer), "%s %s%3d %.2d:%.2d:%.2d %lld", weekdays[calendar.tm_wday],
+        months[calendar.tm_mon], calendar.tm_mday, calendar.tm_hour, calendar.tm_min,
+        calendar.tm_sec, static_cast<long long>(calendar.tm_year) + 1900LL);
     if (length <= 0)
         return std::string();
-    return std::string(buffer, static_cast<size_t>(length) < sizeof(buffer) ? static_cast<size_t>(length)
-                                                                               : sizeof(buffer) - 1);
+    return std::string(buffer, static_cast<size_t>(length) < sizeof(buffer)
+                                   ? static_cast<size_t>(length)
+                                   : sizeof(buffer) - 1);
 }
 
 std::string getAbsoluteTime()
@@ -238,13 +243,15 @@ int getHumanReadableTimeAndDate(unsigned long long seconds)
 
 std::string convert_time_val_to_string(timeval& span)
 {
-    return formatDuration(static_cast<long long>(span.tv_sec) * 1000000LL + static_cast<long long>(span.tv_usec));
+    return formatDuration(static_cast<long long>(span.tv_sec) * 1000000LL +
+                          static_cast<long long>(span.tv_usec));
 }
 
 std::string get_elapsed_time_ms_precision_as_string(unsigned long long ms)
 {
     // Beyond the microsecond range of 64 bits (about 292000 years) the span is capped.
-    constexpr unsigned long long limitMs = static_cast<unsigned long long>(std::numeric_limits<long long>::max()) / 1000ULL;
+    constexpr unsigned long long limitMs =
+        static_cast<unsigned long long>(std::numeric_limits<long long>::max()) / 1000ULL;
     return formatDuration(static_cast<long long>((ms > limitMs ? limitMs : ms) * 1000ULL));
 }
 
@@ -258,9 +265,7 @@ std::string getElapsedTime()
     return formatDuration(spanMicroseconds(now(), originTime));
 }
 
-cDateAndTime::cDateAndTime() : m_startTime(now())
-{
-}
+cDateAndTime::cDateAndTime() : m_startTime(now()) {}
 
 void cDateAndTime::resetElapsedTime()
 {
@@ -278,4 +283,4 @@ std::string cDateAndTime::getElapsedTime() const
     return formatDuration(spanMicroseconds(now(), m_startTime));
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -5,7 +5,8 @@
 #include <string>
 #include <sys/time.h>
 
-namespace qv3 {
+namespace qv3
+{
 
 // ---- wall-clock time stamps and the program-wide elapsed-time origin ---------------
 
@@ -62,7 +63,8 @@ std::string get_elapsed_time_ms_precision_as_string();
 std::string getElapsedTime();
 
 // A start time and the time elapsed since it.
-class cDateAndTime {
+class cDateAndTime
+{
 public:
     cDateAndTime();
 
@@ -77,4 +79,4 @@ protected:
     timeval m_startTime;
 };
 
-} // namespace qv3
+}  // namespace qv3

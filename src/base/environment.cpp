@@ -8,7 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
 std::string evaluateEnvironmentVariableImpl(const std::string& name, const cQvLogger* logger)
 {
@@ -29,7 +30,8 @@ std::string evaluateEnvironmentVariable(const std::string& name, const cQvLogger
     return evaluateEnvironmentVariableImpl(name, &logger);
 }
 
-namespace {
+namespace
+{
 
 // The home directory of the password database entry of the user running the program.
 std::string passwordDatabaseHome()
@@ -38,12 +40,13 @@ std::string passwordDatabaseHome()
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
         return std::string();
     return found->pw_dir;
 }
 
-} // namespace
+}  // namespace
 
 std::string evaluateSpecialPath(std::string path, cQvLogger& logger)
 {
@@ -87,4 +90,4 @@ std::string simulatorVersion()
     return "1.0";
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 class cQvLogger;
 
@@ -30,4 +31,4 @@ std::string& simulatorName();
 void setSimulatorName(const std::string& name);
 std::string simulatorVersion();
 
-} // namespace qv3
+}  // namespace qv3

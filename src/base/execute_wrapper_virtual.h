@@ -4,19 +4,21 @@
 
 #include "base/qv_string.h"
 
-namespace qv3 {
+namespace qv3
+{
 
-class cExecuteWrapperVirtual {
- public:
-  virtual ~cExecuteWrapperVirtual() = default;
-  // A chunk of the standard output (of both streams when they are merged).
-  virtual void executeWrapperVirtualStandardOutput(const cQvString& text) = 0;
-  // A chunk of the standard error.
-  virtual void executeWrapperVirtualStandardError(const cQvString& text) = 0;
-  // Not called by the launcher.
-  virtual void executeWrapperVirtualStatusMessage(const cQvString& /*text*/) {}
-  // The child has ended and been reaped, and the pipes are closed.
-  virtual void executeWrapperVirtualProcessTerminated() = 0;
+class cExecuteWrapperVirtual
+{
+public:
+    virtual ~cExecuteWrapperVirtual() = default;
+    // A chunk of the standard output (of both streams when they are merged).
+    virtual void executeWrapperVirtualStandardOutput(const cQvString& text) = 0;
+    // A chunk of the standard error.
+    virtual void executeWrapperVirtualStandardError(const cQvString& text) = 0;
+    // Not called by the launcher.
+    virtual void executeWrapperVirtualStatusMessage(const cQvString& /*text*/) {}
+    // The child has ended and been reaped, and the pipes are closed.
+    virtual void executeWrapperVirtualProcessTerminated() = 0;
 };
 
 }  // namespace qv3

@@ -3,18 +3,19 @@
 
 #include <atomic>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 std::atomic<cLoggedException::cObserver> observer{nullptr};
 
-} // namespace
+}  // namespace
 
 cLoggedException::cLoggedException(const std::string& message)
     : cLoggedException("EXCEPTION : ", message)
-{
-}
+{}
 
 cLoggedException::cLoggedException(const char* prefix, const std::string& message)
 {
@@ -34,8 +35,8 @@ void cLoggedException::setNoclMessageObserver(cObserver newObserver)
     observer.store(newObserver, std::memory_order_release);
 }
 
-#define QV_LOGGED_EXCEPTION_SUBCLASS(name, prefix)                                        \
-    name::name(const std::string& message) : cLoggedException(prefix, message) {}        \
+#define QV_LOGGED_EXCEPTION_SUBCLASS(name, prefix)                                                 \
+    name::name(const std::string& message) : cLoggedException(prefix, message) {}                  \
     name::~name() = default;
 
 QV_LOGGED_EXCEPTION_SUBCLASS(cSqliteDataBaseException, "SQLITE EXCEPTION : ")
@@ -61,4 +62,4 @@ QV_LOGGED_EXCEPTION_SUBCLASS(cElaborationException, "EXCEPTION : ")
 
 #undef QV_LOGGED_EXCEPTION_SUBCLASS
 
-} // namespace qv3
+}  // namespace qv3

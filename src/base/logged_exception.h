@@ -6,9 +6,11 @@
 #include <exception>
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
-class cLoggedException : public std::exception {
+class cLoggedException : public std::exception
+{
 public:
     // Composes "EXCEPTION : " and the message and hands it to addNoclMessage.
     explicit cLoggedException(const std::string& message);
@@ -29,11 +31,12 @@ protected:
 };
 
 // Every subclass composes its own prefix with the message and adds nothing else.
-#define QV_LOGGED_EXCEPTION_SUBCLASS(name)            \
-    class name : public cLoggedException {            \
-    public:                                           \
-        explicit name(const std::string& message);    \
-        ~name() override;                             \
+#define QV_LOGGED_EXCEPTION_SUBCLASS(name)                                                         \
+    class name : public cLoggedException                                                           \
+    {                                                                                              \
+    public:                                                                                        \
+        explicit name(const std::string& message);                                                 \
+        ~name() override;                                                                          \
     }
 
 QV_LOGGED_EXCEPTION_SUBCLASS(cSqliteDataBaseException);
@@ -59,4 +62,4 @@ QV_LOGGED_EXCEPTION_SUBCLASS(cElaborationException);
 
 #undef QV_LOGGED_EXCEPTION_SUBCLASS
 
-} // namespace qv3
+}  // namespace qv3

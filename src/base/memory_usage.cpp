@@ -7,11 +7,13 @@
 #include <memory>
 #include <unistd.h>
 
-namespace qv3 {
+namespace qv3
+{
 
 unsigned long cMemoryUsage::getMemoryUsage(bool /*flag*/)
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen("/proc/self/statm", "r"), &std::fclose);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen("/proc/self/statm", "r"),
+                                                     &std::fclose);
     if (!file)
         return 0;
     char line[1024];
@@ -30,4 +32,4 @@ double cMemoryUsage::getMemoryUsageGByte(bool flag)
     return static_cast<double>(getMemoryUsage(flag)) / (1024.0 * 1024.0 * 1024.0);
 }
 
-} // namespace qv3
+}  // namespace qv3

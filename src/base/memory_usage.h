@@ -1,9 +1,11 @@
 // cMemoryUsage: the process's virtual memory size; base library.
 #pragma once
 
-namespace qv3 {
+namespace qv3
+{
 
-class cMemoryUsage {
+class cMemoryUsage
+{
 public:
     // Total virtual memory in bytes from /proc/self/statm; 0 when it cannot be read.
     // The flag does not change the result.
@@ -12,4 +14,4 @@ public:
     static double getMemoryUsageGByte(bool flag);
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -4,7 +4,8 @@
 
 #include <complex>
 
-namespace qv3 {
+namespace qv3
+{
 
 using double_complex = std::complex<double>;
 using float_complex = std::complex<float>;

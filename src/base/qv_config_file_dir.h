@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // home + "/." + company + "/" when that exists; otherwise home + "/.config/" + company
 // + "/" when home + "/.config/" exists; otherwise the first. An empty company means

@@ -3,12 +3,12 @@
 
 #include <iostream>
 
-namespace qv3 {
+namespace qv3
+{
 
 cQvConsoleLogger::cQvConsoleLogger(unsigned maxLevel, bool enabled)
     : m_consoleOutput(enabled), m_consoleMaxLevel(maxLevel)
-{
-}
+{}
 
 void cQvConsoleLogger::loggerCallBackVirtualLogMessage(unsigned level, const std::string& text)
 {
@@ -29,4 +29,4 @@ void cQvConsoleLogger::writeConsoleLineLocked(unsigned level, const std::string&
     std::cout << logMessageToString(level, text, false) << std::endl;
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -7,10 +7,12 @@
 #include <atomic>
 #include <mutex>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Safe to use from several threads: a line is written whole under the receiver's lock.
-class cQvConsoleLogger : public cQvLoggerCallBack {
+class cQvConsoleLogger : public cQvLoggerCallBack
+{
 public:
     // Messages up to `maxLevel` are printed while `enabled` is set.
     cQvConsoleLogger(unsigned maxLevel, bool enabled);
@@ -20,10 +22,19 @@ public:
     // "++ " and the text, no line end and no flush.
     void loggerCallBackVirtualCout(const std::string& text) override;
 
-    void setConsoleOutput(bool enabled) { m_consoleOutput.store(enabled, std::memory_order_relaxed); }
+    void setConsoleOutput(bool enabled)
+    {
+        m_consoleOutput.store(enabled, std::memory_order_relaxed);
+    }
     bool checkConsoleOutput() const { return m_consoleOutput.load(std::memory_order_relaxed); }
-    void setConsoleMaxLevel(unsigned maxLevel) { m_consoleMaxLevel.store(maxLevel, std::memory_order_relaxed); }
-    unsigned getConsoleMaxLevel() const { return m_consoleMaxLevel.load(std::memory_order_relaxed); }
+    void setConsoleMaxLevel(unsigned maxLevel)
+    {
+        m_consoleMaxLevel.store(maxLevel, std::memory_order_relaxed);
+    }
+    unsigned getConsoleMaxLevel() const
+    {
+        return m_consoleMaxLevel.load(std::memory_order_relaxed);
+    }
 
 protected:
     // The console part of a message, for receivers that also write elsewhere; the
@@ -38,4 +49,4 @@ private:
     std::atomic<unsigned> m_consoleMaxLevel;
 };
 
-} // namespace qv3
+}  // namespace qv3

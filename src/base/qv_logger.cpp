@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cstdint>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 // Trimmed and on one line, as every receiver gets a message.
 cQvString tidy(const std::string& text)
@@ -37,7 +39,7 @@ std::string hexadecimal(unsigned long long value)
     return std::string(buffer, result.ptr);
 }
 
-} // namespace
+}  // namespace
 
 void cQvLogger::sendMsg(unsigned level, const std::string& text)
 {
@@ -111,7 +113,7 @@ cQvLogger& cQvLogger::operator<<(const std::string& text)
     return *this;
 }
 
-cQvLogger& cQvLogger::operator<<(std::ostream& (*/*manipulator*/)(std::ostream&))
+cQvLogger& cQvLogger::operator<<(std::ostream& (* /*manipulator*/)(std::ostream&))
 {
     stdOut("\n");
     return *this;
@@ -205,4 +207,4 @@ void cQvLogger::stdOutHex(void* pointer)
     stdOut(hexadecimal(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pointer))));
 }
 
-} // namespace qv3
+}  // namespace qv3

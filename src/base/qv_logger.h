@@ -6,26 +6,30 @@
 #include <string>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
 class cQvLoggerCallBack;
 class cQvString;
 
-namespace qvLogger {
+namespace qvLogger
+{
 
 // One message held back while no receiver is connected.
-struct cBufferedMessages {
+struct cBufferedMessages
+{
     std::string text;
     unsigned level = 0;
 };
 
-} // namespace qvLogger
+}  // namespace qvLogger
 
 // Levels: 1 information, 2 fatal error, 3 error, 4 high-priority warning, 5 warning,
 // 6 debug, 7 extra detail. A message passes when its level is at most the maximum
 // level (default 6). A logger is used by one thread at a time; the receiver it points
 // to is not owned and must outlive it (or be detached first).
-class cQvLogger {
+class cQvLogger
+{
 public:
     cQvLogger() = default;
     explicit cQvLogger(unsigned maxLevel) : m_maxLevel(maxLevel) {}
@@ -97,4 +101,4 @@ private:
     unsigned m_maxLevel = 6;
 };
 
-} // namespace qv3
+}  // namespace qv3

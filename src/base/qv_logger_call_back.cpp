@@ -3,15 +3,12 @@
 
 #include <ostream>
 
-namespace qv3 {
-
-void cQvLoggerCallBack::loggerCallBackVirtualCout(const std::string& /*text*/)
+namespace qv3
 {
-}
 
-void cQvLoggerCallBack::loggerCallBackVirtualSetActionIsInterrupted(bool /*flag*/)
-{
-}
+void cQvLoggerCallBack::loggerCallBackVirtualCout(const std::string& /*text*/) {}
+
+void cQvLoggerCallBack::loggerCallBackVirtualSetActionIsInterrupted(bool /*flag*/) {}
 
 bool cQvLoggerCallBack::loggerCallBackVirtualCheckActionIsInterrupted()
 {
@@ -25,7 +22,8 @@ const char* cQvLoggerCallBack::levelTag(unsigned level)
     return level < sizeof(tags) / sizeof(tags[0]) ? tags[level] : tags[0];
 }
 
-std::string cQvLoggerCallBack::logMessageToString(unsigned level, const std::string& text, bool localTime) const
+std::string cQvLoggerCallBack::logMessageToString(unsigned level, const std::string& text,
+                                                  bool localTime) const
 {
     std::string line(levelTag(level));
     line += localTime ? getAbsoluteTime() : getElapsedTime();
@@ -40,4 +38,4 @@ void cQvLoggerCallBack::printLogMessage(std::ostream& out, unsigned level, const
     out << logMessageToString(level, text, localTime);
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -7,11 +7,13 @@
 #include <iosfwd>
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // The base cDateAndTime is the receiver's own elapsed-time clock, started at its
 // construction.
-class cQvLoggerCallBack : public cDateAndTime {
+class cQvLoggerCallBack : public cDateAndTime
+{
 public:
     // Receives one message, already trimmed and on one line. Called on the thread
     // that sent it: receivers used by several threads guard their own state.
@@ -26,7 +28,8 @@ public:
     // One log line without line end: the tag of the level, the time, " - " and the
     // text. `localTime` chooses the local ctime form, otherwise the elapsed time of
     // this receiver as HH:MM:SS.mmm.
-    void printLogMessage(std::ostream& out, unsigned level, const std::string& text, bool localTime) const;
+    void printLogMessage(std::ostream& out, unsigned level, const std::string& text,
+                         bool localTime) const;
     std::string logMessageToString(unsigned level, const std::string& text, bool localTime) const;
 
     // " - I - " for level 1 ... " - N - " for level 7, " - X - " for any other level.
@@ -41,4 +44,4 @@ protected:
     ~cQvLoggerCallBack() = default;
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -3,16 +3,18 @@
 
 #include "base/qv_mutex.h"
 
-namespace qv3 {
+namespace qv3
+{
 
-class cQvScopedLock {
- public:
-  explicit cQvScopedLock(cQvMutex& mutex) : lockedMutex(mutex) { lockedMutex.lock(); }
-  ~cQvScopedLock() { lockedMutex.unlock(); }
-  cQvScopedLock(const cQvScopedLock&) = delete;
-  cQvScopedLock& operator=(const cQvScopedLock&) = delete;
+class cQvScopedLock
+{
+public:
+    explicit cQvScopedLock(cQvMutex& mutex) : lockedMutex(mutex) { lockedMutex.lock(); }
+    ~cQvScopedLock() { lockedMutex.unlock(); }
+    cQvScopedLock(const cQvScopedLock&) = delete;
+    cQvScopedLock& operator=(const cQvScopedLock&) = delete;
 
-  cQvMutex& lockedMutex;
+    cQvMutex& lockedMutex;
 };
 
 }  // namespace qv3

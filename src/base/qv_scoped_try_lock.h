@@ -4,21 +4,25 @@
 
 #include "base/qv_mutex.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 // Callers test flagIsLocked and skip their work when it is false.
-class cQvScopedTryLock {
- public:
-  explicit cQvScopedTryLock(cQvMutex& mutex)
-      : lockedMutex(mutex), flagIsLocked(mutex.tryLock()) {}
-  ~cQvScopedTryLock() {
-    if (flagIsLocked) lockedMutex.unlock();
-  }
-  cQvScopedTryLock(const cQvScopedTryLock&) = delete;
-  cQvScopedTryLock& operator=(const cQvScopedTryLock&) = delete;
+class cQvScopedTryLock
+{
+public:
+    explicit cQvScopedTryLock(cQvMutex& mutex) : lockedMutex(mutex), flagIsLocked(mutex.tryLock())
+    {}
+    ~cQvScopedTryLock()
+    {
+        if (flagIsLocked)
+            lockedMutex.unlock();
+    }
+    cQvScopedTryLock(const cQvScopedTryLock&) = delete;
+    cQvScopedTryLock& operator=(const cQvScopedTryLock&) = delete;
 
-  cQvMutex& lockedMutex;
-  bool flagIsLocked;
+    cQvMutex& lockedMutex;
+    bool flagIsLocked;
 };
 
 }  // namespace qv3

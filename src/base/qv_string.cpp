@@ -6,12 +6,15 @@
 #include <cctype>
 #include <cstring>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 // A 256-entry membership table: the set tests run once per byte in the splitters.
-class cByteSet {
+class cByteSet
+{
 public:
     constexpr cByteSet() = default;
     cByteSet(const char* bytes, size_t count)
@@ -83,7 +86,8 @@ void trimWith(std::string& text, const cByteSet& leading, const cByteSet& traili
 // Tokens of a split at one separator, in the order of the splitting rules: empty
 // tokens kept, none after a final separator.
 template <typename Token>
-void splitAtSeparator(const std::string& text, std::vector<Token>& tokens, char separator, bool trim)
+void splitAtSeparator(const std::string& text, std::vector<Token>& tokens, char separator,
+                      bool trim)
 {
     tokens.clear();
     const size_t length = text.size();
@@ -101,7 +105,8 @@ void splitAtSeparator(const std::string& text, std::vector<Token>& tokens, char 
 
 // Tokens of a split at any byte of a set; empty tokens (after trimming) dropped.
 template <typename Token>
-void splitAtAnyOf(const std::string& text, std::vector<Token>& tokens, const cByteSet& separators, bool trim)
+void splitAtAnyOf(const std::string& text, std::vector<Token>& tokens, const cByteSet& separators,
+                  bool trim)
 {
     tokens.clear();
     const size_t length = text.size();
@@ -120,7 +125,7 @@ void splitAtAnyOf(const std::string& text, std::vector<Token>& tokens, const cBy
     }
 }
 
-} // namespace
+}  // namespace
 
 // ---- construction -------------------------------------------------------------------
 
@@ -184,7 +189,8 @@ bool cQvString::startsWithCaseInsensitive(const std::string& prefix) const
 
 bool cQvString::endsWith(const std::string& suffix) const
 {
-    return size() >= suffix.size() && std::string::compare(size() - suffix.size(), suffix.size(), suffix) == 0;
+    return size() >= suffix.size() &&
+           std::string::compare(size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 cQvString::size_type cQvString::findFirst(char c) const
@@ -395,12 +401,14 @@ void cQvString::splitString(std::vector<std::string>& tokens) const
     splitAtSeparator(*this, tokens, '\n', false);
 }
 
-void cQvString::splitStringIsAnyOf(std::vector<cQvString>& tokens, const std::string& separators, bool trim) const
+void cQvString::splitStringIsAnyOf(std::vector<cQvString>& tokens, const std::string& separators,
+                                   bool trim) const
 {
     splitAtAnyOf(*this, tokens, cByteSet(separators.data(), separators.size()), trim);
 }
 
-void cQvString::splitStringIsAnyOf(std::vector<cQvString>& tokens, const std::string& separators) const
+void cQvString::splitStringIsAnyOf(std::vector<cQvString>& tokens,
+                                   const std::string& separators) const
 {
     splitAtAnyOf(*this, tokens, cByteSet(separators.data(), separators.size()), false);
 }
@@ -459,7 +467,8 @@ void cQvString::splitStringWithTokenSize(std::vector<cQvString>& tokens, char se
 
 // ---- free helpers -------------------------------------------------------------------
 
-namespace qvString {
+namespace qvString
+{
 
 bool check_is_digit_character(char c)
 {
@@ -595,5 +604,5 @@ void split_string_is_any_of(std::vector<std::string>& tokens, const std::string&
     splitAtAnyOf(text, tokens, cByteSet(separators.data(), separators.size()), true);
 }
 
-} // namespace qvString
-} // namespace qv3
+}  // namespace qvString
+}  // namespace qv3

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
-class cQvString : public std::string {
+class cQvString : public std::string
+{
 public:
     // Construction never throws for bad input: null pointers and non-positive lengths
     // give an empty string.
@@ -84,7 +86,8 @@ public:
     void splitString(std::vector<std::string>& tokens, char separator, bool trim) const;
     void splitString(std::vector<std::string>& tokens, char separator) const;
     void splitString(std::vector<std::string>& tokens) const;
-    void splitStringIsAnyOf(std::vector<cQvString>& tokens, const std::string& separators, bool trim) const;
+    void splitStringIsAnyOf(std::vector<cQvString>& tokens, const std::string& separators,
+                            bool trim) const;
     void splitStringIsAnyOf(std::vector<cQvString>& tokens, const std::string& separators) const;
     void splitStringToWords(std::vector<cQvString>& tokens) const;
     void splitStringWithQuotes(std::vector<cQvString>& tokens) const;
@@ -127,7 +130,8 @@ public:
 extern template std::string cQvString::toString<unsigned int>(const unsigned int&);
 
 // Free helpers on plain standard strings, working in place.
-namespace qvString {
+namespace qvString
+{
 
 bool check_is_digit_character(char c);
 bool check_is_alpha_character(char c);
@@ -151,5 +155,5 @@ void remove_string_all(std::string& text, char c);
 void split_string_is_any_of(std::vector<std::string>& tokens, const std::string& text,
                             const std::string& separators);
 
-} // namespace qvString
-} // namespace qv3
+}  // namespace qvString
+}  // namespace qv3

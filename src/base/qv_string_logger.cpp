@@ -1,12 +1,14 @@
 // Log receiver keeping lines in memory.
 #include "base/qv_string_logger.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 void cQvStringLogger::loggerCallBackVirtualLogMessage(unsigned level, const std::string& text)
 {
     // Formatted outside the lock: the time is the expensive part.
-    std::string line = logMessageToString(level, text, flagLocalTime.load(std::memory_order_relaxed));
+    std::string line =
+        logMessageToString(level, text, flagLocalTime.load(std::memory_order_relaxed));
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_lines.push_back(std::move(line));
 }
@@ -26,4 +28,4 @@ std::string cQvStringLogger::getBufferAsString() const
     return text;
 }
 
-} // namespace qv3
+}  // namespace qv3

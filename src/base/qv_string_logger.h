@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Safe to use from several threads: the lines are guarded by the receiver's lock.
-class cQvStringLogger : public cQvLoggerCallBack {
+class cQvStringLogger : public cQvLoggerCallBack
+{
 public:
     cQvStringLogger() = default;
 
@@ -28,4 +30,4 @@ private:
     std::vector<std::string> m_lines;
 };
 
-} // namespace qv3
+}  // namespace qv3

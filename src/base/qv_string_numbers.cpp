@@ -9,9 +9,11 @@
 #include <locale.h>
 #include <stdlib.h>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 bool isWhiteSpace(char c)
 {
@@ -69,7 +71,8 @@ bool toSigned(bool negative, unsigned long long magnitude, Signed& value)
     if (magnitude > maxValue + 1)
         return false;
     // magnitude - 1 always fits, so the smallest value is reached without overflow.
-    value = magnitude == 0 ? Signed(0) : static_cast<Signed>(-static_cast<Signed>(magnitude - 1) - 1);
+    value =
+        magnitude == 0 ? Signed(0) : static_cast<Signed>(-static_cast<Signed>(magnitude - 1) - 1);
     return true;
 }
 
@@ -87,7 +90,7 @@ bool decimalOrHashToUnsigned(const std::string& text, unsigned long long& value)
     unsigned long long magnitude = 0;
     if (!parseDecimalOrHash(text, negative, magnitude))
         return false;
-    if (negative && magnitude != 0) // "-0" is 0
+    if (negative && magnitude != 0)  // "-0" is 0
         return false;
     value = magnitude;
     return true;
@@ -101,8 +104,8 @@ bool outOfRangeValue(const char* first, const char* last, double& value)
     const std::string copy(first, last);
     const double result = strtod_l(copy.c_str(), nullptr, cLocale);
     if (std::isinf(result))
-        return false; // does not fit a double
-    value = result;   // underflow: the nearest double (zero or subnormal)
+        return false;  // does not fit a double
+    value = result;    // underflow: the nearest double (zero or subnormal)
     return true;
 }
 
@@ -143,13 +146,14 @@ bool parseWholeDouble(const std::string& text, double& value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 cQvString::cQvString(const double& value)
 {
     // The default stream form: general notation with six significant digits.
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
     if (error == std::errc())
         assign(buffer, end);
 }
@@ -218,7 +222,7 @@ bool cQvString::toUint64FromHexString(unsigned long long& value) const
         else
             return false;
         if (result >> 60 != 0)
-            return false; // a seventeenth significant digit does not fit 64 bits
+            return false;  // a seventeenth significant digit does not fit 64 bits
         result = result * 16 + digit;
     }
     value = result;
@@ -312,4 +316,4 @@ std::string cQvString::toString(const T& value)
 
 template std::string cQvString::toString<unsigned int>(const unsigned int&);
 
-} // namespace qv3
+}  // namespace qv3

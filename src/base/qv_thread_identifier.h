@@ -4,19 +4,21 @@
 
 #include <pthread.h>
 
-namespace qv3 {
+namespace qv3
+{
 
-class cQvThreadIdentifier {
- public:
-  // Records the calling thread.
-  cQvThreadIdentifier();
-  // Records the calling thread again.
-  void initializeThreadId();
-  // True when the calling thread is the recorded one.
-  bool compareThreadId() const;
+class cQvThreadIdentifier
+{
+public:
+    // Records the calling thread.
+    cQvThreadIdentifier();
+    // Records the calling thread again.
+    void initializeThreadId();
+    // True when the calling thread is the recorded one.
+    bool compareThreadId() const;
 
- private:
-  pthread_t threadId;
+private:
+    pthread_t threadId;
 };
 
 }  // namespace qv3

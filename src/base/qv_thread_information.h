@@ -2,20 +2,23 @@
 // Base library.
 #pragma once
 
-namespace qv3 {
+namespace qv3
+{
 
 class cQvThread;
 class cQvMutex;
 
-namespace qvThread {
+namespace qvThread
+{
 
-class cQvThreadInformation {
- public:
-  void registerThread(cQvThread* /*thread*/) {}
-  void unregisterThread(cQvThread* /*thread*/) {}
-  void registerMutex(cQvMutex* /*mutex*/) {}
-  void unregisterMutex(cQvMutex* /*mutex*/) {}
-  void printMutexStatus() const {}
+class cQvThreadInformation
+{
+public:
+    void registerThread(cQvThread* /*thread*/) {}
+    void unregisterThread(cQvThread* /*thread*/) {}
+    void registerMutex(cQvMutex* /*mutex*/) {}
+    void unregisterMutex(cQvMutex* /*mutex*/) {}
+    void printMutexStatus() const {}
 };
 
 }  // namespace qvThread

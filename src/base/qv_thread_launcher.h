@@ -5,22 +5,26 @@
 
 #include "base/qv_thread.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 // The owner fills `owner` and `job` before createThread(); the thread then calls
 // owner->executeThread(job). The owner stops and joins the thread before it goes away.
 template <class OwnerType>
-class cQvThreadLauncher : public cQvThread {
- public:
-  cQvThreadLauncher() = default;
-  explicit cQvThreadLauncher(const std::string& name) : cQvThread(name) {}
+class cQvThreadLauncher : public cQvThread
+{
+public:
+    cQvThreadLauncher() = default;
+    explicit cQvThreadLauncher(const std::string& name) : cQvThread(name) {}
 
-  void executeThread() override {
-    if (owner != nullptr) owner->executeThread(job);
-  }
+    void executeThread() override
+    {
+        if (owner != nullptr)
+            owner->executeThread(job);
+    }
 
-  OwnerType* owner = nullptr;
-  unsigned int job = 0;
+    OwnerType* owner = nullptr;
+    unsigned int job = 0;
 };
 
 }  // namespace qv3

@@ -7,33 +7,35 @@
 struct pcre2_real_code_8;
 struct pcre2_real_match_data_8;
 
-namespace qv3 {
+namespace qv3
+{
 
 // The last pattern stays compiled in the object, so a caller that tests many texts
 // against one pattern with the same object compiles it once. A copy starts without a
 // compiled pattern.
-class cRegularExpressionPatternMatch {
- public:
-  cRegularExpressionPatternMatch() = default;
-  cRegularExpressionPatternMatch(const cRegularExpressionPatternMatch&);
-  cRegularExpressionPatternMatch& operator=(const cRegularExpressionPatternMatch&);
-  ~cRegularExpressionPatternMatch();
+class cRegularExpressionPatternMatch
+{
+public:
+    cRegularExpressionPatternMatch() = default;
+    cRegularExpressionPatternMatch(const cRegularExpressionPatternMatch&);
+    cRegularExpressionPatternMatch& operator=(const cRegularExpressionPatternMatch&);
+    ~cRegularExpressionPatternMatch();
 
-  // True when the whole text (zero bytes inside included) matches and the match is
-  // not empty. A pattern that does not compile gives false and, once per pattern, the
-  // line "PCRE2 compilation failed at offset N: <reason>" on standard output.
-  bool checkMatches(const std::string& text, const std::string& pattern) const;
-  // False when either pointer is null.
-  bool checkMatches(const char* text, const char* pattern) const;
+    // True when the whole text (zero bytes inside included) matches and the match is
+    // not empty. A pattern that does not compile gives false and, once per pattern, the
+    // line "PCRE2 compilation failed at offset N: <reason>" on standard output.
+    bool checkMatches(const std::string& text, const std::string& pattern) const;
+    // False when either pointer is null.
+    bool checkMatches(const char* text, const char* pattern) const;
 
- private:
-  bool compile(const std::string& pattern) const;
-  void release() const;
+private:
+    bool compile(const std::string& pattern) const;
+    void release() const;
 
-  mutable std::string m_pattern;
-  mutable bool m_compiled = false;  // m_pattern has been tried (m_code null on failure)
-  mutable pcre2_real_code_8* m_code = nullptr;
-  mutable pcre2_real_match_data_8* m_matchData = nullptr;
+    mutable std::string m_pattern;
+    mutable bool m_compiled = false;  // m_pattern has been tried (m_code null on failure)
+    mutable pcre2_real_code_8* m_code = nullptr;
+    mutable pcre2_real_match_data_8* m_matchData = nullptr;
 };
 
 }  // namespace qv3

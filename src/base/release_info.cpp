@@ -3,9 +3,11 @@
 
 #include "base/date_and_time.h"
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 // Set when the program is built.
 constexpr unsigned long long releaseDateStamp = 0;  // seconds since the epoch
@@ -14,13 +16,15 @@ constexpr unsigned long long buildStamp = 1610047151;  // seconds since the epoc
 
 }  // namespace
 
-int cReleaseInfo::getHumanReadable(unsigned long long seconds) {
-  return getHumanReadableTimeAndDate(seconds);
+int cReleaseInfo::getHumanReadable(unsigned long long seconds)
+{
+    return getHumanReadableTimeAndDate(seconds);
 }
 
-std::string cReleaseInfo::getReleaseVersion() {
-  return std::to_string(getHumanReadable(releaseDateStamp)) + " svn " +
-         std::to_string(revisionNumber) + " build " + std::to_string(buildStamp);
+std::string cReleaseInfo::getReleaseVersion()
+{
+    return std::to_string(getHumanReadable(releaseDateStamp)) + " svn " +
+           std::to_string(revisionNumber) + " build " + std::to_string(buildStamp);
 }
 
 }  // namespace qv3

@@ -3,14 +3,16 @@
 
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
-class cReleaseInfo {
- public:
-  // The local date of `seconds` since the epoch as the number yymmdd; 0 for 0.
-  static int getHumanReadable(unsigned long long seconds);
-  // "<release date number> svn <revision> build <build stamp>".
-  static std::string getReleaseVersion();
+class cReleaseInfo
+{
+public:
+    // The local date of `seconds` since the epoch as the number yymmdd; 0 for 0.
+    static int getHumanReadable(unsigned long long seconds);
+    // "<release date number> svn <revision> build <build stamp>".
+    static std::string getReleaseVersion();
 };
 
 }  // namespace qv3

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Stored and exchanged as 32-bit numbers: never renumber, add new values at the end.
-enum class returnCode : std::int32_t {
+enum class returnCode : std::int32_t
+{
     ok = 0,
     partially_ok = 1,
     incompatible = 2,
@@ -45,4 +47,4 @@ std::string convert_return_code_to_string(returnCode code);
 // ...); "-" for unknown values.
 std::string convert_qv_return_code_to_string(int code);
 
-} // namespace qv3
+}  // namespace qv3

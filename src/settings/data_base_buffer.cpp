@@ -9,9 +9,11 @@
 #include <limits>
 #include <new>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 constexpr uint64_t growthStep = 128;
 
@@ -31,7 +33,7 @@ uint64_t checkedAdd(uint64_t a, uint64_t b)
     return a + b;
 }
 
-} // namespace
+}  // namespace
 
 cDataBaseBuffer::cDataBaseBuffer(const cDataBaseBuffer& other)
 {
@@ -39,10 +41,8 @@ cDataBaseBuffer::cDataBaseBuffer(const cDataBaseBuffer& other)
 }
 
 cDataBaseBuffer::cDataBaseBuffer(cDataBaseBuffer&& other) noexcept
-    : dataStart(other.dataStart)
-    , dataEnd(other.dataEnd)
-    , readPosition(other.readPosition)
-    , allocatedSize(other.allocatedSize)
+    : dataStart(other.dataStart), dataEnd(other.dataEnd), readPosition(other.readPosition),
+      allocatedSize(other.allocatedSize)
 {
     other.dataStart = other.dataEnd = other.readPosition = nullptr;
     other.allocatedSize = 0;
@@ -262,4 +262,4 @@ void cDataBaseBuffer::pp() const
     ppof(std::cout);
 }
 
-} // namespace qv3
+}  // namespace qv3

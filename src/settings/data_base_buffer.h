@@ -6,13 +6,15 @@
 #include <iosfwd>
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Owns its storage. The data are the bytes from the start to the write end; reads take
 // bytes from the read position onwards. Storage grows in steps of at least 128 bytes and
 // never shrinks until freeBuffer(); bytes beyond the data are zero right after growing.
 // A copy holds a copy of the data bytes and the same read offset.
-class cDataBaseBuffer {
+class cDataBaseBuffer
+{
 public:
     cDataBaseBuffer() = default;
     cDataBaseBuffer(const cDataBaseBuffer& other);
@@ -87,4 +89,4 @@ private:
     void copyFrom(const cDataBaseBuffer& other);
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -8,7 +8,8 @@
 #include <numeric>
 #include <utility>
 
-namespace qv3 {
+namespace qv3
+{
 
 const cDataBaseContentsEntry* cDataBaseContents::getEntry(uint64_t id) const
 {
@@ -144,19 +145,20 @@ void cDataBaseContents::convertToVersionized()
     entries.clear();
 }
 
-namespace {
+namespace
+{
 
 // Positions of the entries in ascending id order (stable for equal ids).
 std::vector<size_t> orderById(const std::vector<cDataBaseContentsEntryWithVersion>& list)
 {
     std::vector<size_t> order(list.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(
-        order.begin(), order.end(), [&list](size_t a, size_t b) { return list[a].id < list[b].id; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&list](size_t a, size_t b) { return list[a].id < list[b].id; });
     return order;
 }
 
-} // namespace
+}  // namespace
 
 bool cDataBaseContents::mergeNewVersion(const cDataBaseContents& newer, bool removeMissing)
 {
@@ -175,12 +177,13 @@ bool cDataBaseContents::mergeNewVersion(const cDataBaseContents& newer, bool rem
     size_t i = 0;
     size_t j = 0;
     while (i < mine.size() || j < theirs.size()) {
-        if (j == theirs.size()
-            || (i < mine.size() && versionedEntries[mine[i]].id < newer.versionedEntries[theirs[j]].id)) {
+        if (j == theirs.size() || (i < mine.size() && versionedEntries[mine[i]].id <
+                                                          newer.versionedEntries[theirs[j]].id)) {
             removedIds.push_back(versionedEntries[mine[i]].id);
             removeMine[mine[i]] = removeMissing;
             ++i;
-        } else if (i == mine.size() || newer.versionedEntries[theirs[j]].id < versionedEntries[mine[i]].id) {
+        } else if (i == mine.size() ||
+                   newer.versionedEntries[theirs[j]].id < versionedEntries[mine[i]].id) {
             added.push_back(newer.versionedEntries[theirs[j]]);
             addedIds.push_back(added.back().id);
             ++j;
@@ -206,7 +209,8 @@ bool cDataBaseContents::mergeNewVersion(const cDataBaseContents& newer, bool rem
         versionedEntries = std::move(kept);
     }
     for (auto& entry : added) {
-        auto place = std::find_if(versionedEntries.begin(), versionedEntries.end(),
+        auto place = std::find_if(
+            versionedEntries.begin(), versionedEntries.end(),
             [&entry](const cDataBaseContentsEntryWithVersion& e) { return e.id > entry.id; });
         versionedEntries.insert(place, std::move(entry));
     }
@@ -248,9 +252,9 @@ void cDataBaseContents::p() const
     for (const auto& entry : entries)
         std::cout << "record " << entry.id << " of type " << entry.type << '\n';
     for (const auto& entry : versionedEntries)
-        std::cout << "record " << entry.id << " of type " << entry.type << " version " << entry.version
-                  << '\n';
+        std::cout << "record " << entry.id << " of type " << entry.type << " version "
+                  << entry.version << '\n';
     std::cout.flush();
 }
 
-} // namespace qv3
+}  // namespace qv3

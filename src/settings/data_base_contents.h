@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
 class cDataBaseSerializer;
 
 // The older form keeps its entries in `entries`; the versioned form in
 // `versionedEntries` (and `entries` is empty once read). Lookups search `entries` first.
-class cDataBaseContents {
+class cDataBaseContents
+{
 public:
     using dbEntryType = dataBaseContentsTypes::dbEntryType;
 
@@ -61,13 +63,13 @@ public:
 
     std::vector<cDataBaseContentsEntry> entries;
     std::vector<cDataBaseContentsEntryWithVersion> versionedEntries;
-    uint64_t maxPrimaryKey = 99; // highest record id handed out so far
-    bool changed = false; // differs from the file and has to be written
+    uint64_t maxPrimaryKey = 99;  // highest record id handed out so far
+    bool changed = false;         // differs from the file and has to be written
     bool versioned = false;
-    uint64_t contentsVersion = 0; // change counter of the index
+    uint64_t contentsVersion = 0;  // change counter of the index
     std::vector<uint64_t> addedIds;
     std::vector<uint64_t> changedIds;
     std::vector<uint64_t> removedIds;
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -2,29 +2,25 @@
 
 #include "settings/data_base_serializer.h"
 
-namespace qv3 {
-
-cDataBaseContentsEntry::cDataBaseContentsEntry(uint64_t id_, dataBaseContentsTypes::dbEntryType type_)
-    : id(id_)
-    , type(type_)
+namespace qv3
 {
-}
 
-cDataBaseContentsEntry::cDataBaseContentsEntry(
-    uint64_t id_, dataBaseContentsTypes::dbEntryType type_, const std::string& text)
-    : id(id_)
-    , type(type_)
-    , texts{text}
-{
-}
+cDataBaseContentsEntry::cDataBaseContentsEntry(uint64_t id_,
+                                               dataBaseContentsTypes::dbEntryType type_)
+    : id(id_), type(type_)
+{}
 
-cDataBaseContentsEntry::cDataBaseContentsEntry(
-    uint64_t id_, dataBaseContentsTypes::dbEntryType type_, const std::vector<std::string>& texts_)
-    : id(id_)
-    , type(type_)
-    , texts(texts_)
-{
-}
+cDataBaseContentsEntry::cDataBaseContentsEntry(uint64_t id_,
+                                               dataBaseContentsTypes::dbEntryType type_,
+                                               const std::string& text)
+    : id(id_), type(type_), texts{text}
+{}
+
+cDataBaseContentsEntry::cDataBaseContentsEntry(uint64_t id_,
+                                               dataBaseContentsTypes::dbEntryType type_,
+                                               const std::vector<std::string>& texts_)
+    : id(id_), type(type_), texts(texts_)
+{}
 
 void cDataBaseContentsEntry::serializedeserialize(cDataBaseSerializer& serializer)
 {
@@ -53,15 +49,13 @@ void cDataBaseContentsEntry::deserialize(cDataBaseSerializer& serializer)
 
 cDataBaseContentsEntryWithVersion::cDataBaseContentsEntryWithVersion(
     uint64_t id_, dataBaseContentsTypes::dbEntryType type_, uint64_t version_)
-    : cDataBaseContentsEntry(id_, type_)
-    , version(version_)
-{
-}
+    : cDataBaseContentsEntry(id_, type_), version(version_)
+{}
 
-cDataBaseContentsEntryWithVersion::cDataBaseContentsEntryWithVersion(const cDataBaseContentsEntry& entry)
+cDataBaseContentsEntryWithVersion::cDataBaseContentsEntryWithVersion(
+    const cDataBaseContentsEntry& entry)
     : cDataBaseContentsEntry(entry)
-{
-}
+{}
 
 void cDataBaseContentsEntryWithVersion::serializedeserialize(cDataBaseSerializer& serializer)
 {
@@ -84,4 +78,4 @@ void cDataBaseContentsEntryWithVersion::deserialize(cDataBaseSerializer& seriali
     serializedeserialize(serializer);
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
-namespace qv3 {
-namespace dataBaseContentsTypes {
+namespace qv3
+{
+namespace dataBaseContentsTypes
+{
 
 // Stored in the contents index and at the head of every vector of records: never
 // renumber; new values go at the end. No class uses 0.
@@ -28,5 +30,5 @@ constexpr dbEntryType saved_profile = 102;
 constexpr dbEntryType saved_module_profile = 103;
 constexpr dbEntryType saved_channel_profile = 104;
 
-} // namespace dataBaseContentsTypes
-} // namespace qv3
+}  // namespace dataBaseContentsTypes
+}  // namespace qv3

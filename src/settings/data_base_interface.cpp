@@ -5,18 +5,21 @@
 #include <algorithm>
 #include <exception>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 const char* const permTable = "perm_data";
 const char* const tmpTable = "tmp_data";
 
-} // namespace
+}  // namespace
 
 cDataBaseInterface::cDataBaseInterface() = default;
 
-cDataBaseInterface::cDataBaseInterface(const std::string& pathText, sqliteDataBaseInterface::flagT flag)
+cDataBaseInterface::cDataBaseInterface(const std::string& pathText,
+                                       sqliteDataBaseInterface::flagT flag)
 {
     open(pathText, flag);
 }
@@ -160,7 +163,8 @@ bool cDataBaseInterface::saveContents()
     try {
         cDataBaseSerializer writer;
         contents.serialize(writer);
-        putToDb(contents.versioned ? versionedContentsRecordId : contentsRecordId, writer, permTable);
+        putToDb(contents.versioned ? versionedContentsRecordId : contentsRecordId, writer,
+                permTable);
         return true;
     } catch (const std::exception&) {
         noclMsg("Failed to save db contents.");
@@ -244,4 +248,4 @@ void cDataBaseInterface::releaseDataBaseInterfaceContents()
     contents.clear();
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -11,10 +11,12 @@
 #include <iosfwd>
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Descriptive texts of a database; every one is empty.
-class cDataBaseInfo {
+class cDataBaseInfo
+{
 public:
     std::array<std::string, 12> texts;
 };
@@ -31,7 +33,8 @@ public:
 //
 // A stored index that cannot be read is never overwritten; such a database hands out no
 // new ids (getNewPrimaryKey throws), so nothing is saved that the index could not list.
-class cDataBaseInterface : public cSqliteDataBaseInterface, public cDataBaseSerializer {
+class cDataBaseInterface : public cSqliteDataBaseInterface, public cDataBaseSerializer
+{
 public:
     cDataBaseInterface();
     // Opens the file (see open); failures throw cSqliteDataBaseException.
@@ -74,9 +77,9 @@ public:
     // Forgets the index; it is read again at the next use and not written before that.
     void releaseDataBaseInterfaceContents();
 
-    void dumpDataBaseXML(const std::string&) { }
-    void updateDataBaseInterfaceInfo() { }
-    void printDataBaseInterfaceInfo(std::ostream&) const { }
+    void dumpDataBaseXML(const std::string&) {}
+    void updateDataBaseInterfaceInfo() {}
+    void printDataBaseInterfaceInfo(std::ostream&) const {}
     cDataBaseInfo getDataBaseInterfaceInfo() const { return cDataBaseInfo(); }
 
     // Record ids of the index itself.
@@ -88,7 +91,13 @@ protected:
     bool contentsLoaded = false;
 
 private:
-    enum class contentsState { not_read, loaded, absent, unreadable };
+    enum class contentsState
+    {
+        not_read,
+        loaded,
+        absent,
+        unreadable
+    };
 
     contentsState readStoredContents(cDataBaseContents& index);
     // Writes the index when it is changed and based on the file; false (logged at
@@ -102,4 +111,4 @@ private:
     bool sessionOpen = false;
 };
 
-} // namespace qv3
+}  // namespace qv3

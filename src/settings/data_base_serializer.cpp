@@ -8,11 +8,13 @@
 #include <limits>
 #include <ostream>
 
-namespace qv3 {
+namespace qv3
+{
 
 using namespace dataBaseSerializer;
 
-namespace {
+namespace
+{
 
 const char* const typeMismatch = "type does not correspond !";
 
@@ -42,7 +44,7 @@ bool isFloatingTag(uint32_t tag)
 // The format is little-endian; so is every platform the program runs on.
 static_assert(std::endian::native == std::endian::little);
 
-} // namespace
+}  // namespace
 
 // ---- writing ----
 
@@ -144,7 +146,8 @@ void cDataBaseSerializer::ser(const std::vector<std::pair<uint64_t, std::string>
     }
 }
 
-namespace {
+namespace
+{
 
 template <class T>
 void putNumberVector(cDataBaseSerializer& out, const std::vector<T>& value, uint32_t elementTag)
@@ -156,7 +159,7 @@ void putNumberVector(cDataBaseSerializer& out, const std::vector<T>& value, uint
         out.put(value.data(), value.size() * sizeof(T));
 }
 
-} // namespace
+}  // namespace
 
 void cDataBaseSerializer::ser(const std::vector<double>& value)
 {
@@ -424,7 +427,8 @@ void cDataBaseSerializer::readVectorHead(uint64_t& count, uint32_t& elementTag)
     elementTag = getType();
 }
 
-namespace {
+namespace
+{
 
 // Reads `count` numbers stored with `storedTag` into `value`, converting each.
 template <class T, class STORED_T>
@@ -438,7 +442,7 @@ void getNumbers(cDataBaseSerializer& in, std::vector<T>& value, uint64_t count)
     }
 }
 
-} // namespace
+}  // namespace
 
 void cDataBaseSerializer::deser(std::vector<double>& value)
 {
@@ -544,7 +548,8 @@ void cDataBaseSerializer::deser(std::vector<std::string>& value)
         text = getTextBody();
 }
 
-namespace {
+namespace
+{
 
 // Reads the head of a vector of pairs (tags 12, 39 and the two component tags) and
 // checks that the component tags fit the types being read.
@@ -560,11 +565,12 @@ uint64_t readPairHead(cDataBaseSerializer& in, CHECK_FIRST checkFirst, CHECK_SEC
     return in.getInt();
 }
 
-} // namespace
+}  // namespace
 
 void cDataBaseSerializer::deser(std::vector<std::pair<uint64_t, std::string>>& value)
 {
-    const uint64_t count = readPairHead(*this, isIntTag, [](uint32_t tag) { return tag == tag_text; });
+    const uint64_t count =
+        readPairHead(*this, isIntTag, [](uint32_t tag) { return tag == tag_text; });
     checkCount(count, 16);
     value.assign(count, {});
     for (auto& [number, text] : value) {
@@ -660,7 +666,8 @@ void cDataBaseSerializer::print(std::ostream& out) const
     const uint64_t size = getSize();
     out << std::hex << std::nouppercase << std::setfill('0');
     for (uint64_t i = 0; i < size; ++i) {
-        out << std::setw(2) << static_cast<unsigned>(static_cast<unsigned char>(dataStart[i])) << ' ';
+        out << std::setw(2) << static_cast<unsigned>(static_cast<unsigned char>(dataStart[i]))
+            << ' ';
         if ((i + 1) % 32 == 0)
             out << '\n';
     }
@@ -669,8 +676,6 @@ void cDataBaseSerializer::print(std::ostream& out) const
     out.fill(fill);
 }
 
-void cDataBaseSerializer::setSizeAtPos(uint64_t, uint64_t)
-{
-}
+void cDataBaseSerializer::setSizeAtPos(uint64_t, uint64_t) {}
 
-} // namespace qv3
+}  // namespace qv3

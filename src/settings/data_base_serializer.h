@@ -14,11 +14,14 @@
 #include <utility>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Item type tags, stored in every record: never renumber.
-namespace dataBaseSerializer {
-enum itemTag : uint32_t {
+namespace dataBaseSerializer
+{
+enum itemTag : uint32_t
+{
     tag_text = 11,
     tag_vector = 12,
     tag_list = 13,
@@ -36,7 +39,7 @@ enum itemTag : uint32_t {
     tag_pair = 39,
     tag_raw_block = 48,
 };
-} // namespace dataBaseSerializer
+}  // namespace dataBaseSerializer
 
 // A record class implements serializedeserialize(cDataBaseSerializer&), handling each field
 // with ser() while `serializing` is true and deser() otherwise; serialize() and
@@ -46,7 +49,8 @@ enum itemTag : uint32_t {
 // cSqliteDataBaseException, a tag that does not fit the value being read, or a count
 // that the remaining bytes cannot hold, throws cSerializerException. Callers then treat
 // the whole record as not loaded.
-class cDataBaseSerializer : public cDataBaseBuffer, public cQvTmpBuffer {
+class cDataBaseSerializer : public cDataBaseBuffer, public cQvTmpBuffer
+{
 public:
     cDataBaseSerializer() = default;
 
@@ -59,7 +63,7 @@ public:
     void ser(const float& value);
     void ser(const double& value);
     void ser(const std::string& value);
-    void ser(const char* value) = delete; // would silently be written as a bool
+    void ser(const char* value) = delete;  // would silently be written as a bool
     void ser(const cQvTmpBuffer& value);
     void ser(const std::vector<std::string>& value);
     void ser(const std::vector<std::pair<uint64_t, std::string>>& value);
@@ -113,7 +117,8 @@ public:
 
     // Writes or reads, following `serializing`, a vector of records whose class has a
     // static getDbType() and serialize()/deserialize() members.
-    template <class VECTOR_T> void serdeservec(VECTOR_T& records)
+    template <class VECTOR_T>
+    void serdeservec(VECTOR_T& records)
     {
         if (!serializing) {
             deservec(records);
@@ -129,7 +134,8 @@ public:
 
     // Reads a vector of records; every record takes at least one byte, so a count larger
     // than the unread bytes is refused before anything is allocated.
-    template <class T> void deservec(std::vector<T>& records)
+    template <class T>
+    void deservec(std::vector<T>& records)
     {
         checkType(dataBaseSerializer::tag_vector);
         const uint64_t count = getInt();
@@ -169,4 +175,4 @@ private:
     void readVectorHead(uint64_t& count, uint32_t& elementTag);
 };
 
-} // namespace qv3
+}  // namespace qv3

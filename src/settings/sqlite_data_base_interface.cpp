@@ -10,9 +10,11 @@
 #include <climits>
 #include <memory>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace sqliteDataBaseInterface {
+namespace sqliteDataBaseInterface
+{
 
 std::string table_id_to_string(int table)
 {
@@ -26,19 +28,22 @@ std::string table_id_to_string(int table)
     }
 }
 
-} // namespace sqliteDataBaseInterface
+}  // namespace sqliteDataBaseInterface
 
-namespace {
+namespace
+{
 
 const char* const tmpTable = "tmp_data";
 const char* const permTable = "perm_data";
 
-struct statementDeleter {
+struct statementDeleter
+{
     void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
 };
 using statementPtr = std::unique_ptr<sqlite3_stmt, statementDeleter>;
 
-struct blobDeleter {
+struct blobDeleter
+{
     void operator()(sqlite3_blob* blob) const noexcept { sqlite3_blob_close(blob); }
 };
 using blobPtr = std::unique_ptr<sqlite3_blob, blobDeleter>;
@@ -58,12 +63,12 @@ sqlite3_int64 toRowId(uint64_t id)
     return static_cast<sqlite3_int64>(id);
 }
 
-} // namespace
+}  // namespace
 
 cSqliteDataBaseInterface::cSqliteDataBaseInterface() = default;
 
-cSqliteDataBaseInterface::cSqliteDataBaseInterface(
-    const std::string& pathText, sqliteDataBaseInterface::flagT flag)
+cSqliteDataBaseInterface::cSqliteDataBaseInterface(const std::string& pathText,
+                                                   sqliteDataBaseInterface::flagT flag)
 {
     open(pathText, flag);
 }
@@ -89,8 +94,8 @@ const std::string& cSqliteDataBaseInterface::checkedTable(const std::string& tab
 
 void cSqliteDataBaseInterface::throwSqliteError(const std::string& prefix)
 {
-    lastErrorMessage
-        = prefix + (handle != nullptr ? sqlite3_errmsg(handle) : "The database has not been opened.");
+    lastErrorMessage =
+        prefix + (handle != nullptr ? sqlite3_errmsg(handle) : "The database has not been opened.");
     throw cSqliteDataBaseException(lastErrorMessage);
 }
 
@@ -102,7 +107,8 @@ void cSqliteDataBaseInterface::execute(const std::string& sql, const std::string
 
 // ---- opening and closing ----
 
-void cSqliteDataBaseInterface::open(const std::string& pathText, sqliteDataBaseInterface::flagT flag)
+void cSqliteDataBaseInterface::open(const std::string& pathText,
+                                    sqliteDataBaseInterface::flagT flag)
 {
     cQvFilePath filePath(pathText);
     path = filePath.name();
@@ -162,7 +168,8 @@ void cSqliteDataBaseInterface::open(const std::string& pathText, sqliteDataBaseI
 
 void cSqliteDataBaseInterface::recoverInterruptedWrite() noexcept
 {
-    if (sqlite3_exec(handle, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK)
+    if (sqlite3_exec(handle, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr) ==
+        SQLITE_OK)
         return;
     if (sqlite3_extended_errcode(handle) != SQLITE_READONLY_ROLLBACK)
         return;
@@ -171,8 +178,8 @@ void cSqliteDataBaseInterface::recoverInterruptedWrite() noexcept
     // of a writable connection restores the last committed state.
     sqlite3* recovering = nullptr;
     if (sqlite3_open_v2(path.c_str(), &recovering,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE, nullptr)
-        == SQLITE_OK) {
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
+                        nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(recovering, busyTimeoutMilliseconds);
         sqlite3_exec(recovering, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr);
     }
@@ -232,8 +239,7 @@ void cSqliteDataBaseInterface::rollbackWriteTransaction() noexcept
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
-cSqliteDataBaseInterface::cWriteScope::cWriteScope(cSqliteDataBaseInterface& owner_)
-    : owner(owner_)
+cSqliteDataBaseInterface::cWriteScope::cWriteScope(cSqliteDataBaseInterface& owner_) : owner(owner_)
 {
     savepoint = owner.checkTransactionOpen();
     owner.execute(savepoint ? "SAVEPOINT qv_write;" : "BEGIN IMMEDIATE;", std::string());
@@ -256,7 +262,8 @@ cSqliteDataBaseInterface::cWriteScope::~cWriteScope()
         return;
     if (savepoint) {
         // Fails harmlessly when SQLite has already rolled back the whole transaction.
-        sqlite3_exec(owner.handle, "ROLLBACK TO qv_write; RELEASE qv_write;", nullptr, nullptr, nullptr);
+        sqlite3_exec(owner.handle, "ROLLBACK TO qv_write; RELEASE qv_write;", nullptr, nullptr,
+                     nullptr);
     } else {
         owner.rollbackWriteTransaction();
     }
@@ -266,8 +273,8 @@ cSqliteDataBaseInterface::cWriteScope::~cWriteScope()
 
 bool cSqliteDataBaseInterface::checkBlobExistsStrict(uint64_t id, const std::string& table)
 {
-    statementPtr statement
-        = prepareStatement(handle, "select 1 from " + checkedTable(table) + " where id = ?1;");
+    statementPtr statement =
+        prepareStatement(handle, "select 1 from " + checkedTable(table) + " where id = ?1;");
     if (!statement)
         throwSqliteError("SQL error: ");
     sqlite3_bind_int64(statement.get(), 1, toRowId(id));
@@ -299,19 +306,21 @@ uint64_t cSqliteDataBaseInterface::getLargestStoredId(const std::string& table)
 {
     if (handle == nullptr)
         return 0;
-    statementPtr statement = prepareStatement(handle, "select max(id) from " + checkedTable(table) + ";");
+    statementPtr statement =
+        prepareStatement(handle, "select max(id) from " + checkedTable(table) + ";");
     if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
         throwSqliteError("SQL error: ");
     return static_cast<uint64_t>(sqlite3_column_int64(statement.get(), 0));
 }
 
-void cSqliteDataBaseInterface::getFromDb(uint64_t id, cDataBaseBuffer& buffer, const std::string& table)
+void cSqliteDataBaseInterface::getFromDb(uint64_t id, cDataBaseBuffer& buffer,
+                                         const std::string& table)
 {
     if (handle == nullptr)
         fail("The database has not been opened.");
     sqlite3_blob* raw = nullptr;
-    if (sqlite3_blob_open(handle, "main", checkedTable(table).c_str(), "data", toRowId(id), 0, &raw)
-        != SQLITE_OK) {
+    if (sqlite3_blob_open(handle, "main", checkedTable(table).c_str(), "data", toRowId(id), 0,
+                          &raw) != SQLITE_OK) {
         sqlite3_blob_close(raw);
         throwSqliteError();
     }
@@ -337,19 +346,19 @@ void cSqliteDataBaseInterface::getFromDb(uint64_t id, cDataBaseBuffer& buffer, i
     getFromDb(id, buffer, sqliteDataBaseInterface::table_id_to_string(table));
 }
 
-void cSqliteDataBaseInterface::insertBlob(
-    uint64_t id, const cDataBaseBuffer* buffer, uint64_t zeroSize, const std::string& table)
+void cSqliteDataBaseInterface::insertBlob(uint64_t id, const cDataBaseBuffer* buffer,
+                                          uint64_t zeroSize, const std::string& table)
 {
-    statementPtr statement
-        = prepareStatement(handle, "insert into " + checkedTable(table) + " (id, data) values (?1, ?2);");
+    statementPtr statement = prepareStatement(handle, "insert into " + checkedTable(table) +
+                                                          " (id, data) values (?1, ?2);");
     if (!statement)
         throwSqliteError();
     sqlite3_bind_int64(statement.get(), 1, toRowId(id));
     int bound = SQLITE_OK;
     // An empty blob is bound as a zero-length blob, never as NULL, so it reads back.
     if (buffer != nullptr && buffer->getSize() > 0)
-        bound
-            = sqlite3_bind_blob64(statement.get(), 2, buffer->getData(), buffer->getSize(), SQLITE_TRANSIENT);
+        bound = sqlite3_bind_blob64(statement.get(), 2, buffer->getData(), buffer->getSize(),
+                                    SQLITE_TRANSIENT);
     else
         bound = sqlite3_bind_zeroblob64(statement.get(), 2, buffer != nullptr ? 0 : zeroSize);
     if (bound != SQLITE_OK || sqlite3_step(statement.get()) != SQLITE_DONE)
@@ -358,8 +367,8 @@ void cSqliteDataBaseInterface::insertBlob(
 
 bool cSqliteDataBaseInterface::deleteRow(uint64_t id, const std::string& table)
 {
-    statementPtr statement
-        = prepareStatement(handle, "delete from " + checkedTable(table) + " where id = ?1;");
+    statementPtr statement =
+        prepareStatement(handle, "delete from " + checkedTable(table) + " where id = ?1;");
     if (!statement)
         throwSqliteError("SQL error: ");
     sqlite3_bind_int64(statement.get(), 1, toRowId(id));
@@ -368,7 +377,8 @@ bool cSqliteDataBaseInterface::deleteRow(uint64_t id, const std::string& table)
     return sqlite3_changes(handle) > 0;
 }
 
-void cSqliteDataBaseInterface::putToDb(uint64_t id, const cDataBaseBuffer& buffer, const std::string& table)
+void cSqliteDataBaseInterface::putToDb(uint64_t id, const cDataBaseBuffer& buffer,
+                                       const std::string& table)
 {
     if (handle == nullptr)
         return;
@@ -411,12 +421,12 @@ bool cSqliteDataBaseInterface::del(uint64_t id, int table)
     return del(id, sqliteDataBaseInterface::table_id_to_string(table));
 }
 
-void cSqliteDataBaseInterface::writeBlob(
-    uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer, const std::string& table)
+void cSqliteDataBaseInterface::writeBlob(uint64_t id, uint64_t offset,
+                                         const cDataBaseBuffer& buffer, const std::string& table)
 {
     sqlite3_blob* raw = nullptr;
-    if (sqlite3_blob_open(handle, "main", checkedTable(table).c_str(), "data", toRowId(id), 1, &raw)
-        != SQLITE_OK) {
+    if (sqlite3_blob_open(handle, "main", checkedTable(table).c_str(), "data", toRowId(id), 1,
+                          &raw) != SQLITE_OK) {
         sqlite3_blob_close(raw);
         throwSqliteError();
     }
@@ -425,16 +435,16 @@ void cSqliteDataBaseInterface::writeBlob(
     if (size > 0) {
         if (offset > INT_MAX || size > INT_MAX)
             fail("Blob offset or size out of range.");
-        if (sqlite3_blob_write(raw, buffer.getData(), static_cast<int>(size), static_cast<int>(offset))
-            != SQLITE_OK)
+        if (sqlite3_blob_write(raw, buffer.getData(), static_cast<int>(size),
+                               static_cast<int>(offset)) != SQLITE_OK)
             throwSqliteError();
     }
     if (sqlite3_blob_close(blob.release()) != SQLITE_OK)
         throwSqliteError();
 }
 
-uint64_t cSqliteDataBaseInterface::createNewBlob(
-    uint64_t size, const cDataBaseBuffer& buffer, const std::string& table)
+uint64_t cSqliteDataBaseInterface::createNewBlob(uint64_t size, const cDataBaseBuffer& buffer,
+                                                 const std::string& table)
 {
     if (handle == nullptr)
         return 0;
@@ -447,13 +457,14 @@ uint64_t cSqliteDataBaseInterface::createNewBlob(
     return id;
 }
 
-uint64_t cSqliteDataBaseInterface::createNewBlob(uint64_t size, const cDataBaseBuffer& buffer, int table)
+uint64_t cSqliteDataBaseInterface::createNewBlob(uint64_t size, const cDataBaseBuffer& buffer,
+                                                 int table)
 {
     return createNewBlob(size, buffer, sqliteDataBaseInterface::table_id_to_string(table));
 }
 
-void cSqliteDataBaseInterface::appendToBlob(
-    uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer, const std::string& table)
+void cSqliteDataBaseInterface::appendToBlob(uint64_t id, uint64_t offset,
+                                            const cDataBaseBuffer& buffer, const std::string& table)
 {
     if (handle == nullptr)
         return;
@@ -463,8 +474,8 @@ void cSqliteDataBaseInterface::appendToBlob(
     scope.commit();
 }
 
-void cSqliteDataBaseInterface::appendToBlob(
-    uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer, int table)
+void cSqliteDataBaseInterface::appendToBlob(uint64_t id, uint64_t offset,
+                                            const cDataBaseBuffer& buffer, int table)
 {
     appendToBlob(id, offset, buffer, sqliteDataBaseInterface::table_id_to_string(table));
 }
@@ -475,11 +486,12 @@ bool cSqliteDataBaseInterface::checkTableExists(const std::string& name)
 {
     if (handle == nullptr)
         return false;
-    statementPtr statement
-        = prepareStatement(handle, "select 1 from sqlite_master where type = 'table' and name = ?1;");
+    statementPtr statement =
+        prepareStatement(handle, "select 1 from sqlite_master where type = 'table' and name = ?1;");
     if (!statement)
         throwSqliteError("SQL error: ");
-    sqlite3_bind_text(statement.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement.get(), 1, name.data(), static_cast<int>(name.size()),
+                      SQLITE_TRANSIENT);
     const int result = sqlite3_step(statement.get());
     if (result == SQLITE_ROW)
         return true;
@@ -542,7 +554,8 @@ bool cSqliteDataBaseInterface::executeQuery(const std::string& sql)
     return result == SQLITE_OK;
 }
 
-bool cSqliteDataBaseInterface::runCollectingStatement(const std::string& sql, const std::string& boundText)
+bool cSqliteDataBaseInterface::runCollectingStatement(const std::string& sql,
+                                                      const std::string& boundText)
 {
     columnNames.clear();
     rows.clear();
@@ -552,7 +565,8 @@ bool cSqliteDataBaseInterface::runCollectingStatement(const std::string& sql, co
     if (!statement)
         return false;
     sqlite3_stmt* raw = statement.get();
-    sqlite3_bind_text(raw, 1, boundText.data(), static_cast<int>(boundText.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(raw, 1, boundText.data(), static_cast<int>(boundText.size()),
+                      SQLITE_TRANSIENT);
     const int count = sqlite3_column_count(raw);
     std::vector<char*> values(static_cast<size_t>(count));
     std::vector<char*> names(static_cast<size_t>(count));
@@ -561,8 +575,8 @@ bool cSqliteDataBaseInterface::runCollectingStatement(const std::string& sql, co
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
         for (int i = 0; i < count; ++i)
-            values[static_cast<size_t>(i)]
-                = const_cast<char*>(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)));
+            values[static_cast<size_t>(i)] =
+                const_cast<char*>(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)));
         handleQueryResultCallback(count, values.data(), names.data());
     }
     return result == SQLITE_DONE;
@@ -579,8 +593,8 @@ bool cSqliteDataBaseInterface::getAllTableNames(std::vector<std::string>& names)
     return !names.empty();
 }
 
-bool cSqliteDataBaseInterface::getAllTableColumnNames(
-    const std::string& table, std::vector<std::string>& texts)
+bool cSqliteDataBaseInterface::getAllTableColumnNames(const std::string& table,
+                                                      std::vector<std::string>& texts)
 {
     if (!runCollectingStatement(
             "select sql from sqlite_master where type = 'table' and tbl_name = ?1;", table))
@@ -597,8 +611,9 @@ bool cSqliteDataBaseInterface::getAllTableContents(const std::string& table)
     return executeQuery("select * from " + checkedTable(table) + ";");
 }
 
-bool cSqliteDataBaseInterface::getAllTableContents(
-    const std::string& table, const std::string& column, std::vector<std::string>& values)
+bool cSqliteDataBaseInterface::getAllTableContents(const std::string& table,
+                                                   const std::string& column,
+                                                   std::vector<std::string>& values)
 {
     values.clear();
     if (column != "id" && column != "data")
@@ -622,8 +637,8 @@ bool cSqliteDataBaseInterface::getAllTableContents(int table)
     return getAllTableContents(sqliteDataBaseInterface::table_id_to_string(table));
 }
 
-bool cSqliteDataBaseInterface::getAllTableContents(
-    int table, const std::string& column, std::vector<std::string>& values)
+bool cSqliteDataBaseInterface::getAllTableContents(int table, const std::string& column,
+                                                   std::vector<std::string>& values)
 {
     return getAllTableContents(sqliteDataBaseInterface::table_id_to_string(table), column, values);
 }
@@ -643,11 +658,13 @@ int cSqliteDataBaseInterface::handleQueryResultCallback(int count, char** values
     return 0;
 }
 
-int cSqliteDataBaseInterface::sql_query_results_callback(void* object, int count, char** values, char** names)
+int cSqliteDataBaseInterface::sql_query_results_callback(void* object, int count, char** values,
+                                                         char** names)
 {
     if (object == nullptr)
         return 0;
-    return static_cast<cSqliteDataBaseInterface*>(object)->handleQueryResultCallback(count, values, names);
+    return static_cast<cSqliteDataBaseInterface*>(object)->handleQueryResultCallback(count, values,
+                                                                                     names);
 }
 
 int cSqliteDataBaseInterface::count_nb_of_sql_results(void* counter, int count, char**, char**)
@@ -657,4 +674,4 @@ int cSqliteDataBaseInterface::count_nb_of_sql_results(void* counter, int count, 
     return 0;
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -11,14 +11,17 @@
 
 struct sqlite3;
 
-namespace qv3 {
+namespace qv3
+{
 
 class cDataBaseBuffer;
 
-namespace sqliteDataBaseInterface {
+namespace sqliteDataBaseInterface
+{
 
 // Table of a record: 0 "tmp_data", 1 "perm_data".
-enum tableId : int {
+enum tableId : int
+{
     tmp_data = 0,
     perm_data = 1,
 };
@@ -26,20 +29,22 @@ enum tableId : int {
 std::string table_id_to_string(int table);
 
 // Open mode; the numbers are passed by the owners of settings files.
-enum flagT : int {
-    open_read_write = 0, // reading and writing, the file created when missing
+enum flagT : int
+{
+    open_read_write = 0,  // reading and writing, the file created when missing
     open_read_only = 1,
-    open_delete_first = 2, // the file deleted first, then as 0
-    open_create_folders = 3, // missing parent folders created first, then as 0
+    open_delete_first = 2,    // the file deleted first, then as 0
+    open_create_folders = 3,  // missing parent folders created first, then as 0
 };
 
 // One row of a query result: its column values as texts.
-class cQueryResultRow {
+class cQueryResultRow
+{
 public:
     std::vector<std::string> values;
 };
 
-} // namespace sqliteDataBaseInterface
+}  // namespace sqliteDataBaseInterface
 
 // Every SQLite failure throws cSqliteDataBaseException; the object stays usable
 // afterwards. Each change to the file runs in a write transaction: on its own when none
@@ -51,7 +56,8 @@ public:
 // table."); ids and other values are bound to statements, never spliced into SQL text.
 //
 // One object is used by one thread at a time; other threads open their own.
-class cSqliteDataBaseInterface : public cQvLogger {
+class cSqliteDataBaseInterface : public cQvLogger
+{
 public:
     static constexpr int busyTimeoutMilliseconds = 5000;
 
@@ -102,7 +108,8 @@ public:
     uint64_t createNewBlob(uint64_t size, const cDataBaseBuffer& buffer, int table);
     // Writes the buffer's data at `offset` of the existing blob of row `id`; the blob
     // keeps its size, so bytes past its end throw.
-    void appendToBlob(uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer, const std::string& table);
+    void appendToBlob(uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer,
+                      const std::string& table);
     void appendToBlob(uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer, int table);
 
     bool checkTableExists(const std::string& name);
@@ -123,9 +130,10 @@ public:
     bool getAllTableContents(const std::string& table);
     bool getAllTableContents(int table);
     // Values of one column ("id" or "data") of every row; false when there are none.
-    bool getAllTableContents(
-        const std::string& table, const std::string& column, std::vector<std::string>& values);
-    bool getAllTableContents(int table, const std::string& column, std::vector<std::string>& values);
+    bool getAllTableContents(const std::string& table, const std::string& column,
+                             std::vector<std::string>& values);
+    bool getAllTableContents(int table, const std::string& column,
+                             std::vector<std::string>& values);
 
     // The text of the last failure that threw (SQLite's message where it came from
     // SQLite), for the catching layer's report: the exceptions carry no text.
@@ -144,8 +152,8 @@ public:
     static int sql_query_results_callback(void* object, int count, char** values, char** names);
     static int count_nb_of_sql_results(void* counter, int count, char** values, char** names);
 
-    void p() const { }
-    void pof(std::ostream&) const { }
+    void p() const {}
+    void pof(std::ostream&) const {}
 
 protected:
     // Starts a write transaction (waiting for other writers) when none is open.
@@ -170,7 +178,8 @@ protected:
 
     // A change to the file: begins a transaction, or a savepoint inside an open one;
     // commit() makes it final, and leaving the scope without commit() undoes it.
-    class cWriteScope {
+    class cWriteScope
+    {
     public:
         explicit cWriteScope(cSqliteDataBaseInterface& owner);
         cWriteScope(const cWriteScope&) = delete;
@@ -201,8 +210,10 @@ private:
     bool runCollectingStatement(const std::string& sql, const std::string& boundText);
     // Deletes the row; false when there was none. SQL errors throw.
     bool deleteRow(uint64_t id, const std::string& table);
-    void insertBlob(uint64_t id, const cDataBaseBuffer* buffer, uint64_t zeroSize, const std::string& table);
-    void writeBlob(uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer, const std::string& table);
+    void insertBlob(uint64_t id, const cDataBaseBuffer* buffer, uint64_t zeroSize,
+                    const std::string& table);
+    void writeBlob(uint64_t id, uint64_t offset, const cDataBaseBuffer& buffer,
+                   const std::string& table);
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -15,10 +15,12 @@
 
 using namespace qv3;
 
-namespace {
+namespace
+{
 
 // Calendar texts are checked in UTC so that the expected values hold on any machine.
-class UtcTime : public ::testing::Test {
+class UtcTime : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -43,16 +45,17 @@ private:
     std::string m_previousTz;
 };
 
-constexpr unsigned long long april15th2023 = 1681516800ULL; // Sat, 00:00:00 UTC
-constexpr unsigned long long march5th2007 = 1173052800ULL;  // Mon, 00:00:00 UTC
-constexpr unsigned long long year2100 = 4102444800ULL;      // Fri, 00:00:00 UTC
+constexpr unsigned long long april15th2023 = 1681516800ULL;  // Sat, 00:00:00 UTC
+constexpr unsigned long long march5th2007 = 1173052800ULL;   // Mon, 00:00:00 UTC
+constexpr unsigned long long year2100 = 4102444800ULL;       // Fri, 00:00:00 UTC
 
-} // namespace
+}  // namespace
 
 // strftime formats of given times, across 2038 and into the next century.
 TEST_F(UtcTime, FormattedTimes)
 {
-    struct Case {
+    struct Case
+    {
         unsigned long long seconds;
         const char* format;
         const char* expected;
@@ -77,7 +80,8 @@ TEST_F(UtcTime, NamedTexts)
     EXPECT_EQ(getDate(march5th2007), "05 Mar 2007");
     EXPECT_EQ(get_time_stamp_ms_precision_as_string(1500), "Jan 01, 00:00:01");
     EXPECT_EQ(get_time_stamp_ms_precision_as_string_with_year(1500), "Jan 01, 1970, 00:00:01");
-    EXPECT_EQ(get_time_stamp_ms_precision_as_string_with_year(year2100 * 1000 + 999), "Jan 01, 2100, 00:00:00");
+    EXPECT_EQ(get_time_stamp_ms_precision_as_string_with_year(year2100 * 1000 + 999),
+              "Jan 01, 2100, 00:00:00");
 }
 
 // The ctime form: English names, day right-aligned in two places, no line end.
@@ -86,7 +90,8 @@ TEST_F(UtcTime, CtimeForm)
     EXPECT_EQ(getTime(0), "Thu Jan  1 00:00:00 1970");
     EXPECT_EQ(getTime(april15th2023), "Sat Apr 15 00:00:00 2023");
     EXPECT_EQ(getTime(year2100), "Fri Jan  1 00:00:00 2100");
-    EXPECT_TRUE(qvtest::matchesShape(getAbsoluteTime(), qvtest::localTimeShape)) << getAbsoluteTime();
+    EXPECT_TRUE(qvtest::matchesShape(getAbsoluteTime(), qvtest::localTimeShape))
+        << getAbsoluteTime();
 }
 
 // The texts of the current time have their fixed shapes and agree with the clock.
@@ -95,7 +100,8 @@ TEST_F(UtcTime, CurrentTexts)
     const std::string year = getCurrentYear();
     EXPECT_TRUE(qvtest::matchesShape(year, "####")) << year;
     EXPECT_TRUE(qvtest::matchesShape(getCurrentDate(), "##-##-" + year)) << getCurrentDate();
-    EXPECT_TRUE(qvtest::matchesShape(getCurrentDateReverse(), year + "-##-##")) << getCurrentDateReverse();
+    EXPECT_TRUE(qvtest::matchesShape(getCurrentDateReverse(), year + "-##-##"))
+        << getCurrentDateReverse();
     EXPECT_TRUE(qvtest::matchesShape(getCurrentTime(), "##:##:##")) << getCurrentTime();
     EXPECT_TRUE(qvtest::matchesShape(getCurrentTimeAndDate(), "??? ??? ## ##:##:## " + year))
         << getCurrentTimeAndDate();
@@ -133,21 +139,17 @@ TEST_F(UtcTime, UnrepresentableTimesAndLongFormats)
 // Durations as HH:MM:SS.mmm, hours widening from 100 on.
 TEST(Durations, Milliseconds)
 {
-    struct Case {
+    struct Case
+    {
         unsigned long long ms;
         const char* expected;
     };
     const Case cases[] = {
-        {0, "00:00:00.000"},
-        {1, "00:00:00.001"},
-        {999, "00:00:00.999"},
-        {1000, "00:00:01.000"},
-        {125017, "00:02:05.017"},
-        {3723004, "01:02:03.004"},
-        {35999999, "09:59:59.999"},
-        {359999999, "99:59:59.999"},
-        {360000000, "100:00:00.000"},
-        {31536000000ULL, "8760:00:00.000"},
+        {0, "00:00:00.000"},          {1, "00:00:00.001"},
+        {999, "00:00:00.999"},        {1000, "00:00:01.000"},
+        {125017, "00:02:05.017"},     {3723004, "01:02:03.004"},
+        {35999999, "09:59:59.999"},   {359999999, "99:59:59.999"},
+        {360000000, "100:00:00.000"}, {31536000000ULL, "8760:00:00.000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(get_elapsed_time_ms_precision_as_string(c.ms), c.expected) << c.ms;
@@ -156,22 +158,20 @@ TEST(Durations, Milliseconds)
 // Time-value spans add the microseconds to the seconds as they are.
 TEST(Durations, TimeValues)
 {
-    struct Case {
+    struct Case
+    {
         long seconds;
         long microseconds;
         const char* expected;
     };
     const Case cases[] = {
-        {2, -500000, "00:00:01.500"},
-        {10800, 0, "03:00:00.000"},
-        {0, 1500000, "00:00:01.500"},
-        {360000, 999, "100:00:00.000"},
-        {-1, 0, "-00:00:01.000"},
-        {0, -250000, "-00:00:00.250"},
+        {2, -500000, "00:00:01.500"},   {10800, 0, "03:00:00.000"}, {0, 1500000, "00:00:01.500"},
+        {360000, 999, "100:00:00.000"}, {-1, 0, "-00:00:01.000"},   {0, -250000, "-00:00:00.250"},
     };
     for (const Case& c : cases) {
         timeval span{c.seconds, c.microseconds};
-        EXPECT_EQ(convert_time_val_to_string(span), c.expected) << c.seconds << " " << c.microseconds;
+        EXPECT_EQ(convert_time_val_to_string(span), c.expected)
+            << c.seconds << " " << c.microseconds;
     }
 }
 
@@ -195,8 +195,9 @@ TEST(ElapsedOrigin, SpansFromTheOrigin)
 
     resetElapsedTime();
     const timeval& origin = elapsedTime();
-    EXPECT_EQ(elapsed_time_stamp_ms(), static_cast<unsigned long long>(origin.tv_sec) * 1000ULL +
-                                           static_cast<unsigned long long>(origin.tv_usec) / 1000ULL);
+    EXPECT_EQ(elapsed_time_stamp_ms(),
+              static_cast<unsigned long long>(origin.tv_sec) * 1000ULL +
+                  static_cast<unsigned long long>(origin.tv_usec) / 1000ULL);
     EXPECT_LT(get_elapsed_time_ms_precision(), 60000u);
     EXPECT_EQ(get_elapsed_time_ms_precision_as_string().substr(0, 6), "00:00:");
 
@@ -220,15 +221,17 @@ TEST(TimeStamps, AgreeWithTheSystemClock)
     EXPECT_LE(seconds, after);
 }
 
-namespace {
+namespace
+{
 
 // Gives a test access to the start time of the clock.
-class cShiftedClock : public cDateAndTime {
+class cShiftedClock : public cDateAndTime
+{
 public:
     void shiftStartSeconds(long seconds) { m_startTime.tv_sec += seconds; }
 };
 
-} // namespace
+}  // namespace
 
 // An object's clock shows the time since its start, also past 100 hours; a start in the
 // future gives 0 ms and a negative text.
@@ -279,5 +282,6 @@ TEST(MemoryUsage, GrowsWithAllocation)
     block[size - 1] = 1;
     const unsigned long after = cMemoryUsage::getMemoryUsage(true);
     EXPECT_GE(after, before + size);
-    EXPECT_NEAR(cMemoryUsage::getMemoryUsageGByte(false), static_cast<double>(after) / (1 << 30), 0.01);
+    EXPECT_NEAR(cMemoryUsage::getMemoryUsageGByte(false), static_cast<double>(after) / (1 << 30),
+                0.01);
 }

@@ -13,10 +13,12 @@
 
 using namespace qv3;
 
-namespace {
+namespace
+{
 
 // Sets or unsets one variable for a test and puts the old value back.
-class cScopedVariable {
+class cScopedVariable
+{
 public:
     cScopedVariable(const char* name, const char* value) : m_name(name)
     {
@@ -61,7 +63,7 @@ std::string passwordHome()
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
-} // namespace
+}  // namespace
 
 // Set, empty and unset variables; only an unset one is reported, at level 7.
 TEST(Environment, Variables)
@@ -126,7 +128,8 @@ TEST(Environment, SpecialPathWithoutHome)
         else
             EXPECT_EQ(expanded, fallback + "/data");
         EXPECT_NE(expanded, "/data");
-        EXPECT_EQ(texts(receiver), value ? "" : " - N - Could not resolve system variable \"HOME\" .\n");
+        EXPECT_EQ(texts(receiver),
+                  value ? "" : " - N - Could not resolve system variable \"HOME\" .\n");
     }
 }
 

@@ -9,7 +9,8 @@
 
 using namespace qv3;
 
-namespace {
+namespace
+{
 
 std::vector<std::pair<std::string, std::string>> observed;
 
@@ -18,7 +19,8 @@ void observe(const std::string& message, const std::string& detail)
     observed.emplace_back(message, detail);
 }
 
-class LoggedException : public ::testing::Test {
+class LoggedException : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -28,7 +30,8 @@ protected:
     void TearDown() override { cLoggedException::setNoclMessageObserver(nullptr); }
 };
 
-struct Member {
+struct Member
+{
     const char* prefix;
     std::function<void(const std::string&)> raise;
 };
@@ -67,7 +70,7 @@ const std::vector<Member>& family()
     return members;
 }
 
-} // namespace
+}  // namespace
 
 // Each type hands exactly its own prefix and the message to the hook, once, with an
 // empty second text; what() is the standard text, and both bases catch it.
@@ -106,7 +109,7 @@ TEST_F(LoggedException, CopyCarriesOnlyTheType)
 {
     const cSerializerException original("bad tag");
     ASSERT_EQ(observed.size(), 1u);
-    const cSerializerException copy(original); // NOLINT: the copy is the point
+    const cSerializerException copy(original);  // NOLINT: the copy is the point
     EXPECT_EQ(observed.size(), 1u);
     EXPECT_NE(dynamic_cast<const cLoggedException*>(&copy), nullptr);
     EXPECT_STREQ(copy.what(), original.what());
@@ -116,5 +119,6 @@ TEST_F(LoggedException, CopyCarriesOnlyTheType)
 TEST(LoggedExceptionWithoutObserver, TextIsDiscarded)
 {
     cLoggedException::setNoclMessageObserver(nullptr);
-    EXPECT_THROW(throw cSqliteDataBaseException("Failed to access database for reading."), std::exception);
+    EXPECT_THROW(throw cSqliteDataBaseException("Failed to access database for reading."),
+                 std::exception);
 }

@@ -18,10 +18,12 @@
 
 using namespace qv3;
 
-namespace {
+namespace
+{
 
 // Records what reaches a receiver.
-class cRecordingReceiver : public cQvLoggerCallBack {
+class cRecordingReceiver : public cQvLoggerCallBack
+{
 public:
     void loggerCallBackVirtualLogMessage(unsigned level, const std::string& text) override
     {
@@ -37,7 +39,8 @@ public:
 };
 
 // Standard output redirected into a string for the life of the object.
-class cCapturedStdout {
+class cCapturedStdout
+{
 public:
     cCapturedStdout() : m_previous(std::cout.rdbuf(m_buffer.rdbuf())) {}
     ~cCapturedStdout() { std::cout.rdbuf(m_previous); }
@@ -49,9 +52,11 @@ private:
 };
 
 // A console receiver whose clock started a given time ago.
-class cAgedConsoleLogger : public cQvConsoleLogger {
+class cAgedConsoleLogger : public cQvConsoleLogger
+{
 public:
-    cAgedConsoleLogger(unsigned maxLevel, bool enabled, long secondsAgo) : cQvConsoleLogger(maxLevel, enabled)
+    cAgedConsoleLogger(unsigned maxLevel, bool enabled, long secondsAgo)
+        : cQvConsoleLogger(maxLevel, enabled)
     {
         m_startTime.tv_sec -= secondsAgo;
     }
@@ -61,18 +66,19 @@ using qvtest::elapsedShape;
 using qvtest::localTimeShape;
 using qvtest::matchesShape;
 
-} // namespace
+}  // namespace
 
 // Each sender uses its level; a message passes when its level is at most the maximum.
 TEST(QvLogger, LevelsAndFilter)
 {
-    struct Case {
+    struct Case
+    {
         unsigned maxLevel;
         unsigned level;
         bool passes;
     };
     const Case cases[] = {
-        {6, 1, true}, {6, 6, true},  {6, 7, false}, {7, 7, true},  {0, 0, true},
+        {6, 1, true},  {6, 6, true}, {6, 7, false}, {7, 7, true},  {0, 0, true},
         {0, 1, false}, {1, 0, true}, {8, 8, true},  {7, 8, false}, {4294967295u, 1000, true},
     };
     for (const Case& c : cases) {
@@ -92,9 +98,9 @@ TEST(QvLogger, LevelsAndFilter)
     logger.highWarnMsg("h");
     logger.warnMsg("w");
     logger.debugMsg("d");
-    logger.noclMsg("n"); // level 7: hidden at the default maximum 6
-    const std::vector<std::pair<unsigned, std::string>> expected = {
-        {1, "i"}, {2, "f"}, {3, "e"}, {4, "h"}, {5, "w"}, {6, "d"}};
+    logger.noclMsg("n");  // level 7: hidden at the default maximum 6
+    const std::vector<std::pair<unsigned, std::string>> expected = {{1, "i"}, {2, "f"}, {3, "e"},
+                                                                    {4, "h"}, {5, "w"}, {6, "d"}};
     EXPECT_EQ(receiver.messages, expected);
 
     const cQvLogger& constLogger = logger;
@@ -108,12 +114,8 @@ TEST(QvLogger, LevelsAndFilter)
 TEST(QvLogger, MessageArrivesOnOneLine)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"  value too high \t", "value too high"},
-        {"a\r\nb", "a b"},
-        {"a\n\rb", "a b"},
-        {"line1\nline2\rline3", "line1 line2 line3"},
-        {"\n\nonly\n\n", "only"},
-        {"", ""},
+        {"  value too high \t", "value too high"},    {"a\r\nb", "a b"},        {"a\n\rb", "a b"},
+        {"line1\nline2\rline3", "line1 line2 line3"}, {"\n\nonly\n\n", "only"}, {"", ""},
     };
     for (const auto& [input, expected] : cases) {
         cRecordingReceiver receiver;
@@ -135,13 +137,14 @@ TEST(QvLogger, BufferReplay)
     logger.enableBuffer();
     logger.infoMsg("first");
     logger.warnMsg("second");
-    logger.noclMsg("hidden"); // above the maximum: never held
-    static_cast<const cQvLogger&>(logger).errorMsg("const"); // const senders never hold
+    logger.noclMsg("hidden");                                 // above the maximum: never held
+    static_cast<const cQvLogger&>(logger).errorMsg("const");  // const senders never hold
     logger.errorMsg(" third\n");
 
     cRecordingReceiver receiver;
     logger.setLoggerCallBack(&receiver);
-    const std::vector<std::pair<unsigned, std::string>> replayed = {{1, "first"}, {5, "second"}, {3, "third"}};
+    const std::vector<std::pair<unsigned, std::string>> replayed = {
+        {1, "first"}, {5, "second"}, {3, "third"}};
     EXPECT_EQ(receiver.messages, replayed);
 
     logger.debugMsg("direct");
@@ -176,16 +179,16 @@ TEST(QvLogger, BufferStates)
     cQvLogger waiting;
     waiting.enableBuffer();
     waiting.errorMsg("kept");
-    waiting.handleBuffer(); // no receiver: stays held
+    waiting.handleBuffer();  // no receiver: stays held
     waiting.setLoggerCallBack(&receiver);
     EXPECT_EQ(receiver.messages.size(), 1u);
-    waiting.handleBuffer(); // nothing left to replay
+    waiting.handleBuffer();  // nothing left to replay
     EXPECT_EQ(receiver.messages.size(), 1u);
 
     cQvLogger restarted;
     restarted.enableBuffer();
     restarted.errorMsg("old");
-    restarted.enableBuffer(); // empties the held messages
+    restarted.enableBuffer();  // empties the held messages
     restarted.errorMsg("new");
     cRecordingReceiver other;
     restarted.setLoggerCallBack(&other);
@@ -206,7 +209,7 @@ TEST(QvLogger, InterruptRequest)
     logger.setActionIsInterrupted(false);
     EXPECT_FALSE(logger.checkActionIsInterrupted());
 
-    cQvStringLogger defaults; // the interface's defaults ignore the request
+    cQvStringLogger defaults;  // the interface's defaults ignore the request
     logger.setLoggerCallBack(&defaults);
     logger.setActionIsInterrupted(true);
     EXPECT_FALSE(logger.checkActionIsInterrupted());
@@ -220,30 +223,53 @@ TEST(QvLogger, RawConsoleText)
     logger << "dropped without receiver";
     logger.setLoggerCallBack(&receiver);
     logger << std::string("text") << 42 << -7 << 4294967295u << 18446744073709551615ULL
-           << (-9223372036854775807LL - 1) << static_cast<unsigned short>(65535) << static_cast<short>(-5) << 0.1
-           << 1234567.0 << true << false << 'c' << "chars" << cQvString("qv") << std::endl
+           << (-9223372036854775807LL - 1) << static_cast<unsigned short>(65535)
+           << static_cast<short>(-5) << 0.1 << 1234567.0 << true << false << 'c' << "chars"
+           << cQvString("qv") << std::endl
            << static_cast<size_t>(12) << -3L << std::flush;
     logger.stdOut("plain");
     logger.stdOutHex(0ULL);
     logger.stdOutHex(255ULL);
     logger.stdOutHex(static_cast<void*>(nullptr));
     logger.stdOutHex(reinterpret_cast<void*>(0xabcdef));
-    const std::vector<std::string> expected = {
-        "text", "42",   "-7", "4294967295", "18446744073709551615", "-9223372036854775808",
-        "65535", "-5",  "0.1", "1.23457e+06", "1",  "0",  "c", "chars", "qv", "\n",
-        "12",   "-3",   "\n", "plain",      "0",    "0xff", "0", "0xabcdef"};
+    const std::vector<std::string> expected = {"text",
+                                               "42",
+                                               "-7",
+                                               "4294967295",
+                                               "18446744073709551615",
+                                               "-9223372036854775808",
+                                               "65535",
+                                               "-5",
+                                               "0.1",
+                                               "1.23457e+06",
+                                               "1",
+                                               "0",
+                                               "c",
+                                               "chars",
+                                               "qv",
+                                               "\n",
+                                               "12",
+                                               "-3",
+                                               "\n",
+                                               "plain",
+                                               "0",
+                                               "0xff",
+                                               "0",
+                                               "0xabcdef"};
     EXPECT_EQ(receiver.raw, expected);
 }
 
 // Log lines are tag, time, " - " and text; tags for every level.
 TEST(QvLoggerCallBack, LineFormat)
 {
-    struct Case {
+    struct Case
+    {
         unsigned level;
         const char* tag;
     };
-    const Case cases[] = {{1, " - I - "}, {2, " - F - "}, {3, " - E - "}, {4, " - H - "}, {5, " - W - "},
-                          {6, " - D - "}, {7, " - N - "}, {0, " - X - "}, {8, " - X - "}, {99, " - X - "}};
+    const Case cases[] = {{1, " - I - "}, {2, " - F - "}, {3, " - E - "}, {4, " - H - "},
+                          {5, " - W - "}, {6, " - D - "}, {7, " - N - "}, {0, " - X - "},
+                          {8, " - X - "}, {99, " - X - "}};
     cQvStringLogger receiver;
     for (const Case& c : cases) {
         const std::string local = receiver.logMessageToString(c.level, "a - b", true);
@@ -301,8 +327,8 @@ TEST(QvConsoleLogger, FilterAndRawText)
         logger << "text" << 42 << std::endl;
         output = captured.text();
     }
-    const std::string lines = " - E - " + elapsedShape + " - shown\n" + " - N - " + elapsedShape + " - detail\n" +
-                              "++ text++ 42++ \n";
+    const std::string lines = " - E - " + elapsedShape + " - shown\n" + " - N - " + elapsedShape +
+                              " - detail\n" + "++ text++ 42++ \n";
     EXPECT_TRUE(matchesShape(output, lines)) << output;
     EXPECT_EQ(receiver.getConsoleMaxLevel(), 7u);
     EXPECT_TRUE(receiver.checkConsoleOutput());
@@ -330,8 +356,9 @@ TEST(QvStringLogger, KeepsLines)
     logger.infoMsg("third");
     logger << "raw text is ignored";
     const std::string text = receiver.getBufferAsString();
-    const std::string expected = " - E - " + localTimeShape + " - first\n" + " - X - " + localTimeShape +
-                                 " - second\n" + " - I - " + elapsedShape + " - third\n";
+    const std::string expected = " - E - " + localTimeShape + " - first\n" + " - X - " +
+                                 localTimeShape + " - second\n" + " - I - " + elapsedShape +
+                                 " - third\n";
     EXPECT_TRUE(matchesShape(text, expected)) << text;
 }
 
@@ -367,7 +394,8 @@ TEST(QvStringLogger, SeveralThreads)
         int i = -1;
         ASSERT_EQ(std::sscanf(text.c_str() + prefix, " - thread %d message %d", &t, &i), 2) << text;
         ASSERT_TRUE(t >= 0 && t < threadCount) << text;
-        EXPECT_EQ(text.substr(prefix), " - thread " + std::to_string(t) + " message " + std::to_string(next[t]));
+        EXPECT_EQ(text.substr(prefix),
+                  " - thread " + std::to_string(t) + " message " + std::to_string(next[t]));
         next[t] = i + 1;
     }
 }
@@ -406,7 +434,8 @@ TEST(QvConsoleLogger, SeveralThreads)
         int i = -1;
         ASSERT_EQ(std::sscanf(text.c_str() + prefix, " - worker %d line %d", &t, &i), 2) << text;
         ASSERT_TRUE(t >= 0 && t < threadCount) << text;
-        EXPECT_EQ(text.substr(prefix), " - worker " + std::to_string(t) + " line " + std::to_string(next[t]));
+        EXPECT_EQ(text.substr(prefix),
+                  " - worker " + std::to_string(t) + " line " + std::to_string(next[t]));
         next[t] = i + 1;
     }
 }

@@ -19,18 +19,20 @@
 
 using qv3::cQvString;
 
-namespace {
+namespace
+{
 
 constexpr int untouchedInt = -77;
 constexpr long long untouchedLong = -77;
 constexpr double untouchedDouble = -77.5;
 
-} // namespace
+}  // namespace
 
 // Decimal and "#" hexadecimal integers; every case that fails leaves the output alone.
 TEST(QvStringNumbers, ToInt)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         int value;
@@ -75,7 +77,8 @@ TEST(QvStringNumbers, ToInt)
 // 64-bit signed conversions reach both ends of the range exactly and fail beyond.
 TEST(QvStringNumbers, ToInt64AndLongLong)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         long long value;
@@ -107,7 +110,8 @@ TEST(QvStringNumbers, ToInt64AndLongLong)
 // toLong takes decimal only; the empty string gives 0 and success.
 TEST(QvStringNumbers, ToLong)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         long value;
@@ -131,7 +135,8 @@ TEST(QvStringNumbers, ToLong)
 // fail on values that do not fit (no clamping, no low 32 bits).
 TEST(QvStringNumbers, ToUnsigned)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok64;
         unsigned long long value64;
@@ -170,7 +175,8 @@ TEST(QvStringNumbers, ToUnsigned)
 // Plain hexadecimal digits with an optional "0x"; more than 64 bits fail.
 TEST(QvStringNumbers, ToUint64FromHexString)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         unsigned long long value;
@@ -200,7 +206,8 @@ TEST(QvStringNumbers, ToUint64FromHexString)
 // double range fails, one below it reads as the nearest double.
 TEST(QvStringNumbers, ToDouble)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         double value;
@@ -268,14 +275,15 @@ TEST(QvStringNumbers, ToDoubleRoundTrips)
 // A comma is taken as the decimal mark only when the plain conversion fails.
 TEST(QvStringNumbers, ToDoubleCommaSep)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         double value;
     };
     const Case cases[] = {
-        {"1,5", true, 1.5}, {"1.5", true, 1.5},  {"-0,25", true, -0.25},
-        {"1,5,5", false, 0}, {"1,", true, 1.0}, {",5", true, 0.5}, {"a,b", false, 0},
+        {"1,5", true, 1.5}, {"1.5", true, 1.5}, {"-0,25", true, -0.25}, {"1,5,5", false, 0},
+        {"1,", true, 1.0},  {",5", true, 0.5},  {"a,b", false, 0},
     };
     for (const Case& c : cases) {
         double value = untouchedDouble;
@@ -287,7 +295,8 @@ TEST(QvStringNumbers, ToDoubleCommaSep)
 // Complex pairs in parentheses, with a blank, a comma or comma decimal marks.
 TEST(QvStringNumbers, ToDoubleComplexCommaSep)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         double re, im;
@@ -319,7 +328,8 @@ TEST(QvStringNumbers, ToDoubleComplexCommaSep)
 // A list of unsigned numbers: all tokens convert, or the list ends up empty.
 TEST(QvStringNumbers, SplitIntoNumbers)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool ok;
         std::vector<unsigned long long> values;
@@ -345,13 +355,16 @@ TEST(QvStringNumbers, SplitIntoNumbers)
 // Numbers become the text a default stream writes; unsigned values their digits.
 TEST(QvStringNumbers, NumberTexts)
 {
-    struct Case {
+    struct Case
+    {
         double value;
         const char* text;
     };
     const Case cases[] = {
-        {0.1, "0.1"},           {1234567.0, "1.23457e+06"}, {123456.0, "123456"}, {-2.5, "-2.5"},
-        {0.0, "0"},             {1e-5, "1e-05"},            {0.0001, "0.0001"},   {3.14159265, "3.14159"},
+        {0.1, "0.1"},         {1234567.0, "1.23457e+06"},
+        {123456.0, "123456"}, {-2.5, "-2.5"},
+        {0.0, "0"},           {1e-5, "1e-05"},
+        {0.0001, "0.0001"},   {3.14159265, "3.14159"},
         {HUGE_VAL, "inf"},
     };
     for (const Case& c : cases)
@@ -360,7 +373,8 @@ TEST(QvStringNumbers, NumberTexts)
     EXPECT_EQ(cQvString::toString<unsigned int>(4294967295u), "4294967295");
 }
 
-namespace {
+namespace
+{
 
 // A locale whose decimal mark is ",", built once under the build folder from the
 // system's locale sources (the machine need not have it installed).
@@ -375,7 +389,8 @@ const char* commaLocaleName()
             fs::create_directories(root, error);
             // Built beside and renamed, so parallel test processes never see half a locale.
             const fs::path scratch = root / ("build_" + std::to_string(::getpid()));
-            const std::string command = "localedef -i de_DE -f ISO-8859-1 '" + scratch.string() + "' >/dev/null 2>&1";
+            const std::string command =
+                "localedef -i de_DE -f ISO-8859-1 '" + scratch.string() + "' >/dev/null 2>&1";
             if (std::system(command.c_str()) == 0)
                 fs::rename(scratch, target, error);
             fs::remove_all(scratch, error);
@@ -388,19 +403,21 @@ const char* commaLocaleName()
     return name.empty() ? nullptr : name.c_str();
 }
 
-class CommaLocale : public ::testing::Test {
+class CommaLocale : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         const char* name = commaLocaleName();
         if (!name || !std::setlocale(LC_ALL, name))
-            GTEST_SKIP() << "no comma-decimal locale could be built (localedef and the de_DE source are needed)";
+            GTEST_SKIP() << "no comma-decimal locale could be built (localedef and the de_DE "
+                            "source are needed)";
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
-} // namespace
+}  // namespace
 
 // Under a locale whose decimal mark is ",", "." texts still read and numbers still
 // print with ".", so files and settings mean the same everywhere.
@@ -444,7 +461,8 @@ TEST(QvStringNumbers, ConcurrentConversions)
                     long long integer = 0;
                     if (!cQvString(texts[i]).toDouble(value) || value != expected[i])
                         ++mismatches[t];
-                    if (!cQvString(std::to_string(i)).toInt64(integer) || integer != static_cast<long long>(i))
+                    if (!cQvString(std::to_string(i)).toInt64(integer) ||
+                        integer != static_cast<long long>(i))
                         ++mismatches[t];
                 }
             }

@@ -9,7 +9,8 @@
 using qv3::cQvString;
 namespace qvString = qv3::qvString;
 
-namespace {
+namespace
+{
 
 using Tokens = std::vector<std::string>;
 
@@ -18,30 +19,28 @@ Tokens plain(const std::vector<cQvString>& tokens)
     return Tokens(tokens.begin(), tokens.end());
 }
 
-} // namespace
+}  // namespace
 
 // Byte-buffer construction drops trailing zero bytes only, keeps embedded ones, and
 // gives an empty string for null data or non-positive lengths.
 TEST(QvStringConstruction, FromByteBuffers)
 {
-    struct Case {
+    struct Case
+    {
         const char* data;
         int length;
         std::string expected;
     };
     const Case cases[] = {
-        {"abc", 3, "abc"},
-        {"abcdef", 3, "abc"},
-        {"ab\0\0", 4, "ab"},
-        {"a\0b\0", 4, std::string("a\0b", 3)},
-        {"\0\0\0", 3, ""},
-        {"abc", 0, ""},
-        {"abc", -1, ""},
-        {nullptr, 5, ""},
+        {"abc", 3, "abc"},   {"abcdef", 3, "abc"},
+        {"ab\0\0", 4, "ab"}, {"a\0b\0", 4, std::string("a\0b", 3)},
+        {"\0\0\0", 3, ""},   {"abc", 0, ""},
+        {"abc", -1, ""},     {nullptr, 5, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(std::string(cQvString(c.data, c.length)), c.expected) << c.length;
-        EXPECT_EQ(std::string(cQvString(reinterpret_cast<const unsigned char*>(c.data), c.length)), c.expected);
+        EXPECT_EQ(std::string(cQvString(reinterpret_cast<const unsigned char*>(c.data), c.length)),
+                  c.expected);
     }
     EXPECT_TRUE(cQvString(static_cast<const char*>(nullptr)).empty());
 }
@@ -64,7 +63,8 @@ TEST(QvStringConstruction, InitializeKeepsOrEmpties)
 // Prefix, suffix and containment tests, including texts shorter than the pattern.
 TEST(QvStringQueries, PrefixSuffixContains)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* pattern;
         bool startsWith;
@@ -85,7 +85,8 @@ TEST(QvStringQueries, PrefixSuffixContains)
     for (const Case& c : cases) {
         const cQvString text(c.text);
         EXPECT_EQ(text.startsWith(c.pattern), c.startsWith) << c.text << " / " << c.pattern;
-        EXPECT_EQ(text.startsWithCaseInsensitive(c.pattern), c.startsWithNoCase) << c.text << " / " << c.pattern;
+        EXPECT_EQ(text.startsWithCaseInsensitive(c.pattern), c.startsWithNoCase)
+            << c.text << " / " << c.pattern;
         EXPECT_EQ(text.endsWith(c.pattern), c.endsWith) << c.text << " / " << c.pattern;
         EXPECT_EQ(text.contains(c.pattern), c.contains) << c.text << " / " << c.pattern;
     }
@@ -104,7 +105,8 @@ TEST(QvStringQueries, CompareIsByteEquality)
 // Substrings never reach past the end; a start at or past the end gives "".
 TEST(QvStringQueries, SubStringBounds)
 {
-    struct Case {
+    struct Case
+    {
         unsigned position;
         unsigned count;
         const char* expected;
@@ -112,12 +114,8 @@ TEST(QvStringQueries, SubStringBounds)
     };
     const cQvString text("abc");
     const Case cases[] = {
-        {0, 2, "ab", "abc"},
-        {1, 100, "bc", "bc"},
-        {2, 0, "", "c"},
-        {3, 1, "", ""},
-        {10, 2, "", ""},
-        {0xFFFFFFFFu, 0xFFFFFFFFu, "", ""},
+        {0, 2, "ab", "abc"}, {1, 100, "bc", "bc"}, {2, 0, "", "c"},
+        {3, 1, "", ""},      {10, 2, "", ""},      {0xFFFFFFFFu, 0xFFFFFFFFu, "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text.subString(c.position, c.count), c.expected) << c.position;
@@ -156,8 +154,14 @@ TEST(QvStringQueries, NonAsciiDetection)
 // quote or comma trimming.
 TEST(QvStringHelpers, Trimming)
 {
-    enum Kind { Trim, Quotes, Comma };
-    struct Case {
+    enum Kind
+    {
+        Trim,
+        Quotes,
+        Comma
+    };
+    struct Case
+    {
         Kind kind;
         std::string text;
         std::string expected;
@@ -181,9 +185,15 @@ TEST(QvStringHelpers, Trimming)
     for (const Case& c : cases) {
         std::string text = c.text;
         switch (c.kind) {
-        case Trim: qvString::trim(text); break;
-        case Quotes: qvString::trim_quotes(text); break;
-        case Comma: qvString::trim_comma(text); break;
+        case Trim:
+            qvString::trim(text);
+            break;
+        case Quotes:
+            qvString::trim_quotes(text);
+            break;
+        case Comma:
+            qvString::trim_comma(text);
+            break;
         }
         EXPECT_EQ(text, c.expected) << "case " << (&c - cases);
     }
@@ -223,16 +233,14 @@ TEST(QvStringHelpers, TrimMultipleSpace)
 // Replacing never searches inserted text again, and an empty search text changes nothing.
 TEST(QvStringHelpers, ReplaceStrings)
 {
-    struct Case {
+    struct Case
+    {
         std::string text, from, to, all, first;
     };
     const Case cases[] = {
-        {"aaa", "a", "aa", "aaaaaa", "aaaa"},
-        {"a.b.c", ".", "::", "a::b::c", "a::b.c"},
-        {"abcabc", "bc", "", "aa", "aabc"},
-        {"abc", "x", "y", "abc", "abc"},
-        {"abc", "", "y", "abc", "yabc"},
-        {"", "a", "b", "", ""},
+        {"aaa", "a", "aa", "aaaaaa", "aaaa"}, {"a.b.c", ".", "::", "a::b::c", "a::b.c"},
+        {"abcabc", "bc", "", "aa", "aabc"},   {"abc", "x", "y", "abc", "abc"},
+        {"abc", "", "y", "abc", "yabc"},      {"", "a", "b", "", ""},
     };
     for (const Case& c : cases) {
         std::string all = c.text;
@@ -254,18 +262,16 @@ TEST(QvStringHelpers, ReplaceStrings)
 // replaceAll picks byte replacement, byte removal or text replacement by the lengths.
 TEST(QvStringEditing, ReplaceAllForms)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* from;
         const char* to;
         const char* expected;
     };
     const Case cases[] = {
-        {"a,b,c", ",", ";", "a;b;c"},
-        {"a,b,c", ",", "", "abc"},
-        {"a,b,c", ",", ", ", "a, b, c"},
-        {"x--y--z", "--", "-", "x-y-z"},
-        {"abc", "", "z", "abc"},
+        {"a,b,c", ",", ";", "a;b;c"},    {"a,b,c", ",", "", "abc"}, {"a,b,c", ",", ", ", "a, b, c"},
+        {"x--y--z", "--", "-", "x-y-z"}, {"abc", "", "z", "abc"},
     };
     for (const Case& c : cases) {
         cQvString text(c.text);
@@ -304,7 +310,7 @@ TEST(QvStringEditing, CaseAndEndings)
     unit.removeLastLowerCase('v');
     EXPECT_EQ(unit, "10");
     cQvString upper("10V");
-    upper.removeLastLowerCase('V'); // the argument is not lower-cased
+    upper.removeLastLowerCase('V');  // the argument is not lower-cased
     EXPECT_EQ(upper, "10V");
 
     cQvString name("data.csv");
@@ -320,7 +326,7 @@ TEST(QvStringEditing, CaseAndEndings)
 TEST(QvStringEditing, RemoveIndex)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"name[3]", "name"}, {"a[1][2]", "a"}, {"a[]", "a[]"}, {"[]", "[]"},
+        {"name[3]", "name"}, {"a[1][2]", "a"}, {"a[]", "a[]"},   {"[]", "[]"},
         {"name", "name"},    {"x[12", "x[12"}, {"ab[]", "ab[]"}, {"[1]", ""},
     };
     for (const auto& [input, expected] : cases) {
@@ -363,9 +369,10 @@ TEST(QvStringEditing, NewlineConversions)
 TEST(QvStringEditing, UrlDecode)
 {
     const std::pair<const char*, std::string> cases[] = {
-        {"a%20b", "a b"},  {"%41", "A"},    {"%zz", "%zz"},     {"ab%4", "ab%4"},
-        {"%", "%"},        {"a+b", "a+b"},  {"%2f%2F", "//"},   {"%%41", "%A"},
-        {"%00x", std::string("\0x", 2)},    {"%ff", "\xff"},    {"%0x1", "%0x1"},
+        {"a%20b", "a b"}, {"%41", "A"},     {"%zz", "%zz"},
+        {"ab%4", "ab%4"}, {"%", "%"},       {"a+b", "a+b"},
+        {"%2f%2F", "//"}, {"%%41", "%A"},   {"%00x", std::string("\0x", 2)},
+        {"%ff", "\xff"},  {"%0x1", "%0x1"},
     };
     for (const auto& [input, expected] : cases) {
         cQvString text(input);
@@ -378,7 +385,8 @@ TEST(QvStringEditing, UrlDecode)
 // the short cQvString forms trim, the short std::string forms do not.
 TEST(QvStringSplitting, AtOneSeparator)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         char separator;
         bool trim;
@@ -419,7 +427,8 @@ TEST(QvStringSplitting, AtOneSeparator)
 // Splitting at any of several bytes drops empty tokens (after trimming when asked).
 TEST(QvStringSplitting, AtAnyOf)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* separators;
         bool trim;
@@ -455,7 +464,8 @@ TEST(QvStringSplitting, AtAnyOf)
 // Double quotes group blanks into one token and are trimmed from its ends.
 TEST(QvStringSplitting, WithQuotes)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         Tokens expected;
     };
@@ -478,7 +488,8 @@ TEST(QvStringSplitting, WithQuotes)
 // Tokens longer than the size are cut into pieces; size 0 means no limit.
 TEST(QvStringSplitting, WithTokenSize)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool trim;
         unsigned size;
@@ -502,7 +513,8 @@ TEST(QvStringSplitting, WithTokenSize)
 // removeEmptyTokens keeps the order of the others.
 TEST(QvStringSplitting, RemoveEmptyTokens)
 {
-    std::vector<cQvString> tokens{cQvString(""), cQvString("a"), cQvString(""), cQvString("b"), cQvString("")};
+    std::vector<cQvString> tokens{cQvString(""), cQvString("a"), cQvString(""), cQvString("b"),
+                                  cQvString("")};
     cQvString::removeEmptyTokens(tokens);
     EXPECT_EQ(plain(tokens), (Tokens{"a", "b"}));
 }

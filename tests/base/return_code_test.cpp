@@ -10,7 +10,8 @@ using qv3::returnCode;
 // Every code has its fixed number and text; gaps and values outside give "".
 TEST(ReturnCode, TextsByNumber)
 {
-    struct Case {
+    struct Case
+    {
         int number;
         const char* text;
     };
@@ -49,13 +50,15 @@ TEST(ReturnCode, TextsByNumber)
         {1000, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(qv3::convert_return_code_to_string(static_cast<returnCode>(c.number)), c.text) << c.number;
+        EXPECT_EQ(qv3::convert_return_code_to_string(static_cast<returnCode>(c.number)), c.text)
+            << c.number;
 }
 
 // The enumerators carry the stored numbers.
 TEST(ReturnCode, EnumeratorNumbers)
 {
-    struct Case {
+    struct Case
+    {
         returnCode code;
         int number;
     };
@@ -78,7 +81,8 @@ TEST(ReturnCode, EnumeratorNumbers)
 // Interface status texts in upper case; gaps and values outside give "-".
 TEST(ReturnCode, InterfaceCodeTexts)
 {
-    struct Case {
+    struct Case
+    {
         int number;
         const char* text;
     };

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace qvtest {
+namespace qvtest
+{
 
 // The local ctime form ("Thu Jan  1 00:00:00 1970") and an elapsed time below 100 h.
 inline const std::string localTimeShape = "??? ??? ?# ##:##:## ####";
@@ -25,4 +26,4 @@ inline bool matchesShape(std::string_view text, std::string_view shape)
     return true;
 }
 
-} // namespace qvtest
+}  // namespace qvtest

@@ -11,7 +11,8 @@ using qv3::cDataBaseBuffer;
 using qvtest::bytesToHex;
 using qvtest::hexToBytes;
 
-namespace {
+namespace
+{
 
 cDataBaseBuffer bufferOf(const std::string& hex)
 {
@@ -20,26 +21,20 @@ cDataBaseBuffer bufferOf(const std::string& hex)
     return buffer;
 }
 
-} // namespace
+}  // namespace
 
 // Storage grows to the next multiple of 128 above the request, and by at least 128.
 TEST(DataBaseBuffer, GrowsInStepsOf128)
 {
-    struct step {
+    struct step
+    {
         uint64_t allocatedBefore;
         uint64_t request;
         uint64_t allocatedAfter;
     };
     const step steps[] = {
-        {0, 0, 0},
-        {0, 1, 128},
-        {128, 128, 128},
-        {128, 129, 256},
-        {256, 256, 256},
-        {256, 300, 384},
-        {384, 385, 512},
-        {512, 513, 640},
-        {640, 10000, 10112},
+        {0, 0, 0},       {0, 1, 128},     {128, 128, 128}, {128, 129, 256},     {256, 256, 256},
+        {256, 300, 384}, {384, 385, 512}, {512, 513, 640}, {640, 10000, 10112},
     };
     cDataBaseBuffer buffer;
     for (const auto& s : steps) {
@@ -60,7 +55,7 @@ TEST(DataBaseBuffer, GrowingKeepsDataAndZeroesTheRest)
     char two[2];
     buffer.get(two, 2);
     buffer.clear();
-    buffer.put("abc", 3); // stale 0xaa bytes stay behind the data in the old storage
+    buffer.put("abc", 3);  // stale 0xaa bytes stay behind the data in the old storage
     buffer.resizeBuffer(1000);
     EXPECT_EQ(buffer.getBufferAsString(), "abc");
     EXPECT_EQ(buffer.getReadOffset(), 0u);
@@ -87,20 +82,16 @@ TEST(DataBaseBuffer, ReadPastTheEndThrows)
 // pad appends zero bytes up to a multiple and returns the old remainder.
 TEST(DataBaseBuffer, Pad)
 {
-    struct padCase {
+    struct padCase
+    {
         uint64_t size;
         uint64_t n;
         uint64_t remainder;
         uint64_t sizeAfter;
     };
     const padCase cases[] = {
-        {5, 4, 1, 8},
-        {8, 4, 0, 8},
-        {0, 4, 0, 0},
-        {7, 8, 7, 8},
-        {9, 8, 1, 16},
-        {3, 1, 0, 3},
-        {3, 0, 0, 3},
+        {5, 4, 1, 8},  {8, 4, 0, 8}, {0, 4, 0, 0}, {7, 8, 7, 8},
+        {9, 8, 1, 16}, {3, 1, 0, 3}, {3, 0, 0, 3},
     };
     for (const auto& c : cases) {
         cDataBaseBuffer buffer;
@@ -114,23 +105,21 @@ TEST(DataBaseBuffer, Pad)
 // The checksum adds bytes as signed 8-bit values in 64-bit two's complement.
 TEST(DataBaseBuffer, CheckSum)
 {
-    struct sumCase {
+    struct sumCase
+    {
         const char* hex;
         uint64_t offset;
         uint64_t sum;
     };
     const sumCase cases[] = {
-        {"", 0, 0},
-        {"ff 01", 0, 0},
-        {"80", 0, 0xffffffffffffff80ull},
-        {"7f 7f", 0, 254},
-        {"80 05 06", 1, 11},
-        {"80 05 06", 3, 0},
+        {"", 0, 0},         {"ff 01", 0, 0},     {"80", 0, 0xffffffffffffff80ull},
+        {"7f 7f", 0, 254},  {"80 05 06", 1, 11}, {"80 05 06", 3, 0},
         {"80 05 06", 9, 0},
     };
     for (const auto& c : cases) {
         cDataBaseBuffer buffer = bufferOf(c.hex);
-        EXPECT_EQ(c.offset == 0 ? buffer.computeCheckSum() : buffer.computeCheckSum(c.offset), c.sum)
+        EXPECT_EQ(c.offset == 0 ? buffer.computeCheckSum() : buffer.computeCheckSum(c.offset),
+                  c.sum)
             << c.hex;
     }
 }
@@ -145,26 +134,24 @@ TEST(DataBaseBuffer, SkipAndShift)
     EXPECT_EQ(skipping.getReadOffset(), 10u);
     EXPECT_EQ(skipping.getCurrentBufferAsString(), "");
 
-    struct shiftCase {
+    struct shiftCase
+    {
         uint64_t readBefore;
         uint64_t n;
         const char* remaining;
         uint64_t readAfter;
     };
     const shiftCase cases[] = {
-        {0, 2, "02 03 04 05", 0},
-        {4, 2, "02 03 04 05", 2},
-        {2, 2, "02 03 04 05", 0},
-        {1, 2, "02 03 04 05", 0},
-        {6, 5, "05", 1},
-        {3, 6, "", 0},
+        {0, 2, "02 03 04 05", 0}, {4, 2, "02 03 04 05", 2}, {2, 2, "02 03 04 05", 0},
+        {1, 2, "02 03 04 05", 0}, {6, 5, "05", 1},          {3, 6, "", 0},
         {3, 60, "", 0},
     };
     for (const auto& c : cases) {
         cDataBaseBuffer buffer = bufferOf("00 01 02 03 04 05");
         buffer.skip(c.readBefore);
         buffer.shiftBuffer(c.n);
-        EXPECT_EQ(bytesToHex(buffer.getBufferAsString()), c.remaining) << c.readBefore << "/" << c.n;
+        EXPECT_EQ(bytesToHex(buffer.getBufferAsString()), c.remaining)
+            << c.readBefore << "/" << c.n;
         EXPECT_EQ(buffer.getReadOffset(), c.readAfter) << c.readBefore << "/" << c.n;
     }
 }
@@ -172,7 +159,8 @@ TEST(DataBaseBuffer, SkipAndShift)
 // getAtPos copies only ranges that lie wholly within the data.
 TEST(DataBaseBuffer, GetAtPosChecksOffsetAndLength)
 {
-    struct rangeCase {
+    struct rangeCase
+    {
         uint64_t offset;
         uint64_t n;
         bool copied;
@@ -188,7 +176,7 @@ TEST(DataBaseBuffer, GetAtPosChecksOffsetAndLength)
         {~uint64_t{0}, 2, false},
     };
     cDataBaseBuffer buffer = bufferOf("0a 0b 0c 0d");
-    buffer.resizeBuffer(1024); // storage beyond the data must not count as data
+    buffer.resizeBuffer(1024);  // storage beyond the data must not count as data
     for (const auto& c : cases) {
         char target[8] = {'-', '-', '-', '-', '-', '-', '-', '-'};
         EXPECT_EQ(buffer.getAtPos(c.offset, target, c.n), c.copied) << c.offset << "+" << c.n;
@@ -248,7 +236,6 @@ TEST(DataBaseBuffer, DiagnosisOutput)
     std::ostringstream all;
     buffer.ppof(all);
     all << 255;
-    EXPECT_EQ(all.str(),
-        "allocated size == 128\nsize == 18\nposition == 2\n"
-        "0 f 1e 2d 3c 4b 5a 69 78 87 96 a5 b4 c3 d2 e1 \nf0 ff \n255");
+    EXPECT_EQ(all.str(), "allocated size == 128\nsize == 18\nposition == 2\n"
+                         "0 f 1e 2d 3c 4b 5a 69 78 87 96 a5 b4 c3 d2 e1 \nf0 ff \n255");
 }

@@ -9,9 +9,11 @@ using qv3::cDataBaseContents;
 using qv3::cDataBaseContentsEntryWithVersion;
 using qvtest::bytesToHex;
 
-namespace {
+namespace
+{
 
-struct idVersion {
+struct idVersion
+{
     uint64_t id;
     uint64_t version;
     bool operator==(const idVersion&) const = default;
@@ -34,7 +36,7 @@ std::vector<idVersion> listOf(const cDataBaseContents& index)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 // An entry is added once; the same id with another type is refused and changes nothing.
 TEST(DataBaseContents, AddEntry)
@@ -47,7 +49,7 @@ TEST(DataBaseContents, AddEntry)
     EXPECT_TRUE(index.changed);
     index.changed = false;
     EXPECT_EQ(qvtest::exceptionText([&] { index.addEntry(100, 102); }),
-        "SQLITE EXCEPTION : Entry of incompatible type already exists.");
+              "SQLITE EXCEPTION : Entry of incompatible type already exists.");
     EXPECT_EQ(index.entries.size(), 1u);
     EXPECT_EQ(index.contentsVersion, 1u);
     EXPECT_FALSE(index.changed);
@@ -112,7 +114,8 @@ TEST(DataBaseContents, RemoveAndVersion)
 // Merging a newer index takes over versions, adds and notes removed ids in id order.
 TEST(DataBaseContents, MergeNewVersion)
 {
-    struct mergeCase {
+    struct mergeCase
+    {
         const char* name;
         std::vector<idVersion> local;
         std::vector<idVersion> newer;
@@ -124,17 +127,53 @@ TEST(DataBaseContents, MergeNewVersion)
         std::vector<uint64_t> removed;
     };
     const mergeCase cases[] = {
-        {"versions, insertion", {{100, 1}, {105, 1}}, {{100, 2}, {103, 1}, {105, 1}}, false, true,
-            {{100, 2}, {103, 1}, {105, 1}}, {103}, {100}, {}},
-        {"missing kept", {{100, 1}, {101, 1}, {102, 1}}, {{100, 1}, {102, 1}}, false, true,
-            {{100, 1}, {101, 1}, {102, 1}}, {}, {}, {101}},
-        {"missing removed", {{100, 1}, {101, 1}, {102, 1}}, {{100, 1}, {102, 1}}, true, true,
-            {{100, 1}, {102, 1}}, {}, {}, {101}},
+        {"versions, insertion",
+         {{100, 1}, {105, 1}},
+         {{100, 2}, {103, 1}, {105, 1}},
+         false,
+         true,
+         {{100, 2}, {103, 1}, {105, 1}},
+         {103},
+         {100},
+         {}},
+        {"missing kept",
+         {{100, 1}, {101, 1}, {102, 1}},
+         {{100, 1}, {102, 1}},
+         false,
+         true,
+         {{100, 1}, {101, 1}, {102, 1}},
+         {},
+         {},
+         {101}},
+        {"missing removed",
+         {{100, 1}, {101, 1}, {102, 1}},
+         {{100, 1}, {102, 1}},
+         true,
+         true,
+         {{100, 1}, {102, 1}},
+         {},
+         {},
+         {101}},
         {"nothing new", {{100, 1}}, {{100, 1}}, true, false, {{100, 1}}, {}, {}, {}},
-        {"into empty", {}, {{104, 3}, {100, 1}}, false, true, {{100, 1}, {104, 3}}, {100, 104}, {}, {}},
+        {"into empty",
+         {},
+         {{104, 3}, {100, 1}},
+         false,
+         true,
+         {{100, 1}, {104, 3}},
+         {100, 104},
+         {},
+         {}},
         {"all removed", {{100, 1}, {101, 2}}, {}, true, true, {}, {}, {}, {100, 101}},
-        {"appended after", {{100, 1}}, {{100, 1}, {200, 0}}, false, true, {{100, 1}, {200, 0}}, {200}, {},
-            {}},
+        {"appended after",
+         {{100, 1}},
+         {{100, 1}, {200, 0}},
+         false,
+         true,
+         {{100, 1}, {200, 0}},
+         {200},
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         cDataBaseContents local = versionedIndex(c.local);
@@ -155,8 +194,8 @@ TEST(DataBaseContents, MergeNewVersion)
     unversioned.changedIds = {2};
     unversioned.removedIds = {3};
     EXPECT_FALSE(unversioned.mergeNewVersion(versionedIndex({{100, 1}}), true));
-    EXPECT_TRUE(
-        unversioned.addedIds.empty() && unversioned.changedIds.empty() && unversioned.removedIds.empty());
+    EXPECT_TRUE(unversioned.addedIds.empty() && unversioned.changedIds.empty() &&
+                unversioned.removedIds.empty());
     EXPECT_TRUE(unversioned.versionedEntries.empty());
 }
 
@@ -170,10 +209,10 @@ TEST(DataBaseContents, StoredForm)
     qv3::cDataBaseSerializer s;
     older.serialize(s);
     EXPECT_EQ(bytesToHex(s.getBufferAsString()),
-        "0c 00 00 00 13 00 00 00 01 00 00 00 00 00 00 00 1e 00 00 00 "
-        "13 00 00 00 64 00 00 00 00 00 00 00 12 00 00 00 65 00 00 00 "
-        "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 0b 00 00 00 "
-        "13 00 00 00 64 00 00 00 00 00 00 00");
+              "0c 00 00 00 13 00 00 00 01 00 00 00 00 00 00 00 1e 00 00 00 "
+              "13 00 00 00 64 00 00 00 00 00 00 00 12 00 00 00 65 00 00 00 "
+              "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 0b 00 00 00 "
+              "13 00 00 00 64 00 00 00 00 00 00 00");
 
     cDataBaseContents versioned = versionedIndex({{100, 2}});
     versioned.maxPrimaryKey = 100;
@@ -181,13 +220,13 @@ TEST(DataBaseContents, StoredForm)
     s.clear();
     versioned.serialize(s);
     EXPECT_EQ(bytesToHex(s.getBufferAsString()),
-        "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 1e 00 00 00 "
-        "13 00 00 00 64 00 00 00 00 00 00 00 "
-        "13 00 00 00 03 00 00 00 00 00 00 00 "
-        "0c 00 00 00 13 00 00 00 01 00 00 00 00 00 00 00 31 00 00 00 "
-        "13 00 00 00 64 00 00 00 00 00 00 00 12 00 00 00 65 00 00 00 "
-        "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 0b 00 00 00 "
-        "13 00 00 00 02 00 00 00 00 00 00 00");
+              "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 1e 00 00 00 "
+              "13 00 00 00 64 00 00 00 00 00 00 00 "
+              "13 00 00 00 03 00 00 00 00 00 00 00 "
+              "0c 00 00 00 13 00 00 00 01 00 00 00 00 00 00 00 31 00 00 00 "
+              "13 00 00 00 64 00 00 00 00 00 00 00 12 00 00 00 65 00 00 00 "
+              "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 0b 00 00 00 "
+              "13 00 00 00 02 00 00 00 00 00 00 00");
 
     // Reading the versioned form moves older entries found in it to the versioned list.
     cDataBaseContents withOlder = versionedIndex({{102, 5}});

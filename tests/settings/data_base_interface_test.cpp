@@ -18,10 +18,11 @@ using qvtest::exceptionText;
 using qvtest::hexToBytes;
 namespace sdb = qv3::sqliteDataBaseInterface;
 
-namespace {
+namespace
+{
 
-constexpr qv3::dataBaseContentsTypes::dbEntryType deviceList
-    = qv3::dataBaseContentsTypes::control_device_list;
+constexpr qv3::dataBaseContentsTypes::dbEntryType deviceList =
+    qv3::dataBaseContentsTypes::control_device_list;
 
 // Saves a record the way every owner does: the first id of its type, or a new one.
 void saveRecord(const std::string& path, qvtest::cSampleRecord record, uint32_t type = deviceList)
@@ -63,7 +64,7 @@ std::string storedIndex(const cDataBaseContents& index)
     return bytesToHex(s.getBufferAsString());
 }
 
-} // namespace
+}  // namespace
 
 // A new file hands out 100, then 101, and is closed with an empty older-form index.
 TEST(DataBaseInterface, NewFileIndex)
@@ -75,8 +76,8 @@ TEST(DataBaseInterface, NewFileIndex)
         EXPECT_EQ(db.getNewPrimaryKey(), 100u);
         EXPECT_EQ(db.getNewPrimaryKey(), 101u);
     }
-    EXPECT_EQ(storedBlob(path, 2),
-        "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 1e 00 00 00 13 00 00 00 65 00 00 00 00 00 00 00");
+    EXPECT_EQ(storedBlob(path, 2), "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 1e 00 00 00 13 "
+                                   "00 00 00 65 00 00 00 00 00 00 00");
     EXPECT_EQ(storedBlob(path, 4), "<none>");
 
     // Opening and closing without touching the index writes nothing.
@@ -94,7 +95,8 @@ TEST(DataBaseInterface, SaveAndLoadRecords)
     EXPECT_THROW(loadRecord(path, loaded), qv3::cSqliteDataBaseException);
 
     saveRecord(path, qvtest::cSampleRecord::filled(1));
-    saveRecord(path, qvtest::cSampleRecord::filled(2), qv3::dataBaseContentsTypes::control_gui_main_data);
+    saveRecord(path, qvtest::cSampleRecord::filled(2),
+               qv3::dataBaseContentsTypes::control_gui_main_data);
     saveRecord(path, qvtest::cSampleRecord::filled(3));
 
     ASSERT_TRUE(loadRecord(path, loaded));
@@ -123,7 +125,7 @@ TEST(DataBaseInterface, RecordAccess)
     cDataBaseInterface db(path, sdb::open_read_write);
     db.putToDb(100, qv3::cDataBaseBuffer(), sdb::perm_data);
     EXPECT_EQ(exceptionText([&] { db.getDb(100, sdb::perm_data); }),
-        "SQLITE EXCEPTION : Failed to access database for reading.");
+              "SQLITE EXCEPTION : Failed to access database for reading.");
     EXPECT_THROW(db.getDb(555, sdb::perm_data), qv3::cSqliteDataBaseException);
 
     db.setBufferString("abc");
@@ -237,15 +239,15 @@ TEST(DataBaseInterface, UnreadableIndexIsKept)
         db.getDataBaseInterfaceContents();
         db.getDataBaseInterfaceContents();
         EXPECT_EQ(recorder.messages,
-            (std::vector<qvtest::cMessageRecorder::cMessage>{
-                {7, "Failed to load db contents."}, {7, "Failed to load db contents."}}));
+                  (std::vector<qvtest::cMessageRecorder::cMessage>{
+                      {7, "Failed to load db contents."}, {7, "Failed to load db contents."}}));
         EXPECT_EQ(exceptionText([&] { db.getNewPrimaryKey(); }),
-            "SQLITE EXCEPTION : The contents index of the database cannot be read.");
+                  "SQLITE EXCEPTION : The contents index of the database cannot be read.");
         db.getDataBaseInterfaceContents().addEntry(500, 3);
     }
     EXPECT_EQ(storedBlob(path, 2), corrupt);
-    EXPECT_EQ(
-        recorder.messages.back(), (qvtest::cMessageRecorder::cMessage{7, "Failed to save db contents."}));
+    EXPECT_EQ(recorder.messages.back(),
+              (qvtest::cMessageRecorder::cMessage{7, "Failed to save db contents."}));
 }
 
 // New ids lie above every stored record, also when the index lags behind the table.
@@ -328,8 +330,8 @@ TEST(DataBaseInterface, OpenAnotherFileStartsAfresh)
     EXPECT_TRUE(db.getDataBaseInterfaceContents().entries.empty());
     EXPECT_EQ(db.getNewPrimaryKey(), 100u);
     db.close();
-    EXPECT_EQ(storedBlob(second, 2),
-        "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 1e 00 00 00 13 00 00 00 64 00 00 00 00 00 00 00");
+    EXPECT_EQ(storedBlob(second, 2), "0c 00 00 00 13 00 00 00 00 00 00 00 00 00 00 00 1e 00 00 00 "
+                                     "13 00 00 00 64 00 00 00 00 00 00 00");
     EXPECT_FALSE(db.open(first, sdb::open_read_only));
     EXPECT_EQ(db.getDataBaseInterfaceContents().entries.size(), 1u);
 }
@@ -368,8 +370,8 @@ TEST(DataBaseInterface, RecordAndIndexSavedTogether)
         db.setBufferString("record");
         db.putToDb(db.getNewPrimaryKey(), db, sdb::perm_data);
         db.getDataBaseInterfaceContents().addEntry(100, 3);
-        EXPECT_EQ(
-            exceptionText([&] { db.close(); }), "SQLITE EXCEPTION : Failed to save changes to the database.");
+        EXPECT_EQ(exceptionText([&] { db.close(); }),
+                  "SQLITE EXCEPTION : Failed to save changes to the database.");
         EXPECT_FALSE(db.isOpen());
     }
     {
@@ -381,14 +383,17 @@ TEST(DataBaseInterface, RecordAndIndexSavedTogether)
     }
     cRawDataBase raw(path);
     EXPECT_TRUE(raw.getIds("perm_data").empty());
-    const qvtest::cMessageRecorder::cMessage failed{3, "Failed to save changes to the database: refused"};
+    const qvtest::cMessageRecorder::cMessage failed{
+        3, "Failed to save changes to the database: refused"};
     EXPECT_EQ(recorder.messages, (std::vector<qvtest::cMessageRecorder::cMessage>{failed, failed}));
 }
 
-namespace {
+namespace
+{
 
 // A record whose every part repeats its generation, so that a mixed or cut record shows.
-struct cGenerationRecord {
+struct cGenerationRecord
+{
     uint64_t generation = 0;
     std::vector<uint64_t> values;
     std::string text;
@@ -412,13 +417,14 @@ struct cGenerationRecord {
     {
         // Sizes vary so that a record of one generation never fits another's bytes.
         return {generation, std::vector<uint64_t>(20000 + generation % 7 * 1000, generation),
-            "generation " + std::to_string(generation)};
+                "generation " + std::to_string(generation)};
     }
     bool checkIsComplete() const
     {
-        return values.size() == 20000 + generation % 7 * 1000
-            && std::all_of(values.begin(), values.end(), [this](uint64_t v) { return v == generation; })
-            && text == "generation " + std::to_string(generation);
+        return values.size() == 20000 + generation % 7 * 1000 &&
+               std::all_of(values.begin(), values.end(),
+                           [this](uint64_t v) { return v == generation; }) &&
+               text == "generation " + std::to_string(generation);
     }
 };
 
@@ -434,7 +440,7 @@ void saveGeneration(const std::string& path, uint64_t generation)
     db.getDataBaseInterfaceContents().addEntry(id, deviceList);
 }
 
-} // namespace
+}  // namespace
 
 // A process killed at any moment of a save leaves the old or the new record, complete and
 // listed once in the index.
@@ -459,7 +465,8 @@ TEST(DataBaseInterface, KilledSaveLeavesOldOrNewRecord)
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself in round " << round;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the saving process stopped by itself in round " << round;
 
         cDataBaseInterface db(path, sdb::open_read_only);
         std::vector<uint64_t> ids;

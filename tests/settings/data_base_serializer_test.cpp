@@ -16,7 +16,8 @@ using qv3::cDataBaseSerializer;
 using qvtest::bytesToHex;
 using qvtest::hexToBytes;
 
-namespace {
+namespace
+{
 
 std::string written(const std::function<void(cDataBaseSerializer&)>& write)
 {
@@ -57,107 +58,111 @@ std::string count(uint64_t value)
     return tag(19) + " " + le(value, 8);
 }
 
-} // namespace
+}  // namespace
 
 // Every kind of item is written with exactly the tags and bytes of the stored format.
 TEST(DataBaseSerializer, ItemByteLayout)
 {
-    struct layoutCase {
+    struct layoutCase
+    {
         const char* name;
         std::function<void(cDataBaseSerializer&)> write;
         std::string hex;
     };
     const layoutCase cases[] = {
         {"u32 5 then abc",
-            [](auto& s) {
-                s.ser(uint32_t{5});
-                s.ser(std::string("abc"));
-            },
-            "12 00 00 00 05 00 00 00 0b 00 00 00 13 00 00 00 03 00 00 00 00 00 00 00 61 62 63"},
+         [](auto& s) {
+             s.ser(uint32_t{5});
+             s.ser(std::string("abc"));
+         },
+         "12 00 00 00 05 00 00 00 0b 00 00 00 13 00 00 00 03 00 00 00 00 00 00 00 61 62 63"},
         {"empty text", [](auto& s) { s.ser(std::string()); }, tag(11) + " " + count(0)},
         {"true", [](auto& s) { s.ser(true); }, tag(34)},
         {"false", [](auto& s) { s.ser(false); }, tag(35)},
         {"i32 -2", [](auto& s) { s.ser(int32_t{-2}); }, tag(16) + " fe ff ff ff"},
         {"i64 -2", [](auto& s) { s.ser(int64_t{-2}); }, tag(17) + " fe ff ff ff ff ff ff ff"},
-        {"u64", [](auto& s) { s.ser(uint64_t{0x0102030405060708}); }, tag(19) + " 08 07 06 05 04 03 02 01"},
+        {"u64", [](auto& s) { s.ser(uint64_t{0x0102030405060708}); },
+         tag(19) + " 08 07 06 05 04 03 02 01"},
         {"double 1.0", [](auto& s) { s.ser(1.0); }, tag(21) + " 00 00 00 00 00 00 f0 3f"},
         {"float -2.0", [](auto& s) { s.ser(-2.0f); }, tag(22) + " 00 00 00 c0"},
         {"empty i32 vector", [](auto& s) { s.ser(std::vector<int32_t>{}); },
-            tag(12) + " " + count(0) + " " + tag(16)},
+         tag(12) + " " + count(0) + " " + tag(16)},
         {"i32 vector",
-            [](auto& s) {
-                s.ser(std::vector<int32_t>{1, -1});
-            },
-            tag(12) + " " + count(2) + " " + tag(16) + " 01 00 00 00 ff ff ff ff"},
+         [](auto& s) {
+             s.ser(std::vector<int32_t>{1, -1});
+         },
+         tag(12) + " " + count(2) + " " + tag(16) + " 01 00 00 00 ff ff ff ff"},
         {"u32 vector", [](auto& s) { s.ser(std::vector<uint32_t>{7}); },
-            tag(12) + " " + count(1) + " " + tag(18) + " " + le(7, 4)},
+         tag(12) + " " + count(1) + " " + tag(18) + " " + le(7, 4)},
         {"i64 vector", [](auto& s) { s.ser(std::vector<int64_t>{-1}); },
-            tag(12) + " " + count(1) + " " + tag(17) + " ff ff ff ff ff ff ff ff"},
+         tag(12) + " " + count(1) + " " + tag(17) + " ff ff ff ff ff ff ff ff"},
         {"u64 vector", [](auto& s) { s.ser(std::vector<uint64_t>{9}); },
-            tag(12) + " " + count(1) + " " + tag(19) + " " + le(9, 8)},
+         tag(12) + " " + count(1) + " " + tag(19) + " " + le(9, 8)},
         {"double vector", [](auto& s) { s.ser(std::vector<double>{2.0}); },
-            tag(12) + " " + count(1) + " " + tag(21) + " 00 00 00 00 00 00 00 40"},
+         tag(12) + " " + count(1) + " " + tag(21) + " 00 00 00 00 00 00 00 40"},
         {"nine true booleans", [](auto& s) { s.ser(std::vector<bool>(9, true)); },
-            tag(12) + " " + count(9) + " " + tag(20) + " ff 80"},
+         tag(12) + " " + count(9) + " " + tag(20) + " ff 80"},
         {"booleans 0x80 first",
-            [](auto& s) {
-                s.ser(std::vector<bool>{true, false, false, false, false, false, true, false, false, true});
-            },
-            tag(12) + " " + count(10) + " " + tag(20) + " 82 40"},
+         [](auto& s) {
+             s.ser(std::vector<bool>{true, false, false, false, false, false, true, false, false,
+                                     true});
+         },
+         tag(12) + " " + count(10) + " " + tag(20) + " 82 40"},
         {"empty booleans", [](auto& s) { s.ser(std::vector<bool>{}); },
-            tag(12) + " " + count(0) + " " + tag(20)},
+         tag(12) + " " + count(0) + " " + tag(20)},
         {"text vector",
-            [](auto& s) {
-                s.ser(std::vector<std::string>{"a", ""});
-            },
-            tag(12) + " " + count(2) + " " + tag(11) + " " + count(1) + " 61 " + count(0)},
+         [](auto& s) {
+             s.ser(std::vector<std::string>{"a", ""});
+         },
+         tag(12) + " " + count(2) + " " + tag(11) + " " + count(1) + " 61 " + count(0)},
         {"text list",
-            [](auto& s) {
-                s.ser(std::list<std::string>{"b", "a"});
-            },
-            tag(13) + " " + count(2) + " " + tag(11) + " " + count(1) + " 62 " + count(1) + " 61"},
+         [](auto& s) {
+             s.ser(std::list<std::string>{"b", "a"});
+         },
+         tag(13) + " " + count(2) + " " + tag(11) + " " + count(1) + " 62 " + count(1) + " 61"},
         {"text set in order",
-            [](auto& s) {
-                s.ser(std::set<std::string>{"b", "a"});
-            },
-            tag(14) + " " + count(2) + " " + tag(11) + " " + count(1) + " 61 " + count(1) + " 62"},
+         [](auto& s) {
+             s.ser(std::set<std::string>{"b", "a"});
+         },
+         tag(14) + " " + count(2) + " " + tag(11) + " " + count(1) + " 61 " + count(1) + " 62"},
         {"u32 pairs",
-            [](auto& s) {
-                s.ser(std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}});
-            },
-            tag(12) + " " + tag(39) + " " + tag(18) + " " + tag(18) + " " + count(1) + " " + tag(18) + " "
-                + le(1, 4) + " " + tag(18) + " " + le(2, 4)},
+         [](auto& s) {
+             s.ser(std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}});
+         },
+         tag(12) + " " + tag(39) + " " + tag(18) + " " + tag(18) + " " + count(1) + " " + tag(18) +
+             " " + le(1, 4) + " " + tag(18) + " " + le(2, 4)},
         {"u32 double pairs",
-            [](auto& s) {
-                s.ser(std::vector<std::pair<uint32_t, double>>{{3, 1.0}});
-            },
-            tag(12) + " " + tag(39) + " " + tag(18) + " " + tag(21) + " " + count(1) + " " + tag(18) + " "
-                + le(3, 4) + " " + tag(21) + " 00 00 00 00 00 00 f0 3f"},
+         [](auto& s) {
+             s.ser(std::vector<std::pair<uint32_t, double>>{{3, 1.0}});
+         },
+         tag(12) + " " + tag(39) + " " + tag(18) + " " + tag(21) + " " + count(1) + " " + tag(18) +
+             " " + le(3, 4) + " " + tag(21) + " 00 00 00 00 00 00 f0 3f"},
         {"u64 text pairs",
-            [](auto& s) {
-                s.ser(std::vector<std::pair<uint64_t, std::string>>{{4, "x"}});
-            },
-            tag(12) + " " + tag(39) + " " + tag(19) + " " + tag(11) + " " + count(1) + " " + count(4) + " "
-                + count(1) + " 78"},
+         [](auto& s) {
+             s.ser(std::vector<std::pair<uint64_t, std::string>>{{4, "x"}});
+         },
+         tag(12) + " " + tag(39) + " " + tag(19) + " " + tag(11) + " " + count(1) + " " + count(4) +
+             " " + count(1) + " 78"},
         {"u64 map in key order",
-            [](auto& s) {
-                s.sermap(std::map<uint64_t, uint64_t>{{9, 1}, {2, 3}});
-            },
-            tag(15) + " " + count(2) + " " + tag(19) + " " + tag(19) + " " + count(2) + " " + count(3) + " "
-                + count(9) + " " + count(1)},
+         [](auto& s) {
+             s.sermap(std::map<uint64_t, uint64_t>{{9, 1}, {2, 3}});
+         },
+         tag(15) + " " + count(2) + " " + tag(19) + " " + tag(19) + " " + count(2) + " " +
+             count(3) + " " + count(9) + " " + count(1)},
         {"text map",
-            [](auto& s) {
-                s.sermap(std::map<std::string, uint64_t>{{"k", 5}});
-            },
-            tag(15) + " " + count(1) + " " + tag(11) + " " + tag(19) + " " + tag(11) + " " + count(1) + " 6b "
-                + count(5)},
+         [](auto& s) {
+             s.sermap(std::map<std::string, uint64_t>{{"k", 5}});
+         },
+         tag(15) + " " + count(1) + " " + tag(11) + " " + tag(19) + " " + tag(11) + " " + count(1) +
+             " 6b " + count(5)},
         {"vector of records",
-            [](auto& s) {
-                std::vector<qv3::cDataBaseContentsEntry> records{qv3::cDataBaseContentsEntry(100, 101)};
-                s.serdeservec(records);
-            },
-            tag(12) + " " + count(1) + " " + tag(30) + " " + count(100) + " " + tag(18) + " " + le(101, 4)
-                + " " + tag(12) + " " + count(0) + " " + tag(11)},
+         [](auto& s) {
+             std::vector<qv3::cDataBaseContentsEntry> records{
+                 qv3::cDataBaseContentsEntry(100, 101)};
+             s.serdeservec(records);
+         },
+         tag(12) + " " + count(1) + " " + tag(30) + " " + count(100) + " " + tag(18) + " " +
+             le(101, 4) + " " + tag(12) + " " + count(0) + " " + tag(11)},
         {"bare tag", [](auto& s) { s.setType(49); }, tag(49)},
     };
     for (const auto& c : cases)
@@ -239,15 +244,15 @@ TEST(DataBaseSerializer, CompatibleKindsAreConverted)
     }
     // Element tags of vectors that a reader of another element type accepts.
     {
-        cDataBaseSerializer s = readerOf(
-            tag(12) + " " + count(2) + " " + tag(17) + " " + le(0x1ffffffffull, 8) + " " + le(3, 8));
+        cDataBaseSerializer s = readerOf(tag(12) + " " + count(2) + " " + tag(17) + " " +
+                                         le(0x1ffffffffull, 8) + " " + le(3, 8));
         std::vector<int32_t> value{9, 9, 9};
         s.deser(value);
         EXPECT_EQ(value, (std::vector<int32_t>{-1, 3}));
     }
     {
-        cDataBaseSerializer s
-            = readerOf(tag(12) + " " + count(2) + " " + tag(18) + " " + le(0xffffffff, 4) + " " + le(1, 4));
+        cDataBaseSerializer s = readerOf(tag(12) + " " + count(2) + " " + tag(18) + " " +
+                                         le(0xffffffff, 4) + " " + le(1, 4));
         std::vector<uint64_t> value;
         s.deser(value);
         EXPECT_EQ(value, (std::vector<uint64_t>{0xffffffffull, 1}));
@@ -259,8 +264,8 @@ TEST(DataBaseSerializer, CompatibleKindsAreConverted)
         EXPECT_EQ(value, (std::vector<double>{1.5}));
     }
     {
-        cDataBaseSerializer s = readerOf(
-            tag(12) + " " + count(3) + " " + tag(18) + " " + le(0, 4) + " " + le(2, 4) + " " + le(1, 4));
+        cDataBaseSerializer s = readerOf(tag(12) + " " + count(3) + " " + tag(18) + " " + le(0, 4) +
+                                         " " + le(2, 4) + " " + le(1, 4));
         std::vector<bool> value;
         s.deser(value);
         EXPECT_EQ(value, (std::vector<bool>{false, true, true}));
@@ -284,14 +289,15 @@ TEST(DataBaseSerializer, ReadingReplacesContainers)
     s.desermap(map);
     EXPECT_EQ(map, (std::map<uint64_t, uint64_t>{{1, 10}, {2, 20}, {3, 30}}));
 
-    cDataBaseSerializer duplicates = readerOf(tag(15) + " " + count(2) + " " + tag(11) + " " + tag(19) + " "
-        + tag(11) + " " + count(1) + " 6b " + count(1) + " " + tag(11) + " " + count(1) + " 6b " + count(2));
+    cDataBaseSerializer duplicates =
+        readerOf(tag(15) + " " + count(2) + " " + tag(11) + " " + tag(19) + " " + tag(11) + " " +
+                 count(1) + " 6b " + count(1) + " " + tag(11) + " " + count(1) + " 6b " + count(2));
     std::map<std::string, uint64_t> textMap{{"old", 1}};
     duplicates.desermap(textMap);
     EXPECT_EQ(textMap, (std::map<std::string, uint64_t>{{"k", 1}}));
 
-    cDataBaseSerializer set
-        = readerOf(tag(14) + " " + count(2) + " " + tag(11) + " " + count(1) + " 61 " + count(1) + " 61");
+    cDataBaseSerializer set = readerOf(tag(14) + " " + count(2) + " " + tag(11) + " " + count(1) +
+                                       " 61 " + count(1) + " 61");
     std::set<std::string> texts{"q"};
     set.deser(texts);
     EXPECT_EQ(texts, (std::set<std::string>{"a"}));
@@ -300,8 +306,13 @@ TEST(DataBaseSerializer, ReadingReplacesContainers)
 // Malformed items throw the documented exception type instead of reading on out of step.
 TEST(DataBaseSerializer, MalformedItemsThrow)
 {
-    enum class failure { serializer, buffer };
-    struct badCase {
+    enum class failure
+    {
+        serializer,
+        buffer
+    };
+    struct badCase
+    {
         const char* name;
         std::string hex;
         std::function<void(cDataBaseSerializer&)> read;
@@ -310,165 +321,168 @@ TEST(DataBaseSerializer, MalformedItemsThrow)
     const std::string huge = le(uint64_t{1} << 60, 8);
     const badCase cases[] = {
         {"double read as bool", tag(21) + " " + le(0, 8),
-            [](auto& s) {
-                bool v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             bool v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"text read as int", tag(11) + " " + count(0),
-            [](auto& s) {
-                int32_t v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             int32_t v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"int read as text", tag(16) + " " + le(0, 4),
-            [](auto& s) {
-                std::string v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::string v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"text read as double", tag(11) + " " + count(0),
-            [](auto& s) {
-                double v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             double v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"bool read as float", tag(34),
-            [](auto& s) {
-                float v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             float v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"text length beyond the data", tag(11) + " " + count(10) + " 61 62 63",
-            [](auto& s) {
-                std::string v;
-                s.deser(v);
-            },
-            failure::buffer},
+         [](auto& s) {
+             std::string v;
+             s.deser(v);
+         },
+         failure::buffer},
         {"huge text length", tag(11) + " " + tag(19) + " " + huge,
-            [](auto& s) {
-                std::string v;
-                s.deser(v);
-            },
-            failure::buffer},
+         [](auto& s) {
+             std::string v;
+             s.deser(v);
+         },
+         failure::buffer},
         {"short int", tag(17) + " 01 02",
-            [](auto& s) {
-                int64_t v;
-                s.deser(v);
-            },
-            failure::buffer},
+         [](auto& s) {
+             int64_t v;
+             s.deser(v);
+         },
+         failure::buffer},
         {"missing tag", "01 02",
-            [](auto& s) {
-                bool v;
-                s.deser(v);
-            },
-            failure::buffer},
+         [](auto& s) {
+             bool v;
+             s.deser(v);
+         },
+         failure::buffer},
         {"i32 elements for i64 vector", tag(12) + " " + count(0) + " " + tag(16),
-            [](auto& s) {
-                std::vector<int64_t> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::vector<int64_t> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"double elements for bool vector", tag(12) + " " + count(0) + " " + tag(21),
-            [](auto& s) {
-                std::vector<bool> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::vector<bool> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"int elements for text vector", tag(12) + " " + count(0) + " " + tag(16),
-            [](auto& s) {
-                std::vector<std::string> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::vector<std::string> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"list read as set", tag(13) + " " + count(0) + " " + tag(11),
-            [](auto& s) {
-                std::set<std::string> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::set<std::string> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"huge double vector", tag(12) + " " + tag(19) + " " + huge + " " + tag(21),
-            [](auto& s) {
-                std::vector<double> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::vector<double> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"huge bool vector", tag(12) + " " + tag(19) + " " + huge + " " + tag(20),
-            [](auto& s) {
-                std::vector<bool> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::vector<bool> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"huge text vector", tag(12) + " " + tag(19) + " " + huge + " " + tag(11),
-            [](auto& s) {
-                std::vector<std::string> v;
-                s.deser(v);
-            },
-            failure::serializer},
-        {"count beyond the data", tag(12) + " " + count(3) + " " + tag(16) + " " + le(1, 4) + " " + le(2, 4),
-            [](auto& s) {
-                std::vector<int32_t> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::vector<std::string> v;
+             s.deser(v);
+         },
+         failure::serializer},
+        {"count beyond the data",
+         tag(12) + " " + count(3) + " " + tag(16) + " " + le(1, 4) + " " + le(2, 4),
+         [](auto& s) {
+             std::vector<int32_t> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"huge list", tag(13) + " " + tag(19) + " " + huge + " " + tag(11),
-            [](auto& s) {
-                std::list<std::string> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::list<std::string> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"huge map", tag(15) + " " + tag(19) + " " + huge + " " + tag(19) + " " + tag(19),
-            [](auto& s) {
-                std::map<uint64_t, uint64_t> v;
-                s.desermap(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::map<uint64_t, uint64_t> v;
+             s.desermap(v);
+         },
+         failure::serializer},
         {"map with text values", tag(15) + " " + count(0) + " " + tag(19) + " " + tag(11),
-            [](auto& s) {
-                std::map<uint64_t, uint64_t> v;
-                s.desermap(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::map<uint64_t, uint64_t> v;
+             s.desermap(v);
+         },
+         failure::serializer},
         {"huge pair vector",
-            tag(12) + " " + tag(39) + " " + tag(18) + " " + tag(18) + " " + tag(19) + " " + huge,
-            [](auto& s) {
-                std::vector<std::pair<uint32_t, uint32_t>> v;
-                s.deser(v);
-            },
-            failure::serializer},
-        {"pair without pair tag", tag(12) + " " + tag(18) + " " + tag(18) + " " + tag(18) + " " + count(0),
-            [](auto& s) {
-                std::vector<std::pair<uint32_t, uint32_t>> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         tag(12) + " " + tag(39) + " " + tag(18) + " " + tag(18) + " " + tag(19) + " " + huge,
+         [](auto& s) {
+             std::vector<std::pair<uint32_t, uint32_t>> v;
+             s.deser(v);
+         },
+         failure::serializer},
+        {"pair without pair tag",
+         tag(12) + " " + tag(18) + " " + tag(18) + " " + tag(18) + " " + count(0),
+         [](auto& s) {
+             std::vector<std::pair<uint32_t, uint32_t>> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"pair double of another kind",
-            tag(12) + " " + tag(39) + " " + tag(18) + " " + tag(21) + " " + count(1) + " " + tag(18) + " "
-                + le(1, 4) + " " + tag(11) + " " + count(0),
-            [](auto& s) {
-                std::vector<std::pair<uint32_t, double>> v;
-                s.deser(v);
-            },
-            failure::serializer},
+         tag(12) + " " + tag(39) + " " + tag(18) + " " + tag(21) + " " + count(1) + " " + tag(18) +
+             " " + le(1, 4) + " " + tag(11) + " " + count(0),
+         [](auto& s) {
+             std::vector<std::pair<uint32_t, double>> v;
+             s.deser(v);
+         },
+         failure::serializer},
         {"records of another type", tag(12) + " " + count(0) + " " + tag(49),
-            [](auto& s) {
-                std::vector<qv3::cDataBaseContentsEntry> v;
-                s.deservec(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::vector<qv3::cDataBaseContentsEntry> v;
+             s.deservec(v);
+         },
+         failure::serializer},
         {"huge record vector", tag(12) + " " + tag(19) + " " + huge + " " + tag(30),
-            [](auto& s) {
-                std::vector<qv3::cDataBaseContentsEntry> v;
-                s.deservec(v);
-            },
-            failure::serializer},
+         [](auto& s) {
+             std::vector<qv3::cDataBaseContentsEntry> v;
+             s.deservec(v);
+         },
+         failure::serializer},
         {"huge raw block", tag(48) + " " + tag(19) + " " + huge,
-            [](auto& s) {
-                qv3::cQvTmpBuffer v;
-                s.deser(v);
-            },
-            failure::buffer},
-        {"unknown int tag", tag(23) + " " + le(0, 8), [](auto& s) { s.getInt(); }, failure::serializer},
+         [](auto& s) {
+             qv3::cQvTmpBuffer v;
+             s.deser(v);
+         },
+         failure::buffer},
+        {"unknown int tag", tag(23) + " " + le(0, 8), [](auto& s) { s.getInt(); },
+         failure::serializer},
     };
     for (const auto& c : cases) {
         cDataBaseSerializer s = readerOf(c.hex);
@@ -507,7 +521,8 @@ TEST(DataBaseSerializer, DamagedRecordsFailCleanly)
                 readBack(damaged);
             } catch (const qv3::cLoggedException&) {
             } catch (const std::exception& other) {
-                ADD_FAILURE() << "byte " << position << " changed by " << int(change) << ": " << other.what();
+                ADD_FAILURE() << "byte " << position << " changed by " << int(change) << ": "
+                              << other.what();
             }
         }
     }

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace qvtest {
+namespace qvtest
+{
 
 std::string hexToBytes(const std::string& hex)
 {
@@ -113,14 +114,15 @@ cSampleRecord cSampleRecord::filled(uint64_t seed)
     r.textList = {"z", "y", "z"};
     r.numberMap = {{5, 50}, {1, 10}};
     r.textMap = {{"k2", 2}, {"k1", 1}};
-    r.records = {qv3::cDataBaseContentsEntry(100 + seed, 101), qv3::cDataBaseContentsEntry(7, 3, "note")};
+    r.records = {qv3::cDataBaseContentsEntry(100 + seed, 101),
+                 qv3::cDataBaseContentsEntry(7, 3, "note")};
     return r;
 }
 
 bool cSampleRecord::operator==(const cSampleRecord& o) const
 {
     auto sameRecords = [](const std::vector<qv3::cDataBaseContentsEntry>& a,
-                           const std::vector<qv3::cDataBaseContentsEntry>& b) {
+                          const std::vector<qv3::cDataBaseContentsEntry>& b) {
         if (a.size() != b.size())
             return false;
         for (size_t i = 0; i < a.size(); ++i) {
@@ -129,12 +131,13 @@ bool cSampleRecord::operator==(const cSampleRecord& o) const
         }
         return true;
     };
-    return flag == o.flag && i32 == o.i32 && u32 == o.u32 && i64 == o.i64 && u64 == o.u64 && f == o.f
-        && d == o.d && text == o.text && texts == o.texts && numberedTexts == o.numberedTexts
-        && doubles == o.doubles && i32s == o.i32s && u32s == o.u32s && i64s == o.i64s && u64s == o.u64s
-        && bools == o.bools && u32Pairs == o.u32Pairs && u32DoublePairs == o.u32DoublePairs
-        && textSet == o.textSet && textList == o.textList && numberMap == o.numberMap && textMap == o.textMap
-        && sameRecords(records, o.records);
+    return flag == o.flag && i32 == o.i32 && u32 == o.u32 && i64 == o.i64 && u64 == o.u64 &&
+           f == o.f && d == o.d && text == o.text && texts == o.texts &&
+           numberedTexts == o.numberedTexts && doubles == o.doubles && i32s == o.i32s &&
+           u32s == o.u32s && i64s == o.i64s && u64s == o.u64s && bools == o.bools &&
+           u32Pairs == o.u32Pairs && u32DoublePairs == o.u32DoublePairs && textSet == o.textSet &&
+           textList == o.textList && numberMap == o.numberMap && textMap == o.textMap &&
+           sameRecords(records, o.records);
 }
 
 cRawDataBase::cRawDataBase(const std::string& path, bool writable)
@@ -162,7 +165,8 @@ bool cRawDataBase::getBlob(const std::string& table, int64_t id, std::string& by
     const bool found = sqlite3_step(statement) == SQLITE_ROW;
     if (found) {
         const char* data = static_cast<const char*>(sqlite3_column_blob(statement, 0));
-        bytes.assign(data != nullptr ? data : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        bytes.assign(data != nullptr ? data : "",
+                     static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
     }
     sqlite3_finalize(statement);
     return found;
@@ -185,8 +189,8 @@ std::vector<std::string> cRawDataBase::getTableNames()
 {
     std::vector<std::string> names;
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, "select name from sqlite_master where type = 'table' order by name;", -1,
-        &statement, nullptr);
+    sqlite3_prepare_v2(handle, "select name from sqlite_master where type = 'table' order by name;",
+                       -1, &statement, nullptr);
     while (sqlite3_step(statement) == SQLITE_ROW)
         names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
@@ -227,7 +231,8 @@ std::string runCommand(const std::string& command)
     return output;
 }
 
-namespace {
+namespace
+{
 
 std::string lastExceptionText;
 
@@ -236,7 +241,7 @@ void recordExceptionText(const std::string& message, const std::string&)
     lastExceptionText = message;
 }
 
-} // namespace
+}  // namespace
 
 std::string exceptionText(const std::function<void()>& action)
 {
@@ -252,4 +257,4 @@ std::string exceptionText(const std::function<void()>& action)
     return text;
 }
 
-} // namespace qvtest
+}  // namespace qvtest

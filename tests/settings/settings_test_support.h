@@ -19,14 +19,16 @@
 #include <utility>
 #include <vector>
 
-namespace qvtest {
+namespace qvtest
+{
 
 // "0b 00 ff" <-> bytes; blanks and commas in the text are ignored.
 std::string hexToBytes(const std::string& hex);
 std::string bytesToHex(const std::string& bytes);
 
 // A record with one field of every kind the serializer stores.
-struct cSampleRecord {
+struct cSampleRecord
+{
     bool flag = false;
     int32_t i32 = 0;
     uint32_t u32 = 0;
@@ -69,7 +71,8 @@ struct cSampleRecord {
 };
 
 // Direct SQLite access to a settings file, independent of the classes under test.
-class cRawDataBase {
+class cRawDataBase
+{
 public:
     explicit cRawDataBase(const std::string& path, bool writable = false);
     ~cRawDataBase();
@@ -94,9 +97,11 @@ std::string runCommand(const std::string& command);
 std::string exceptionText(const std::function<void()>& action);
 
 // Keeps every message it receives with its level.
-class cMessageRecorder : public qv3::cQvLoggerCallBack {
+class cMessageRecorder : public qv3::cQvLoggerCallBack
+{
 public:
-    struct cMessage {
+    struct cMessage
+    {
         unsigned level;
         std::string text;
         bool operator==(const cMessage&) const = default;
@@ -108,4 +113,4 @@ public:
     std::vector<cMessage> messages;
 };
 
-} // namespace qvtest
+}  // namespace qvtest

@@ -18,17 +18,17 @@ using qvtest::cTemporaryDirectory;
 using qvtest::exceptionText;
 namespace sdb = qv3::sqliteDataBaseInterface;
 
-namespace {
+namespace
+{
 
 // The blob store alone, handing out ids from a counter.
-class cPlainBlobStore : public qv3::cSqliteDataBaseInterface {
+class cPlainBlobStore : public qv3::cSqliteDataBaseInterface
+{
 public:
     cPlainBlobStore() = default;
-    cPlainBlobStore(const std::string& path, sdb::flagT flag)
-        : cSqliteDataBaseInterface(path, flag)
-    {
-    }
-    void putDataBaseInterfaceContents() override { }
+    cPlainBlobStore(const std::string& path, sdb::flagT flag) : cSqliteDataBaseInterface(path, flag)
+    {}
+    void putDataBaseInterfaceContents() override {}
     uint64_t getNewPrimaryKey() override { return ++lastId; }
     uint64_t lastId = 99;
 };
@@ -47,13 +47,14 @@ std::string blob(const std::string& path, const std::string& table, int64_t id)
     return raw.getBlob(table, id, bytes) ? bytes : "<none>";
 }
 
-} // namespace
+}  // namespace
 
 // Writable modes empty the temporary table and keep the permanent one; mode 2 starts
 // afresh; read-only keeps both.
 TEST(SqliteDataBaseInterface, OpenModes)
 {
-    struct modeCase {
+    struct modeCase
+    {
         sdb::flagT flag;
         bool writable;
         std::string permRow;
@@ -82,7 +83,8 @@ TEST(SqliteDataBaseInterface, OpenModes)
         EXPECT_EQ(blob(path, "perm_data", 100), c.permRow) << c.flag;
         EXPECT_EQ(blob(path, "tmp_data", 5), c.tmpRow) << c.flag;
         cRawDataBase raw(path);
-        EXPECT_EQ(raw.getTableNames(), (std::vector<std::string>{"perm_data", "tmp_data"})) << c.flag;
+        EXPECT_EQ(raw.getTableNames(), (std::vector<std::string>{"perm_data", "tmp_data"}))
+            << c.flag;
     }
 }
 
@@ -96,27 +98,28 @@ TEST(SqliteDataBaseInterface, OpenCreatesFoldersAndReportsFailures)
         cPlainBlobStore store(path, sdb::open_create_folders);
         EXPECT_TRUE(store.isWritable());
     }
-    struct stat info { };
+    struct stat info
+    {};
     EXPECT_EQ(::stat((folder.path() + "/a/b/c").c_str(), &info), 0);
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
 
     cPlainBlobStore store;
     EXPECT_EQ(exceptionText([&] { store.open(path, static_cast<sdb::flagT>(7)); }),
-        "SQLITE EXCEPTION : Unknown flag.");
+              "SQLITE EXCEPTION : Unknown flag.");
     EXPECT_FALSE(store.isOpen());
     EXPECT_EQ(exceptionText([&] { store.open(folder / "missing.db", sdb::open_read_only); }),
-        "SQLITE EXCEPTION : unable to open database file");
+              "SQLITE EXCEPTION : unable to open database file");
     EXPECT_FALSE(store.isOpen());
     EXPECT_EQ(exceptionText([&] { store.open(folder / "x/y.db", sdb::open_read_write); }),
-        "SQLITE EXCEPTION : unable to open database file");
+              "SQLITE EXCEPTION : unable to open database file");
     EXPECT_EQ(exceptionText([&] { store.open("  ", sdb::open_read_write); }),
-        "SQLITE EXCEPTION : No database file name.");
+              "SQLITE EXCEPTION : No database file name.");
 
     // A file that is not a database fails when the tables are set up.
-    const std::string text
-        = folder.writeFile("text.db", "this is not a database, but long enough for a header\n");
+    const std::string text =
+        folder.writeFile("text.db", "this is not a database, but long enough for a header\n");
     EXPECT_EQ(exceptionText([&] { store.open(text, sdb::open_read_write); }),
-        "SQLITE EXCEPTION : file is not a database");
+              "SQLITE EXCEPTION : file is not a database");
     EXPECT_FALSE(store.isOpen());
 }
 
@@ -145,9 +148,10 @@ TEST(SqliteDataBaseInterface, StoreReadReplaceDelete)
     EXPECT_EQ(read.getSize(), 0u);
 
     read.setBufferString("kept");
-    EXPECT_EQ(
-        exceptionText([&] { store.getFromDb(555, read, sdb::perm_data); }).rfind("SQLITE EXCEPTION : ", 0),
-        0u);
+    EXPECT_EQ(exceptionText([&] {
+                  store.getFromDb(555, read, sdb::perm_data);
+              }).rfind("SQLITE EXCEPTION : ", 0),
+              0u);
     EXPECT_EQ(read.getBufferAsString(), "kept");
     EXPECT_THROW(store.getFromDb(101, read, sdb::tmp_data), qv3::cSqliteDataBaseException);
 
@@ -176,14 +180,16 @@ TEST(SqliteDataBaseInterface, FixedSizeBlobs)
     EXPECT_EQ(blob(path, "perm_data", 100), "0123456789" + std::string(90, '\0'));
 
     EXPECT_THROW(store.appendToBlob(id, 90, bufferOf(std::string(20, 'z')), sdb::perm_data),
-        qv3::cSqliteDataBaseException);
+                 qv3::cSqliteDataBaseException);
     EXPECT_EQ(blob(path, "perm_data", 100), "0123456789" + std::string(90, '\0'));
     store.appendToBlob(id, 95, bufferOf("abcde"), sdb::perm_data);
     EXPECT_EQ(blob(path, "perm_data", 100), "0123456789" + std::string(85, '\0') + "abcde");
-    EXPECT_THROW(store.appendToBlob(777, 0, bufferOf("a"), sdb::perm_data), qv3::cSqliteDataBaseException);
+    EXPECT_THROW(store.appendToBlob(777, 0, bufferOf("a"), sdb::perm_data),
+                 qv3::cSqliteDataBaseException);
 
     // A buffer larger than the blob leaves no row behind.
-    EXPECT_THROW(store.createNewBlob(4, bufferOf("too long"), sdb::perm_data), qv3::cSqliteDataBaseException);
+    EXPECT_THROW(store.createNewBlob(4, bufferOf("too long"), sdb::perm_data),
+                 qv3::cSqliteDataBaseException);
     cRawDataBase raw(path);
     EXPECT_EQ(raw.getIds("perm_data"), (std::vector<int64_t>{100}));
 }
@@ -195,10 +201,11 @@ TEST(SqliteDataBaseInterface, FailedReplacementKeepsOldBlob)
     const std::string path = folder / "replace.db";
     cPlainBlobStore store(path, sdb::open_read_write);
     store.putToDb(7, bufferOf("old"), sdb::perm_data);
-    ASSERT_TRUE(store.executeQuery("CREATE TRIGGER refuse BEFORE INSERT ON perm_data WHEN NEW.id = 7 "
-                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    ASSERT_TRUE(
+        store.executeQuery("CREATE TRIGGER refuse BEFORE INSERT ON perm_data WHEN NEW.id = 7 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     EXPECT_EQ(exceptionText([&] { store.putToDb(7, bufferOf("new"), sdb::perm_data); }),
-        "SQLITE EXCEPTION : refused");
+              "SQLITE EXCEPTION : refused");
     EXPECT_EQ(blob(path, "perm_data", 7), "old");
     store.putToDb(8, bufferOf("other"), sdb::perm_data);
     EXPECT_EQ(blob(path, "perm_data", 8), "other");
@@ -218,8 +225,8 @@ TEST(SqliteDataBaseInterface, WaitsForAnotherWriter)
     if (child == 0) {
         sqlite3* handle = nullptr;
         sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(
-            handle, "BEGIN IMMEDIATE; insert into perm_data values (500, x'01');", nullptr, nullptr, nullptr);
+        sqlite3_exec(handle, "BEGIN IMMEDIATE; insert into perm_data values (500, x'01');", nullptr,
+                     nullptr, nullptr);
         (void)!write(ready[1], "x", 1);
         usleep(150000);
         const int committed = sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr);
@@ -261,7 +268,7 @@ TEST(SqliteDataBaseInterface, ClosedStore)
     EXPECT_TRUE(store.executeQuery("select 1;"));
     cDataBaseBuffer target;
     EXPECT_EQ(exceptionText([&] { store.getFromDb(1, target, sdb::perm_data); }),
-        "SQLITE EXCEPTION : The database has not been opened.");
+              "SQLITE EXCEPTION : The database has not been opened.");
     EXPECT_EQ(store.lastId, 99u);
 }
 
@@ -276,29 +283,34 @@ TEST(SqliteDataBaseInterface, NamesNeverChangeStatements)
     const cDataBaseBuffer buffer = bufferOf("x");
     const std::string hostile = "perm_data; DROP TABLE perm_data; --";
     std::vector<std::string> values;
-    struct refusal {
+    struct refusal
+    {
         const char* name;
         std::function<void()> action;
         const char* text;
     };
     const refusal cases[] = {
-        {"putToDb", [&] { store.putToDb(1, buffer, hostile); }, "SQLITE EXCEPTION : Unknown table."},
+        {"putToDb", [&] { store.putToDb(1, buffer, hostile); },
+         "SQLITE EXCEPTION : Unknown table."},
         {"del", [&] { store.del(1, hostile); }, "SQLITE EXCEPTION : Unknown table."},
         {"getFromDb",
-            [&] {
-                cDataBaseBuffer b;
-                store.getFromDb(100, b, hostile);
-            },
-            "SQLITE EXCEPTION : Unknown table."},
+         [&] {
+             cDataBaseBuffer b;
+             store.getFromDb(100, b, hostile);
+         },
+         "SQLITE EXCEPTION : Unknown table."},
         {"createTable", [&] { store.createTable(hostile); }, "SQLITE EXCEPTION : Unknown table."},
         {"dropTable", [&] { store.dropTable(hostile); }, "SQLITE EXCEPTION : Unknown table."},
-        {"table contents", [&] { store.getAllTableContents(hostile); }, "SQLITE EXCEPTION : Unknown table."},
+        {"table contents", [&] { store.getAllTableContents(hostile); },
+         "SQLITE EXCEPTION : Unknown table."},
         {"column",
-            [&] {
-                store.getAllTableContents("perm_data", "id from perm_data; DROP TABLE perm_data; --", values);
-            },
-            "SQLITE EXCEPTION : Unknown column."},
-        {"table by number", [&] { store.putToDb(1, buffer, 2); }, "SQLITE EXCEPTION : Unknown table."},
+         [&] {
+             store.getAllTableContents("perm_data", "id from perm_data; DROP TABLE perm_data; --",
+                                       values);
+         },
+         "SQLITE EXCEPTION : Unknown column."},
+        {"table by number", [&] { store.putToDb(1, buffer, 2); },
+         "SQLITE EXCEPTION : Unknown table."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(exceptionText(c.action), c.text) << c.name;
@@ -332,12 +344,12 @@ TEST(SqliteDataBaseInterface, Queries)
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0], "earlier");
     EXPECT_EQ(std::set<std::string>(names.begin() + 1, names.end()),
-        (std::set<std::string>{"tmp_data", "perm_data"}));
+              (std::set<std::string>{"tmp_data", "perm_data"}));
 
     std::vector<std::string> statements;
     EXPECT_TRUE(store.getAllTableColumnNames("perm_data", statements));
-    EXPECT_EQ(
-        statements, (std::vector<std::string>{"CREATE TABLE perm_data(id INTEGER PRIMARY KEY, data BLOB)"}));
+    EXPECT_EQ(statements, (std::vector<std::string>{
+                              "CREATE TABLE perm_data(id INTEGER PRIMARY KEY, data BLOB)"}));
 
     store.putToDb(100, bufferOf("a"), sdb::perm_data);
     store.putToDb(101, bufferOf("b"), sdb::perm_data);
@@ -386,11 +398,13 @@ TEST(SqliteDataBaseInterface, FileReadableBySqliteTool)
         store.putToDb(100, bufferOf(std::string("\x00\xff\x10", 3)), sdb::perm_data);
         store.putToDb(3, bufferOf("t"), sdb::tmp_data);
     }
-    EXPECT_EQ(qvtest::runCommand("sqlite3 '" + path
-                  + "' \"select name from sqlite_master where type='table' order by name;\""),
-        "perm_data\ntmp_data\n");
-    EXPECT_EQ(qvtest::runCommand("sqlite3 '" + path
-                  + "' 'select id, hex(data) from perm_data; select id, hex(data) from tmp_data;'"),
-        "100|00FF10\n3|74\n");
+    EXPECT_EQ(qvtest::runCommand(
+                  "sqlite3 '" + path +
+                  "' \"select name from sqlite_master where type='table' order by name;\""),
+              "perm_data\ntmp_data\n");
+    EXPECT_EQ(qvtest::runCommand(
+                  "sqlite3 '" + path +
+                  "' 'select id, hex(data) from perm_data; select id, hex(data) from tmp_data;'"),
+              "100|00FF10\n3|74\n");
     EXPECT_EQ(qvtest::runCommand("sqlite3 '" + path + "' 'pragma integrity_check;'"), "ok\n");
 }

@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 // One byte from the source; false when the stream has none left. Bytes beyond a memory
 // file's contents read as zero without touching memory outside it.
 bool nextByte(cQvMemoryFile& file, unsigned char& byte)
 {
-    byte = file.readPosition < file.size ? static_cast<unsigned char>(file.data[file.readPosition]) : 0;
+    byte = file.readPosition < file.size ? static_cast<unsigned char>(file.data[file.readPosition])
+                                         : 0;
     ++file.readPosition;
     return true;
 }
@@ -58,7 +61,7 @@ std::string readBytes(cQvBinFile& file, unsigned n)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 template <class T>
 void cBitWiseParser<T>::fetchByte()
@@ -88,14 +91,16 @@ void cBitWiseParser<T>::readBitwise(unsigned n, unsigned char& out)
         unsigned fromNext = n - remaining;
         unsigned high = (byte & ((1u << remaining) - 1)) << fromNext;
         fetchByte();
-        out = static_cast<unsigned char>(high | (static_cast<unsigned>(m_byteBuffer) >> (8 - fromNext)));
+        out = static_cast<unsigned char>(high |
+                                         (static_cast<unsigned>(m_byteBuffer) >> (8 - fromNext)));
         m_bitOffset = fromNext;
     }
 }
 
 template <class T>
 template <typename ValueType, typename WordType>
-void cBitWiseParser<T>::getBits(unsigned n, ValueType& value, WordType& word, unsigned int& bitsLeft)
+void cBitWiseParser<T>::getBits(unsigned n, ValueType& value, WordType& word,
+                                unsigned int& bitsLeft)
 {
     static_assert(std::is_same_v<T, cQvMemoryFile>, "32-bit words are read from memory files only");
     assert(n >= 1 && n <= 32 && "1 to 32 bits per read");
@@ -132,7 +137,8 @@ void cBitWiseParser<T>::setStreamPosition(unsigned long long pos)
 }
 
 template <class T>
-void cBitWiseParser<T>::setStreamPosition(unsigned long long pos, unsigned char byte, unsigned int offset)
+void cBitWiseParser<T>::setStreamPosition(unsigned long long pos, unsigned char byte,
+                                          unsigned int offset)
 {
     moveTo(*this, pos);
     setBitBuffer(byte, offset);
@@ -187,7 +193,9 @@ std::string cBitWiseParser<T>::getNBytesHexBin(unsigned n)
 
 template class cBitWiseParser<cQvBinFile>;
 template class cBitWiseParser<cQvMemoryFile>;
-template void cBitWiseParser<cQvMemoryFile>::getBits<unsigned int, unsigned int>(unsigned, unsigned int&,
-                                                                                 unsigned int&, unsigned int&);
+template void cBitWiseParser<cQvMemoryFile>::getBits<unsigned int, unsigned int>(unsigned,
+                                                                                 unsigned int&,
+                                                                                 unsigned int&,
+                                                                                 unsigned int&);
 
-} // namespace qv3
+}  // namespace qv3

@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Bits are handed out most significant first within each byte. The source's fields stay
 // usable directly for whole-byte reads, which neither use nor change the bit state. Over
@@ -53,8 +54,8 @@ private:
 
 extern template class cBitWiseParser<cQvBinFile>;
 extern template class cBitWiseParser<cQvMemoryFile>;
-extern template void cBitWiseParser<cQvMemoryFile>::getBits<unsigned int, unsigned int>(unsigned, unsigned int&,
-                                                                                        unsigned int&,
-                                                                                        unsigned int&);
+extern template void
+cBitWiseParser<cQvMemoryFile>::getBits<unsigned int, unsigned int>(unsigned, unsigned int&,
+                                                                   unsigned int&, unsigned int&);
 
-} // namespace qv3
+}  // namespace qv3

@@ -11,9 +11,11 @@
 #include <iostream>
 #include <limits>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace commandLineParser {
+namespace commandLineParser
+{
 
 // Where the values of a double-minus option come from: the rest of a command line, or
 // the arguments that follow in a vector.
@@ -28,14 +30,17 @@ public:
     virtual int readNumber(unsigned long long& value) = 0;
 };
 
-namespace {
+namespace
+{
 
 using cScanner = cParserBase<cParserBaseStringIterator>;
 
 class cLineWords : public cWordSource
 {
 public:
-    cLineWords(cParserBaseStringIterator& pos, const cParserBaseStringIterator& end) : m_pos(pos), m_end(end) {}
+    cLineWords(cParserBaseStringIterator& pos, const cParserBaseStringIterator& end)
+        : m_pos(pos), m_end(end)
+    {}
 
     bool readValue(std::string& out) override
     {
@@ -70,9 +75,9 @@ private:
 class cArgumentWords : public cWordSource
 {
 public:
-    cArgumentWords(const std::vector<std::string>& arguments, std::size_t& next) : m_arguments(arguments), m_next(next)
-    {
-    }
+    cArgumentWords(const std::vector<std::string>& arguments, std::size_t& next)
+        : m_arguments(arguments), m_next(next)
+    {}
 
     bool readValue(std::string& out) override
     {
@@ -116,8 +121,8 @@ private:
 
 constexpr int failed = static_cast<int>(returnCode::failed);
 
-} // namespace
-} // namespace commandLineParser
+}  // namespace
+}  // namespace commandLineParser
 
 using namespace commandLineParser;
 
@@ -224,7 +229,8 @@ int cCommandLineParser::parseCommandLineImpl(int argc, const char* const* argv)
         }
         std::size_t start = argument.size() > 1 && argument[1] == '-' ? 2 : 1;
         std::size_t equals = argument.find('=', start);
-        std::string word = argument.substr(start, equals == std::string::npos ? std::string::npos : equals - start);
+        std::string word = argument.substr(start, equals == std::string::npos ? std::string::npos
+                                                                              : equals - start);
         // A lone minus sign (or two) ends the scan, as it does on a command line.
         if (word.empty())
             break;
@@ -232,7 +238,8 @@ int cCommandLineParser::parseCommandLineImpl(int argc, const char* const* argv)
             // "name=value": the value is read as if it were the next argument.
             std::size_t value = argument.find_first_not_of('=', equals);
             if (value != std::string::npos)
-                arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(next), argument.substr(value));
+                arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(next),
+                                 argument.substr(value));
         }
         bool ok;
         if (start == 1) {
@@ -252,12 +259,23 @@ bool cCommandLineParser::analyzeSingleMinus(std::string& word)
     qvString::to_lower(word);
     for (char c : word) {
         switch (c) {
-        case 'd': flags.push_back(debug_flag); break;
-        case 'h': flags.push_back(help_flag); break;
-        case 'i': flags.push_back(interactive_flag); break;
-        case 's': flags.push_back(silent_flag); break;
-        case 'v': flags.push_back(verbose_flag); break;
-        default: return false;
+        case 'd':
+            flags.push_back(debug_flag);
+            break;
+        case 'h':
+            flags.push_back(help_flag);
+            break;
+        case 'i':
+            flags.push_back(interactive_flag);
+            break;
+        case 's':
+            flags.push_back(silent_flag);
+            break;
+        case 'v':
+            flags.push_back(verbose_flag);
+            break;
+        default:
+            return false;
         }
     }
     return true;
@@ -315,7 +333,8 @@ bool cCommandLineParser::analyzeDoubleMinusImpl(std::string& word, cWordSource& 
         bool valid = true;
         unsigned long long level = 0;
         int number = values.readNumber(level);
-        if (number > 0 && level <= static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max()))
+        if (number > 0 &&
+            level <= static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max()))
             logLevel = static_cast<std::int32_t>(level);
         else if (number != 0)
             valid = false;
@@ -380,19 +399,32 @@ bool cCommandLineParser::isEmpty()
 std::string cCommandLineParser::optionToString(options option) const
 {
     switch (option) {
-    case library_name: return "library name";
-    case cell_name: return "cell name";
-    case view_name: return "view name";
-    case data_base_name: return "data base name";
-    case overwrite_flag: return "overwrite flag";
-    case increment_flag: return "increment flag";
-    case verbose_flag: return "verbose flag";
-    case debug_flag: return "debug flag";
-    case help_flag: return "help flag";
-    case log_file_name: return "log file name";
-    case nocli_flag: return "nocli flag";
-    case only_instantiated_subckt_flag: return "only instantiated subckt flag";
-    default: return std::string();
+    case library_name:
+        return "library name";
+    case cell_name:
+        return "cell name";
+    case view_name:
+        return "view name";
+    case data_base_name:
+        return "data base name";
+    case overwrite_flag:
+        return "overwrite flag";
+    case increment_flag:
+        return "increment flag";
+    case verbose_flag:
+        return "verbose flag";
+    case debug_flag:
+        return "debug flag";
+    case help_flag:
+        return "help flag";
+    case log_file_name:
+        return "log file name";
+    case nocli_flag:
+        return "nocli flag";
+    case only_instantiated_subckt_flag:
+        return "only instantiated subckt flag";
+    default:
+        return std::string();
     }
 }
 
@@ -415,9 +447,10 @@ void cCommandLineParser::p() const
     for (const std::string& argument : stringArguments)
         out << " + " << argument;
     out << '\n' << "compatibility == " << '\n';
-    static const char* const names[] = {"   default", "   eldo", "   hspice", "   spectre", "   hsim"};
+    static const char* const names[] = {"   default", "   eldo", "   hspice", "   spectre",
+                                        "   hsim"};
     if (compatibility >= 0 && compatibility <= 4)
         out << names[compatibility] << '\n';
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -10,12 +10,15 @@
 #include <utility>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace commandLineParser {
+namespace commandLineParser
+{
 
 // Kinds of entries the parser records. The numbers are fixed; new values go at the end.
-enum options : std::int32_t {
+enum options : std::int32_t
+{
     library_name = 1,
     cell_name = 2,
     view_name = 3,
@@ -37,7 +40,8 @@ enum options : std::int32_t {
 };
 
 // Simulator compatibility; no command-line form sets it.
-enum compatibility_type : std::int32_t {
+enum compatibility_type : std::int32_t
+{
     compatibility_default = 0,
     compatibility_eldo = 1,
     compatibility_hspice = 2,
@@ -47,7 +51,7 @@ enum compatibility_type : std::int32_t {
 
 class cWordSource;
 
-} // namespace commandLineParser
+}  // namespace commandLineParser
 
 // One parse replaces the previous one (only programName survives). Options that take a
 // value accept it after a blank or after '=' ("--log=run.log", "--socket host 4242").
@@ -80,9 +84,18 @@ public:
     bool debugFlagPresent() const { return searchForFlag(commandLineParser::debug_flag); }
     bool helpFlagPresent() const { return searchForFlag(commandLineParser::help_flag); }
     bool nocliFlagPresent() const { return searchForFlag(commandLineParser::nocli_flag); }
-    bool interactiveFlagPresent() const { return searchForFlag(commandLineParser::interactive_flag); }
-    bool socketDefinitionPresent() const { return searchForFlag(commandLineParser::socket_definition); }
-    bool useExistingFlagPresent() const { return searchForFlag(commandLineParser::use_existing_flag); }
+    bool interactiveFlagPresent() const
+    {
+        return searchForFlag(commandLineParser::interactive_flag);
+    }
+    bool socketDefinitionPresent() const
+    {
+        return searchForFlag(commandLineParser::socket_definition);
+    }
+    bool useExistingFlagPresent() const
+    {
+        return searchForFlag(commandLineParser::use_existing_flag);
+    }
     bool overwriteFlagPresent() const { return searchForFlag(commandLineParser::overwrite_flag); }
     bool incrementFlagPresent() const { return searchForFlag(commandLineParser::increment_flag); }
     bool onlyInstantiatedSubcircuitsFlagPresent() const
@@ -97,7 +110,10 @@ public:
     std::string viewName() const { return stringOption(commandLineParser::view_name); }
     std::string dataBaseName() const { return stringOption(commandLineParser::data_base_name); }
     std::string outPathName() const { return stringOption(commandLineParser::out_path_name); }
-    std::string getCommandFileName() const { return stringOption(commandLineParser::command_file_name); }
+    std::string getCommandFileName() const
+    {
+        return stringOption(commandLineParser::command_file_name);
+    }
 
     // Exact comparison with the stored, lower-cased words.
     bool checkOtherOption(const std::string& word) const;
@@ -133,4 +149,4 @@ private:
     bool analyzeDoubleMinusImpl(std::string& word, commandLineParser::cWordSource& values);
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -6,7 +6,8 @@
 
 #include <iostream>
 
-namespace qv3 {
+namespace qv3
+{
 
 bool cInteractiveParser::parse(std::string& line, std::string& rest)
 {
@@ -89,8 +90,8 @@ bool cInteractiveParser::getAsString(unsigned int index, std::string& value, boo
     return true;
 }
 
-int cInteractiveParser::getAsString(unsigned int index, std::string& first, std::string& second, std::string& third,
-                                    std::string& fourth, bool lowerCase) const
+int cInteractiveParser::getAsString(unsigned int index, std::string& first, std::string& second,
+                                    std::string& third, std::string& fourth, bool lowerCase) const
 {
     std::string* outputs[] = {&first, &second, &third, &fourth};
     int filled = 0;
@@ -135,8 +136,8 @@ bool cInteractiveParser::getAsColor(unsigned int index, long long& value) const
     return true;
 }
 
-bool cInteractiveParser::getAsStringEqualsString(unsigned int index, std::string& name, std::string& value,
-                                                 bool lowerCase) const
+bool cInteractiveParser::getAsStringEqualsString(unsigned int index, std::string& name,
+                                                 std::string& value, bool lowerCase) const
 {
     if (index >= tokens.size())
         return false;
@@ -195,7 +196,8 @@ bool cInteractiveParser::getAsDoubleOrPercentage(unsigned int index, double& val
     return true;
 }
 
-bool cInteractiveParser::getAsIntArray(unsigned int index, std::vector<unsigned long long>& values) const
+bool cInteractiveParser::getAsIntArray(unsigned int index,
+                                       std::vector<unsigned long long>& values) const
 {
     values.clear();
     if (index >= tokens.size())
@@ -222,4 +224,4 @@ void cInteractiveParser::p() const
         std::cout << " token[" << i << "] = " << tokens[i] << '\n';
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Nothing is logged or thrown: every conversion returns false and leaves its outputs
 // alone when the index is out of range or the token does not convert.
@@ -36,7 +37,8 @@ public:
     // What getAsInt (unsigned) or getAsHexInt accepts, stored unchanged.
     bool getAsColor(unsigned int index, long long& value) const;
     // name=value; the value loses surrounding quotes.
-    bool getAsStringEqualsString(unsigned int index, std::string& name, std::string& value, bool lowerCase) const;
+    bool getAsStringEqualsString(unsigned int index, std::string& name, std::string& value,
+                                 bool lowerCase) const;
     // A real number that takes the whole token.
     bool getAsDouble(unsigned int index, double& value) const;
     // A real number followed by one '%' that ends the token; the number as written.
@@ -56,4 +58,4 @@ private:
     bool readReal(unsigned int index, double& value, std::string& rest) const;
 };
 
-} // namespace qv3
+}  // namespace qv3

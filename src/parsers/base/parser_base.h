@@ -12,20 +12,23 @@
 #include <string>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace parserBase {
+namespace parserBase
+{
 
 // Byte classes of the scanner, one bit each in the table characterClasses.
-enum characterClass : std::uint8_t {
-    blank_class = 1,      // space, tab
-    line_end_class = 2,   // LF, CR
-    letter_class = 4,     // A-Z, a-z
-    digit_class = 8,      // 0-9
-    text_class = 16,      // tab, LF, CR, 32-126
-    printable_class = 32, // 32-126
-    visible_class = 64,   // 33-126
-    hex_class = 128       // 0-9, A-F, a-f
+enum characterClass : std::uint8_t
+{
+    blank_class = 1,       // space, tab
+    line_end_class = 2,    // LF, CR
+    letter_class = 4,      // A-Z, a-z
+    digit_class = 8,       // 0-9
+    text_class = 16,       // tab, LF, CR, 32-126
+    printable_class = 32,  // 32-126
+    visible_class = 64,    // 33-126
+    hex_class = 128        // 0-9, A-F, a-f
 };
 
 constexpr std::uint8_t classOfByte(unsigned c)
@@ -66,12 +69,24 @@ inline bool hasClass(char c, std::uint8_t mask)
 {
     return (characterClasses.bits[static_cast<unsigned char>(c)] & mask) != 0;
 }
-inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
-inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
-inline bool isWhite(char c) { return hasClass(c, blank_class | line_end_class); }
-inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+inline bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+inline bool isWhite(char c)
+{
+    return hasClass(c, blank_class | line_end_class);
+}
+inline bool isDigit(char c)
+{
+    return static_cast<unsigned char>(c - '0') < 10;
+}
 
-} // namespace parserBase
+}  // namespace parserBase
 
 // Scanning operations over one of the three iterator kinds. Every member takes the
 // scanning position by reference and the end, moves forward only and reports success as
@@ -115,14 +130,17 @@ public:
     bool skipContinuedLine(Iterator& pos, const Iterator& end) const;
     // Skips bytes until a run of at least `runLength` text bytes; returns the bytes skipped
     // and stops early once more than `limit` were skipped.
-    unsigned skipBinaryData(Iterator& pos, const Iterator& end, unsigned runLength, unsigned limit) const;
+    unsigned skipBinaryData(Iterator& pos, const Iterator& end, unsigned runLength,
+                            unsigned limit) const;
 
     // ---- matching (all restore) ----
     bool checkMatchesCase(Iterator& pos, const Iterator& end, const std::string& word) const;
     // Input letters are lowered before comparing with `word`, which is given in lower case.
     bool checkMatches(Iterator& pos, const Iterator& end, const std::string& word) const;
-    bool checkMatchesCase(Iterator& pos, const Iterator& end, const std::vector<std::string>& words) const;
-    bool checkMatches(Iterator& pos, const Iterator& end, const std::vector<std::string>& words) const;
+    bool checkMatchesCase(Iterator& pos, const Iterator& end,
+                          const std::vector<std::string>& words) const;
+    bool checkMatches(Iterator& pos, const Iterator& end,
+                      const std::vector<std::string>& words) const;
     // Whether the rest of the line holds `word` (letters of the input lowered); never moves.
     bool checkLineContains(Iterator& pos, const Iterator& end, const std::string& word) const;
 
@@ -130,7 +148,8 @@ public:
     bool parseLine(Iterator& pos, const Iterator& end, std::string& out) const;
     bool parseLine(Iterator& pos, const Iterator& end, std::wstring& out) const;
     bool parseLineUntil(Iterator& pos, const Iterator& end, std::string& out, char stop) const;
-    bool parseLineUntil(Iterator& pos, const Iterator& end, std::string& out, const std::string& stopWord) const;
+    bool parseLineUntil(Iterator& pos, const Iterator& end, std::string& out,
+                        const std::string& stopWord) const;
     bool parseAnyString(Iterator& pos, const Iterator& end, std::string& out) const;
     bool parseAnyStringToLower(Iterator& pos, const Iterator& end, std::string& out) const;
     bool parseAnyStringUntilEquals(Iterator& pos, const Iterator& end, std::string& out) const;
@@ -138,14 +157,17 @@ public:
     bool parseAlphaStringToLower(Iterator& pos, const Iterator& end, std::string& out) const;
     bool parseNameWithWildcards(Iterator& pos, const Iterator& end, std::string& out) const;
     bool parseStringUntil(Iterator& pos, const Iterator& end, std::string& out, char stop) const;
-    bool parseStringOfFixedSize(Iterator& pos, const Iterator& end, unsigned n, std::string& out) const;
+    bool parseStringOfFixedSize(Iterator& pos, const Iterator& end, unsigned n,
+                                std::string& out) const;
     bool parseString(Iterator& pos, const Iterator& end, std::string& out, unsigned n) const;
     bool parseString(Iterator& pos, const Iterator& end, std::string& out) const;
     bool parseStringUntilEquals(Iterator& pos, const Iterator& end, std::string& out) const;
     bool parseStringWithQuotes(Iterator& pos, const Iterator& end, std::string& out) const;
     bool parseQuotedString(Iterator& pos, const Iterator& end, std::string& out) const;
-    bool parseQuotedStringIncludingNewline(Iterator& pos, const Iterator& end, std::string& out) const;
-    bool parseQuotedStringFollowedBySpaceOrNewLine(Iterator& pos, const Iterator& end, std::string& out) const;
+    bool parseQuotedStringIncludingNewline(Iterator& pos, const Iterator& end,
+                                           std::string& out) const;
+    bool parseQuotedStringFollowedBySpaceOrNewLine(Iterator& pos, const Iterator& end,
+                                                   std::string& out) const;
     bool parseStringInSingleQuotes(Iterator& pos, const Iterator& end, std::string& out) const;
     std::string getLine(Iterator& pos, const Iterator& end) const;
     std::string getFirstString(Iterator& pos, const Iterator& end) const;
@@ -162,39 +184,50 @@ public:
     bool parseUnsignedInteger(Iterator& pos, const Iterator& end, long long& value) const;
     bool parseInt(Iterator& pos, const Iterator& end, long long& value, bool blankAfterSign) const;
     bool parseInteger(Iterator& pos, const Iterator& end, long long& value) const;
-    bool parseFixedSizeUInt(Iterator& pos, const Iterator& end, long long& value, unsigned digits) const;
+    bool parseFixedSizeUInt(Iterator& pos, const Iterator& end, long long& value,
+                            unsigned digits) const;
     // Up to `digits` decimal digits into a byte (string iterator only); above 255 fails.
     template <typename T>
     bool parseUnsignedInteger(Iterator& pos, const Iterator& end, T& value, unsigned digits) const;
     // Exactly `digits` hexadecimal digits into a byte (string iterator only); above 255 fails.
     template <typename T>
-    bool parseHexUnsignedInteger(Iterator& pos, const Iterator& end, T& value, unsigned digits) const;
-    bool parseUnsignedHexadecimalInteger(Iterator& pos, const Iterator& end, unsigned long long& value) const;
-    bool parseUnsignedHexadecimalInteger(Iterator& pos, const Iterator& end, unsigned short& value) const;
+    bool parseHexUnsignedInteger(Iterator& pos, const Iterator& end, T& value,
+                                 unsigned digits) const;
+    bool parseUnsignedHexadecimalInteger(Iterator& pos, const Iterator& end,
+                                         unsigned long long& value) const;
+    bool parseUnsignedHexadecimalInteger(Iterator& pos, const Iterator& end,
+                                         unsigned short& value) const;
     // Pairs of hexadecimal digits as bytes, the first byte lowest; more than 64 bits fails.
-    bool parseUnsignedHexadecimalIntegerBigEndian(Iterator& pos, const Iterator& end, unsigned long long& value) const;
+    bool parseUnsignedHexadecimalIntegerBigEndian(Iterator& pos, const Iterator& end,
+                                                  unsigned long long& value) const;
 
     // ---- reals (correctly rounded) ----
-    bool parseDoubleNoUnits(Iterator& pos, const Iterator& end, double& value, bool blankAfterSign, bool decimalComma,
-                            bool& commaUsed) const;
-    bool parseDoubleNoUnits(Iterator& pos, const Iterator& end, double& value, bool blankAfterSign) const;
+    bool parseDoubleNoUnits(Iterator& pos, const Iterator& end, double& value, bool blankAfterSign,
+                            bool decimalComma, bool& commaUsed) const;
+    bool parseDoubleNoUnits(Iterator& pos, const Iterator& end, double& value,
+                            bool blankAfterSign) const;
     // Bulk reader: never restores and always writes `value`; true when a digit was read.
     bool parseDoubleNoUnitsFast(Iterator& pos, const Iterator& end, double& value) const;
     // Mandatory exponent letter, sign and exactly `exponentDigits` digits; never restores.
-    bool parseScientificDouble(Iterator& pos, const Iterator& end, double& value, bool decimalComma, bool& commaUsed,
-                               unsigned exponentDigits) const;
+    bool parseScientificDouble(Iterator& pos, const Iterator& end, double& value, bool decimalComma,
+                               bool& commaUsed, unsigned exponentDigits) const;
     // A real followed by an optional scale suffix (f p n u m k meg g t %, a with `withAtto`)
     // and an optional unit (a s v Hz, degree sign).
-    bool parseDoubleWithUnits(Iterator& pos, const Iterator& end, double& value, bool blankAfterSign,
-                              bool decimalComma, bool& commaUsed, bool withAtto) const;
-    bool parseDoubleWithUnits(Iterator& pos, const Iterator& end, double& value, bool blankAfterSign) const;
+    bool parseDoubleWithUnits(Iterator& pos, const Iterator& end, double& value,
+                              bool blankAfterSign, bool decimalComma, bool& commaUsed,
+                              bool withAtto) const;
+    bool parseDoubleWithUnits(Iterator& pos, const Iterator& end, double& value,
+                              bool blankAfterSign) const;
     bool parseDoubleInfNan(Iterator& pos, const Iterator& end, double& value) const;
     // "(re, im)", "re+imj", "re - im*j", "re+j*im" or "re+im".
-    bool parseComplex(Iterator& pos, const Iterator& end, double& re, double& im, bool blankAfterSign) const;
-    bool parseComplex(Iterator& pos, const Iterator& end, double_complex& c, bool blankAfterSign) const;
+    bool parseComplex(Iterator& pos, const Iterator& end, double& re, double& im,
+                      bool blankAfterSign) const;
+    bool parseComplex(Iterator& pos, const Iterator& end, double_complex& c,
+                      bool blankAfterSign) const;
     bool parseVectorOfDoubleNoUnits(Iterator& pos, const Iterator& end, std::vector<double>& values,
                                     bool blankAfterSign) const;
-    bool parseVectorOfComplexNoUnits(Iterator& pos, const Iterator& end, std::vector<double_complex>& values,
+    bool parseVectorOfComplexNoUnits(Iterator& pos, const Iterator& end,
+                                     std::vector<double_complex>& values,
                                      bool blankAfterSign) const;
 };
 
@@ -208,4 +241,4 @@ extern template bool cParserBase<cParserBaseStringIterator>::parseUnsignedIntege
 extern template bool cParserBase<cParserBaseStringIterator>::parseHexUnsignedInteger<unsigned char>(
     cParserBaseStringIterator&, const cParserBaseStringIterator&, unsigned char&, unsigned) const;
 
-} // namespace qv3
+}  // namespace qv3

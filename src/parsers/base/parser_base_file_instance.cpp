@@ -1,8 +1,9 @@
 // The scanner over the file iterator, compiled once for the whole program.
 #include "parsers/base/parser_base_impl.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 template class cParserBase<cParserBaseFileIterator>;
 
-} // namespace qv3
+}  // namespace qv3

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <sys/stat.h>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 // Reads until `n` bytes have arrived or the stream gives nothing more.
 unsigned long long readFully(std::FILE* file, char* target, unsigned long long n)
@@ -24,7 +26,7 @@ unsigned long long readFully(std::FILE* file, char* target, unsigned long long n
     return got;
 }
 
-} // namespace
+}  // namespace
 
 // ---- iterator ------------------------------------------------------------------------
 
@@ -64,8 +66,7 @@ void cParserBaseFileIterator::watch() const
 
 cParserBaseFileIteratorHandler::cParserBaseFileIteratorHandler()
     : m_scratch(new char[16]), m_scratchCapacity(16)
-{
-}
+{}
 
 cParserBaseFileIteratorHandler::~cParserBaseFileIteratorHandler()
 {
@@ -81,17 +82,20 @@ void cParserBaseFileIteratorHandler::closeFile()
     m_file = nullptr;
 }
 
-returnCode cParserBaseFileIteratorHandler::openTextFile(const std::string& path, unsigned long long offset)
+returnCode cParserBaseFileIteratorHandler::openTextFile(const std::string& path,
+                                                        unsigned long long offset)
 {
     return openImpl(path, offset, false);
 }
 
-returnCode cParserBaseFileIteratorHandler::openBinaryFile(const std::string& path, unsigned long long offset)
+returnCode cParserBaseFileIteratorHandler::openBinaryFile(const std::string& path,
+                                                          unsigned long long offset)
 {
     return openImpl(path, offset, true);
 }
 
-returnCode cParserBaseFileIteratorHandler::openImpl(const std::string& path, unsigned long long offset, bool /*binary*/)
+returnCode cParserBaseFileIteratorHandler::openImpl(const std::string& path,
+                                                    unsigned long long offset, bool /*binary*/)
 {
     closeFile();
     m_file = std::fopen(path.c_str(), "rb");
@@ -99,7 +103,8 @@ returnCode cParserBaseFileIteratorHandler::openImpl(const std::string& path, uns
         return returnCode::file_not_found;
     // The size comes from the opened file itself, so the path text is interpreted once.
     struct stat info;
-    m_fileSize = ::fstat(::fileno(m_file), &info) == 0 ? static_cast<unsigned long long>(info.st_size) : 0;
+    m_fileSize =
+        ::fstat(::fileno(m_file), &info) == 0 ? static_cast<unsigned long long>(info.st_size) : 0;
     ::fseeko(m_file, static_cast<off_t>(offset), SEEK_SET);
     m_windowStart = m_keepPosition = m_loadedEnd = offset;
     m_exhausted = false;
@@ -178,7 +183,7 @@ char cParserBaseFileIteratorHandler::getCharAfterLoad(unsigned long long pos)
         if (m_file == nullptr)
             return '\0';
         if (pos >= m_windowStart && (m_exhausted || m_loadedEnd > m_end.position()))
-            return '\0'; // beyond the LF that follows the end
+            return '\0';  // beyond the LF that follows the end
         readToBuffer(pos);
     }
 }
@@ -219,7 +224,8 @@ bool cParserBaseFileIteratorHandler::readNBytes(unsigned long long pos, unsigned
     return true;
 }
 
-bool cParserBaseFileIteratorHandler::readNBytes(unsigned long long pos, unsigned n, std::string& out)
+bool cParserBaseFileIteratorHandler::readNBytes(unsigned long long pos, unsigned n,
+                                                std::string& out)
 {
     std::string bytes(n, '\0');
     if (!readNBytes(pos, n, bytes.data()))
@@ -270,4 +276,4 @@ char* cParserBaseFileIteratorHandler::scratch(unsigned size)
     return m_scratch;
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 class cParserBaseFileIteratorHandler;
 class cQvLogger;
@@ -19,17 +20,23 @@ class cParserBaseFileIterator
 {
 public:
     cParserBaseFileIterator() = default;
-    cParserBaseFileIterator(std::uint64_t line, std::uint64_t position, cParserBaseFileIteratorHandler* handler)
+    cParserBaseFileIterator(std::uint64_t line, std::uint64_t position,
+                            cParserBaseFileIteratorHandler* handler)
         : m_line(line), m_position(position), m_handler(handler)
-    {
-    }
+    {}
 
     inline char operator*() const;
     // Steps one byte; stepping onto a line feed counts one line.
     inline cParserBaseFileIterator& operator++();
 
-    bool operator==(const cParserBaseFileIterator& other) const { return m_position == other.m_position; }
-    bool operator<(const cParserBaseFileIterator& other) const { return m_position < other.m_position; }
+    bool operator==(const cParserBaseFileIterator& other) const
+    {
+        return m_position == other.m_position;
+    }
+    bool operator<(const cParserBaseFileIterator& other) const
+    {
+        return m_position < other.m_position;
+    }
 
     // operator++ n times, counting the line feeds passed over.
     void skipNBytes(unsigned n);
@@ -77,7 +84,7 @@ public:
     // hold read as zero (the end position itself as LF).
     char getCharAtPosition(unsigned long long pos)
     {
-        unsigned long long index = pos - m_windowStart; // wraps for pos before the window
+        unsigned long long index = pos - m_windowStart;  // wraps for pos before the window
         if (index < m_loadedEnd - m_windowStart)
             return m_storage[index];
         return getCharAfterLoad(pos);
@@ -90,7 +97,10 @@ public:
     void advanceBuffer(unsigned long long pos, cQvLogger& logger);
     bool readNBytes(unsigned long long pos, unsigned n, char* out);
     bool readNBytes(unsigned long long pos, unsigned n, std::string& out);
-    const char* getDataAtPosition(unsigned long long pos) const { return m_storage + (pos - m_windowStart); }
+    const char* getDataAtPosition(unsigned long long pos) const
+    {
+        return m_storage + (pos - m_windowStart);
+    }
     // Grows the storage to `size` bytes when it is smaller, keeping the bytes from the keep
     // position on.
     void resize(unsigned long long size);
@@ -157,4 +167,4 @@ inline const char* cParserBaseFileIterator::data() const
     return m_handler->getDataAtPosition(m_position);
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -16,18 +16,26 @@
 #include <string_view>
 #include <type_traits>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace parserBase {
+namespace parserBase
+{
 
-inline bool isHexDigit(char c) { return hasClass(c, hex_class); }
+inline bool isHexDigit(char c)
+{
+    return hasClass(c, hex_class);
+}
 inline unsigned hexValue(char c)
 {
     if (c <= '9')
         return static_cast<unsigned>(c - '0');
     return static_cast<unsigned>((c | 0x20) - 'a' + 10);
 }
-inline char lowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char lowerLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // Iterators whose bytes stay in place while they move (string and mapped input), so the
 // text of a number can be converted where it lies. File input is copied as it is read,
@@ -103,7 +111,7 @@ struct cByteRun
 {
     const char* first = nullptr;
     std::size_t length = 0;
-    bool reachesEnd = false; // the run ends at the end of the input, not of a window
+    bool reachesEnd = false;  // the run ends at the end of the input, not of a window
 };
 
 inline cByteRun byteRun(const cParserBaseStringIterator& pos, const cParserBaseStringIterator& end)
@@ -119,10 +127,12 @@ inline cByteRun byteRun(const cParserBaseFileIterator& pos, const cParserBaseFil
 {
     const cParserBaseFileIteratorHandler* handler = pos.handler();
     unsigned long long at = pos.position();
-    if (!handler || at < handler->windowStart() || at >= handler->loadedEnd() || at >= end.position())
+    if (!handler || at < handler->windowStart() || at >= handler->loadedEnd() ||
+        at >= end.position())
         return {};
     unsigned long long limit = std::min<unsigned long long>(handler->loadedEnd(), end.position());
-    return {handler->getDataAtPosition(at), static_cast<std::size_t>(limit - at), limit == end.position()};
+    return {handler->getDataAtPosition(at), static_cast<std::size_t>(limit - at),
+            limit == end.position()};
 }
 
 // `pos` moved n bytes on, over bytes that hold no line feed.
@@ -141,11 +151,13 @@ inline cParserBaseFileIterator advancedBy(const cParserBaseFileIterator& pos, st
 
 // Powers of ten that are exact doubles, and those that are exact in the x87 extended
 // format (64-bit significand: 10^27 = 5^27 * 2^27 with 5^27 below 2^63).
-inline constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr long double exactExtendedPowersOfTen[] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 inline constexpr bool extendedIsX87 =
     std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559;
 
@@ -156,7 +168,8 @@ inline bool isEightDigits(const char* p)
     static_assert(std::endian::native == std::endian::little, "digit words are read little-endian");
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    return (((word & 0xF0F0F0F0F0F0F0F0ULL) | (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+    return (((word & 0xF0F0F0F0F0F0F0F0ULL) |
+             (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
             0x3333333333333333ULL);
 }
 inline std::uint32_t eightDigitsValue(const char* p)
@@ -164,9 +177,10 @@ inline std::uint32_t eightDigitsValue(const char* p)
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
     word -= 0x3030303030303030ULL;
-    word = (word * 10) + (word >> 8); // pairs of digits
+    word = (word * 10) + (word >> 8);  // pairs of digits
     word = (((word & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
-            (((word >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >> 32;
+            (((word >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
+           32;
     return static_cast<std::uint32_t>(word);
 }
 
@@ -208,9 +222,9 @@ inline int readRealInPlace(const Iterator& pos, const Iterator& end, bool negati
     const char* const begin = run.first;
     const char* const stop = begin + run.length;
     const char* p = begin;
-    unsigned long long mantissa = 0; // wraps beyond 19 significant digits, then unused
+    unsigned long long mantissa = 0;  // wraps beyond 19 significant digits, then unused
     int digits = 0;
-    int significantDigits = 0; // leading zeros not counted
+    int significantDigits = 0;  // leading zeros not counted
     int fractionDigits = 0;
     // Takes a run of digits, eight at a time where possible; returns how many.
     auto takeDigits = [&]() {
@@ -268,7 +282,8 @@ inline int readRealInPlace(const Iterator& pos, const Iterator& end, bool negati
     if (exactMantissa && mantissa <= (1ULL << 53) && scale >= -22 && scale <= 22) {
         v = static_cast<double>(mantissa);
         v = scale < 0 ? v / exactPowersOfTen[-scale] : v * exactPowersOfTen[scale];
-    } else if (!(extendedIsX87 && exactMantissa && scale >= -27 && scale <= 27 && scaleExtended(mantissa, scale, v))) {
+    } else if (!(extendedIsX87 && exactMantissa && scale >= -27 && scale <= 27 &&
+                 scaleExtended(mantissa, scale, v))) {
         auto result = std::from_chars(begin, p, v);
         if (result.ec != std::errc())
             v = convertRealText(begin, length, false, 0);
@@ -344,38 +359,67 @@ inline bool addDigit(unsigned long long& value, char digit)
 inline const char* extendedAsciiText(unsigned char c)
 {
     switch (c) {
-    case 133: return "...";
-    case 154: return "s";
-    case 156: return "oe";
-    case 158: return "z";
-    case 159: case 253: case 255: return "y";
-    case 176: return "deg";
-    case 198: return "AE";
-    case 199: return "C";
-    case 209: return "N";
-    case 215: return "*";
-    case 216: return "O";
-    case 221: return "Y";
-    case 223: return "ss";
-    case 230: return "ae";
-    case 231: return "c";
-    case 241: return "n";
-    default: break;
+    case 133:
+        return "...";
+    case 154:
+        return "s";
+    case 156:
+        return "oe";
+    case 158:
+        return "z";
+    case 159:
+    case 253:
+    case 255:
+        return "y";
+    case 176:
+        return "deg";
+    case 198:
+        return "AE";
+    case 199:
+        return "C";
+    case 209:
+        return "N";
+    case 215:
+        return "*";
+    case 216:
+        return "O";
+    case 221:
+        return "Y";
+    case 223:
+        return "ss";
+    case 230:
+        return "ae";
+    case 231:
+        return "c";
+    case 241:
+        return "n";
+    default:
+        break;
     }
-    if (c >= 192 && c <= 197) return "A";
-    if (c >= 200 && c <= 203) return "E";
-    if (c >= 204 && c <= 207) return "I";
-    if (c >= 210 && c <= 214) return "O";
-    if (c >= 217 && c <= 220) return "U";
-    if (c >= 224 && c <= 229) return "a";
-    if (c >= 232 && c <= 235) return "e";
-    if (c >= 236 && c <= 239) return "i";
-    if (c >= 242 && c <= 246) return "o";
-    if (c >= 249 && c <= 252) return "u";
+    if (c >= 192 && c <= 197)
+        return "A";
+    if (c >= 200 && c <= 203)
+        return "E";
+    if (c >= 204 && c <= 207)
+        return "I";
+    if (c >= 210 && c <= 214)
+        return "O";
+    if (c >= 217 && c <= 220)
+        return "U";
+    if (c >= 224 && c <= 229)
+        return "a";
+    if (c >= 232 && c <= 235)
+        return "e";
+    if (c >= 236 && c <= 239)
+        return "i";
+    if (c >= 242 && c <= 246)
+        return "o";
+    if (c >= 249 && c <= 252)
+        return "u";
     return nullptr;
 }
 
-} // namespace parserBase
+}  // namespace parserBase
 
 // ======================================================================================
 // Skipping
@@ -463,7 +507,8 @@ void cParserBase<Iterator>::skipContinuedWhiteSpace(Iterator& pos, const Iterato
     }
 }
 
-namespace parserBase {
+namespace parserBase
+{
 
 // The loop shared by the two continued-line skippers: passes the line up to a line end
 // that no backslash continues.
@@ -487,7 +532,7 @@ bool passContinuedLine(Iterator& pos, const Iterator& end)
     }
 }
 
-} // namespace parserBase
+}  // namespace parserBase
 
 template <class Iterator>
 bool cParserBase<Iterator>::skipCurrentContinuedLine(Iterator& pos, const Iterator& end) const
@@ -509,8 +554,8 @@ bool cParserBase<Iterator>::skipContinuedLine(Iterator& pos, const Iterator& end
 }
 
 template <class Iterator>
-unsigned cParserBase<Iterator>::skipBinaryData(Iterator& pos, const Iterator& end, unsigned runLength,
-                                               unsigned limit) const
+unsigned cParserBase<Iterator>::skipBinaryData(Iterator& pos, const Iterator& end,
+                                               unsigned runLength, unsigned limit) const
 {
     if (!(pos < end))
         return 0;
@@ -543,7 +588,8 @@ unsigned cParserBase<Iterator>::skipBinaryData(Iterator& pos, const Iterator& en
 // ======================================================================================
 
 template <class Iterator>
-bool cParserBase<Iterator>::checkMatchesCase(Iterator& pos, const Iterator& end, const std::string& word) const
+bool cParserBase<Iterator>::checkMatchesCase(Iterator& pos, const Iterator& end,
+                                             const std::string& word) const
 {
     Iterator p = pos;
     for (char c : word) {
@@ -556,7 +602,8 @@ bool cParserBase<Iterator>::checkMatchesCase(Iterator& pos, const Iterator& end,
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::checkMatches(Iterator& pos, const Iterator& end, const std::string& word) const
+bool cParserBase<Iterator>::checkMatches(Iterator& pos, const Iterator& end,
+                                         const std::string& word) const
 {
     Iterator p = pos;
     for (char c : word) {
@@ -597,7 +644,8 @@ bool cParserBase<Iterator>::checkMatches(Iterator& pos, const Iterator& end,
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::checkLineContains(Iterator& pos, const Iterator& end, const std::string& word) const
+bool cParserBase<Iterator>::checkLineContains(Iterator& pos, const Iterator& end,
+                                              const std::string& word) const
 {
     std::size_t length = std::strlen(word.c_str());
     if (length == 0)
@@ -650,12 +698,14 @@ bool cParserBase<Iterator>::parseLine(Iterator& pos, const Iterator& end, std::w
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseLineUntil(Iterator& pos, const Iterator& end, std::string& out, char stop) const
+bool cParserBase<Iterator>::parseLineUntil(Iterator& pos, const Iterator& end, std::string& out,
+                                           char stop) const
 {
     out.clear();
     while (pos < end) {
         char b = *pos;
-        if (b == stop || parserBase::isLineEnd(b) || !(b == '\t' || parserBase::hasClass(b, parserBase::printable_class)))
+        if (b == stop || parserBase::isLineEnd(b) ||
+            !(b == '\t' || parserBase::hasClass(b, parserBase::printable_class)))
             break;
         out.push_back(b);
         ++pos;
@@ -681,7 +731,8 @@ bool cParserBase<Iterator>::parseLineUntil(Iterator& pos, const Iterator& end, s
     }
 }
 
-namespace parserBase {
+namespace parserBase
+{
 
 // Takes bytes while `take(byte)` holds; true when at least one was taken.
 template <class Iterator, class Predicate>
@@ -695,16 +746,18 @@ bool takeWhile(Iterator& pos, const Iterator& end, std::string& out, Predicate t
     return !out.empty();
 }
 
-} // namespace parserBase
+}  // namespace parserBase
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseAnyString(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseAnyString(Iterator& pos, const Iterator& end,
+                                           std::string& out) const
 {
     return parserBase::takeWhile(pos, end, out, [](char b) { return !parserBase::isWhite(b); });
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseAnyStringToLower(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseAnyStringToLower(Iterator& pos, const Iterator& end,
+                                                  std::string& out) const
 {
     if (!parseAnyString(pos, end, out))
         return false;
@@ -713,19 +766,24 @@ bool cParserBase<Iterator>::parseAnyStringToLower(Iterator& pos, const Iterator&
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseAnyStringUntilEquals(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseAnyStringUntilEquals(Iterator& pos, const Iterator& end,
+                                                      std::string& out) const
 {
-    return parserBase::takeWhile(pos, end, out, [](char b) { return !parserBase::isWhite(b) && b != '='; });
+    return parserBase::takeWhile(pos, end, out,
+                                 [](char b) { return !parserBase::isWhite(b) && b != '='; });
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseAlphaString(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseAlphaString(Iterator& pos, const Iterator& end,
+                                             std::string& out) const
 {
-    return parserBase::takeWhile(pos, end, out, [](char b) { return parserBase::hasClass(b, parserBase::letter_class); });
+    return parserBase::takeWhile(
+        pos, end, out, [](char b) { return parserBase::hasClass(b, parserBase::letter_class); });
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseAlphaStringToLower(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseAlphaStringToLower(Iterator& pos, const Iterator& end,
+                                                    std::string& out) const
 {
     if (!parseAlphaString(pos, end, out))
         return false;
@@ -734,16 +792,18 @@ bool cParserBase<Iterator>::parseAlphaStringToLower(Iterator& pos, const Iterato
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseNameWithWildcards(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseNameWithWildcards(Iterator& pos, const Iterator& end,
+                                                   std::string& out) const
 {
     return parserBase::takeWhile(pos, end, out, [](char b) {
-        return !parserBase::isWhite(b) && b != '(' && b != ')' && b != ',' && b != '[' && b != ']' && b != '{' &&
-               b != '}';
+        return !parserBase::isWhite(b) && b != '(' && b != ')' && b != ',' && b != '[' &&
+               b != ']' && b != '{' && b != '}';
     });
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseStringUntil(Iterator& pos, const Iterator& end, std::string& out, char stop) const
+bool cParserBase<Iterator>::parseStringUntil(Iterator& pos, const Iterator& end, std::string& out,
+                                             char stop) const
 {
     out.clear();
     if (!(pos < end) || *pos == stop)
@@ -781,7 +841,8 @@ bool cParserBase<Iterator>::parseStringOfFixedSize(Iterator& pos, const Iterator
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseString(Iterator& pos, const Iterator& end, std::string& out, unsigned n) const
+bool cParserBase<Iterator>::parseString(Iterator& pos, const Iterator& end, std::string& out,
+                                        unsigned n) const
 {
     out.clear();
     Iterator p = pos;
@@ -795,7 +856,8 @@ bool cParserBase<Iterator>::parseString(Iterator& pos, const Iterator& end, std:
     return true;
 }
 
-namespace parserBase {
+namespace parserBase
+{
 
 // The double-quoted form shared by parseString and parseStringUntilEquals; `pos` is on
 // the opening quote.
@@ -823,7 +885,7 @@ bool takeQuotedToken(Iterator& pos, const Iterator& end, std::string& out)
     return true;
 }
 
-} // namespace parserBase
+}  // namespace parserBase
 
 template <class Iterator>
 bool cParserBase<Iterator>::parseString(Iterator& pos, const Iterator& end, std::string& out) const
@@ -835,7 +897,8 @@ bool cParserBase<Iterator>::parseString(Iterator& pos, const Iterator& end, std:
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseStringUntilEquals(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseStringUntilEquals(Iterator& pos, const Iterator& end,
+                                                   std::string& out) const
 {
     out.clear();
     if (pos < end && *pos == '"')
@@ -844,7 +907,8 @@ bool cParserBase<Iterator>::parseStringUntilEquals(Iterator& pos, const Iterator
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseStringWithQuotes(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseStringWithQuotes(Iterator& pos, const Iterator& end,
+                                                  std::string& out) const
 {
     out.clear();
     if (!(pos < end) || parserBase::isLineEnd(*pos))
@@ -902,7 +966,8 @@ bool cParserBase<Iterator>::parseStringWithQuotes(Iterator& pos, const Iterator&
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseQuotedString(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseQuotedString(Iterator& pos, const Iterator& end,
+                                              std::string& out) const
 {
     if (!(pos < end) || *pos != '"')
         return false;
@@ -955,7 +1020,8 @@ bool cParserBase<Iterator>::parseQuotedStringIncludingNewline(Iterator& pos, con
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseQuotedStringFollowedBySpaceOrNewLine(Iterator& pos, const Iterator& end,
+bool cParserBase<Iterator>::parseQuotedStringFollowedBySpaceOrNewLine(Iterator& pos,
+                                                                      const Iterator& end,
                                                                       std::string& out) const
 {
     if (!(pos < end) || *pos != '"')
@@ -982,7 +1048,8 @@ bool cParserBase<Iterator>::parseQuotedStringFollowedBySpaceOrNewLine(Iterator& 
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseStringInSingleQuotes(Iterator& pos, const Iterator& end, std::string& out) const
+bool cParserBase<Iterator>::parseStringInSingleQuotes(Iterator& pos, const Iterator& end,
+                                                      std::string& out) const
 {
     if (!(pos < end) || *pos != '\'')
         return false;
@@ -1044,7 +1111,8 @@ bool cParserBase<Iterator>::convertExtendedAsciiCharacter(char c, std::string& o
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::convertUTF8Character(Iterator& pos, const Iterator&, std::string& out) const
+bool cParserBase<Iterator>::convertUTF8Character(Iterator& pos, const Iterator&,
+                                                 std::string& out) const
 {
     unsigned char lead = static_cast<unsigned char>(*pos);
     unsigned length;
@@ -1075,7 +1143,8 @@ bool cParserBase<Iterator>::convertUTF8Character(Iterator& pos, const Iterator&,
         value = value * 64 + (b - 128);
         ++p;
     }
-    const char* text = value <= 255 ? parserBase::extendedAsciiText(static_cast<unsigned char>(value)) : nullptr;
+    const char* text =
+        value <= 255 ? parserBase::extendedAsciiText(static_cast<unsigned char>(value)) : nullptr;
     out = text ? text : "?";
     pos = p;
     return true;
@@ -1103,13 +1172,15 @@ bool cParserBase<Iterator>::parseUInt(Iterator& pos, const Iterator& end, long l
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseUnsignedInteger(Iterator& pos, const Iterator& end, long long& value) const
+bool cParserBase<Iterator>::parseUnsignedInteger(Iterator& pos, const Iterator& end,
+                                                 long long& value) const
 {
     return parseUInt(pos, end, value);
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseInt(Iterator& pos, const Iterator& end, long long& value, bool blankAfterSign) const
+bool cParserBase<Iterator>::parseInt(Iterator& pos, const Iterator& end, long long& value,
+                                     bool blankAfterSign) const
 {
     if (!(pos < end))
         return false;
@@ -1130,7 +1201,8 @@ bool cParserBase<Iterator>::parseInt(Iterator& pos, const Iterator& end, long lo
     if (!parseUInt(p, end, magnitude))
         return false;
     unsigned long long v = static_cast<unsigned long long>(magnitude);
-    unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + (negative ? 1 : 0);
+    unsigned long long limit =
+        static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + (negative ? 1 : 0);
     if (v > limit)
         return false;
     pos = p;
@@ -1165,7 +1237,8 @@ bool cParserBase<Iterator>::parseFixedSizeUInt(Iterator& pos, const Iterator& en
 
 template <class Iterator>
 template <typename T>
-bool cParserBase<Iterator>::parseUnsignedInteger(Iterator& pos, const Iterator& end, T& value, unsigned digits) const
+bool cParserBase<Iterator>::parseUnsignedInteger(Iterator& pos, const Iterator& end, T& value,
+                                                 unsigned digits) const
 {
     if (!(pos < end) || digits == 0 || !parserBase::isDigit(*pos))
         return false;
@@ -1206,10 +1279,12 @@ bool cParserBase<Iterator>::parseHexUnsignedInteger(Iterator& pos, const Iterato
     return true;
 }
 
-namespace parserBase {
+namespace parserBase
+{
 
 template <class Iterator>
-bool takeHexDigits(Iterator& pos, const Iterator& end, unsigned long long& value, unsigned maxDigits)
+bool takeHexDigits(Iterator& pos, const Iterator& end, unsigned long long& value,
+                   unsigned maxDigits)
 {
     if (!(pos < end) || !isHexDigit(*pos))
         return false;
@@ -1224,7 +1299,7 @@ bool takeHexDigits(Iterator& pos, const Iterator& end, unsigned long long& value
     return true;
 }
 
-} // namespace parserBase
+}  // namespace parserBase
 
 template <class Iterator>
 bool cParserBase<Iterator>::parseUnsignedHexadecimalInteger(Iterator& pos, const Iterator& end,
@@ -1245,8 +1320,8 @@ bool cParserBase<Iterator>::parseUnsignedHexadecimalInteger(Iterator& pos, const
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseUnsignedHexadecimalIntegerBigEndian(Iterator& pos, const Iterator& end,
-                                                                     unsigned long long& value) const
+bool cParserBase<Iterator>::parseUnsignedHexadecimalIntegerBigEndian(
+    Iterator& pos, const Iterator& end, unsigned long long& value) const
 {
     if (!(pos < end))
         return false;
@@ -1281,7 +1356,8 @@ bool cParserBase<Iterator>::parseUnsignedHexadecimalIntegerBigEndian(Iterator& p
 // Reals
 // ======================================================================================
 
-namespace parserBase {
+namespace parserBase
+{
 
 // Sign and optional blanks of a real; false (restore) when the input ends there.
 template <class Iterator>
@@ -1311,16 +1387,43 @@ int takeScaleSuffix(Iterator& p, bool withAtto)
     char b = *p;
     int power = 0;
     switch (b) {
-    case '%': power = -2; break;
-    case 'a': case 'A': power = withAtto ? -18 : 0; break;
-    case 'f': case 'F': power = -15; break;
-    case 'p': case 'P': power = -12; break;
-    case 'n': case 'N': power = -9; break;
-    case 'u': case 'U': power = -6; break;
-    case 'k': case 'K': power = 3; break;
-    case 'g': case 'G': power = 9; break;
-    case 't': case 'T': power = 12; break;
-    case 'm': case 'M': {
+    case '%':
+        power = -2;
+        break;
+    case 'a':
+    case 'A':
+        power = withAtto ? -18 : 0;
+        break;
+    case 'f':
+    case 'F':
+        power = -15;
+        break;
+    case 'p':
+    case 'P':
+        power = -12;
+        break;
+    case 'n':
+    case 'N':
+        power = -9;
+        break;
+    case 'u':
+    case 'U':
+        power = -6;
+        break;
+    case 'k':
+    case 'K':
+        power = 3;
+        break;
+    case 'g':
+    case 'G':
+        power = 9;
+        break;
+    case 't':
+    case 'T':
+        power = 12;
+        break;
+    case 'm':
+    case 'M': {
         Iterator q = p;
         ++q;
         if (*q == 'e' || *q == 'E') {
@@ -1334,18 +1437,20 @@ int takeScaleSuffix(Iterator& p, bool withAtto)
         power = b == 'm' ? -3 : 6;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (power != 0)
         ++p;
     return power;
 }
 
-} // namespace parserBase
+}  // namespace parserBase
 
 template <class Iterator>
 bool cParserBase<Iterator>::parseDoubleNoUnits(Iterator& pos, const Iterator& end, double& value,
-                                               bool blankAfterSign, bool decimalComma, bool& commaUsed) const
+                                               bool blankAfterSign, bool decimalComma,
+                                               bool& commaUsed) const
 {
     commaUsed = false;
     if (!(pos < end))
@@ -1380,7 +1485,8 @@ bool cParserBase<Iterator>::parseDoubleNoUnits(Iterator& pos, const Iterator& en
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseDoubleNoUnitsFast(Iterator& pos, const Iterator& end, double& value) const
+bool cParserBase<Iterator>::parseDoubleNoUnitsFast(Iterator& pos, const Iterator& end,
+                                                   double& value) const
 {
     Iterator p = pos;
     bool negative = false;
@@ -1438,13 +1544,15 @@ bool cParserBase<Iterator>::parseDoubleNoUnitsFast(Iterator& pos, const Iterator
         }
     }
     pos = p;
-    value = digits ? parserBase::convertRealText(text.text(), text.size(), negative, 0) : (negative ? -0.0 : 0.0);
+    value = digits ? parserBase::convertRealText(text.text(), text.size(), negative, 0)
+                   : (negative ? -0.0 : 0.0);
     return digits;
 }
 
 template <class Iterator>
 bool cParserBase<Iterator>::parseScientificDouble(Iterator& pos, const Iterator& end, double& value,
-                                                  bool decimalComma, bool& commaUsed, unsigned exponentDigits) const
+                                                  bool decimalComma, bool& commaUsed,
+                                                  unsigned exponentDigits) const
 {
     commaUsed = false;
     if (!(pos < end))
@@ -1506,8 +1614,8 @@ bool cParserBase<Iterator>::parseScientificDouble(Iterator& pos, const Iterator&
 
 template <class Iterator>
 bool cParserBase<Iterator>::parseDoubleWithUnits(Iterator& pos, const Iterator& end, double& value,
-                                                 bool blankAfterSign, bool decimalComma, bool& commaUsed,
-                                                 bool withAtto) const
+                                                 bool blankAfterSign, bool decimalComma,
+                                                 bool& commaUsed, bool withAtto) const
 {
     commaUsed = false;
     if (!(pos < end))
@@ -1555,7 +1663,8 @@ bool cParserBase<Iterator>::parseDoubleWithUnits(Iterator& pos, const Iterator& 
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseDoubleInfNan(Iterator& pos, const Iterator& end, double& value) const
+bool cParserBase<Iterator>::parseDoubleInfNan(Iterator& pos, const Iterator& end,
+                                              double& value) const
 {
     Iterator p = pos;
     char b = *p;
@@ -1571,7 +1680,8 @@ bool cParserBase<Iterator>::parseDoubleInfNan(Iterator& pos, const Iterator& end
         return false;
     qvString::to_lower(word);
     if (word == "inf")
-        value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        value = negative ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity();
     else if (word == "nan")
         value = std::nan("");
     else
@@ -1655,7 +1765,8 @@ bool cParserBase<Iterator>::parseComplex(Iterator& pos, const Iterator& end, dou
 }
 
 template <class Iterator>
-bool cParserBase<Iterator>::parseVectorOfDoubleNoUnits(Iterator& pos, const Iterator& end, std::vector<double>& values,
+bool cParserBase<Iterator>::parseVectorOfDoubleNoUnits(Iterator& pos, const Iterator& end,
+                                                       std::vector<double>& values,
                                                        bool blankAfterSign) const
 {
     values.clear();
@@ -1681,4 +1792,4 @@ bool cParserBase<Iterator>::parseVectorOfComplexNoUnits(Iterator& pos, const Ite
     return !values.empty();
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace qv3 {
+namespace qv3
+{
 
 // A position in memory-file contents: the first byte and the current byte. Compared by
 // the current pointer; it counts no lines.
@@ -12,7 +13,9 @@ class cParserBaseMappedIterator
 {
 public:
     cParserBaseMappedIterator() = default;
-    cParserBaseMappedIterator(const char* start, const char* current) : m_start(start), m_current(current) {}
+    cParserBaseMappedIterator(const char* start, const char* current)
+        : m_start(start), m_current(current)
+    {}
 
     char operator*() const { return *m_current; }
     cParserBaseMappedIterator& operator++()
@@ -21,8 +24,14 @@ public:
         return *this;
     }
 
-    bool operator==(const cParserBaseMappedIterator& other) const { return m_current == other.m_current; }
-    bool operator<(const cParserBaseMappedIterator& other) const { return m_current < other.m_current; }
+    bool operator==(const cParserBaseMappedIterator& other) const
+    {
+        return m_current == other.m_current;
+    }
+    bool operator<(const cParserBaseMappedIterator& other) const
+    {
+        return m_current < other.m_current;
+    }
 
     const char* start() const { return m_start; }
     const char* data() const { return m_current; }
@@ -33,4 +42,4 @@ private:
     const char* m_current = nullptr;
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -1,7 +1,8 @@
 // Mapped scanner input: iterators over the contents of the handler's memory file.
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 cParserBaseMappedIteratorHandler::~cParserBaseMappedIteratorHandler()
 {
@@ -37,4 +38,4 @@ void cParserBaseMappedIteratorHandler::initIterators()
     m_end = cParserBaseMappedIterator(first, first ? first + m_memoryFile.size : first);
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -8,7 +8,8 @@
 
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Owns a cQvMemoryFile and hands out iterators over its contents. Bytes after the
 // contents read as zero (a copied string ends in LF, then zero).
@@ -40,4 +41,4 @@ private:
     cParserBaseMappedIterator m_end;
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -1,7 +1,8 @@
 // The scanner over the string iterator, compiled once for the whole program.
 #include "parsers/base/parser_base_impl.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 template class cParserBase<cParserBaseStringIterator>;
 
@@ -10,4 +11,4 @@ template bool cParserBase<cParserBaseStringIterator>::parseUnsignedInteger<unsig
 template bool cParserBase<cParserBaseStringIterator>::parseHexUnsignedInteger<unsigned char>(
     cParserBaseStringIterator&, const cParserBaseStringIterator&, unsigned char&, unsigned) const;
 
-} // namespace qv3
+}  // namespace qv3

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace qv3 {
+namespace qv3
+{
 
 // A scanning position in bytes held by a cParserBaseStringIteratorHandler (or in a string
 // scanned in place). Compared by position only; the end iterator has no byte pointer and
@@ -15,8 +16,7 @@ public:
     cParserBaseStringIterator() = default;
     cParserBaseStringIterator(std::uint64_t line, std::uint64_t position, const char* pointer)
         : m_line(line), m_position(position), m_pointer(pointer)
-    {
-    }
+    {}
 
     char operator*() const { return *m_pointer; }
 
@@ -30,8 +30,14 @@ public:
         return *this;
     }
 
-    bool operator==(const cParserBaseStringIterator& other) const { return m_position == other.m_position; }
-    bool operator<(const cParserBaseStringIterator& other) const { return m_position < other.m_position; }
+    bool operator==(const cParserBaseStringIterator& other) const
+    {
+        return m_position == other.m_position;
+    }
+    bool operator<(const cParserBaseStringIterator& other) const
+    {
+        return m_position < other.m_position;
+    }
 
     std::uint64_t line() const { return m_line; }
     std::uint64_t position() const { return m_position; }
@@ -44,4 +50,4 @@ private:
     const char* m_pointer = nullptr;
 };
 
-} // namespace qv3
+}  // namespace qv3

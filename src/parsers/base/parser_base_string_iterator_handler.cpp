@@ -6,9 +6,11 @@
 #include <cstring>
 #include <sys/stat.h>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 // Length of `text` without its trailing zero bytes.
 std::size_t strippedLength(const std::string& text)
@@ -30,24 +32,27 @@ struct cFileCloser
     }
 };
 
-} // namespace
+}  // namespace
 
 cParserBaseStringIteratorHandler::~cParserBaseStringIteratorHandler()
 {
     freeData();
 }
 
-returnCode cParserBaseStringIteratorHandler::openTextFile(const std::string& path, unsigned long long offset)
+returnCode cParserBaseStringIteratorHandler::openTextFile(const std::string& path,
+                                                          unsigned long long offset)
 {
     return openImpl(path, offset, false);
 }
 
-returnCode cParserBaseStringIteratorHandler::openBinaryFile(const std::string& path, unsigned long long offset)
+returnCode cParserBaseStringIteratorHandler::openBinaryFile(const std::string& path,
+                                                            unsigned long long offset)
 {
     return openImpl(path, offset, true);
 }
 
-returnCode cParserBaseStringIteratorHandler::openImpl(const std::string& path, unsigned long long offset, bool /*binary*/)
+returnCode cParserBaseStringIteratorHandler::openImpl(const std::string& path,
+                                                      unsigned long long offset, bool /*binary*/)
 {
     // Both modes read the bytes unchanged: there is no newline translation on this platform.
     cFileCloser file{std::fopen(path.c_str(), "rb")};
@@ -59,7 +64,7 @@ returnCode cParserBaseStringIteratorHandler::openImpl(const std::string& path, u
         return returnCode::file_not_found;
     unsigned long long size = static_cast<unsigned long long>(info.st_size);
     if (size == 0 || offset > size)
-        return returnCode::failed; // nothing to scan
+        return returnCode::failed;  // nothing to scan
     unsigned long long n = size - offset;
     if (m_ownedCapacity < n + 4) {
         freeData();
@@ -123,7 +128,8 @@ void cParserBaseStringIteratorHandler::initIterators()
     m_end = cParserBaseStringIterator(0, m_endPosition, nullptr);
 }
 
-void cParserBaseStringIteratorHandler::initIterators(unsigned long long begin, unsigned long long end)
+void cParserBaseStringIteratorHandler::initIterators(unsigned long long begin,
+                                                     unsigned long long end)
 {
     assert(begin <= end && end - begin < m_heldBytes && "range beyond the bytes held");
     m_beginPosition = begin;
@@ -150,4 +156,4 @@ void cParserBaseStringIteratorHandler::resize(unsigned long long size)
     m_ownedCapacity = size;
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Owns or borrows the bytes behind string iterators and hands out a begin and an end
 // iterator. Every input is followed by a readable line feed or zero byte (see the
@@ -65,4 +66,4 @@ private:
     unsigned long long m_heldBytes = 0;
 };
 
-} // namespace qv3
+}  // namespace qv3

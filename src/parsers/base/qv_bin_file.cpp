@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-namespace qv3 {
+namespace qv3
+{
 
 cQvBinFile::cQvBinFile()
 {
@@ -25,7 +26,8 @@ bool cQvBinFile::openFile(const std::string& path)
     if (!stream)
         return false;
     struct stat info;
-    fileSize = ::fstat(::fileno(stream), &info) == 0 ? static_cast<unsigned long long>(info.st_size) : 0;
+    fileSize =
+        ::fstat(::fileno(stream), &info) == 0 ? static_cast<unsigned long long>(info.st_size) : 0;
     return true;
 }
 
@@ -49,4 +51,4 @@ unsigned char* cQvBinFile::getScratch(unsigned int size)
     return scratch.start;
 }
 
-} // namespace qv3
+}  // namespace qv3

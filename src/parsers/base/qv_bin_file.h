@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Readers use the fields directly: the stream for whole-byte reads, the scratch block to
 // assemble multi-byte values, the size recorded when the file was opened.
@@ -37,4 +38,4 @@ public:
     unsigned long long fileSize = 0;
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -9,9 +9,11 @@
 #include <string>
 #include <system_error>
 
-namespace qv3::parserBase {
+namespace qv3::parserBase
+{
 
-namespace {
+namespace
+{
 
 // strtod in the C locale, for the values from_chars reports as out of range: it gives
 // infinity or zero (or the nearest subnormal) as the decimal value calls for.
@@ -66,7 +68,7 @@ std::string normalise(const char* text, std::size_t length, int extraExponent)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 double convertRealText(const char* text, std::size_t length, bool negative, int extraExponent)
 {
@@ -85,4 +87,4 @@ double convertRealText(const char* text, std::size_t length, bool negative, int 
     return negative ? -value : value;
 }
 
-} // namespace qv3::parserBase
+}  // namespace qv3::parserBase

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-namespace qv3::parserBase {
+namespace qv3::parserBase
+{
 
 // `text` holds digits with an optional decimal mark ('.' or ',') and an optional exponent
 // (e or E, optional sign, digits); no sign and no blanks. `extraExponent` adds to the
@@ -13,4 +14,4 @@ namespace qv3::parserBase {
 // infinity, values below it zero. A text without any mantissa digit gives zero.
 double convertRealText(const char* text, std::size_t length, bool negative, int extraExponent);
 
-} // namespace qv3::parserBase
+}  // namespace qv3::parserBase

@@ -3,12 +3,12 @@
 
 #include "base/qv_string.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 cStringParserBase::cStringParserBase(const std::string& text)
     : m_position(0, 0, text.c_str()), m_end(0, text.size(), nullptr)
-{
-}
+{}
 
 void cStringParserBase::skipWhiteSpace()
 {
@@ -43,4 +43,4 @@ bool cStringParserBase::parseDoubleNoUnits(double& value, bool blankAfterSign)
     return cParserBase::parseDoubleNoUnits(m_position, m_end, value, blankAfterSign);
 }
 
-} // namespace qv3
+}  // namespace qv3

@@ -6,7 +6,8 @@
 
 #include <string>
 
-namespace qv3 {
+namespace qv3
+{
 
 // Scans the caller's string in place: the string must stay alive and unchanged while the
 // scanner is used. Every member moves the position as the scanner member of the same name
@@ -35,4 +36,4 @@ private:
     cParserBaseStringIterator m_end;
 };
 
-} // namespace qv3
+}  // namespace qv3

@@ -7,9 +7,11 @@
 #include <limits>
 #include <new>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint64_t maxSize = std::numeric_limits<std::uint64_t>::max();
 
@@ -52,11 +54,8 @@ using curvePlotDataBytes::storeAt;
 }  // namespace
 
 cCurvePlotData::cCurvePlotData(const cCurvePlotData& other)
-    : cDerivedCurveFunction(other),
-      usedBytes(other.usedBytes),
-      elementSize(other.elementSize),
-      nbOfValues(other.nbOfValues),
-      allowGrowth(other.allowGrowth)
+    : cDerivedCurveFunction(other), usedBytes(other.usedBytes), elementSize(other.elementSize),
+      nbOfValues(other.nbOfValues), allowGrowth(other.allowGrowth)
 {
     if (!other.buffer)
         return;
@@ -69,7 +68,8 @@ cCurvePlotData::cCurvePlotData(const cCurvePlotData& other)
         const std::uint64_t slots = other.allocatedBytes / pair;
         std::memcpy(buffer.get(), other.buffer.get(), n * other.unbalancedXWidth);
         std::memcpy(buffer.get() + n * other.unbalancedXWidth,
-                    other.buffer.get() + slots * other.unbalancedXWidth, n * other.unbalancedYWidth);
+                    other.buffer.get() + slots * other.unbalancedXWidth,
+                    n * other.unbalancedYWidth);
     } else if (other.usedBytes != 0) {
         std::memcpy(buffer.get(), other.buffer.get(), other.usedBytes);
     }
@@ -85,14 +85,9 @@ cCurvePlotData& cCurvePlotData::operator=(const cCurvePlotData& other)
 }
 
 cCurvePlotData::cCurvePlotData(cCurvePlotData&& other) noexcept
-    : cDerivedCurveFunction(other),
-      usedBytes(other.usedBytes),
-      elementSize(other.elementSize),
-      nbOfValues(other.nbOfValues),
-      allowGrowth(other.allowGrowth),
-      buffer(std::move(other.buffer)),
-      allocatedBytes(other.allocatedBytes),
-      unbalancedXWidth(other.unbalancedXWidth),
+    : cDerivedCurveFunction(other), usedBytes(other.usedBytes), elementSize(other.elementSize),
+      nbOfValues(other.nbOfValues), allowGrowth(other.allowGrowth), buffer(std::move(other.buffer)),
+      allocatedBytes(other.allocatedBytes), unbalancedXWidth(other.unbalancedXWidth),
       unbalancedYWidth(other.unbalancedYWidth)
 {
     other.freeStorage();
@@ -143,7 +138,8 @@ void cCurvePlotData::reallocate(std::uint64_t capacity)
         return;
     }
     // realloc keeps the old storage when it fails; large blocks move by their pages.
-    auto* grown = static_cast<char*>(std::realloc(buffer.get(), std::max<std::size_t>(checkedSize(capacity), 1)));
+    auto* grown = static_cast<char*>(
+        std::realloc(buffer.get(), std::max<std::size_t>(checkedSize(capacity), 1)));
     if (grown == nullptr)
         throw std::bad_alloc();
     buffer.release();
@@ -243,8 +239,8 @@ void cCurvePlotData::eraseStorageSection(std::uint64_t start, std::uint64_t leng
     }
 }
 
-bool cCurvePlotData::convertToSparseCurve(std::uint64_t count, std::uint32_t oldSize, std::uint32_t newSize,
-                                          std::uint64_t positionCount)
+bool cCurvePlotData::convertToSparseCurve(std::uint64_t count, std::uint32_t oldSize,
+                                          std::uint32_t newSize, std::uint64_t positionCount)
 {
     if (oldSize == 0 || newSize <= oldSize)
         return false;
@@ -312,7 +308,8 @@ bool cCurvePlotData::convertSparseFloatVariableToParameterizedVariable(const dou
     return true;
 }
 
-bool cCurvePlotData::convertDoubleParameterizedLogicToSparseLogic(const std::map<double, std::uint64_t>& positions)
+bool cCurvePlotData::convertDoubleParameterizedLogicToSparseLogic(
+    const std::map<double, std::uint64_t>& positions)
 {
     const std::uint64_t n = getNumberOfValues();
     if (elementSize < 8)
@@ -320,12 +317,14 @@ bool cCurvePlotData::convertDoubleParameterizedLogicToSparseLogic(const std::map
     char* bytes = buffer.get();
     for (std::uint64_t i = 0; i < n; ++i) {
         const auto found = positions.find(loadAt<double>(bytes, i * elementSize));
-        storeAt(bytes, i * elementSize, found != positions.end() ? found->second : std::uint64_t{0});
+        storeAt(bytes, i * elementSize,
+                found != positions.end() ? found->second : std::uint64_t{0});
     }
     return true;
 }
 
-namespace {
+namespace
+{
 
 // Moves every stored position up by the number of inserted samples at or before its
 // new place. Positions lie stride bytes apart from offset 0.

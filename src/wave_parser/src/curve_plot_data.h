@@ -12,7 +12,8 @@
 
 #include "wave_parser/src/derived_curve_function.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 // Holds the values of one curve as one block of bytes. The buffer knows nothing of
 // data types: its owner picks a layout by the element size and by the operations it
@@ -27,7 +28,8 @@ namespace qv3 {
 // Not thread-safe: the owning curve's callers serialise access. A failed allocation
 // throws std::bad_alloc and leaves the buffer as it was (resize excepted, which
 // releases first).
-class cCurvePlotData : public cDerivedCurveFunction {
+class cCurvePlotData : public cDerivedCurveFunction
+{
 public:
     cCurvePlotData() = default;
     cCurvePlotData(const cCurvePlotData& other);
@@ -77,7 +79,8 @@ public:
     bool convertSparseVariableToParameterizedVariable(const float* x);
     bool convertSparseVariableToParameterizedVariable(const double* x);
     bool convertSparseFloatVariableToParameterizedVariable(const double* x);
-    bool convertDoubleParameterizedLogicToSparseLogic(const std::map<double, std::uint64_t>& positions);
+    bool
+    convertDoubleParameterizedLogicToSparseLogic(const std::map<double, std::uint64_t>& positions);
     // positions: ascending sample indices inserted into the x axis.
     void insertSparsePositions(const std::vector<std::uint64_t>& positions);
     void insertInterleavedSparsePositions(const std::vector<std::uint64_t>& positions);
@@ -179,12 +182,16 @@ public:
     }
 
     // Readers. Out-of-range indices give the documented empty results.
-    void getSparseValuePair(std::uint64_t index, std::uint64_t& position, std::uint8_t& value) const;
+    void getSparseValuePair(std::uint64_t index, std::uint64_t& position,
+                            std::uint8_t& value) const;
     // Record covering sample; hint: in/out record index. True on an exact hit.
     bool findSparseValuePair(std::uint64_t sample, std::uint64_t& hint, std::uint8_t& value) const;
-    void getSparseValueVectorPair(std::uint64_t index, std::uint64_t& position, std::string& states) const;
-    bool findSparseValueVectorPair(std::uint64_t sample, std::uint64_t& hint, std::string& states) const;
-    void getParameterizedSparseValueVectorPair(std::uint64_t index, double& x, std::string& states) const;
+    void getSparseValueVectorPair(std::uint64_t index, std::uint64_t& position,
+                                  std::string& states) const;
+    bool findSparseValueVectorPair(std::uint64_t sample, std::uint64_t& hint,
+                                   std::string& states) const;
+    void getParameterizedSparseValueVectorPair(std::uint64_t index, double& x,
+                                               std::string& states) const;
     void getParameterizedLogicValue(std::uint64_t index, std::string& states) const;
     void getInterleavedSparseValueVectorPair(std::uint64_t index, std::uint64_t& position,
                                              std::string& states) const;
@@ -212,88 +219,101 @@ public:
     void computeMinMaxValuesForDoubleValues(double& min, double& max, std::uint64_t& minIndex,
                                             std::uint64_t& maxIndex, std::uint64_t start,
                                             std::uint64_t end) const;
-    void computeMinMaxValuesForFloatComplexValues(double& reMin, double& reMax, double& imMin, double& imMax,
-                                                  std::uint64_t& reMinIndex, std::uint64_t& reMaxIndex,
-                                                  std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
-                                                  std::uint64_t start, std::uint64_t end) const;
-    void computeMinMaxValuesForDoubleComplexValues(double& reMin, double& reMax, double& imMin, double& imMax,
-                                                   std::uint64_t& reMinIndex, std::uint64_t& reMaxIndex,
-                                                   std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
-                                                   std::uint64_t start, std::uint64_t end) const;
+    void computeMinMaxValuesForFloatComplexValues(double& reMin, double& reMax, double& imMin,
+                                                  double& imMax, std::uint64_t& reMinIndex,
+                                                  std::uint64_t& reMaxIndex,
+                                                  std::uint64_t& imMinIndex,
+                                                  std::uint64_t& imMaxIndex, std::uint64_t start,
+                                                  std::uint64_t end) const;
+    void computeMinMaxValuesForDoubleComplexValues(double& reMin, double& reMax, double& imMin,
+                                                   double& imMax, std::uint64_t& reMinIndex,
+                                                   std::uint64_t& reMaxIndex,
+                                                   std::uint64_t& imMinIndex,
+                                                   std::uint64_t& imMaxIndex, std::uint64_t start,
+                                                   std::uint64_t end) const;
     // Compact x/y layouts; x and y both over start to end - 1.
-    void computeMinMaxValuesForParametrizedFloatValues(double& xMin, double& xMax, double& yMin, double& yMax,
-                                                       std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex,
-                                                       std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
-                                                       std::uint64_t start, std::uint64_t end) const;
-    void computeMinMaxValuesForParametrizedDoubleValues(double& xMin, double& xMax, double& yMin, double& yMax,
-                                                        std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex,
-                                                        std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
-                                                        std::uint64_t start, std::uint64_t end) const;
-    void computeMinMaxValuesForDoubleParametrizedUInt8(double& xMin, double& xMax, double& yMin, double& yMax,
-                                                       std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex,
-                                                       std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
-                                                       std::uint64_t start, std::uint64_t end) const;
-    void computeMinMaxValuesForDoubleParametrizedUInt32(double& xMin, double& xMax, double& yMin, double& yMax,
-                                                        std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex,
-                                                        std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
-                                                        std::uint64_t start, std::uint64_t end) const;
-    void computeMinMaxValuesForDoubleParametrizedInt32(double& xMin, double& xMax, double& yMin, double& yMax,
-                                                       std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex,
-                                                       std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
-                                                       std::uint64_t start, std::uint64_t end) const;
+    void computeMinMaxValuesForParametrizedFloatValues(
+        double& xMin, double& xMax, double& yMin, double& yMax, std::uint64_t& xMinIndex,
+        std::uint64_t& xMaxIndex, std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
+        std::uint64_t start, std::uint64_t end) const;
+    void computeMinMaxValuesForParametrizedDoubleValues(
+        double& xMin, double& xMax, double& yMin, double& yMax, std::uint64_t& xMinIndex,
+        std::uint64_t& xMaxIndex, std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
+        std::uint64_t start, std::uint64_t end) const;
+    void computeMinMaxValuesForDoubleParametrizedUInt8(
+        double& xMin, double& xMax, double& yMin, double& yMax, std::uint64_t& xMinIndex,
+        std::uint64_t& xMaxIndex, std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
+        std::uint64_t start, std::uint64_t end) const;
+    void computeMinMaxValuesForDoubleParametrizedUInt32(
+        double& xMin, double& xMax, double& yMin, double& yMax, std::uint64_t& xMinIndex,
+        std::uint64_t& xMaxIndex, std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
+        std::uint64_t start, std::uint64_t end) const;
+    void computeMinMaxValuesForDoubleParametrizedInt32(
+        double& xMin, double& xMax, double& yMin, double& yMax, std::uint64_t& xMinIndex,
+        std::uint64_t& xMaxIndex, std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,
+        std::uint64_t start, std::uint64_t end) const;
     void computeMinMaxValuesForParametrizedFloatComplexValues(
         double& xMin, double& xMax, double& reMin, double& reMax, double& imMin, double& imMax,
         std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex, std::uint64_t& reMinIndex,
-        std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex, std::uint64_t start,
-        std::uint64_t end) const;
+        std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
+        std::uint64_t start, std::uint64_t end) const;
     void computeMinMaxValuesForParametrizedDoubleComplexValues(
         double& xMin, double& xMax, double& reMin, double& reMax, double& imMin, double& imMax,
         std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex, std::uint64_t& reMinIndex,
-        std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex, std::uint64_t start,
-        std::uint64_t end) const;
+        std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
+        std::uint64_t start, std::uint64_t end) const;
 
     // Extrema of one sweep-matrix cut: elements offset + stride * k for samples k from
     // first to last - 1; only NaN is skipped; indices are sample numbers k, 0 when
     // nothing was found. size does not enter the computation.
     void computeMinMaxValuesForFloatMatrix(double& min, double& max, std::uint64_t& minIndex,
-                                           std::uint64_t& maxIndex, std::uint64_t offset, std::uint64_t stride,
-                                           std::uint64_t size, std::uint64_t first, std::uint64_t last) const;
+                                           std::uint64_t& maxIndex, std::uint64_t offset,
+                                           std::uint64_t stride, std::uint64_t size,
+                                           std::uint64_t first, std::uint64_t last) const;
     void computeMinMaxValuesForDoubleMatrix(double& min, double& max, std::uint64_t& minIndex,
-                                            std::uint64_t& maxIndex, std::uint64_t offset, std::uint64_t stride,
-                                            std::uint64_t size, std::uint64_t first, std::uint64_t last) const;
+                                            std::uint64_t& maxIndex, std::uint64_t offset,
+                                            std::uint64_t stride, std::uint64_t size,
+                                            std::uint64_t first, std::uint64_t last) const;
     // Offset and stride in complex values; real and imaginary parts searched apart.
-    void computeMinMaxValuesForFloatComplexMatrix(double& reMin, double& reMax, double& imMin, double& imMax,
-                                                  std::uint64_t& reMinIndex, std::uint64_t& reMaxIndex,
-                                                  std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
-                                                  std::uint64_t offset, std::uint64_t stride, std::uint64_t size,
+    void computeMinMaxValuesForFloatComplexMatrix(double& reMin, double& reMax, double& imMin,
+                                                  double& imMax, std::uint64_t& reMinIndex,
+                                                  std::uint64_t& reMaxIndex,
+                                                  std::uint64_t& imMinIndex,
+                                                  std::uint64_t& imMaxIndex, std::uint64_t offset,
+                                                  std::uint64_t stride, std::uint64_t size,
                                                   std::uint64_t first, std::uint64_t last) const;
-    void computeMinMaxValuesForDoubleComplexMatrix(double& reMin, double& reMax, double& imMin, double& imMax,
-                                                   std::uint64_t& reMinIndex, std::uint64_t& reMaxIndex,
-                                                   std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
-                                                   std::uint64_t offset, std::uint64_t stride,
-                                                   std::uint64_t size, std::uint64_t first,
-                                                   std::uint64_t last) const;
+    void computeMinMaxValuesForDoubleComplexMatrix(double& reMin, double& reMax, double& imMin,
+                                                   double& imMax, std::uint64_t& reMinIndex,
+                                                   std::uint64_t& reMaxIndex,
+                                                   std::uint64_t& imMinIndex,
+                                                   std::uint64_t& imMaxIndex, std::uint64_t offset,
+                                                   std::uint64_t stride, std::uint64_t size,
+                                                   std::uint64_t first, std::uint64_t last) const;
     // T: float or double. values null gives NaN and indices 0.
     template <typename T>
     static void computeMinMaxValuesForDoubleMatrixImpl(const T* values, double& min, double& max,
-                                                       std::uint64_t& minIndex, std::uint64_t& maxIndex,
+                                                       std::uint64_t& minIndex,
+                                                       std::uint64_t& maxIndex,
                                                        std::uint64_t offset, std::uint64_t stride,
                                                        std::uint64_t size, std::uint64_t first,
                                                        std::uint64_t last);
     // values: interleaved real and imaginary parts (T float or double).
     template <typename T>
     static void computeMinMaxValuesForDoubleComplexMatrixImpl(
-        const T* values, double& reMin, double& reMax, double& imMin, double& imMax, std::uint64_t& reMinIndex,
-        std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex, std::uint64_t offset,
-        std::uint64_t stride, std::uint64_t size, std::uint64_t first, std::uint64_t last);
+        const T* values, double& reMin, double& reMax, double& imMin, double& imMax,
+        std::uint64_t& reMinIndex, std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex,
+        std::uint64_t& imMaxIndex, std::uint64_t offset, std::uint64_t stride, std::uint64_t size,
+        std::uint64_t first, std::uint64_t last);
 
     // Extrema through a complex view of the cut whose sample k starts at
     // values + stride * k (stride in floats or doubles). values: (min, max),
     // indices: (k of min, k of max).
     template <typename T>
-    void computeMinMaxValuesSweepMatrix(const T* values, std::uint64_t stride, std::vector<double>& extrema,
+    void computeMinMaxValuesSweepMatrix(const T* values, std::uint64_t stride,
+                                        std::vector<double>& extrema,
                                         std::vector<std::uint64_t>& indices, std::uint64_t first,
-                                        std::uint64_t last, complex_data_conversion_type view) const;
+                                        std::uint64_t last,
+                                        complex_data_conversion_type view) const;
     // Extrema through a complex view of values start to end - 1 (T float_complex or
     // double_complex); the vectors get 4 entries for parameterized curves (the caller
     // fills 2 and 3 with the x extrema), else 2.
@@ -334,17 +354,18 @@ public:
     // The same over sparse records: record r (recordSize bytes apart) starts with its
     // u64 sample position p, and its x is xValues[p]. Only monotone codes search.
     template <typename X>
-    bool computeClosestSparseXValue(double x, const X* xValues, std::uint64_t& index, double& closestX,
-                                    std::uint64_t recordCount, value_monotony_type monotony,
-                                    const char* records, std::uint64_t recordSize) const;
+    bool computeClosestSparseXValue(double x, const X* xValues, std::uint64_t& index,
+                                    double& closestX, std::uint64_t recordCount,
+                                    value_monotony_type monotony, const char* records,
+                                    std::uint64_t recordSize) const;
     template <typename X>
     bool computeClosestSparseXValueIncreasing(double x, const X* xValues, std::uint64_t& index,
-                                              double& closestX, std::uint64_t recordCount, const char* records,
-                                              std::uint64_t recordSize) const;
+                                              double& closestX, std::uint64_t recordCount,
+                                              const char* records, std::uint64_t recordSize) const;
     template <typename X>
     bool computeClosestSparseXValueDecreasing(double x, const X* xValues, std::uint64_t& index,
-                                              double& closestX, std::uint64_t recordCount, const char* records,
-                                              std::uint64_t recordSize) const;
+                                              double& closestX, std::uint64_t recordCount,
+                                              const char* records, std::uint64_t recordSize) const;
     // Classifies the first getNumberOfValues() x values (codes 2 to 7; 0 without x).
     // A NaN hides the comparison across it.
     template <typename X>
@@ -359,18 +380,19 @@ public:
     // unordered x: only the sample at index is tried). X: float or double; Y: double,
     // float, float_complex or double_complex.
     template <typename X, typename Y>
-    bool computeCorrespondingValue(X x, const X* xValues, const Y* yValues, std::uint64_t& index, Y& value,
-                                   complex_data_conversion_type view, std::uint64_t yOffset,
-                                   std::uint64_t yStride, std::uint64_t count,
-                                   value_monotony_type monotony) const;
+    bool computeCorrespondingValue(X x, const X* xValues, const Y* yValues, std::uint64_t& index,
+                                   Y& value, complex_data_conversion_type view,
+                                   std::uint64_t yOffset, std::uint64_t yStride,
+                                   std::uint64_t count, value_monotony_type monotony) const;
     // Moves index onto the pair that brackets x (its lower sample on monotone x, the
     // last sample at or before x). For falling x with runs of equal x (code 6) a usable
     // y (zero or normal) picks the vertical step whose viewed ends enclose it; NaN or
     // null yValues switch that off. False when unordered x has no bracketing pair.
     template <typename X, typename Y>
     bool adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValues, std::uint64_t& index,
-                          complex_data_conversion_type view, std::uint64_t yOffset, std::uint64_t yStride,
-                          std::uint64_t count, value_monotony_type monotony) const;
+                          complex_data_conversion_type view, std::uint64_t yOffset,
+                          std::uint64_t yStride, std::uint64_t count,
+                          value_monotony_type monotony) const;
 
     // Viewed value at x on the line between the two samples around x, over log10(x)
     // when logX is set (the lower sample's x raised to logFloor first). Monotone x
@@ -380,38 +402,44 @@ public:
     // (double, double, double), (float, double, double), (double, unsigned/int/unsigned
     // char, double), (double or float, float_complex or double_complex, the same).
     template <typename X, typename Y, typename R>
-    bool computeInterpolatedValue(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
-                                  R& result, complex_data_conversion_type view, bool logX, double logFloor,
+    bool computeInterpolatedValue(X x, const X* xValues, const Y* yValues,
+                                  std::uint64_t& startIndex, R& result,
+                                  complex_data_conversion_type view, bool logX, double logFloor,
                                   std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
                                   value_monotony_type monotony, bool extrapolate) const;
     template <typename X, typename Y, typename R>
-    bool computeInterpolatedValueIncreasing(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
-                                            R& result, complex_data_conversion_type view, bool logX,
-                                            double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
-                                            std::uint64_t count) const;
+    bool computeInterpolatedValueIncreasing(X x, const X* xValues, const Y* yValues,
+                                            std::uint64_t& startIndex, R& result,
+                                            complex_data_conversion_type view, bool logX,
+                                            double logFloor, std::uint64_t yOffset,
+                                            std::uint64_t yStride, std::uint64_t count) const;
     template <typename X, typename Y, typename R>
-    bool computeInterpolatedValueDecreasing(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
-                                            R& result, complex_data_conversion_type view, bool logX,
-                                            double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
-                                            std::uint64_t count) const;
+    bool computeInterpolatedValueDecreasing(X x, const X* xValues, const Y* yValues,
+                                            std::uint64_t& startIndex, R& result,
+                                            complex_data_conversion_type view, bool logX,
+                                            double logFloor, std::uint64_t yOffset,
+                                            std::uint64_t yStride, std::uint64_t count) const;
     template <typename X, typename Y, typename R>
-    bool computeInterpolatedValueNone(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
-                                      R& result, complex_data_conversion_type view, bool logX, double logFloor,
-                                      std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
-                                      bool extrapolate) const;
+    bool computeInterpolatedValueNone(X x, const X* xValues, const Y* yValues,
+                                      std::uint64_t& startIndex, R& result,
+                                      complex_data_conversion_type view, bool logX, double logFloor,
+                                      std::uint64_t yOffset, std::uint64_t yStride,
+                                      std::uint64_t count, bool extrapolate) const;
 
     // Slope of the viewed y at x: inside an interval its slope, on an interior sample
     // the three-point quotient, at the ends the end interval's slope; +infinity for
     // equal x. y picks the vertical step on falling x (see adjustSweepIndex). X: float
     // or double; Y: float, double, float_complex or double_complex.
     template <typename X, typename Y>
-    bool computeInterpolatedGradientImpl(X x, const X* xValues, Y y, const Y* yValues, std::uint64_t& startIndex,
-                                         Y& result, complex_data_conversion_type view, std::uint64_t yOffset,
+    bool computeInterpolatedGradientImpl(X x, const X* xValues, Y y, const Y* yValues,
+                                         std::uint64_t& startIndex, Y& result,
+                                         complex_data_conversion_type view, std::uint64_t yOffset,
                                          std::uint64_t yStride, std::uint64_t count,
                                          value_monotony_type monotony) const;
     template <typename X, typename Y>
-    bool computeInterpolatedGradientIncreasing(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
-                                               Y& result, complex_data_conversion_type view,
+    bool computeInterpolatedGradientIncreasing(X x, const X* xValues, const Y* yValues,
+                                               std::uint64_t& startIndex, Y& result,
+                                               complex_data_conversion_type view,
                                                std::uint64_t yOffset, std::uint64_t yStride,
                                                std::uint64_t count) const;
 
@@ -421,37 +449,42 @@ public:
     // crossingX is plotted. True unless count is 0 or the code selects nothing. X:
     // float or double; Y: double, float, float_complex or double_complex.
     template <typename X, typename Y>
-    bool findClosestXValueForGivenY(const X* xValues, const Y* yValues, double referenceX, double level,
-                                    std::uint64_t& index, double& distance, double& crossingX,
-                                    complex_data_conversion_type view, double xWindow, bool pointsOnly, bool logX,
-                                    double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+    bool findClosestXValueForGivenY(const X* xValues, const Y* yValues, double referenceX,
+                                    double level, std::uint64_t& index, double& distance,
+                                    double& crossingX, complex_data_conversion_type view,
+                                    double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                    std::uint64_t yOffset, std::uint64_t yStride,
                                     std::uint64_t count, value_monotony_type monotony) const;
     template <typename X, typename Y>
-    bool findClosestXValueForGivenYIncreasing(const X* xValues, const Y* yValues, double referenceX, double level,
-                                              std::uint64_t& index, double& distance, double& crossingX,
-                                              complex_data_conversion_type view, double xWindow, bool pointsOnly,
-                                              bool logX, double logFloor, std::uint64_t yOffset,
+    bool findClosestXValueForGivenYIncreasing(const X* xValues, const Y* yValues, double referenceX,
+                                              double level, std::uint64_t& index, double& distance,
+                                              double& crossingX, complex_data_conversion_type view,
+                                              double xWindow, bool pointsOnly, bool logX,
+                                              double logFloor, std::uint64_t yOffset,
                                               std::uint64_t yStride, std::uint64_t count) const;
     template <typename X, typename Y>
-    bool findClosestXValueForGivenYDecreasing(const X* xValues, const Y* yValues, double referenceX, double level,
-                                              std::uint64_t& index, double& distance, double& crossingX,
-                                              complex_data_conversion_type view, double xWindow, bool pointsOnly,
-                                              bool logX, double logFloor, std::uint64_t yOffset,
+    bool findClosestXValueForGivenYDecreasing(const X* xValues, const Y* yValues, double referenceX,
+                                              double level, std::uint64_t& index, double& distance,
+                                              double& crossingX, complex_data_conversion_type view,
+                                              double xWindow, bool pointsOnly, bool logX,
+                                              double logFloor, std::uint64_t yOffset,
                                               std::uint64_t yStride, std::uint64_t count) const;
     template <typename X, typename Y>
-    bool findClosestXValueForGivenYNone(const X* xValues, const Y* yValues, double referenceX, double level,
-                                        std::uint64_t& index, double& distance, double& crossingX,
-                                        complex_data_conversion_type view, double xWindow, bool pointsOnly,
-                                        bool logX, double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+    bool findClosestXValueForGivenYNone(const X* xValues, const Y* yValues, double referenceX,
+                                        double level, std::uint64_t& index, double& distance,
+                                        double& crossingX, complex_data_conversion_type view,
+                                        double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                        std::uint64_t yOffset, std::uint64_t yStride,
                                         std::uint64_t count) const;
     // Offers the plotted sample (x, y) as a crossing of level near the plotted
     // referenceX; true when it became the best.
-    static bool findClosestXValueForGivenYOnPoint(double referenceX, double level, double x, double y,
-                                                  double& distance, double& crossingX);
+    static bool findClosestXValueForGivenYOnPoint(double referenceX, double level, double x,
+                                                  double y, double& distance, double& crossingX);
     // Offers the segment (x0, y0)-(x1, y1); a level segment on the level gives its
     // midpoint.
-    static bool findClosestXValueForGivenYOnLine(double referenceX, double level, double x0, double y0, double x1,
-                                                 double y1, double& distance, double& crossingX);
+    static bool findClosestXValueForGivenYOnLine(double referenceX, double level, double x0,
+                                                 double y0, double x1, double y1, double& distance,
+                                                 double& crossingX);
 
     // Nearest point of the curve to (pointX, pointY): a sample (pointsOnly, or next to
     // a missing one) or a point of the polyline; on monotone x only within xWindow
@@ -461,35 +494,43 @@ public:
     // double_complex.
     template <typename X, typename Y>
     bool computeDistanceToValue(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                std::uint64_t& index, double& distance, double& closestX, double& closestY,
-                                complex_data_conversion_type view, double yScale, double xWindow, bool pointsOnly,
-                                bool logX, double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
-                                std::uint64_t count, value_monotony_type monotony) const;
+                                std::uint64_t& index, double& distance, double& closestX,
+                                double& closestY, complex_data_conversion_type view, double yScale,
+                                double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
+                                value_monotony_type monotony) const;
     template <typename X, typename Y>
-    bool computeDistanceToValueIncreasing(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                          std::uint64_t& index, double& distance, double& closestX,
-                                          double& closestY, complex_data_conversion_type view, double yScale,
-                                          double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                          std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count) const;
+    bool computeDistanceToValueIncreasing(const X* xValues, const Y* yValues, double pointX,
+                                          double pointY, std::uint64_t& index, double& distance,
+                                          double& closestX, double& closestY,
+                                          complex_data_conversion_type view, double yScale,
+                                          double xWindow, bool pointsOnly, bool logX,
+                                          double logFloor, std::uint64_t yOffset,
+                                          std::uint64_t yStride, std::uint64_t count) const;
     template <typename X, typename Y>
-    bool computeDistanceToValueDecreasing(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                          std::uint64_t& index, double& distance, double& closestX,
-                                          double& closestY, complex_data_conversion_type view, double yScale,
-                                          double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                          std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count) const;
+    bool computeDistanceToValueDecreasing(const X* xValues, const Y* yValues, double pointX,
+                                          double pointY, std::uint64_t& index, double& distance,
+                                          double& closestX, double& closestY,
+                                          complex_data_conversion_type view, double yScale,
+                                          double xWindow, bool pointsOnly, bool logX,
+                                          double logFloor, std::uint64_t yOffset,
+                                          std::uint64_t yStride, std::uint64_t count) const;
     template <typename X, typename Y>
-    bool computeDistanceToValueNone(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                    std::uint64_t& index, double& distance, double& closestX, double& closestY,
-                                    complex_data_conversion_type view, double yScale, double xWindow,
-                                    bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset,
-                                    std::uint64_t yStride, std::uint64_t count) const;
+    bool computeDistanceToValueNone(const X* xValues, const Y* yValues, double pointX,
+                                    double pointY, std::uint64_t& index, double& distance,
+                                    double& closestX, double& closestY,
+                                    complex_data_conversion_type view, double yScale,
+                                    double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                    std::uint64_t yOffset, std::uint64_t yStride,
+                                    std::uint64_t count) const;
     // Offers the segment (x1, y1)-(x2, y2) for the point (px, py); a segment of zero
     // length is offered as its point. True when it became the best.
-    static bool computePointToLineDistance(double px, double py, double x1, double y1, double x2, double y2,
-                                           double& distance, double& closestX, double& closestY);
+    static bool computePointToLineDistance(double px, double py, double x1, double y1, double x2,
+                                           double y2, double& distance, double& closestX,
+                                           double& closestY);
     // Offers the point (x1, y1) for the point (x0, y0); true when it became the best.
-    static bool computePointToPointDistance(double x0, double y0, double x1, double y1, double& distance,
-                                            double& closestX, double& closestY);
+    static bool computePointToPointDistance(double x0, double y0, double x1, double y1,
+                                            double& distance, double& closestX, double& closestY);
 
     // Logic and bus curves drawn as level steps: a record holds its states from its x
     // up to the next record's x. Records: sparse (u64 positions into xValues, states
@@ -499,59 +540,56 @@ public:
     // accepted element. False: no record, or the point lies farther than xWindow
     // (plotted) outside the records (index then on the nearer end).
     bool computeDistanceToSparseLogicValue(const std::uint64_t* positions, const double* xValues,
-                                           const char* states, std::uint64_t stateStride, std::uint64_t stateWidth,
-                                           double pointX, double pointY, std::uint64_t& index, double& distance,
-                                           double& closestX, double& closestY, std::string& text, double yScale,
-                                           double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                           std::uint64_t count) const;
-    bool computeDistanceToParameterizedSparseLogicValue(const double* xValues, const char* states,
-                                                        std::uint64_t stateStride, std::uint64_t stateWidth,
-                                                        double pointX, double pointY, std::uint64_t& index,
-                                                        double& distance, double& closestX, double& closestY,
-                                                        std::string& text, double yScale, double xWindow,
-                                                        bool pointsOnly, bool logX, double logFloor,
-                                                        std::uint64_t count) const;
-    bool computeDistanceToInterleavedSparseLogicValue(const double* xValues, const char* records,
-                                                      std::uint64_t recordSize, double pointX, double pointY,
-                                                      std::uint64_t& index, double& distance, double& closestX,
-                                                      double& closestY, std::string& text, double yScale,
-                                                      double xWindow, bool pointsOnly, bool logX,
-                                                      double logFloor) const;
+                                           const char* states, std::uint64_t stateStride,
+                                           std::uint64_t stateWidth, double pointX, double pointY,
+                                           std::uint64_t& index, double& distance, double& closestX,
+                                           double& closestY, std::string& text, double yScale,
+                                           double xWindow, bool pointsOnly, bool logX,
+                                           double logFloor, std::uint64_t count) const;
+    bool computeDistanceToParameterizedSparseLogicValue(
+        const double* xValues, const char* states, std::uint64_t stateStride,
+        std::uint64_t stateWidth, double pointX, double pointY, std::uint64_t& index,
+        double& distance, double& closestX, double& closestY, std::string& text, double yScale,
+        double xWindow, bool pointsOnly, bool logX, double logFloor, std::uint64_t count) const;
+    bool computeDistanceToInterleavedSparseLogicValue(
+        const double* xValues, const char* records, std::uint64_t recordSize, double pointX,
+        double pointY, std::uint64_t& index, double& distance, double& closestX, double& closestY,
+        std::string& text, double yScale, double xWindow, bool pointsOnly, bool logX,
+        double logFloor) const;
     // Nearest plotted x to referenceX where the steps reach level (0 to 1, unscaled):
     // the edges between records whose levels enclose it. Nothing with pointsOnly.
-    bool findClosestXValueForGivenYSparseLogic(const std::uint64_t* positions, const double* xValues,
-                                               const char* states, std::uint64_t stateStride,
-                                               std::uint64_t stateWidth, double referenceX, double level,
-                                               std::uint64_t& index, double& distance, double& crossingX,
-                                               std::string& text, double xWindow, bool pointsOnly, bool logX,
-                                               double logFloor, std::uint64_t count) const;
-    bool findClosestXValueForGivenYParameterizedSparseLogic(const double* xValues, const char* states,
-                                                            std::uint64_t stateStride, std::uint64_t stateWidth,
-                                                            double referenceX, double level, std::uint64_t& index,
-                                                            double& distance, double& crossingX, std::string& text,
-                                                            double xWindow, bool pointsOnly, bool logX,
-                                                            double logFloor, std::uint64_t count) const;
-    bool findClosestXValueForGivenYInterleavedSparseLogic(const double* xValues, const char* records,
-                                                          std::uint64_t recordSize, double referenceX,
-                                                          double level, std::uint64_t& index, double& distance,
-                                                          double& crossingX, std::string& text, double xWindow,
-                                                          bool pointsOnly, bool logX, double logFloor) const;
+    bool findClosestXValueForGivenYSparseLogic(
+        const std::uint64_t* positions, const double* xValues, const char* states,
+        std::uint64_t stateStride, std::uint64_t stateWidth, double referenceX, double level,
+        std::uint64_t& index, double& distance, double& crossingX, std::string& text,
+        double xWindow, bool pointsOnly, bool logX, double logFloor, std::uint64_t count) const;
+    bool findClosestXValueForGivenYParameterizedSparseLogic(
+        const double* xValues, const char* states, std::uint64_t stateStride,
+        std::uint64_t stateWidth, double referenceX, double level, std::uint64_t& index,
+        double& distance, double& crossingX, std::string& text, double xWindow, bool pointsOnly,
+        bool logX, double logFloor, std::uint64_t count) const;
+    bool findClosestXValueForGivenYInterleavedSparseLogic(
+        const double* xValues, const char* records, std::uint64_t recordSize, double referenceX,
+        double level, std::uint64_t& index, double& distance, double& crossingX, std::string& text,
+        double xWindow, bool pointsOnly, bool logX, double logFloor) const;
     // States of the last record whose x is at most x (getNumberOfValues() records).
     // False for null arrays, no record, or x outside the records (index on the nearer
     // end). States are stateWidth bytes apart. T: double.
     template <typename T>
     bool computeInterpolatedSparseLogicValue(T x, const std::uint64_t* positions, const T* xValues,
-                                             const char* states, std::uint64_t stateWidth, std::uint64_t& index,
-                                             std::string& text) const;
+                                             const char* states, std::uint64_t stateWidth,
+                                             std::uint64_t& index, std::string& text) const;
     template <typename T>
     bool computeInterpolatedParameterizedSparseLogicValue(T x, const T* xValues, const char* states,
-                                                          std::uint64_t stateWidth, std::uint64_t& index,
+                                                          std::uint64_t stateWidth,
+                                                          std::uint64_t& index,
                                                           std::string& text) const;
     // Interleaved records of recordSize bytes; T: double or std::uint64_t (compared as
     // unsigned integers).
     template <typename T>
     bool computeInterpolatedInterleavedSparseLogicValue(T x, const T* xValues, const char* records,
-                                                        std::uint64_t recordSize, std::uint64_t& index,
+                                                        std::uint64_t recordSize,
+                                                        std::uint64_t& index,
                                                         std::string& text) const;
 
     // Enumeration curves (one byte per value, 255 undefined and not drawn) as level
@@ -560,14 +598,16 @@ public:
     // ends on the record owning the accepted element. X: double or float; V: unsigned
     // char.
     template <typename X, typename V>
-    bool computeDistanceToDenseEnumValue(const X* xValues, const V* values, double pointX, double pointY,
-                                         std::uint64_t& index, double& distance, double& closestX,
-                                         double& closestY, double yScale, double xWindow, bool pointsOnly,
-                                         bool logX, double logFloor, value_monotony_type monotony) const;
+    bool computeDistanceToDenseEnumValue(const X* xValues, const V* values, double pointX,
+                                         double pointY, std::uint64_t& index, double& distance,
+                                         double& closestX, double& closestY, double yScale,
+                                         double xWindow, bool pointsOnly, bool logX,
+                                         double logFloor, value_monotony_type monotony) const;
     template <typename X>
-    bool computeDistanceToSparseEnumValue(const X* xValues, const char* records, std::uint64_t recordSize,
-                                          double pointX, double pointY, std::uint64_t& index, double& distance,
-                                          double& closestX, double& closestY, double yScale, double xWindow,
+    bool computeDistanceToSparseEnumValue(const X* xValues, const char* records,
+                                          std::uint64_t recordSize, double pointX, double pointY,
+                                          std::uint64_t& index, double& distance, double& closestX,
+                                          double& closestY, double yScale, double xWindow,
                                           bool pointsOnly, bool logX, double logFloor,
                                           value_monotony_type monotony) const;
 
@@ -591,20 +631,25 @@ private:
     void appendPair(const void* x, std::uint64_t sx, const void* y, std::uint64_t sy);
     void balanceBlocks(std::uint64_t sx, std::uint64_t sy);
     void unbalanceBlocks(std::uint64_t sx, std::uint64_t sy);
-    void overwritePair(std::uint64_t index, const void* x, std::uint64_t sx, const void* y, std::uint64_t sy);
-    void appendParameterizedBatch(const std::vector<double>& values, std::uint64_t group, std::uint64_t yWidth);
+    void overwritePair(std::uint64_t index, const void* x, std::uint64_t sx, const void* y,
+                       std::uint64_t sy);
+    void appendParameterizedBatch(const std::vector<double>& values, std::uint64_t group,
+                                  std::uint64_t yWidth);
     // The record of a string at offset: its length and the start of its bytes; false
     // when the record does not lie within the used bytes.
-    bool readStringRecord(std::uint64_t offset, std::uint64_t& length, std::uint64_t& textStart) const;
+    bool readStringRecord(std::uint64_t offset, std::uint64_t& length,
+                          std::uint64_t& textStart) const;
     // Record covering sample among count records whose u64 positions lie
     // positionStride bytes apart from positionStart. True when a record was found
     // (then hint is its index and exact tells whether its position is sample).
     bool findSparseRecord(std::uint64_t sample, std::uint64_t& hint, std::uint64_t count,
-                          std::uint64_t positionStart, std::uint64_t positionStride, bool& exact) const;
+                          std::uint64_t positionStart, std::uint64_t positionStride,
+                          bool& exact) const;
     std::uint64_t readPosition(std::uint64_t offset) const;
 
     // malloc'ed, so that growing a large buffer can move its pages instead of copying.
-    struct cFreeBytes {
+    struct cFreeBytes
+    {
         void operator()(char* bytes) const;
     };
     std::unique_ptr<char, cFreeBytes> buffer;

@@ -8,9 +8,11 @@
 #include "base/logged_exception.h"
 #include "base/qv_string.h"
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint64_t noPosition = std::numeric_limits<std::uint64_t>::max();
 
@@ -19,7 +21,8 @@ using curvePlotDataBytes::storeAt;
 
 }  // namespace
 
-void cCurvePlotData::pushBackBytesGrowing(const void* bytes, std::uint64_t length, std::uint64_t step)
+void cCurvePlotData::pushBackBytesGrowing(const void* bytes, std::uint64_t length,
+                                          std::uint64_t step)
 {
     if (!growForAppend(usedBytes + length, step, false))
         return;
@@ -96,8 +99,8 @@ void cCurvePlotData::unbalanceBlocks(std::uint64_t sx, std::uint64_t sy)
     unbalancedYWidth = sy;
 }
 
-void cCurvePlotData::overwritePair(std::uint64_t index, const void* x, std::uint64_t sx, const void* y,
-                                   std::uint64_t sy)
+void cCurvePlotData::overwritePair(std::uint64_t index, const void* x, std::uint64_t sx,
+                                   const void* y, std::uint64_t sy)
 {
     const std::uint64_t pair = sx + sy;
     if (pair == 0 || elementSize == 0)
@@ -125,13 +128,15 @@ void cCurvePlotData::pushBackLastSparseValuePair(std::uint64_t position, std::ui
 {
     // The first record is always taken, whatever its position.
     const std::uint64_t n = getNumberOfValues();
-    if (n != 0 && elementSize >= 9 && loadAt<std::uint64_t>(buffer.get(), (n - 1) * elementSize) == position)
+    if (n != 0 && elementSize >= 9 &&
+        loadAt<std::uint64_t>(buffer.get(), (n - 1) * elementSize) == position)
         return;
     pushBackSparseValuePair(position, value);
 }
 
 template <typename P>
-void cCurvePlotData::pushBackInterleavedSparseValueVectorPair(const P& position, const char* payload,
+void cCurvePlotData::pushBackInterleavedSparseValueVectorPair(const P& position,
+                                                              const char* payload,
                                                               std::uint64_t length)
 {
     static_assert(sizeof(P) == 8, "the position of an interleaved record is 8 bytes");
@@ -223,7 +228,8 @@ void cCurvePlotData::popLastValue(double x)
     if (!(last > x))
         return;
     usedBytes -= elementSize;
-    while (usedBytes >= elementSize && loadAt<double>(buffer.get(), usedBytes - elementSize) == last)
+    while (usedBytes >= elementSize &&
+           loadAt<double>(buffer.get(), usedBytes - elementSize) == last)
         usedBytes -= elementSize;
 }
 
@@ -250,8 +256,8 @@ void cCurvePlotData::pushBackValues(const std::vector<double>& values)
     usedBytes += batch;
 }
 
-void cCurvePlotData::appendParameterizedBatch(const std::vector<double>& values, std::uint64_t group,
-                                              std::uint64_t yWidth)
+void cCurvePlotData::appendParameterizedBatch(const std::vector<double>& values,
+                                              std::uint64_t group, std::uint64_t yWidth)
 {
     const std::uint64_t k = values.size() / group;
     if (k == 0)
@@ -295,9 +301,9 @@ std::uint64_t cCurvePlotData::readPosition(std::uint64_t offset) const
     return loadAt<std::uint64_t>(buffer.get(), offset);
 }
 
-bool cCurvePlotData::findSparseRecord(std::uint64_t sample, std::uint64_t& hint, std::uint64_t count,
-                                      std::uint64_t positionStart, std::uint64_t positionStride,
-                                      bool& exact) const
+bool cCurvePlotData::findSparseRecord(std::uint64_t sample, std::uint64_t& hint,
+                                      std::uint64_t count, std::uint64_t positionStart,
+                                      std::uint64_t positionStride, bool& exact) const
 {
     exact = false;
     if (count == 0)
@@ -308,7 +314,9 @@ bool cCurvePlotData::findSparseRecord(std::uint64_t sample, std::uint64_t& hint,
         h = sample;
     if (h >= count)
         h = count / 2;
-    const auto position = [&](std::uint64_t j) { return readPosition(positionStart + j * positionStride); };
+    const auto position = [&](std::uint64_t j) {
+        return readPosition(positionStart + j * positionStride);
+    };
     const std::uint64_t p = position(h);
     if (p == sample) {
         hint = h;
@@ -344,7 +352,8 @@ bool cCurvePlotData::findSparseRecord(std::uint64_t sample, std::uint64_t& hint,
     return true;
 }
 
-void cCurvePlotData::getSparseValuePair(std::uint64_t index, std::uint64_t& position, std::uint8_t& value) const
+void cCurvePlotData::getSparseValuePair(std::uint64_t index, std::uint64_t& position,
+                                        std::uint8_t& value) const
 {
     if (elementSize < 9 || index >= getNumberOfValues() || (index + 1) * elementSize > usedBytes)
         return;
@@ -352,7 +361,8 @@ void cCurvePlotData::getSparseValuePair(std::uint64_t index, std::uint64_t& posi
     value = loadAt<std::uint8_t>(buffer.get(), index * elementSize + 8);
 }
 
-bool cCurvePlotData::findSparseValuePair(std::uint64_t sample, std::uint64_t& hint, std::uint8_t& value) const
+bool cCurvePlotData::findSparseValuePair(std::uint64_t sample, std::uint64_t& hint,
+                                         std::uint8_t& value) const
 {
     if (elementSize < 9)
         return false;
@@ -363,12 +373,13 @@ bool cCurvePlotData::findSparseValuePair(std::uint64_t sample, std::uint64_t& hi
     return exact;
 }
 
-namespace {
+namespace
+{
 
 // Start of the state vector of record index in a layout of count 8-byte entries
 // followed by vectors of width bytes; false when it lies outside the used bytes.
-bool vectorBlockOffset(std::uint64_t index, std::uint64_t count, std::uint64_t width, std::uint64_t usedBytes,
-                       std::uint64_t& offset)
+bool vectorBlockOffset(std::uint64_t index, std::uint64_t count, std::uint64_t width,
+                       std::uint64_t usedBytes, std::uint64_t& offset)
 {
     if (index >= count)
         return false;
@@ -429,7 +440,8 @@ void cCurvePlotData::getParameterizedLogicValue(std::uint64_t index, std::string
     states.assign(buffer.get() + offset, elementSize - 8);
 }
 
-void cCurvePlotData::getInterleavedSparseValueVectorPair(std::uint64_t index, std::uint64_t& position,
+void cCurvePlotData::getInterleavedSparseValueVectorPair(std::uint64_t index,
+                                                         std::uint64_t& position,
                                                          std::string& states) const
 {
     if (elementSize < 8 || index >= getNumberOfValues() || (index + 1) * elementSize > usedBytes) {
@@ -479,7 +491,8 @@ void cCurvePlotData::getUint32StringValue(std::uint64_t index, std::string& text
     const char* table = buffer.get();
     const std::uint64_t blockSize = usedBytes - 4 * count;
     std::uint64_t start = index == 0 ? 0 : loadAt<std::uint32_t>(table, 4 * (index - 1));
-    const std::uint64_t stop = std::min<std::uint64_t>(loadAt<std::uint32_t>(table, 4 * index), blockSize);
+    const std::uint64_t stop =
+        std::min<std::uint64_t>(loadAt<std::uint32_t>(table, 4 * index), blockSize);
     start = std::min(start, stop);
     text.assign(table + 4 * count + start, stop - start);
 }
@@ -491,7 +504,8 @@ std::string cCurvePlotData::getUint32StringValue(std::uint64_t index) const
     return text;
 }
 
-bool cCurvePlotData::readStringRecord(std::uint64_t offset, std::uint64_t& length, std::uint64_t& textStart) const
+bool cCurvePlotData::readStringRecord(std::uint64_t offset, std::uint64_t& length,
+                                      std::uint64_t& textStart) const
 {
     // Lengths are not trusted: the record must lie within the used bytes.
     if (offset > usedBytes || usedBytes - offset < 8)
@@ -533,7 +547,8 @@ std::string cCurvePlotData::getStringValue(std::uint64_t index) const
     return std::string(buffer.get() + start, length);
 }
 
-void cCurvePlotData::getStringVectorAtPosition(std::uint64_t& offset, std::vector<std::string>& texts) const
+void cCurvePlotData::getStringVectorAtPosition(std::uint64_t& offset,
+                                               std::vector<std::string>& texts) const
 {
     if (offset > usedBytes || usedBytes - offset < 8) {
         offset = usedBytes;
@@ -577,9 +592,11 @@ void cCurvePlotData::getStringVector(std::uint64_t index, std::vector<std::strin
 
 template void cCurvePlotData::pushBackValueVector<float>(const std::vector<float>&);
 template void cCurvePlotData::pushBackValueVector<double>(const std::vector<double>&);
-template void cCurvePlotData::pushBackInterleavedSparseValueVectorPair<double>(const double&, const char*,
+template void cCurvePlotData::pushBackInterleavedSparseValueVectorPair<double>(const double&,
+                                                                               const char*,
                                                                                std::uint64_t);
-template void cCurvePlotData::pushBackInterleavedSparseValueVectorPair<long long>(const long long&, const char*,
+template void cCurvePlotData::pushBackInterleavedSparseValueVectorPair<long long>(const long long&,
+                                                                                  const char*,
                                                                                   std::uint64_t);
 template void cCurvePlotData::pushBackInterleavedSparseValueVectorPair<unsigned long long>(
     const unsigned long long&, const char*, std::uint64_t);

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace qv3::curvePlotDataBytes {
+namespace qv3::curvePlotDataBytes
+{
 
 template <typename T>
 inline T loadAt(const char* base, std::uint64_t offset)

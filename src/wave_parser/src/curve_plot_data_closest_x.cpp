@@ -6,16 +6,19 @@
 #include "wave_parser/src/curve_sample.h"
 #include "wave_parser/src/galloping_search.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 using namespace derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 // The search on monotone x, over samples whose x is given by xOf(i). index is the
 // hint on entry and the first sample of the bracketing pair on return.
 template <typename XOf>
-void closestMonotone(double x, std::uint64_t& index, double& closestX, std::uint64_t count, bool rising, XOf&& xOf)
+void closestMonotone(double x, std::uint64_t& index, double& closestX, std::uint64_t count,
+                     bool rising, XOf&& xOf)
 {
     const std::uint64_t last = count - 1;
     if (index >= count)
@@ -50,8 +53,9 @@ void closestMonotone(double x, std::uint64_t& index, double& closestX, std::uint
 }  // namespace
 
 template <typename X>
-bool cCurvePlotData::computeClosestXValue(double x, const X* xValues, std::uint64_t& index, double& closestX,
-                                          std::uint64_t count, value_monotony_type monotony) const
+bool cCurvePlotData::computeClosestXValue(double x, const X* xValues, std::uint64_t& index,
+                                          double& closestX, std::uint64_t count,
+                                          value_monotony_type monotony) const
 {
     if (xValues == nullptr || count == 0)
         return false;
@@ -75,17 +79,23 @@ bool cCurvePlotData::computeClosestXValue(double x, const X* xValues, std::uint6
     }
     case monotony_constant:
     case monotony_increasing:
-    case monotony_strictly_increasing: closestMonotone(x, index, closestX, count, true, xOf); return true;
+    case monotony_strictly_increasing:
+        closestMonotone(x, index, closestX, count, true, xOf);
+        return true;
     case monotony_decreasing:
-    case monotony_strictly_decreasing: closestMonotone(x, index, closestX, count, false, xOf); return true;
-    default: return false;
+    case monotony_strictly_decreasing:
+        closestMonotone(x, index, closestX, count, false, xOf);
+        return true;
+    default:
+        return false;
     }
 }
 
 template <typename X>
-bool cCurvePlotData::computeClosestSparseXValue(double x, const X* xValues, std::uint64_t& index, double& closestX,
-                                                std::uint64_t recordCount, value_monotony_type monotony,
-                                                const char* records, std::uint64_t recordSize) const
+bool cCurvePlotData::computeClosestSparseXValue(double x, const X* xValues, std::uint64_t& index,
+                                                double& closestX, std::uint64_t recordCount,
+                                                value_monotony_type monotony, const char* records,
+                                                std::uint64_t recordSize) const
 {
     if (xValues == nullptr || records == nullptr)
         return false;
@@ -93,18 +103,23 @@ bool cCurvePlotData::computeClosestSparseXValue(double x, const X* xValues, std:
     case monotony_constant:
     case monotony_increasing:
     case monotony_strictly_increasing:
-        return computeClosestSparseXValueIncreasing(x, xValues, index, closestX, recordCount, records, recordSize);
+        return computeClosestSparseXValueIncreasing(x, xValues, index, closestX, recordCount,
+                                                    records, recordSize);
     case monotony_decreasing:
     case monotony_strictly_decreasing:
-        return computeClosestSparseXValueDecreasing(x, xValues, index, closestX, recordCount, records, recordSize);
-    default: return false;
+        return computeClosestSparseXValueDecreasing(x, xValues, index, closestX, recordCount,
+                                                    records, recordSize);
+    default:
+        return false;
     }
 }
 
 template <typename X>
-bool cCurvePlotData::computeClosestSparseXValueIncreasing(double x, const X* xValues, std::uint64_t& index,
-                                                          double& closestX, std::uint64_t recordCount,
-                                                          const char* records, std::uint64_t recordSize) const
+bool cCurvePlotData::computeClosestSparseXValueIncreasing(double x, const X* xValues,
+                                                          std::uint64_t& index, double& closestX,
+                                                          std::uint64_t recordCount,
+                                                          const char* records,
+                                                          std::uint64_t recordSize) const
 {
     if (recordCount == 0)
         return false;
@@ -115,9 +130,11 @@ bool cCurvePlotData::computeClosestSparseXValueIncreasing(double x, const X* xVa
 }
 
 template <typename X>
-bool cCurvePlotData::computeClosestSparseXValueDecreasing(double x, const X* xValues, std::uint64_t& index,
-                                                          double& closestX, std::uint64_t recordCount,
-                                                          const char* records, std::uint64_t recordSize) const
+bool cCurvePlotData::computeClosestSparseXValueDecreasing(double x, const X* xValues,
+                                                          std::uint64_t& index, double& closestX,
+                                                          std::uint64_t recordCount,
+                                                          const char* records,
+                                                          std::uint64_t recordSize) const
 {
     if (recordCount == 0)
         return false;
@@ -152,7 +169,9 @@ void cCurvePlotData::computeMonotonyType(const X* xValues, value_monotony_type& 
         const bool same = b == a;
         const bool down = b < a;
         switch (code) {
-        case monotony_constant: code = up ? monotony_increasing : (down ? monotony_decreasing : code); break;
+        case monotony_constant:
+            code = up ? monotony_increasing : (down ? monotony_decreasing : code);
+            break;
         case monotony_increasing:
             if (down)
                 code = monotony_none;
@@ -173,7 +192,8 @@ void cCurvePlotData::computeMonotonyType(const X* xValues, value_monotony_type& 
             else if (same)
                 code = monotony_decreasing;
             break;
-        default: break;
+        default:
+            break;
         }
         if (code == monotony_none)
             break;
@@ -216,20 +236,24 @@ bool cCurvePlotData::checkForLogScale(const X* values, double tolerance, std::ui
     return true;
 }
 
-template bool cCurvePlotData::computeClosestXValue<float>(double, const float*, std::uint64_t&, double&, std::uint64_t,
+template bool cCurvePlotData::computeClosestXValue<float>(double, const float*, std::uint64_t&,
+                                                          double&, std::uint64_t,
                                                           value_monotony_type) const;
-template bool cCurvePlotData::computeClosestXValue<double>(double, const double*, std::uint64_t&, double&,
-                                                           std::uint64_t, value_monotony_type) const;
+template bool cCurvePlotData::computeClosestXValue<double>(double, const double*, std::uint64_t&,
+                                                           double&, std::uint64_t,
+                                                           value_monotony_type) const;
 
-#define QV_INSTANTIATE_SPARSE_CLOSEST(X)                                                                               \
-    template bool cCurvePlotData::computeClosestSparseXValue<X>(                                                       \
-        double, const X*, std::uint64_t&, double&, std::uint64_t, value_monotony_type, const char*, std::uint64_t)     \
-        const;                                                                                                         \
-    template bool cCurvePlotData::computeClosestSparseXValueIncreasing<X>(                                             \
-        double, const X*, std::uint64_t&, double&, std::uint64_t, const char*, std::uint64_t) const;                   \
-    template bool cCurvePlotData::computeClosestSparseXValueDecreasing<X>(                                             \
-        double, const X*, std::uint64_t&, double&, std::uint64_t, const char*, std::uint64_t) const;                   \
-    template void cCurvePlotData::computeMonotonyType<X>(const X*, value_monotony_type&);                              \
+#define QV_INSTANTIATE_SPARSE_CLOSEST(X)                                                           \
+    template bool cCurvePlotData::computeClosestSparseXValue<X>(                                   \
+        double, const X*, std::uint64_t&, double&, std::uint64_t, value_monotony_type,             \
+        const char*, std::uint64_t) const;                                                         \
+    template bool cCurvePlotData::computeClosestSparseXValueIncreasing<X>(                         \
+        double, const X*, std::uint64_t&, double&, std::uint64_t, const char*, std::uint64_t)      \
+        const;                                                                                     \
+    template bool cCurvePlotData::computeClosestSparseXValueDecreasing<X>(                         \
+        double, const X*, std::uint64_t&, double&, std::uint64_t, const char*, std::uint64_t)      \
+        const;                                                                                     \
+    template void cCurvePlotData::computeMonotonyType<X>(const X*, value_monotony_type&);          \
     template bool cCurvePlotData::checkForLogScale<X>(const X*, double, std::uint64_t) const;
 
 QV_INSTANTIATE_SPARSE_CLOSEST(float)

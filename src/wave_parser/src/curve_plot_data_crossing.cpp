@@ -6,11 +6,13 @@
 #include "wave_parser/src/curve_sample.h"
 #include "wave_parser/src/curve_window_scan.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 using namespace derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 using curveWindowScan::cPlottedSample;
 
@@ -19,10 +21,11 @@ using curveWindowScan::noDistance;
 using curveWindowScan::scanKind;
 
 template <typename X, typename Y>
-bool crossingSearch(scanKind kind, const X* xValues, const Y* yValues, double referenceX, double level,
-                    std::uint64_t& index, double& distance, double& crossingX, complex_data_conversion_type view,
-                    double xWindow, bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset,
-                    std::uint64_t yStride, std::uint64_t count)
+bool crossingSearch(scanKind kind, const X* xValues, const Y* yValues, double referenceX,
+                    double level, std::uint64_t& index, double& distance, double& crossingX,
+                    complex_data_conversion_type view, double xWindow, bool pointsOnly, bool logX,
+                    double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+                    std::uint64_t count)
 {
     distance = noDistance;
     if (count == 0 || xValues == nullptr || yValues == nullptr)
@@ -43,23 +46,26 @@ bool crossingSearch(scanKind kind, const X* xValues, const Y* yValues, double re
         return s;
     };
     const auto point = [&](const cPlottedSample& s) {
-        return cCurvePlotData::findClosestXValueForGivenYOnPoint(uR, level, s.u, s.v, distance, crossingX);
+        return cCurvePlotData::findClosestXValueForGivenYOnPoint(uR, level, s.u, s.v, distance,
+                                                                 crossingX);
     };
     const auto line = [&](const cPlottedSample& a, const cPlottedSample& b) {
-        return cCurvePlotData::findClosestXValueForGivenYOnLine(uR, level, a.u, a.v, b.u, b.v, distance, crossingX);
+        return cCurvePlotData::findClosestXValueForGivenYOnLine(uR, level, a.u, a.v, b.u, b.v,
+                                                                distance, crossingX);
     };
     if (kind == scanKind::none)
         curveWindowScan::scanAll(count, index, pointsOnly, sampleAt, point, line);
     else
-        curveWindowScan::scanMonotone(kind == scanKind::increasing, count, index, uR, xWindow, pointsOnly, uAt,
-                                      sampleAt, point, line);
+        curveWindowScan::scanMonotone(kind == scanKind::increasing, count, index, uR, xWindow,
+                                      pointsOnly, uAt, sampleAt, point, line);
     return true;
 }
 
 }  // namespace
 
-bool cCurvePlotData::findClosestXValueForGivenYOnPoint(double referenceX, double level, double x, double y,
-                                                       double& distance, double& crossingX)
+bool cCurvePlotData::findClosestXValueForGivenYOnPoint(double referenceX, double level, double x,
+                                                       double y, double& distance,
+                                                       double& crossingX)
 {
     if (!(y == level))
         return false;
@@ -71,8 +77,9 @@ bool cCurvePlotData::findClosestXValueForGivenYOnPoint(double referenceX, double
     return true;
 }
 
-bool cCurvePlotData::findClosestXValueForGivenYOnLine(double referenceX, double level, double x0, double y0, double x1,
-                                                      double y1, double& distance, double& crossingX)
+bool cCurvePlotData::findClosestXValueForGivenYOnLine(double referenceX, double level, double x0,
+                                                      double y0, double x1, double y1,
+                                                      double& distance, double& crossingX)
 {
     if (!((y0 <= level && level <= y1) || (y1 <= level && level <= y0)))
         return false;
@@ -87,12 +94,11 @@ bool cCurvePlotData::findClosestXValueForGivenYOnLine(double referenceX, double 
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::findClosestXValueForGivenY(const X* xValues, const Y* yValues, double referenceX, double level,
-                                                std::uint64_t& index, double& distance, double& crossingX,
-                                                complex_data_conversion_type view, double xWindow, bool pointsOnly,
-                                                bool logX, double logFloor, std::uint64_t yOffset,
-                                                std::uint64_t yStride, std::uint64_t count,
-                                                value_monotony_type monotony) const
+bool cCurvePlotData::findClosestXValueForGivenY(
+    const X* xValues, const Y* yValues, double referenceX, double level, std::uint64_t& index,
+    double& distance, double& crossingX, complex_data_conversion_type view, double xWindow,
+    bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+    std::uint64_t count, value_monotony_type monotony) const
 {
     if (count == 0)
         return false;
@@ -101,67 +107,74 @@ bool cCurvePlotData::findClosestXValueForGivenY(const X* xValues, const Y* yValu
     switch (monotony) {
     case monotony_undetermined:
     case monotony_none:
-        return findClosestXValueForGivenYNone(xValues, yValues, referenceX, level, index, distance, crossingX, view,
-                                              xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+        return findClosestXValueForGivenYNone(xValues, yValues, referenceX, level, index, distance,
+                                              crossingX, view, xWindow, pointsOnly, logX, logFloor,
+                                              yOffset, yStride, count);
     case monotony_constant:
     case monotony_increasing:
     case monotony_strictly_increasing:
-        return findClosestXValueForGivenYIncreasing(xValues, yValues, referenceX, level, index, distance, crossingX,
-                                                    view, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+        return findClosestXValueForGivenYIncreasing(xValues, yValues, referenceX, level, index,
+                                                    distance, crossingX, view, xWindow, pointsOnly,
+                                                    logX, logFloor, yOffset, yStride, count);
     case monotony_decreasing:
     case monotony_strictly_decreasing:
-        return findClosestXValueForGivenYDecreasing(xValues, yValues, referenceX, level, index, distance, crossingX,
-                                                    view, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
-    default: return false;
+        return findClosestXValueForGivenYDecreasing(xValues, yValues, referenceX, level, index,
+                                                    distance, crossingX, view, xWindow, pointsOnly,
+                                                    logX, logFloor, yOffset, yStride, count);
+    default:
+        return false;
     }
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::findClosestXValueForGivenYIncreasing(const X* xValues, const Y* yValues, double referenceX,
-                                                          double level, std::uint64_t& index, double& distance,
-                                                          double& crossingX, complex_data_conversion_type view,
-                                                          double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                                          std::uint64_t yOffset, std::uint64_t yStride,
-                                                          std::uint64_t count) const
+bool cCurvePlotData::findClosestXValueForGivenYIncreasing(
+    const X* xValues, const Y* yValues, double referenceX, double level, std::uint64_t& index,
+    double& distance, double& crossingX, complex_data_conversion_type view, double xWindow,
+    bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+    std::uint64_t count) const
 {
-    return crossingSearch(scanKind::increasing, xValues, yValues, referenceX, level, index, distance, crossingX, view,
-                          xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return crossingSearch(scanKind::increasing, xValues, yValues, referenceX, level, index,
+                          distance, crossingX, view, xWindow, pointsOnly, logX, logFloor, yOffset,
+                          yStride, count);
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::findClosestXValueForGivenYDecreasing(const X* xValues, const Y* yValues, double referenceX,
-                                                          double level, std::uint64_t& index, double& distance,
-                                                          double& crossingX, complex_data_conversion_type view,
-                                                          double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                                          std::uint64_t yOffset, std::uint64_t yStride,
-                                                          std::uint64_t count) const
+bool cCurvePlotData::findClosestXValueForGivenYDecreasing(
+    const X* xValues, const Y* yValues, double referenceX, double level, std::uint64_t& index,
+    double& distance, double& crossingX, complex_data_conversion_type view, double xWindow,
+    bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+    std::uint64_t count) const
 {
-    return crossingSearch(scanKind::decreasing, xValues, yValues, referenceX, level, index, distance, crossingX, view,
-                          xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return crossingSearch(scanKind::decreasing, xValues, yValues, referenceX, level, index,
+                          distance, crossingX, view, xWindow, pointsOnly, logX, logFloor, yOffset,
+                          yStride, count);
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::findClosestXValueForGivenYNone(const X* xValues, const Y* yValues, double referenceX, double level,
-                                                    std::uint64_t& index, double& distance, double& crossingX,
-                                                    complex_data_conversion_type view, double xWindow, bool pointsOnly,
-                                                    bool logX, double logFloor, std::uint64_t yOffset,
-                                                    std::uint64_t yStride, std::uint64_t count) const
+bool cCurvePlotData::findClosestXValueForGivenYNone(
+    const X* xValues, const Y* yValues, double referenceX, double level, std::uint64_t& index,
+    double& distance, double& crossingX, complex_data_conversion_type view, double xWindow,
+    bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
+    std::uint64_t count) const
 {
-    return crossingSearch(scanKind::none, xValues, yValues, referenceX, level, index, distance, crossingX, view,
-                          xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return crossingSearch(scanKind::none, xValues, yValues, referenceX, level, index, distance,
+                          crossingX, view, xWindow, pointsOnly, logX, logFloor, yOffset, yStride,
+                          count);
 }
 
-#define QV_INSTANTIATE_CROSSING_FORM(NAME, X, Y)                                                                       \
-    template bool cCurvePlotData::NAME<X, Y>(const X*, const Y*, double, double, std::uint64_t&, double&, double&,     \
-                                             complex_data_conversion_type, double, bool, bool, double, std::uint64_t,  \
+#define QV_INSTANTIATE_CROSSING_FORM(NAME, X, Y)                                                   \
+    template bool cCurvePlotData::NAME<X, Y>(const X*, const Y*, double, double, std::uint64_t&,   \
+                                             double&, double&, complex_data_conversion_type,       \
+                                             double, bool, bool, double, std::uint64_t,            \
                                              std::uint64_t, std::uint64_t) const;
 
-#define QV_INSTANTIATE_CROSSING(X, Y)                                                                                  \
-    template bool cCurvePlotData::findClosestXValueForGivenY<X, Y>(                                                    \
-        const X*, const Y*, double, double, std::uint64_t&, double&, double&, complex_data_conversion_type, double,    \
-        bool, bool, double, std::uint64_t, std::uint64_t, std::uint64_t, value_monotony_type) const;                   \
-    QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYIncreasing, X, Y)                                           \
-    QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYDecreasing, X, Y)                                           \
+#define QV_INSTANTIATE_CROSSING(X, Y)                                                              \
+    template bool cCurvePlotData::findClosestXValueForGivenY<X, Y>(                                \
+        const X*, const Y*, double, double, std::uint64_t&, double&, double&,                      \
+        complex_data_conversion_type, double, bool, bool, double, std::uint64_t, std::uint64_t,    \
+        std::uint64_t, value_monotony_type) const;                                                 \
+    QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYIncreasing, X, Y)                       \
+    QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYDecreasing, X, Y)                       \
     QV_INSTANTIATE_CROSSING_FORM(findClosestXValueForGivenYNone, X, Y)
 
 QV_INSTANTIATE_CROSSING(float, double)

@@ -6,11 +6,13 @@
 #include "wave_parser/src/curve_sample.h"
 #include "wave_parser/src/curve_window_scan.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 using namespace derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 using curveWindowScan::cPlottedSample;
 
@@ -21,8 +23,9 @@ using curveWindowScan::scanKind;
 template <typename X, typename Y>
 bool distanceSearch(scanKind kind, const X* xValues, const Y* yValues, double pointX, double pointY,
                     std::uint64_t& index, double& distance, double& closestX, double& closestY,
-                    complex_data_conversion_type view, double yScale, double xWindow, bool pointsOnly, bool logX,
-                    double logFloor, std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count)
+                    complex_data_conversion_type view, double yScale, double xWindow,
+                    bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset,
+                    std::uint64_t yStride, std::uint64_t count)
 {
     distance = noDistance;
     if (count == 0 || xValues == nullptr || yValues == nullptr)
@@ -44,7 +47,8 @@ bool distanceSearch(scanKind kind, const X* xValues, const Y* yValues, double po
         return s;
     };
     const auto point = [&](const cPlottedSample& s) {
-        return cCurvePlotData::computePointToPointDistance(uP, vP, s.u, s.v, distance, closestX, closestY);
+        return cCurvePlotData::computePointToPointDistance(uP, vP, s.u, s.v, distance, closestX,
+                                                           closestY);
     };
     // The segment's ends go in ascending x: the decreasing search passes the later
     // sample first, the full scan the one with the smaller u (the earlier on a tie).
@@ -52,21 +56,22 @@ bool distanceSearch(scanKind kind, const X* xValues, const Y* yValues, double po
         const bool swap = kind == scanKind::decreasing || (kind == scanKind::none && b.u < a.u);
         const cPlottedSample& first = swap ? b : a;
         const cPlottedSample& second = swap ? a : b;
-        return cCurvePlotData::computePointToLineDistance(uP, vP, first.u, first.v, second.u, second.v, distance,
-                                                          closestX, closestY);
+        return cCurvePlotData::computePointToLineDistance(uP, vP, first.u, first.v, second.u,
+                                                          second.v, distance, closestX, closestY);
     };
     if (kind == scanKind::none)
         curveWindowScan::scanAll(count, index, pointsOnly, sampleAt, point, line);
     else
-        curveWindowScan::scanMonotone(kind == scanKind::increasing, count, index, uP, xWindow, pointsOnly, uAt,
-                                      sampleAt, point, line);
+        curveWindowScan::scanMonotone(kind == scanKind::increasing, count, index, uP, xWindow,
+                                      pointsOnly, uAt, sampleAt, point, line);
     return true;
 }
 
 }  // namespace
 
-bool cCurvePlotData::computePointToLineDistance(double px, double py, double x1, double y1, double x2, double y2,
-                                                double& distance, double& closestX, double& closestY)
+bool cCurvePlotData::computePointToLineDistance(double px, double py, double x1, double y1,
+                                                double x2, double y2, double& distance,
+                                                double& closestX, double& closestY)
 {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
@@ -100,8 +105,9 @@ bool cCurvePlotData::computePointToLineDistance(double px, double py, double x1,
     return true;
 }
 
-bool cCurvePlotData::computePointToPointDistance(double x0, double y0, double x1, double y1, double& distance,
-                                                 double& closestX, double& closestY)
+bool cCurvePlotData::computePointToPointDistance(double x0, double y0, double x1, double y1,
+                                                 double& distance, double& closestX,
+                                                 double& closestY)
 {
     const double d = std::sqrt((x0 - x1) * (x0 - x1) + (y0 - y1) * (y0 - y1));
     if (!(d < distance))
@@ -113,10 +119,12 @@ bool cCurvePlotData::computePointToPointDistance(double x0, double y0, double x1
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::computeDistanceToValue(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                            std::uint64_t& index, double& distance, double& closestX, double& closestY,
-                                            complex_data_conversion_type view, double yScale, double xWindow,
-                                            bool pointsOnly, bool logX, double logFloor, std::uint64_t yOffset,
+bool cCurvePlotData::computeDistanceToValue(const X* xValues, const Y* yValues, double pointX,
+                                            double pointY, std::uint64_t& index, double& distance,
+                                            double& closestX, double& closestY,
+                                            complex_data_conversion_type view, double yScale,
+                                            double xWindow, bool pointsOnly, bool logX,
+                                            double logFloor, std::uint64_t yOffset,
                                             std::uint64_t yStride, std::uint64_t count,
                                             value_monotony_type monotony) const
 {
@@ -127,69 +135,76 @@ bool cCurvePlotData::computeDistanceToValue(const X* xValues, const Y* yValues, 
     switch (monotony) {
     case monotony_undetermined:
     case monotony_none:
-        return computeDistanceToValueNone(xValues, yValues, pointX, pointY, index, distance, closestX, closestY, view,
-                                          yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+        return computeDistanceToValueNone(xValues, yValues, pointX, pointY, index, distance,
+                                          closestX, closestY, view, yScale, xWindow, pointsOnly,
+                                          logX, logFloor, yOffset, yStride, count);
     case monotony_constant:
     case monotony_increasing:
     case monotony_strictly_increasing:
-        return computeDistanceToValueIncreasing(xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
-                                                view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride,
-                                                count);
+        return computeDistanceToValueIncreasing(
+            xValues, yValues, pointX, pointY, index, distance, closestX, closestY, view, yScale,
+            xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
     case monotony_decreasing:
     case monotony_strictly_decreasing:
-        return computeDistanceToValueDecreasing(xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
-                                                view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride,
-                                                count);
-    default: return false;
+        return computeDistanceToValueDecreasing(
+            xValues, yValues, pointX, pointY, index, distance, closestX, closestY, view, yScale,
+            xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    default:
+        return false;
     }
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::computeDistanceToValueIncreasing(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                                      std::uint64_t& index, double& distance, double& closestX,
-                                                      double& closestY, complex_data_conversion_type view,
-                                                      double yScale, double xWindow, bool pointsOnly, bool logX,
-                                                      double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
-                                                      std::uint64_t count) const
+bool cCurvePlotData::computeDistanceToValueIncreasing(
+    const X* xValues, const Y* yValues, double pointX, double pointY, std::uint64_t& index,
+    double& distance, double& closestX, double& closestY, complex_data_conversion_type view,
+    double yScale, double xWindow, bool pointsOnly, bool logX, double logFloor,
+    std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count) const
 {
-    return distanceSearch(scanKind::increasing, xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
-                          view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return distanceSearch(scanKind::increasing, xValues, yValues, pointX, pointY, index, distance,
+                          closestX, closestY, view, yScale, xWindow, pointsOnly, logX, logFloor,
+                          yOffset, yStride, count);
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::computeDistanceToValueDecreasing(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                                      std::uint64_t& index, double& distance, double& closestX,
-                                                      double& closestY, complex_data_conversion_type view,
-                                                      double yScale, double xWindow, bool pointsOnly, bool logX,
-                                                      double logFloor, std::uint64_t yOffset, std::uint64_t yStride,
-                                                      std::uint64_t count) const
+bool cCurvePlotData::computeDistanceToValueDecreasing(
+    const X* xValues, const Y* yValues, double pointX, double pointY, std::uint64_t& index,
+    double& distance, double& closestX, double& closestY, complex_data_conversion_type view,
+    double yScale, double xWindow, bool pointsOnly, bool logX, double logFloor,
+    std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count) const
 {
-    return distanceSearch(scanKind::decreasing, xValues, yValues, pointX, pointY, index, distance, closestX, closestY,
-                          view, yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return distanceSearch(scanKind::decreasing, xValues, yValues, pointX, pointY, index, distance,
+                          closestX, closestY, view, yScale, xWindow, pointsOnly, logX, logFloor,
+                          yOffset, yStride, count);
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::computeDistanceToValueNone(const X* xValues, const Y* yValues, double pointX, double pointY,
-                                                std::uint64_t& index, double& distance, double& closestX,
-                                                double& closestY, complex_data_conversion_type view, double yScale,
-                                                double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                                std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count) const
+bool cCurvePlotData::computeDistanceToValueNone(const X* xValues, const Y* yValues, double pointX,
+                                                double pointY, std::uint64_t& index,
+                                                double& distance, double& closestX,
+                                                double& closestY, complex_data_conversion_type view,
+                                                double yScale, double xWindow, bool pointsOnly,
+                                                bool logX, double logFloor, std::uint64_t yOffset,
+                                                std::uint64_t yStride, std::uint64_t count) const
 {
-    return distanceSearch(scanKind::none, xValues, yValues, pointX, pointY, index, distance, closestX, closestY, view,
-                          yScale, xWindow, pointsOnly, logX, logFloor, yOffset, yStride, count);
+    return distanceSearch(scanKind::none, xValues, yValues, pointX, pointY, index, distance,
+                          closestX, closestY, view, yScale, xWindow, pointsOnly, logX, logFloor,
+                          yOffset, yStride, count);
 }
 
-#define QV_INSTANTIATE_DISTANCE_FORM(NAME, X, Y)                                                                       \
-    template bool cCurvePlotData::NAME<X, Y>(const X*, const Y*, double, double, std::uint64_t&, double&, double&,     \
-                                             double&, complex_data_conversion_type, double, double, bool, bool,        \
-                                             double, std::uint64_t, std::uint64_t, std::uint64_t) const;
+#define QV_INSTANTIATE_DISTANCE_FORM(NAME, X, Y)                                                   \
+    template bool cCurvePlotData::NAME<X, Y>(                                                      \
+        const X*, const Y*, double, double, std::uint64_t&, double&, double&, double&,             \
+        complex_data_conversion_type, double, double, bool, bool, double, std::uint64_t,           \
+        std::uint64_t, std::uint64_t) const;
 
-#define QV_INSTANTIATE_DISTANCE(X, Y)                                                                                  \
-    template bool cCurvePlotData::computeDistanceToValue<X, Y>(                                                        \
-        const X*, const Y*, double, double, std::uint64_t&, double&, double&, double&, complex_data_conversion_type,   \
-        double, double, bool, bool, double, std::uint64_t, std::uint64_t, std::uint64_t, value_monotony_type) const;   \
-    QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueIncreasing, X, Y)                                               \
-    QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueDecreasing, X, Y)                                               \
+#define QV_INSTANTIATE_DISTANCE(X, Y)                                                              \
+    template bool cCurvePlotData::computeDistanceToValue<X, Y>(                                    \
+        const X*, const Y*, double, double, std::uint64_t&, double&, double&, double&,             \
+        complex_data_conversion_type, double, double, bool, bool, double, std::uint64_t,           \
+        std::uint64_t, std::uint64_t, value_monotony_type) const;                                  \
+    QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueIncreasing, X, Y)                           \
+    QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueDecreasing, X, Y)                           \
     QV_INSTANTIATE_DISTANCE_FORM(computeDistanceToValueNone, X, Y)
 
 QV_INSTANTIATE_DISTANCE(float, double)

@@ -6,11 +6,13 @@
 #include "wave_parser/src/curve_window_scan.h"
 #include "wave_parser/src/curve_sample.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 using namespace derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 using curveWindowScan::noDistance;
 constexpr unsigned undefinedValue = 255;
@@ -18,17 +20,19 @@ constexpr unsigned undefinedValue = 255;
 // The scan after the closest-x search has placed index. xOf(i) and valueOf(i) give
 // the x and the value of record i.
 template <typename XOf, typename ValueOf>
-bool enumDistance(std::uint64_t count, double pointX, double pointY, std::uint64_t& index, double& distance,
-                  double& closestX, double& closestY, double yScale, double xWindow, bool pointsOnly, bool logX,
-                  double logFloor, value_monotony_type monotony, XOf&& xOf, ValueOf&& valueOf)
+bool enumDistance(std::uint64_t count, double pointX, double pointY, std::uint64_t& index,
+                  double& distance, double& closestX, double& closestY, double yScale,
+                  double xWindow, bool pointsOnly, bool logX, double logFloor,
+                  value_monotony_type monotony, XOf&& xOf, ValueOf&& valueOf)
 {
     const std::uint64_t last = count - 1;
     const auto u = [&](std::uint64_t k) { return curveSample::plottedX(xOf(k), logX, logFloor); };
     const double uP = logX ? std::log10(pointX) : pointX;
     const double vP = pointY * yScale;
-    const bool rising =
-        monotony == monotony_constant || monotony == monotony_increasing || monotony == monotony_strictly_increasing;
-    const bool falling = monotony == monotony_decreasing || monotony == monotony_strictly_decreasing;
+    const bool rising = monotony == monotony_constant || monotony == monotony_increasing ||
+                        monotony == monotony_strictly_increasing;
+    const bool falling =
+        monotony == monotony_decreasing || monotony == monotony_strictly_decreasing;
     std::uint64_t reported = index;
     if (rising || falling) {
         // The window test in plotted x, the units of its width; index then points at
@@ -51,10 +55,12 @@ bool enumDistance(std::uint64_t count, double pointX, double pointY, std::uint64
     const auto defined = [&](std::uint64_t k) { return valueOf(k) != undefinedValue; };
     const auto levelOf = [&](std::uint64_t k) { return static_cast<double>(valueOf(k)) * yScale; };
     const auto point = [&](double pu, double pv) {
-        return cCurvePlotData::computePointToPointDistance(uP, vP, pu, pv, distance, closestX, closestY);
+        return cCurvePlotData::computePointToPointDistance(uP, vP, pu, pv, distance, closestX,
+                                                           closestY);
     };
     const auto segment = [&](double u1, double v1, double u2, double v2) {
-        return cCurvePlotData::computePointToLineDistance(uP, vP, u1, v1, u2, v2, distance, closestX, closestY);
+        return cCurvePlotData::computePointToLineDistance(uP, vP, u1, v1, u2, v2, distance,
+                                                          closestX, closestY);
     };
     std::uint64_t i = index;
     if (i == last) {
@@ -92,10 +98,10 @@ bool enumDistance(std::uint64_t count, double pointX, double pointY, std::uint64
 }  // namespace
 
 template <typename X, typename V>
-bool cCurvePlotData::computeDistanceToDenseEnumValue(const X* xValues, const V* values, double pointX, double pointY,
-                                                     std::uint64_t& index, double& distance, double& closestX,
-                                                     double& closestY, double yScale, double xWindow, bool pointsOnly,
-                                                     bool logX, double logFloor, value_monotony_type monotony) const
+bool cCurvePlotData::computeDistanceToDenseEnumValue(
+    const X* xValues, const V* values, double pointX, double pointY, std::uint64_t& index,
+    double& distance, double& closestX, double& closestY, double yScale, double xWindow,
+    bool pointsOnly, bool logX, double logFloor, value_monotony_type monotony) const
 {
     if (values == nullptr)
         return false;
@@ -104,30 +110,31 @@ bool cCurvePlotData::computeDistanceToDenseEnumValue(const X* xValues, const V* 
     if (!computeClosestXValue(pointX, xValues, index, nearestX, count, monotony))
         return false;
     return enumDistance(
-        count, pointX, pointY, index, distance, closestX, closestY, yScale, xWindow, pointsOnly, logX, logFloor,
-        monotony, [&](std::uint64_t k) { return static_cast<double>(xValues[k]); },
+        count, pointX, pointY, index, distance, closestX, closestY, yScale, xWindow, pointsOnly,
+        logX, logFloor, monotony, [&](std::uint64_t k) { return static_cast<double>(xValues[k]); },
         [&](std::uint64_t k) { return static_cast<unsigned>(values[k]); });
 }
 
 template <typename X>
-bool cCurvePlotData::computeDistanceToSparseEnumValue(const X* xValues, const char* records, std::uint64_t recordSize,
-                                                      double pointX, double pointY, std::uint64_t& index,
-                                                      double& distance, double& closestX, double& closestY,
-                                                      double yScale, double xWindow, bool pointsOnly, bool logX,
-                                                      double logFloor, value_monotony_type monotony) const
+bool cCurvePlotData::computeDistanceToSparseEnumValue(
+    const X* xValues, const char* records, std::uint64_t recordSize, double pointX, double pointY,
+    std::uint64_t& index, double& distance, double& closestX, double& closestY, double yScale,
+    double xWindow, bool pointsOnly, bool logX, double logFloor, value_monotony_type monotony) const
 {
     if (recordSize < 9)
         return false;
     const std::uint64_t count = getNumberOfValues();
     double nearestX = 0;
     // Only monotone codes search sparse records.
-    if (!computeClosestSparseXValue(pointX, xValues, index, nearestX, count, monotony, records, recordSize))
+    if (!computeClosestSparseXValue(pointX, xValues, index, nearestX, count, monotony, records,
+                                    recordSize))
         return false;
     return enumDistance(
-        count, pointX, pointY, index, distance, closestX, closestY, yScale, xWindow, pointsOnly, logX, logFloor,
-        monotony,
+        count, pointX, pointY, index, distance, closestX, closestY, yScale, xWindow, pointsOnly,
+        logX, logFloor, monotony,
         [&](std::uint64_t k) {
-            return static_cast<double>(xValues[curveSample::readPosition(records + k * recordSize)]);
+            return static_cast<double>(
+                xValues[curveSample::readPosition(records + k * recordSize)]);
         },
         [&](std::uint64_t k) {
             return static_cast<unsigned>(static_cast<unsigned char>(records[k * recordSize + 8]));
@@ -135,20 +142,16 @@ bool cCurvePlotData::computeDistanceToSparseEnumValue(const X* xValues, const ch
 }
 
 template bool cCurvePlotData::computeDistanceToDenseEnumValue<double, unsigned char>(
-    const double*, const unsigned char*, double, double, std::uint64_t&, double&, double&, double&, double, double,
-    bool, bool, double, value_monotony_type) const;
-template bool cCurvePlotData::computeDistanceToDenseEnumValue<float, unsigned char>(const float*, const unsigned char*,
-                                                                                    double, double, std::uint64_t&,
-                                                                                    double&, double&, double&, double,
-                                                                                    double, bool, bool, double,
-                                                                                    value_monotony_type) const;
-template bool cCurvePlotData::computeDistanceToSparseEnumValue<double>(const double*, const char*, std::uint64_t,
-                                                                       double, double, std::uint64_t&, double&, double&,
-                                                                       double&, double, double, bool, bool, double,
-                                                                       value_monotony_type) const;
-template bool cCurvePlotData::computeDistanceToSparseEnumValue<float>(const float*, const char*, std::uint64_t, double,
-                                                                      double, std::uint64_t&, double&, double&, double&,
-                                                                      double, double, bool, bool, double,
-                                                                      value_monotony_type) const;
+    const double*, const unsigned char*, double, double, std::uint64_t&, double&, double&, double&,
+    double, double, bool, bool, double, value_monotony_type) const;
+template bool cCurvePlotData::computeDistanceToDenseEnumValue<float, unsigned char>(
+    const float*, const unsigned char*, double, double, std::uint64_t&, double&, double&, double&,
+    double, double, bool, bool, double, value_monotony_type) const;
+template bool cCurvePlotData::computeDistanceToSparseEnumValue<double>(
+    const double*, const char*, std::uint64_t, double, double, std::uint64_t&, double&, double&,
+    double&, double, double, bool, bool, double, value_monotony_type) const;
+template bool cCurvePlotData::computeDistanceToSparseEnumValue<float>(
+    const float*, const char*, std::uint64_t, double, double, std::uint64_t&, double&, double&,
+    double&, double, double, bool, bool, double, value_monotony_type) const;
 
 }  // namespace qv3

@@ -7,14 +7,17 @@
 #include <limits>
 #include <type_traits>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Result of one extremum search; index relative to the start of the search.
-struct cExtremum {
+struct cExtremum
+{
     double value = notANumber;
     std::uint64_t index = 0;
     bool found = false;
@@ -40,7 +43,8 @@ template <typename T>
 struct cLanes;
 
 template <>
-struct cLanes<double> {
+struct cLanes<double>
+{
     typedef double vec __attribute__((vector_size(16)));
     typedef std::int64_t mask __attribute__((vector_size(16)));
     static constexpr unsigned count = 2;
@@ -48,7 +52,8 @@ struct cLanes<double> {
 };
 
 template <>
-struct cLanes<float> {
+struct cLanes<float>
+{
     typedef float vec __attribute__((vector_size(16)));
     typedef std::int32_t mask __attribute__((vector_size(16)));
     static constexpr unsigned count = 4;
@@ -197,7 +202,8 @@ void scanExtrema(const T* p, std::uint64_t count, cExtremum* mins, cExtremum* ma
 }
 
 // Puts one extremum into the caller's outputs: NaN at fallback when none was found.
-void emit(const cExtremum& e, std::uint64_t start, std::uint64_t fallback, double& value, std::uint64_t& index)
+void emit(const cExtremum& e, std::uint64_t start, std::uint64_t fallback, double& value,
+          std::uint64_t& index)
 {
     value = e.found ? e.value : notANumber;
     index = e.found ? start + e.index : fallback;
@@ -211,8 +217,9 @@ void clampRange(std::uint64_t count, std::uint64_t& start, std::uint64_t& end)
 }
 
 template <typename T>
-void denseExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64_t count, std::uint64_t start,
-                  std::uint64_t end, double& min, double& max, std::uint64_t& minIndex, std::uint64_t& maxIndex)
+void denseExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64_t count,
+                  std::uint64_t start, std::uint64_t end, double& min, double& max,
+                  std::uint64_t& minIndex, std::uint64_t& maxIndex)
 {
     min = max = notANumber;
     minIndex = maxIndex = 0;
@@ -226,9 +233,10 @@ void denseExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64_t coun
 }
 
 template <typename T>
-void denseComplexExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64_t count, std::uint64_t start,
-                         std::uint64_t end, double& reMin, double& reMax, double& imMin, double& imMax,
-                         std::uint64_t& reMinIndex, std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex,
+void denseComplexExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64_t count,
+                         std::uint64_t start, std::uint64_t end, double& reMin, double& reMax,
+                         double& imMin, double& imMax, std::uint64_t& reMinIndex,
+                         std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex,
                          std::uint64_t& imMaxIndex)
 {
     reMin = reMax = imMin = imMax = notANumber;
@@ -246,8 +254,9 @@ void denseComplexExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64
 
 // x block of X from 0, y block of Y (C channels) right behind the count x values.
 template <typename X, typename Y, unsigned C>
-void parameterizedExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64_t count, std::uint64_t start,
-                          std::uint64_t end, double* values, std::uint64_t* indices)
+void parameterizedExtrema(const char* bytes, std::uint64_t usedBytes, std::uint64_t count,
+                          std::uint64_t start, std::uint64_t end, double* values,
+                          std::uint64_t* indices)
 {
     for (unsigned j = 0; j < 2 + 2 * C; ++j) {
         values[j] = notANumber;
@@ -271,57 +280,62 @@ void parameterizedExtrema(const char* bytes, std::uint64_t usedBytes, std::uint6
 
 }  // namespace
 
-void cCurvePlotData::computeMinMaxValuesForFloatValues(double& min, double& max, std::uint64_t& minIndex,
+void cCurvePlotData::computeMinMaxValuesForFloatValues(double& min, double& max,
+                                                       std::uint64_t& minIndex,
                                                        std::uint64_t& maxIndex, std::uint64_t start,
                                                        std::uint64_t end) const
 {
-    denseExtrema<float>(buffer.get(), usedBytes, getNumberOfValues(), start, end, min, max, minIndex, maxIndex);
+    denseExtrema<float>(buffer.get(), usedBytes, getNumberOfValues(), start, end, min, max,
+                        minIndex, maxIndex);
 }
 
-void cCurvePlotData::computeMinMaxValuesForDoubleValues(double& min, double& max, std::uint64_t& minIndex,
-                                                        std::uint64_t& maxIndex, std::uint64_t start,
+void cCurvePlotData::computeMinMaxValuesForDoubleValues(double& min, double& max,
+                                                        std::uint64_t& minIndex,
+                                                        std::uint64_t& maxIndex,
+                                                        std::uint64_t start,
                                                         std::uint64_t end) const
 {
-    denseExtrema<double>(buffer.get(), usedBytes, getNumberOfValues(), start, end, min, max, minIndex, maxIndex);
+    denseExtrema<double>(buffer.get(), usedBytes, getNumberOfValues(), start, end, min, max,
+                         minIndex, maxIndex);
 }
 
-void cCurvePlotData::computeMinMaxValuesForFloatComplexValues(double& reMin, double& reMax, double& imMin,
-                                                              double& imMax, std::uint64_t& reMinIndex,
-                                                              std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex,
-                                                              std::uint64_t& imMaxIndex, std::uint64_t start,
-                                                              std::uint64_t end) const
+void cCurvePlotData::computeMinMaxValuesForFloatComplexValues(
+    double& reMin, double& reMax, double& imMin, double& imMax, std::uint64_t& reMinIndex,
+    std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
+    std::uint64_t start, std::uint64_t end) const
 {
-    denseComplexExtrema<float>(buffer.get(), usedBytes, getNumberOfValues(), start, end, reMin, reMax, imMin,
-                               imMax, reMinIndex, reMaxIndex, imMinIndex, imMaxIndex);
+    denseComplexExtrema<float>(buffer.get(), usedBytes, getNumberOfValues(), start, end, reMin,
+                               reMax, imMin, imMax, reMinIndex, reMaxIndex, imMinIndex, imMaxIndex);
 }
 
-void cCurvePlotData::computeMinMaxValuesForDoubleComplexValues(double& reMin, double& reMax, double& imMin,
-                                                               double& imMax, std::uint64_t& reMinIndex,
-                                                               std::uint64_t& reMaxIndex,
-                                                               std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
-                                                               std::uint64_t start, std::uint64_t end) const
+void cCurvePlotData::computeMinMaxValuesForDoubleComplexValues(
+    double& reMin, double& reMax, double& imMin, double& imMax, std::uint64_t& reMinIndex,
+    std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
+    std::uint64_t start, std::uint64_t end) const
 {
-    denseComplexExtrema<double>(buffer.get(), usedBytes, getNumberOfValues(), start, end, reMin, reMax, imMin,
-                                imMax, reMinIndex, reMaxIndex, imMinIndex, imMaxIndex);
+    denseComplexExtrema<double>(buffer.get(), usedBytes, getNumberOfValues(), start, end, reMin,
+                                reMax, imMin, imMax, reMinIndex, reMaxIndex, imMinIndex,
+                                imMaxIndex);
 }
 
-#define QV_PARAMETERIZED_REAL_EXTREMA(NAME, X, Y)                                                              \
-    void cCurvePlotData::NAME(double& xMin, double& xMax, double& yMin, double& yMax, std::uint64_t& xMinIndex, \
-                              std::uint64_t& xMaxIndex, std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,    \
-                              std::uint64_t start, std::uint64_t end) const                                    \
-    {                                                                                                          \
-        double values[4];                                                                                      \
-        std::uint64_t indices[4];                                                                              \
-        parameterizedExtrema<X, Y, 1>(buffer.get(), usedBytes, getNumberOfValues(), start, end, values,       \
-                                      indices);                                                                \
-        xMin = values[0];                                                                                      \
-        xMax = values[1];                                                                                      \
-        yMin = values[2];                                                                                      \
-        yMax = values[3];                                                                                      \
-        xMinIndex = indices[0];                                                                                \
-        xMaxIndex = indices[1];                                                                                \
-        yMinIndex = indices[2];                                                                                \
-        yMaxIndex = indices[3];                                                                                \
+#define QV_PARAMETERIZED_REAL_EXTREMA(NAME, X, Y)                                                  \
+    void cCurvePlotData::NAME(double& xMin, double& xMax, double& yMin, double& yMax,              \
+                              std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex,                  \
+                              std::uint64_t& yMinIndex, std::uint64_t& yMaxIndex,                  \
+                              std::uint64_t start, std::uint64_t end) const                        \
+    {                                                                                              \
+        double values[4];                                                                          \
+        std::uint64_t indices[4];                                                                  \
+        parameterizedExtrema<X, Y, 1>(buffer.get(), usedBytes, getNumberOfValues(), start, end,    \
+                                      values, indices);                                            \
+        xMin = values[0];                                                                          \
+        xMax = values[1];                                                                          \
+        yMin = values[2];                                                                          \
+        yMax = values[3];                                                                          \
+        xMinIndex = indices[0];                                                                    \
+        xMaxIndex = indices[1];                                                                    \
+        yMinIndex = indices[2];                                                                    \
+        yMaxIndex = indices[3];                                                                    \
     }
 
 QV_PARAMETERIZED_REAL_EXTREMA(computeMinMaxValuesForParametrizedFloatValues, float, float)
@@ -331,28 +345,29 @@ QV_PARAMETERIZED_REAL_EXTREMA(computeMinMaxValuesForDoubleParametrizedUInt32, do
 QV_PARAMETERIZED_REAL_EXTREMA(computeMinMaxValuesForDoubleParametrizedInt32, double, std::int32_t)
 #undef QV_PARAMETERIZED_REAL_EXTREMA
 
-#define QV_PARAMETERIZED_COMPLEX_EXTREMA(NAME, X)                                                               \
-    void cCurvePlotData::NAME(double& xMin, double& xMax, double& reMin, double& reMax, double& imMin,          \
-                              double& imMax, std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex,                \
-                              std::uint64_t& reMinIndex, std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex,  \
-                              std::uint64_t& imMaxIndex, std::uint64_t start, std::uint64_t end) const          \
-    {                                                                                                           \
-        double values[6];                                                                                       \
-        std::uint64_t indices[6];                                                                               \
-        parameterizedExtrema<X, X, 2>(buffer.get(), usedBytes, getNumberOfValues(), start, end, values,        \
-                                      indices);                                                                 \
-        xMin = values[0];                                                                                       \
-        xMax = values[1];                                                                                       \
-        reMin = values[2];                                                                                      \
-        reMax = values[3];                                                                                      \
-        imMin = values[4];                                                                                      \
-        imMax = values[5];                                                                                      \
-        xMinIndex = indices[0];                                                                                 \
-        xMaxIndex = indices[1];                                                                                 \
-        reMinIndex = indices[2];                                                                                \
-        reMaxIndex = indices[3];                                                                                \
-        imMinIndex = indices[4];                                                                                \
-        imMaxIndex = indices[5];                                                                                \
+#define QV_PARAMETERIZED_COMPLEX_EXTREMA(NAME, X)                                                  \
+    void cCurvePlotData::NAME(                                                                     \
+        double& xMin, double& xMax, double& reMin, double& reMax, double& imMin, double& imMax,    \
+        std::uint64_t& xMinIndex, std::uint64_t& xMaxIndex, std::uint64_t& reMinIndex,             \
+        std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,           \
+        std::uint64_t start, std::uint64_t end) const                                              \
+    {                                                                                              \
+        double values[6];                                                                          \
+        std::uint64_t indices[6];                                                                  \
+        parameterizedExtrema<X, X, 2>(buffer.get(), usedBytes, getNumberOfValues(), start, end,    \
+                                      values, indices);                                            \
+        xMin = values[0];                                                                          \
+        xMax = values[1];                                                                          \
+        reMin = values[2];                                                                         \
+        reMax = values[3];                                                                         \
+        imMin = values[4];                                                                         \
+        imMax = values[5];                                                                         \
+        xMinIndex = indices[0];                                                                    \
+        xMaxIndex = indices[1];                                                                    \
+        reMinIndex = indices[2];                                                                   \
+        reMaxIndex = indices[3];                                                                   \
+        imMinIndex = indices[4];                                                                   \
+        imMaxIndex = indices[5];                                                                   \
     }
 
 QV_PARAMETERIZED_COMPLEX_EXTREMA(computeMinMaxValuesForParametrizedFloatComplexValues, float)
@@ -360,10 +375,12 @@ QV_PARAMETERIZED_COMPLEX_EXTREMA(computeMinMaxValuesForParametrizedDoubleComplex
 #undef QV_PARAMETERIZED_COMPLEX_EXTREMA
 
 template <typename T>
-void cCurvePlotData::computeMinMaxValuesForDoubleMatrixImpl(const T* values, double& min, double& max,
-                                                            std::uint64_t& minIndex, std::uint64_t& maxIndex,
-                                                            std::uint64_t offset, std::uint64_t stride,
-                                                            std::uint64_t, std::uint64_t first, std::uint64_t last)
+void cCurvePlotData::computeMinMaxValuesForDoubleMatrixImpl(const T* values, double& min,
+                                                            double& max, std::uint64_t& minIndex,
+                                                            std::uint64_t& maxIndex,
+                                                            std::uint64_t offset,
+                                                            std::uint64_t stride, std::uint64_t,
+                                                            std::uint64_t first, std::uint64_t last)
 {
     min = max = notANumber;
     minIndex = maxIndex = 0;
@@ -388,9 +405,10 @@ void cCurvePlotData::computeMinMaxValuesForDoubleMatrixImpl(const T* values, dou
 
 template <typename T>
 void cCurvePlotData::computeMinMaxValuesForDoubleComplexMatrixImpl(
-    const T* values, double& reMin, double& reMax, double& imMin, double& imMax, std::uint64_t& reMinIndex,
-    std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex, std::uint64_t offset,
-    std::uint64_t stride, std::uint64_t, std::uint64_t first, std::uint64_t last)
+    const T* values, double& reMin, double& reMax, double& imMin, double& imMax,
+    std::uint64_t& reMinIndex, std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex,
+    std::uint64_t& imMaxIndex, std::uint64_t offset, std::uint64_t stride, std::uint64_t,
+    std::uint64_t first, std::uint64_t last)
 {
     reMin = reMax = imMin = imMax = notANumber;
     reMinIndex = reMaxIndex = imMinIndex = imMaxIndex = 0;
@@ -429,52 +447,54 @@ void cCurvePlotData::computeMinMaxValuesForDoubleComplexMatrixImpl(
     }
 }
 
-void cCurvePlotData::computeMinMaxValuesForFloatMatrix(double& min, double& max, std::uint64_t& minIndex,
-                                                       std::uint64_t& maxIndex, std::uint64_t offset,
-                                                       std::uint64_t stride, std::uint64_t size,
-                                                       std::uint64_t first, std::uint64_t last) const
+void cCurvePlotData::computeMinMaxValuesForFloatMatrix(double& min, double& max,
+                                                       std::uint64_t& minIndex,
+                                                       std::uint64_t& maxIndex,
+                                                       std::uint64_t offset, std::uint64_t stride,
+                                                       std::uint64_t size, std::uint64_t first,
+                                                       std::uint64_t last) const
 {
-    computeMinMaxValuesForDoubleMatrixImpl(reinterpret_cast<const float*>(buffer.get()), min, max, minIndex,
-                                           maxIndex, offset, stride, size, first, last);
+    computeMinMaxValuesForDoubleMatrixImpl(reinterpret_cast<const float*>(buffer.get()), min, max,
+                                           minIndex, maxIndex, offset, stride, size, first, last);
 }
 
-void cCurvePlotData::computeMinMaxValuesForDoubleMatrix(double& min, double& max, std::uint64_t& minIndex,
-                                                        std::uint64_t& maxIndex, std::uint64_t offset,
-                                                        std::uint64_t stride, std::uint64_t size,
-                                                        std::uint64_t first, std::uint64_t last) const
+void cCurvePlotData::computeMinMaxValuesForDoubleMatrix(double& min, double& max,
+                                                        std::uint64_t& minIndex,
+                                                        std::uint64_t& maxIndex,
+                                                        std::uint64_t offset, std::uint64_t stride,
+                                                        std::uint64_t size, std::uint64_t first,
+                                                        std::uint64_t last) const
 {
-    computeMinMaxValuesForDoubleMatrixImpl(reinterpret_cast<const double*>(buffer.get()), min, max, minIndex,
-                                           maxIndex, offset, stride, size, first, last);
+    computeMinMaxValuesForDoubleMatrixImpl(reinterpret_cast<const double*>(buffer.get()), min, max,
+                                           minIndex, maxIndex, offset, stride, size, first, last);
 }
 
-void cCurvePlotData::computeMinMaxValuesForFloatComplexMatrix(double& reMin, double& reMax, double& imMin,
-                                                              double& imMax, std::uint64_t& reMinIndex,
-                                                              std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex,
-                                                              std::uint64_t& imMaxIndex, std::uint64_t offset,
-                                                              std::uint64_t stride, std::uint64_t size,
-                                                              std::uint64_t first, std::uint64_t last) const
+void cCurvePlotData::computeMinMaxValuesForFloatComplexMatrix(
+    double& reMin, double& reMax, double& imMin, double& imMax, std::uint64_t& reMinIndex,
+    std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
+    std::uint64_t offset, std::uint64_t stride, std::uint64_t size, std::uint64_t first,
+    std::uint64_t last) const
 {
-    computeMinMaxValuesForDoubleComplexMatrixImpl(reinterpret_cast<const float*>(buffer.get()), reMin, reMax,
-                                                  imMin, imMax, reMinIndex, reMaxIndex, imMinIndex, imMaxIndex,
-                                                  offset, stride, size, first, last);
+    computeMinMaxValuesForDoubleComplexMatrixImpl(
+        reinterpret_cast<const float*>(buffer.get()), reMin, reMax, imMin, imMax, reMinIndex,
+        reMaxIndex, imMinIndex, imMaxIndex, offset, stride, size, first, last);
 }
 
-void cCurvePlotData::computeMinMaxValuesForDoubleComplexMatrix(double& reMin, double& reMax, double& imMin,
-                                                               double& imMax, std::uint64_t& reMinIndex,
-                                                               std::uint64_t& reMaxIndex,
-                                                               std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
-                                                               std::uint64_t offset, std::uint64_t stride,
-                                                               std::uint64_t size, std::uint64_t first,
-                                                               std::uint64_t last) const
+void cCurvePlotData::computeMinMaxValuesForDoubleComplexMatrix(
+    double& reMin, double& reMax, double& imMin, double& imMax, std::uint64_t& reMinIndex,
+    std::uint64_t& reMaxIndex, std::uint64_t& imMinIndex, std::uint64_t& imMaxIndex,
+    std::uint64_t offset, std::uint64_t stride, std::uint64_t size, std::uint64_t first,
+    std::uint64_t last) const
 {
-    computeMinMaxValuesForDoubleComplexMatrixImpl(reinterpret_cast<const double*>(buffer.get()), reMin, reMax,
-                                                  imMin, imMax, reMinIndex, reMaxIndex, imMinIndex, imMaxIndex,
-                                                  offset, stride, size, first, last);
+    computeMinMaxValuesForDoubleComplexMatrixImpl(
+        reinterpret_cast<const double*>(buffer.get()), reMin, reMax, imMin, imMax, reMinIndex,
+        reMaxIndex, imMinIndex, imMaxIndex, offset, stride, size, first, last);
 }
 
 template <typename T>
 void cCurvePlotData::computeMinMaxValuesSweepMatrix(const T* values, std::uint64_t stride,
-                                                    std::vector<double>& extrema, std::vector<std::uint64_t>& indices,
+                                                    std::vector<double>& extrema,
+                                                    std::vector<std::uint64_t>& indices,
                                                     std::uint64_t first, std::uint64_t last,
                                                     complex_data_conversion_type view) const
 {
@@ -507,8 +527,9 @@ void cCurvePlotData::computeMinMaxValuesSweepMatrix(const T* values, std::uint64
 
 template <typename T>
 void cCurvePlotData::computeDerivedMinMaxValuesImpl(const T* values, std::vector<double>& extrema,
-                                                    std::vector<std::uint64_t>& indices, std::uint64_t start,
-                                                    std::uint64_t end, complex_data_conversion_type view,
+                                                    std::vector<std::uint64_t>& indices,
+                                                    std::uint64_t start, std::uint64_t end,
+                                                    complex_data_conversion_type view,
                                                     bool parameterized) const
 {
     const std::size_t entries = parameterized ? 4 : 2;
@@ -537,7 +558,8 @@ void cCurvePlotData::computeDerivedMinMaxValuesImpl(const T* values, std::vector
     }
 }
 
-namespace {
+namespace
+{
 
 typedef double pairOfDoubles __attribute__((vector_size(16)));
 typedef std::int64_t pairOfMasks __attribute__((vector_size(16)));
@@ -627,45 +649,46 @@ double cCurvePlotData::computeRealAbsIntegral(const X* x, const Y* y, std::uint6
 }
 
 template void cCurvePlotData::computeMinMaxValuesForDoubleMatrixImpl<float>(
-    const float*, double&, double&, std::uint64_t&, std::uint64_t&, std::uint64_t, std::uint64_t, std::uint64_t,
-    std::uint64_t, std::uint64_t);
+    const float*, double&, double&, std::uint64_t&, std::uint64_t&, std::uint64_t, std::uint64_t,
+    std::uint64_t, std::uint64_t, std::uint64_t);
 template void cCurvePlotData::computeMinMaxValuesForDoubleMatrixImpl<double>(
-    const double*, double&, double&, std::uint64_t&, std::uint64_t&, std::uint64_t, std::uint64_t, std::uint64_t,
-    std::uint64_t, std::uint64_t);
+    const double*, double&, double&, std::uint64_t&, std::uint64_t&, std::uint64_t, std::uint64_t,
+    std::uint64_t, std::uint64_t, std::uint64_t);
 template void cCurvePlotData::computeMinMaxValuesForDoubleComplexMatrixImpl<float>(
-    const float*, double&, double&, double&, double&, std::uint64_t&, std::uint64_t&, std::uint64_t&,
-    std::uint64_t&, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t);
+    const float*, double&, double&, double&, double&, std::uint64_t&, std::uint64_t&,
+    std::uint64_t&, std::uint64_t&, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t,
+    std::uint64_t);
 template void cCurvePlotData::computeMinMaxValuesForDoubleComplexMatrixImpl<double>(
-    const double*, double&, double&, double&, double&, std::uint64_t&, std::uint64_t&, std::uint64_t&,
-    std::uint64_t&, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t);
-template void cCurvePlotData::computeMinMaxValuesSweepMatrix<float>(const float*, std::uint64_t,
-                                                                    std::vector<double>&,
-                                                                    std::vector<std::uint64_t>&, std::uint64_t,
-                                                                    std::uint64_t, complex_data_conversion_type) const;
-template void cCurvePlotData::computeMinMaxValuesSweepMatrix<double>(const double*, std::uint64_t,
-                                                                     std::vector<double>&,
-                                                                     std::vector<std::uint64_t>&, std::uint64_t,
-                                                                     std::uint64_t,
-                                                                     complex_data_conversion_type) const;
-template void cCurvePlotData::computeDerivedMinMaxValuesImpl<float_complex>(const float_complex*,
-                                                                            std::vector<double>&,
-                                                                            std::vector<std::uint64_t>&,
-                                                                            std::uint64_t, std::uint64_t,
-                                                                            complex_data_conversion_type, bool) const;
-template void cCurvePlotData::computeDerivedMinMaxValuesImpl<double_complex>(const double_complex*,
-                                                                             std::vector<double>&,
-                                                                             std::vector<std::uint64_t>&,
-                                                                             std::uint64_t, std::uint64_t,
-                                                                             complex_data_conversion_type,
-                                                                             bool) const;
-template double cCurvePlotData::computeRealIntegral<double, double>(const double*, const double*, std::uint64_t);
-template double cCurvePlotData::computeRealIntegral<double, float>(const double*, const float*, std::uint64_t);
-template double cCurvePlotData::computeRealIntegral<float, double>(const float*, const double*, std::uint64_t);
-template double cCurvePlotData::computeRealIntegral<float, float>(const float*, const float*, std::uint64_t);
+    const double*, double&, double&, double&, double&, std::uint64_t&, std::uint64_t&,
+    std::uint64_t&, std::uint64_t&, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t,
+    std::uint64_t);
+template void cCurvePlotData::computeMinMaxValuesSweepMatrix<float>(
+    const float*, std::uint64_t, std::vector<double>&, std::vector<std::uint64_t>&, std::uint64_t,
+    std::uint64_t, complex_data_conversion_type) const;
+template void cCurvePlotData::computeMinMaxValuesSweepMatrix<double>(
+    const double*, std::uint64_t, std::vector<double>&, std::vector<std::uint64_t>&, std::uint64_t,
+    std::uint64_t, complex_data_conversion_type) const;
+template void cCurvePlotData::computeDerivedMinMaxValuesImpl<float_complex>(
+    const float_complex*, std::vector<double>&, std::vector<std::uint64_t>&, std::uint64_t,
+    std::uint64_t, complex_data_conversion_type, bool) const;
+template void cCurvePlotData::computeDerivedMinMaxValuesImpl<double_complex>(
+    const double_complex*, std::vector<double>&, std::vector<std::uint64_t>&, std::uint64_t,
+    std::uint64_t, complex_data_conversion_type, bool) const;
+template double cCurvePlotData::computeRealIntegral<double, double>(const double*, const double*,
+                                                                    std::uint64_t);
+template double cCurvePlotData::computeRealIntegral<double, float>(const double*, const float*,
+                                                                   std::uint64_t);
+template double cCurvePlotData::computeRealIntegral<float, double>(const float*, const double*,
+                                                                   std::uint64_t);
+template double cCurvePlotData::computeRealIntegral<float, float>(const float*, const float*,
+                                                                  std::uint64_t);
 template double cCurvePlotData::computeRealAbsIntegral<double, double>(const double*, const double*,
                                                                        std::uint64_t);
-template double cCurvePlotData::computeRealAbsIntegral<double, float>(const double*, const float*, std::uint64_t);
-template double cCurvePlotData::computeRealAbsIntegral<float, double>(const float*, const double*, std::uint64_t);
-template double cCurvePlotData::computeRealAbsIntegral<float, float>(const float*, const float*, std::uint64_t);
+template double cCurvePlotData::computeRealAbsIntegral<double, float>(const double*, const float*,
+                                                                      std::uint64_t);
+template double cCurvePlotData::computeRealAbsIntegral<float, double>(const float*, const double*,
+                                                                      std::uint64_t);
+template double cCurvePlotData::computeRealAbsIntegral<float, float>(const float*, const float*,
+                                                                     std::uint64_t);
 
 }  // namespace qv3

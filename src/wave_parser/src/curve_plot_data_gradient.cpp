@@ -5,11 +5,13 @@
 #include "wave_parser/src/curve_sample.h"
 #include "wave_parser/src/difference_quotient_order_2.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 using namespace derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 using curveSample::cIsComplex;
 
@@ -45,21 +47,25 @@ Y pairQuotient(X xi, X xj, const Y& wi, const Y& wj)
 template <typename X, typename Y>
 bool cCurvePlotData::computeInterpolatedGradientImpl(X x, const X* xValues, Y y, const Y* yValues,
                                                      std::uint64_t& startIndex, Y& result,
-                                                     complex_data_conversion_type view, std::uint64_t yOffset,
-                                                     std::uint64_t yStride, std::uint64_t count,
+                                                     complex_data_conversion_type view,
+                                                     std::uint64_t yOffset, std::uint64_t yStride,
+                                                     std::uint64_t count,
                                                      value_monotony_type monotony) const
 {
-    if (!adjustSweepIndex(x, xValues, y, yValues, startIndex, view, yOffset, yStride, count, monotony))
+    if (!adjustSweepIndex(x, xValues, y, yValues, startIndex, view, yOffset, yStride, count,
+                          monotony))
         return false;
-    return computeInterpolatedGradientIncreasing(x, xValues, yValues, startIndex, result, view, yOffset, yStride,
-                                                 count);
+    return computeInterpolatedGradientIncreasing(x, xValues, yValues, startIndex, result, view,
+                                                 yOffset, yStride, count);
 }
 
 template <typename X, typename Y>
 bool cCurvePlotData::computeInterpolatedGradientIncreasing(X x, const X* xValues, const Y* yValues,
                                                            std::uint64_t& startIndex, Y& result,
-                                                           complex_data_conversion_type view, std::uint64_t yOffset,
-                                                           std::uint64_t yStride, std::uint64_t count) const
+                                                           complex_data_conversion_type view,
+                                                           std::uint64_t yOffset,
+                                                           std::uint64_t yStride,
+                                                           std::uint64_t count) const
 {
     const std::uint64_t h = startIndex;
     if (h >= count || xValues == nullptr || yValues == nullptr)
@@ -92,26 +98,26 @@ bool cCurvePlotData::computeInterpolatedGradientIncreasing(X x, const X* xValues
         return true;
     }
     if (x == xValues[h]) {
-        qvBasicOperators::difference_quotient_order_2(result, xValues[h], xValues[h + 1], xValues[h - 1], w(h),
-                                                      w(h + 1), w(h - 1));
+        qvBasicOperators::difference_quotient_order_2(result, xValues[h], xValues[h + 1],
+                                                      xValues[h - 1], w(h), w(h + 1), w(h - 1));
         return true;
     }
     if (x == xValues[h + 1] && h + 2 < count) {
-        qvBasicOperators::difference_quotient_order_2(result, xValues[h + 1], xValues[h], xValues[h + 2], w(h + 1),
-                                                      w(h), w(h + 2));
+        qvBasicOperators::difference_quotient_order_2(result, xValues[h + 1], xValues[h],
+                                                      xValues[h + 2], w(h + 1), w(h), w(h + 2));
         return true;
     }
     result = pairQuotient(xValues[h], xValues[h + 1], w(h), w(h + 1));
     return true;
 }
 
-#define QV_INSTANTIATE_GRADIENT(X, Y)                                                                                  \
-    template bool cCurvePlotData::computeInterpolatedGradientImpl<X, Y>(                                               \
-        X, const X*, Y, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, std::uint64_t,      \
-        std::uint64_t, value_monotony_type) const;                                                                     \
-    template bool cCurvePlotData::computeInterpolatedGradientIncreasing<X, Y>(                                         \
-        X, const X*, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, std::uint64_t,         \
-        std::uint64_t) const;
+#define QV_INSTANTIATE_GRADIENT(X, Y)                                                              \
+    template bool cCurvePlotData::computeInterpolatedGradientImpl<X, Y>(                           \
+        X, const X*, Y, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, \
+        std::uint64_t, std::uint64_t, value_monotony_type) const;                                  \
+    template bool cCurvePlotData::computeInterpolatedGradientIncreasing<X, Y>(                     \
+        X, const X*, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t,    \
+        std::uint64_t, std::uint64_t) const;
 
 QV_INSTANTIATE_GRADIENT(double, float)
 QV_INSTANTIATE_GRADIENT(float, float)

@@ -7,11 +7,13 @@
 #include "wave_parser/src/galloping_search.h"
 #include "wave_parser/src/interpolate_save_log.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 using namespace derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 using curveSample::cIsComplex;
 
@@ -30,7 +32,8 @@ template <typename R, typename W>
 R toResult(const W& w)
 {
     if constexpr (cIsComplex<R>::value)
-        return R(static_cast<typename R::value_type>(w.real()), static_cast<typename R::value_type>(w.imag()));
+        return R(static_cast<typename R::value_type>(w.real()),
+                 static_cast<typename R::value_type>(w.imag()));
     else
         return static_cast<R>(w);
 }
@@ -85,7 +88,8 @@ R alongLogLine(X x, X x0, X x1, const W& w0, const W& w1)
 // The bracketing walk of monotone x: forward while x lies beyond the sample (in the
 // direction of the x values), then back while it lies before it.
 template <typename X>
-std::uint64_t bracketWalk(X x, const X* xValues, std::uint64_t start, std::uint64_t count, bool rising)
+std::uint64_t bracketWalk(X x, const X* xValues, std::uint64_t start, std::uint64_t count,
+                          bool rising)
 {
     const auto xAt = [xValues](std::uint64_t k) { return static_cast<double>(xValues[k]); };
     const auto below = [&](std::uint64_t k) { return x > xValues[k]; };
@@ -98,8 +102,8 @@ std::uint64_t bracketWalk(X x, const X* xValues, std::uint64_t start, std::uint6
 // The value of the rising and the falling variant once the walk has placed a.
 template <typename X, typename Y, typename R>
 bool monotoneValue(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex, R& result,
-                   complex_data_conversion_type view, bool logX, double logFloor, std::uint64_t yOffset,
-                   std::uint64_t yStride, std::uint64_t count, bool rising)
+                   complex_data_conversion_type view, bool logX, double logFloor,
+                   std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count, bool rising)
 {
     if (count == 0 || xValues == nullptr || yValues == nullptr)
         return false;
@@ -128,7 +132,8 @@ bool monotoneValue(X x, const X* xValues, const Y* yValues, std::uint64_t& start
     const bool missing1 = curveSample::checkMissing(y1);
     if (x0 == x1) {
         // Equal abscissas: the later sample holds.
-        result = missing1 ? curveSample::missingValue<R>() : toResult<R>(curveSample::viewOwnType(view, y1));
+        result = missing1 ? curveSample::missingValue<R>()
+                          : toResult<R>(curveSample::viewOwnType(view, y1));
         return true;
     }
     if (missing0) {
@@ -166,9 +171,11 @@ bool monotoneValue(X x, const X* xValues, const Y* yValues, std::uint64_t& start
 }  // namespace
 
 template <typename X, typename Y, typename R>
-bool cCurvePlotData::computeInterpolatedValue(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
-                                              R& result, complex_data_conversion_type view, bool logX, double logFloor,
-                                              std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
+bool cCurvePlotData::computeInterpolatedValue(X x, const X* xValues, const Y* yValues,
+                                              std::uint64_t& startIndex, R& result,
+                                              complex_data_conversion_type view, bool logX,
+                                              double logFloor, std::uint64_t yOffset,
+                                              std::uint64_t yStride, std::uint64_t count,
                                               value_monotony_type monotony, bool extrapolate) const
 {
     if (count == 0)
@@ -179,47 +186,50 @@ bool cCurvePlotData::computeInterpolatedValue(X x, const X* xValues, const Y* yV
     case monotony_undetermined:
     case monotony_none:
         // Without an enclosing pair the start index stays where the caller left it.
-        adjustSweepIndex(x, xValues, curveSample::missingValue<Y>(), yValues, startIndex, view, yOffset, yStride, count,
-                         monotony);
-        return computeInterpolatedValueNone(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset,
-                                            yStride, count, extrapolate);
+        adjustSweepIndex(x, xValues, curveSample::missingValue<Y>(), yValues, startIndex, view,
+                         yOffset, yStride, count, monotony);
+        return computeInterpolatedValueNone(x, xValues, yValues, startIndex, result, view, logX,
+                                            logFloor, yOffset, yStride, count, extrapolate);
     case monotony_constant:
     case monotony_increasing:
     case monotony_strictly_increasing:
-        return computeInterpolatedValueIncreasing(x, xValues, yValues, startIndex, result, view, logX, logFloor,
-                                                  yOffset, yStride, count);
+        return computeInterpolatedValueIncreasing(x, xValues, yValues, startIndex, result, view,
+                                                  logX, logFloor, yOffset, yStride, count);
     case monotony_decreasing:
     case monotony_strictly_decreasing:
-        return computeInterpolatedValueDecreasing(x, xValues, yValues, startIndex, result, view, logX, logFloor,
-                                                  yOffset, yStride, count);
-    default: return false;
+        return computeInterpolatedValueDecreasing(x, xValues, yValues, startIndex, result, view,
+                                                  logX, logFloor, yOffset, yStride, count);
+    default:
+        return false;
     }
 }
 
 template <typename X, typename Y, typename R>
-bool cCurvePlotData::computeInterpolatedValueIncreasing(X x, const X* xValues, const Y* yValues,
-                                                        std::uint64_t& startIndex, R& result,
-                                                        complex_data_conversion_type view, bool logX, double logFloor,
-                                                        std::uint64_t yOffset, std::uint64_t yStride,
-                                                        std::uint64_t count) const
+bool cCurvePlotData::computeInterpolatedValueIncreasing(
+    X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex, R& result,
+    complex_data_conversion_type view, bool logX, double logFloor, std::uint64_t yOffset,
+    std::uint64_t yStride, std::uint64_t count) const
 {
-    return monotoneValue(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset, yStride, count, true);
+    return monotoneValue(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset,
+                         yStride, count, true);
 }
 
 template <typename X, typename Y, typename R>
-bool cCurvePlotData::computeInterpolatedValueDecreasing(X x, const X* xValues, const Y* yValues,
-                                                        std::uint64_t& startIndex, R& result,
-                                                        complex_data_conversion_type view, bool logX, double logFloor,
-                                                        std::uint64_t yOffset, std::uint64_t yStride,
-                                                        std::uint64_t count) const
+bool cCurvePlotData::computeInterpolatedValueDecreasing(
+    X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex, R& result,
+    complex_data_conversion_type view, bool logX, double logFloor, std::uint64_t yOffset,
+    std::uint64_t yStride, std::uint64_t count) const
 {
-    return monotoneValue(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset, yStride, count, false);
+    return monotoneValue(x, xValues, yValues, startIndex, result, view, logX, logFloor, yOffset,
+                         yStride, count, false);
 }
 
 template <typename X, typename Y, typename R>
-bool cCurvePlotData::computeInterpolatedValueNone(X x, const X* xValues, const Y* yValues, std::uint64_t& startIndex,
-                                                  R& result, complex_data_conversion_type view, bool logX, double,
-                                                  std::uint64_t yOffset, std::uint64_t yStride, std::uint64_t count,
+bool cCurvePlotData::computeInterpolatedValueNone(X x, const X* xValues, const Y* yValues,
+                                                  std::uint64_t& startIndex, R& result,
+                                                  complex_data_conversion_type view, bool logX,
+                                                  double, std::uint64_t yOffset,
+                                                  std::uint64_t yStride, std::uint64_t count,
                                                   bool extrapolate) const
 {
     if (count == 0 || xValues == nullptr || yValues == nullptr)
@@ -281,19 +291,19 @@ bool cCurvePlotData::computeInterpolatedValueNone(X x, const X* xValues, const Y
     return true;
 }
 
-#define QV_INSTANTIATE_INTERPOLATION(X, Y, R)                                                                          \
-    template bool cCurvePlotData::computeInterpolatedValue<X, Y, R>(                                                   \
-        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,          \
-        std::uint64_t, std::uint64_t, value_monotony_type, bool) const;                                                \
-    template bool cCurvePlotData::computeInterpolatedValueIncreasing<X, Y, R>(                                         \
-        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,          \
-        std::uint64_t, std::uint64_t) const;                                                                           \
-    template bool cCurvePlotData::computeInterpolatedValueDecreasing<X, Y, R>(                                         \
-        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,          \
-        std::uint64_t, std::uint64_t) const;                                                                           \
-    template bool cCurvePlotData::computeInterpolatedValueNone<X, Y, R>(                                               \
-        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double, std::uint64_t,          \
-        std::uint64_t, std::uint64_t, bool) const;
+#define QV_INSTANTIATE_INTERPOLATION(X, Y, R)                                                      \
+    template bool cCurvePlotData::computeInterpolatedValue<X, Y, R>(                               \
+        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double,     \
+        std::uint64_t, std::uint64_t, std::uint64_t, value_monotony_type, bool) const;             \
+    template bool cCurvePlotData::computeInterpolatedValueIncreasing<X, Y, R>(                     \
+        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double,     \
+        std::uint64_t, std::uint64_t, std::uint64_t) const;                                        \
+    template bool cCurvePlotData::computeInterpolatedValueDecreasing<X, Y, R>(                     \
+        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double,     \
+        std::uint64_t, std::uint64_t, std::uint64_t) const;                                        \
+    template bool cCurvePlotData::computeInterpolatedValueNone<X, Y, R>(                           \
+        X, const X*, const Y*, std::uint64_t&, R&, complex_data_conversion_type, bool, double,     \
+        std::uint64_t, std::uint64_t, std::uint64_t, bool) const;
 
 QV_INSTANTIATE_INTERPOLATION(double, float, float)
 QV_INSTANTIATE_INTERPOLATION(float, float, float)

@@ -7,16 +7,24 @@
 #include "wave_parser/src/curve_sample.h"
 #include "wave_parser/src/galloping_search.h"
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 using curveWindowScan::noDistance;
 
-enum class logicLayout { sparse, parameterized, interleaved };
+enum class logicLayout
+{
+    sparse,
+    parameterized,
+    interleaved
+};
 
 // The records of one logic curve in one of the three layouts.
-struct cLogicRecords {
+struct cLogicRecords
+{
     logicLayout layout = logicLayout::sparse;
     const std::uint64_t* positions = nullptr;
     const double* xValues = nullptr;
@@ -35,9 +43,12 @@ struct cLogicRecords {
     double x(std::uint64_t i) const
     {
         switch (layout) {
-        case logicLayout::sparse: return xValues[positions[i]];
-        case logicLayout::parameterized: return xValues[i];
-        case logicLayout::interleaved: return xValues[curveSample::readPosition(bytes + i * stride)];
+        case logicLayout::sparse:
+            return xValues[positions[i]];
+        case logicLayout::parameterized:
+            return xValues[i];
+        case logicLayout::interleaved:
+            return xValues[curveSample::readPosition(bytes + i * stride)];
         }
         return 0;
     }
@@ -57,9 +68,11 @@ struct cLogicRecords {
     {
         const unsigned char state = static_cast<unsigned char>(*states(i));
         switch (layout) {
-        case logicLayout::sparse: return conversions->convertSparseLogicValueToDouble(state, bytes, stride, i);
+        case logicLayout::sparse:
+            return conversions->convertSparseLogicValueToDouble(state, bytes, stride, i);
         case logicLayout::parameterized:
-            return conversions->convertParameterizedSparseLogicValueToDouble(state, bytes, stride, i);
+            return conversions->convertParameterizedSparseLogicValueToDouble(state, bytes, stride,
+                                                                             i);
         case logicLayout::interleaved:
             return conversions->convertInterleavedSparseLogicValueToDouble(state, bytes, stride, i);
         }
@@ -71,8 +84,8 @@ struct cLogicRecords {
 // uP - window (or record 0). False when the window lies beyond either end of the
 // records (index then on that end). The window is compared in plotted x, the same
 // units as its width.
-bool findStartRecord(const cLogicRecords& r, double uP, double window, bool logX, double logFloor, std::uint64_t& index,
-                     std::uint64_t& start)
+bool findStartRecord(const cLogicRecords& r, double uP, double window, bool logX, double logFloor,
+                     std::uint64_t& index, std::uint64_t& start)
 {
     const std::uint64_t last = r.count - 1;
     if (index > last)
@@ -107,9 +120,9 @@ void offerShownLevels(unsigned high, unsigned middle, unsigned low, double yScal
         offer(0.0);
 }
 
-bool logicDistance(const cLogicRecords& r, double pointX, double pointY, std::uint64_t& index, double& distance,
-                   double& closestX, double& closestY, std::string& text, double yScale, double xWindow,
-                   bool pointsOnly, bool logX, double logFloor)
+bool logicDistance(const cLogicRecords& r, double pointX, double pointY, std::uint64_t& index,
+                   double& distance, double& closestX, double& closestY, std::string& text,
+                   double yScale, double xWindow, bool pointsOnly, bool logX, double logFloor)
 {
     if (!r.checkUsable())
         return false;
@@ -123,10 +136,12 @@ bool logicDistance(const cLogicRecords& r, double pointX, double pointY, std::ui
     const std::uint64_t last = r.count - 1;
     const auto u = [&](std::uint64_t k) { return curveSample::plottedX(r.x(k), logX, logFloor); };
     const auto point = [&](double pu, double pv) {
-        return cCurvePlotData::computePointToPointDistance(uP, vP, pu, pv, distance, closestX, closestY);
+        return cCurvePlotData::computePointToPointDistance(uP, vP, pu, pv, distance, closestX,
+                                                           closestY);
     };
     const auto segment = [&](double u1, double v1, double u2, double v2) {
-        return cCurvePlotData::computePointToLineDistance(uP, vP, u1, v1, u2, v2, distance, closestX, closestY);
+        return cCurvePlotData::computePointToLineDistance(uP, vP, u1, v1, u2, v2, distance,
+                                                          closestX, closestY);
     };
     const double farEdge = uP + xWindow;
     double previousU = u(s);
@@ -179,9 +194,10 @@ bool logicDistance(const cLogicRecords& r, double pointX, double pointY, std::ui
                     text = r.text(j);
             });
         } else {
-            unsigned high = 0, middle = 0, low = 0, intoHigh = 0, leavesLow = 0, leavesHigh = 0, intoLow = 0;
-            r.conversions->analyzeDigitalValue(next, current, high, middle, low, intoHigh, leavesLow, leavesHigh,
-                                               intoLow);
+            unsigned high = 0, middle = 0, low = 0, intoHigh = 0, leavesLow = 0, leavesHigh = 0,
+                     intoLow = 0;
+            r.conversions->analyzeDigitalValue(next, current, high, middle, low, intoHigh,
+                                               leavesLow, leavesHigh, intoLow);
             offerShownLevels(high, middle, low, yScale, [&](double level) {
                 if (segment(previousU, level, uj, level))
                     text = r.text(j - 1);
@@ -202,8 +218,9 @@ bool logicDistance(const cLogicRecords& r, double pointX, double pointY, std::ui
     return true;
 }
 
-bool logicCrossing(const cLogicRecords& r, double referenceX, double level, std::uint64_t& index, double& distance,
-                   double& crossingX, std::string& text, double xWindow, bool pointsOnly, bool logX, double logFloor)
+bool logicCrossing(const cLogicRecords& r, double referenceX, double level, std::uint64_t& index,
+                   double& distance, double& crossingX, std::string& text, double xWindow,
+                   bool pointsOnly, bool logX, double logFloor)
 {
     if (!r.checkUsable())
         return false;
@@ -238,9 +255,10 @@ bool logicCrossing(const cLogicRecords& r, double referenceX, double level, std:
             previousLevel = lj;
         } else {
             std::string next = r.simplified(j);
-            unsigned high = 0, middle = 0, low = 0, intoHigh = 0, leavesLow = 0, leavesHigh = 0, intoLow = 0;
-            r.conversions->analyzeDigitalValue(next, current, high, middle, low, intoHigh, leavesLow, leavesHigh,
-                                               intoLow);
+            unsigned high = 0, middle = 0, low = 0, intoHigh = 0, leavesLow = 0, leavesHigh = 0,
+                     intoLow = 0;
+            r.conversions->analyzeDigitalValue(next, current, high, middle, low, intoHigh,
+                                               leavesLow, leavesHigh, intoLow);
             const bool edge = intoHigh != 0 || leavesHigh != 0 || leavesLow != 0 || intoLow != 0;
             if (edge && 0 <= level && level <= 1)
                 offer(j, uj);
@@ -281,94 +299,105 @@ bool logicValueAt(T x, std::uint64_t count, std::uint64_t& index, XOf&& xOf)
 
 }  // namespace
 
-bool cCurvePlotData::computeDistanceToSparseLogicValue(const std::uint64_t* positions, const double* xValues,
-                                                       const char* states, std::uint64_t stateStride,
-                                                       std::uint64_t stateWidth, double pointX, double pointY,
-                                                       std::uint64_t& index, double& distance, double& closestX,
-                                                       double& closestY, std::string& text, double yScale,
-                                                       double xWindow, bool pointsOnly, bool logX, double logFloor,
-                                                       std::uint64_t count) const
+bool cCurvePlotData::computeDistanceToSparseLogicValue(
+    const std::uint64_t* positions, const double* xValues, const char* states,
+    std::uint64_t stateStride, std::uint64_t stateWidth, double pointX, double pointY,
+    std::uint64_t& index, double& distance, double& closestX, double& closestY, std::string& text,
+    double yScale, double xWindow, bool pointsOnly, bool logX, double logFloor,
+    std::uint64_t count) const
 {
-    const cLogicRecords r{logicLayout::sparse, positions, xValues, states, stateStride, stateWidth, count, this};
-    return logicDistance(r, pointX, pointY, index, distance, closestX, closestY, text, yScale, xWindow, pointsOnly,
-                         logX, logFloor);
+    const cLogicRecords r{logicLayout::sparse, positions,  xValues, states,
+                          stateStride,         stateWidth, count,   this};
+    return logicDistance(r, pointX, pointY, index, distance, closestX, closestY, text, yScale,
+                         xWindow, pointsOnly, logX, logFloor);
 }
 
 bool cCurvePlotData::computeDistanceToParameterizedSparseLogicValue(
-    const double* xValues, const char* states, std::uint64_t stateStride, std::uint64_t stateWidth, double pointX,
-    double pointY, std::uint64_t& index, double& distance, double& closestX, double& closestY, std::string& text,
-    double yScale, double xWindow, bool pointsOnly, bool logX, double logFloor, std::uint64_t count) const
+    const double* xValues, const char* states, std::uint64_t stateStride, std::uint64_t stateWidth,
+    double pointX, double pointY, std::uint64_t& index, double& distance, double& closestX,
+    double& closestY, std::string& text, double yScale, double xWindow, bool pointsOnly, bool logX,
+    double logFloor, std::uint64_t count) const
 {
-    const cLogicRecords r{logicLayout::parameterized, nullptr, xValues, states, stateStride, stateWidth, count, this};
-    return logicDistance(r, pointX, pointY, index, distance, closestX, closestY, text, yScale, xWindow, pointsOnly,
-                         logX, logFloor);
+    const cLogicRecords r{
+        logicLayout::parameterized, nullptr, xValues, states, stateStride, stateWidth, count, this};
+    return logicDistance(r, pointX, pointY, index, distance, closestX, closestY, text, yScale,
+                         xWindow, pointsOnly, logX, logFloor);
 }
 
-bool cCurvePlotData::computeDistanceToInterleavedSparseLogicValue(const double* xValues, const char* records,
-                                                                  std::uint64_t recordSize, double pointX,
-                                                                  double pointY, std::uint64_t& index, double& distance,
-                                                                  double& closestX, double& closestY, std::string& text,
-                                                                  double yScale, double xWindow, bool pointsOnly,
-                                                                  bool logX, double logFloor) const
+bool cCurvePlotData::computeDistanceToInterleavedSparseLogicValue(
+    const double* xValues, const char* records, std::uint64_t recordSize, double pointX,
+    double pointY, std::uint64_t& index, double& distance, double& closestX, double& closestY,
+    std::string& text, double yScale, double xWindow, bool pointsOnly, bool logX,
+    double logFloor) const
 {
     if (recordSize <= 8)
         return false;
-    const cLogicRecords r{logicLayout::interleaved, nullptr, xValues, records, recordSize, recordSize - 8,
-                          getNumberOfValues(),      this};
-    return logicDistance(r, pointX, pointY, index, distance, closestX, closestY, text, yScale, xWindow, pointsOnly,
-                         logX, logFloor);
+    const cLogicRecords r{
+        logicLayout::interleaved, nullptr, xValues, records, recordSize, recordSize - 8,
+        getNumberOfValues(),      this};
+    return logicDistance(r, pointX, pointY, index, distance, closestX, closestY, text, yScale,
+                         xWindow, pointsOnly, logX, logFloor);
 }
 
-bool cCurvePlotData::findClosestXValueForGivenYSparseLogic(const std::uint64_t* positions, const double* xValues,
-                                                           const char* states, std::uint64_t stateStride,
-                                                           std::uint64_t stateWidth, double referenceX, double level,
-                                                           std::uint64_t& index, double& distance, double& crossingX,
-                                                           std::string& text, double xWindow, bool pointsOnly,
-                                                           bool logX, double logFloor, std::uint64_t count) const
+bool cCurvePlotData::findClosestXValueForGivenYSparseLogic(
+    const std::uint64_t* positions, const double* xValues, const char* states,
+    std::uint64_t stateStride, std::uint64_t stateWidth, double referenceX, double level,
+    std::uint64_t& index, double& distance, double& crossingX, std::string& text, double xWindow,
+    bool pointsOnly, bool logX, double logFloor, std::uint64_t count) const
 {
-    const cLogicRecords r{logicLayout::sparse, positions, xValues, states, stateStride, stateWidth, count, this};
-    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX, logFloor);
+    const cLogicRecords r{logicLayout::sparse, positions,  xValues, states,
+                          stateStride,         stateWidth, count,   this};
+    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow,
+                         pointsOnly, logX, logFloor);
 }
 
 bool cCurvePlotData::findClosestXValueForGivenYParameterizedSparseLogic(
-    const double* xValues, const char* states, std::uint64_t stateStride, std::uint64_t stateWidth, double referenceX,
-    double level, std::uint64_t& index, double& distance, double& crossingX, std::string& text, double xWindow,
-    bool pointsOnly, bool logX, double logFloor, std::uint64_t count) const
+    const double* xValues, const char* states, std::uint64_t stateStride, std::uint64_t stateWidth,
+    double referenceX, double level, std::uint64_t& index, double& distance, double& crossingX,
+    std::string& text, double xWindow, bool pointsOnly, bool logX, double logFloor,
+    std::uint64_t count) const
 {
-    const cLogicRecords r{logicLayout::parameterized, nullptr, xValues, states, stateStride, stateWidth, count, this};
-    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX, logFloor);
+    const cLogicRecords r{
+        logicLayout::parameterized, nullptr, xValues, states, stateStride, stateWidth, count, this};
+    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow,
+                         pointsOnly, logX, logFloor);
 }
 
-bool cCurvePlotData::findClosestXValueForGivenYInterleavedSparseLogic(const double* xValues, const char* records,
-                                                                      std::uint64_t recordSize, double referenceX,
-                                                                      double level, std::uint64_t& index,
-                                                                      double& distance, double& crossingX,
-                                                                      std::string& text, double xWindow,
-                                                                      bool pointsOnly, bool logX, double logFloor) const
+bool cCurvePlotData::findClosestXValueForGivenYInterleavedSparseLogic(
+    const double* xValues, const char* records, std::uint64_t recordSize, double referenceX,
+    double level, std::uint64_t& index, double& distance, double& crossingX, std::string& text,
+    double xWindow, bool pointsOnly, bool logX, double logFloor) const
 {
     if (recordSize <= 8)
         return false;
-    const cLogicRecords r{logicLayout::interleaved, nullptr, xValues, records, recordSize, recordSize - 8,
-                          getNumberOfValues(),      this};
-    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow, pointsOnly, logX, logFloor);
+    const cLogicRecords r{
+        logicLayout::interleaved, nullptr, xValues, records, recordSize, recordSize - 8,
+        getNumberOfValues(),      this};
+    return logicCrossing(r, referenceX, level, index, distance, crossingX, text, xWindow,
+                         pointsOnly, logX, logFloor);
 }
 
 template <typename T>
-bool cCurvePlotData::computeInterpolatedSparseLogicValue(T x, const std::uint64_t* positions, const T* xValues,
-                                                         const char* states, std::uint64_t stateWidth,
-                                                         std::uint64_t& index, std::string& text) const
+bool cCurvePlotData::computeInterpolatedSparseLogicValue(T x, const std::uint64_t* positions,
+                                                         const T* xValues, const char* states,
+                                                         std::uint64_t stateWidth,
+                                                         std::uint64_t& index,
+                                                         std::string& text) const
 {
     if (positions == nullptr || xValues == nullptr || states == nullptr)
         return false;
-    if (!logicValueAt(x, getNumberOfValues(), index, [&](std::uint64_t k) { return xValues[positions[k]]; }))
+    if (!logicValueAt(x, getNumberOfValues(), index,
+                      [&](std::uint64_t k) { return xValues[positions[k]]; }))
         return false;
     text.assign(states + index * stateWidth, stateWidth);
     return true;
 }
 
 template <typename T>
-bool cCurvePlotData::computeInterpolatedParameterizedSparseLogicValue(T x, const T* xValues, const char* states,
-                                                                      std::uint64_t stateWidth, std::uint64_t& index,
+bool cCurvePlotData::computeInterpolatedParameterizedSparseLogicValue(T x, const T* xValues,
+                                                                      const char* states,
+                                                                      std::uint64_t stateWidth,
+                                                                      std::uint64_t& index,
                                                                       std::string& text) const
 {
     if (xValues == nullptr || states == nullptr)
@@ -380,13 +409,17 @@ bool cCurvePlotData::computeInterpolatedParameterizedSparseLogicValue(T x, const
 }
 
 template <typename T>
-bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue(T x, const T* xValues, const char* records,
-                                                                    std::uint64_t recordSize, std::uint64_t& index,
+bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue(T x, const T* xValues,
+                                                                    const char* records,
+                                                                    std::uint64_t recordSize,
+                                                                    std::uint64_t& index,
                                                                     std::string& text) const
 {
     if (xValues == nullptr || records == nullptr || recordSize < 8)
         return false;
-    const auto xOf = [&](std::uint64_t k) { return xValues[curveSample::readPosition(records + k * recordSize)]; };
+    const auto xOf = [&](std::uint64_t k) {
+        return xValues[curveSample::readPosition(records + k * recordSize)];
+    };
     if (!logicValueAt(x, getNumberOfValues(), index, xOf))
         return false;
     // The states follow the record's 8-byte position.
@@ -394,17 +427,15 @@ bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue(T x, const T
     return true;
 }
 
-template bool cCurvePlotData::computeInterpolatedSparseLogicValue<double>(double, const std::uint64_t*, const double*,
-                                                                          const char*, std::uint64_t, std::uint64_t&,
-                                                                          std::string&) const;
-template bool cCurvePlotData::computeInterpolatedParameterizedSparseLogicValue<double>(double, const double*,
-                                                                                       const char*, std::uint64_t,
-                                                                                       std::uint64_t&,
-                                                                                       std::string&) const;
-template bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue<double>(double, const double*, const char*,
-                                                                                     std::uint64_t, std::uint64_t&,
-                                                                                     std::string&) const;
+template bool cCurvePlotData::computeInterpolatedSparseLogicValue<double>(
+    double, const std::uint64_t*, const double*, const char*, std::uint64_t, std::uint64_t&,
+    std::string&) const;
+template bool cCurvePlotData::computeInterpolatedParameterizedSparseLogicValue<double>(
+    double, const double*, const char*, std::uint64_t, std::uint64_t&, std::string&) const;
+template bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue<double>(
+    double, const double*, const char*, std::uint64_t, std::uint64_t&, std::string&) const;
 template bool cCurvePlotData::computeInterpolatedInterleavedSparseLogicValue<std::uint64_t>(
-    std::uint64_t, const std::uint64_t*, const char*, std::uint64_t, std::uint64_t&, std::string&) const;
+    std::uint64_t, const std::uint64_t*, const char*, std::uint64_t, std::uint64_t&,
+    std::string&) const;
 
 }  // namespace qv3

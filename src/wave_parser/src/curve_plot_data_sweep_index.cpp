@@ -6,11 +6,13 @@
 #include "wave_parser/src/curve_sample.h"
 #include "wave_parser/src/galloping_search.h"
 
-namespace qv3 {
+namespace qv3
+{
 
 using namespace derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 // Whether x lies between a and b, both ends included, in either order.
 template <typename X>
@@ -43,7 +45,8 @@ template <typename V>
 bool checkEnclosed(const V& y, const V& a, const V& b)
 {
     if constexpr (curveSample::cIsComplex<V>::value)
-        return checkBrackets(a.real(), b.real(), y.real()) && checkBrackets(a.imag(), b.imag(), y.imag());
+        return checkBrackets(a.real(), b.real(), y.real()) &&
+               checkBrackets(a.imag(), b.imag(), y.imag());
     else
         return checkBrackets(a, b, y);
 }
@@ -51,9 +54,11 @@ bool checkEnclosed(const V& y, const V& a, const V& b)
 }  // namespace
 
 template <typename X, typename Y>
-bool cCurvePlotData::computeCorrespondingValue(X x, const X* xValues, const Y* yValues, std::uint64_t& index, Y& value,
-                                               complex_data_conversion_type view, std::uint64_t yOffset,
-                                               std::uint64_t yStride, std::uint64_t count,
+bool cCurvePlotData::computeCorrespondingValue(X x, const X* xValues, const Y* yValues,
+                                               std::uint64_t& index, Y& value,
+                                               complex_data_conversion_type view,
+                                               std::uint64_t yOffset, std::uint64_t yStride,
+                                               std::uint64_t count,
                                                value_monotony_type monotony) const
 {
     if (count == 0 || xValues == nullptr || yValues == nullptr)
@@ -68,13 +73,19 @@ bool cCurvePlotData::computeCorrespondingValue(X x, const X* xValues, const Y* y
     std::uint64_t i = index;
     switch (monotony) {
     case monotony_undetermined:
-    case monotony_none: break;
+    case monotony_none:
+        break;
     case monotony_constant:
     case monotony_increasing:
-    case monotony_strictly_increasing: i = gallopingSearch::gallopWalk(i, last, below, above, xKey, target); break;
+    case monotony_strictly_increasing:
+        i = gallopingSearch::gallopWalk(i, last, below, above, xKey, target);
+        break;
     case monotony_decreasing:
-    case monotony_strictly_decreasing: i = gallopingSearch::gallopWalk(i, last, above, below, xKey, target); break;
-    default: return false;
+    case monotony_strictly_decreasing:
+        i = gallopingSearch::gallopWalk(i, last, above, below, xKey, target);
+        break;
+    default:
+        return false;
     }
     index = i;
     if (!(xValues[i] == x))
@@ -84,8 +95,9 @@ bool cCurvePlotData::computeCorrespondingValue(X x, const X* xValues, const Y* y
 }
 
 template <typename X, typename Y>
-bool cCurvePlotData::adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValues, std::uint64_t& index,
-                                      complex_data_conversion_type view, std::uint64_t yOffset, std::uint64_t yStride,
+bool cCurvePlotData::adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValues,
+                                      std::uint64_t& index, complex_data_conversion_type view,
+                                      std::uint64_t yOffset, std::uint64_t yStride,
                                       std::uint64_t count, value_monotony_type monotony) const
 {
     if (count == 0)
@@ -158,21 +170,23 @@ bool cCurvePlotData::adjustSweepIndex(X x, const X* xValues, Y y, const Y* yValu
         index = walk(index);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
-#define QV_INSTANTIATE_CORRESPONDING(X, Y)                                                                             \
-    template bool cCurvePlotData::computeCorrespondingValue<X, Y>(                                                     \
-        X, const X*, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t, std::uint64_t,         \
-        std::uint64_t, value_monotony_type) const;
+#define QV_INSTANTIATE_CORRESPONDING(X, Y)                                                         \
+    template bool cCurvePlotData::computeCorrespondingValue<X, Y>(                                 \
+        X, const X*, const Y*, std::uint64_t&, Y&, complex_data_conversion_type, std::uint64_t,    \
+        std::uint64_t, std::uint64_t, value_monotony_type) const;
 
-#define QV_INSTANTIATE_ADJUST(X, Y)                                                                                    \
-    template bool cCurvePlotData::adjustSweepIndex<X, Y>(X, const X*, Y, const Y*, std::uint64_t&,                     \
-                                                         complex_data_conversion_type, std::uint64_t, std::uint64_t,   \
-                                                         std::uint64_t, value_monotony_type) const;
+#define QV_INSTANTIATE_ADJUST(X, Y)                                                                \
+    template bool cCurvePlotData::adjustSweepIndex<X, Y>(                                          \
+        X, const X*, Y, const Y*, std::uint64_t&, complex_data_conversion_type, std::uint64_t,     \
+        std::uint64_t, std::uint64_t, value_monotony_type) const;
 
-#define QV_INSTANTIATE_SWEEP_INDEX(X, Y) QV_INSTANTIATE_CORRESPONDING(X, Y) QV_INSTANTIATE_ADJUST(X, Y)
+#define QV_INSTANTIATE_SWEEP_INDEX(X, Y)                                                           \
+    QV_INSTANTIATE_CORRESPONDING(X, Y) QV_INSTANTIATE_ADJUST(X, Y)
 
 QV_INSTANTIATE_SWEEP_INDEX(float, double)
 QV_INSTANTIATE_SWEEP_INDEX(double, double)

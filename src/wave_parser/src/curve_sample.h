@@ -11,16 +11,17 @@
 
 #include "wave_parser/src/derived_curve_function.h"
 
-namespace qv3::curveSample {
+namespace qv3::curveSample
+{
 
 using complex_data_conversion_type = derivedCurveFunction::complex_data_conversion_type;
 
 template <typename Y>
-struct cIsComplex : std::false_type {
-};
+struct cIsComplex : std::false_type
+{};
 template <typename R>
-struct cIsComplex<std::complex<R>> : std::true_type {
-};
+struct cIsComplex<std::complex<R>> : std::true_type
+{};
 
 // A y is missing when it is NaN, a complex y when either part is; integers never are.
 template <typename Y>
@@ -54,8 +55,10 @@ using viewed_type = std::conditional_t<std::is_integral_v<Y>, double, Y>;
 // Views that leave a real sample as it is (NaN stays NaN).
 inline bool checkViewKeepsReal(complex_data_conversion_type view)
 {
-    return view == derivedCurveFunction::conversion_own_values || view == derivedCurveFunction::conversion_identity ||
-           view == derivedCurveFunction::conversion_real || view == derivedCurveFunction::conversion_imaginary ||
+    return view == derivedCurveFunction::conversion_own_values ||
+           view == derivedCurveFunction::conversion_identity ||
+           view == derivedCurveFunction::conversion_real ||
+           view == derivedCurveFunction::conversion_imaginary ||
            view == derivedCurveFunction::conversion_struct_member;
 }
 

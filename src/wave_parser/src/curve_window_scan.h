@@ -7,16 +7,23 @@
 
 #include "wave_parser/src/galloping_search.h"
 
-namespace qv3::curveWindowScan {
+namespace qv3::curveWindowScan
+{
 
 // The distance a search answers when it found nothing.
 constexpr double noDistance = 1e300;
 
 // How the x of a curve run: the scan walks a window on monotone x, else every sample.
-enum class scanKind { increasing, decreasing, none };
+enum class scanKind
+{
+    increasing,
+    decreasing,
+    none
+};
 
 // One sample in plotted coordinates.
-struct cPlottedSample {
+struct cPlottedSample
+{
     double u = 0;
     double v = 0;
     bool missing = true;
@@ -26,8 +33,8 @@ struct cPlottedSample {
 // missing, its point when points only or after a missing sample, else the segment.
 // Returns the index to report when a candidate was accepted, or -1.
 template <typename Point, typename Line>
-std::int64_t offerStep(std::uint64_t k, const cPlottedSample& previous, const cPlottedSample& current, bool pointsOnly,
-                       Point&& point, Line&& line)
+std::int64_t offerStep(std::uint64_t k, const cPlottedSample& previous,
+                       const cPlottedSample& current, bool pointsOnly, Point&& point, Line&& line)
 {
     if (current.missing)
         return -1;
@@ -42,8 +49,8 @@ std::int64_t offerStep(std::uint64_t k, const cPlottedSample& previous, const cP
 // ends on the earlier sample of the last step, or on count - 1.
 // uAt(k) gives the plotted x alone; sampleAt(k) the whole sample.
 template <typename UAt, typename SampleAt, typename Point, typename Line>
-void scanMonotone(bool rising, std::uint64_t count, std::uint64_t& index, double uP, double window, bool pointsOnly,
-                  UAt&& uAt, SampleAt&& sampleAt, Point&& point, Line&& line)
+void scanMonotone(bool rising, std::uint64_t count, std::uint64_t& index, double uP, double window,
+                  bool pointsOnly, UAt&& uAt, SampleAt&& sampleAt, Point&& point, Line&& line)
 {
     const std::uint64_t last = count - 1;
     std::uint64_t i = index;
@@ -79,8 +86,8 @@ void scanMonotone(bool rising, std::uint64_t count, std::uint64_t& index, double
 // Any x order (count >= 1): every sample; index receives the sample of every accepted
 // candidate (the earlier sample of a segment) and is not read.
 template <typename SampleAt, typename Point, typename Line>
-void scanAll(std::uint64_t count, std::uint64_t& index, bool pointsOnly, SampleAt&& sampleAt, Point&& point,
-             Line&& line)
+void scanAll(std::uint64_t count, std::uint64_t& index, bool pointsOnly, SampleAt&& sampleAt,
+             Point&& point, Line&& line)
 {
     cPlottedSample previous = sampleAt(0);
     if (count == 1) {

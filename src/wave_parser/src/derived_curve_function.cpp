@@ -7,13 +7,17 @@
 
 #include "base/qv_string.h"
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace derivedCurveFunction {
+namespace derivedCurveFunction
+{
 
-namespace {
+namespace
+{
 
-struct cDisplayEntry {
+struct cDisplayEntry
+{
     const char* text;
     complex_data_conversion_type code;
 };
@@ -139,7 +143,8 @@ bool check_monotony_none(value_monotony_type monotony)
 
 }  // namespace derivedCurveFunction
 
-namespace {
+namespace
+{
 
 using namespace derivedCurveFunction;
 
@@ -169,7 +174,8 @@ double magnitudeOf(R re, R im)
     const double r = re;
     const double i = im;
     const double squares = r * r + i * i;
-    if (squares >= std::numeric_limits<double>::min() && squares <= std::numeric_limits<double>::max())
+    if (squares >= std::numeric_limits<double>::min() &&
+        squares <= std::numeric_limits<double>::max())
         return std::sqrt(squares);
     return std::hypot(r, i);
 }
@@ -179,7 +185,8 @@ template <typename T>
 struct cSampleParts;
 
 template <>
-struct cSampleParts<float> {
+struct cSampleParts<float>
+{
     using part_type = float;
     static constexpr bool isComplex = false;
     static float re(const float& v) { return v; }
@@ -187,7 +194,8 @@ struct cSampleParts<float> {
 };
 
 template <>
-struct cSampleParts<double> {
+struct cSampleParts<double>
+{
     using part_type = double;
     static constexpr bool isComplex = false;
     static double re(const double& v) { return v; }
@@ -195,7 +203,8 @@ struct cSampleParts<double> {
 };
 
 template <typename R>
-struct cSampleParts<std::complex<R>> {
+struct cSampleParts<std::complex<R>>
+{
     using part_type = R;
     static constexpr bool isComplex = true;
     static R re(const std::complex<R>& v) { return v.real(); }
@@ -240,21 +249,39 @@ void cDerivedCurveFunction::computeValue(complex_data_conversion_type view, Out*
         resultIm = im;
     } else if constexpr (parts::isComplex) {
         switch (view) {
-        case conversion_real: resultRe = re; break;
-        case conversion_imaginary: resultRe = im; break;
-        case conversion_magnitude: resultRe = magnitudeOf(re, im); break;
-        case conversion_magnitude_db: resultRe = toDecibel(magnitudeOf(re, im)); break;
-        case conversion_angle: resultRe = angleOf(re, im); break;
-        default: break;
+        case conversion_real:
+            resultRe = re;
+            break;
+        case conversion_imaginary:
+            resultRe = im;
+            break;
+        case conversion_magnitude:
+            resultRe = magnitudeOf(re, im);
+            break;
+        case conversion_magnitude_db:
+            resultRe = toDecibel(magnitudeOf(re, im));
+            break;
+        case conversion_angle:
+            resultRe = angleOf(re, im);
+            break;
+        default:
+            break;
         }
     } else {
         // A real sample: its imaginary view is the sample itself, its angle 0.
         switch (view) {
         case conversion_real:
-        case conversion_imaginary: resultRe = re; break;
-        case conversion_magnitude: resultRe = std::fabs(static_cast<double>(re)); break;
-        case conversion_magnitude_db: resultRe = toDecibel(std::fabs(static_cast<double>(re))); break;
-        default: break;
+        case conversion_imaginary:
+            resultRe = re;
+            break;
+        case conversion_magnitude:
+            resultRe = std::fabs(static_cast<double>(re));
+            break;
+        case conversion_magnitude_db:
+            resultRe = toDecibel(std::fabs(static_cast<double>(re)));
+            break;
+        default:
+            break;
         }
     }
     storeResult(out, resultRe, resultIm);
@@ -268,7 +295,8 @@ void cDerivedCurveFunction::computeVector(complex_data_conversion_type view, std
         computeValue(view, out + i, in + i);
 }
 
-double cDerivedCurveFunction::evalFunction(complex_data_conversion_type view, const float* sample) const
+double cDerivedCurveFunction::evalFunction(complex_data_conversion_type view,
+                                           const float* sample) const
 {
     const float_complex value(sample[0], sample[1]);
     double result = 0.0;
@@ -276,7 +304,8 @@ double cDerivedCurveFunction::evalFunction(complex_data_conversion_type view, co
     return result;
 }
 
-double cDerivedCurveFunction::evalFunction(complex_data_conversion_type view, const double* sample) const
+double cDerivedCurveFunction::evalFunction(complex_data_conversion_type view,
+                                           const double* sample) const
 {
     const double_complex value(sample[0], sample[1]);
     double result = 0.0;
@@ -309,54 +338,68 @@ double_complex cDerivedCurveFunction::interpolatedValue(complex_data_conversion_
         // Rounded through a float_complex: g++ 12 at -O2 drops a plain double -> float
         // -> double round trip of the two parts when it vectorises them.
         if constexpr (std::is_same_v<T, float_complex>) {
-            const float_complex rounded(static_cast<float>(line(re0, re1)), static_cast<float>(line(im0, im1)));
+            const float_complex rounded(static_cast<float>(line(re0, re1)),
+                                        static_cast<float>(line(im0, im1)));
             return double_complex(rounded.real(), rounded.imag());
         } else {
             return double_complex(line(re0, re1), line(im0, im1));
         }
     }
-    case conversion_real: return double_complex(line(re0, re1), 0.0);
-    case conversion_imaginary: return double_complex(line(im0, im1), 0.0);
+    case conversion_real:
+        return double_complex(line(re0, re1), 0.0);
+    case conversion_imaginary:
+        return double_complex(line(im0, im1), 0.0);
     case conversion_magnitude:
-        return double_complex(line(magnitudeOf(y0.real(), y0.imag()), magnitudeOf(y1.real(), y1.imag())),
-                              0.0);
+        return double_complex(
+            line(magnitudeOf(y0.real(), y0.imag()), magnitudeOf(y1.real(), y1.imag())), 0.0);
     case conversion_magnitude_db:
         return double_complex(line(toDecibel(magnitudeOf(y0.real(), y0.imag())),
                                    toDecibel(magnitudeOf(y1.real(), y1.imag()))),
                               0.0);
     case conversion_angle:
-        return double_complex(line(angleOf(y0.real(), y0.imag()), angleOf(y1.real(), y1.imag())), 0.0);
+        return double_complex(line(angleOf(y0.real(), y0.imag()), angleOf(y1.real(), y1.imag())),
+                              0.0);
     case conversion_magnitude_angle:
-        return double_complex(line(magnitudeOf(y0.real(), y0.imag()), magnitudeOf(y1.real(), y1.imag())),
-                              line(angleOf(y0.real(), y0.imag()), angleOf(y1.real(), y1.imag())));
+        return double_complex(
+            line(magnitudeOf(y0.real(), y0.imag()), magnitudeOf(y1.real(), y1.imag())),
+            line(angleOf(y0.real(), y0.imag()), angleOf(y1.real(), y1.imag())));
     case conversion_magnitude_db_angle:
         return double_complex(line(toDecibel(magnitudeOf(y0.real(), y0.imag())),
                                    toDecibel(magnitudeOf(y1.real(), y1.imag()))),
                               line(angleOf(y0.real(), y0.imag()), angleOf(y1.real(), y1.imag())));
-    default: return double_complex(0.0, 0.0);
+    default:
+        return double_complex(0.0, 0.0);
     }
 }
 
 std::string cDerivedCurveFunction::getFunctionAsString(complex_data_conversion_type view) const
 {
     switch (view) {
-    case conversion_real: return "Re";
-    case conversion_imaginary: return "Im";
-    case conversion_magnitude: return "Mag";
-    case conversion_magnitude_db: return "DB";
-    case conversion_angle: return "Angle";
-    case conversion_magnitude_angle: return "Mag_Angle";
-    case conversion_magnitude_db_angle: return "DB_Angle";
-    default: return std::string();
+    case conversion_real:
+        return "Re";
+    case conversion_imaginary:
+        return "Im";
+    case conversion_magnitude:
+        return "Mag";
+    case conversion_magnitude_db:
+        return "DB";
+    case conversion_angle:
+        return "Angle";
+    case conversion_magnitude_angle:
+        return "Mag_Angle";
+    case conversion_magnitude_db_angle:
+        return "DB_Angle";
+    default:
+        return std::string();
     }
 }
 
 // The twelve (output, input) combinations of computeValue and computeVector.
-#define QV_INSTANTIATE_COMPUTE_VALUE(OUT, IN)                                                             \
-    template void cDerivedCurveFunction::computeValue<OUT, IN>(complex_data_conversion_type, OUT*,        \
-                                                               const IN*);                                \
-    template void cDerivedCurveFunction::computeVector<OUT, IN>(complex_data_conversion_type,             \
-                                                                std::uint64_t, OUT*, const IN*) const;
+#define QV_INSTANTIATE_COMPUTE_VALUE(OUT, IN)                                                      \
+    template void cDerivedCurveFunction::computeValue<OUT, IN>(complex_data_conversion_type, OUT*, \
+                                                               const IN*);                         \
+    template void cDerivedCurveFunction::computeVector<OUT, IN>(                                   \
+        complex_data_conversion_type, std::uint64_t, OUT*, const IN*) const;
 
 QV_INSTANTIATE_COMPUTE_VALUE(double, double)
 QV_INSTANTIATE_COMPUTE_VALUE(float, float)
@@ -372,10 +415,13 @@ QV_INSTANTIATE_COMPUTE_VALUE(float_complex, float_complex)
 QV_INSTANTIATE_COMPUTE_VALUE(double_complex, double_complex)
 #undef QV_INSTANTIATE_COMPUTE_VALUE
 
-template double_complex cDerivedCurveFunction::interpolatedValue<float_complex>(
-    complex_data_conversion_type, double, double, double, const float_complex&, const float_complex&) const;
-template double_complex cDerivedCurveFunction::interpolatedValue<double_complex>(
-    complex_data_conversion_type, double, double, double, const double_complex&,
-    const double_complex&) const;
+template double_complex
+cDerivedCurveFunction::interpolatedValue<float_complex>(complex_data_conversion_type, double,
+                                                        double, double, const float_complex&,
+                                                        const float_complex&) const;
+template double_complex
+cDerivedCurveFunction::interpolatedValue<double_complex>(complex_data_conversion_type, double,
+                                                         double, double, const double_complex&,
+                                                         const double_complex&) const;
 
 }  // namespace qv3

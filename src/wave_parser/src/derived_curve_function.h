@@ -8,13 +8,16 @@
 
 #include "base/qv_complex.h"
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace derivedCurveFunction {
+namespace derivedCurveFunction
+{
 
 // How a curve value is seen. Stored in settings, profiles and interfaces: never
 // renumber. Any 32-bit value may occur; codes outside the table act as "no view".
-enum complex_data_conversion_type : std::uint32_t {
+enum complex_data_conversion_type : std::uint32_t
+{
     conversion_own_values = 0,
     conversion_none = 1,
     conversion_identity = 2,
@@ -31,7 +34,8 @@ enum complex_data_conversion_type : std::uint32_t {
 
 // Monotony of a value sequence (normally the x values of a curve). Stored; never
 // renumber.
-enum value_monotony_type : std::uint32_t {
+enum value_monotony_type : std::uint32_t
+{
     monotony_undetermined = 0,
     monotony_neutral = 1,
     monotony_none = 2,
@@ -43,7 +47,8 @@ enum value_monotony_type : std::uint32_t {
 };
 
 // Text representation of a bus value. Stored; never renumber.
-enum digital_data_type : std::uint32_t {
+enum digital_data_type : std::uint32_t
+{
     digital_hexadecimal = 0,
     digital_decimal = 1,
     digital_binary = 2,
@@ -59,7 +64,8 @@ enum digital_data_type : std::uint32_t {
 
 // Text representation of a time stamp (seconds since 1970-01-01 UTC). Stored; never
 // renumber. 6 to 8 are plain numbers; 9 to 14 are derived by axis labelling.
-enum double_data_conversion_type : std::uint32_t {
+enum double_data_conversion_type : std::uint32_t
+{
     time_stamp = 0,
     time_stamp_ms_precision = 1,
     time_month_day_year = 2,
@@ -108,7 +114,8 @@ std::string conversion_type_to_string(double_data_conversion_type type);
 // Value conversions as members, so that every value buffer and curve offers them.
 // No fields and no virtual operations; nothing here fails, allocates in the numeric
 // paths or keeps state, so every function may run on any thread.
-class cDerivedCurveFunction {
+class cDerivedCurveFunction
+{
 public:
     using complex_data_conversion_type = derivedCurveFunction::complex_data_conversion_type;
     using digital_data_type = derivedCurveFunction::digital_data_type;
@@ -130,13 +137,14 @@ public:
     // The view of a float_complex / double_complex stored at sample, as a double.
     double evalFunction(complex_data_conversion_type view, const float* sample) const;
     double evalFunction(complex_data_conversion_type view, const double* sample) const;
-    double evalFunction(complex_data_conversion_type view, const double& re, const double& im) const;
+    double evalFunction(complex_data_conversion_type view, const double& re,
+                        const double& im) const;
 
     // The view at x of the line from y0 at x0 to y1 at x1; the view is taken at both
     // ends and the viewed quantity interpolated. T: float_complex or double_complex.
     template <typename T>
-    double_complex interpolatedValue(complex_data_conversion_type view, double x, double x0, double x1,
-                                     const T& y0, const T& y1) const;
+    double_complex interpolatedValue(complex_data_conversion_type view, double x, double x0,
+                                     double x1, const T& y0, const T& y1) const;
 
     // Logic states: one byte per bit, most significant first.
     static char simplifyDigitalValue(char state);
@@ -151,8 +159,8 @@ public:
     // Levels of current and the edges from current to next (simplified texts). Bits
     // beyond the shorter text take part in the levels only.
     void analyzeDigitalValue(const std::string& next, const std::string& current, unsigned& high,
-                             unsigned& middle, unsigned& low, unsigned& intoHigh, unsigned& leavesLow,
-                             unsigned& leavesHigh, unsigned& intoLow) const;
+                             unsigned& middle, unsigned& low, unsigned& intoHigh,
+                             unsigned& leavesLow, unsigned& leavesHigh, unsigned& intoLow) const;
     // Simplifies value in place; undefined bits take the byte of reference at the
     // same place (bits beyond reference stay undefined).
     void computeDigitalValueLevels(std::string& value, const std::string& reference) const;
@@ -180,26 +188,27 @@ public:
                                       bool& undefinedSeen, digital_data_type type) const;
 
     // 9 for every date/time code, the code itself otherwise.
-    static double_data_conversion_type convertTimeConversionToTimeOnly(double_data_conversion_type type);
+    static double_data_conversion_type
+    convertTimeConversionToTimeOnly(double_data_conversion_type type);
     // Date/time text of a broken-down time; "" for a null time.
-    static std::string convertTimeStampToString(double_data_conversion_type type, const std::tm* time,
-                                                int milliseconds);
+    static std::string convertTimeStampToString(double_data_conversion_type type,
+                                                const std::tm* time, int milliseconds);
     // Text of a real value or time stamp (UTC + offsetSeconds, or local time).
     static std::string convertValueToString(double_data_conversion_type type, const double& value,
                                             unsigned precision, bool scientific, bool localTime,
                                             int offsetSeconds);
     // Whether three time stamps fall on different dates in that representation.
-    static bool checkIfDateIsRequired(double_data_conversion_type type, double a, double b, double c,
-                                      bool localTime, double offsetSeconds);
+    static bool checkIfDateIsRequired(double_data_conversion_type type, double a, double b,
+                                      double c, bool localTime, double offsetSeconds);
     // Text of a complex value through a view. T: float_complex or double_complex.
     template <typename T>
     std::string convertValueToString(complex_data_conversion_type view, const T& value,
                                      unsigned precision, bool scientific) const;
     // Text of interpolatedValue for the same arguments.
     template <typename T>
-    std::string convertInterpolatedValueToString(complex_data_conversion_type view, double x, double x0,
-                                                 double x1, const T& y0, const T& y1, unsigned precision,
-                                                 bool scientific) const;
+    std::string convertInterpolatedValueToString(complex_data_conversion_type view, double x,
+                                                 double x0, double x1, const T& y0, const T& y1,
+                                                 unsigned precision, bool scientific) const;
 };
 
 }  // namespace qv3

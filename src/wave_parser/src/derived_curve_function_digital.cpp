@@ -5,13 +5,24 @@
 #include <array>
 #include <vector>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace {
+namespace
+{
 
 using namespace derivedCurveFunction;
 
-enum class stateClass : unsigned char { low, high, highImpedance, undefLow, undefMiddle, undefHigh, undefined };
+enum class stateClass : unsigned char
+{
+    low,
+    high,
+    highImpedance,
+    undefLow,
+    undefMiddle,
+    undefHigh,
+    undefined
+};
 
 constexpr std::array<stateClass, 256> makeStateClasses()
 {
@@ -25,7 +36,8 @@ constexpr std::array<stateClass, 256> makeStateClasses()
     for (unsigned char c : {'F', 'T', 'Z', 'f', 'z'})
         table[c] = stateClass::highImpedance;
     // Undefined letters drawn at a level: base + 0 low, + 1 middle, + 2 high.
-    const stateClass levels[3] = {stateClass::undefLow, stateClass::undefMiddle, stateClass::undefHigh};
+    const stateClass levels[3] = {stateClass::undefLow, stateClass::undefMiddle,
+                                  stateClass::undefHigh};
     for (unsigned b = 4; b <= 30; ++b)
         table[b] = levels[(b - 4) % 3];
     for (unsigned b = 130; b <= 135; ++b)
@@ -67,7 +79,16 @@ char letterOfLevelByte(char state)
 bool isDefinedState(char state)
 {
     switch (state) {
-    case '0': case '1': case 'D': case 'H': case 'L': case 'U': case 'd': case 'h': case 'l': case 'u':
+    case '0':
+    case '1':
+    case 'D':
+    case 'H':
+    case 'L':
+    case 'U':
+    case 'd':
+    case 'h':
+    case 'l':
+    case 'u':
         return true;
     default:
         return false;
@@ -80,9 +101,18 @@ bool isHighBit(char state)
     return c == stateClass::high || c == stateClass::undefHigh;
 }
 
-bool simplifiedIsHigh(char s) { return s == '1' || s == 12; }
-bool simplifiedIsLow(char s) { return s == '0' || s == 10; }
-bool simplifiedIsMiddle(char s) { return s == 'z' || s == 11; }
+bool simplifiedIsHigh(char s)
+{
+    return s == '1' || s == 12;
+}
+bool simplifiedIsLow(char s)
+{
+    return s == '0' || s == 10;
+}
+bool simplifiedIsMiddle(char s)
+{
+    return s == 'z' || s == 11;
+}
 
 void countEdge(unsigned& counter)
 {
@@ -91,17 +121,21 @@ void countEdge(unsigned& counter)
 
 // Level of a one-bit state; states without a level of their own look back through
 // the earlier records (records whose state is "x" are passed over).
-double logicLevel(unsigned char state, const char* records, std::uint64_t recordSize, std::uint64_t index,
-                  std::uint64_t stateOffset)
+double logicLevel(unsigned char state, const char* records, std::uint64_t recordSize,
+                  std::uint64_t index, std::uint64_t stateOffset)
 {
     switch (stateClasses[state]) {
     case stateClass::low:
-    case stateClass::undefLow: return 0.0;
+    case stateClass::undefLow:
+        return 0.0;
     case stateClass::highImpedance:
-    case stateClass::undefMiddle: return 0.5;
+    case stateClass::undefMiddle:
+        return 0.5;
     case stateClass::high:
-    case stateClass::undefHigh: return 1.0;
-    case stateClass::undefined: break;
+    case stateClass::undefHigh:
+        return 1.0;
+    case stateClass::undefined:
+        break;
     }
     if (records == nullptr)
         return 0.0;
@@ -182,13 +216,20 @@ void levelBytesToLetters(std::string& value)
 char cDerivedCurveFunction::simplifyDigitalValue(char state)
 {
     switch (classOf(state)) {
-    case stateClass::low: return '0';
-    case stateClass::high: return '1';
-    case stateClass::highImpedance: return 'z';
-    case stateClass::undefLow: return 10;
-    case stateClass::undefMiddle: return 11;
-    case stateClass::undefHigh: return 12;
-    case stateClass::undefined: break;
+    case stateClass::low:
+        return '0';
+    case stateClass::high:
+        return '1';
+    case stateClass::highImpedance:
+        return 'z';
+    case stateClass::undefLow:
+        return 10;
+    case stateClass::undefMiddle:
+        return 11;
+    case stateClass::undefHigh:
+        return 12;
+    case stateClass::undefined:
+        break;
     }
     return 'x';
 }
@@ -213,8 +254,8 @@ std::uint64_t cDerivedCurveFunction::convertDigitalValueToInteger(const std::str
     return result;
 }
 
-void cDerivedCurveFunction::analyzeDigitalValue(const std::string& value, unsigned& high, unsigned& middle,
-                                                unsigned& low) const
+void cDerivedCurveFunction::analyzeDigitalValue(const std::string& value, unsigned& high,
+                                                unsigned& middle, unsigned& low) const
 {
     high = 0;
     middle = 0;
@@ -235,8 +276,8 @@ void cDerivedCurveFunction::analyzeDigitalValue(const std::string& value, unsign
 
 void cDerivedCurveFunction::analyzeDigitalValue(const std::string& next, const std::string& current,
                                                 unsigned& high, unsigned& middle, unsigned& low,
-                                                unsigned& intoHigh, unsigned& leavesLow, unsigned& leavesHigh,
-                                                unsigned& intoLow) const
+                                                unsigned& intoHigh, unsigned& leavesLow,
+                                                unsigned& leavesHigh, unsigned& intoLow) const
 {
     analyzeDigitalValue(current, high, middle, low);
     intoHigh = 0;
@@ -270,7 +311,8 @@ void cDerivedCurveFunction::analyzeDigitalValue(const std::string& next, const s
     }
 }
 
-void cDerivedCurveFunction::computeDigitalValueLevels(std::string& value, const std::string& reference) const
+void cDerivedCurveFunction::computeDigitalValueLevels(std::string& value,
+                                                      const std::string& reference) const
 {
     for (std::size_t i = 0; i < value.size(); ++i) {
         const bool undefined = classOf(value[i]) == stateClass::undefined;
@@ -296,28 +338,34 @@ bool cDerivedCurveFunction::replaceDigitalX(std::string& value, const std::strin
         }
         switch (classOf(reference[i])) {
         case stateClass::low:
-        case stateClass::undefLow: value[i] = static_cast<char>(base); break;
+        case stateClass::undefLow:
+            value[i] = static_cast<char>(base);
+            break;
         case stateClass::highImpedance:
-        case stateClass::undefMiddle: value[i] = static_cast<char>(base + 1); break;
+        case stateClass::undefMiddle:
+            value[i] = static_cast<char>(base + 1);
+            break;
         case stateClass::high:
-        case stateClass::undefHigh: value[i] = static_cast<char>(base + 2); break;
-        case stateClass::undefined: break;
+        case stateClass::undefHigh:
+            value[i] = static_cast<char>(base + 2);
+            break;
+        case stateClass::undefined:
+            break;
         }
     }
     return seen;
 }
 
-double cDerivedCurveFunction::convertSparseLogicValueToDouble(unsigned char state, const char* records,
+double cDerivedCurveFunction::convertSparseLogicValueToDouble(unsigned char state,
+                                                              const char* records,
                                                               std::uint64_t recordSize,
                                                               std::uint64_t index) const
 {
     return logicLevel(state, records, recordSize, index, 0);
 }
 
-double cDerivedCurveFunction::convertParameterizedSparseLogicValueToDouble(unsigned char state,
-                                                                           const char* records,
-                                                                           std::uint64_t recordSize,
-                                                                           std::uint64_t index) const
+double cDerivedCurveFunction::convertParameterizedSparseLogicValueToDouble(
+    unsigned char state, const char* records, std::uint64_t recordSize, std::uint64_t index) const
 {
     return logicLevel(state, records, recordSize, index, 0);
 }
@@ -338,21 +386,36 @@ void cDerivedCurveFunction::convertDigitalVectorToString(std::string& value, dig
         return;
     }
     switch (type) {
-    case digital_hexadecimal: value = powerOfTwoDigits(value, 4); break;
-    case digital_hexadecimal_with_base: value = powerOfTwoDigits(value, 4) + " hex"; break;
-    case digital_octal: value = powerOfTwoDigits(value, 3); break;
-    case digital_octal_with_base: value = powerOfTwoDigits(value, 3) + " oct"; break;
-    case digital_decimal: value = decimalDigits(value); break;
-    case digital_decimal_with_base: value = decimalDigits(value) + " dec"; break;
+    case digital_hexadecimal:
+        value = powerOfTwoDigits(value, 4);
+        break;
+    case digital_hexadecimal_with_base:
+        value = powerOfTwoDigits(value, 4) + " hex";
+        break;
+    case digital_octal:
+        value = powerOfTwoDigits(value, 3);
+        break;
+    case digital_octal_with_base:
+        value = powerOfTwoDigits(value, 3) + " oct";
+        break;
+    case digital_decimal:
+        value = decimalDigits(value);
+        break;
+    case digital_decimal_with_base:
+        value = decimalDigits(value) + " dec";
+        break;
     case digital_binary:
     case digital_binary_with_strength:
     case digital_binary_port_values:
-    case digital_binary_port_values_with_strength: levelBytesToLetters(value); break;
+    case digital_binary_port_values_with_strength:
+        levelBytesToLetters(value);
+        break;
     case digital_binary_with_base:
         levelBytesToLetters(value);
         value += " bin";
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

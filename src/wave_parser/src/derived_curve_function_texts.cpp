@@ -8,25 +8,39 @@
 #include <locale>
 #include <sstream>
 
-namespace qv3 {
+namespace qv3
+{
 
-namespace derivedCurveFunction {
+namespace derivedCurveFunction
+{
 
 std::string digital_data_type_to_string(digital_data_type type)
 {
     switch (type) {
-    case digital_hexadecimal: return "hexadecimal";
-    case digital_decimal: return "decimal";
-    case digital_binary: return "binary";
-    case digital_octal: return "octal";
-    case digital_hexadecimal_with_base: return "hexadecimal with base";
-    case digital_decimal_with_base: return "decimal with base";
-    case digital_binary_with_base: return "binary with base";
-    case digital_octal_with_base: return "octal with base";
-    case digital_binary_with_strength: return "binary with strength";
-    case digital_binary_port_values: return "binary port values ";
-    case digital_binary_port_values_with_strength: return "binary port values with strength";
-    default: return std::string();
+    case digital_hexadecimal:
+        return "hexadecimal";
+    case digital_decimal:
+        return "decimal";
+    case digital_binary:
+        return "binary";
+    case digital_octal:
+        return "octal";
+    case digital_hexadecimal_with_base:
+        return "hexadecimal with base";
+    case digital_decimal_with_base:
+        return "decimal with base";
+    case digital_binary_with_base:
+        return "binary with base";
+    case digital_octal_with_base:
+        return "octal with base";
+    case digital_binary_with_strength:
+        return "binary with strength";
+    case digital_binary_port_values:
+        return "binary port values ";
+    case digital_binary_port_values_with_strength:
+        return "binary port values with strength";
+    default:
+        return std::string();
     }
 }
 
@@ -40,19 +54,27 @@ std::string digital_data_type_to_string(int type)
 std::string conversion_type_to_string(double_data_conversion_type type)
 {
     switch (type) {
-    case time_stamp: return "time stamp";
-    case time_stamp_ms_precision: return "time stamp (ms precision)";
-    case time_month_day_year: return "month/day/year";
-    case time_day_month_year: return "day/month/year";
-    case time_day_dot_month_year: return "day.month.year";
-    case time_year_month_day: return "year-month-day";
-    default: return std::string();
+    case time_stamp:
+        return "time stamp";
+    case time_stamp_ms_precision:
+        return "time stamp (ms precision)";
+    case time_month_day_year:
+        return "month/day/year";
+    case time_day_month_year:
+        return "day/month/year";
+    case time_day_dot_month_year:
+        return "day.month.year";
+    case time_year_month_day:
+        return "year-month-day";
+    default:
+        return std::string();
     }
 }
 
 }  // namespace derivedCurveFunction
 
-namespace {
+namespace
+{
 
 using namespace derivedCurveFunction;
 
@@ -73,8 +95,8 @@ std::ostringstream classicStream()
 std::string fixedOrScientific(double value, unsigned precision, bool scientific)
 {
     std::ostringstream stream = classicStream();
-    stream << (scientific ? std::scientific : std::fixed) << std::setprecision(static_cast<int>(precision))
-           << value;
+    stream << (scientific ? std::scientific : std::fixed)
+           << std::setprecision(static_cast<int>(precision)) << value;
     return stream.str();
 }
 
@@ -91,8 +113,8 @@ std::string generalOrScientific(R value, unsigned precision, bool scientific)
 
 }  // namespace
 
-cDerivedCurveFunction::double_data_conversion_type cDerivedCurveFunction::convertTimeConversionToTimeOnly(
-    double_data_conversion_type type)
+cDerivedCurveFunction::double_data_conversion_type
+cDerivedCurveFunction::convertTimeConversionToTimeOnly(double_data_conversion_type type)
 {
     return isDateTimeCode(type) ? time_of_day : type;
 }
@@ -143,14 +165,16 @@ std::string cDerivedCurveFunction::convertTimeStampToString(double_data_conversi
         std::snprintf(clock, sizeof(clock), "%02d:%02d:%02d.%03d", time->tm_hour, time->tm_min,
                       time->tm_sec, milliseconds);
     else if (time->tm_sec != 0)
-        std::snprintf(clock, sizeof(clock), "%02d:%02d:%02d", time->tm_hour, time->tm_min, time->tm_sec);
+        std::snprintf(clock, sizeof(clock), "%02d:%02d:%02d", time->tm_hour, time->tm_min,
+                      time->tm_sec);
     else
         std::snprintf(clock, sizeof(clock), "%02d:%02d", time->tm_hour, time->tm_min);
     return std::string(date) + clock;
 }
 
-std::string cDerivedCurveFunction::convertValueToString(double_data_conversion_type type, const double& value,
-                                                        unsigned precision, bool scientific, bool localTime,
+std::string cDerivedCurveFunction::convertValueToString(double_data_conversion_type type,
+                                                        const double& value, unsigned precision,
+                                                        bool scientific, bool localTime,
                                                         int offsetSeconds)
 {
     if (isDateTimeCode(type)) {
@@ -182,8 +206,9 @@ std::string cDerivedCurveFunction::convertValueToString(double_data_conversion_t
     return fixedOrScientific(value, precision, scientific);
 }
 
-bool cDerivedCurveFunction::checkIfDateIsRequired(double_data_conversion_type type, double a, double b,
-                                                  double c, bool localTime, double offsetSeconds)
+bool cDerivedCurveFunction::checkIfDateIsRequired(double_data_conversion_type type, double a,
+                                                  double b, double c, bool localTime,
+                                                  double offsetSeconds)
 {
     // Offsets are whole seconds; anything outside the int range is no usable offset.
     int offset = 0;
@@ -200,11 +225,14 @@ bool cDerivedCurveFunction::checkIfDateIsRequired(double_data_conversion_type ty
 }
 
 template <typename T>
-std::string cDerivedCurveFunction::convertValueToString(complex_data_conversion_type view, const T& value,
-                                                        unsigned precision, bool scientific) const
+std::string cDerivedCurveFunction::convertValueToString(complex_data_conversion_type view,
+                                                        const T& value, unsigned precision,
+                                                        bool scientific) const
 {
     using R = typename T::value_type;
-    const auto number = [precision, scientific](R v) { return generalOrScientific(v, precision, scientific); };
+    const auto number = [precision, scientific](R v) {
+        return generalOrScientific(v, precision, scientific);
+    };
     const auto viewed = [&value](complex_data_conversion_type single) {
         R result = 0;
         computeValue(single, &result, &value);
@@ -215,24 +243,29 @@ std::string cDerivedCurveFunction::convertValueToString(complex_data_conversion_
     case conversion_identity:
     case conversion_real_imaginary:
         return "(" + number(value.real()) + "," + number(value.imag()) + ")";
-    case conversion_real: return number(value.real());
-    case conversion_imaginary: return number(value.imag());
+    case conversion_real:
+        return number(value.real());
+    case conversion_imaginary:
+        return number(value.imag());
     case conversion_magnitude:
     case conversion_magnitude_db:
-    case conversion_angle: return number(viewed(view));
+    case conversion_angle:
+        return number(viewed(view));
     case conversion_magnitude_angle:
-        return "(" + number(viewed(conversion_magnitude)) + "," + number(viewed(conversion_angle)) + ")";
+        return "(" + number(viewed(conversion_magnitude)) + "," + number(viewed(conversion_angle)) +
+               ")";
     case conversion_magnitude_db_angle:
-        return "(" + number(viewed(conversion_magnitude_db)) + "," + number(viewed(conversion_angle)) + ")";
-    default: return std::string();
+        return "(" + number(viewed(conversion_magnitude_db)) + "," +
+               number(viewed(conversion_angle)) + ")";
+    default:
+        return std::string();
     }
 }
 
 template <typename T>
-std::string cDerivedCurveFunction::convertInterpolatedValueToString(complex_data_conversion_type view, double x,
-                                                                    double x0, double x1, const T& y0,
-                                                                    const T& y1, unsigned precision,
-                                                                    bool scientific) const
+std::string cDerivedCurveFunction::convertInterpolatedValueToString(
+    complex_data_conversion_type view, double x, double x0, double x1, const T& y0, const T& y1,
+    unsigned precision, bool scientific) const
 {
     const double_complex r = interpolatedValue(view, x, x0, x1, y0, y1);
     switch (view) {
@@ -247,22 +280,22 @@ std::string cDerivedCurveFunction::convertInterpolatedValueToString(complex_data
     case conversion_imaginary:
     case conversion_magnitude:
     case conversion_magnitude_db:
-    case conversion_angle: return generalOrScientific(r.real(), precision, scientific);
-    default: return std::string();
+    case conversion_angle:
+        return generalOrScientific(r.real(), precision, scientific);
+    default:
+        return std::string();
     }
 }
 
-template std::string cDerivedCurveFunction::convertValueToString<float_complex>(complex_data_conversion_type,
-                                                                                const float_complex&, unsigned,
-                                                                                bool) const;
-template std::string cDerivedCurveFunction::convertValueToString<double_complex>(complex_data_conversion_type,
-                                                                                 const double_complex&,
-                                                                                 unsigned, bool) const;
+template std::string cDerivedCurveFunction::convertValueToString<float_complex>(
+    complex_data_conversion_type, const float_complex&, unsigned, bool) const;
+template std::string cDerivedCurveFunction::convertValueToString<double_complex>(
+    complex_data_conversion_type, const double_complex&, unsigned, bool) const;
 template std::string cDerivedCurveFunction::convertInterpolatedValueToString<float_complex>(
-    complex_data_conversion_type, double, double, double, const float_complex&, const float_complex&, unsigned,
-    bool) const;
+    complex_data_conversion_type, double, double, double, const float_complex&,
+    const float_complex&, unsigned, bool) const;
 template std::string cDerivedCurveFunction::convertInterpolatedValueToString<double_complex>(
-    complex_data_conversion_type, double, double, double, const double_complex&, const double_complex&,
-    unsigned, bool) const;
+    complex_data_conversion_type, double, double, double, const double_complex&,
+    const double_complex&, unsigned, bool) const;
 
 }  // namespace qv3

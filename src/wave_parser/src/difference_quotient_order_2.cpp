@@ -5,9 +5,11 @@
 
 #include "base/qv_complex.h"
 
-namespace qvBasicOperators {
+namespace qvBasicOperators
+{
 
-namespace {
+namespace
+{
 
 // The line through (xa, sa) and (xb, sb) at x when x lies between xa and xb,
 // otherwise sa. The caller has excluded x == xa and x == xb.
@@ -28,18 +30,21 @@ S blendSlopes(S sa, S sb, const X& x, const X& xa, const X& xb)
 }
 
 template <typename Y>
-struct cIsComplex {
+struct cIsComplex
+{
     static constexpr bool value = false;
 };
 template <typename R>
-struct cIsComplex<std::complex<R>> {
+struct cIsComplex<std::complex<R>>
+{
     static constexpr bool value = true;
 };
 
 }  // namespace
 
 template <typename X, typename Y>
-void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, const Y& y, const Y& ya, const Y& yb)
+void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, const Y& y,
+                                 const Y& ya, const Y& yb)
 {
     if constexpr (cIsComplex<Y>::value) {
         using R = typename Y::value_type;
@@ -56,7 +61,8 @@ void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, c
         const double saIm = static_cast<R>((static_cast<double>(ya.imag()) - y.imag()) * ra);
         const double sbRe = static_cast<R>((static_cast<double>(yb.real()) - y.real()) * rb);
         const double sbIm = static_cast<R>((static_cast<double>(yb.imag()) - y.imag()) * rb);
-        out = Y(static_cast<R>(blendSlopes(saRe, sbRe, x, xa, xb)), static_cast<R>(blendSlopes(saIm, sbIm, x, xa, xb)));
+        out = Y(static_cast<R>(blendSlopes(saRe, sbRe, x, xa, xb)),
+                static_cast<R>(blendSlopes(saIm, sbIm, x, xa, xb)));
     } else {
         if (xa == x || xb == x) {
             out = std::numeric_limits<Y>::infinity();
@@ -64,14 +70,17 @@ void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, c
         }
         // Extended precision keeps the blend exact for samples of a parabola.
         using L = long double;
-        const L sa = (static_cast<L>(ya) - static_cast<L>(y)) / (static_cast<L>(xa) - static_cast<L>(x));
-        const L sb = (static_cast<L>(yb) - static_cast<L>(y)) / (static_cast<L>(xb) - static_cast<L>(x));
+        const L sa =
+            (static_cast<L>(ya) - static_cast<L>(y)) / (static_cast<L>(xa) - static_cast<L>(x));
+        const L sb =
+            (static_cast<L>(yb) - static_cast<L>(y)) / (static_cast<L>(xb) - static_cast<L>(x));
         out = static_cast<Y>(blendSlopes(sa, sb, x, xa, xb));
     }
 }
 
-#define QV_INSTANTIATE_DIFFERENCE_QUOTIENT(X, Y)                                                                       \
-    template void difference_quotient_order_2<X, Y>(Y&, const X&, const X&, const X&, const Y&, const Y&, const Y&);
+#define QV_INSTANTIATE_DIFFERENCE_QUOTIENT(X, Y)                                                   \
+    template void difference_quotient_order_2<X, Y>(Y&, const X&, const X&, const X&, const Y&,    \
+                                                    const Y&, const Y&);
 
 QV_INSTANTIATE_DIFFERENCE_QUOTIENT(float, float)
 QV_INSTANTIATE_DIFFERENCE_QUOTIENT(double, double)

@@ -2,7 +2,8 @@
 // helpers that curve kernels, post-processing and drawing share.
 #pragma once
 
-namespace qvBasicOperators {
+namespace qvBasicOperators
+{
 
 // Writes into out the derivative at (x, y) estimated from the neighbours (xa, ya) and
 // (xb, yb): +infinity when a neighbour shares x; when x lies between the neighbours
@@ -11,6 +12,7 @@ namespace qvBasicOperators {
 // fails, keeps no state.
 // X: float or double; Y: float, double, qv3::float_complex or qv3::double_complex.
 template <typename X, typename Y>
-void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, const Y& y, const Y& ya, const Y& yb);
+void difference_quotient_order_2(Y& out, const X& x, const X& xa, const X& xb, const Y& y,
+                                 const Y& ya, const Y& yb);
 
 }  // namespace qvBasicOperators

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace qv3::gallopingSearch {
+namespace qv3::gallopingSearch
+{
 
 // Queries from a mouse sweep or a resampling loop usually end a few samples from the
 // hint: those steps are walked one by one, then the steps double up to nearSteps.
@@ -16,7 +17,8 @@ constexpr std::uint64_t nearSteps = 64;
 // of the bracket (at most this many guesses), then gallops within what is left.
 constexpr int maxGuesses = 10;
 
-namespace detail {
+namespace detail
+{
 
 // First k in (lo, hi] with more(k) == moreAtHi, given more(lo) != moreAtHi.
 template <typename More>
@@ -36,7 +38,8 @@ std::uint64_t bisect(std::uint64_t lo, std::uint64_t hi, bool moreAtHi, More& mo
 // reaches target, with the Illinois correction so that both ends move. The keys only
 // choose where to probe: the bracket stays right whatever they are (NaN included).
 template <typename More, typename Key>
-void narrowByGuess(std::uint64_t& lo, std::uint64_t& hi, bool moreAtHi, More& more, Key& key, double target)
+void narrowByGuess(std::uint64_t& lo, std::uint64_t& hi, bool moreAtHi, More& more, Key& key,
+                   double target)
 {
     double fLo = static_cast<double>(key(lo)) - target;
     double fHi = static_cast<double>(key(hi)) - target;
@@ -92,7 +95,8 @@ bool checkFar(std::uint64_t from, std::uint64_t to, Key& key, double target)
 // ordered comparison with monotone x does. key(k) is the x (or plotted x) of sample
 // k and target the x at which more changes; they only guide the probes.
 template <typename More, typename Key>
-std::uint64_t gallopForward(std::uint64_t start, std::uint64_t last, More&& more, Key&& key, double target)
+std::uint64_t gallopForward(std::uint64_t start, std::uint64_t last, More&& more, Key&& key,
+                            double target)
 {
     std::uint64_t i = start;
     for (std::uint64_t k = 0; k < linearSteps; ++k) {
@@ -169,8 +173,8 @@ std::uint64_t gallopBackward(std::uint64_t start, More&& more, Key&& key, double
 // The walk of the search kernels: forward while further(k), then back while
 // before(k).
 template <typename Further, typename Before, typename Key>
-std::uint64_t gallopWalk(std::uint64_t start, std::uint64_t last, Further&& further, Before&& before, Key&& key,
-                         double target)
+std::uint64_t gallopWalk(std::uint64_t start, std::uint64_t last, Further&& further,
+                         Before&& before, Key&& key, double target)
 {
     return gallopBackward(gallopForward(start, last, further, key, target), before, key, target);
 }

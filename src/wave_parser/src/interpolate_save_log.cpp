@@ -3,9 +3,11 @@
 
 #include <cmath>
 
-namespace qvBasicOperators {
+namespace qvBasicOperators
+{
 
-namespace {
+namespace
+{
 
 // log10 in the abscissa's own precision; below 1e-100 (NaN included) it is -100.
 template <typename T>
@@ -35,13 +37,15 @@ double interpolate_save_log(const X& x, const X01& x0, const X01& x1, const Y& y
     return a + (b - a) * (lx - l0) / (l1 - l0);
 }
 
-template double interpolate_save_log<double, double, double>(const double&, const double&, const double&, const double&,
+template double interpolate_save_log<double, double, double>(const double&, const double&,
+                                                             const double&, const double&,
                                                              const double&);
-template double interpolate_save_log<double, double, float>(const double&, const double&, const double&, const float&,
+template double interpolate_save_log<double, double, float>(const double&, const double&,
+                                                            const double&, const float&,
                                                             const float&);
-template double interpolate_save_log<float, float, double>(const float&, const float&, const float&, const double&,
-                                                           const double&);
-template double interpolate_save_log<float, float, float>(const float&, const float&, const float&, const float&,
-                                                          const float&);
+template double interpolate_save_log<float, float, double>(const float&, const float&, const float&,
+                                                           const double&, const double&);
+template double interpolate_save_log<float, float, float>(const float&, const float&, const float&,
+                                                          const float&, const float&);
 
 }  // namespace qvBasicOperators

@@ -2,7 +2,8 @@
 // that curve kernels, post-processing and drawing share.
 #pragma once
 
-namespace qvBasicOperators {
+namespace qvBasicOperators
+{
 
 // y at x on the straight line through (x0, y0) and (x1, y1) drawn over log10 of the
 // abscissa. x0 == x1 gives (y0 + y1) / 2, and so do two abscissas with the same

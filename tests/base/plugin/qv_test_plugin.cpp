@@ -6,10 +6,10 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) int qv_test_plugin_answer() {
-  return QV_TEST_PLUGIN_ANSWER;
+__attribute__((visibility("default"))) int qv_test_plugin_answer()
+{
+    return QV_TEST_PLUGIN_ANSWER;
 }
 
 __attribute__((visibility("default"))) int qv_test_plugin_value = QV_TEST_PLUGIN_ANSWER * 10;
-
 }

@@ -4,8 +4,8 @@ extern "C" {
 
 int qv_test_plugin_answer();
 
-__attribute__((visibility("default"))) int qv_test_plugin_forwarded() {
-  return qv_test_plugin_answer() + 1;
+__attribute__((visibility("default"))) int qv_test_plugin_forwarded()
+{
+    return qv_test_plugin_answer() + 1;
 }
-
 }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace qv3::test {
-namespace {
+namespace qv3::test
+{
+namespace
+{
 
 // A bit reader over given bytes, through either source.
 template <class T>
@@ -15,7 +17,10 @@ struct cBitSource;
 template <>
 struct cBitSource<cQvMemoryFile>
 {
-    explicit cBitSource(const std::string& bytes) : file(bytes) { EXPECT_TRUE(parser.openFile(file.path())); }
+    explicit cBitSource(const std::string& bytes) : file(bytes)
+    {
+        EXPECT_TRUE(parser.openFile(file.path()));
+    }
     cTempFile file;
     cBitWiseParser<cQvMemoryFile> parser;
 };
@@ -23,15 +28,17 @@ struct cBitSource<cQvMemoryFile>
 template <>
 struct cBitSource<cQvBinFile>
 {
-    explicit cBitSource(const std::string& bytes) : file(bytes) { EXPECT_TRUE(parser.openFile(file.path())); }
+    explicit cBitSource(const std::string& bytes) : file(bytes)
+    {
+        EXPECT_TRUE(parser.openFile(file.path()));
+    }
     cTempFile file;
     cBitWiseParser<cQvBinFile> parser;
 };
 
 template <class T>
 class BitWiseParser : public ::testing::Test
-{
-};
+{};
 using cSources = ::testing::Types<cQvMemoryFile, cQvBinFile>;
 struct cSourceNames
 {
@@ -148,5 +155,5 @@ TEST(BitWiseParserWords, GetBits)
     EXPECT_EQ(bitsLeft, 30u);
 }
 
-} // namespace
-} // namespace qv3::test
+}  // namespace
+}  // namespace qv3::test

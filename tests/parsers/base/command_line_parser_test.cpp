@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace qv3::test {
-namespace {
+namespace qv3::test
+{
+namespace
+{
 
 using namespace commandLineParser;
 using cWords = std::vector<std::string>;
@@ -24,7 +26,8 @@ struct cExpected
     int logLevel = 3;
 };
 
-void expectParsed(const cCommandLineParser& parser, int result, const cExpected& e, const std::string& what)
+void expectParsed(const cCommandLineParser& parser, int result, const cExpected& e,
+                  const std::string& what)
 {
     EXPECT_EQ(result, e.result) << what;
     EXPECT_EQ(parser.flags, e.flags) << what;
@@ -58,8 +61,10 @@ TEST(CommandLineParser, Lines)
         {"--log run.log", {0, {}, {{log_file_name, "run.log"}}, {}, {}}},
         {"--log run.log data.raw", {0, {}, {{log_file_name, "run.log"}}, {}, {"data.raw"}}},
         {"--log=run.log 7", {0, {}, {{log_file_name, "run.log"}}, {}, {}, "", 0, 7}},
-        {"--command_file=cmds.txt", {0, {interactive_flag}, {{command_file_name, "cmds.txt"}}, {}, {}}},
-        {"--command_file = cmds.txt", {0, {interactive_flag}, {{command_file_name, "cmds.txt"}}, {}, {}}},
+        {"--command_file=cmds.txt",
+         {0, {interactive_flag}, {{command_file_name, "cmds.txt"}}, {}, {}}},
+        {"--command_file = cmds.txt",
+         {0, {interactive_flag}, {{command_file_name, "cmds.txt"}}, {}, {}}},
         {"--socket localhost 4242", {0, {socket_definition}, {}, {}, {}, "localhost", 4242}},
         {"--socket=localhost 4242", {0, {socket_definition}, {}, {}, {}, "localhost", 4242}},
         {"--socket localhost --nocli", {0, {nocli_flag}, {}, {}, {}}},
@@ -67,7 +72,8 @@ TEST(CommandLineParser, Lines)
         {"--socket localhost 65536 x", {3, {}, {}, {}, {"x"}}},
         {"--socket localhost 4294971538", {3, {}, {}, {}, {}}},
         {"--socket localhost 65535", {0, {socket_definition}, {}, {}, {}, "localhost", 65535}},
-        {"--Interactive --inter --interfoo --int", {0, {interactive_flag, interactive_flag, interactive_flag}, {}, {"int"}, {}}},
+        {"--Interactive --inter --interfoo --int",
+         {0, {interactive_flag, interactive_flag, interactive_flag}, {}, {"int"}, {}}},
         {"--Show_Control_Panel", {0, {}, {}, {"show_control_panel"}, {}}},
         {"--silent --VERBOSE --debug --help --use_existing",
          {0, {silent_flag, verbose_flag, debug_flag, help_flag, use_existing_flag}, {}, {}, {}}},
@@ -108,9 +114,12 @@ TEST(CommandLineParser, ArgumentVectors)
         {{"a\tb", "say \"hi\"", "\"q\""}, {0, {}, {}, {}, {"a\tb", "say \"hi\"", "\"q\""}}},
         {{"line\nbreak", "x"}, {0, {}, {}, {}, {"line\nbreak", "x"}}},
         {{"", "x", ""}, {0, {}, {}, {}, {"x"}}},
-        {{"--command_file", "=", "my cmds.txt"}, {0, {interactive_flag}, {{command_file_name, "my cmds.txt"}}, {}, {}}},
-        {{"--command_file=cmds.txt"}, {0, {interactive_flag}, {{command_file_name, "cmds.txt"}}, {}, {}}},
-        {{"--socket", "host name", "4242"}, {0, {socket_definition}, {}, {}, {}, "host name", 4242}},
+        {{"--command_file", "=", "my cmds.txt"},
+         {0, {interactive_flag}, {{command_file_name, "my cmds.txt"}}, {}, {}}},
+        {{"--command_file=cmds.txt"},
+         {0, {interactive_flag}, {{command_file_name, "cmds.txt"}}, {}, {}}},
+        {{"--socket", "host name", "4242"},
+         {0, {socket_definition}, {}, {}, {}, "host name", 4242}},
         {{"--socket", "localhost", "--nocli"}, {0, {nocli_flag}, {}, {}, {}}},
         {{"--socket", "localhost", "70000"}, {3, {}, {}, {}, {}}},
         {{"--socket", "localhost", "0"}, {3, {}, {}, {}, {}}},
@@ -172,7 +181,8 @@ TEST(CommandLineParser, Queries)
     EXPECT_EQ(parser.programName, "prog");
     EXPECT_EQ(parser.optionToString(verbose_flag), "verbose flag");
     EXPECT_EQ(parser.optionToString(silent_flag), "");
-    EXPECT_EQ(parser.optionToString(only_instantiated_subckt_flag), "only instantiated subckt flag");
+    EXPECT_EQ(parser.optionToString(only_instantiated_subckt_flag),
+              "only instantiated subckt flag");
 }
 
 // The printed contents, line by line.
@@ -192,5 +202,5 @@ TEST(CommandLineParser, Printing)
               "   default\n");
 }
 
-} // namespace
-} // namespace qv3::test
+}  // namespace
+}  // namespace qv3::test

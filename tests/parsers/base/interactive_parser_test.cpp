@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-namespace qv3::test {
-namespace {
+namespace qv3::test
+{
+namespace
+{
 
 using cTokens = std::vector<std::string>;
 
@@ -20,7 +22,11 @@ TEST(InteractiveParser, Tokenizing)
         std::string rest;
     };
     const cCase cases[] = {
-        {"plot \"my file.raw\" v(out)", false, {"plot", "my file.raw", "v(out)"}, "plot \"my file.raw\" v(out)", ""},
+        {"plot \"my file.raw\" v(out)",
+         false,
+         {"plot", "my file.raw", "v(out)"},
+         "plot \"my file.raw\" v(out)",
+         ""},
         {"a\"b c\"d", false, {"a\"b c\"d"}, "a\"b c\"d", ""},
         {"\\\"x", false, {"\"x"}, "\\\"x", ""},
         {"  cmd\targ  ", false, {"cmd", "arg"}, "cmd\targ", ""},
@@ -40,7 +46,8 @@ TEST(InteractiveParser, Tokenizing)
         cInteractiveParser parser;
         std::string line = c.text;
         std::string rest = "stale";
-        EXPECT_TRUE(c.lengthForm ? parser.parseCmdAndLengthAndString(line, rest) : parser.parse(line, rest));
+        EXPECT_TRUE(c.lengthForm ? parser.parseCmdAndLengthAndString(line, rest)
+                                 : parser.parse(line, rest));
         EXPECT_EQ(parser.tokens, c.tokens) << c.text;
         EXPECT_EQ(line, c.line) << c.text;
         EXPECT_EQ(rest, c.rest) << c.text;
@@ -58,8 +65,8 @@ cInteractiveParser withTokens(const cTokens& tokens)
 // Booleans, integers, hexadecimal values and colours: exact token forms only.
 TEST(InteractiveParser, IntegerConversions)
 {
-    cInteractiveParser p = withTokens({"True", "yes", "0", "#1F", "42", "0x1F", "1F", "0X1F", "0x", "-1",
-                                       "18446744073709551616", "#ff", "255"});
+    cInteractiveParser p = withTokens({"True", "yes", "0", "#1F", "42", "0x1F", "1F", "0X1F", "0x",
+                                       "-1", "18446744073709551616", "#ff", "255"});
     bool flag = false;
     EXPECT_FALSE(p.getAsBool(0, flag));
     EXPECT_TRUE(p.getAsBool(1, flag) && flag);
@@ -103,8 +110,9 @@ TEST(InteractiveParser, RealConversions)
         unsigned index;
         bool real, percentage, either;
     };
-    const cCase cases[] = {{0, false, true, true},  {1, true, false, true},   {2, false, false, false},
-                           {3, true, false, true},  {5, false, false, false}, {6, false, false, false}};
+    const cCase cases[] = {{0, false, true, true},   {1, true, false, true},
+                           {2, false, false, false}, {3, true, false, true},
+                           {5, false, false, false}, {6, false, false, false}};
     for (const cCase& c : cases) {
         double value = -1;
         EXPECT_EQ(p.getAsDouble(c.index, value), c.real) << c.index;
@@ -128,9 +136,14 @@ TEST(InteractiveParser, IntegerLists)
         std::vector<unsigned long long> values;
     };
     const cCase cases[] = {
-        {"[1,2,#10]", true, {1, 2, 16}}, {"[]", true, {}},       {"[1,,2]", false, {}},
-        {"[1,2,]", true, {1, 2}},        {"1,2", false, {}},     {"[ 3 , 4 ]", true, {3, 4}},
-        {"[", false, {}},                {"[-1]", false, {}},
+        {"[1,2,#10]", true, {1, 2, 16}},
+        {"[]", true, {}},
+        {"[1,,2]", false, {}},
+        {"[1,2,]", true, {1, 2}},
+        {"1,2", false, {}},
+        {"[ 3 , 4 ]", true, {3, 4}},
+        {"[", false, {}},
+        {"[-1]", false, {}},
     };
     for (const cCase& c : cases) {
         cInteractiveParser p = withTokens({c.token});
@@ -175,9 +188,10 @@ TEST(InteractiveParser, IndexOutOfRange)
     double d = 5;
     std::string s = "x", n = "x";
     std::vector<unsigned long long> list{1};
-    EXPECT_FALSE(p.getAsBool(1, flag) || p.getAsInt(1, i) || p.getAsInt(1, u) || p.getAsIntNoSharp(1, i) ||
-                 p.getAsHexInt(1, u) || p.getAsColor(1, colour) || p.getAsDouble(1, d) ||
-                 p.getAsPercentage(1, d) || p.getAsDoubleOrPercentage(1, d) || p.getAsString(1, s, false) ||
+    EXPECT_FALSE(p.getAsBool(1, flag) || p.getAsInt(1, i) || p.getAsInt(1, u) ||
+                 p.getAsIntNoSharp(1, i) || p.getAsHexInt(1, u) || p.getAsColor(1, colour) ||
+                 p.getAsDouble(1, d) || p.getAsPercentage(1, d) ||
+                 p.getAsDoubleOrPercentage(1, d) || p.getAsString(1, s, false) ||
                  p.getAsStringEqualsString(1, n, s, false) || p.getAsIntArray(1, list));
     EXPECT_TRUE(flag && i == 5 && u == 5 && colour == 5 && d == 5 && s == "x" && n == "x");
     EXPECT_TRUE(list.empty());
@@ -193,5 +207,5 @@ TEST(InteractiveParser, Printing)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), " token[0] = cmd\n token[1] = a b\n");
 }
 
-} // namespace
-} // namespace qv3::test
+}  // namespace
+}  // namespace qv3::test

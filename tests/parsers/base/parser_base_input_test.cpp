@@ -10,8 +10,10 @@
 
 #include <vector>
 
-namespace qv3::test {
-namespace {
+namespace qv3::test
+{
+namespace
+{
 
 std::string numberedBytes(std::size_t n)
 {
@@ -58,8 +60,7 @@ TEST(ParserBaseHandlers, MissingAndEmptyFiles)
 
 template <class Iterator>
 class ParserBaseLineCounting : public ::testing::Test
-{
-};
+{};
 using cCountingIterators = ::testing::Types<cParserBaseStringIterator, cParserBaseFileIterator>;
 TYPED_TEST_SUITE(ParserBaseLineCounting, cCountingIterators, cScannerIteratorNames);
 
@@ -163,7 +164,8 @@ TEST(ParserBaseHandlers, PositionsAbove4GiB)
 
 // Reads every byte through an iterator and records each storage size the handler takes.
 std::vector<unsigned long long> storageSizesWhileReading(cParserBaseFileIteratorHandler& handler,
-                                                         const std::string& expected, unsigned advanceEvery)
+                                                         const std::string& expected,
+                                                         unsigned advanceEvery)
 {
     std::vector<unsigned long long> sizes;
     cParserBaseFileIterator pos = handler.begin();
@@ -188,12 +190,14 @@ TEST(ParserBaseFileHandler, WindowGrowsOrShifts)
     cTempFile file(text);
     cParserBaseFileIteratorHandler growing;
     ASSERT_EQ(growing.openTextFile(file.path(), 0), returnCode::ok);
-    EXPECT_EQ(storageSizesWhileReading(growing, text, 0), (std::vector<unsigned long long>{2048, 3072, 4096, 5120}));
+    EXPECT_EQ(storageSizesWhileReading(growing, text, 0),
+              (std::vector<unsigned long long>{2048, 3072, 4096, 5120}));
     EXPECT_EQ(growing.loadedEnd(), 5001u);
 
     cParserBaseFileIteratorHandler shifting;
     ASSERT_EQ(shifting.openTextFile(file.path(), 0), returnCode::ok);
-    EXPECT_EQ(storageSizesWhileReading(shifting, text, 100), (std::vector<unsigned long long>{2048}));
+    EXPECT_EQ(storageSizesWhileReading(shifting, text, 100),
+              (std::vector<unsigned long long>{2048}));
 }
 
 // Advancing beyond the loaded bytes moves the file there; reading n bytes checks the end.
@@ -297,5 +301,5 @@ TEST(ParserBaseMappedHandler, FilesAndStrings)
     EXPECT_EQ(handler.end().position(), 2u);
 }
 
-} // namespace
-} // namespace qv3::test
+}  // namespace
+}  // namespace qv3::test

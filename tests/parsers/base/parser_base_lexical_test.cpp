@@ -3,13 +3,14 @@
 
 #include <functional>
 
-namespace qv3::test {
-namespace {
+namespace qv3::test
+{
+namespace
+{
 
 template <class Iterator>
 class ParserBaseLexical : public ::testing::Test
-{
-};
+{};
 TYPED_TEST_SUITE(ParserBaseLexical, cScannerIterators, cScannerIteratorNames);
 
 // Runs `call` over `input` through the iterator kind under test; returns (result, offset).
@@ -52,15 +53,30 @@ TYPED_TEST(ParserBaseLexical, SkippersStopAtTheEndOfTheirClass)
         {"count blanks", "   x", QV_CALL(s.skipAndCountWhiteSpace(pos, end)), 3, 3},
         {"count none", "x", QV_CALL(s.skipAndCountWhiteSpace(pos, end)), 0, 0},
         {"continued blanks", " \\\n x", QV_CALL((s.skipContinuedWhiteSpace(pos, end), 0)), 0, 4},
-        {"blank cancels continuation", " \\ \nx", QV_CALL((s.skipContinuedWhiteSpace(pos, end), 0)), 0, 3},
-        {"backslash without line end", "\\x", QV_CALL((s.skipContinuedWhiteSpace(pos, end), 0)), 0, 1},
+        {"blank cancels continuation", " \\ \nx", QV_CALL((s.skipContinuedWhiteSpace(pos, end), 0)),
+         0, 3},
+        {"backslash without line end", "\\x", QV_CALL((s.skipContinuedWhiteSpace(pos, end), 0)), 0,
+         1},
         {"continued line", "a\\\r\nb\nc", QV_CALL(s.skipCurrentContinuedLine(pos, end)), 1, 5},
         {"continued line on LF", "\nb", QV_CALL(s.skipCurrentContinuedLine(pos, end)), 0, 0},
-        {"continued line to the end", "a\\\nb", QV_CALL(s.skipCurrentContinuedLine(pos, end)), 1, 4},
+        {"continued line to the end", "a\\\nb", QV_CALL(s.skipCurrentContinuedLine(pos, end)), 1,
+         4},
         {"next continued line", "\nab\\\ncd\nx", QV_CALL(s.skipContinuedLine(pos, end)), 1, 7},
-        {"binary run found", std::string("\x00\x01" "ab\x02wxyz", 9), QV_CALL(s.skipBinaryData(pos, end, 4, 100)), 5, 5},
-        {"binary limit", std::string("\x00\x01" "ab\x02wxyz", 9), QV_CALL(s.skipBinaryData(pos, end, 4, 3)), 5, 4},
-        {"binary short run at end", std::string("\x00" "ab", 3), QV_CALL(s.skipBinaryData(pos, end, 4, 100)), 1, 3},
+        {"binary run found",
+         std::string("\x00\x01"
+                     "ab\x02wxyz",
+                     9),
+         QV_CALL(s.skipBinaryData(pos, end, 4, 100)), 5, 5},
+        {"binary limit",
+         std::string("\x00\x01"
+                     "ab\x02wxyz",
+                     9),
+         QV_CALL(s.skipBinaryData(pos, end, 4, 3)), 5, 4},
+        {"binary short run at end",
+         std::string("\x00"
+                     "ab",
+                     3),
+         QV_CALL(s.skipBinaryData(pos, end, 4, 100)), 1, 3},
     };
     for (const cCase& c : cases) {
         auto [result, offset] = run<It>(c.input, c.call);
@@ -97,15 +113,18 @@ TYPED_TEST(ParserBaseLexical, MatchingWords)
         std::uint64_t offset;
     };
     const cCase cases[] = {
-        {"SET x", "set", false, true, 3},  {"Set", "set", false, true, 3},   {"set", "set", false, true, 3},
-        {"Set", "Set", false, false, 0},   {"Set", "Set", true, true, 3},    {"SET", "Set", true, false, 0},
-        {"settings", "set", true, true, 3}, {"se", "set", false, false, 0},  {"abc", "", true, true, 0},
-        {"sex", "set", false, false, 0},
+        {"SET x", "set", false, true, 3},   {"Set", "set", false, true, 3},
+        {"set", "set", false, true, 3},     {"Set", "Set", false, false, 0},
+        {"Set", "Set", true, true, 3},      {"SET", "Set", true, false, 0},
+        {"settings", "set", true, true, 3}, {"se", "set", false, false, 0},
+        {"abc", "", true, true, 0},         {"sex", "set", false, false, 0},
     };
     for (const cCase& c : cases) {
-        auto [result, offset] = run<It>(c.input, [&](const auto& s, auto& pos, const auto& end) -> long long {
-            return c.caseSensitive ? s.checkMatchesCase(pos, end, c.word) : s.checkMatches(pos, end, c.word);
-        });
+        auto [result, offset] =
+            run<It>(c.input, [&](const auto& s, auto& pos, const auto& end) -> long long {
+                return c.caseSensitive ? s.checkMatchesCase(pos, end, c.word)
+                                       : s.checkMatches(pos, end, c.word);
+            });
         EXPECT_EQ(result != 0, c.matches) << c.input << " / " << c.word;
         EXPECT_EQ(offset, c.offset) << c.input << " / " << c.word;
     }
@@ -115,14 +134,16 @@ TYPED_TEST(ParserBaseLexical, MatchingWords)
 TYPED_TEST(ParserBaseLexical, MatchingWordLists)
 {
     using It = TypeParam;
-    auto [ok, okOffset] = run<It>("SET   X y", QV_CALL(s.checkMatches(pos, end, std::vector<std::string>{"set", "x"})));
+    auto [ok, okOffset] = run<It>(
+        "SET   X y", QV_CALL(s.checkMatches(pos, end, std::vector<std::string>{"set", "x"})));
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(okOffset, 8u);
-    auto [bad, badOffset] = run<It>("SET   X y", QV_CALL(s.checkMatches(pos, end, std::vector<std::string>{"set", "z"})));
+    auto [bad, badOffset] = run<It>(
+        "SET   X y", QV_CALL(s.checkMatches(pos, end, std::vector<std::string>{"set", "z"})));
     EXPECT_EQ(bad, 0);
     EXPECT_EQ(badOffset, 0u);
-    auto [exact, exactOffset] =
-        run<It>("Set x", QV_CALL(s.checkMatchesCase(pos, end, std::vector<std::string>{"Set", "x"})));
+    auto [exact, exactOffset] = run<It>(
+        "Set x", QV_CALL(s.checkMatchesCase(pos, end, std::vector<std::string>{"Set", "x"})));
     EXPECT_EQ(exact, 1);
     EXPECT_EQ(exactOffset, 5u);
 }
@@ -138,7 +159,8 @@ TYPED_TEST(ParserBaseLexical, LineContains)
         bool found;
     };
     const cCase cases[] = {
-        {"xab", "ab", true}, {"XAB", "ab", true}, {"aab", "ab", false}, {"x\nab", "ab", false}, {"ab", "", false},
+        {"xab", "ab", true},    {"XAB", "ab", true}, {"aab", "ab", false},
+        {"x\nab", "ab", false}, {"ab", "", false},
     };
     for (const cCase& c : cases) {
         auto [result, offset] = run<It>(c.input, QV_CALL(s.checkLineContains(pos, end, c.word)));
@@ -153,8 +175,8 @@ TEST(ParserBaseClasses, ByteClasses)
     cParserBase<cParserBaseStringIterator> s;
     EXPECT_TRUE(s.isAlpha('a') && s.isAlpha('Z') && !s.isAlpha('1') && !s.isAlpha('\xe4'));
     EXPECT_TRUE(s.isNum('0') && s.isNum('9') && !s.isNum('a'));
-    EXPECT_TRUE(s.isAsciiCharacter('\t') && s.isAsciiCharacter('~') && !s.isAsciiCharacter('\x7f') &&
-                !s.isAsciiCharacter('\x01'));
+    EXPECT_TRUE(s.isAsciiCharacter('\t') && s.isAsciiCharacter('~') &&
+                !s.isAsciiCharacter('\x7f') && !s.isAsciiCharacter('\x01'));
     EXPECT_TRUE(s.isNewLine('\n') && s.isNewLine('\r') && !s.isNewLine(' '));
     EXPECT_TRUE(s.checkIsWhiteSpace(L'\t') && !s.checkIsWhiteSpace(L'\n'));
     char c = 'Q';
@@ -165,5 +187,5 @@ TEST(ParserBaseClasses, ByteClasses)
     EXPECT_EQ(c, '\xc4');
 }
 
-} // namespace
-} // namespace qv3::test
+}  // namespace
+}  // namespace qv3::test

@@ -9,13 +9,14 @@
 #include <limits>
 #include <random>
 
-namespace qv3::test {
-namespace {
+namespace qv3::test
+{
+namespace
+{
 
 template <class Iterator>
 class ParserBaseNumbers : public ::testing::Test
-{
-};
+{};
 TYPED_TEST_SUITE(ParserBaseNumbers, cScannerIterators, cScannerIteratorNames);
 
 // Runs `call(scanner, pos, end)` over `input`; returns its result and the offset reached.
@@ -40,7 +41,7 @@ struct cIntegerCase
     const char* what;
     std::string input;
     bool ok;
-    long long value; // expected when ok; the output must stay -7 otherwise
+    long long value;  // expected when ok; the output must stay -7 otherwise
     std::uint64_t offset;
 };
 
@@ -49,9 +50,10 @@ void checkIntegers(Call call, std::initializer_list<cIntegerCase> cases)
 {
     for (const cIntegerCase& c : cases) {
         long long value = -7;
-        auto [ok, offset] = runOn<Iterator>(c.input, [&](const auto& s, auto& pos, const auto& end) {
-            return call(s, pos, end, value);
-        });
+        auto [ok, offset] =
+            runOn<Iterator>(c.input, [&](const auto& s, auto& pos, const auto& end) {
+                return call(s, pos, end, value);
+            });
         EXPECT_EQ(ok, c.ok) << c.what;
         EXPECT_EQ(value, c.ok ? c.value : -7) << c.what;
         EXPECT_EQ(offset, c.offset) << c.what;
@@ -62,7 +64,8 @@ void checkIntegers(Call call, std::initializer_list<cIntegerCase> cases)
 TYPED_TEST(ParserBaseNumbers, DecimalIntegers)
 {
     using It = TypeParam;
-    checkIntegers<It>([](const auto& s, auto& pos, const auto& end, long long& v) { return s.parseUInt(pos, end, v); },
+    checkIntegers<It>([](const auto& s, auto& pos, const auto& end,
+                         long long& v) { return s.parseUInt(pos, end, v); },
                       {
                           {"leading zeros", "007x", true, 7, 3},
                           {"no digit", "x1", false, 0, 0},
@@ -71,7 +74,9 @@ TYPED_TEST(ParserBaseNumbers, DecimalIntegers)
                           {"at end", "", false, 0, 0},
                       });
     checkIntegers<It>(
-        [](const auto& s, auto& pos, const auto& end, long long& v) { return s.parseInt(pos, end, v, false); },
+        [](const auto& s, auto& pos, const auto& end, long long& v) {
+            return s.parseInt(pos, end, v, false);
+        },
         {
             {"negative", "-42;", true, -42, 3},
             {"plus", "+5", true, 5, 2},
@@ -82,29 +87,29 @@ TYPED_TEST(ParserBaseNumbers, DecimalIntegers)
             {"above largest", "9223372036854775808", false, 0, 0},
             {"below smallest", "-9223372036854775809", false, 0, 0},
         });
-    checkIntegers<It>(
-        [](const auto& s, auto& pos, const auto& end, long long& v) { return s.parseInt(pos, end, v, true); },
-        {
-            {"blank after sign", "- 5", true, -5, 3},
-            {"only blanks after sign", "-  ", false, 0, 0},
-        });
+    checkIntegers<It>([](const auto& s, auto& pos, const auto& end,
+                         long long& v) { return s.parseInt(pos, end, v, true); },
+                      {
+                          {"blank after sign", "- 5", true, -5, 3},
+                          {"only blanks after sign", "-  ", false, 0, 0},
+                      });
 }
 
 // Fixed-width fields; a field may end the input.
 TYPED_TEST(ParserBaseNumbers, FixedSizeIntegers)
 {
     using It = TypeParam;
-    checkIntegers<It>(
-        [](const auto& s, auto& pos, const auto& end, long long& v) { return s.parseFixedSizeUInt(pos, end, v, 2); },
-        {
-            {"two of three", "123", true, 12, 2},
-            {"non digit", "1x", false, 0, 0},
-            {"field ends the input", "12", true, 12, 2},
-            {"too short", "1", false, 0, 0},
-        });
-    checkIntegers<It>(
-        [](const auto& s, auto& pos, const auto& end, long long& v) { return s.parseFixedSizeUInt(pos, end, v, 0); },
-        {{"zero digits", "5", true, 0, 0}});
+    checkIntegers<It>([](const auto& s, auto& pos, const auto& end,
+                         long long& v) { return s.parseFixedSizeUInt(pos, end, v, 2); },
+                      {
+                          {"two of three", "123", true, 12, 2},
+                          {"non digit", "1x", false, 0, 0},
+                          {"field ends the input", "12", true, 12, 2},
+                          {"too short", "1", false, 0, 0},
+                      });
+    checkIntegers<It>([](const auto& s, auto& pos, const auto& end,
+                         long long& v) { return s.parseFixedSizeUInt(pos, end, v, 0); },
+                      {{"zero digits", "5", true, 0, 0}});
 }
 
 // Hexadecimal values without prefix: at most 8 digits (64-bit form) or 2 (16-bit form),
@@ -116,7 +121,7 @@ TYPED_TEST(ParserBaseNumbers, HexadecimalValues)
     {
         const char* what;
         std::string input;
-        int form; // 0: 64-bit, 1: 16-bit, 2: big-endian pairs
+        int form;  // 0: 64-bit, 1: 16-bit, 2: big-endian pairs
         bool ok;
         unsigned long long value;
         std::uint64_t offset;
@@ -168,19 +173,25 @@ TEST(ParserBaseByteReaders, DigitsIntoOneByte)
         std::uint64_t offset;
     };
     const cCase cases[] = {
-        {"hex 7f", "7f", true, 2, true, 127, 2},       {"hex bad digit", "7g", true, 2, false, 0, 0},
-        {"hex zero digits", "zz", true, 0, true, 0, 0}, {"hex too short", "7", true, 2, false, 0, 0},
-        {"hex above 255", "fff", true, 3, false, 0, 0}, {"hex three digits", "0a0", true, 3, true, 160, 3},
-        {"dec short at end", "12", false, 3, true, 12, 2}, {"dec non digit", "12x", false, 3, false, 0, 0},
-        {"dec above 255", "300", false, 3, false, 0, 0},   {"dec 255", "255", false, 3, true, 255, 3},
+        {"hex 7f", "7f", true, 2, true, 127, 2},
+        {"hex bad digit", "7g", true, 2, false, 0, 0},
+        {"hex zero digits", "zz", true, 0, true, 0, 0},
+        {"hex too short", "7", true, 2, false, 0, 0},
+        {"hex above 255", "fff", true, 3, false, 0, 0},
+        {"hex three digits", "0a0", true, 3, true, 160, 3},
+        {"dec short at end", "12", false, 3, true, 12, 2},
+        {"dec non digit", "12x", false, 3, false, 0, 0},
+        {"dec above 255", "300", false, 3, false, 0, 0},
+        {"dec 255", "255", false, 3, true, 255, 3},
         {"dec zero digits", "1", false, 0, false, 0, 0},
     };
     for (const cCase& c : cases) {
         cScannerInput<cParserBaseStringIterator> in(c.input);
         cParserBase<cParserBaseStringIterator> s;
         unsigned char value = 99;
-        bool ok = c.hex ? s.parseHexUnsignedInteger<unsigned char>(in.pos(), in.end(), value, c.digits)
-                        : s.parseUnsignedInteger<unsigned char>(in.pos(), in.end(), value, c.digits);
+        bool ok =
+            c.hex ? s.parseHexUnsignedInteger<unsigned char>(in.pos(), in.end(), value, c.digits)
+                  : s.parseUnsignedInteger<unsigned char>(in.pos(), in.end(), value, c.digits);
         EXPECT_EQ(ok, c.ok) << c.what;
         EXPECT_EQ(value, c.ok ? c.value : 99u) << c.what;
         EXPECT_EQ(in.pos().position(), c.offset) << c.what;
@@ -192,7 +203,7 @@ struct cRealCase
     const char* what;
     std::string input;
     bool ok;
-    double value; // expected bit for bit when ok; the output must stay 99 otherwise
+    double value;  // expected bit for bit when ok; the output must stay 99 otherwise
     std::uint64_t offset;
 };
 
@@ -201,9 +212,10 @@ void checkReals(Call call, std::initializer_list<cRealCase> cases)
 {
     for (const cRealCase& c : cases) {
         double value = 99.0;
-        auto [ok, offset] = runOn<Iterator>(c.input, [&](const auto& s, auto& pos, const auto& end) {
-            return call(s, pos, end, value);
-        });
+        auto [ok, offset] =
+            runOn<Iterator>(c.input, [&](const auto& s, auto& pos, const auto& end) {
+                return call(s, pos, end, value);
+            });
         EXPECT_EQ(ok, c.ok) << c.what;
         EXPECT_TRUE(sameBits(value, c.ok ? c.value : 99.0)) << c.what << ": " << value;
         EXPECT_EQ(offset, c.offset) << c.what;
@@ -216,7 +228,9 @@ const double inf = std::numeric_limits<double>::infinity();
 TYPED_TEST(ParserBaseNumbers, RealsNoUnits)
 {
     checkReals<TypeParam>(
-        [](const auto& s, auto& pos, const auto& end, double& v) { return s.parseDoubleNoUnits(pos, end, v, false); },
+        [](const auto& s, auto& pos, const auto& end, double& v) {
+            return s.parseDoubleNoUnits(pos, end, v, false);
+        },
         {
             {"point taken", "5.", true, 5.0, 2},
             {"lone point", ".", false, 0, 0},
@@ -238,7 +252,8 @@ TYPED_TEST(ParserBaseNumbers, RealsNoUnits)
             {"overflow", "1e400", true, inf, 5},
             {"huge exponent", "2e99999999999999999999", true, inf, 22},
             {"underflow", "1e-400", true, 0.0, 6},
-            {"smallest subnormal", "4.9406564584124654e-324", true, std::numeric_limits<double>::denorm_min(), 23},
+            {"smallest subnormal", "4.9406564584124654e-324", true,
+             std::numeric_limits<double>::denorm_min(), 23},
             {"zero with huge exponent", "0e999999", true, 0.0, 8},
             {"largest exact power of ten", "1e22", true, 1e22, 4},
             {"beyond the exact powers", "1e23", true, 1e23, 4},
@@ -253,9 +268,9 @@ TYPED_TEST(ParserBaseNumbers, RealsNoUnits)
             {"zeros after the point", "0.00000000012345678901", true, 1.2345678901e-10, 22},
             {"digits then a letter", "1234567a", true, 1234567.0, 7},
         });
-    checkReals<TypeParam>(
-        [](const auto& s, auto& pos, const auto& end, double& v) { return s.parseDoubleNoUnits(pos, end, v, true); },
-        {{"blank after sign allowed", "-  2.5", true, -2.5, 6}});
+    checkReals<TypeParam>([](const auto& s, auto& pos, const auto& end,
+                             double& v) { return s.parseDoubleNoUnits(pos, end, v, true); },
+                          {{"blank after sign allowed", "-  2.5", true, -2.5, 6}});
 }
 
 // A ',' mark is taken only with the decimal-comma flag, which reports its use.
@@ -270,15 +285,16 @@ TYPED_TEST(ParserBaseNumbers, DecimalComma)
         std::uint64_t offset;
     };
     const cCase cases[] = {
-        {"1,5", true, 1.5, true, 3},     {"1,5", false, 1.0, false, 1},  {"0,3e1", true, 3.0, true, 5},
-        {"2.5", true, 2.5, false, 3},    {"7,", true, 7.0, true, 2},
+        {"1,5", true, 1.5, true, 3},  {"1,5", false, 1.0, false, 1}, {"0,3e1", true, 3.0, true, 5},
+        {"2.5", true, 2.5, false, 3}, {"7,", true, 7.0, true, 2},
     };
     for (const cCase& c : cases) {
         double value = 0;
         bool commaUsed = !c.commaUsed;
-        auto [ok, offset] = runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
-            return s.parseDoubleNoUnits(pos, end, value, false, c.decimalComma, commaUsed);
-        });
+        auto [ok, offset] =
+            runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
+                return s.parseDoubleNoUnits(pos, end, value, false, c.decimalComma, commaUsed);
+            });
         EXPECT_TRUE(ok) << c.input;
         EXPECT_TRUE(sameBits(value, c.value)) << c.input << ": " << value;
         EXPECT_EQ(commaUsed, c.commaUsed) << c.input;
@@ -308,9 +324,10 @@ TYPED_TEST(ParserBaseNumbers, FastReals)
     };
     for (const cCase& c : cases) {
         double value = 99.0;
-        auto [ok, offset] = runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
-            return s.parseDoubleNoUnitsFast(pos, end, value);
-        });
+        auto [ok, offset] =
+            runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
+                return s.parseDoubleNoUnitsFast(pos, end, value);
+            });
         EXPECT_EQ(ok, c.ok) << c.what;
         EXPECT_TRUE(sameBits(value, c.value)) << c.what << ": " << value;
         EXPECT_EQ(offset, c.offset) << c.what;
@@ -342,9 +359,10 @@ TYPED_TEST(ParserBaseNumbers, ScientificReals)
     for (const cCase& c : cases) {
         double value = 99.0;
         bool commaUsed = true;
-        auto [ok, offset] = runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
-            return s.parseScientificDouble(pos, end, value, false, commaUsed, 3);
-        });
+        auto [ok, offset] =
+            runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
+                return s.parseScientificDouble(pos, end, value, false, commaUsed, 3);
+            });
         EXPECT_EQ(ok, c.ok) << c.what;
         EXPECT_TRUE(sameBits(value, c.ok ? c.value : 99.0)) << c.what << ": " << value;
         EXPECT_EQ(offset, c.offset) << c.what;
@@ -355,35 +373,35 @@ TYPED_TEST(ParserBaseNumbers, ScientificReals)
 // Scale suffixes and units; a scaled value is the double nearest to the scaled decimal.
 TYPED_TEST(ParserBaseNumbers, RealsWithUnits)
 {
-    checkReals<TypeParam>(
-        [](const auto& s, auto& pos, const auto& end, double& v) { return s.parseDoubleWithUnits(pos, end, v, false); },
-        {
-            {"kilo", "5k", true, 5000.0, 2},
-            {"mega with unit", "5MHz", true, 5e6, 4},
-            {"milli volt", "10mV", true, 0.01, 4},
-            {"micro then F", "3uF", true, 3e-6, 2},
-            {"percent", "2.5%", true, 0.025, 4},
-            {"kilo ohm", "5kOhm", true, 5000.0, 2},
-            {"milli then e", "5me", true, 0.005, 2},
-            {"space ends", "7 V", true, 7.0, 1},
-            {"meg", "1meg", true, 1e6, 4},
-            {"MEG", "1MEG", true, 1e6, 4},
-            {"M", "1M", true, 1e6, 2},
-            {"m", "1m", true, 0.001, 2},
-            {"atto", "1a", true, 1e-18, 2},
-            {"hertz", "1Hz", true, 1.0, 3},
-            {"H alone", "1H", true, 1.0, 1},
-            {"degree sign", "90\xc2\xb0", true, 90.0, 4},
-            {"other UTF-8", "90\xc3\xa4", true, 90.0, 2},
-            {"nano", "0.3n", true, 0.3e-9, 4},
-            {"femto", "7f", true, 7e-15, 2},
-            {"pico", "2.2p", true, 2.2e-12, 4},
-            {"giga", "1.5G", true, 1.5e9, 4},
-            {"tera", "4t", true, 4e12, 2},
-            {"exponent and suffix", "1e3k", true, 1e6, 4},
-            {"seconds", "3s", true, 3.0, 2},
-            {"no number", "k5", false, 0, 0},
-        });
+    checkReals<TypeParam>([](const auto& s, auto& pos, const auto& end,
+                             double& v) { return s.parseDoubleWithUnits(pos, end, v, false); },
+                          {
+                              {"kilo", "5k", true, 5000.0, 2},
+                              {"mega with unit", "5MHz", true, 5e6, 4},
+                              {"milli volt", "10mV", true, 0.01, 4},
+                              {"micro then F", "3uF", true, 3e-6, 2},
+                              {"percent", "2.5%", true, 0.025, 4},
+                              {"kilo ohm", "5kOhm", true, 5000.0, 2},
+                              {"milli then e", "5me", true, 0.005, 2},
+                              {"space ends", "7 V", true, 7.0, 1},
+                              {"meg", "1meg", true, 1e6, 4},
+                              {"MEG", "1MEG", true, 1e6, 4},
+                              {"M", "1M", true, 1e6, 2},
+                              {"m", "1m", true, 0.001, 2},
+                              {"atto", "1a", true, 1e-18, 2},
+                              {"hertz", "1Hz", true, 1.0, 3},
+                              {"H alone", "1H", true, 1.0, 1},
+                              {"degree sign", "90\xc2\xb0", true, 90.0, 4},
+                              {"other UTF-8", "90\xc3\xa4", true, 90.0, 2},
+                              {"nano", "0.3n", true, 0.3e-9, 4},
+                              {"femto", "7f", true, 7e-15, 2},
+                              {"pico", "2.2p", true, 2.2e-12, 4},
+                              {"giga", "1.5G", true, 1.5e9, 4},
+                              {"tera", "4t", true, 4e12, 2},
+                              {"exponent and suffix", "1e3k", true, 1e6, 4},
+                              {"seconds", "3s", true, 3.0, 2},
+                              {"no number", "k5", false, 0, 0},
+                          });
     checkReals<TypeParam>(
         [](const auto& s, auto& pos, const auto& end, double& v) {
             bool commaUsed;
@@ -395,16 +413,16 @@ TYPED_TEST(ParserBaseNumbers, RealsWithUnits)
 // inf and nan in any letter case; '+' is not accepted.
 TYPED_TEST(ParserBaseNumbers, InfinityAndNan)
 {
-    checkReals<TypeParam>(
-        [](const auto& s, auto& pos, const auto& end, double& v) { return s.parseDoubleInfNan(pos, end, v); },
-        {
-            {"INF", "INF", true, inf, 3},
-            {"-inf", "-inf", true, -inf, 4},
-            {"infinity", "infinity", true, inf, 3},
-            {"+inf", "+inf", false, 0, 0},
-            {"short at end", "in", false, 0, 0},
-            {"number", "12", false, 0, 0},
-        });
+    checkReals<TypeParam>([](const auto& s, auto& pos, const auto& end,
+                             double& v) { return s.parseDoubleInfNan(pos, end, v); },
+                          {
+                              {"INF", "INF", true, inf, 3},
+                              {"-inf", "-inf", true, -inf, 4},
+                              {"infinity", "infinity", true, inf, 3},
+                              {"+inf", "+inf", false, 0, 0},
+                              {"short at end", "in", false, 0, 0},
+                              {"number", "12", false, 0, 0},
+                          });
     for (const char* text : {"NaN", "-nan"}) {
         double value = 0;
         auto [ok, offset] = runOn<TypeParam>(text, [&](const auto& s, auto& pos, const auto& end) {
@@ -427,20 +445,24 @@ TYPED_TEST(ParserBaseNumbers, ComplexValues)
         std::uint64_t offset;
     };
     const cCase cases[] = {
-        {"(1, 2)", true, 1, 2, 6},      {"( 1 ,2 ) x", true, 1, 2, 8}, {"1-2j", true, 1, -2, 4},
-        {"1 + j * 2 x", true, 1, 2, 10}, {"1+2*j", true, 1, 2, 5},     {"1+2", true, 1, 2, 3},
-        {"1-0j", true, 1, -0.0, 4},     {"1+-2j", true, 1, -2, 5},     {"1", false, 0, 0, 0},
-        {"1+j2", false, 0, 0, 0},       {"(1,2", false, 0, 0, 0},      {"1 - 2 * j", true, 1, -2, 9},
+        {"(1, 2)", true, 1, 2, 6},  {"( 1 ,2 ) x", true, 1, 2, 8},
+        {"1-2j", true, 1, -2, 4},   {"1 + j * 2 x", true, 1, 2, 10},
+        {"1+2*j", true, 1, 2, 5},   {"1+2", true, 1, 2, 3},
+        {"1-0j", true, 1, -0.0, 4}, {"1+-2j", true, 1, -2, 5},
+        {"1", false, 0, 0, 0},      {"1+j2", false, 0, 0, 0},
+        {"(1,2", false, 0, 0, 0},   {"1 - 2 * j", true, 1, -2, 9},
     };
     for (const cCase& c : cases) {
         double_complex value(99, 99);
-        auto [ok, offset] = runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
-            return s.parseComplex(pos, end, value, false);
-        });
+        auto [ok, offset] =
+            runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
+                return s.parseComplex(pos, end, value, false);
+            });
         EXPECT_EQ(ok, c.ok) << c.input;
         EXPECT_EQ(offset, c.offset) << c.input;
         if (c.ok) {
-            EXPECT_TRUE(sameBits(value.real(), c.re) && sameBits(value.imag(), c.im)) << c.input << ": " << value;
+            EXPECT_TRUE(sameBits(value.real(), c.re) && sameBits(value.imag(), c.im))
+                << c.input << ": " << value;
         } else {
             EXPECT_EQ(value, double_complex(99, 99)) << c.input;
         }
@@ -451,29 +473,33 @@ TYPED_TEST(ParserBaseNumbers, ComplexValues)
 TYPED_TEST(ParserBaseNumbers, Lists)
 {
     std::vector<double> values{42};
-    auto [ok, offset] = runOn<TypeParam>("1 2.5 -3\nx", [&](const auto& s, auto& pos, const auto& end) {
-        return s.parseVectorOfDoubleNoUnits(pos, end, values, false);
-    });
+    auto [ok, offset] =
+        runOn<TypeParam>("1 2.5 -3\nx", [&](const auto& s, auto& pos, const auto& end) {
+            return s.parseVectorOfDoubleNoUnits(pos, end, values, false);
+        });
     EXPECT_TRUE(ok);
     EXPECT_EQ(values, (std::vector<double>{1, 2.5, -3}));
     EXPECT_EQ(offset, 8u);
-    auto [comma, commaOffset] = runOn<TypeParam>("1,2", [&](const auto& s, auto& pos, const auto& end) {
-        return s.parseVectorOfDoubleNoUnits(pos, end, values, false);
-    });
+    auto [comma, commaOffset] =
+        runOn<TypeParam>("1,2", [&](const auto& s, auto& pos, const auto& end) {
+            return s.parseVectorOfDoubleNoUnits(pos, end, values, false);
+        });
     EXPECT_TRUE(comma);
     EXPECT_EQ(values, (std::vector<double>{1}));
     EXPECT_EQ(commaOffset, 1u);
-    auto [none, noneOffset] = runOn<TypeParam>("\n", [&](const auto& s, auto& pos, const auto& end) {
-        return s.parseVectorOfDoubleNoUnits(pos, end, values, false);
-    });
+    auto [none, noneOffset] =
+        runOn<TypeParam>("\n", [&](const auto& s, auto& pos, const auto& end) {
+            return s.parseVectorOfDoubleNoUnits(pos, end, values, false);
+        });
     EXPECT_FALSE(none);
     EXPECT_TRUE(values.empty());
     EXPECT_EQ(noneOffset, 0u);
 
     std::vector<double_complex> complexValues;
-    auto [cok, cOffset] = runOn<TypeParam>("(1,2) 3-4j 5+6", [&](const auto& s, auto& pos, const auto& end) {
-        return s.parseVectorOfComplexNoUnits(pos, end, complexValues, false);
-    });
+    auto [cok, cOffset] =
+        runOn<TypeParam>("(1,2) 3-4j 5+6", [&](const auto& s, auto& pos, const auto& end) {
+            return s.parseVectorOfComplexNoUnits(pos, end, complexValues, false);
+        });
     EXPECT_TRUE(cok);
     EXPECT_EQ(complexValues, (std::vector<double_complex>{{1, 2}, {3, -4}, {5, 6}}));
     EXPECT_EQ(cOffset, 14u);
@@ -495,10 +521,13 @@ TEST(ParserBaseNumbersFile, NumberAcrossTheWindowEnd)
             s.skipWhiteSpace(pos, in.end());
             cParserBaseFileIterator start = pos;
             double value = 0, fast = 0;
-            ASSERT_TRUE(s.parseDoubleNoUnits(pos, in.end(), value, false)) << numbers[n] << " " << inside;
+            ASSERT_TRUE(s.parseDoubleNoUnits(pos, in.end(), value, false))
+                << numbers[n] << " " << inside;
             EXPECT_EQ(value, values[n]) << numbers[n] << " " << inside;
-            EXPECT_EQ(pos.position(), 2048 - inside + numbers[n].size()) << numbers[n] << " " << inside;
-            ASSERT_TRUE(s.parseDoubleNoUnitsFast(start, in.end(), fast)) << numbers[n] << " " << inside;
+            EXPECT_EQ(pos.position(), 2048 - inside + numbers[n].size())
+                << numbers[n] << " " << inside;
+            ASSERT_TRUE(s.parseDoubleNoUnitsFast(start, in.end(), fast))
+                << numbers[n] << " " << inside;
             EXPECT_EQ(fast, values[n]) << numbers[n] << " " << inside;
             EXPECT_TRUE(start == pos) << numbers[n] << " " << inside;
         }
@@ -524,7 +553,7 @@ TYPED_TEST(ParserBaseNumbers, RandomDoublesRoundTrip)
         text += buffer;
         text += i % 3 ? " " : "\n";
     }
-    text.pop_back(); // the last number ends the input
+    text.pop_back();  // the last number ends the input
     cScannerInput<TypeParam> in(text);
     cParserBase<TypeParam> s;
     auto& pos = in.pos();
@@ -556,7 +585,8 @@ TYPED_TEST(ParserBaseNumbers, ShortFormsMatchTheNearestDouble)
     std::string text;
     for (int i = 0; i < 3000; ++i) {
         char buffer[64];
-        int n = std::snprintf(buffer, sizeof buffer, formats[i % 5], mantissa(random) * std::pow(10.0, exponent(random)));
+        int n = std::snprintf(buffer, sizeof buffer, formats[i % 5],
+                              mantissa(random) * std::pow(10.0, exponent(random)));
         double reference = 0;
         std::from_chars(buffer, buffer + n, reference);
         expected.push_back(reference);
@@ -583,14 +613,16 @@ TYPED_TEST(ParserBaseNumbers, LongMantissasNearHalfway)
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::uniform_int_distribution<int> exponent(-40, 40);
-    std::uniform_int_distribution<unsigned long long> digits(1000000000000000000ULL, 9999999999999999999ULL);
+    std::uniform_int_distribution<unsigned long long> digits(1000000000000000000ULL,
+                                                             9999999999999999999ULL);
     std::vector<double> expected;
     std::string text;
     for (int i = 0; i < 6000; ++i) {
         char buffer[80];
         int n;
         if (i % 3 == 2) {
-            n = std::snprintf(buffer, sizeof buffer, "%llue%d", digits(random), exponent(random) - 18);
+            n = std::snprintf(buffer, sizeof buffer, "%llue%d", digits(random),
+                              exponent(random) - 18);
         } else {
             double d = mantissa(random) * std::pow(10.0, exponent(random));
             long double halfway = (static_cast<long double>(d) + std::nextafter(d, inf)) / 2;
@@ -615,5 +647,5 @@ TYPED_TEST(ParserBaseNumbers, LongMantissasNearHalfway)
     EXPECT_EQ(mismatches, 0u);
 }
 
-} // namespace
-} // namespace qv3::test
+}  // namespace
+}  // namespace qv3::test

@@ -15,7 +15,8 @@
 #include <string>
 #include <unistd.h>
 
-namespace qv3::test {
+namespace qv3::test
+{
 
 // A file in the test's temporary directory, removed again on destruction.
 class cTempFile
@@ -120,4 +121,4 @@ struct cScannerIteratorNames
     }
 };
 
-} // namespace qv3::test
+}  // namespace qv3::test

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-namespace qv3::test {
-namespace {
+namespace qv3::test
+{
+namespace
+{
 
 // Words and numbers in turn, then nothing at the end.
 TEST(StringParserBase, WordsThenNumbers)
@@ -62,5 +64,5 @@ TEST(StringParserBase, EmptyString)
     EXPECT_EQ(scanner.position().position(), 0u);
 }
 
-} // namespace
-} // namespace qv3::test
+}  // namespace
+}  // namespace qv3::test

@@ -6,7 +6,8 @@
 #include "wave_parser/src/curve_plot_data.h"
 #include "wave_parser/src/curve_plot_data_bytes.h"
 
-namespace qvtest {
+namespace qvtest
+{
 
 template <typename T>
 T valueAt(const qv3::cCurvePlotData& data, std::uint64_t offset)

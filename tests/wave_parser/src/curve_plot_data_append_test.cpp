@@ -14,7 +14,8 @@
 
 using qv3::cCurvePlotData;
 
-namespace {
+namespace
+{
 
 using qvtest::putAt;
 using qvtest::valueAt;
@@ -89,7 +90,8 @@ TEST(CurvePlotDataPairs, GrowthMovesTheYBlock)
 // Every pair type allocates room for 1024 pairs of its width first.
 TEST(CurvePlotDataPairs, FirstAllocationPerPairType)
 {
-    struct Case {
+    struct Case
+    {
         const char* types;
         std::uint32_t pair;
         void (*append)(cCurvePlotData&);
@@ -97,7 +99,8 @@ TEST(CurvePlotDataPairs, FirstAllocationPerPairType)
     const Case cases[] = {
         {"uint32/float", 8, [](cCurvePlotData& d) { d.pushBackValuePair(1u, 2.f); }},
         {"float/float", 8, [](cCurvePlotData& d) { d.pushBackValuePair(1.f, 2.f); }},
-        {"float/float complex", 12, [](cCurvePlotData& d) { d.pushBackValuePair(1.f, qv3::float_complex(2, 3)); }},
+        {"float/float complex", 12,
+         [](cCurvePlotData& d) { d.pushBackValuePair(1.f, qv3::float_complex(2, 3)); }},
         {"double/double", 16, [](cCurvePlotData& d) { d.pushBackValuePair(1.0, 2.0); }},
         {"uint64/double", 16, [](cCurvePlotData& d) { d.pushBackValuePair(1ULL, 2.0); }},
         {"double/double complex", 24,
@@ -201,7 +204,7 @@ TEST(CurvePlotDataAppend, ValueVectorRecords)
     data.elementSize = 4;
     data.allowGrowth = true;
     data.pushBackValueVector(std::vector<float>{1.5f, 2.5f});
-    data.pushBackValueVector(std::vector<double>{}); 
+    data.pushBackValueVector(std::vector<double>{});
     data.pushBackValueVector(std::vector<double>{3.25});
     EXPECT_EQ(data.usedBytes, 4u + 8 + 4 + 4 + 8);
     EXPECT_EQ(valueAt<std::uint32_t>(data, 0), 2u);
@@ -255,7 +258,8 @@ TEST(CurvePlotDataSparse, LastSparseValuePairSkipsRepeatedPositions)
 // The record that covers a sample, found from a hint.
 TEST(CurvePlotDataSparse, FindRecordCoveringSample)
 {
-    struct Case {
+    struct Case
+    {
         std::uint64_t sample;
         std::uint64_t hint;
         bool exact;
@@ -263,15 +267,16 @@ TEST(CurvePlotDataSparse, FindRecordCoveringSample)
         std::uint8_t value;  // 0: output untouched
     };
     const Case cases[] = {
-        {6, 0, false, 1, 11},  {9, 0, true, 2, 12},  {12, 0, false, 3, 0}, {0, 0, true, 0, 10},
-        {4, 2, true, 1, 11},   {3, 2, false, 0, 10}, {8, 3, false, 1, 11}, {9, 100, true, 2, 12},
-        {5, 1, false, 1, 11},  {4, 1, true, 1, 11},
+        {6, 0, false, 1, 11}, {9, 0, true, 2, 12},  {12, 0, false, 3, 0}, {0, 0, true, 0, 10},
+        {4, 2, true, 1, 11},  {3, 2, false, 0, 10}, {8, 3, false, 1, 11}, {9, 100, true, 2, 12},
+        {5, 1, false, 1, 11}, {4, 1, true, 1, 11},
     };
     const cCurvePlotData data = sparseRecords({0, 4, 9});
     for (const Case& c : cases) {
         std::uint64_t hint = c.hint;
         std::uint8_t value = 0;
-        EXPECT_EQ(data.findSparseValuePair(c.sample, hint, value), c.exact) << c.sample << "@" << c.hint;
+        EXPECT_EQ(data.findSparseValuePair(c.sample, hint, value), c.exact)
+            << c.sample << "@" << c.hint;
         EXPECT_EQ(hint, c.hintAfter) << c.sample << "@" << c.hint;
         EXPECT_EQ(value, c.value) << c.sample << "@" << c.hint;
     }
@@ -298,7 +303,7 @@ TEST(CurvePlotDataSparse, InterleavedRecords)
     data.elementSize = 11;
     data.allowGrowth = true;
     data.pushBackInterleavedSparseValueVectorPair(2ULL, "10z", 3);
-    data.pushBackInterleavedSparseValueVectorPair(5ULL, "1", 1);  // padded with zero bytes
+    data.pushBackInterleavedSparseValueVectorPair(5ULL, "1", 1);     // padded with zero bytes
     data.pushBackInterleavedSparseValueVectorPair(8ULL, "0110", 4);  // cut to the record
     EXPECT_EQ(data.getAllocatedBytes(), 1024u * 11);
     EXPECT_EQ(data.getNumberOfValues(), 3u);
@@ -416,7 +421,8 @@ TEST(CurvePlotDataStrings, StringVectors)
     data.pushBackStringVector({"def"});
     EXPECT_EQ(data.nbOfValues, 3u);
     EXPECT_EQ(data.elementSize, 8u);
-    struct Case {
+    struct Case
+    {
         std::uint64_t index;
         std::vector<std::string> texts;
     };
@@ -491,7 +497,9 @@ TEST(CurvePlotDataAppend, InsertValue)
     static std::vector<std::string>* sink = nullptr;
     sink = &messages;
     qv3::cLoggedException::setNoclMessageObserver(
-        [](const std::string& message, const std::string& detail) { sink->push_back(message + "|" + detail); });
+        [](const std::string& message, const std::string& detail) {
+            sink->push_back(message + "|" + detail);
+        });
 
     cCurvePlotData data;
     data.resize(4);
@@ -520,14 +528,16 @@ TEST(CurvePlotDataAppend, InsertValue)
 TEST(CurvePlotDataAppend, PopLastValue)
 {
     const double notANumber = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
+    struct Case
+    {
         std::vector<double> values;
         double x;
         std::size_t kept;
     };
     const std::vector<Case> cases = {
-        {{1, 3, 3, 3}, 2.0, 1}, {{1, 3, 2, 3}, 2.0, 3}, {{1, 2}, 2.0, 2},  {{3, 3}, 2.0, 0},
-        {{}, 2.0, 0},           {{1, notANumber}, 0.0, 2},     {{1, 5}, notANumber, 2}, {{5, 4, 4}, 3.0, 1},
+        {{1, 3, 3, 3}, 2.0, 1},  {{1, 3, 2, 3}, 2.0, 3}, {{1, 2}, 2.0, 2},
+        {{3, 3}, 2.0, 0},        {{}, 2.0, 0},           {{1, notANumber}, 0.0, 2},
+        {{1, 5}, notANumber, 2}, {{5, 4, 4}, 3.0, 1},
     };
     for (const Case& c : cases) {
         cCurvePlotData data;

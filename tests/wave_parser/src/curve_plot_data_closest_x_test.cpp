@@ -11,7 +11,8 @@
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double untouched = -777;
@@ -30,7 +31,8 @@ std::vector<char> sparseRecords(const std::vector<std::uint64_t>& positions)
 // Every monotony code over dense x: the sample chosen and where the index settles.
 TEST(CurvePlotDataClosestX, DenseCases)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> x;
         value_monotony_type monotony;
         double given;
@@ -72,9 +74,10 @@ TEST(CurvePlotDataClosestX, DenseCases)
     for (const Case& c : cases) {
         std::uint64_t index = c.hint;
         double closest = untouched;
-        const bool ok = data.computeClosestXValue(c.given, c.x.data(), index, closest, c.x.size(), c.monotony);
-        const std::string where =
-            "code " + std::to_string(c.monotony) + " x " + std::to_string(c.given) + " hint " + std::to_string(c.hint);
+        const bool ok =
+            data.computeClosestXValue(c.given, c.x.data(), index, closest, c.x.size(), c.monotony);
+        const std::string where = "code " + std::to_string(c.monotony) + " x " +
+                                  std::to_string(c.given) + " hint " + std::to_string(c.hint);
         EXPECT_EQ(ok, c.ok) << where;
         if (std::isnan(c.closest))
             EXPECT_TRUE(std::isnan(closest)) << where;
@@ -93,7 +96,8 @@ TEST(CurvePlotDataClosestX, FloatXValues)
     const cCurvePlotData data;
     std::uint64_t index = 0;
     double closest = 0;
-    ASSERT_TRUE(data.computeClosestXValue(0.21, x.data(), index, closest, x.size(), monotony_strictly_increasing));
+    ASSERT_TRUE(data.computeClosestXValue(0.21, x.data(), index, closest, x.size(),
+                                          monotony_strictly_increasing));
     EXPECT_EQ(closest, static_cast<double>(0.2f));
     EXPECT_EQ(index, 2u);
 }
@@ -104,7 +108,8 @@ TEST(CurvePlotDataClosestX, SparseRecords)
 {
     const std::vector<double> sweep = {0, 10, 20, 30, 40, 50, 60};
     const std::vector<char> records = sparseRecords({0, 2, 3, 6});
-    struct Case {
+    struct Case
+    {
         value_monotony_type monotony;
         double given;
         std::uint64_t hint;
@@ -113,18 +118,21 @@ TEST(CurvePlotDataClosestX, SparseRecords)
         std::uint64_t index;
     };
     const Case cases[] = {
-        {monotony_increasing, 24, 0, true, 20, 1},      {monotony_increasing, 26, 0, true, 30, 1},
-        {monotony_increasing, 70, 0, true, 60, 3},      {monotony_strictly_increasing, 44, 9, true, 30, 2},
-        {monotony_none, 24, 0, false, untouched, 0},    {monotony_undetermined, 24, 0, false, untouched, 0},
+        {monotony_increasing, 24, 0, true, 20, 1},
+        {monotony_increasing, 26, 0, true, 30, 1},
+        {monotony_increasing, 70, 0, true, 60, 3},
+        {monotony_strictly_increasing, 44, 9, true, 30, 2},
+        {monotony_none, 24, 0, false, untouched, 0},
+        {monotony_undetermined, 24, 0, false, untouched, 0},
         {monotony_neutral, 24, 0, false, untouched, 0},
     };
     const cCurvePlotData data;
     for (const Case& c : cases) {
         std::uint64_t index = c.hint;
         double closest = untouched;
-        EXPECT_EQ(
-            data.computeClosestSparseXValue(c.given, sweep.data(), index, closest, 4, c.monotony, records.data(), 9),
-            c.ok)
+        EXPECT_EQ(data.computeClosestSparseXValue(c.given, sweep.data(), index, closest, 4,
+                                                  c.monotony, records.data(), 9),
+                  c.ok)
             << c.given;
         EXPECT_EQ(closest, c.closest) << c.given;
         if (c.ok) {
@@ -135,21 +143,23 @@ TEST(CurvePlotDataClosestX, SparseRecords)
     const std::vector<double> falling = {60, 50, 40, 30, 20, 10, 0};
     std::uint64_t index = 0;
     double closest = untouched;
-    EXPECT_TRUE(data.computeClosestSparseXValue(34.0, falling.data(), index, closest, 4, monotony_decreasing,
-                                                records.data(), 9));
+    EXPECT_TRUE(data.computeClosestSparseXValue(34.0, falling.data(), index, closest, 4,
+                                                monotony_decreasing, records.data(), 9));
     EXPECT_EQ(closest, 30);
     EXPECT_EQ(index, 1u);
-    EXPECT_FALSE(data.computeClosestSparseXValue<double>(34.0, nullptr, index, closest, 4, monotony_decreasing,
-                                                         records.data(), 9));
-    EXPECT_FALSE(
-        data.computeClosestSparseXValue(34.0, falling.data(), index, closest, 4, monotony_decreasing, nullptr, 9));
-    EXPECT_FALSE(data.computeClosestSparseXValueIncreasing(34.0, sweep.data(), index, closest, 0, records.data(), 9));
+    EXPECT_FALSE(data.computeClosestSparseXValue<double>(34.0, nullptr, index, closest, 4,
+                                                         monotony_decreasing, records.data(), 9));
+    EXPECT_FALSE(data.computeClosestSparseXValue(34.0, falling.data(), index, closest, 4,
+                                                 monotony_decreasing, nullptr, 9));
+    EXPECT_FALSE(data.computeClosestSparseXValueIncreasing(34.0, sweep.data(), index, closest, 0,
+                                                           records.data(), 9));
 }
 
 // The classifier over the buffer's value count; a NaN hides the comparison across it.
 TEST(CurvePlotDataClosestX, MonotonyClassifier)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> x;
         value_monotony_type expected;
     };
@@ -191,7 +201,8 @@ TEST(CurvePlotDataClosestX, MonotonyClassifier)
 // A logarithmic sweep: positive, convex, one decade at least, equal log steps.
 TEST(CurvePlotDataClosestX, LogScaleTest)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> values;
         bool expected;
     };
@@ -207,7 +218,8 @@ TEST(CurvePlotDataClosestX, LogScaleTest)
     for (const Case& c : cases) {
         cCurvePlotData data;
         data.nbOfValues = c.values.size();
-        EXPECT_EQ(data.checkForLogScale(c.values.data(), 0.0001, 1), c.expected) << ::testing::PrintToString(c.values);
+        EXPECT_EQ(data.checkForLogScale(c.values.data(), 0.0001, 1), c.expected)
+            << ::testing::PrintToString(c.values);
         const std::vector<float> asFloat(c.values.begin(), c.values.end());
         EXPECT_EQ(data.checkForLogScale(asFloat.data(), 0.0001, 1), c.expected)
             << "float " << ::testing::PrintToString(c.values);

@@ -12,13 +12,15 @@ using qv3::cCurvePlotData;
 using qv3::double_complex;
 using namespace qv3::derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double untouched = -777;
 constexpr double none = 1e300;
 
-struct Case {
+struct Case
+{
     std::vector<double> x;
     std::vector<double> y;
     value_monotony_type monotony;
@@ -39,11 +41,12 @@ void checkCases(const std::vector<Case>& cases, bool logX = false, double logFlo
         std::uint64_t index = c.hint;
         double distance = untouched;
         double crossing = untouched;
-        const bool ok = data.findClosestXValueForGivenY(c.x.data(), c.y.data(), c.reference, c.level, index, distance,
-                                                        crossing, conversion_real, c.window, c.pointsOnly, logX,
-                                                        logFloor, 0, 1, c.x.size(), c.monotony);
-        const std::string where = "y " + ::testing::PrintToString(c.y) + " level " + std::to_string(c.level) +
-                                  " reference " + std::to_string(c.reference);
+        const bool ok = data.findClosestXValueForGivenY(
+            c.x.data(), c.y.data(), c.reference, c.level, index, distance, crossing,
+            conversion_real, c.window, c.pointsOnly, logX, logFloor, 0, 1, c.x.size(), c.monotony);
+        const std::string where = "y " + ::testing::PrintToString(c.y) + " level " +
+                                  std::to_string(c.level) + " reference " +
+                                  std::to_string(c.reference);
         EXPECT_TRUE(ok) << where;
         EXPECT_DOUBLE_EQ(distance, c.distance) << where;
         EXPECT_DOUBLE_EQ(crossing, c.crossing) << where;
@@ -69,7 +72,17 @@ TEST(CurvePlotDataCrossing, RisingX)
         // A level segment on the level counts at its midpoint.
         {{0, 2}, {1, 1}, monotony_strictly_increasing, 1, 0, 10, false, 0, 1, 1, 1},
         // After a missing sample the next one is tested as a point.
-        {{0, 1, 2, 3}, {0, notANumber, 5, 5}, monotony_strictly_increasing, 5, 0, 10, false, 0, 2, 2, 3},
+        {{0, 1, 2, 3},
+         {0, notANumber, 5, 5},
+         monotony_strictly_increasing,
+         5,
+         0,
+         10,
+         false,
+         0,
+         2,
+         2,
+         3},
         // Only the window is searched: from the last sample at or before 10 - 5 to the
         // first pair starting at or beyond 15.
         {ramp, ramp, monotony_strictly_increasing, 50, 10, 5, false, 0, none, untouched, 15},
@@ -85,7 +98,17 @@ TEST(CurvePlotDataCrossing, RisingX)
 TEST(CurvePlotDataCrossing, FallingX)
 {
     checkCases({
-        {{3, 2, 1, 0}, {2, 0, 2, 0}, monotony_strictly_decreasing, 1, 1.6, 10, false, 0, 1.6 - 1.5, 1.5, 3},
+        {{3, 2, 1, 0},
+         {2, 0, 2, 0},
+         monotony_strictly_decreasing,
+         1,
+         1.6,
+         10,
+         false,
+         0,
+         1.6 - 1.5,
+         1.5,
+         3},
         {{3, 2, 1, 0}, {2, 0, 2, 0}, monotony_decreasing, 1, 2.4, 0.5, false, 3, 2.5 - 2.4, 2.5, 2},
     });
 }
@@ -124,26 +147,28 @@ TEST(CurvePlotDataCrossing, RefusalsAndViews)
     std::uint64_t index = 5;
     double distance = untouched;
     double crossing = untouched;
-    EXPECT_FALSE(data.findClosestXValueForGivenY(x.data(), y.data(), 0.5, 1.0, index, distance, crossing,
-                                                 conversion_real, 1, false, false, 0, 0, 1, 0, monotony_none));
+    EXPECT_FALSE(data.findClosestXValueForGivenY(x.data(), y.data(), 0.5, 1.0, index, distance,
+                                                 crossing, conversion_real, 1, false, false, 0, 0,
+                                                 1, 0, monotony_none));
     EXPECT_EQ(index, 5u);
-    EXPECT_FALSE(data.findClosestXValueForGivenY(x.data(), y.data(), 0.5, 1.0, index, distance, crossing,
-                                                 conversion_real, 1, false, false, 0, 0, 1, 3, monotony_neutral));
+    EXPECT_FALSE(data.findClosestXValueForGivenY(x.data(), y.data(), 0.5, 1.0, index, distance,
+                                                 crossing, conversion_real, 1, false, false, 0, 0,
+                                                 1, 3, monotony_neutral));
     EXPECT_EQ(index, 2u);
     EXPECT_EQ(distance, untouched);
     EXPECT_EQ(crossing, untouched);
 
     const std::vector<double_complex> complexY = {{0, 0}, {3, 4}, {0, 10}};
     index = 0;
-    ASSERT_TRUE(data.findClosestXValueForGivenY(x.data(), complexY.data(), 0.0, 2.5, index, distance, crossing,
-                                                conversion_magnitude, 5, false, false, 0, 0, 1, 3,
-                                                monotony_strictly_increasing));
+    ASSERT_TRUE(data.findClosestXValueForGivenY(x.data(), complexY.data(), 0.0, 2.5, index,
+                                                distance, crossing, conversion_magnitude, 5, false,
+                                                false, 0, 0, 1, 3, monotony_strictly_increasing));
     EXPECT_DOUBLE_EQ(crossing, 0.5);
     // A complex sample with one NaN part is missing whatever the view.
     const std::vector<double_complex> gap = {{0, notANumber}, {2.5, 0}, {5, 0}};
-    ASSERT_TRUE(data.findClosestXValueForGivenY(x.data(), gap.data(), 0.0, 2.5, index, distance, crossing,
-                                                conversion_real, 5, false, false, 0, 0, 1, 3,
-                                                monotony_strictly_increasing));
+    ASSERT_TRUE(data.findClosestXValueForGivenY(x.data(), gap.data(), 0.0, 2.5, index, distance,
+                                                crossing, conversion_real, 5, false, false, 0, 0, 1,
+                                                3, monotony_strictly_increasing));
     EXPECT_EQ(crossing, 1);
     EXPECT_EQ(distance, 1);
 }

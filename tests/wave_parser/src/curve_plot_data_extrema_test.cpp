@@ -13,7 +13,8 @@ using qv3::cCurvePlotData;
 using qv3::double_complex;
 using qv3::float_complex;
 
-namespace {
+namespace
+{
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -41,7 +42,8 @@ cCurvePlotData pairBuffer(const std::vector<X>& x, const std::vector<Y>& y)
     return data;
 }
 
-struct Extremes {
+struct Extremes
+{
     double min;
     double max;
     std::uint64_t minIndex;
@@ -67,14 +69,16 @@ void expectExtremes(const Extremes& actual, const Extremes& expected)
 // The rule written out plainly: zero and normal numbers count, the first valid value
 // starts, strictly smaller or larger values replace.
 template <typename T>
-Extremes referenceExtremes(const T* values, std::uint64_t start, std::uint64_t end, std::uint64_t stride = 1)
+Extremes referenceExtremes(const T* values, std::uint64_t start, std::uint64_t end,
+                           std::uint64_t stride = 1)
 {
     Extremes e{notANumber, notANumber, start, start};
     bool found = false;
     for (std::uint64_t i = start; i < end; ++i) {
         const double v = values[i * stride];
         const double a = std::fabs(v);
-        const bool valid = a == 0 || (a >= std::numeric_limits<T>::min() && a <= std::numeric_limits<T>::max());
+        const bool valid =
+            a == 0 || (a >= std::numeric_limits<T>::min() && a <= std::numeric_limits<T>::max());
         if (!valid)
             continue;
         if (!found || v < e.min) {
@@ -115,14 +119,30 @@ std::vector<T> awkwardValues(std::size_t n, unsigned seed, int rarity = 20)
     std::vector<T> values(n);
     for (T& v : values) {
         switch (kind(random)) {
-        case 0: v = std::numeric_limits<T>::quiet_NaN(); break;
-        case 1: v = std::numeric_limits<T>::infinity(); break;
-        case 2: v = -std::numeric_limits<T>::infinity(); break;
-        case 3: v = std::numeric_limits<T>::denorm_min() * 3; break;
-        case 4: v = -std::numeric_limits<T>::denorm_min(); break;
-        case 5: v = T(-0.0); break;
-        case 6: v = T(0.0); break;
-        default: v = static_cast<T>(small(random)) / 4; break;
+        case 0:
+            v = std::numeric_limits<T>::quiet_NaN();
+            break;
+        case 1:
+            v = std::numeric_limits<T>::infinity();
+            break;
+        case 2:
+            v = -std::numeric_limits<T>::infinity();
+            break;
+        case 3:
+            v = std::numeric_limits<T>::denorm_min() * 3;
+            break;
+        case 4:
+            v = -std::numeric_limits<T>::denorm_min();
+            break;
+        case 5:
+            v = T(-0.0);
+            break;
+        case 6:
+            v = T(0.0);
+            break;
+        default:
+            v = static_cast<T>(small(random)) / 4;
+            break;
         }
     }
     return values;
@@ -133,7 +153,8 @@ std::vector<T> awkwardValues(std::size_t n, unsigned seed, int rarity = 20)
 // The first of equal extremes keeps its index; NaN is skipped.
 TEST(CurvePlotDataExtrema, DenseDoubles)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> values;
         std::uint64_t start;
         std::uint64_t end;
@@ -165,7 +186,8 @@ TEST(CurvePlotDataExtrema, FloatValidityDiffersBetweenDenseAndCut)
     const cCurvePlotData data = denseBuffer<float>({2.f, subnormal, -finf, 3.f, finf});
     expectExtremes(floatExtremes(data, 0, 5), {2, 3, 0, 3});
     Extremes cut{};
-    data.computeMinMaxValuesForFloatMatrix(cut.min, cut.max, cut.minIndex, cut.maxIndex, 0, 1, 5, 0, 5);
+    data.computeMinMaxValuesForFloatMatrix(cut.min, cut.max, cut.minIndex, cut.maxIndex, 0, 1, 5, 0,
+                                           5);
     expectExtremes(cut, {-inf, inf, 2, 4});
 }
 
@@ -194,8 +216,9 @@ TEST(CurvePlotDataExtrema, MatchesPlainRuleAcrossBlocks)
         if (n % 2 == 0 && n > 0) {
             const cCurvePlotData complex = denseBuffer(doubles);
             Extremes re{}, im{};
-            complex.computeMinMaxValuesForDoubleComplexValues(re.min, re.max, im.min, im.max, re.minIndex,
-                                                              re.maxIndex, im.minIndex, im.maxIndex, 0, n / 2);
+            complex.computeMinMaxValuesForDoubleComplexValues(re.min, re.max, im.min, im.max,
+                                                              re.minIndex, re.maxIndex, im.minIndex,
+                                                              im.maxIndex, 0, n / 2);
             SCOPED_TRACE(testing::Message() << "complex " << n);
             expectExtremes(re, referenceExtremes(doubles.data(), 0, n / 2, 2));
             expectExtremes(im, referenceExtremes(doubles.data() + 1, 0, n / 2, 2));
@@ -248,12 +271,12 @@ TEST(CurvePlotDataExtrema, DenseComplexParts)
     const cCurvePlotData data =
         denseBuffer<float_complex>({{NAN, 5}, {1, NAN}, {4, -1}, {-2, 5}, {INFINITY, 9}});
     Extremes re{}, im{};
-    data.computeMinMaxValuesForFloatComplexValues(re.min, re.max, im.min, im.max, re.minIndex, re.maxIndex,
-                                                  im.minIndex, im.maxIndex, 0, 5);
+    data.computeMinMaxValuesForFloatComplexValues(re.min, re.max, im.min, im.max, re.minIndex,
+                                                  re.maxIndex, im.minIndex, im.maxIndex, 0, 5);
     expectExtremes(re, {-2, 4, 3, 2});
     expectExtremes(im, {-1, 9, 2, 4});
-    data.computeMinMaxValuesForFloatComplexValues(re.min, re.max, im.min, im.max, re.minIndex, re.maxIndex,
-                                                  im.minIndex, im.maxIndex, 1, 2);
+    data.computeMinMaxValuesForFloatComplexValues(re.min, re.max, im.min, im.max, re.minIndex,
+                                                  re.maxIndex, im.minIndex, im.maxIndex, 1, 2);
     expectExtremes(re, {1, 1, 1, 1});
     expectExtremes(im, {notANumber, notANumber, 1, 1});
 }
@@ -265,16 +288,16 @@ TEST(CurvePlotDataExtrema, ParameterizedRange)
     const std::vector<double> y = {-9, 9, 2, 6, 2, -99, 99, 0, 0, 0};
     const cCurvePlotData data = pairBuffer(x, y);
     Extremes xe{}, ye{};
-    data.computeMinMaxValuesForParametrizedDoubleValues(xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex,
-                                                        ye.minIndex, ye.maxIndex, 2, 5);
+    data.computeMinMaxValuesForParametrizedDoubleValues(
+        xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex, ye.minIndex, ye.maxIndex, 2, 5);
     expectExtremes(xe, {3, 5, 3, 2});
     expectExtremes(ye, {2, 6, 2, 3});
 
     const std::vector<float> xf = {1, 2, 3};
     const std::vector<float> yf = {NAN, 7, -1};
     const cCurvePlotData floats = pairBuffer(xf, yf);
-    floats.computeMinMaxValuesForParametrizedFloatValues(xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex,
-                                                         ye.minIndex, ye.maxIndex, 0, 3);
+    floats.computeMinMaxValuesForParametrizedFloatValues(
+        xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex, ye.minIndex, ye.maxIndex, 0, 3);
     expectExtremes(xe, {1, 3, 0, 2});
     expectExtremes(ye, {-1, 7, 2, 1});
 }
@@ -285,19 +308,20 @@ TEST(CurvePlotDataExtrema, ParameterizedIntegers)
     const std::vector<double> x = {0, 1, 2, 3};
     Extremes xe{}, ye{};
     const cCurvePlotData bytes = pairBuffer<double, std::uint8_t>(x, {200, 3, 255, 3});
-    bytes.computeMinMaxValuesForDoubleParametrizedUInt8(xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex,
-                                                        ye.minIndex, ye.maxIndex, 0, 4);
+    bytes.computeMinMaxValuesForDoubleParametrizedUInt8(
+        xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex, ye.minIndex, ye.maxIndex, 0, 4);
     expectExtremes(ye, {3, 255, 1, 2});
     const cCurvePlotData words = pairBuffer<double, std::uint32_t>(x, {7, 4000000000u, 0, 0});
-    words.computeMinMaxValuesForDoubleParametrizedUInt32(xe.min, xe.max, ye.min, ye.max, xe.minIndex,
-                                                         xe.maxIndex, ye.minIndex, ye.maxIndex, 1, 4);
+    words.computeMinMaxValuesForDoubleParametrizedUInt32(
+        xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex, ye.minIndex, ye.maxIndex, 1, 4);
     expectExtremes(ye, {0, 4000000000.0, 2, 1});
-    const cCurvePlotData signedWords = pairBuffer<double, std::int32_t>(x, {-5, 5, -2147483647 - 1, 2147483647});
-    signedWords.computeMinMaxValuesForDoubleParametrizedInt32(xe.min, xe.max, ye.min, ye.max, xe.minIndex,
-                                                              xe.maxIndex, ye.minIndex, ye.maxIndex, 0, 4);
+    const cCurvePlotData signedWords =
+        pairBuffer<double, std::int32_t>(x, {-5, 5, -2147483647 - 1, 2147483647});
+    signedWords.computeMinMaxValuesForDoubleParametrizedInt32(
+        xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex, ye.minIndex, ye.maxIndex, 0, 4);
     expectExtremes(ye, {-2147483648.0, 2147483647.0, 2, 3});
-    signedWords.computeMinMaxValuesForDoubleParametrizedInt32(xe.min, xe.max, ye.min, ye.max, xe.minIndex,
-                                                              xe.maxIndex, ye.minIndex, ye.maxIndex, 2, 2);
+    signedWords.computeMinMaxValuesForDoubleParametrizedInt32(
+        xe.min, xe.max, ye.min, ye.max, xe.minIndex, xe.maxIndex, ye.minIndex, ye.maxIndex, 2, 2);
     expectExtremes(xe, {notANumber, notANumber, 2, 2});
     expectExtremes(ye, {notANumber, notANumber, 2, 2});
 }
@@ -310,8 +334,8 @@ TEST(CurvePlotDataExtrema, ParameterizedComplex)
     const cCurvePlotData data = pairBuffer(x, y);
     double v[6];
     std::uint64_t i[6];
-    data.computeMinMaxValuesForParametrizedDoubleComplexValues(v[0], v[1], v[2], v[3], v[4], v[5], i[0], i[1],
-                                                               i[2], i[3], i[4], i[5], 0, 3);
+    data.computeMinMaxValuesForParametrizedDoubleComplexValues(
+        v[0], v[1], v[2], v[3], v[4], v[5], i[0], i[1], i[2], i[3], i[4], i[5], 0, 3);
     const double values[6] = {2, 9, -4, 1, -1, 3};
     const std::uint64_t indices[6] = {1, 2, 2, 0, 0, 1};
     for (int k = 0; k < 6; ++k) {
@@ -321,8 +345,8 @@ TEST(CurvePlotDataExtrema, ParameterizedComplex)
     const std::vector<float> xf = {1, 2};
     const std::vector<float_complex> yf = {{2, 2}, {-2, 1}};
     const cCurvePlotData floats = pairBuffer(xf, yf);
-    floats.computeMinMaxValuesForParametrizedFloatComplexValues(v[0], v[1], v[2], v[3], v[4], v[5], i[0], i[1],
-                                                                i[2], i[3], i[4], i[5], 0, 2);
+    floats.computeMinMaxValuesForParametrizedFloatComplexValues(
+        v[0], v[1], v[2], v[3], v[4], v[5], i[0], i[1], i[2], i[3], i[4], i[5], 0, 2);
     const double floatValues[6] = {1, 2, -2, 2, 1, 2};
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(v[k], floatValues[k]) << k;
@@ -332,25 +356,31 @@ TEST(CurvePlotDataExtrema, ParameterizedComplex)
 TEST(CurvePlotDataExtrema, MatrixCuts)
 {
     // Two interleaved cuts of 8 samples: cut 1 at offset 1, stride 2.
-    const std::vector<double> matrix = {0, notANumber, 0, notANumber, 0, 6, 0, 2, 0, -3, 0, 6, 0, -3, 0, notANumber};
+    const std::vector<double> matrix = {0, notANumber, 0, notANumber, 0, 6,  0, 2,
+                                        0, -3,         0, 6,          0, -3, 0, notANumber};
     const cCurvePlotData data = denseBuffer(matrix);
-    struct Case {
+    struct Case
+    {
         std::uint64_t first;
         std::uint64_t last;
         Extremes expected;
     };
     const Case cases[] = {
-        {0, 8, {-3, 6, 4, 2}}, {3, 7, {-3, 6, 4, 5}}, {0, 2, {notANumber, notANumber, 0, 0}}, {4, 4, {notANumber, notANumber, 0, 0}},
+        {0, 8, {-3, 6, 4, 2}},
+        {3, 7, {-3, 6, 4, 5}},
+        {0, 2, {notANumber, notANumber, 0, 0}},
+        {4, 4, {notANumber, notANumber, 0, 0}},
     };
     for (const Case& c : cases) {
         Extremes e{};
-        data.computeMinMaxValuesForDoubleMatrix(e.min, e.max, e.minIndex, e.maxIndex, 1, 2, 99, c.first, c.last);
+        data.computeMinMaxValuesForDoubleMatrix(e.min, e.max, e.minIndex, e.maxIndex, 1, 2, 99,
+                                                c.first, c.last);
         SCOPED_TRACE(c.first);
         expectExtremes(e, c.expected);
     }
     Extremes none{};
-    cCurvePlotData::computeMinMaxValuesForDoubleMatrixImpl<double>(nullptr, none.min, none.max, none.minIndex,
-                                                                    none.maxIndex, 0, 1, 0, 0, 5);
+    cCurvePlotData::computeMinMaxValuesForDoubleMatrixImpl<double>(
+        nullptr, none.min, none.max, none.minIndex, none.maxIndex, 0, 1, 0, 0, 5);
     expectExtremes(none, {notANumber, notANumber, 0, 0});
 }
 
@@ -358,18 +388,21 @@ TEST(CurvePlotDataExtrema, MatrixCuts)
 // not hide the imaginary extremes of the others.
 TEST(CurvePlotDataExtrema, ComplexMatrixCuts)
 {
-    const std::vector<double_complex> matrix = {{9, 9}, {1, NAN}, {9, 9}, {NAN, -4}, {9, 9}, {3, 2}, {9, 9}, {-1, 7}};
+    const std::vector<double_complex> matrix = {{9, 9}, {1, NAN}, {9, 9}, {NAN, -4},
+                                                {9, 9}, {3, 2},   {9, 9}, {-1, 7}};
     const cCurvePlotData data = denseBuffer(matrix);
     Extremes re{}, im{};
-    data.computeMinMaxValuesForDoubleComplexMatrix(re.min, re.max, im.min, im.max, re.minIndex, re.maxIndex,
-                                                   im.minIndex, im.maxIndex, 1, 2, 4, 0, 4);
+    data.computeMinMaxValuesForDoubleComplexMatrix(re.min, re.max, im.min, im.max, re.minIndex,
+                                                   re.maxIndex, im.minIndex, im.maxIndex, 1, 2, 4,
+                                                   0, 4);
     expectExtremes(re, {-1, 3, 3, 2});
     expectExtremes(im, {-4, 7, 1, 3});
 
     const std::vector<float_complex> floats = {{NAN, NAN}, {2, 1}};
     const cCurvePlotData floatData = denseBuffer(floats);
-    floatData.computeMinMaxValuesForFloatComplexMatrix(re.min, re.max, im.min, im.max, re.minIndex, re.maxIndex,
-                                                       im.minIndex, im.maxIndex, 0, 1, 2, 0, 1);
+    floatData.computeMinMaxValuesForFloatComplexMatrix(re.min, re.max, im.min, im.max, re.minIndex,
+                                                       re.maxIndex, im.minIndex, im.maxIndex, 0, 1,
+                                                       2, 0, 1);
     expectExtremes(re, {notANumber, notANumber, 0, 0});
     expectExtremes(im, {notANumber, notANumber, 0, 0});
 }
@@ -378,22 +411,27 @@ TEST(CurvePlotDataExtrema, ComplexMatrixCuts)
 TEST(CurvePlotDataExtrema, SweepMatrixThroughView)
 {
     // Cut of complex samples with a stride of 2 complex values (4 doubles).
-    const std::vector<double> values = {3, 4, 0, 0, NAN, 1, 0, 0, 0, 1, 0, 0, 6, 8, 0, 0, 1, NAN, 0, 0};
+    const std::vector<double> values = {3, 4, 0, 0, NAN, 1, 0, 0,   0, 1,
+                                        0, 0, 6, 8, 0,   0, 1, NAN, 0, 0};
     const cCurvePlotData data;
     std::vector<double> extrema = {7, 7, 7};
     std::vector<std::uint64_t> indices = {7, 7, 7};
-    data.computeMinMaxValuesSweepMatrix(values.data(), 4, extrema, indices, 0, 5, qv3::derivedCurveFunction::conversion_magnitude);
+    data.computeMinMaxValuesSweepMatrix(values.data(), 4, extrema, indices, 0, 5,
+                                        qv3::derivedCurveFunction::conversion_magnitude);
     EXPECT_EQ(extrema, (std::vector<double>{1, 10}));
     EXPECT_EQ(indices, (std::vector<std::uint64_t>{2, 3}));
-    data.computeMinMaxValuesSweepMatrix(values.data(), 4, extrema, indices, 1, 3, qv3::derivedCurveFunction::conversion_real);
+    data.computeMinMaxValuesSweepMatrix(values.data(), 4, extrema, indices, 1, 3,
+                                        qv3::derivedCurveFunction::conversion_real);
     EXPECT_EQ(extrema, (std::vector<double>{0, 0}));
     EXPECT_EQ(indices, (std::vector<std::uint64_t>{2, 2}));
-    data.computeMinMaxValuesSweepMatrix(values.data(), 4, extrema, indices, 4, 5, qv3::derivedCurveFunction::conversion_real);
+    data.computeMinMaxValuesSweepMatrix(values.data(), 4, extrema, indices, 4, 5,
+                                        qv3::derivedCurveFunction::conversion_real);
     EXPECT_TRUE(std::isnan(extrema[0]) && std::isnan(extrema[1]));
     EXPECT_EQ(indices, (std::vector<std::uint64_t>{0, 0}));
 
     const std::vector<float> floats = {0, -2, 0, 5};
-    data.computeMinMaxValuesSweepMatrix(floats.data(), 2, extrema, indices, 0, 2, qv3::derivedCurveFunction::conversion_imaginary);
+    data.computeMinMaxValuesSweepMatrix(floats.data(), 2, extrema, indices, 0, 2,
+                                        qv3::derivedCurveFunction::conversion_imaginary);
     EXPECT_EQ(extrema, (std::vector<double>{-2, 5}));
     EXPECT_EQ(indices, (std::vector<std::uint64_t>{0, 1}));
 }
@@ -401,7 +439,8 @@ TEST(CurvePlotDataExtrema, SweepMatrixThroughView)
 // A range through a complex view; the vectors get 4 entries for parameterized curves.
 TEST(CurvePlotDataExtrema, DerivedRangeThroughView)
 {
-    const std::vector<double_complex> values = {{3, 4}, {1e-320, 1}, {0, 2}, {-6, 8}, {INFINITY, 0}, {0, 1}};
+    const std::vector<double_complex> values = {{3, 4},  {1e-320, 1},   {0, 2},
+                                                {-6, 8}, {INFINITY, 0}, {0, 1}};
     const cCurvePlotData data;
     std::vector<double> extrema;
     std::vector<std::uint64_t> indices;
@@ -436,7 +475,8 @@ TEST(CurvePlotDataExtrema, DerivedRangeThroughView)
 // Trapezoid integral and the area between curve and zero.
 TEST(CurvePlotDataIntegrals, RealAndAbsoluteIntegrals)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> x;
         std::vector<double> y;
         double integral;
@@ -457,8 +497,10 @@ TEST(CurvePlotDataIntegrals, RealAndAbsoluteIntegrals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x.size());
-        const double integral = cCurvePlotData::computeRealIntegral(c.x.data(), c.y.data(), c.x.size());
-        const double absIntegral = cCurvePlotData::computeRealAbsIntegral(c.x.data(), c.y.data(), c.x.size());
+        const double integral =
+            cCurvePlotData::computeRealIntegral(c.x.data(), c.y.data(), c.x.size());
+        const double absIntegral =
+            cCurvePlotData::computeRealAbsIntegral(c.x.data(), c.y.data(), c.x.size());
         if (std::isnan(c.integral)) {
             EXPECT_TRUE(std::isnan(integral));
             EXPECT_TRUE(std::isnan(absIntegral));

@@ -13,7 +13,8 @@ using qv3::double_complex;
 using qv3::float_complex;
 using namespace qv3::derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
@@ -25,7 +26,8 @@ constexpr double untouched = -777;
 // infinity for equal x and NaN next to a missing sample.
 TEST(CurvePlotDataGradient, RealCases)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> x;
         std::vector<double> y;
         value_monotony_type monotony;
@@ -70,9 +72,11 @@ TEST(CurvePlotDataGradient, RealCases)
     for (const Case& c : cases) {
         std::uint64_t start = 0;
         double result = untouched;
-        const bool ok = data.computeInterpolatedGradientImpl(c.at, c.x.data(), notANumber, c.y.data(), start, result,
-                                                             conversion_real, 0, 1, c.x.size(), c.monotony);
-        const std::string where = "x " + ::testing::PrintToString(c.x) + " at " + std::to_string(c.at);
+        const bool ok = data.computeInterpolatedGradientImpl(
+            c.at, c.x.data(), notANumber, c.y.data(), start, result, conversion_real, 0, 1,
+            c.x.size(), c.monotony);
+        const std::string where =
+            "x " + ::testing::PrintToString(c.x) + " at " + std::to_string(c.at);
         EXPECT_EQ(ok, c.ok) << where;
         if (std::isnan(c.gradient))
             EXPECT_TRUE(std::isnan(result)) << where;
@@ -90,12 +94,14 @@ TEST(CurvePlotDataGradient, VerticalStepOnFallingX)
     const cCurvePlotData data;
     std::uint64_t start = 0;
     double result = 0;
-    ASSERT_TRUE(data.computeInterpolatedGradientImpl(2.0, x.data(), 5.0, y.data(), start, result, conversion_real, 0, 1,
-                                                     4, monotony_decreasing));
+    ASSERT_TRUE(data.computeInterpolatedGradientImpl(2.0, x.data(), 5.0, y.data(), start, result,
+                                                     conversion_real, 0, 1, 4,
+                                                     monotony_decreasing));
     EXPECT_EQ(start, 2u);
     EXPECT_EQ(result, infinity);
-    ASSERT_TRUE(data.computeInterpolatedGradientImpl(1.5, x.data(), notANumber, y.data(), start, result,
-                                                     conversion_real, 0, 1, 4, monotony_decreasing));
+    ASSERT_TRUE(data.computeInterpolatedGradientImpl(1.5, x.data(), notANumber, y.data(), start,
+                                                     result, conversion_real, 0, 1, 4,
+                                                     monotony_decreasing));
     EXPECT_EQ(start, 2u);
     EXPECT_EQ(result, 1);
 }
@@ -108,7 +114,8 @@ TEST(CurvePlotDataGradient, ComplexAndFloatSamples)
     const std::vector<float> floatX = {0, 1};
     const std::vector<double_complex> y = {{0, 0}, {2, 4}};
     const std::vector<float_complex> floatY = {{0, 0}, {2, 4}};
-    struct Case {
+    struct Case
+    {
         complex_data_conversion_type view;
         double_complex expected;
     };
@@ -120,28 +127,33 @@ TEST(CurvePlotDataGradient, ComplexAndFloatSamples)
     for (const Case& c : cases) {
         std::uint64_t start = 0;
         double_complex result;
-        ASSERT_TRUE(data.computeInterpolatedGradientImpl(0.5, x.data(), double_complex(), y.data(), start, result,
-                                                         c.view, 0, 1, 2, monotony_strictly_increasing));
+        ASSERT_TRUE(data.computeInterpolatedGradientImpl(0.5, x.data(), double_complex(), y.data(),
+                                                         start, result, c.view, 0, 1, 2,
+                                                         monotony_strictly_increasing));
         EXPECT_DOUBLE_EQ(result.real(), c.expected.real()) << c.view;
         EXPECT_DOUBLE_EQ(result.imag(), c.expected.imag()) << c.view;
         float_complex floatResult;
-        ASSERT_TRUE(data.computeInterpolatedGradientImpl(0.5f, floatX.data(), float_complex(), floatY.data(), start,
-                                                         floatResult, c.view, 0, 1, 2, monotony_strictly_increasing));
+        ASSERT_TRUE(data.computeInterpolatedGradientImpl(0.5f, floatX.data(), float_complex(),
+                                                         floatY.data(), start, floatResult, c.view,
+                                                         0, 1, 2, monotony_strictly_increasing));
         EXPECT_FLOAT_EQ(floatResult.real(), static_cast<float>(c.expected.real())) << c.view;
         EXPECT_FLOAT_EQ(floatResult.imag(), static_cast<float>(c.expected.imag())) << c.view;
     }
     std::uint64_t start = 0;
     double_complex single;
-    ASSERT_TRUE(data.computeInterpolatedGradientImpl(0.0, x.data(), double_complex(), y.data(), start, single,
-                                                     conversion_own_values, 0, 1, 1, monotony_constant));
+    ASSERT_TRUE(data.computeInterpolatedGradientImpl(0.0, x.data(), double_complex(), y.data(),
+                                                     start, single, conversion_own_values, 0, 1, 1,
+                                                     monotony_constant));
     EXPECT_EQ(single, double_complex(0, 0));
     const std::vector<double> same = {1, 1};
-    ASSERT_TRUE(data.computeInterpolatedGradientImpl(1.0, same.data(), double_complex(), y.data(), start, single,
-                                                     conversion_own_values, 0, 1, 2, monotony_increasing));
+    ASSERT_TRUE(data.computeInterpolatedGradientImpl(1.0, same.data(), double_complex(), y.data(),
+                                                     start, single, conversion_own_values, 0, 1, 2,
+                                                     monotony_increasing));
     EXPECT_EQ(single, double_complex(infinity, infinity));
     float floatResult = 0;
     const std::vector<float> floatValues = {1, 3};
-    ASSERT_TRUE(data.computeInterpolatedGradientImpl(0.5, x.data(), 0.0f, floatValues.data(), start, floatResult,
-                                                     conversion_real, 0, 1, 2, monotony_strictly_increasing));
+    ASSERT_TRUE(data.computeInterpolatedGradientImpl(0.5, x.data(), 0.0f, floatValues.data(), start,
+                                                     floatResult, conversion_real, 0, 1, 2,
+                                                     monotony_strictly_increasing));
     EXPECT_EQ(floatResult, 2.0f);
 }

@@ -14,12 +14,14 @@ using qv3::double_complex;
 using qv3::float_complex;
 using namespace qv3::derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double untouched = -777;
 
-struct Case {
+struct Case
+{
     std::vector<double> x;
     std::vector<double> y;
     value_monotony_type monotony;
@@ -37,10 +39,11 @@ void checkCases(const std::vector<Case>& cases, bool logX = false, double logFlo
     for (const Case& c : cases) {
         std::uint64_t start = c.start;
         double result = untouched;
-        const bool ok = data.computeInterpolatedValue(c.at, c.x.data(), c.y.data(), start, result, conversion_real,
-                                                      logX, logFloor, 0, 1, c.x.size(), c.monotony, c.extrapolate);
-        const std::string where =
-            "x " + ::testing::PrintToString(c.x) + " at " + std::to_string(c.at) + " start " + std::to_string(c.start);
+        const bool ok = data.computeInterpolatedValue(c.at, c.x.data(), c.y.data(), start, result,
+                                                      conversion_real, logX, logFloor, 0, 1,
+                                                      c.x.size(), c.monotony, c.extrapolate);
+        const std::string where = "x " + ::testing::PrintToString(c.x) + " at " +
+                                  std::to_string(c.at) + " start " + std::to_string(c.start);
         EXPECT_EQ(ok, c.ok) << where;
         if (std::isnan(c.value))
             EXPECT_TRUE(std::isnan(result)) << where;
@@ -98,7 +101,15 @@ TEST(CurvePlotDataInterpolation, MissingSamples)
         {x, gap, monotony_strictly_increasing, 1, 0, false, false, untouched, 1},
         {x, gap, monotony_strictly_increasing, 1.5, 0, false, false, untouched, 1},
         {x, gap, monotony_strictly_increasing, 2, 0, false, true, 20, 1},
-        {x, {notANumber, notANumber, 5}, monotony_strictly_increasing, 0.5, 0, false, true, notANumber, 0},
+        {x,
+         {notANumber, notANumber, 5},
+         monotony_strictly_increasing,
+         0.5,
+         0,
+         false,
+         true,
+         notANumber,
+         0},
         {x, {0, 10, notANumber}, monotony_strictly_increasing, 5, 0, false, true, notANumber, 2},
         {{0, 1, 1}, {0, 10, notANumber}, monotony_increasing, 1, 0, false, true, notANumber, 1},
     });
@@ -133,12 +144,31 @@ TEST(CurvePlotDataInterpolation, UnorderedX)
 // Over log10(x), with the lower sample's x raised to the log floor first.
 TEST(CurvePlotDataInterpolation, LogarithmicX)
 {
-    checkCases({{{1, 10, 100}, {0, 1, 2}, monotony_strictly_increasing, 31.622776601683793, 0, false, true, 1.5, 1},
-                {{100, 10, 1}, {2, 1, 0}, monotony_strictly_decreasing, 3.1622776601683795, 0, false, true, 0.5, 1},
-                {{1, 10, 100}, {0, 1, 2}, monotony_none, 31.622776601683793, 2, false, true, 1.5, 1},
-                {{0, 10}, {0, 1}, monotony_strictly_increasing, 5, 0, false, true, 0.997019504993426, 0}},
-               true, 0);
-    checkCases({{{0, 10}, {0, 1}, monotony_strictly_increasing, 5, 0, false, true, std::log10(5.0), 0}}, true, 1);
+    checkCases(
+        {{{1, 10, 100},
+          {0, 1, 2},
+          monotony_strictly_increasing,
+          31.622776601683793,
+          0,
+          false,
+          true,
+          1.5,
+          1},
+         {{100, 10, 1},
+          {2, 1, 0},
+          monotony_strictly_decreasing,
+          3.1622776601683795,
+          0,
+          false,
+          true,
+          0.5,
+          1},
+         {{1, 10, 100}, {0, 1, 2}, monotony_none, 31.622776601683793, 2, false, true, 1.5, 1},
+         {{0, 10}, {0, 1}, monotony_strictly_increasing, 5, 0, false, true, 0.997019504993426, 0}},
+        true, 0);
+    checkCases(
+        {{{0, 10}, {0, 1}, monotony_strictly_increasing, 5, 0, false, true, std::log10(5.0), 0}},
+        true, 1);
 }
 
 // Integers are interpolated as reals, complex samples part by part through the view,
@@ -150,19 +180,23 @@ TEST(CurvePlotDataInterpolation, SampleTypes)
     std::uint64_t start = 0;
     double result = 0;
     const std::vector<unsigned char> bytes = {0, 255};
-    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), bytes.data(), start, result, conversion_real, false, 0, 0,
-                                              1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), bytes.data(), start, result,
+                                              conversion_real, false, 0, 0, 1, 2,
+                                              monotony_strictly_increasing, false));
     EXPECT_EQ(result, 127.5);
     const std::vector<int> ints = {-3, 4};
-    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), ints.data(), start, result, conversion_magnitude, false, 0,
-                                              0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), ints.data(), start, result,
+                                              conversion_magnitude, false, 0, 0, 1, 2,
+                                              monotony_strictly_increasing, false));
     EXPECT_EQ(result, 3.5);
     const std::vector<unsigned> uints = {4000000000u, 4000000010u};
-    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), uints.data(), start, result, conversion_real, false, 0, 0,
-                                              1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), uints.data(), start, result,
+                                              conversion_real, false, 0, 0, 1, 2,
+                                              monotony_strictly_increasing, false));
     EXPECT_EQ(result, 4000000005.0);
 
-    struct ComplexCase {
+    struct ComplexCase
+    {
         complex_data_conversion_type view;
         double_complex expected;
     };
@@ -177,13 +211,15 @@ TEST(CurvePlotDataInterpolation, SampleTypes)
     const std::vector<float> floatX = {0, 1};
     for (const ComplexCase& c : complexCases) {
         double_complex value;
-        ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), complexY.data(), start, value, c.view, false, 0, 0, 1,
-                                                  2, monotony_strictly_increasing, false));
+        ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), complexY.data(), start, value,
+                                                  c.view, false, 0, 0, 1, 2,
+                                                  monotony_strictly_increasing, false));
         EXPECT_DOUBLE_EQ(value.real(), c.expected.real()) << c.view;
         EXPECT_DOUBLE_EQ(value.imag(), c.expected.imag()) << c.view;
         float_complex floatValue;
-        ASSERT_TRUE(data.computeInterpolatedValue(0.5f, floatX.data(), floatComplexY.data(), start, floatValue, c.view,
-                                                  false, 0, 0, 1, 2, monotony_strictly_increasing, false));
+        ASSERT_TRUE(data.computeInterpolatedValue(0.5f, floatX.data(), floatComplexY.data(), start,
+                                                  floatValue, c.view, false, 0, 0, 1, 2,
+                                                  monotony_strictly_increasing, false));
         EXPECT_FLOAT_EQ(floatValue.real(), static_cast<float>(c.expected.real())) << c.view;
         EXPECT_FLOAT_EQ(floatValue.imag(), static_cast<float>(c.expected.imag())) << c.view;
     }
@@ -191,26 +227,30 @@ TEST(CurvePlotDataInterpolation, SampleTypes)
     const std::vector<double> logX = {1, 100};
     double_complex logValue;
     ASSERT_TRUE(data.computeInterpolatedValue(10.0, logX.data(), complexY.data(), start, logValue,
-                                              conversion_own_values, true, 0, 0, 1, 2, monotony_strictly_increasing,
-                                              false));
+                                              conversion_own_values, true, 0, 0, 1, 2,
+                                              monotony_strictly_increasing, false));
     EXPECT_DOUBLE_EQ(logValue.real(), 1);
     EXPECT_DOUBLE_EQ(logValue.imag(), 2);
     // A missing complex sample has a NaN part; the result then has both parts NaN.
     const std::vector<double_complex> gap = {{1, notANumber}, {notANumber, 1}};
-    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), gap.data(), start, logValue, conversion_own_values, false,
-                                              0, 0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.5, x.data(), gap.data(), start, logValue,
+                                              conversion_own_values, false, 0, 0, 1, 2,
+                                              monotony_strictly_increasing, false));
     EXPECT_TRUE(std::isnan(logValue.real()) && std::isnan(logValue.imag()));
 
     const std::vector<float> floatY = {1, 2};
     float floatResult = 0;
-    ASSERT_TRUE(data.computeInterpolatedValue(0.25f, floatX.data(), floatY.data(), start, floatResult, conversion_real,
-                                              false, 0, 0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.25f, floatX.data(), floatY.data(), start,
+                                              floatResult, conversion_real, false, 0, 0, 1, 2,
+                                              monotony_strictly_increasing, false));
     EXPECT_EQ(floatResult, 1.25f);
-    ASSERT_TRUE(data.computeInterpolatedValue(0.25, x.data(), floatY.data(), start, floatResult, conversion_real, false,
-                                              0, 0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(0.25, x.data(), floatY.data(), start, floatResult,
+                                              conversion_real, false, 0, 0, 1, 2,
+                                              monotony_strictly_increasing, false));
     EXPECT_EQ(floatResult, 1.25f);
-    ASSERT_TRUE(data.computeInterpolatedValue(0.25f, floatX.data(), std::vector<double>{1, 2}.data(), start, result,
-                                              conversion_real, false, 0, 0, 1, 2, monotony_strictly_increasing, false));
+    ASSERT_TRUE(data.computeInterpolatedValue(
+        0.25f, floatX.data(), std::vector<double>{1, 2}.data(), start, result, conversion_real,
+        false, 0, 0, 1, 2, monotony_strictly_increasing, false));
     EXPECT_EQ(result, 1.25);
 }
 
@@ -223,8 +263,9 @@ TEST(CurvePlotDataInterpolation, SweepMatrixCut)
     for (std::uint64_t cut = 0; cut < 3; ++cut) {
         std::uint64_t start = 0;
         double result = 0;
-        ASSERT_TRUE(data.computeInterpolatedValue(1.5, x.data(), matrix.data(), start, result, conversion_real, false,
-                                                  0, cut, 3, 3, monotony_strictly_increasing, false));
+        ASSERT_TRUE(data.computeInterpolatedValue(1.5, x.data(), matrix.data(), start, result,
+                                                  conversion_real, false, 0, cut, 3, 3,
+                                                  monotony_strictly_increasing, false));
         EXPECT_EQ(result, 100.0 * cut + 15);
     }
 }

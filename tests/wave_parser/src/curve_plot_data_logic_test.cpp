@@ -12,14 +12,16 @@
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 constexpr double untouched = -777;
 constexpr double none = 1e300;
 
 // One logic curve in the three layouts: sparse (positions into a sweep),
 // parameterized (one x per record) and interleaved (position, then the states).
-struct cLogicCurve {
+struct cLogicCurve
+{
     std::vector<double> sweep;
     std::vector<std::uint64_t> positions;
     std::vector<double> recordX;
@@ -46,7 +48,8 @@ struct cLogicCurve {
     std::uint64_t count() const { return recordX.size(); }
 };
 
-struct cHit {
+struct cHit
+{
     bool ok = false;
     std::uint64_t index = 0;
     double distance = untouched, closestX = untouched, closestY = untouched;
@@ -54,8 +57,8 @@ struct cHit {
 };
 
 // The distance through all three layouts, which must agree.
-cHit distanceTo(const cLogicCurve& curve, double px, double py, std::uint64_t hint, double window, bool pointsOnly,
-                bool logX = false)
+cHit distanceTo(const cLogicCurve& curve, double px, double py, std::uint64_t hint, double window,
+                bool pointsOnly, bool logX = false)
 {
     cCurvePlotData data;
     data.nbOfValues = curve.count();
@@ -65,18 +68,19 @@ cHit distanceTo(const cLogicCurve& curve, double px, double py, std::uint64_t hi
         h.index = hint;
         h.text = "unchanged";
         if (layout == 0)
-            h.ok = data.computeDistanceToSparseLogicValue(curve.positions.data(), curve.sweep.data(),
-                                                          curve.states.data(), curve.width, curve.width, px, py,
-                                                          h.index, h.distance, h.closestX, h.closestY, h.text, 1,
-                                                          window, pointsOnly, logX, 1e-100, curve.count());
+            h.ok = data.computeDistanceToSparseLogicValue(
+                curve.positions.data(), curve.sweep.data(), curve.states.data(), curve.width,
+                curve.width, px, py, h.index, h.distance, h.closestX, h.closestY, h.text, 1, window,
+                pointsOnly, logX, 1e-100, curve.count());
         else if (layout == 1)
             h.ok = data.computeDistanceToParameterizedSparseLogicValue(
-                curve.recordX.data(), curve.states.data(), curve.width, curve.width, px, py, h.index, h.distance,
-                h.closestX, h.closestY, h.text, 1, window, pointsOnly, logX, 1e-100, curve.count());
+                curve.recordX.data(), curve.states.data(), curve.width, curve.width, px, py,
+                h.index, h.distance, h.closestX, h.closestY, h.text, 1, window, pointsOnly, logX,
+                1e-100, curve.count());
         else
             h.ok = data.computeDistanceToInterleavedSparseLogicValue(
-                curve.sweep.data(), curve.interleaved.data(), 8 + curve.width, px, py, h.index, h.distance, h.closestX,
-                h.closestY, h.text, 1, window, pointsOnly, logX, 1e-100);
+                curve.sweep.data(), curve.interleaved.data(), 8 + curve.width, px, py, h.index,
+                h.distance, h.closestX, h.closestY, h.text, 1, window, pointsOnly, logX, 1e-100);
     }
     for (int layout = 1; layout < 3; ++layout) {
         EXPECT_EQ(results[layout].ok, results[0].ok) << layout;
@@ -87,7 +91,8 @@ cHit distanceTo(const cLogicCurve& curve, double px, double py, std::uint64_t hi
     return results[0];
 }
 
-cHit crossingOf(const cLogicCurve& curve, double reference, double level, double window, bool pointsOnly)
+cHit crossingOf(const cLogicCurve& curve, double reference, double level, double window,
+                bool pointsOnly)
 {
     cCurvePlotData data;
     data.nbOfValues = curve.count();
@@ -97,16 +102,18 @@ cHit crossingOf(const cLogicCurve& curve, double reference, double level, double
         h.text = "unchanged";
         if (layout == 0)
             h.ok = data.findClosestXValueForGivenYSparseLogic(
-                curve.positions.data(), curve.sweep.data(), curve.states.data(), curve.width, curve.width, reference,
-                level, h.index, h.distance, h.closestX, h.text, window, pointsOnly, false, 0, curve.count());
+                curve.positions.data(), curve.sweep.data(), curve.states.data(), curve.width,
+                curve.width, reference, level, h.index, h.distance, h.closestX, h.text, window,
+                pointsOnly, false, 0, curve.count());
         else if (layout == 1)
             h.ok = data.findClosestXValueForGivenYParameterizedSparseLogic(
-                curve.recordX.data(), curve.states.data(), curve.width, curve.width, reference, level, h.index,
-                h.distance, h.closestX, h.text, window, pointsOnly, false, 0, curve.count());
+                curve.recordX.data(), curve.states.data(), curve.width, curve.width, reference,
+                level, h.index, h.distance, h.closestX, h.text, window, pointsOnly, false, 0,
+                curve.count());
         else
             h.ok = data.findClosestXValueForGivenYInterleavedSparseLogic(
-                curve.sweep.data(), curve.interleaved.data(), 8 + curve.width, reference, level, h.index, h.distance,
-                h.closestX, h.text, window, pointsOnly, false, 0);
+                curve.sweep.data(), curve.interleaved.data(), 8 + curve.width, reference, level,
+                h.index, h.distance, h.closestX, h.text, window, pointsOnly, false, 0);
     }
     for (int layout = 1; layout < 3; ++layout) {
         EXPECT_EQ(results[layout].ok, results[0].ok) << layout;
@@ -123,7 +130,8 @@ cHit crossingOf(const cLogicCurve& curve, double reference, double level, double
 TEST(CurvePlotDataLogic, OneBitDistance)
 {
     const cLogicCurve curve({0, 1}, {"0", "1"});
-    struct Case {
+    struct Case
+    {
         const char* what;
         double px, py;
         std::uint64_t hint;
@@ -138,8 +146,10 @@ TEST(CurvePlotDataLogic, OneBitDistance)
         {"on the low level", 0.5, 0.1, 0, 1, false, true, 0.1, 0.5, 0, "0", 1},
         {"on the edge", 1.2, 0.5, 0, 1, false, true, 0.2, 1, 0.5, "1", 1},
         {"points only", 0.5, 0.1, 1, 1, true, true, std::sqrt(0.26), 0, 0, "0", 1},
-        {"right of the window", 4, 0, 0, 1, false, false, none, untouched, untouched, "unchanged", 1},
-        {"left of the window", -3, 0, 1, 1, false, false, none, untouched, untouched, "unchanged", 0},
+        {"right of the window", 4, 0, 0, 1, false, false, none, untouched, untouched, "unchanged",
+         1},
+        {"left of the window", -3, 0, 1, 1, false, false, none, untouched, untouched, "unchanged",
+         0},
         {"the last record alone", 2, 1, 0, 1, false, true, 1, 1, 1, "1", 1},
     };
     for (const Case& c : cases) {
@@ -205,7 +215,8 @@ TEST(CurvePlotDataLogic, LevelCrossing)
 {
     const cLogicCurve bit({0, 1}, {"0", "1"});
     const cLogicCurve bus({0, 2}, {"10", "11"});
-    struct Case {
+    struct Case
+    {
         const char* what;
         const cLogicCurve& curve;
         double reference, level;
@@ -214,9 +225,12 @@ TEST(CurvePlotDataLogic, LevelCrossing)
         const char* text;
     };
     const Case cases[] = {
-        {"half way", bit, 0.8, 0.5, false, 1 - 0.8, 1, "1"}, {"top", bit, 0.8, 1, false, 1 - 0.8, 1, "1"},
-        {"above", bit, 0.8, 2, false, none, untouched, "0"}, {"points only", bit, 0.8, 0.5, true, none, untouched, "0"},
-        {"bus edge", bus, 1, 0.7, false, 1, 2, "11"},        {"bus above", bus, 1, 1.5, false, none, untouched, "10"},
+        {"half way", bit, 0.8, 0.5, false, 1 - 0.8, 1, "1"},
+        {"top", bit, 0.8, 1, false, 1 - 0.8, 1, "1"},
+        {"above", bit, 0.8, 2, false, none, untouched, "0"},
+        {"points only", bit, 0.8, 0.5, true, none, untouched, "0"},
+        {"bus edge", bus, 1, 0.7, false, 1, 2, "11"},
+        {"bus above", bus, 1, 1.5, false, none, untouched, "10"},
     };
     for (const Case& c : cases) {
         const cHit hit = crossingOf(c.curve, c.reference, c.level, 1, c.pointsOnly);
@@ -233,7 +247,8 @@ TEST(CurvePlotDataLogic, LevelCrossing)
 TEST(CurvePlotDataLogic, StatesAtX)
 {
     const cLogicCurve curve({0, 1, 2}, {"01", "10", "11"});
-    struct Case {
+    struct Case
+    {
         double x;
         std::uint64_t hint;
         bool ok;
@@ -250,12 +265,13 @@ TEST(CurvePlotDataLogic, StatesAtX)
         std::string texts[3];
         std::uint64_t indices[3] = {c.hint, c.hint, c.hint};
         const bool ok[3] = {
-            data.computeInterpolatedSparseLogicValue(c.x, curve.positions.data(), curve.sweep.data(),
-                                                     curve.states.data(), 2, indices[0], texts[0]),
-            data.computeInterpolatedParameterizedSparseLogicValue(c.x, curve.recordX.data(), curve.states.data(), 2,
-                                                                  indices[1], texts[1]),
-            data.computeInterpolatedInterleavedSparseLogicValue(c.x, curve.sweep.data(), curve.interleaved.data(), 10,
-                                                                indices[2], texts[2]),
+            data.computeInterpolatedSparseLogicValue(c.x, curve.positions.data(),
+                                                     curve.sweep.data(), curve.states.data(), 2,
+                                                     indices[0], texts[0]),
+            data.computeInterpolatedParameterizedSparseLogicValue(
+                c.x, curve.recordX.data(), curve.states.data(), 2, indices[1], texts[1]),
+            data.computeInterpolatedInterleavedSparseLogicValue(
+                c.x, curve.sweep.data(), curve.interleaved.data(), 10, indices[2], texts[2]),
         };
         for (int layout = 0; layout < 3; ++layout) {
             EXPECT_EQ(ok[layout], c.ok) << c.x << " layout " << layout;
@@ -271,18 +287,19 @@ TEST(CurvePlotDataLogic, StatesAtX)
         250, ticks.data(), curve.interleaved.data(), 10, index, text));
     EXPECT_EQ(index, 0u);
     EXPECT_EQ(text, "01");
-    EXPECT_FALSE(data.computeInterpolatedSparseLogicValue<double>(1.0, nullptr, curve.sweep.data(), curve.states.data(),
-                                                                  2, index, text));
+    EXPECT_FALSE(data.computeInterpolatedSparseLogicValue<double>(
+        1.0, nullptr, curve.sweep.data(), curve.states.data(), 2, index, text));
     cCurvePlotData empty;
-    EXPECT_FALSE(empty.computeInterpolatedParameterizedSparseLogicValue(1.0, curve.recordX.data(), curve.states.data(),
-                                                                        2, index, text));
+    EXPECT_FALSE(empty.computeInterpolatedParameterizedSparseLogicValue(
+        1.0, curve.recordX.data(), curve.states.data(), 2, index, text));
 }
 
 // Enumeration steps: 255 is neither a line nor a point; the window and the stop rule
 // follow the monotony.
 TEST(CurvePlotDataLogic, EnumerationDistance)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<double> x;
         std::vector<unsigned char> values;
@@ -320,8 +337,32 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
          2,
          5,
          1},
-        {"level", {0, 1, 2}, {3, 255, 5}, monotony_strictly_increasing, 0.5, 3.5, 1, false, true, 0.5, 0.5, 3, 0},
-        {"edge", {0, 1, 2}, {3, 4, 5}, monotony_strictly_increasing, 0.9, 3.5, 1, false, true, 1 - 0.9, 1, 3.5, 1},
+        {"level",
+         {0, 1, 2},
+         {3, 255, 5},
+         monotony_strictly_increasing,
+         0.5,
+         3.5,
+         1,
+         false,
+         true,
+         0.5,
+         0.5,
+         3,
+         0},
+        {"edge",
+         {0, 1, 2},
+         {3, 4, 5},
+         monotony_strictly_increasing,
+         0.9,
+         3.5,
+         1,
+         false,
+         true,
+         1 - 0.9,
+         1,
+         3.5,
+         1},
         // The scan starts at the closest sample: the edge at its own x is not offered.
         {"right of an edge",
          {0, 1, 2},
@@ -336,7 +377,19 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
          1.1,
          4,
          1},
-        {"last record", {0, 1, 2}, {3, 4, 5}, monotony_strictly_increasing, 2.5, 5, 1, false, true, 0.5, 2, 5, 2},
+        {"last record",
+         {0, 1, 2},
+         {3, 4, 5},
+         monotony_strictly_increasing,
+         2.5,
+         5,
+         1,
+         false,
+         true,
+         0.5,
+         2,
+         5,
+         2},
         {"undefined last record",
          {0, 1, 2},
          {3, 4, 255},
@@ -421,10 +474,10 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
         data.nbOfValues = c.x.size();
         std::uint64_t index = 0;
         double distance = untouched, closestX = untouched, closestY = untouched;
-        EXPECT_EQ(
-            data.computeDistanceToDenseEnumValue(c.x.data(), c.values.data(), c.px, c.py, index, distance, closestX,
-                                                 closestY, 1, c.window, c.pointsOnly, false, 0, c.monotony),
-            c.ok)
+        EXPECT_EQ(data.computeDistanceToDenseEnumValue(
+                      c.x.data(), c.values.data(), c.px, c.py, index, distance, closestX, closestY,
+                      1, c.window, c.pointsOnly, false, 0, c.monotony),
+                  c.ok)
             << c.what;
         EXPECT_DOUBLE_EQ(distance, c.distance) << c.what;
         EXPECT_DOUBLE_EQ(closestX, c.closestX) << c.what;
@@ -432,12 +485,14 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
         EXPECT_EQ(index, c.index) << c.what;
 
         // The same values as sparse records over a sweep with one extra sample each.
-        if (c.monotony == monotony_strictly_increasing || c.monotony == monotony_strictly_decreasing) {
+        if (c.monotony == monotony_strictly_increasing ||
+            c.monotony == monotony_strictly_decreasing) {
             std::vector<float> sweep;
             std::vector<char> records(c.x.size() * 9);
             for (std::size_t r = 0; r < c.x.size(); ++r) {
                 const std::uint64_t position = sweep.size() + 1;
-                sweep.push_back(static_cast<float>(c.x[r] + (c.monotony == monotony_strictly_increasing ? -0.5 : 0.5)));
+                sweep.push_back(static_cast<float>(
+                    c.x[r] + (c.monotony == monotony_strictly_increasing ? -0.5 : 0.5)));
                 sweep.push_back(static_cast<float>(c.x[r]));
                 std::memcpy(records.data() + r * 9, &position, 8);
                 records[r * 9 + 8] = static_cast<char>(c.values[r]);
@@ -445,9 +500,9 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
             index = 0;
             double sparseDistance = untouched;
             closestX = closestY = untouched;
-            EXPECT_EQ(data.computeDistanceToSparseEnumValue(sweep.data(), records.data(), 9, c.px, c.py, index,
-                                                            sparseDistance, closestX, closestY, 1, c.window,
-                                                            c.pointsOnly, false, 0, c.monotony),
+            EXPECT_EQ(data.computeDistanceToSparseEnumValue(
+                          sweep.data(), records.data(), 9, c.px, c.py, index, sparseDistance,
+                          closestX, closestY, 1, c.window, c.pointsOnly, false, 0, c.monotony),
                       c.ok)
                 << "sparse " << c.what;
             EXPECT_DOUBLE_EQ(sparseDistance, c.distance) << "sparse " << c.what;
@@ -461,7 +516,8 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
     std::vector<char> record(9, 0);
     std::uint64_t index = 0;
     double distance = untouched, closestX = untouched, closestY = untouched;
-    EXPECT_FALSE(data.computeDistanceToSparseEnumValue(sweep.data(), record.data(), 9, 0.0, 0.0, index, distance,
-                                                       closestX, closestY, 1, 1, false, false, 0, monotony_none));
+    EXPECT_FALSE(data.computeDistanceToSparseEnumValue(sweep.data(), record.data(), 9, 0.0, 0.0,
+                                                       index, distance, closestX, closestY, 1, 1,
+                                                       false, false, 0, monotony_none));
     EXPECT_EQ(distance, untouched);
 }

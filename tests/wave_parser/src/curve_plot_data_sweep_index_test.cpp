@@ -13,7 +13,8 @@ using qv3::double_complex;
 using qv3::float_complex;
 using namespace qv3::derivedCurveFunction;
 
-namespace {
+namespace
+{
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
@@ -23,7 +24,8 @@ const double notANumber = std::numeric_limits<double>::quiet_NaN();
 // hinted sample on unordered x.
 TEST(CurvePlotDataSweepIndex, CorrespondingValue)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> x;
         std::vector<double> y;
         value_monotony_type monotony;
@@ -45,25 +47,50 @@ TEST(CurvePlotDataSweepIndex, CorrespondingValue)
          true,
          20 * std::log10(11.0),
          1},
-        {{0, 1, 2}, {10, 11, 12}, monotony_strictly_increasing, conversion_real, 1.5, 0, false, 0, 1},
+        {{0, 1, 2},
+         {10, 11, 12},
+         monotony_strictly_increasing,
+         conversion_real,
+         1.5,
+         0,
+         false,
+         0,
+         1},
         {{0, 1, 2}, {10, 11, 12}, monotony_strictly_increasing, conversion_real, 3, 0, false, 0, 2},
         {{0, 1, 2}, {10, -11, 12}, monotony_increasing, conversion_magnitude, 1, 2, true, 11, 1},
         {{2, 1, 0}, {10, 11, 12}, monotony_strictly_decreasing, conversion_real, 0, 0, true, 12, 2},
         {{2, 1, 0}, {10, 11, 12}, monotony_decreasing, conversion_real, 1, 2, true, 11, 1},
         {{0, 2, 1}, {10, 11, 12}, monotony_none, conversion_real, 1, 2, true, 12, 2},
         {{0, 2, 1}, {10, 11, 12}, monotony_none, conversion_real, 1, 0, false, 0, 0},
-        {{0, 1, 2}, {10, 11, 12}, monotony_strictly_increasing, conversion_real, notANumber, 0, false, 0, 0},
+        {{0, 1, 2},
+         {10, 11, 12},
+         monotony_strictly_increasing,
+         conversion_real,
+         notANumber,
+         0,
+         false,
+         0,
+         0},
         {{0, 1, 2}, {10, 11, 12}, monotony_neutral, conversion_real, 1, 0, false, 0, 0},
-        {{0, 1, 2}, {10, 11, 12}, static_cast<value_monotony_type>(9), conversion_real, 1, 0, false, 0, 0},
+        {{0, 1, 2},
+         {10, 11, 12},
+         static_cast<value_monotony_type>(9),
+         conversion_real,
+         1,
+         0,
+         false,
+         0,
+         0},
         {{0, 1, 2}, {10, 11, 12}, monotony_strictly_increasing, conversion_real, 2, 7, true, 12, 2},
     };
     const cCurvePlotData data;
     for (const Case& c : cases) {
         std::uint64_t index = c.hint;
         double value = -1;
-        const bool ok = data.computeCorrespondingValue(c.given, c.x.data(), c.y.data(), index, value, c.view, 0, 1,
-                                                       c.x.size(), c.monotony);
-        const std::string where = "code " + std::to_string(c.monotony) + " x " + std::to_string(c.given);
+        const bool ok = data.computeCorrespondingValue(c.given, c.x.data(), c.y.data(), index,
+                                                       value, c.view, 0, 1, c.x.size(), c.monotony);
+        const std::string where =
+            "code " + std::to_string(c.monotony) + " x " + std::to_string(c.given);
         EXPECT_EQ(ok, c.ok) << where;
         EXPECT_DOUBLE_EQ(value, c.ok ? c.value : -1) << where;
         if (c.ok) {
@@ -72,8 +99,9 @@ TEST(CurvePlotDataSweepIndex, CorrespondingValue)
     }
     std::uint64_t index = 0;
     double value = -1;
-    EXPECT_FALSE(data.computeCorrespondingValue(1.0, cases[0].x.data(), cases[0].y.data(), index, value,
-                                                conversion_real, 0, 1, 0, monotony_undetermined));
+    EXPECT_FALSE(data.computeCorrespondingValue(1.0, cases[0].x.data(), cases[0].y.data(), index,
+                                                value, conversion_real, 0, 1, 0,
+                                                monotony_undetermined));
 }
 
 // A sweep-matrix cut is read in place through offset and stride; complex and float
@@ -83,23 +111,26 @@ TEST(CurvePlotDataSweepIndex, CorrespondingValueOfCutsAndTypes)
     const cCurvePlotData data;
     const std::vector<float> x = {0, 1, 2};
     const std::vector<double> matrix = {9, 10, 9, 9, 11, 9, 9, 12, 9};
-    for (value_monotony_type code : {monotony_none, monotony_increasing, monotony_strictly_increasing}) {
+    for (value_monotony_type code :
+         {monotony_none, monotony_increasing, monotony_strictly_increasing}) {
         std::uint64_t index = 2;
         double value = 0;
-        ASSERT_TRUE(data.computeCorrespondingValue(2.0f, x.data(), matrix.data(), index, value, conversion_real, 1, 3,
-                                                   3, code));
+        ASSERT_TRUE(data.computeCorrespondingValue(2.0f, x.data(), matrix.data(), index, value,
+                                                   conversion_real, 1, 3, 3, code));
         EXPECT_EQ(value, 12);
     }
     const std::vector<double_complex> complexY = {{1, 1}, {3, 4}, {0, 0}};
     std::uint64_t index = 0;
     double_complex complexValue;
     ASSERT_TRUE(data.computeCorrespondingValue(1.0f, x.data(), complexY.data(), index, complexValue,
-                                               conversion_magnitude, 0, 1, 3, monotony_strictly_increasing));
+                                               conversion_magnitude, 0, 1, 3,
+                                               monotony_strictly_increasing));
     EXPECT_EQ(complexValue, double_complex(5, 0));
     const std::vector<float_complex> floatComplexY = {{1, 1}, {3, 4}, {0, 0}};
     float_complex floatComplexValue;
-    ASSERT_TRUE(data.computeCorrespondingValue(1.0f, x.data(), floatComplexY.data(), index, floatComplexValue,
-                                               conversion_own_values, 0, 1, 3, monotony_strictly_increasing));
+    ASSERT_TRUE(data.computeCorrespondingValue(1.0f, x.data(), floatComplexY.data(), index,
+                                               floatComplexValue, conversion_own_values, 0, 1, 3,
+                                               monotony_strictly_increasing));
     EXPECT_EQ(floatComplexValue, float_complex(3, 4));
 }
 
@@ -107,7 +138,8 @@ TEST(CurvePlotDataSweepIndex, CorrespondingValueOfCutsAndTypes)
 // the hint first, then the first bracketing pair of the curve.
 TEST(CurvePlotDataSweepIndex, AdjustIndex)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> x;
         value_monotony_type monotony;
         double given;
@@ -143,8 +175,9 @@ TEST(CurvePlotDataSweepIndex, AdjustIndex)
     const cCurvePlotData data;
     for (const Case& c : cases) {
         std::uint64_t index = c.hint;
-        EXPECT_EQ(data.adjustSweepIndex(c.given, c.x.data(), notANumber, static_cast<const double*>(nullptr), index,
-                                        conversion_real, 0, 1, c.x.size(), c.monotony),
+        EXPECT_EQ(data.adjustSweepIndex(c.given, c.x.data(), notANumber,
+                                        static_cast<const double*>(nullptr), index, conversion_real,
+                                        0, 1, c.x.size(), c.monotony),
                   c.ok)
             << "code " << c.monotony << " x " << c.given;
         EXPECT_EQ(index, c.index) << "code " << c.monotony << " x " << c.given;
@@ -157,7 +190,8 @@ TEST(CurvePlotDataSweepIndex, AdjustIndexOnVerticalStep)
 {
     const std::vector<double> x = {3, 2, 2, 2, 1};
     const std::vector<double> y = {0, 0, 5, 10, 10};
-    struct Case {
+    struct Case
+    {
         double givenY;
         bool withValues;
         complex_data_conversion_type view;
@@ -180,20 +214,22 @@ TEST(CurvePlotDataSweepIndex, AdjustIndexOnVerticalStep)
     for (const Case& c : cases) {
         for (std::uint64_t hint : {0u, 2u, 4u}) {
             std::uint64_t index = hint;
-            EXPECT_TRUE(data.adjustSweepIndex(2.0, x.data(), c.givenY, c.withValues ? y.data() : nullptr, index, c.view,
-                                              0, 1, x.size(), monotony_decreasing));
+            EXPECT_TRUE(data.adjustSweepIndex(2.0, x.data(), c.givenY,
+                                              c.withValues ? y.data() : nullptr, index, c.view, 0,
+                                              1, x.size(), monotony_decreasing));
             EXPECT_EQ(index, c.index) << "y " << c.givenY << " hint " << hint;
         }
     }
     // Integer and complex samples: the integer y is always usable, complex y part by part.
     const std::vector<int> yInt = {0, 0, 5, 10, 10};
     std::uint64_t index = 0;
-    EXPECT_TRUE(
-        data.adjustSweepIndex(2.0, x.data(), 2, yInt.data(), index, conversion_real, 0, 1, 5, monotony_decreasing));
+    EXPECT_TRUE(data.adjustSweepIndex(2.0, x.data(), 2, yInt.data(), index, conversion_real, 0, 1,
+                                      5, monotony_decreasing));
     EXPECT_EQ(index, 2u);
     const std::vector<double_complex> yComplex = {{0, 0}, {0, 0}, {5, 5}, {10, 10}, {10, 10}};
     index = 0;
-    EXPECT_TRUE(data.adjustSweepIndex(2.0f, std::vector<float>(x.begin(), x.end()).data(), double_complex(7, 1),
-                                      yComplex.data(), index, conversion_own_values, 0, 1, 5, monotony_decreasing));
+    EXPECT_TRUE(data.adjustSweepIndex(2.0f, std::vector<float>(x.begin(), x.end()).data(),
+                                      double_complex(7, 1), yComplex.data(), index,
+                                      conversion_own_values, 0, 1, 5, monotony_decreasing));
     EXPECT_EQ(index, 3u);
 }

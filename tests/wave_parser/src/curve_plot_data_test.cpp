@@ -11,7 +11,8 @@
 
 using qv3::cCurvePlotData;
 
-namespace {
+namespace
+{
 
 using qvtest::putAt;
 using qvtest::valueAt;
@@ -54,7 +55,8 @@ TEST(CurvePlotDataStorage, FreshBufferDropsAppendsWithoutGrowth)
 // The first allocation of a dense append leaves room for 1024 values of its width.
 TEST(CurvePlotDataStorage, FirstAllocationPerValueWidth)
 {
-    struct Case {
+    struct Case
+    {
         const char* type;
         std::uint32_t width;
         void (*append)(cCurvePlotData&);
@@ -62,18 +64,22 @@ TEST(CurvePlotDataStorage, FirstAllocationPerValueWidth)
     };
     const Case cases[] = {
         {"int8", 1, [](cCurvePlotData& d) { d.pushBackValue(static_cast<signed char>(-3)); }, 1024},
-        {"uint8", 1, [](cCurvePlotData& d) { d.pushBackValue(static_cast<unsigned char>(3)); }, 1024},
+        {"uint8", 1, [](cCurvePlotData& d) { d.pushBackValue(static_cast<unsigned char>(3)); },
+         1024},
         {"char", 1, [](cCurvePlotData& d) { d.pushBackValue('c'); }, 1024},
         {"int16", 2, [](cCurvePlotData& d) { d.pushBackValue(static_cast<short>(-3)); }, 2048},
-        {"uint16", 2, [](cCurvePlotData& d) { d.pushBackValue(static_cast<unsigned short>(3)); }, 2048},
+        {"uint16", 2, [](cCurvePlotData& d) { d.pushBackValue(static_cast<unsigned short>(3)); },
+         2048},
         {"int32", 4, [](cCurvePlotData& d) { d.pushBackValue(-3); }, 4096},
         {"uint32", 4, [](cCurvePlotData& d) { d.pushBackValue(3u); }, 4096},
         {"float", 4, [](cCurvePlotData& d) { d.pushBackValue(3.0f); }, 4096},
         {"int64", 8, [](cCurvePlotData& d) { d.pushBackValue(-3LL); }, 8192},
         {"uint64", 8, [](cCurvePlotData& d) { d.pushBackValue(3ULL); }, 8192},
         {"double", 8, [](cCurvePlotData& d) { d.pushBackValue(3.0); }, 8192},
-        {"float complex", 8, [](cCurvePlotData& d) { d.pushBackValue(qv3::float_complex(1, 2)); }, 8192},
-        {"double complex", 16, [](cCurvePlotData& d) { d.pushBackValue(qv3::double_complex(1, 2)); }, 16384},
+        {"float complex", 8, [](cCurvePlotData& d) { d.pushBackValue(qv3::float_complex(1, 2)); },
+         8192},
+        {"double complex", 16,
+         [](cCurvePlotData& d) { d.pushBackValue(qv3::double_complex(1, 2)); }, 16384},
     };
     for (const Case& c : cases) {
         cCurvePlotData data;
@@ -89,12 +95,14 @@ TEST(CurvePlotDataStorage, FirstAllocationPerValueWidth)
 // After the first step the capacity doubles, and every value survives each move.
 TEST(CurvePlotDataStorage, GrowthDoublesAfterFirstStep)
 {
-    struct Case {
+    struct Case
+    {
         std::uint64_t values;
         std::uint64_t capacity;
     };
     const Case cases[] = {
-        {1, 8192}, {1024, 8192}, {1025, 16384}, {2048, 16384}, {2049, 32768}, {4097, 65536}, {1000000, 8388608},
+        {1, 8192},     {1024, 8192},  {1025, 16384},      {2048, 16384},
+        {2049, 32768}, {4097, 65536}, {1000000, 8388608},
     };
     cCurvePlotData data;
     data.allowGrowth = true;
@@ -156,7 +164,8 @@ TEST(CurvePlotDataStorage, SetSizeKeepsCapacityAndValues)
 // resizeStorage raises a request to whole elements and never shrinks.
 TEST(CurvePlotDataStorage, ResizeStorageRoundsToElements)
 {
-    struct Case {
+    struct Case
+    {
         std::uint32_t elementSize;
         std::uint64_t request;
         std::uint64_t capacity;
@@ -218,7 +227,8 @@ TEST(CurvePlotDataStorage, ResetValuesZeroesUsedBytes)
 // removePreviousValues drops values from the end; too many empties the buffer.
 TEST(CurvePlotDataStorage, RemovePreviousValues)
 {
-    struct Case {
+    struct Case
+    {
         std::uint64_t n;
         std::uint64_t usedBytes;
     };
@@ -234,17 +244,15 @@ TEST(CurvePlotDataStorage, RemovePreviousValues)
 // beyond the used bytes.
 TEST(CurvePlotDataStorage, EraseStorageSection)
 {
-    struct Case {
+    struct Case
+    {
         std::uint64_t start;
         std::uint64_t length;
         std::vector<double> values;
     };
     const std::vector<Case> cases = {
-        {24, 16, {1, 2, 3}},
-        {8, 16, {1, 4, 5}},
-        {0, 8, {2, 3, 4, 5}},
-        {32, 16, {1, 2, 3, 4, 5}},
-        {0, 0, {1, 2, 3, 4, 5}},
+        {24, 16, {1, 2, 3}},       {8, 16, {1, 4, 5}},      {0, 8, {2, 3, 4, 5}},
+        {32, 16, {1, 2, 3, 4, 5}}, {0, 0, {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         cCurvePlotData data = doublesBuffer({1, 2, 3, 4, 5});
@@ -310,13 +318,14 @@ TEST(CurvePlotDataStorage, CopyOfAppendablePairsKeepsYValues)
 // convertToSparseCurve accepts only a growth of 4 (u32 positions) or 8 (u64).
 TEST(CurvePlotDataConversion, ConvertToSparseCurveSizes)
 {
-    struct Case {
+    struct Case
+    {
         std::uint32_t oldSize;
         std::uint32_t newSize;
         bool accepted;
     };
-    const Case cases[] = {{4, 12, true}, {8, 12, true}, {8, 8, false}, {4, 6, false}, {8, 4, false},
-                          {8, 24, false}, {0, 8, false}};
+    const Case cases[] = {{4, 12, true}, {8, 12, true},  {8, 8, false}, {4, 6, false},
+                          {8, 4, false}, {8, 24, false}, {0, 8, false}};
     for (const Case& c : cases) {
         cCurvePlotData data;
         data.elementSize = c.oldSize == 0 ? 8 : c.oldSize;
@@ -376,7 +385,8 @@ TEST(CurvePlotDataConversion, SparseToParameterized)
         wide.pushBackValue(v);
     ASSERT_TRUE(wide.convertToSparseCurve(3, 8, 16, 4));
     putAt<std::uint64_t>(wide, 8, 3);  // the second sample sits at position 3
-    EXPECT_FALSE(wide.convertSparseVariableToParameterizedVariable(static_cast<const double*>(nullptr)));
+    EXPECT_FALSE(
+        wide.convertSparseVariableToParameterizedVariable(static_cast<const double*>(nullptr)));
     ASSERT_TRUE(wide.convertSparseVariableToParameterizedVariable(xDouble));
     wide.balanceParameterizedValues(0.0, 0.0);
     const double pairs[6] = {0.5, 3.5, 2.5, 7, 8, 9};
@@ -410,17 +420,15 @@ TEST(CurvePlotDataConversion, SparseToParameterized)
 // Stored positions move up by the inserted samples at or before their new place.
 TEST(CurvePlotDataConversion, InsertSparsePositions)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::uint64_t> inserted;
         std::vector<std::uint64_t> result;
     };
     const std::vector<Case> cases = {
-        {{3, 4}, {0, 2, 12, 22, 32}},
-        {{0}, {1, 3, 11, 21, 31}},
-        {{}, {0, 2, 10, 20, 30}},
-        {{2}, {0, 3, 11, 21, 31}},
-        {{40, 50}, {0, 2, 10, 20, 30}},
-        {{0, 1, 2}, {3, 5, 13, 23, 33}},
+        {{3, 4}, {0, 2, 12, 22, 32}},   {{0}, {1, 3, 11, 21, 31}},
+        {{}, {0, 2, 10, 20, 30}},       {{2}, {0, 3, 11, 21, 31}},
+        {{40, 50}, {0, 2, 10, 20, 30}}, {{0, 1, 2}, {3, 5, 13, 23, 33}},
     };
     const std::uint64_t stored[5] = {0, 2, 10, 20, 30};
     for (const Case& c : cases) {

@@ -8,7 +8,8 @@
 using namespace qv3::derivedCurveFunction;
 using qv3::cDerivedCurveFunction;
 
-namespace {
+namespace
+{
 
 std::string bytes(std::initializer_list<int> values)
 {
@@ -30,19 +31,22 @@ std::string busText(const std::string& value, unsigned type)
 // Each state byte simplifies to its class.
 TEST(LogicStates, Simplify)
 {
-    struct Case {
+    struct Case
+    {
         int state;
         int simplified;
     };
     const Case cases[] = {
-        {'0', '0'}, {'D', '0'}, {'L', '0'}, {'d', '0'}, {'l', '0'}, {'1', '1'}, {'H', '1'}, {'U', '1'},
-        {'h', '1'}, {'u', '1'}, {'F', 'z'}, {'T', 'z'}, {'Z', 'z'}, {'f', 'z'}, {'z', 'z'}, {4, 10},
-        {7, 10},    {28, 10},   {130, 10},  {133, 10},  {5, 11},    {29, 11},   {131, 11},  {134, 11},
-        {6, 12},    {30, 12},   {132, 12},  {135, 12},  {'x', 'x'}, {'X', 'x'}, {'?', 'x'}, {3, 'x'},
-        {31, 'x'},  {129, 'x'}, {136, 'x'}, {255, 'x'}, {'t', 'x'},
+        {'0', '0'}, {'D', '0'}, {'L', '0'}, {'d', '0'}, {'l', '0'}, {'1', '1'}, {'H', '1'},
+        {'U', '1'}, {'h', '1'}, {'u', '1'}, {'F', 'z'}, {'T', 'z'}, {'Z', 'z'}, {'f', 'z'},
+        {'z', 'z'}, {4, 10},    {7, 10},    {28, 10},   {130, 10},  {133, 10},  {5, 11},
+        {29, 11},   {131, 11},  {134, 11},  {6, 12},    {30, 12},   {132, 12},  {135, 12},
+        {'x', 'x'}, {'X', 'x'}, {'?', 'x'}, {3, 'x'},   {31, 'x'},  {129, 'x'}, {136, 'x'},
+        {255, 'x'}, {'t', 'x'},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<unsigned char>(cDerivedCurveFunction::simplifyDigitalValue(static_cast<char>(c.state))),
+        EXPECT_EQ(static_cast<unsigned char>(
+                      cDerivedCurveFunction::simplifyDigitalValue(static_cast<char>(c.state))),
                   c.simplified)
             << c.state;
     }
@@ -64,7 +68,8 @@ TEST(LogicStates, UndefinedStates)
 // High states (and undefined at high level) count 1; only the last 64 bits count.
 TEST(LogicStates, Integer)
 {
-    struct Case {
+    struct Case
+    {
         std::string value;
         std::uint64_t integer;
     };
@@ -78,13 +83,15 @@ TEST(LogicStates, Integer)
         {"1011" + std::string(30, '0') + std::string(36, '1'), 68719476735ULL},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cDerivedCurveFunction::convertDigitalValueToInteger(c.value), c.integer) << c.value;
+        EXPECT_EQ(cDerivedCurveFunction::convertDigitalValueToInteger(c.value), c.integer)
+            << c.value;
 }
 
 // The texts of a bus value in every representation.
 TEST(BusTexts, Representations)
 {
-    struct Case {
+    struct Case
+    {
         std::string value;
         unsigned type;
         std::string text;
@@ -107,7 +114,9 @@ TEST(BusTexts, Representations)
         {"1x0z", 0, "8"},
         {"1x0z", 2, "1x0z"},
         {"1x0z", 1, "8"},
-        {"Hl" + bytes({9, 8, 7, 133}), 2, "Hlxxx" "N"},
+        {"Hl" + bytes({9, 8, 7, 133}), 2,
+         "Hlxxx"
+         "N"},
         {bytes({6}) + "1", 0, "3"},
         {"1", 4, "1"},
         {bytes({9}), 5, "x"},
@@ -123,7 +132,8 @@ TEST(BusTexts, WiderThan64Bits)
     const std::string v70 = "1" + std::string(69, '0');
     const std::string mixed = "1011" + std::string(30, '0') + std::string(36, '1');
     const std::string ones128(128, '1');
-    struct Case {
+    struct Case
+    {
         std::string value;
         unsigned type;
         std::string text;
@@ -147,14 +157,15 @@ TEST(BusTexts, WiderThan64Bits)
 TEST(BusTexts, UndefinedStatesSeen)
 {
     const cDerivedCurveFunction f;
-    struct Case {
+    struct Case
+    {
         std::string value;
         unsigned type;
         std::string text;
         bool undefined;
     };
     const std::vector<Case> cases = {
-        {"1010", 0, "a", false}, {"1x0z", 0, "8", true}, {"1z", 2, "1z", true},
+        {"1010", 0, "a", false},    {"1x0z", 0, "8", true}, {"1z", 2, "1z", true},
         {"HL", 6, "HL bin", false}, {"12", 2, "12", true},
     };
     for (const Case& c : cases) {
@@ -175,7 +186,8 @@ TEST(BusTexts, UndefinedStatesSeen)
 // Which levels a simplified value shows.
 TEST(LogicLevels, AnalyzeOneValue)
 {
-    struct Case {
+    struct Case
+    {
         std::string value;
         unsigned high, middle, low;
     };
@@ -201,7 +213,8 @@ TEST(LogicLevels, AnalyzeOneValue)
 // The edges from one simplified value to the next.
 TEST(LogicLevels, AnalyzeTransition)
 {
-    struct Case {
+    struct Case
+    {
         std::string next, current;
         unsigned intoHigh, leavesLow, leavesHigh, intoLow;
     };
@@ -220,7 +233,8 @@ TEST(LogicLevels, AnalyzeTransition)
     const cDerivedCurveFunction f;
     for (const Case& c : cases) {
         unsigned high, middle, low, intoHigh, leavesLow, leavesHigh, intoLow;
-        f.analyzeDigitalValue(c.next, c.current, high, middle, low, intoHigh, leavesLow, leavesHigh, intoLow);
+        f.analyzeDigitalValue(c.next, c.current, high, middle, low, intoHigh, leavesLow, leavesHigh,
+                              intoLow);
         EXPECT_EQ(intoHigh, c.intoHigh) << c.current << "->" << c.next;
         EXPECT_EQ(leavesLow, c.leavesLow) << c.current << "->" << c.next;
         EXPECT_EQ(leavesHigh, c.leavesHigh) << c.current << "->" << c.next;
@@ -236,7 +250,8 @@ TEST(LogicLevels, AnalyzeTransition)
 // Undefined letters take the drawing level of the same bit of the reference.
 TEST(LogicLevels, ReplaceUndefinedLetters)
 {
-    struct Case {
+    struct Case
+    {
         std::string value, reference;
         std::string result;
         bool seen;
@@ -277,19 +292,22 @@ TEST(LogicLevels, SparseLogicLevel)
 {
     const cDerivedCurveFunction f;
     const std::string records = "1xx0";
-    struct Case {
+    struct Case
+    {
         int state;
         std::uint64_t index;
         double level;
     };
     const Case cases[] = {
         {'x', 3, 1.0}, {'x', 0, 0.0}, {'?', 4, 0.0}, {'1', 0, 1.0}, {'L', 2, 0.0},
-        {'Z', 2, 0.5}, {13, 2, 0.0},  {14, 3, 0.5},  {15, 1, 1.0}, {'x', 1, 1.0},
+        {'Z', 2, 0.5}, {13, 2, 0.0},  {14, 3, 0.5},  {15, 1, 1.0},  {'x', 1, 1.0},
     };
     for (const Case& c : cases) {
         const auto state = static_cast<unsigned char>(c.state);
-        EXPECT_EQ(f.convertSparseLogicValueToDouble(state, records.data(), 1, c.index), c.level) << c.state;
-        EXPECT_EQ(f.convertParameterizedSparseLogicValueToDouble(state, records.data(), 1, c.index), c.level);
+        EXPECT_EQ(f.convertSparseLogicValueToDouble(state, records.data(), 1, c.index), c.level)
+            << c.state;
+        EXPECT_EQ(f.convertParameterizedSparseLogicValueToDouble(state, records.data(), 1, c.index),
+                  c.level);
     }
     // Other earlier states: z gives the middle, an uppercase X the low level.
     EXPECT_EQ(f.convertSparseLogicValueToDouble('x', "zx", 1, 2), 0.5);

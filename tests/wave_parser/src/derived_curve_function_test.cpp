@@ -12,11 +12,12 @@ using qv3::cDerivedCurveFunction;
 using qv3::double_complex;
 using qv3::float_complex;
 
-namespace {
+namespace
+{
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-const double db5 = 13.979400086720377;      // 20 log10(5)
-const double angle34 = 53.13010235415598;   // arctan(4/3) in degrees
+const double db5 = 13.979400086720377;     // 20 log10(5)
+const double angle34 = 53.13010235415598;  // arctan(4/3) in degrees
 
 complex_data_conversion_type view(unsigned code)
 {
@@ -36,15 +37,17 @@ Out viewOf(unsigned code, const In& in)
 // Every view of a complex sample as a real value; codes outside the table give 0.
 TEST(ComplexViews, ComplexSampleToReal)
 {
-    struct Case {
+    struct Case
+    {
         unsigned code;
         double value;
     };
-    const Case cases[] = {{0, 3},  {1, 0},      {2, 3}, {3, 3}, {4, 4},  {5, 5},   {6, db5},
+    const Case cases[] = {{0, 3},       {1, 0}, {2, 3}, {3, 3},  {4, 4},  {5, 5},  {6, db5},
                           {7, angle34}, {8, 0}, {9, 0}, {10, 0}, {11, 3}, {12, 0}, {1000, 0}};
     const cDerivedCurveFunction f;
     for (const Case& c : cases) {
-        EXPECT_EQ((viewOf<double, double_complex>(c.code, double_complex(3, 4))), c.value) << c.code;
+        EXPECT_EQ((viewOf<double, double_complex>(c.code, double_complex(3, 4))), c.value)
+            << c.code;
         const double sample[2] = {3, 4};
         EXPECT_EQ(f.evalFunction(view(c.code), sample), c.value) << c.code;
         EXPECT_EQ(f.evalFunction(view(c.code), 3.0, 4.0), c.value) << c.code;
@@ -57,11 +60,12 @@ TEST(ComplexViews, ComplexSampleToReal)
 // A real sample: its imaginary view is the sample itself, its angle 0.
 TEST(ComplexViews, RealSample)
 {
-    struct Case {
+    struct Case
+    {
         unsigned code;
         double value;
     };
-    const Case cases[] = {{0, -10}, {1, 0}, {2, -10}, {3, -10}, {4, -10}, {5, 10},
+    const Case cases[] = {{0, -10}, {1, 0}, {2, -10}, {3, -10}, {4, -10},  {5, 10},
                           {6, 20},  {7, 0}, {8, 0},   {9, 0},   {11, -10}, {12, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ((viewOf<double, double>(c.code, -10.0)), c.value) << c.code;
@@ -75,17 +79,21 @@ TEST(ComplexViews, RealSample)
 // Complex outputs hold a single view in the real part; views 0, 2, 11 keep the sample.
 TEST(ComplexViews, ComplexOutputs)
 {
-    struct Case {
+    struct Case
+    {
         unsigned code;
         double_complex value;
     };
     const Case cases[] = {{0, {2, 5}}, {2, {2, 5}}, {11, {2, 5}}, {3, {2, 0}}, {4, {5, 0}},
                           {9, {0, 0}}, {1, {0, 0}}, {8, {0, 0}},  {12, {0, 0}}};
     for (const Case& c : cases) {
-        EXPECT_EQ((viewOf<double_complex, double_complex>(c.code, double_complex(2, 5))), c.value) << c.code;
-        EXPECT_EQ((viewOf<double_complex, float_complex>(c.code, float_complex(2, 5))), c.value) << c.code;
-        EXPECT_EQ((viewOf<float_complex, float_complex>(c.code, float_complex(2, 5))),
-                  float_complex(static_cast<float>(c.value.real()), static_cast<float>(c.value.imag())))
+        EXPECT_EQ((viewOf<double_complex, double_complex>(c.code, double_complex(2, 5))), c.value)
+            << c.code;
+        EXPECT_EQ((viewOf<double_complex, float_complex>(c.code, float_complex(2, 5))), c.value)
+            << c.code;
+        EXPECT_EQ(
+            (viewOf<float_complex, float_complex>(c.code, float_complex(2, 5))),
+            float_complex(static_cast<float>(c.value.real()), static_cast<float>(c.value.imag())))
             << c.code;
     }
     EXPECT_EQ((viewOf<float_complex, float>(5, -2.f)), float_complex(2, 0));
@@ -96,10 +104,14 @@ TEST(ComplexViews, ComplexOutputs)
 TEST(ComplexViews, NaNPropagates)
 {
     for (unsigned code = 0; code <= 12; ++code) {
-        EXPECT_TRUE(std::isnan((viewOf<double, double_complex>(code, double_complex(1, notANumber))))) << code;
-        EXPECT_TRUE(std::isnan((viewOf<double, float_complex>(code, float_complex(NAN, 1))))) << code;
+        EXPECT_TRUE(
+            std::isnan((viewOf<double, double_complex>(code, double_complex(1, notANumber)))))
+            << code;
+        EXPECT_TRUE(std::isnan((viewOf<double, float_complex>(code, float_complex(NAN, 1)))))
+            << code;
         EXPECT_TRUE(std::isnan((viewOf<double, double>(code, notANumber)))) << code;
-        const double_complex both = viewOf<double_complex, double_complex>(code, double_complex(notANumber, 0));
+        const double_complex both =
+            viewOf<double_complex, double_complex>(code, double_complex(notANumber, 0));
         EXPECT_TRUE(std::isnan(both.real()) && std::isnan(both.imag())) << code;
     }
 }
@@ -107,7 +119,8 @@ TEST(ComplexViews, NaNPropagates)
 // Decibels of a magnitude, with the floor at -300 dB.
 TEST(ComplexViews, Decibels)
 {
-    struct Case {
+    struct Case
+    {
         double_complex sample;
         double db;
     };
@@ -121,12 +134,13 @@ TEST(ComplexViews, Decibels)
 // The angle is the plain arctangent of im/re; on the imaginary axis +90 or -90.
 TEST(ComplexViews, Angle)
 {
-    struct Case {
+    struct Case
+    {
         double_complex sample;
         double angle;
     };
     const Case cases[] = {
-        {{0, 2}, 90}, {{0, -2}, -90}, {{0, 0}, 0}, {{-0.0, 3}, 90}, {{-1, 1}, -45},
+        {{0, 2}, 90}, {{0, -2}, -90}, {{0, 0}, 0},    {{-0.0, 3}, 90},   {{-1, 1}, -45},
         {{1, 1}, 45}, {{-1, -1}, 45}, {{1, -1}, -45}, {{3, 4}, angle34}, {{-3, -4}, angle34},
     };
     for (const Case& c : cases)
@@ -150,7 +164,8 @@ TEST(ComplexViews, Vector)
 // The view is taken at both ends and the viewed quantity interpolated.
 TEST(ComplexViews, InterpolatedValue)
 {
-    struct Case {
+    struct Case
+    {
         unsigned code;
         double x, x0, x1;
         double_complex y0, y1;
@@ -177,13 +192,15 @@ TEST(ComplexViews, InterpolatedValue)
         EXPECT_DOUBLE_EQ(r.imag(), c.result.imag()) << c.code;
     }
     // A NaN abscissa gives NaN; equal abscissas give the mean.
-    EXPECT_TRUE(std::isnan(f.interpolatedValue(conversion_real, notANumber, 0, 1, double_complex(1, 0),
-                                               double_complex(2, 0)).real()));
-    EXPECT_TRUE(std::isnan(f.interpolatedValue(conversion_real, 1, notANumber, notANumber, double_complex(1, 0),
-                                               double_complex(2, 0)).real()));
+    EXPECT_TRUE(std::isnan(f.interpolatedValue(conversion_real, notANumber, 0, 1,
+                                               double_complex(1, 0), double_complex(2, 0))
+                               .real()));
+    EXPECT_TRUE(std::isnan(f.interpolatedValue(conversion_real, 1, notANumber, notANumber,
+                                               double_complex(1, 0), double_complex(2, 0))
+                               .real()));
     // Single-precision samples give single-precision parts.
-    const double_complex r =
-        f.interpolatedValue(conversion_real_imaginary, 1, 0, 3, float_complex(0, 0), float_complex(1, 1));
+    const double_complex r = f.interpolatedValue(conversion_real_imaginary, 1, 0, 3,
+                                                 float_complex(0, 0), float_complex(1, 1));
     EXPECT_EQ(r.real(), static_cast<double>(1.0f / 3.0f));
     EXPECT_EQ(r.imag(), static_cast<double>(static_cast<float>(1.0 / 3.0)));
 }
@@ -191,15 +208,23 @@ TEST(ComplexViews, InterpolatedValue)
 // Display order, texts and codes of the selectable views.
 TEST(ComplexViews, DisplayTexts)
 {
-    struct Case {
+    struct Case
+    {
         unsigned index;
         const char* text;
         unsigned code;
     };
     const Case cases[] = {
-        {0, "Real Part", 3},      {1, "Imaginary Part", 4}, {2, "Angle", 7}, {3, "Magnitude", 5},
-        {4, "Magnitude in DB", 6}, {5, "Real and Imaginary Part", 8}, {6, "Magnitude and Angle", 9},
-        {7, "Magnitude in DB and Angle", 10}, {8, "", 1}, {1000, "", 1},
+        {0, "Real Part", 3},
+        {1, "Imaginary Part", 4},
+        {2, "Angle", 7},
+        {3, "Magnitude", 5},
+        {4, "Magnitude in DB", 6},
+        {5, "Real and Imaginary Part", 8},
+        {6, "Magnitude and Angle", 9},
+        {7, "Magnitude in DB and Angle", 10},
+        {8, "", 1},
+        {1000, "", 1},
     };
     EXPECT_EQ(get_nb_conversion_type_strings(), 8u);
     for (const Case& c : cases) {
@@ -212,7 +237,8 @@ TEST(ComplexViews, DisplayTexts)
 // A display text, its lower-case form and that with "_" for blanks parse; others give 8.
 TEST(ComplexViews, ParseDisplayText)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         unsigned code;
     };
@@ -238,7 +264,8 @@ TEST(ComplexViews, ParseDisplayText)
 // A view splits into the two single views shown for it.
 TEST(ComplexViews, SplitAndShortNames)
 {
-    struct Case {
+    struct Case
+    {
         unsigned code;
         unsigned first;
         unsigned second;
@@ -246,9 +273,9 @@ TEST(ComplexViews, SplitAndShortNames)
         bool yieldsDouble;
     };
     const Case cases[] = {
-        {0, 0, 0, "", false},     {1, 1, 1, "", false},     {2, 2, 2, "", false},
-        {3, 3, 1, "Re", true},    {4, 1, 4, "Im", true},    {5, 5, 1, "Mag", true},
-        {6, 6, 1, "DB", true},    {7, 1, 7, "Angle", true}, {8, 3, 4, "", false},
+        {0, 0, 0, "", false},          {1, 1, 1, "", false},          {2, 2, 2, "", false},
+        {3, 3, 1, "Re", true},         {4, 1, 4, "Im", true},         {5, 5, 1, "Mag", true},
+        {6, 6, 1, "DB", true},         {7, 1, 7, "Angle", true},      {8, 3, 4, "", false},
         {9, 5, 7, "Mag_Angle", false}, {10, 6, 7, "DB_Angle", false}, {11, 1, 1, "", false},
         {12, 1, 1, "", false},
     };
@@ -268,22 +295,26 @@ TEST(ComplexViews, SplitAndShortNames)
 TEST(Monotony, Merge)
 {
     const unsigned table[8][8] = {
-        {0, 1, 2, 3, 4, 5, 6, 7}, {1, 1, 2, 3, 4, 5, 6, 7}, {2, 2, 2, 2, 2, 2, 2, 2}, {3, 3, 2, 3, 4, 4, 6, 6},
-        {4, 4, 2, 4, 4, 4, 2, 2}, {5, 5, 2, 4, 4, 5, 2, 2}, {6, 6, 2, 6, 2, 2, 6, 6}, {7, 7, 2, 6, 2, 2, 6, 7},
+        {0, 1, 2, 3, 4, 5, 6, 7}, {1, 1, 2, 3, 4, 5, 6, 7}, {2, 2, 2, 2, 2, 2, 2, 2},
+        {3, 3, 2, 3, 4, 4, 6, 6}, {4, 4, 2, 4, 4, 4, 2, 2}, {5, 5, 2, 4, 4, 5, 2, 2},
+        {6, 6, 2, 6, 2, 2, 6, 6}, {7, 7, 2, 6, 2, 2, 6, 7},
     };
     for (unsigned a = 0; a < 8; ++a) {
         for (unsigned b = 0; b < 8; ++b) {
-            EXPECT_EQ(merge_monotony(static_cast<value_monotony_type>(a), static_cast<value_monotony_type>(b)),
+            EXPECT_EQ(merge_monotony(static_cast<value_monotony_type>(a),
+                                     static_cast<value_monotony_type>(b)),
                       table[a][b])
                 << a << "," << b;
         }
     }
-    struct Case {
+    struct Case
+    {
         unsigned a, b, result;
     };
     const Case beyond[] = {{9, 5, 9}, {9, 12, 9}, {0, 9, 9}, {1, 9, 9}, {2, 9, 2}, {5, 9, 5}};
     for (const Case& c : beyond)
-        EXPECT_EQ(merge_monotony(static_cast<value_monotony_type>(c.a), static_cast<value_monotony_type>(c.b)),
+        EXPECT_EQ(merge_monotony(static_cast<value_monotony_type>(c.a),
+                                 static_cast<value_monotony_type>(c.b)),
                   c.result)
             << c.a << "," << c.b;
 }
@@ -291,13 +322,15 @@ TEST(Monotony, Merge)
 // Which codes count as increasing, decreasing or not monotone.
 TEST(Monotony, Tests)
 {
-    struct Case {
+    struct Case
+    {
         unsigned code;
         bool increasing, decreasing, none;
     };
-    const Case cases[] = {{0, false, false, true}, {1, true, true, false},   {2, false, false, true},
-                          {3, false, false, false}, {4, true, false, false}, {5, true, false, false},
-                          {6, false, true, false},  {7, false, true, false}, {8, false, false, false}};
+    const Case cases[] = {
+        {0, false, false, true},  {1, true, true, false},  {2, false, false, true},
+        {3, false, false, false}, {4, true, false, false}, {5, true, false, false},
+        {6, false, true, false},  {7, false, true, false}, {8, false, false, false}};
     for (const Case& c : cases) {
         const auto code = static_cast<value_monotony_type>(c.code);
         EXPECT_EQ(check_monotony_increasing(code), c.increasing) << c.code;

@@ -15,9 +15,11 @@ using namespace qv3::derivedCurveFunction;
 using qv3::gallopingSearch::gallopBackward;
 using qv3::gallopingSearch::gallopForward;
 
-namespace {
+namespace
+{
 
-std::uint64_t walkForward(std::uint64_t i, std::uint64_t last, const std::function<bool(std::uint64_t)>& more)
+std::uint64_t walkForward(std::uint64_t i, std::uint64_t last,
+                          const std::function<bool(std::uint64_t)>& more)
 {
     while (i < last && more(i))
         ++i;
@@ -62,20 +64,33 @@ TEST(GallopingSearch, SameStopAsTheWalk)
             [&](std::uint64_t k) { return misleading[k]; },
             [&](std::uint64_t k) { return -x[k]; },
         };
-        for (double threshold = -1; threshold <= x.back() + 1; threshold += count > 500 ? 7.5 : 0.5) {
-            const std::function<bool(std::uint64_t)> below = [&](std::uint64_t k) { return x[k] < threshold; };
-            const std::function<bool(std::uint64_t)> notAbove = [&](std::uint64_t k) { return x[k] <= threshold; };
-            const std::function<bool(std::uint64_t)> above = [&](std::uint64_t k) { return x[k] > threshold; };
-            const std::function<bool(std::uint64_t)> notBelow = [&](std::uint64_t k) { return x[k] >= threshold; };
+        for (double threshold = -1; threshold <= x.back() + 1;
+             threshold += count > 500 ? 7.5 : 0.5) {
+            const std::function<bool(std::uint64_t)> below = [&](std::uint64_t k) {
+                return x[k] < threshold;
+            };
+            const std::function<bool(std::uint64_t)> notAbove = [&](std::uint64_t k) {
+                return x[k] <= threshold;
+            };
+            const std::function<bool(std::uint64_t)> above = [&](std::uint64_t k) {
+                return x[k] > threshold;
+            };
+            const std::function<bool(std::uint64_t)> notBelow = [&](std::uint64_t k) {
+                return x[k] >= threshold;
+            };
             for (const auto& key : keys) {
                 for (std::uint64_t start = 0; start <= last; start += count > 500 ? 37 : 1) {
-                    EXPECT_EQ(gallopForward(start, last, below, key, threshold), walkForward(start, last, below))
+                    EXPECT_EQ(gallopForward(start, last, below, key, threshold),
+                              walkForward(start, last, below))
                         << count << " " << start;
-                    EXPECT_EQ(gallopForward(start, last, notAbove, key, threshold), walkForward(start, last, notAbove))
+                    EXPECT_EQ(gallopForward(start, last, notAbove, key, threshold),
+                              walkForward(start, last, notAbove))
                         << count << " " << start;
-                    EXPECT_EQ(gallopBackward(start, above, key, threshold), walkBackward(start, above))
+                    EXPECT_EQ(gallopBackward(start, above, key, threshold),
+                              walkBackward(start, above))
                         << count << " " << start;
-                    EXPECT_EQ(gallopBackward(start, notBelow, key, threshold), walkBackward(start, notBelow))
+                    EXPECT_EQ(gallopBackward(start, notBelow, key, threshold),
+                              walkBackward(start, notBelow))
                         << count << " " << start;
                 }
             }
@@ -86,7 +101,8 @@ TEST(GallopingSearch, SameStopAsTheWalk)
 // Long jumps: a few probes on evenly spaced x, O(log d) probes whatever the spacing.
 TEST(GallopingSearch, ProbesAfterAJump)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::uint64_t start;
         std::uint64_t target;
@@ -151,7 +167,8 @@ TEST(GallopingSearch, KernelsMatchTheWalk)
                                                     std::max(x.front(), x.back()) + 2);
         for (int query = 0; query < 400; ++query) {
             const std::uint64_t hint = anyIndex(random);
-            const double at = query % 3 == 0 ? x[anyIndex(random)] : std::round(anyX(random) * 2) / 2;
+            const double at =
+                query % 3 == 0 ? x[anyIndex(random)] : std::round(anyX(random) * 2) / 2;
             // The walks of the rules, in the direction of the x values.
             const auto further = [&](std::uint64_t k) { return falling ? at < x[k] : at > x[k]; };
             const auto before = [&](std::uint64_t k) { return falling ? at > x[k] : at < x[k]; };
@@ -160,34 +177,42 @@ TEST(GallopingSearch, KernelsMatchTheWalk)
             // Closest x: the ends are tested first, then the walk.
             std::uint64_t index = hint;
             double closest = 0;
-            ASSERT_TRUE(data.computeClosestXValue(at, x.data(), index, closest, x.size(),
-                                                  falling ? monotony_decreasing : monotony_increasing));
+            ASSERT_TRUE(
+                data.computeClosestXValue(at, x.data(), index, closest, x.size(),
+                                          falling ? monotony_decreasing : monotony_increasing));
             const bool beyondLast = falling ? at <= x[last] : at >= x[last];
             const bool beforeFirst = falling ? at >= x[0] : at <= x[0];
-            EXPECT_EQ(index, beyondLast ? last : (beforeFirst ? 0 : walked)) << at << " from " << hint;
+            EXPECT_EQ(index, beyondLast ? last : (beforeFirst ? 0 : walked))
+                << at << " from " << hint;
 
             // Interpolation: the same walk, then the last pair at the end.
             index = hint;
             double value = 0;
-            ASSERT_TRUE(data.computeInterpolatedValue(at, x.data(), y.data(), index, value, conversion_real, false, 0,
-                                                      0, 1, x.size(),
-                                                      falling ? monotony_decreasing : monotony_increasing, false));
+            ASSERT_TRUE(data.computeInterpolatedValue(
+                at, x.data(), y.data(), index, value, conversion_real, false, 0, 0, 1, x.size(),
+                falling ? monotony_decreasing : monotony_increasing, false));
             EXPECT_EQ(index, walked == last ? last - 1 : walked) << at << " from " << hint;
 
             // Value at an exact x: the walk with the comparisons turned around.
             const auto below = [&](std::uint64_t k) { return falling ? x[k] > at : x[k] < at; };
             const auto beyond = [&](std::uint64_t k) { return falling ? x[k] < at : x[k] > at; };
             index = hint;
-            data.computeCorrespondingValue(at, x.data(), y.data(), index, value, conversion_real, 0, 1, x.size(),
+            data.computeCorrespondingValue(at, x.data(), y.data(), index, value, conversion_real, 0,
+                                           1, x.size(),
                                            falling ? monotony_decreasing : monotony_increasing);
-            EXPECT_EQ(index, walkBackward(walkForward(hint, last, below), beyond)) << at << " from " << hint;
+            EXPECT_EQ(index, walkBackward(walkForward(hint, last, below), beyond))
+                << at << " from " << hint;
 
             // Index adjustment with runs: forward while not beyond x, then back.
-            const auto notBeyond = [&](std::uint64_t k) { return falling ? at <= x[k] : at >= x[k]; };
+            const auto notBeyond = [&](std::uint64_t k) {
+                return falling ? at <= x[k] : at >= x[k];
+            };
             index = hint;
-            ASSERT_TRUE(data.adjustSweepIndex(at, x.data(), std::nan(""), y.data(), index, conversion_real, 0, 1,
-                                              x.size(), falling ? monotony_decreasing : monotony_increasing));
-            EXPECT_EQ(index, walkBackward(walkForward(hint, last, notBeyond), before)) << at << " from " << hint;
+            ASSERT_TRUE(data.adjustSweepIndex(at, x.data(), std::nan(""), y.data(), index,
+                                              conversion_real, 0, 1, x.size(),
+                                              falling ? monotony_decreasing : monotony_increasing));
+            EXPECT_EQ(index, walkBackward(walkForward(hint, last, notBeyond), before))
+                << at << " from " << hint;
         }
     }
 }

@@ -12,7 +12,8 @@
 using qvBasicOperators::difference_quotient_order_2;
 using qvBasicOperators::interpolate_save_log;
 
-namespace {
+namespace
+{
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -23,7 +24,8 @@ const double inf = std::numeric_limits<double>::infinity();
 // included, count as 1e-100.
 TEST(InterpolateSaveLog, DoubleCases)
 {
-    struct Case {
+    struct Case
+    {
         double x, x0, x1, y0, y1, expected;
     };
     const Case cases[] = {
@@ -39,7 +41,8 @@ TEST(InterpolateSaveLog, DoubleCases)
         {5, 0, -1, 2, 4, 3},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(interpolate_save_log(c.x, c.x0, c.x1, c.y0, c.y1), c.expected) << c.x << " " << c.x0;
+        EXPECT_DOUBLE_EQ(interpolate_save_log(c.x, c.x0, c.x1, c.y0, c.y1), c.expected)
+            << c.x << " " << c.x0;
 }
 
 // Float abscissas take their logarithms in single precision; float ordinates are
@@ -57,7 +60,8 @@ TEST(InterpolateSaveLog, FloatInstances)
 // The derivative at the middle point from two neighbours, for real samples.
 TEST(DifferenceQuotientOrder2, RealCases)
 {
-    struct Case {
+    struct Case
+    {
         double x, xa, xb, y, ya, yb, expected;
     };
     const Case cases[] = {
@@ -91,13 +95,13 @@ TEST(DifferenceQuotientOrder2, RealCases)
 TEST(DifferenceQuotientOrder2, ComplexParts)
 {
     qv3::double_complex out;
-    difference_quotient_order_2(out, 1.0, 0.0, 3.0, qv3::double_complex(1, -2), qv3::double_complex(0, 0),
-                                qv3::double_complex(9, -18));
+    difference_quotient_order_2(out, 1.0, 0.0, 3.0, qv3::double_complex(1, -2),
+                                qv3::double_complex(0, 0), qv3::double_complex(9, -18));
     EXPECT_DOUBLE_EQ(out.real(), 2);
     EXPECT_DOUBLE_EQ(out.imag(), -4);
     qv3::float_complex outFloat;
-    difference_quotient_order_2(outFloat, 1.0f, 1.0f, 3.0f, qv3::float_complex(1, 1), qv3::float_complex(0, 0),
-                                qv3::float_complex(9, 9));
+    difference_quotient_order_2(outFloat, 1.0f, 1.0f, 3.0f, qv3::float_complex(1, 1),
+                                qv3::float_complex(0, 0), qv3::float_complex(9, 9));
     EXPECT_TRUE(std::isinf(outFloat.real()) && outFloat.real() > 0);
     EXPECT_TRUE(std::isinf(outFloat.imag()) && outFloat.imag() > 0);
 }

@@ -12,23 +12,27 @@
 
 class cQvPredefinedBitmaps;
 
-namespace qv3 {
+namespace qv3
+{
 class cQvMenuEntry;
-namespace qvDialogBoxes {
+namespace qvDialogBoxes
+{
 class cOpenMultipleFilesDialog;
 class cAnnotationDialogData;
 class cMessageBoxDialogData;
-} // namespace qvDialogBoxes
-} // namespace qv3
+}  // namespace qvDialogBoxes
+}  // namespace qv3
 
-namespace applicationRoot {
+namespace applicationRoot
+{
 
 // The embedded TrueType icon font; only its glyph shapes are used.
 extern const unsigned char iconFontData[];
 extern const unsigned long iconFontSize;
 
 // Size classes of the glyph icons in pixels at screen scale 1.
-enum glyph_size_class : unsigned {
+enum glyph_size_class : unsigned
+{
     glyph_size_12 = 12,
     glyph_size_16 = 16,
     glyph_size_24 = 24,
@@ -39,20 +43,22 @@ enum glyph_size_class : unsigned {
 const char* getGlyphSizeClassText(unsigned sizeClass);
 
 // One entry of the glyph table, indexed by predefined bitmap id.
-struct cGlyphIcons {
-    double size = 0;          // font size in pixels: size class times screen scale
-    unsigned glyph = ~0u;     // glyph index in the face (the character code while built)
-    unsigned colour = 0;      // fixed colour 0xAABBGGRR; 0: drawn in the caller's colour
-    int width = 0;            // pixels of the glyph rendered at size
-    int height = 0;           // pixels of the glyph rendered at size
-    FT_Face face = nullptr;   // none: the id has no glyph
-    bool choice = false;      // the id carries the choice mark
-    bool split = false;       // the id is a split button
+struct cGlyphIcons
+{
+    double size = 0;         // font size in pixels: size class times screen scale
+    unsigned glyph = ~0u;    // glyph index in the face (the character code while built)
+    unsigned colour = 0;     // fixed colour 0xAABBGGRR; 0: drawn in the caller's colour
+    int width = 0;           // pixels of the glyph rendered at size
+    int height = 0;          // pixels of the glyph rendered at size
+    FT_Face face = nullptr;  // none: the id has no glyph
+    bool choice = false;     // the id carries the choice mark
+    bool split = false;      // the id is a split button
 };
 
 // One glyph of the icon font in a size class: predefined bitmap id, character code and
 // the theme colour it is always drawn in (0: the caller's colour).
-struct cGlyphIconDefinition {
+struct cGlyphIconDefinition
+{
     unsigned id;
     unsigned charCode;
     unsigned themeColour;
@@ -65,13 +71,14 @@ extern const std::vector<cGlyphIconDefinition> glyphIcons24;
 extern const std::vector<cGlyphIconDefinition> dndGlyphIcons24;
 extern const std::vector<cGlyphIconDefinition> glyphIcons36;
 
-} // namespace applicationRoot
+}  // namespace applicationRoot
 
 // Built once, before any widget, and destroyed after the last one; GUI thread only.
 //
 // Glyph sizes are pixel sizes: a glyph of size s is s pixels to the em both when its
 // extent is measured here and when the back end draws it with a cairo face of size s.
-class cApplicationRoot : public qv3::cQvGlobalEventTimer {
+class cApplicationRoot : public qv3::cQvGlobalEventTimer
+{
 public:
     cApplicationRoot();
     virtual ~cApplicationRoot();
@@ -83,18 +90,16 @@ public:
     virtual bool applicationRootVirtualCheckCanProcessThreadSafeCommandEvents() const;
     virtual bool applicationRootVirtualOpenMultipleExistingFilesDialog(
         qv3::qvDialogBoxes::cOpenMultipleFilesDialog& dialog);
-    virtual bool applicationRootVirtualOpenTextEditDialog(
-        qv3::qvDialogBoxes::cAnnotationDialogData& dialog);
+    virtual bool
+    applicationRootVirtualOpenTextEditDialog(qv3::qvDialogBoxes::cAnnotationDialogData& dialog);
     virtual bool applicationRootVirtualOpenEditAnnotationDialog(
         qv3::qvDialogBoxes::cAnnotationDialogData& dialog);
     virtual bool applicationRootVirtualOpenColourDialog(unsigned colour, unsigned& result);
     virtual bool applicationRootVirtualClosePopupMenuDialog();
     virtual bool applicationRootVirtualShowPopupMenuDialog(qv3::cQvMenuEntry& menu, int x, int y,
                                                            int& selected);
-    virtual bool applicationRootVirtualOpenFontDialog(const std::string& font,
-                                                      std::string& result);
-    virtual bool applicationRootVirtualOpenFileDialog(const std::string& file,
-                                                      std::string& result);
+    virtual bool applicationRootVirtualOpenFontDialog(const std::string& font, std::string& result);
+    virtual bool applicationRootVirtualOpenFileDialog(const std::string& file, std::string& result);
     virtual bool applicationRootVirtualShowModalMessageBoxDialog(
         qv3::qvDialogBoxes::cMessageBoxDialogData& dialog);
     virtual bool applicationRootVirtualGrabFocus();
@@ -110,14 +115,13 @@ public:
     void insertGlyphIcon(const cQvPredefinedBitmaps& catalogue, unsigned id, FT_Face face,
                          double size, unsigned charCode, unsigned colour);
     static void insertGlyphIconImpl(const cQvPredefinedBitmaps& catalogue,
-                                    std::vector<applicationRoot::cGlyphIcons>& table,
-                                    unsigned id, FT_Face face, double size, unsigned charCode,
-                                    unsigned colour);
+                                    std::vector<applicationRoot::cGlyphIcons>& table, unsigned id,
+                                    FT_Face face, double size, unsigned charCode, unsigned colour);
     // Sets the entry of id, lengthening the table as needed, and measures the glyph. When
     // the size cannot be set the entry keeps the character code and width and height 0.
-    static void insertGlyphIconImpl(std::vector<applicationRoot::cGlyphIcons>& table,
-                                    unsigned id, FT_Face face, double size, unsigned charCode,
-                                    unsigned colour, bool choice, bool split);
+    static void insertGlyphIconImpl(std::vector<applicationRoot::cGlyphIcons>& table, unsigned id,
+                                    FT_Face face, double size, unsigned charCode, unsigned colour,
+                                    bool choice, bool split);
 
     // False for an id at or beyond the table's end (outputs untouched); otherwise the
     // entry's fields and whether the id has a glyph.
@@ -163,56 +167,63 @@ private:
     FT_Face m_face12 = nullptr;
     FT_Face m_face24 = nullptr;
     FT_Face m_face36 = nullptr;
-    double m_glyphScale = 1; // screen scale the glyph table was built at
+    double m_glyphScale = 1;  // screen scale the glyph table was built at
     std::vector<applicationRoot::cGlyphIcons> m_glyphIcons;
 };
 
-namespace applicationRoot {
+namespace applicationRoot
+{
 
 // Inserts one size class of glyphs with the given face at sizeClass x scale.
 template <class tRoot, class tFace>
 void insertGlyphIconsOfClass(tRoot& root, tFace face, double size,
                              const cQvPredefinedBitmaps& catalogue,
-                             const std::vector<cGlyphIconDefinition>& glyphs) {
+                             const std::vector<cGlyphIconDefinition>& glyphs)
+{
     for (const cGlyphIconDefinition& g : glyphs) {
         root.insertGlyphIcon(catalogue, g.id, face, size, g.charCode,
                              g.themeColour ? root.getGlyphIconThemeColour(g.themeColour) : 0);
     }
 }
 
-} // namespace applicationRoot
+}  // namespace applicationRoot
 
 template <class tRoot, class tFace>
 void insertGlyphIcons12(tRoot& root, tFace face, double scale,
-                        const cQvPredefinedBitmaps& catalogue) {
+                        const cQvPredefinedBitmaps& catalogue)
+{
     applicationRoot::insertGlyphIconsOfClass(root, face, 12 * scale, catalogue,
                                              applicationRoot::glyphIcons12);
 }
 
 template <class tRoot, class tFace>
 void insertGlyphIcons16(tRoot& root, tFace face, double scale,
-                        const cQvPredefinedBitmaps& catalogue) {
+                        const cQvPredefinedBitmaps& catalogue)
+{
     applicationRoot::insertGlyphIconsOfClass(root, face, 16 * scale, catalogue,
                                              applicationRoot::glyphIcons16);
 }
 
 template <class tRoot, class tFace>
 void insertGlyphIcons24(tRoot& root, tFace face, double scale,
-                        const cQvPredefinedBitmaps& catalogue) {
+                        const cQvPredefinedBitmaps& catalogue)
+{
     applicationRoot::insertGlyphIconsOfClass(root, face, 24 * scale, catalogue,
                                              applicationRoot::glyphIcons24);
 }
 
 template <class tRoot, class tFace>
 void insertDndGlyphIcons24(tRoot& root, tFace face, double scale,
-                           const cQvPredefinedBitmaps& catalogue) {
+                           const cQvPredefinedBitmaps& catalogue)
+{
     applicationRoot::insertGlyphIconsOfClass(root, face, 24 * scale, catalogue,
                                              applicationRoot::dndGlyphIcons24);
 }
 
 template <class tRoot, class tFace>
 void insertGlyphIcons36(tRoot& root, tFace face, double scale,
-                        const cQvPredefinedBitmaps& catalogue) {
+                        const cQvPredefinedBitmaps& catalogue)
+{
     applicationRoot::insertGlyphIconsOfClass(root, face, 36 * scale, catalogue,
                                              applicationRoot::glyphIcons36);
 }

@@ -7,12 +7,18 @@ namespace genericFindReplaceDialog
 const char* getDialogTypeAsString(int type)
 {
     switch (type) {
-    case find_in_current_file: return "find in the current file";
-    case find_in_several_files: return "find in several files";
-    case find_only: return "find only";
-    case replace_in_current_file: return "find and replace in the current file";
-    case replace_in_several_files: return "find and replace in several files";
-    default: return "";
+    case find_in_current_file:
+        return "find in the current file";
+    case find_in_several_files:
+        return "find in several files";
+    case find_only:
+        return "find only";
+    case replace_in_current_file:
+        return "find and replace in the current file";
+    case replace_in_several_files:
+        return "find and replace in several files";
+    default:
+        return "";
     }
 }
 
@@ -59,11 +65,16 @@ bool checkIsReplace(int mode)
 int toggleReplace(int mode)
 {
     switch (mode) {
-    case find_in_current_file: return replace_in_current_file;
-    case find_in_several_files: return replace_in_several_files;
-    case replace_in_current_file: return find_in_current_file;
-    case replace_in_several_files: return find_in_several_files;
-    default: return mode;
+    case find_in_current_file:
+        return replace_in_current_file;
+    case find_in_several_files:
+        return replace_in_several_files;
+    case replace_in_current_file:
+        return find_in_current_file;
+    case replace_in_several_files:
+        return find_in_several_files;
+    default:
+        return mode;
     }
 }
 

@@ -24,57 +24,46 @@ cQvAction::cQvAction(uint32_t id) : commandId(id) {}
 
 cQvAction::cQvAction(uint32_t id, int64_t i0) : commandId(id), intArguments{i0} {}
 
-cQvAction::cQvAction(uint32_t id, int64_t i0, int64_t i1) : commandId(id), intArguments{i0, i1}
-{
-}
+cQvAction::cQvAction(uint32_t id, int64_t i0, int64_t i1) : commandId(id), intArguments{i0, i1} {}
 
 cQvAction::cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2)
     : commandId(id), intArguments{i0, i1, i2}
-{
-}
+{}
 
 cQvAction::cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2, int64_t i3)
     : commandId(id), intArguments{i0, i1, i2, i3}
-{
-}
+{}
 
 cQvAction::cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2, int64_t i3, int64_t i4)
     : commandId(id), intArguments{i0, i1, i2, i3, i4}
-{
-}
+{}
 
 cQvAction::cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2, int64_t i3, int64_t i4,
                      int64_t i5)
     : commandId(id), intArguments{i0, i1, i2, i3, i4, i5}
-{
-}
+{}
 
 cQvAction::cQvAction(uint32_t id, const cQvString& s0) : commandId(id), stringArguments{s0} {}
 
 cQvAction::cQvAction(uint32_t id, const cQvString& s0, const cQvString& s1)
     : commandId(id), stringArguments{s0, s1}
-{
-}
+{}
 
 cQvAction::cQvAction(uint32_t id, int64_t i0, const cQvString& s0)
     : commandId(id), stringArguments{s0}, intArguments{i0}
-{
-}
+{}
 
 cQvAction::cQvAction(uint32_t id, const cQvString& s0, int64_t i0)
     : commandId(id), stringArguments{s0}, intArguments{i0}
-{
-}
+{}
 
 cQvAction::cQvAction(uint32_t id, const cQvString& s0, int64_t i0, int64_t i1)
     : commandId(id), stringArguments{s0}, intArguments{i0, i1}
-{
-}
+{}
 
 cQvAction::cQvAction(uint32_t id, const cQvString& s0, const cQvString& s1, int64_t i0)
     : commandId(id), stringArguments{s0, s1}, intArguments{i0}
-{
-}
+{}
 
 void cQvAction::clear()
 {
@@ -146,8 +135,8 @@ void cQvAction::getIntegerVector(size_t i, std::vector<uint32_t>& list) const
 {
     if (i >= intArguments.size())
         return;
-    const size_t count = std::min<size_t>(static_cast<uint32_t>(intArguments[i]),
-                                          intArguments.size() - i - 1);
+    const size_t count =
+        std::min<size_t>(static_cast<uint32_t>(intArguments[i]), intArguments.size() - i - 1);
     for (size_t k = 1; k <= count; ++k)
         list.push_back(static_cast<uint32_t>(intArguments[i + k]));
 }

@@ -22,8 +22,7 @@ public:
     cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2);
     cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2, int64_t i3);
     cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2, int64_t i3, int64_t i4);
-    cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2, int64_t i3, int64_t i4,
-              int64_t i5);
+    cQvAction(uint32_t id, int64_t i0, int64_t i1, int64_t i2, int64_t i3, int64_t i4, int64_t i5);
     cQvAction(uint32_t id, const cQvString& s0);
     cQvAction(uint32_t id, const cQvString& s0, const cQvString& s1);
     cQvAction(uint32_t id, int64_t i0, const cQvString& s0);

@@ -49,5 +49,8 @@ public:
     }
 
 private:
-    void startDwell() { this->startEventTimer(autoHiddenWidget::indicatorTimerId, dwellTime, true); }
+    void startDwell()
+    {
+        this->startEventTimer(autoHiddenWidget::indicatorTimerId, dwellTime, true);
+    }
 };

@@ -17,7 +17,7 @@ enum position_in_parent_type : int
 {
     position_top = 0,
     position_bottom = 1,
-    position_bottom_2 = 2,            // behaves as position_bottom
+    position_bottom_2 = 2,  // behaves as position_bottom
     position_left = 3,
     position_left_with_offset = 4,
     position_right = 5,
@@ -34,13 +34,13 @@ enum current_position_type : int
     state_hidden = 2,             // waiting to be shown
     state_sliding_in = 3,
     state_sliding_out = 4,
-    state_shown = 5,              // temporarily shown; the auto-hide check runs
+    state_shown = 5,  // temporarily shown; the auto-hide check runs
 };
 const char* getCurrentPositionTypeAsString(int state);
 
 // Timer ids that classes deriving from the auto-hiding widgets must not use.
-constexpr long slideTimerId = 10127;     // one-shot, next animation step
-constexpr long autoHideTimerId = 10128;  // periodic, auto-hide check
+constexpr long slideTimerId = 10127;      // one-shot, next animation step
+constexpr long autoHideTimerId = 10128;   // periodic, auto-hide check
 constexpr long indicatorTimerId = 10029;  // one-shot, dwell time of the indicator
 
 // The owner-side callbacks, a second base of every auto-hiding widget.
@@ -209,8 +209,8 @@ public:
         this->showWidget();
         this->raiseWidget();
         if (currentPosition != state_shown)
-            this->startEventTimer(slideTimerId, static_cast<uint64_t>(std::max(1, slideTimerPeriod)),
-                                  true);
+            this->startEventTimer(slideTimerId,
+                                  static_cast<uint64_t>(std::max(1, slideTimerPeriod)), true);
     }
 
     void setHiddenWidgetPositionInParent(int position) { positionInParent = position; }
@@ -291,7 +291,8 @@ public:
             userResizedWidth = w;
             break;
         case 2: {
-            const int d = limitNearEdgeDrag(mx, w, minimumWidth, this->maximumWidth, availableWidth);
+            const int d =
+                limitNearEdgeDrag(mx, w, minimumWidth, this->maximumWidth, availableWidth);
             x += d;
             w -= d;
             userResizedWidth = w;
@@ -432,9 +433,9 @@ public:
 protected:
     int positionInParent = autoHiddenWidget::position_top;
     int currentPosition = autoHiddenWidget::state_disabled;
-    int slideAmount = 0;       // pixels already slid in
-    int slideStep = 20;        // pixels per animation step
-    int slideTimerPeriod = 30;   // ms
+    int slideAmount = 0;           // pixels already slid in
+    int slideStep = 20;            // pixels per animation step
+    int slideTimerPeriod = 30;     // ms
     int autoHideTimerDelay = 100;  // ms
     int resizeBorderIndex = 0;
     bool flagOverResizeBorder = false;

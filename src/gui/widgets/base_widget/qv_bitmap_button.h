@@ -126,8 +126,8 @@ public:
         bool face = false;
         bool tk = false;
         if (!tkOrPlain) {
-            const unsigned base = settings.getSystemColor(
-                settings.checkBackgroundColourIsDefined() ? 10 : 20);
+            const unsigned base =
+                settings.getSystemColor(settings.checkBackgroundColourIsDefined() ? 10 : 20);
             dc.setDcPen(cQvGuiBase::modifyColor(base, -60));
             if ((enabled && this->flagMouseOver) || this->flagChecked) {
                 dc.setDcBrush(cQvGuiBase::modifyColor(base, -20));
@@ -168,11 +168,12 @@ public:
              (flagGlyph && (flagChoice || this->flagSplitButton)))) {
             themed = this->getApplicationRoot().getStylePainter().paintToolButton(
                 host->getGtkWidget(), host->getDrawableWindow(), dc, enabled, this->flagMouseOver,
-                pressed, this->flagChecked, X + active.x, Y + active.y, active.width,
-                active.height, host->getWidgetBackgroundColour(), 0);
+                pressed, this->flagChecked, X + active.x, Y + active.y, active.width, active.height,
+                host->getWidgetBackgroundColour(), 0);
         }
         if (face && !themed)
-            this->dBitmapButtonImpl(dc, X + active.x, Y + active.y, active.width, active.height, tk);
+            this->dBitmapButtonImpl(dc, X + active.x, Y + active.y, active.width, active.height,
+                                    tk);
         if (this->getFlagHasFocus()) {
             dc.setDcPen(settings.getSystemColor(1), 1, 6);
             dc.dBox(X + active.x + 1, Y + active.y + 1, active.width - 2, active.height - 2);
@@ -210,7 +211,8 @@ private:
     void finishConstruction(const tString& toolTip)
     {
         flagToolbarButton = true;
-        this->setWidgetLabel(toolTip.empty() ? std::string("cQvBitmapButton") : std::string(toolTip));
+        this->setWidgetLabel(toolTip.empty() ? std::string("cQvBitmapButton")
+                                             : std::string(toolTip));
         this->setToolTipText(toolTip);
     }
     bool checkTkOrPlain()

@@ -77,8 +77,7 @@ private:
         int w = 0;
         int h = 0;
         cQvLabelGeometry::computeBitmapMinimumSize(valid ? bitmap.getWidth() : 0,
-                                                   valid ? bitmap.getHeight() : 0, glyphSize, w,
-                                                   h);
+                                                   valid ? bitmap.getHeight() : 0, glyphSize, w, h);
         this->setWidgetMinimumSize(w, h);
         this->redrawRequired(true, false);
     }

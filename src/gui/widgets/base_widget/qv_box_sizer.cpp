@@ -260,8 +260,9 @@ bool cQvBoxSizer::setManagedWidget(unsigned index, cQvBoxSizerVirtual* item)
     if (index >= cellCount())
         return false;
     items[index].widget = item;
-    const auto before = std::count_if(items.begin(), items.begin() + index,
-                                      [item](const cQvBoxSizerItem& c) { return c.widget == item; });
+    const auto before =
+        std::count_if(items.begin(), items.begin() + index,
+                      [item](const cQvBoxSizerItem& c) { return c.widget == item; });
     const double weight = 1.0 / static_cast<double>(before + 1);
     for (unsigned i = 0; i <= index; ++i)
         if (items[i].widget == item)
@@ -319,7 +320,8 @@ bool cQvBoxSizer::getPositionCorrespondingToCoordinates(int x, int y, unsigned& 
 {
     for (unsigned i = 0; i < cellCount(); ++i) {
         const cQvBoxSizerVirtual* widget = items[i].widget;
-        if (widget != nullptr && widget->boxSizerVirtualCheckIsInWidgetBBoxInParentCoordinates(x, y)) {
+        if (widget != nullptr &&
+            widget->boxSizerVirtualCheckIsInWidgetBBoxInParentCoordinates(x, y)) {
             row = i / nbOfCols;
             col = i % nbOfCols;
             return true;
@@ -444,7 +446,8 @@ bool cQvBoxSizer::updateLayout(int width, int height, int maxWidth, int maxHeigh
     for (unsigned r = 0; r < nbOfRows; ++r) {
         for (unsigned c = 0; c < nbOfCols; ++c) {
             const cQvBoxSizerItem& cell = items[r * nbOfCols + c];
-            if (cell.widget == nullptr || !cell.widget->boxSizerVirtualCheckWidgetIsVisibleToSizer())
+            if (cell.widget == nullptr ||
+                !cell.widget->boxSizerVirtualCheckWidgetIsVisibleToSizer())
                 continue;
             int w = 0;
             int h = 0;
@@ -486,15 +489,15 @@ bool cQvBoxSizer::updateLayout(int width, int height, int maxWidth, int maxHeigh
                                           fixedRowHeights, shownRows, growRows, maxRowPadding);
     usedHeight = finalSizes(rowHeights, rowShown, rowIsGrowable, offsetTop + offsetBottom, shareY,
                             maxHeight);
-    usedWidth = finalSizes(colWidths, colShown, colIsGrowable, offsetLeft + offsetRight, shareX,
-                           maxWidth);
+    usedWidth =
+        finalSizes(colWidths, colShown, colIsGrowable, offsetLeft + offsetRight, shareX, maxWidth);
 
     int y = offsetTop;
     for (unsigned r = 0; r < nbOfRows; ++r) {
         int x = offsetLeft;
         for (unsigned c = 0; c < nbOfCols; ++c) {
-            placeItem(r, c, x, y, std::max(colWidths[c], 1), std::max(rowHeights[r], 1),
-                      shareX.pad, shareY.pad);
+            placeItem(r, c, x, y, std::max(colWidths[c], 1), std::max(rowHeights[r], 1), shareX.pad,
+                      shareY.pad);
             x += colWidths[c];
         }
         y += rowHeights[r];

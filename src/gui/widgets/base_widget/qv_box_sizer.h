@@ -13,7 +13,7 @@ class cQvBoxSizerItem
 {
 public:
     cQvBoxSizerVirtual* widget = nullptr;  // not owned; null = empty cell
-    int cellX = 0;                          // cell position at the last layout
+    int cellX = 0;                         // cell position at the last layout
     int cellY = 0;
     int cellAlignment = qvSystemSettings::cell_align_fill;
     double widthWeight = 1.0;  // share of the item's minimum width this cell provides

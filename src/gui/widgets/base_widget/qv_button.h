@@ -178,7 +178,12 @@ public:
     // The command goes out last: its handler may delete the button.
     void on_leftUp(int x, int y) override
     {
-        enum { nothing, deliver, menu } action = nothing;
+        enum
+        {
+            nothing,
+            deliver,
+            menu
+        } action = nothing;
         if (flagMouseOver && flagButtonEnabled) {
             if (flagSplitButtonClicked) {
                 if (checkHasMenuEntries())
@@ -284,11 +289,13 @@ public:
         const int oy = y + this->posY;
         if (settings.checkUseTkStyleBorders()) {
             dc.setDcPenTransparent();
-            dc.dRectangle(ox + buttonRect.x, oy + buttonRect.y, buttonRect.width, buttonRect.height);
+            dc.dRectangle(ox + buttonRect.x, oy + buttonRect.y, buttonRect.width,
+                          buttonRect.height);
             dc.setDcBrushTransparent();
             dc.dTkBorder(ox + buttonRect.x, oy + buttonRect.y, buttonRect.width, buttonRect.height);
         } else {
-            dc.dRectangle(ox + buttonRect.x, oy + buttonRect.y, buttonRect.width, buttonRect.height);
+            dc.dRectangle(ox + buttonRect.x, oy + buttonRect.y, buttonRect.width,
+                          buttonRect.height);
         }
         if (this->getFlagHasFocus()) {
             dc.setDcPen(settings.getSystemColor(1), 1, 6);

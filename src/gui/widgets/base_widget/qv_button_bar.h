@@ -169,7 +169,10 @@ public:
     // is enabled, else when it is enabled again).
     bool showButton(long id, bool show) { return layoutAfter(this->showButtonImpl(id, show)); }
     bool showAllButtons(bool show) { return layoutAfter(this->showAllButtonsImpl(show)); }
-    bool showButtons(const std::vector<long>& ids) { return layoutAfter(this->showButtonsImpl(ids)); }
+    bool showButtons(const std::vector<long>& ids)
+    {
+        return layoutAfter(this->showButtonsImpl(ids));
+    }
 
     // A new image for the button; false when there is no such button or the id is the
     // one it shows. The image button keeps its face rectangle.

@@ -24,8 +24,7 @@ public:
     bool enableSubMenuEntry(long buttonId, long id, bool enabled);
     // Buttons handle their keys themselves: always true.
     bool handleKeyLocally(const std::string& text, unsigned keyValue, unsigned state,
-                          qvSystemSettings::key_code_type& key, bool flag1, bool flag2,
-                          bool flag3);
+                          qvSystemSettings::key_code_type& key, bool flag1, bool flag2, bool flag3);
 
     long eventId = 0;
     // The drop-down menu: the children of this root are the entries; none when empty.

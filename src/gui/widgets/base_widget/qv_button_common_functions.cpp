@@ -61,8 +61,20 @@ bool cQvButtonCommonFunctions::checkKeyGoesToParent(qvSystemSettings::key_code_t
     if (!keepEditKeys)
         return true;
     switch (text[0]) {
-    case 'a': case 'A': case 'c': case 'C': case 'u': case 'U': case 'v': case 'V':
-    case 'x': case 'X': case 'y': case 'Y': case 'z': case 'Z':
+    case 'a':
+    case 'A':
+    case 'c':
+    case 'C':
+    case 'u':
+    case 'U':
+    case 'v':
+    case 'V':
+    case 'x':
+    case 'X':
+    case 'y':
+    case 'Y':
+    case 'z':
+    case 'Z':
         return false;
     default:
         return true;

@@ -14,10 +14,10 @@ public:
     // Prepares a fresh chooser record for a file-name field: one pick, title by kind,
     // folder of the current path ("~" when empty, the fallback when given). A file's
     // current path starts the chooser in that file's folder.
-    static void createOpenMultipleFilesDialogData(qv3::qvDialogBoxes::cOpenMultipleFilesDialog& record,
-                                                  const std::string& currentPath,
-                                                  bool openExisting, bool directory,
-                                                  const std::string& fallbackPath);
+    static void
+    createOpenMultipleFilesDialogData(qv3::qvDialogBoxes::cOpenMultipleFilesDialog& record,
+                                      const std::string& currentPath, bool openExisting,
+                                      bool directory, const std::string& fallbackPath);
 
     // The traversal step of one focusable leaf control (tWidget implements the layout-item
     // interface). While searching, the control that has the focus gives it up, ends the

@@ -36,8 +36,7 @@ int cQvButtonGeometry::getWidthIncreaseForMenuEvents(double scale, bool choiceOr
 
 void cQvButtonGeometry::computeBitmapButtonMinimumSize(bool hasImage, int imageWidth,
                                                        int imageHeight, int themeButtonSize,
-                                                       int widthIncrease, int& width,
-                                                       int& height)
+                                                       int widthIncrease, int& width, int& height)
 {
     width = hasImage ? imageWidth + 10 : 10;
     height = hasImage ? imageHeight + 10 : 10;

@@ -32,12 +32,11 @@ public:
     // An image button: the image plus 10 (10 x 10 without image), at least the theme's
     // button size in each direction, the width increased for a drop-down mark.
     static void computeBitmapButtonMinimumSize(bool hasImage, int imageWidth, int imageHeight,
-                                               int themeButtonSize, int widthIncrease,
-                                               int& width, int& height);
+                                               int themeButtonSize, int widthIncrease, int& width,
+                                               int& height);
     // The face of an image button width x height: the whole button with Tk-like borders
     // or the plain tool-bar style, else 1 pixel inside.
-    static cQvButtonRectangle computeBitmapButtonRectangle(int width, int height,
-                                                           bool tkOrPlain);
+    static cQvButtonRectangle computeBitmapButtonRectangle(int width, int height, bool tkOrPlain);
     // A button with a drop-down menu: as wide as it is high plus the drop-down increase.
     static void computeMenuButtonSize(int minimumHeight, int widthIncrease, int& width,
                                       int& height);
@@ -54,12 +53,11 @@ public:
                                             int splitSize, int x);
 
     // Offset of a label of textWidth x textHeight in the face; ty is its baseline.
-    static void computeLabelPosition(const cQvButtonRectangle& face, int textWidth,
-                                     int textHeight, int ascent, int& tx, int& ty);
+    static void computeLabelPosition(const cQvButtonRectangle& face, int textWidth, int textHeight,
+                                     int ascent, int& tx, int& ty);
     // Offset of an image in an image button, from the active part; the plain tool-bar
     // style moves it 1 pixel up and left on a face of even width or height.
-    static void computeImageOffset(const cQvButtonRectangle& active,
-                                   const cQvButtonRectangle& face, int imageWidth,
-                                   int imageHeight, bool tkBorders, bool plainStyle, int& ox,
-                                   int& oy);
+    static void computeImageOffset(const cQvButtonRectangle& active, const cQvButtonRectangle& face,
+                                   int imageWidth, int imageHeight, bool tkBorders, bool plainStyle,
+                                   int& ox, int& oy);
 };

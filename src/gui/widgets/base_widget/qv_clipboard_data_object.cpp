@@ -11,10 +11,14 @@ namespace qvSystemSettings
 const char* getDndTypeAsString(int type)
 {
     switch (type) {
-    case dnd_internal: return "internal";
-    case dnd_external: return "external";
-    case dnd_both: return "both";
-    default: return "";
+    case dnd_internal:
+        return "internal";
+    case dnd_external:
+        return "external";
+    case dnd_both:
+        return "both";
+    default:
+        return "";
     }
 }
 
@@ -26,23 +30,40 @@ namespace qvClipboardDataObject
 const char* getClipboardFormatTypeAsString(int type)
 {
     switch (type) {
-    case format_none: return "none";
-    case format_string: return "text";
-    case format_wide_string: return "wide text";
-    case format_html: return "HTML";
-    case format_file_name: return "file names";
-    case format_custom: return "custom";
-    case format_string_external: return "external text";
-    case format_wide_string_external: return "external wide text";
-    case format_html_external: return "external HTML";
-    case format_custom_external: return "external custom";
-    case format_file_name_external: return "external file names";
-    case format_string_internal: return "internal text";
-    case format_wide_string_internal: return "internal wide text";
-    case format_html_internal: return "internal HTML";
-    case format_custom_internal: return "internal custom";
-    case format_file_name_internal: return "internal file names";
-    default: return "";
+    case format_none:
+        return "none";
+    case format_string:
+        return "text";
+    case format_wide_string:
+        return "wide text";
+    case format_html:
+        return "HTML";
+    case format_file_name:
+        return "file names";
+    case format_custom:
+        return "custom";
+    case format_string_external:
+        return "external text";
+    case format_wide_string_external:
+        return "external wide text";
+    case format_html_external:
+        return "external HTML";
+    case format_custom_external:
+        return "external custom";
+    case format_file_name_external:
+        return "external file names";
+    case format_string_internal:
+        return "internal text";
+    case format_wide_string_internal:
+        return "internal wide text";
+    case format_html_internal:
+        return "internal HTML";
+    case format_custom_internal:
+        return "internal custom";
+    case format_file_name_internal:
+        return "internal file names";
+    default:
+        return "";
     }
 }
 
@@ -209,8 +230,7 @@ const char* cQvClipboardDataObject::qvDataObjectVirtualGetDataAll(const std::str
 bool cQvClipboardDataObject::qvDataObjectVirtualGetData(const std::string& name, uint32_t id,
                                                         char* destination, unsigned& length)
 {
-    const char* data = qvDataObjectVirtualGetDataAll(name, id, qvSystemSettings::dnd_both,
-                                                     length);
+    const char* data = qvDataObjectVirtualGetDataAll(name, id, qvSystemSettings::dnd_both, length);
     if (!data || length == 0)
         return false;
     if (destination)
@@ -323,29 +343,26 @@ void cQvClipboardDataObject::registerList(const std::vector<std::string>& names,
 
 void cQvClipboardDataObject::registerTextFormatImpl(qvSystemSettings::dnd_type dnd)
 {
-    registerList(get_text_dnd_format_str(), dnd == qvSystemSettings::dnd_internal
-                                                ? format_string_internal
-                                                : dnd == qvSystemSettings::dnd_external
-                                                      ? format_string_external
-                                                      : format_string);
+    registerList(get_text_dnd_format_str(),
+                 dnd == qvSystemSettings::dnd_internal   ? format_string_internal
+                 : dnd == qvSystemSettings::dnd_external ? format_string_external
+                                                         : format_string);
 }
 
 void cQvClipboardDataObject::registerHtmlFormatImpl(qvSystemSettings::dnd_type dnd)
 {
-    registerList(get_html_dnd_format_str(), dnd == qvSystemSettings::dnd_internal
-                                                ? format_html_internal
-                                                : dnd == qvSystemSettings::dnd_external
-                                                      ? format_html_external
-                                                      : format_html);
+    registerList(get_html_dnd_format_str(),
+                 dnd == qvSystemSettings::dnd_internal   ? format_html_internal
+                 : dnd == qvSystemSettings::dnd_external ? format_html_external
+                                                         : format_html);
 }
 
 void cQvClipboardDataObject::registerFileNameFormatImpl(qvSystemSettings::dnd_type dnd)
 {
-    registerList(get_file_name_dnd_format_str(), dnd == qvSystemSettings::dnd_internal
-                                                     ? format_file_name_internal
-                                                     : dnd == qvSystemSettings::dnd_external
-                                                           ? format_file_name_external
-                                                           : format_file_name);
+    registerList(get_file_name_dnd_format_str(),
+                 dnd == qvSystemSettings::dnd_internal   ? format_file_name_internal
+                 : dnd == qvSystemSettings::dnd_external ? format_file_name_external
+                                                         : format_file_name);
 }
 
 void cQvClipboardDataObject::clearFormats()
@@ -361,18 +378,19 @@ unsigned cQvClipboardDataObject::getNumberOfFormatsAllDragSource() const
 
 unsigned cQvClipboardDataObject::getNumberOfFormatsInternalDragSource() const
 {
-    return static_cast<unsigned>(std::count_if(
-        formats.begin(), formats.end(), [](const cFormat& f) { return f.checkIsInternalFormat(); }));
+    return static_cast<unsigned>(
+        std::count_if(formats.begin(), formats.end(),
+                      [](const cFormat& f) { return f.checkIsInternalFormat(); }));
 }
 
 unsigned cQvClipboardDataObject::getNumberOfFormatsExternalDragSource() const
 {
-    return static_cast<unsigned>(std::count_if(
-        formats.begin(), formats.end(), [](const cFormat& f) { return f.checkIsExternalFormat(); }));
+    return static_cast<unsigned>(
+        std::count_if(formats.begin(), formats.end(),
+                      [](const cFormat& f) { return f.checkIsExternalFormat(); }));
 }
 
-void cQvClipboardDataObject::getPreferedFormatAllDragSource(std::string& name,
-                                                            uint32_t& id) const
+void cQvClipboardDataObject::getPreferedFormatAllDragSource(std::string& name, uint32_t& id) const
 {
     name.clear();
     id = 0;

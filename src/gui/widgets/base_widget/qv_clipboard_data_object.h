@@ -109,8 +109,8 @@ public:
                                                       unsigned& length);
     // Copies the data of a format into destination (null asks for the size only); false
     // when the object has no data for it.
-    virtual bool qvDataObjectVirtualGetData(const std::string& name, uint32_t id,
-                                            char* destination, unsigned& length);
+    virtual bool qvDataObjectVirtualGetData(const std::string& name, uint32_t id, char* destination,
+                                            unsigned& length);
 
     // ---- format tests -----------------------------------------------------------------
     static bool checkIsStringFormat(clipboard_format_type type);
@@ -128,11 +128,10 @@ public:
 
     // ---- registration (each ends with updateCStrings) ---------------------------------
     // An empty name adds nothing.
-    void registerCustomFormatImpl(const std::string& name, clipboard_format_type type,
-                                  bool first);
+    void registerCustomFormatImpl(const std::string& name, clipboard_format_type type, bool first);
     // Adds when the name is not empty or the id is not 0.
-    void registerCustomFormatImpl(uint32_t id, const std::string& name,
-                                  clipboard_format_type type, bool first);
+    void registerCustomFormatImpl(uint32_t id, const std::string& name, clipboard_format_type type,
+                                  bool first);
     // Adds a nameless format when the id is not 0.
     void registerCustomFormatImpl(uint32_t id, clipboard_format_type type, bool first);
     // Every name of the list, appended with id 0 and the type of the direction.

@@ -28,8 +28,7 @@ public:
     const tString& getText() const { return text; }
 
     const char* qvDataObjectVirtualGetDataAll(const std::string&, uint32_t,
-                                              qvSystemSettings::dnd_type,
-                                              unsigned& length) override
+                                              qvSystemSettings::dnd_type, unsigned& length) override
     {
         length = 0;
         return nullptr;

@@ -14,8 +14,7 @@ class cQvCorner : public tWidget
 public:
     explicit cQvCorner(tWidget* parent)
         : tWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_simple, -1)
-    {
-    }
+    {}
     ~cQvCorner() override = default;
 
     // Fills the corner with its background.

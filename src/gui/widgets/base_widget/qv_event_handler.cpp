@@ -93,8 +93,9 @@ void cQvEventHandler::insertTimerEvent(long id)
 {
     if (id == qvEventHandler::timer_delayed_layout)
         return;
-    const bool known = std::any_of(timers.begin(), timers.end(),
-                                   [id](const qvEventHandler::cQvTimerEvent& t) { return t.id == id; });
+    const bool known =
+        std::any_of(timers.begin(), timers.end(),
+                    [id](const qvEventHandler::cQvTimerEvent& t) { return t.id == id; });
     if (!known)
         timers.emplace_back(id);
 }
@@ -117,8 +118,7 @@ void cQvEventHandler::startEventTimerIfNecessary(long id, uint64_t periodMs, boo
     startTimerImpl(id, periodMs, oneShot, true);
 }
 
-void cQvEventHandler::startTimerImpl(long id, uint64_t periodMs, bool oneShot,
-                                     bool onlyIfStopped)
+void cQvEventHandler::startTimerImpl(long id, uint64_t periodMs, bool oneShot, bool onlyIfStopped)
 {
     const uint64_t time = now();
     uint64_t due = 0;
@@ -127,8 +127,9 @@ void cQvEventHandler::startTimerImpl(long id, uint64_t periodMs, bool oneShot,
     uint64_t minimum = has ? due : allOnes;
     if (timers.empty())
         return;
-    const auto record = std::find_if(timers.begin(), timers.end(),
-                                     [id](const qvEventHandler::cQvTimerEvent& t) { return t.id == id; });
+    const auto record =
+        std::find_if(timers.begin(), timers.end(),
+                     [id](const qvEventHandler::cQvTimerEvent& t) { return t.id == id; });
     if (record == timers.end())
         return;
     if (!onlyIfStopped || !record->running)
@@ -347,15 +348,24 @@ bool cQvEventHandler::processThreadAndTimerEvents(bool& busy)
     for (const auto& timer : timers)
         ids.push_back(timer.id);
     for (long id : ids) {
-        const auto record = std::find_if(timers.begin(), timers.end(),
-                                         [id](const qvEventHandler::cQvTimerEvent& t) { return t.id == id; });
+        const auto record =
+            std::find_if(timers.begin(), timers.end(),
+                         [id](const qvEventHandler::cQvTimerEvent& t) { return t.id == id; });
         if (record == timers.end() || !record->checkTimerEventOccurred(time))
             continue;
         switch (id) {
-        case qvEventHandler::timer_delayed_layout: on_delayedLayoutTimerEvent(); break;
-        case qvEventHandler::timer_refused_dnd_effect: on_refusedDndEffectTimerEvent(); break;
-        case qvEventHandler::timer_drag_failed: on_dragFailedTimerEvent(); break;
-        default: on_timerEvent(id); break;
+        case qvEventHandler::timer_delayed_layout:
+            on_delayedLayoutTimerEvent();
+            break;
+        case qvEventHandler::timer_refused_dnd_effect:
+            on_refusedDndEffectTimerEvent();
+            break;
+        case qvEventHandler::timer_drag_failed:
+            on_dragFailedTimerEvent();
+            break;
+        default:
+            on_timerEvent(id);
+            break;
         }
         if (destroyed())
             return false;

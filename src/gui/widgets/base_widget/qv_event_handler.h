@@ -89,8 +89,8 @@ public:
     virtual void on_childWidgetInserted() {}
     virtual void on_childWidgetDeleted() {}
     virtual void on_enableWidget(bool /*enabled*/, qvSystemSettings::cursor_type /*cursor*/) {}
-    virtual bool on_drop(int /*x*/, int /*y*/, const std::string& /*format*/,
-                         const char* /*data*/, unsigned /*size*/)
+    virtual bool on_drop(int /*x*/, int /*y*/, const std::string& /*format*/, const char* /*data*/,
+                         unsigned /*size*/)
     {
         return false;
     }

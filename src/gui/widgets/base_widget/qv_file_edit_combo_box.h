@@ -139,7 +139,10 @@ public:
     }
 
     // The history takes the current name when the posted command arrives.
-    void addCurrentToRecentFiles() { this->insertCommandEvent(qvFileEditComboBox::event_update_history); }
+    void addCurrentToRecentFiles()
+    {
+        this->insertCommandEvent(qvFileEditComboBox::event_update_history);
+    }
 
     // Newest first, no duplicates, at most the limit; an empty name is not stored.
     void adjustRecentFiles()

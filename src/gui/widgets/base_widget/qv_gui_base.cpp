@@ -41,9 +41,18 @@ unsigned rgb(int red, int green, int blue)
            static_cast<unsigned>(red);
 }
 
-int redOf(unsigned colour) { return static_cast<int>(colour & 0xFF); }
-int greenOf(unsigned colour) { return static_cast<int>((colour >> 8) & 0xFF); }
-int blueOf(unsigned colour) { return static_cast<int>((colour >> 16) & 0xFF); }
+int redOf(unsigned colour)
+{
+    return static_cast<int>(colour & 0xFF);
+}
+int greenOf(unsigned colour)
+{
+    return static_cast<int>((colour >> 8) & 0xFF);
+}
+int blueOf(unsigned colour)
+{
+    return static_cast<int>((colour >> 16) & 0xFF);
+}
 
 int hexDigit(char ch)
 {
@@ -67,11 +76,16 @@ unsigned builtInKeyValueToUnicode(unsigned keyValue)
         return code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) ? code : 0;
     }
     switch (keyValue) {
-    case GDK_KEY_KP_Space: return ' ';
-    case GDK_KEY_KP_Tab: return '\t';
-    case GDK_KEY_KP_Enter: return '\r';
-    case GDK_KEY_KP_Equal: return '=';
-    default: break;
+    case GDK_KEY_KP_Space:
+        return ' ';
+    case GDK_KEY_KP_Tab:
+        return '\t';
+    case GDK_KEY_KP_Enter:
+        return '\r';
+    case GDK_KEY_KP_Equal:
+        return '=';
+    default:
+        break;
     }
     if (keyValue >= GDK_KEY_KP_Multiply && keyValue <= GDK_KEY_KP_9)
         return keyValue - 0xFF80;  // the keypad block mirrors "*" to "9" of ASCII
@@ -191,8 +205,8 @@ unsigned cQvGuiBase::multiplyColour(int red, int green, int blue, double factor)
                clampRealChannel(factor * blue));
 }
 
-unsigned cQvGuiBase::addColourToBg(int red, int green, int blue, int bgRed, int bgGreen,
-                                   int bgBlue, double factor)
+unsigned cQvGuiBase::addColourToBg(int red, int green, int blue, int bgRed, int bgGreen, int bgBlue,
+                                   double factor)
 {
     const auto add = [factor](int c, int bg) {
         return clampRealChannel(bg + std::trunc(factor * c));
@@ -226,21 +240,21 @@ unsigned cQvGuiBase::computeTextColor(unsigned background)
 unsigned cQvGuiBase::convertColorToGrey(unsigned a, unsigned b)
 {
     const unsigned v = static_cast<unsigned>(redOf(a) + greenOf(a) + blueOf(a) + redOf(b) +
-                                             greenOf(b) + blueOf(b)) / 6;
+                                             greenOf(b) + blueOf(b)) /
+                       6;
     return v * 0x010101u;
 }
 
-int cQvGuiBase::convertColorToGrey(unsigned char& red, unsigned char& green,
-                                   unsigned char& blue, unsigned colour)
+int cQvGuiBase::convertColorToGrey(unsigned char& red, unsigned char& green, unsigned char& blue,
+                                   unsigned colour)
 {
     return convertColorToGrey(red, green, blue, static_cast<unsigned char>(redOf(colour)),
                               static_cast<unsigned char>(greenOf(colour)),
                               static_cast<unsigned char>(blueOf(colour)));
 }
 
-int cQvGuiBase::convertColorToGrey(unsigned char& red, unsigned char& green,
-                                   unsigned char& blue, unsigned char red2,
-                                   unsigned char green2, unsigned char blue2)
+int cQvGuiBase::convertColorToGrey(unsigned char& red, unsigned char& green, unsigned char& blue,
+                                   unsigned char red2, unsigned char green2, unsigned char blue2)
 {
     const int v = (red + green + blue + red2 + green2 + blue2) / 6;
     red = green = blue = static_cast<unsigned char>(v);
@@ -325,9 +339,8 @@ bool readUnsigned(const char*& cursor, uint64_t& value)
 
 // One colour line of an XPM colour table: symbol, "c", then "#" and hexadecimal pairs
 // (first pair lowest byte) or "None".
-bool parseXpmColourLine(const char* line, uint64_t charsPerPixel, bool grey,
-                        unsigned greyColour, bool swapRedBlue,
-                        std::map<std::string, unsigned>& colours)
+bool parseXpmColourLine(const char* line, uint64_t charsPerPixel, bool grey, unsigned greyColour,
+                        bool swapRedBlue, std::map<std::string, unsigned>& colours)
 {
     if (line == nullptr)
         return false;
@@ -352,7 +365,8 @@ bool parseXpmColourLine(const char* line, uint64_t charsPerPixel, bool grey,
                 ++cursor;  // a trailing single digit is consumed but not counted
                 break;
             }
-            const uint64_t byte = static_cast<uint64_t>(hexDigit(cursor[0]) * 16 + hexDigit(cursor[1]));
+            const uint64_t byte =
+                static_cast<uint64_t>(hexDigit(cursor[0]) * 16 + hexDigit(cursor[1]));
             if (pairs < 8)
                 value |= byte << (8 * pairs);
             ++pairs;
@@ -378,8 +392,8 @@ bool parseXpmColourLine(const char* line, uint64_t charsPerPixel, bool grey,
 
 bool cQvGuiBase::parseXpmColorMap(const char* const* xpm, bool grey, unsigned greyColour,
                                   std::map<std::string, unsigned>& colours, uint64_t& width,
-                                  uint64_t& height, uint64_t& colourCount,
-                                  uint64_t& charsPerPixel, bool swapRedBlue)
+                                  uint64_t& height, uint64_t& colourCount, uint64_t& charsPerPixel,
+                                  bool swapRedBlue)
 {
     if (xpm == nullptr || xpm[0] == nullptr)
         return false;
@@ -418,33 +432,76 @@ void cQvGuiBase::computeKeyCode(unsigned keyValue, unsigned modifierState,
     key = key_character;
     text.clear();
     switch (keyValue) {
-    case GDK_KEY_space: key = key_space; return;
-    case GDK_KEY_ISO_Left_Tab: key = key_shift_tab; return;
-    case GDK_KEY_BackSpace: key = key_backspace; return;
-    case GDK_KEY_Tab: key = shift ? key_shift_tab : key_tab; return;
-    case GDK_KEY_Return: key = key_return; return;
-    case GDK_KEY_Escape: key = key_escape; return;
-    case GDK_KEY_Home: key = key_home; return;
-    case GDK_KEY_Left: key = key_left; return;
-    case GDK_KEY_Up: key = key_up; return;
-    case GDK_KEY_Right: key = key_right; return;
-    case GDK_KEY_Down: key = key_down; return;
-    case GDK_KEY_Page_Up: key = key_page_up; return;
-    case GDK_KEY_Page_Down: key = key_page_down; return;
-    case GDK_KEY_End: key = key_end; return;
-    case GDK_KEY_Insert: key = key_insert; return;
+    case GDK_KEY_space:
+        key = key_space;
+        return;
+    case GDK_KEY_ISO_Left_Tab:
+        key = key_shift_tab;
+        return;
+    case GDK_KEY_BackSpace:
+        key = key_backspace;
+        return;
+    case GDK_KEY_Tab:
+        key = shift ? key_shift_tab : key_tab;
+        return;
+    case GDK_KEY_Return:
+        key = key_return;
+        return;
+    case GDK_KEY_Escape:
+        key = key_escape;
+        return;
+    case GDK_KEY_Home:
+        key = key_home;
+        return;
+    case GDK_KEY_Left:
+        key = key_left;
+        return;
+    case GDK_KEY_Up:
+        key = key_up;
+        return;
+    case GDK_KEY_Right:
+        key = key_right;
+        return;
+    case GDK_KEY_Down:
+        key = key_down;
+        return;
+    case GDK_KEY_Page_Up:
+        key = key_page_up;
+        return;
+    case GDK_KEY_Page_Down:
+        key = key_page_down;
+        return;
+    case GDK_KEY_End:
+        key = key_end;
+        return;
+    case GDK_KEY_Insert:
+        key = key_insert;
+        return;
     case GDK_KEY_KP_F2:
-    case GDK_KEY_F2: key = shift ? key_shift_f2 : key_f2; return;
+    case GDK_KEY_F2:
+        key = shift ? key_shift_f2 : key_f2;
+        return;
     case GDK_KEY_KP_F3:
-    case GDK_KEY_F3: key = shift ? key_shift_f3 : key_f3; return;
+    case GDK_KEY_F3:
+        key = shift ? key_shift_f3 : key_f3;
+        return;
     case GDK_KEY_Shift_L:
-    case GDK_KEY_Shift_R: key = key_shift; return;
+    case GDK_KEY_Shift_R:
+        key = key_shift;
+        return;
     case GDK_KEY_Control_L:
-    case GDK_KEY_Control_R: key = key_ctrl; return;
+    case GDK_KEY_Control_R:
+        key = key_ctrl;
+        return;
     case GDK_KEY_Alt_L:
-    case GDK_KEY_Alt_R: key = key_alt; return;
-    case GDK_KEY_Delete: key = key_delete; return;
-    default: break;
+    case GDK_KEY_Alt_R:
+        key = key_alt;
+        return;
+    case GDK_KEY_Delete:
+        key = key_delete;
+        return;
+    default:
+        break;
     }
     text = unicodeToUtf8(keyValueToUnicode(keyValue));
     if (control)

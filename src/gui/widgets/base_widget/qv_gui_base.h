@@ -51,8 +51,8 @@ public:
     static unsigned mixColoursWithAlpha(unsigned background, unsigned foreground, double scale);
     static unsigned multiplyColour(unsigned colour, double factor);
     static unsigned multiplyColour(int red, int green, int blue, double factor);
-    static unsigned addColourToBg(int red, int green, int blue, int bgRed, int bgGreen,
-                                  int bgBlue, double factor);
+    static unsigned addColourToBg(int red, int green, int blue, int bgRed, int bgGreen, int bgBlue,
+                                  double factor);
     // Adds delta to each channel, clamped to 0..255.
     static unsigned modifyColor(unsigned colour, int delta);
     // (red + green + blue) / 765 approximately, 0..1.
@@ -78,8 +78,8 @@ public:
     // malformed line; what was read before stays.
     static bool parseXpmColorMap(const char* const* xpm, bool grey, unsigned greyColour,
                                  std::map<std::string, unsigned>& colours, uint64_t& width,
-                                 uint64_t& height, uint64_t& colourCount,
-                                 uint64_t& charsPerPixel, bool swapRedBlue);
+                                 uint64_t& height, uint64_t& colourCount, uint64_t& charsPerPixel,
+                                 bool swapRedBlue);
 
     // Keys. computeKeyString is called by the GTK key handlers before a key reaches a
     // widget; a null event gives code 0 and empty text. Character keys give their text as

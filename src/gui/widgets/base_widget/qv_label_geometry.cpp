@@ -53,8 +53,8 @@ size_t cQvLabelGeometry::moveToCharacterStart(const std::string& text, size_t in
 }
 
 bool cQvLabelGeometry::truncateFront(const std::string& text, int availableWidth,
-                                     const measureFunction& measure, std::string& shown,
-                                     int& width, int& height)
+                                     const measureFunction& measure, std::string& shown, int& width,
+                                     int& height)
 {
     shown = text;
     width = 0;
@@ -77,9 +77,9 @@ bool cQvLabelGeometry::truncateFront(const std::string& text, int availableWidth
     return true;
 }
 
-void cQvLabelGeometry::computeBaselines(const std::vector<qv3::cQvString>& lines,
-                                        int widgetHeight, int minimumHeight, int lineHeight,
-                                        int ascent, bool alignTop, bool customColours,
+void cQvLabelGeometry::computeBaselines(const std::vector<qv3::cQvString>& lines, int widgetHeight,
+                                        int minimumHeight, int lineHeight, int ascent,
+                                        bool alignTop, bool customColours,
                                         std::vector<int>& baselines)
 {
     baselines.clear();
@@ -98,8 +98,8 @@ void cQvLabelGeometry::computeBaselines(const std::vector<qv3::cQvString>& lines
     }
 }
 
-void cQvLabelGeometry::computeBitmapMinimumSize(int imageWidth, int imageHeight,
-                                                double glyphSize, int& width, int& height)
+void cQvLabelGeometry::computeBitmapMinimumSize(int imageWidth, int imageHeight, double glyphSize,
+                                                int& width, int& height)
 {
     if (glyphSize > 0) {
         imageWidth = static_cast<int>(glyphSize);

@@ -10,14 +10,22 @@ namespace qvMenuEntry
 const char* getMenuEntryTypeAsString(int type)
 {
     switch (type) {
-    case entry_none: return "none";
-    case entry_title: return "title";
-    case entry_item: return "item";
-    case entry_check_item: return "check item";
-    case entry_radio_item: return "radio item";
-    case entry_separator: return "separator";
-    case entry_sub_menu: return "sub-menu";
-    default: return "";
+    case entry_none:
+        return "none";
+    case entry_title:
+        return "title";
+    case entry_item:
+        return "item";
+    case entry_check_item:
+        return "check item";
+    case entry_radio_item:
+        return "radio item";
+    case entry_separator:
+        return "separator";
+    case entry_sub_menu:
+        return "sub-menu";
+    default:
+        return "";
     }
 }
 
@@ -71,13 +79,8 @@ cQvMenuEntry::cQvMenuEntry(int id, qvMenuEntry::menu_entry_type type, const cQvS
 
 cQvMenuEntry::cQvMenuEntry(int id, qvMenuEntry::menu_entry_type type, const cQvString& labelText,
                            const cQvString& shortcut, bool checked, bool enabled, uint32_t bitmap)
-    : commandId(id),
-      entryType(type),
-      label(labelText),
-      shortcutText(shortcut),
-      flagChecked(checked),
-      flagEnabled(enabled),
-      bitmapId(bitmap)
+    : commandId(id), entryType(type), label(labelText), shortcutText(shortcut),
+      flagChecked(checked), flagEnabled(enabled), bitmapId(bitmap)
 {
     label.trim();
     shortcutText.trim();
@@ -177,7 +180,8 @@ void cQvMenuEntry::uncheckChildren()
 bool cQvMenuEntry::checkMenuEntry(int id, bool checked)
 {
     if (commandId == id) {
-        if (entryType == qvMenuEntry::entry_check_item || entryType == qvMenuEntry::entry_radio_item)
+        if (entryType == qvMenuEntry::entry_check_item ||
+            entryType == qvMenuEntry::entry_radio_item)
             flagChecked = checked;
         return true;
     }

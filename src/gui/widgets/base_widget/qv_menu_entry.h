@@ -17,7 +17,7 @@ namespace qvMenuEntry
 // Fixed numbers.
 enum menu_entry_type : int
 {
-    entry_none = 0,       // root of a menu; not shown
+    entry_none = 0,  // root of a menu; not shown
     entry_title = 1,
     entry_item = 2,
     entry_check_item = 3,

@@ -53,27 +53,22 @@ public:
     }
     virtual void on_estimateDetachedNotebookPageSize(void* /*page*/, int& /*width*/,
                                                      int& /*height*/)
-    {
-    }
+    {}
     virtual void on_notebookPageDetached(void* /*page*/) {}
     virtual void on_notebookPageAttached(void* /*page*/) {}
     // position: 0 before the close items, 1 between close and detach items, 2 at the end.
     virtual void on_notebookAddToContextMenu(cQvMenuEntry& /*menu*/, int /*tabIndex*/,
                                              unsigned /*position*/)
-    {
-    }
+    {}
 
     // ---- requests, implemented by the notebook ----------------------------------------
     virtual void notebookEventVirtualChangePageLabel(void* page, const std::string& text) = 0;
     virtual void notebookEventVirtualClosePageDelayed(void* page) = 0;
     virtual int notebookEventVirtualGetNumberOfPages() = 0;
-    virtual void notebookEventVirtualDetachedPageCloses(unsigned /*pageId*/, bool /*closePage*/)
-    {
-    }
+    virtual void notebookEventVirtualDetachedPageCloses(unsigned /*pageId*/, bool /*closePage*/) {}
     virtual void notebookEventVirtualGetAvailableSpaceForWidget(int& /*x*/, int& /*y*/,
                                                                 int& /*width*/, int& /*height*/)
-    {
-    }
+    {}
 
     // Index of the tab whose page menu was opened last; written before each menu shows.
     int popupMenuSelection = -1;

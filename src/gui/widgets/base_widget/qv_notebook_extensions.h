@@ -18,8 +18,7 @@ class cQvNotebookExtensions : public tNotebook
 public:
     template <class... tArgs>
     explicit cQvNotebookExtensions(tArgs&&... args) : tNotebook(std::forward<tArgs>(args)...)
-    {
-    }
+    {}
     ~cQvNotebookExtensions() override = default;
 
     // The page-menu ids; every other id goes to the notebook class.

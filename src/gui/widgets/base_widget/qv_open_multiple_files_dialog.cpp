@@ -9,13 +9,20 @@ namespace qv3::qvDialogBoxes
 const char* getImageFileTypeAsString(int type)
 {
     switch (type) {
-    case image_png: return "PNG";
-    case image_gif: return "GIF";
-    case image_jpeg: return "JPEG";
-    case image_bmp: return "BMP";
-    case image_tiff: return "TIFF";
-    case image_svg: return "SVG";
-    default: return "";
+    case image_png:
+        return "PNG";
+    case image_gif:
+        return "GIF";
+    case image_jpeg:
+        return "JPEG";
+    case image_bmp:
+        return "BMP";
+    case image_tiff:
+        return "TIFF";
+    case image_svg:
+        return "SVG";
+    default:
+        return "";
     }
 }
 
@@ -84,13 +91,26 @@ void cOpenMultipleFilesDialog::initForImageExport(int type)
     filters.clear();
     addAllFilesExtension();
     switch (type) {
-    case image_png: filters.push_back({"PNG Files", {"*.png"}}); break;
-    case image_gif: filters.push_back({"GIF Files", {"*.gif"}}); break;
-    case image_jpeg: filters.push_back({"JPEG Files", {"*.jpg", "*.jpeg"}}); break;
-    case image_bmp: filters.push_back({"BMP Files", {"*.bmp"}}); break;
-    case image_tiff: filters.push_back({"TIFF Files", {"*.tif", "*.tiff"}}); break;
-    case image_svg: filters.push_back({"SVG Files", {"*.svg"}}); break;
-    default: break;
+    case image_png:
+        filters.push_back({"PNG Files", {"*.png"}});
+        break;
+    case image_gif:
+        filters.push_back({"GIF Files", {"*.gif"}});
+        break;
+    case image_jpeg:
+        filters.push_back({"JPEG Files", {"*.jpg", "*.jpeg"}});
+        break;
+    case image_bmp:
+        filters.push_back({"BMP Files", {"*.bmp"}});
+        break;
+    case image_tiff:
+        filters.push_back({"TIFF Files", {"*.tif", "*.tiff"}});
+        break;
+    case image_svg:
+        filters.push_back({"SVG Files", {"*.svg"}});
+        break;
+    default:
+        break;
     }
 }
 

@@ -7,12 +7,14 @@
 
 #include "gui/widgets/base_widget/qv_predefined_bitmaps_images.h"
 
-namespace qvPredefinedBitmaps {
+namespace qvPredefinedBitmaps
+{
 
 // Overlay marks of a predefined bitmap id; an id has at most one.
-enum mark_type : unsigned {
-    mark_choice = 1, // a small downward triangle over the bottom-right corner
-    mark_split = 2,  // the button is a split button; draws nothing itself
+enum mark_type : unsigned
+{
+    mark_choice = 1,  // a small downward triangle over the bottom-right corner
+    mark_split = 2,   // the button is a split button; draws nothing itself
 };
 
 // "choice", "split"; "" for any other number.
@@ -21,12 +23,13 @@ const char* getMarkTypeText(unsigned mark);
 // The largest id that has a built-in image.
 inline constexpr unsigned lastImageId = 230;
 
-} // namespace qvPredefinedBitmaps
+}  // namespace qvPredefinedBitmaps
 
 // A plain collection of operations without data; made on the stack where needed.
 // Buffers handed in hold exactly width x height pixels of the id's image (no row
 // padding); the caller sizes them from getImageSize.
-class cQvPredefinedBitmaps {
+class cQvPredefinedBitmaps
+{
 public:
     // Clears the marks and sets 1 x 1 and no pixels, then fills in the id's image: the
     // pixels point into the built-in record (not copied).
@@ -64,9 +67,8 @@ public:
     void dImageId(tDrawContext& dc, unsigned id, int x, int y, bool grey, unsigned background,
                   unsigned floor) const;
     template <class tDrawContext>
-    void dImageData(tDrawContext& dc, unsigned width, unsigned height,
-                    const unsigned char* pixels, int x, int y, bool grey, unsigned background,
-                    unsigned floor) const;
+    void dImageData(tDrawContext& dc, unsigned width, unsigned height, const unsigned char* pixels,
+                    int x, int y, bool grey, unsigned background, unsigned floor) const;
     template <class tDrawContext>
     void dChoiceImpl(tDrawContext& dc, int width, int height, int x, int y, unsigned outline,
                      unsigned fill) const;
@@ -84,7 +86,8 @@ public:
 
 template <class tDrawContext>
 void cQvPredefinedBitmaps::dImageId(tDrawContext& dc, unsigned id, int x, int y, bool grey,
-                                    unsigned background, unsigned floor) const {
+                                    unsigned background, unsigned floor) const
+{
     unsigned width = 0;
     unsigned height = 0;
     const unsigned char* pixels = nullptr;
@@ -105,7 +108,8 @@ void cQvPredefinedBitmaps::dImageId(tDrawContext& dc, unsigned id, int x, int y,
 template <class tDrawContext>
 void cQvPredefinedBitmaps::dImageData(tDrawContext& dc, unsigned width, unsigned height,
                                       const unsigned char* pixels, int x, int y, bool grey,
-                                      unsigned background, unsigned floor) const {
+                                      unsigned background, unsigned floor) const
+{
     if (!pixels) {
         return;
     }
@@ -123,7 +127,8 @@ void cQvPredefinedBitmaps::dImageData(tDrawContext& dc, unsigned width, unsigned
 
 template <class tDrawContext>
 void cQvPredefinedBitmaps::dChoiceImpl(tDrawContext& dc, int width, int height, int x, int y,
-                                       unsigned outline, unsigned fill) const {
+                                       unsigned outline, unsigned fill) const
+{
     int rows = 0;
     for (int k = 0; k < height && k <= 4; ++k) {
         const int row = y + height - 1 - k;

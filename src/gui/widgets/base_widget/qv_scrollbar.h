@@ -27,8 +27,7 @@ public:
 
     cQvScrollbar(tWidget* widget, bool vertical)
         : tWidget(widget, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0),
-          controlledWidget(widget),
-          flagVertical(vertical)
+          controlledWidget(widget), flagVertical(vertical)
     {
         this->setWidgetLabel(vertical ? "V cQvScrollbar" : "H cQvScrollbar");
         thickness = this->systemSettings().getSystemMetric(
@@ -348,8 +347,8 @@ private:
         paintArrows(dc, true, themeColour(color_button_text));
     }
 
-    void paintPlain(tDrawContext& dc, bool track, int tx, int ty, int tw, int th, bool thumb,
-                    int x, int y, int w, int h)
+    void paintPlain(tDrawContext& dc, bool track, int tx, int ty, int tw, int th, bool thumb, int x,
+                    int y, int w, int h)
     {
         const unsigned foreground = this->getWidgetForegroundColour();
         dc.setDcPen(foreground);

@@ -101,20 +101,34 @@ void cQvSystemSettings::restoreUserDefinedColors()
 unsigned cQvSystemSettings::getSystemColorStatic(int type)
 {
     switch (type) {
-    case 2: return 0xFF0000;
-    case 3: return 0x00FF00;
-    case 4: return 0x21B5E0;
-    case 5: return 0x00E4FF;
-    case 6: return 0x0000FF;
-    case 7: return 0x80FF80;
-    case 8: return 0x8080FF;
-    case 9: return 0xFF8080;
-    case 43: return 0x2A2AA5;
-    case 44: return 0x00FF00;
-    case 45: return 0x0000FF;
-    case 46: return 0xFF0000;
-    case 47: return 0xFF8080;
-    default: return 0;
+    case 2:
+        return 0xFF0000;
+    case 3:
+        return 0x00FF00;
+    case 4:
+        return 0x21B5E0;
+    case 5:
+        return 0x00E4FF;
+    case 6:
+        return 0x0000FF;
+    case 7:
+        return 0x80FF80;
+    case 8:
+        return 0x8080FF;
+    case 9:
+        return 0xFF8080;
+    case 43:
+        return 0x2A2AA5;
+    case 44:
+        return 0x00FF00;
+    case 45:
+        return 0x0000FF;
+    case 46:
+        return 0xFF0000;
+    case 47:
+        return 0xFF8080;
+    default:
+        return 0;
     }
 }
 
@@ -136,10 +150,10 @@ void cQvSystemSettings::defineGtkSystemSettings()
     for (int n = 0; n < color_count; ++n) {
         // The hovered face comes from the probe's own window and highlight colours, so
         // the probe is never asked back through getSystemColor.
-        table[n] = n == color_button_face_hovered
-                       ? mixColours(table[color_window_background],
-                                    table[color_highlight_background], 0.2)
-                       : probe->themeProbeVirtualGetColour(n);
+        table[n] =
+            n == color_button_face_hovered
+                ? mixColours(table[color_window_background], table[color_highlight_background], 0.2)
+                : probe->themeProbeVirtualGetColour(n);
     }
     int width = 0;
     int height = 0;
@@ -165,21 +179,31 @@ int cQvSystemSettings::getSystemMetric(int metric) const
 {
     switch (metric) {
     case metric_vertical_scrollbar_width:
-    case metric_horizontal_scrollbar_height: return std::max(storedMetrics[metric], 13);
+    case metric_horizontal_scrollbar_height:
+        return std::max(storedMetrics[metric], 13);
     case metric_stored_2:
     case metric_button_height:
     case metric_button_width:
-    case metric_small_toolbar_button: return storedMetrics[metric];
-    case metric_fixed_3: return 20;
+    case metric_small_toolbar_button:
+        return storedMetrics[metric];
+    case metric_fixed_3:
+        return 20;
     case metric_fixed_4:
-    case metric_fixed_5: return 3;
-    case metric_fixed_6: return 5;
+    case metric_fixed_5:
+        return 3;
+    case metric_fixed_6:
+        return 5;
     case metric_double_click_dx:
-    case metric_double_click_dy: return 10;
-    case metric_double_click_time: return 400;
-    case metric_notebook_tab_height: return std::max(storedMetrics[metric], 27);
-    case metric_stored_14: return std::max(storedMetrics[metric], 5);
-    default: return 0;
+    case metric_double_click_dy:
+        return 10;
+    case metric_double_click_time:
+        return 400;
+    case metric_notebook_tab_height:
+        return std::max(storedMetrics[metric], 27);
+    case metric_stored_14:
+        return std::max(storedMetrics[metric], 5);
+    default:
+        return 0;
     }
 }
 
@@ -189,8 +213,11 @@ void cQvSystemSettings::setSystemMetric(int metric, int value)
     case metric_vertical_scrollbar_width:
     case metric_horizontal_scrollbar_height:
     case metric_stored_2:
-    case metric_small_toolbar_button: storedMetrics[metric] = value; break;
-    default: break;
+    case metric_small_toolbar_button:
+        storedMetrics[metric] = value;
+        break;
+    default:
+        break;
     }
 }
 
@@ -202,9 +229,12 @@ int cQvSystemSettings::getSmallToolbarButtonSize(int, int) const
 std::string cQvSystemSettings::getSystemToolBarButtonStyleAsString(unsigned style)
 {
     switch (style) {
-    case 0: return "Classic";
-    case 1: return "Plain";
-    default: return std::string();
+    case 0:
+        return "Classic";
+    case 1:
+        return "Plain";
+    default:
+        return std::string();
     }
 }
 
@@ -258,15 +288,14 @@ void cQvSystemSettings::getSystemTextMetric(const std::string& description, int&
     }
 }
 
-const cTextMetrics* cQvSystemSettings::getSystemTextMetricPtr(
-    const std::string& description) const
+const cTextMetrics* cQvSystemSettings::getSystemTextMetricPtr(const std::string& description) const
 {
     const auto found = textMetricCache.find(description);
     return found != textMetricCache.end() ? &found->second : nullptr;
 }
 
-void cQvSystemSettings::setSystemTextMetric(const std::string& description, int height,
-                                            int ascent, int characterWidth)
+void cQvSystemSettings::setSystemTextMetric(const std::string& description, int height, int ascent,
+                                            int characterWidth)
 {
     cTextMetrics& entry = textMetricCache[description];
     entry.height = height;

@@ -90,8 +90,8 @@ public:
     // Text-metric cache keyed by font description.
     void getSystemTextMetric(const std::string& description, int& height, int& ascent,
                              int& characterWidth) const;
-    const qvSystemSettings::cTextMetrics* getSystemTextMetricPtr(
-        const std::string& description) const;
+    const qvSystemSettings::cTextMetrics*
+    getSystemTextMetricPtr(const std::string& description) const;
     void setSystemTextMetric(const std::string& description, int height, int ascent,
                              int characterWidth);
     // The entry, inserted with defaults when absent; valid as long as the settings live.

@@ -177,8 +177,8 @@ const char* getCursorTypeAsString(int cursor);
 enum cell_align_type : int
 {
     cell_align_fill_0 = 0,
-    cell_align_fill = 1,              // fill the cell; runs of one item in a row are joined
-    cell_align_center = 2,            // centred by the item's maximum size
+    cell_align_fill = 1,    // fill the cell; runs of one item in a row are joined
+    cell_align_center = 2,  // centred by the item's maximum size
     cell_align_fill_hor_center_ver = 3
 };
 const char* getCellAlignTypeAsString(int align);

@@ -85,8 +85,8 @@ public:
         customTextColour = text;
         int w = 0;
         int h = 0;
-        this->getWidgetTextExtent(labelText.empty() ? std::string("Xq") : std::string(labelText),
-                                  w, h);
+        this->getWidgetTextExtent(labelText.empty() ? std::string("Xq") : std::string(labelText), w,
+                                  h);
         if (use) {
             this->setWidgetBackgroundColour(background);
             h += 4;
@@ -127,10 +127,9 @@ public:
         dc.getDcTextAscentHeight(ascent);
         std::vector<int> baselines;
         cQvLabelGeometry::computeBaselines(lines, this->height, this->minimumHeight, lineHeight,
-                                           ascent, alignment == 1, flagUseCustomColours,
-                                           baselines);
-        dc.dcTextColour = flagUseCustomColours ? customTextColour
-                                               : this->systemSettings().getSystemColor(22);
+                                           ascent, alignment == 1, flagUseCustomColours, baselines);
+        dc.dcTextColour =
+            flagUseCustomColours ? customTextColour : this->systemSettings().getSystemColor(22);
         for (size_t i = 0; i < lines.size(); ++i)
             if (!lines[i].empty())
                 dc.dText(lines[i], horizontalOffset, baselines[i]);

@@ -23,9 +23,9 @@ struct cSharedState
 {
     cQvMutex mutex{"cQvEventHandler"};
     cQvEventHandler* handler = nullptr;
-    std::deque<long> queue;    // thread-event ids, oldest first
-    uint64_t nextDue = 0;      // earliest due time of the armed timers (ms)
-    bool hasNext = false;      // nextDue is published
+    std::deque<long> queue;  // thread-event ids, oldest first
+    uint64_t nextDue = 0;    // earliest due time of the armed timers (ms)
+    bool hasNext = false;    // nextDue is published
 };
 
 }  // namespace qvEventHandler
@@ -47,8 +47,7 @@ private:
     friend class cQvEventHandler;
     explicit cQvThreadEventHandle(std::shared_ptr<qvEventHandler::cSharedState> shared)
         : state(std::move(shared))
-    {
-    }
+    {}
 
     std::shared_ptr<qvEventHandler::cSharedState> state;
 };

@@ -244,8 +244,8 @@ bool cQvToolOrMenuBarSizer::layoutSizer(int width, int height, int buttonWidth, 
     return true;
 }
 
-void cQvToolOrMenuBarSizer::layoutVertical(int width, int height, int buttonWidth,
-                                           int buttonHeight, int minPriority, int maxPriority)
+void cQvToolOrMenuBarSizer::layoutVertical(int width, int height, int buttonWidth, int buttonHeight,
+                                           int minPriority, int maxPriority)
 {
     if (buttonWidth == 0)
         buttonWidth = 20;
@@ -297,8 +297,7 @@ void cQvToolOrMenuBarSizer::updateButtonPosition(bool vertical, int buttonWidth,
     } else if (nbOfButtonRows == 1) {
         int x = padX;
         for (cQvToolOrMenuBarSizerBlock& block : blocks) {
-            block.updateButtonPositionHorizontalSingleRow(padX, padY, buttonWidth, buttonHeight,
-                                                          x);
+            block.updateButtonPositionHorizontalSingleRow(padX, padY, buttonWidth, buttonHeight, x);
             if (block.flagHasShownEntries)
                 x += separatorGap;
         }
@@ -320,9 +319,9 @@ void cQvToolOrMenuBarSizer::getOptimumSize(int& width, int& height, int buttonWi
     height = (buttonHeight + 2 * verticalPadding) * nbOfButtonRows;
 }
 
-void cQvToolOrMenuBarSizer::getOptimumSizeForAvailable(int& width, int& height,
-                                                       int availableWidth, int availableHeight,
-                                                       int buttonWidth, int buttonHeight) const
+void cQvToolOrMenuBarSizer::getOptimumSizeForAvailable(int& width, int& height, int availableWidth,
+                                                       int availableHeight, int buttonWidth,
+                                                       int buttonHeight) const
 {
     const int cellWidth = std::max(1, buttonWidth + horizontalPadding);
     const int cellHeight = std::max(1, buttonHeight + 2 * verticalPadding);
@@ -356,7 +355,9 @@ void cQvToolOrMenuBarSizer::computeNbOfRowsAndCols(int entryCount, int buttonWid
         height = 1;
     if (entryCount <= 0)
         return;
-    const auto rowsFor = [entryCount](int columns) { return std::max(1, ceilDivide(entryCount, columns)); };
+    const auto rowsFor = [entryCount](int columns) {
+        return std::max(1, ceilDivide(entryCount, columns));
+    };
     const auto ratio = [buttonWidth, buttonHeight](int columns, int rowCount) {
         return static_cast<double>(buttonWidth) * columns /
                (static_cast<double>(buttonHeight) * rowCount);

@@ -79,14 +79,13 @@ public:
     void getOptimumSize(int& width, int& height, int buttonWidth, int buttonHeight) const;
     // The available size rounded down to whole buttons (at least one).
     void getOptimumSizeForAvailable(int& width, int& height, int availableWidth,
-                                    int availableHeight, int buttonWidth,
-                                    int buttonHeight) const;
+                                    int availableHeight, int buttonWidth, int buttonHeight) const;
     // One column (vertical) or one row of every entry not permanently hidden.
     void getBestSize(int& width, int& height, bool vertical, int buttonWidth,
                      int buttonHeight) const;
     // Rows and columns of entryCount buttons that best fit the aspect of width x height.
-    static void computeNbOfRowsAndCols(int entryCount, int buttonWidth, int buttonHeight,
-                                       int width, int height, int& rows, int& cols);
+    static void computeNbOfRowsAndCols(int entryCount, int buttonWidth, int buttonHeight, int width,
+                                       int height, int& rows, int& cols);
 
     int getShownSize() const;
     int getNotPremanentlyHiddenSize() const;
@@ -123,8 +122,8 @@ private:
     int countBlocksWithShownEntries() const;
     void layoutVertical(int width, int height, int buttonWidth, int buttonHeight, int minPriority,
                         int maxPriority);
-    void layoutHorizontal(int width, int height, int buttonWidth, int buttonHeight,
-                          int minPriority, int maxPriority);
+    void layoutHorizontal(int width, int height, int buttonWidth, int buttonHeight, int minPriority,
+                          int maxPriority);
 };
 
 }  // namespace sidebarMenu

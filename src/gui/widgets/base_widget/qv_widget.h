@@ -101,8 +101,7 @@ public:
     void commandEventFromChild(long id);
     // Delivered to this widget or, while widgets pass commands on, to an ancestor.
     void forwardCommandEvent(long id);
-    bool dropFromChild(int x, int y, const std::string& format, const char* data,
-                       unsigned length);
+    bool dropFromChild(int x, int y, const std::string& format, const char* data, unsigned length);
     bool contextMenuShownFromChild(bool shown);
     void on_contextMenuShown(bool shown) override { contextMenuShownFromChild(shown); }
 
@@ -167,8 +166,7 @@ public:
     // Layout for an outer size; callers read the client size afterwards.
     void generateLayoutImpl(int width, int height, bool force);
     void generateWidgetLayout();
-    void computeWidgetVirtualSize(int width, int height, bool hor, bool ver, int barV,
-                                  int barH);
+    void computeWidgetVirtualSize(int width, int height, bool hor, bool ver, int barV, int barH);
     void on_delayedLayoutTimerEvent() override;
     bool setFlagDelayLayout(bool delay);
     bool getFlagDelayLayout() const { return flagDelayLayout; }

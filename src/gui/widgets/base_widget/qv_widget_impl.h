@@ -10,8 +10,7 @@
 
 template <class tWidget>
 cQvWidget<tWidget>::cQvWidget(qv3::cQvGlobalEventTimer& timer) : cQvWidgetSizes(timer)
-{
-}
+{}
 
 template <class tWidget>
 cQvWidget<tWidget>::~cQvWidget()
@@ -338,8 +337,8 @@ bool cQvWidget<tWidget>::checkIfChildHasFocus() const
 template <class tWidget>
 void cQvWidget<tWidget>::setActivateScrollBarsImpl(tWidget* parent, tWidget* /*owner*/,
                                                    cQvBoxSizerVirtual* verBar,
-                                                   cQvBoxSizerVirtual* horBar,
-                                                   bool barsAreChildren, bool native)
+                                                   cQvBoxSizerVirtual* horBar, bool barsAreChildren,
+                                                   bool native)
 {
     flagScrollbarIsAChild = barsAreChildren;
     flagScrollbarNative = native;

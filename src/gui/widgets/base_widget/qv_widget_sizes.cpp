@@ -16,11 +16,9 @@ int atLeastOne(int value)
 }  // namespace
 
 cQvWidgetSizes::cQvWidgetSizes(qv3::cQvGlobalEventTimer& timer)
-    : qv3::cQvEventHandler(timer),
-      bgStyle(timer.getDefaultBgStyle()),
+    : qv3::cQvEventHandler(timer), bgStyle(timer.getDefaultBgStyle()),
       bgColour(timer.getSystemColor(qvSystemSettings::color_widget_background))
-{
-}
+{}
 
 cQvWidgetSizes::~cQvWidgetSizes()
 {
@@ -170,7 +168,8 @@ unsigned cQvWidgetSizes::getWidgetBackgroundColour()
                                            : qvSystemSettings::color_widget_background);
     case qvSystemSettings::bg_style_notebook:
         return settings.getSystemColor(qvSystemSettings::color_notebook_background);
-    default: return bgColour;
+    default:
+        return bgColour;
     }
 }
 

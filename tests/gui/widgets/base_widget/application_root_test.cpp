@@ -9,11 +9,13 @@
 
 #include "gui/widgets/base_widget/qv_predefined_bitmaps.h"
 
-namespace {
+namespace
+{
 
 constexpr unsigned lastGlyphId = 233;
 
-class ApplicationRootGlyphTest : public ::testing::Test {
+class ApplicationRootGlyphTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(root.initializeGlyphIconsImpl(1.0)); }
     cApplicationRoot root;
@@ -21,8 +23,10 @@ protected:
 
 // Font sizes of the size classes at the scales the program knows; ids without a glyph
 // answer -1.
-TEST(ApplicationRootTest, GlyphFontSizesFollowTheScale) {
-    struct cCase {
+TEST(ApplicationRootTest, GlyphFontSizesFollowTheScale)
+{
+    struct cCase
+    {
         double scale;
         double id4, id1, id50, id103, id153, id41, id233;
     };
@@ -48,7 +52,8 @@ TEST(ApplicationRootTest, GlyphFontSizesFollowTheScale) {
 
 // Every id from 1 to 233 is a glyph that renders to a visible box no larger than its
 // em, and no larger than the image a bitmap of the id is made as large as.
-TEST_F(ApplicationRootGlyphTest, EveryIdHasAVisibleGlyphThatFitsItsBitmap) {
+TEST_F(ApplicationRootGlyphTest, EveryIdHasAVisibleGlyphThatFitsItsBitmap)
+{
     const cQvPredefinedBitmaps catalogue;
     for (unsigned id = 1; id <= lastGlyphId; ++id) {
         FT_Face face = nullptr;
@@ -58,7 +63,7 @@ TEST_F(ApplicationRootGlyphTest, EveryIdHasAVisibleGlyphThatFitsItsBitmap) {
         int width = 0;
         int height = 0;
         ASSERT_TRUE(root.findGlyphIconImpl(id, &face, size, glyph, colour, width, height)) << id;
-        EXPECT_NE(glyph, 0u) << id; // not the missing-glyph box
+        EXPECT_NE(glyph, 0u) << id;  // not the missing-glyph box
         EXPECT_GT(width, 2) << id;
         EXPECT_GT(height, 2) << id;
         EXPECT_LE(width, size) << id;
@@ -74,7 +79,8 @@ TEST_F(ApplicationRootGlyphTest, EveryIdHasAVisibleGlyphThatFitsItsBitmap) {
 }
 
 // Measured at 12 pixels, every glyph of the table has ink.
-TEST_F(ApplicationRootGlyphTest, EveryGlyphRendersAtTwelvePixels) {
+TEST_F(ApplicationRootGlyphTest, EveryGlyphRendersAtTwelvePixels)
+{
     std::vector<applicationRoot::cGlyphIcons> table;
     FT_Face face = root.getGlyphIconFace(applicationRoot::glyph_size_12);
     ASSERT_NE(face, nullptr);
@@ -94,7 +100,8 @@ TEST_F(ApplicationRootGlyphTest, EveryGlyphRendersAtTwelvePixels) {
 }
 
 // Ids sharing a character share its glyph; different characters never do.
-TEST_F(ApplicationRootGlyphTest, CharacterCodesMapToDistinctGlyphs) {
+TEST_F(ApplicationRootGlyphTest, CharacterCodesMapToDistinctGlyphs)
+{
     std::map<unsigned, unsigned> glyphOfCode;
     std::map<unsigned, unsigned> codeOfGlyph;
     for (const auto* list : {&applicationRoot::glyphIcons12, &applicationRoot::glyphIcons16,
@@ -118,7 +125,8 @@ TEST_F(ApplicationRootGlyphTest, CharacterCodesMapToDistinctGlyphs) {
 }
 
 // Each id is in exactly one size class, 233 ids in all.
-TEST(ApplicationRootTest, GlyphTablesCoverEachIdOnce) {
+TEST(ApplicationRootTest, GlyphTablesCoverEachIdOnce)
+{
     std::map<unsigned, int> seen;
     std::size_t total = 0;
     for (const auto* list : {&applicationRoot::glyphIcons12, &applicationRoot::glyphIcons16,
@@ -141,12 +149,14 @@ TEST(ApplicationRootTest, GlyphTablesCoverEachIdOnce) {
 }
 
 // Fixed glyph colours come from the palette; the others take the caller's colour.
-TEST_F(ApplicationRootGlyphTest, FixedGlyphColours) {
-    const struct {
+TEST_F(ApplicationRootGlyphTest, FixedGlyphColours)
+{
+    const struct
+    {
         unsigned id;
         unsigned colour;
     } cases[] = {
-        {54, 0x0000FF}, {55, 0x21B5E0}, {56, 0},        {50, 0xFF0000}, {63, 0x00FF00},
+        {54, 0x0000FF}, {55, 0x21B5E0},  {56, 0},         {50, 0xFF0000},  {63, 0x00FF00},
         {62, 0x00E4FF}, {131, 0x0000FF}, {221, 0xFF0000}, {222, 0x21B5E0}, {223, 0x00E4FF},
         {1, 0},         {116, 0},        {153, 0},        {200, 0},
     };
@@ -163,7 +173,8 @@ TEST_F(ApplicationRootGlyphTest, FixedGlyphColours) {
 }
 
 // Entry 0 exists but is empty; ids past the table's end leave the outputs alone.
-TEST_F(ApplicationRootGlyphTest, FindOutsideTheGlyphs) {
+TEST_F(ApplicationRootGlyphTest, FindOutsideTheGlyphs)
+{
     FT_Face face = reinterpret_cast<FT_Face>(this);
     double size = 7;
     unsigned glyph = 7;
@@ -192,13 +203,15 @@ TEST_F(ApplicationRootGlyphTest, FindOutsideTheGlyphs) {
 }
 
 // The choice and split flags of the catalogue travel with the glyph.
-TEST_F(ApplicationRootGlyphTest, GlyphsCarryTheCatalogueFlags) {
-    const struct {
+TEST_F(ApplicationRootGlyphTest, GlyphsCarryTheCatalogueFlags)
+{
+    const struct
+    {
         unsigned id;
         bool glyph, choice, split;
     } cases[] = {
-        {4, true, true, false},   {68, true, false, true}, {1, true, false, false},
-        {41, true, false, false}, {151, true, true, false}, {0, false, false, false},
+        {4, true, true, false},     {68, true, false, true},  {1, true, false, false},
+        {41, true, false, false},   {151, true, true, false}, {0, false, false, false},
         {234, false, false, false},
     };
     for (const auto& c : cases) {
@@ -210,14 +223,15 @@ TEST_F(ApplicationRootGlyphTest, GlyphsCarryTheCatalogueFlags) {
             EXPECT_EQ(choice, c.choice) << c.id;
             EXPECT_EQ(split, c.split) << c.id;
         } else {
-            EXPECT_EQ(choice, !c.choice) << c.id; // untouched
+            EXPECT_EQ(choice, !c.choice) << c.id;  // untouched
             EXPECT_EQ(split, !c.split) << c.id;
         }
     }
 }
 
 // The ascender of each face in pixels, at the size its glyphs were measured at.
-TEST(ApplicationRootTest, FaceAscentInPixels) {
+TEST(ApplicationRootTest, FaceAscentInPixels)
+{
     for (double scale : {1.0, 1.5}) {
         cApplicationRoot root;
         ASSERT_TRUE(root.initializeGlyphIconsImpl(scale));
@@ -241,7 +255,8 @@ TEST(ApplicationRootTest, FaceAscentInPixels) {
 
 // Setting an entry: the table grows to the id, a face-less entry is no glyph, and a
 // size FreeType refuses leaves the character code in place and the size unmeasured.
-TEST_F(ApplicationRootGlyphTest, InsertingSingleEntries) {
+TEST_F(ApplicationRootGlyphTest, InsertingSingleEntries)
+{
     std::vector<applicationRoot::cGlyphIcons> table;
     FT_Face face = root.getGlyphIconFace(16);
     cApplicationRoot::insertGlyphIconImpl(table, 5, face, 16, 218, 0x123456, true, false);
@@ -274,7 +289,8 @@ TEST_F(ApplicationRootGlyphTest, InsertingSingleEntries) {
 
 // Closing the faces empties the table with them, so no entry points at a closed face;
 // loading again gives the same glyphs.
-TEST_F(ApplicationRootGlyphTest, DeletingAndReloadingTheFaces) {
+TEST_F(ApplicationRootGlyphTest, DeletingAndReloadingTheFaces)
+{
     double size = 0;
     unsigned glyph = 0;
     unsigned colour = 0;
@@ -298,14 +314,16 @@ TEST_F(ApplicationRootGlyphTest, DeletingAndReloadingTheFaces) {
 }
 
 // The drag-back animation steps from the end toward the start and stops at factor 0.
-TEST(ApplicationRootTest, DragBackAnimationSteps) {
+TEST(ApplicationRootTest, DragBackAnimationSteps)
+{
     cApplicationRoot root;
     root.dndStartX = 0;
     root.dndStartY = 0;
     root.dndEndX = 100;
     root.dndEndY = 40;
     root.dndFactor = 1;
-    const struct {
+    const struct
+    {
         bool more;
         int x, y;
     } steps[] = {{true, 75, 30}, {true, 50, 20}, {true, 25, 10}, {false, 25, 10}};
@@ -323,8 +341,8 @@ TEST(ApplicationRootTest, DragBackAnimationSteps) {
     root.dndEndY = 0;
     root.dndFactor = 0.6;
     EXPECT_TRUE(root.decrementDnDFactor(0.1, x, y));
-    EXPECT_EQ(x, -6); // 0.5 * -3 + -10 * 0.5 = -6.5
-    EXPECT_EQ(y, 3);  // 0.5 * 0 + 7 * 0.5 = 3.5
+    EXPECT_EQ(x, -6);  // 0.5 * -3 + -10 * 0.5 = -6.5
+    EXPECT_EQ(y, 3);   // 0.5 * 0 + 7 * 0.5 = 3.5
 }
 
-} // namespace
+}  // namespace

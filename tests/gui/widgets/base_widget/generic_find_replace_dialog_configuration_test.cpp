@@ -55,8 +55,7 @@ TEST(FindReplaceConfiguration, InsertStringCases)
     };
     for (const Case& c : cases) {
         History history = c.before;
-        EXPECT_EQ(cGenericFindReplaceDialogConfiguration::insertString(c.text, history),
-                  c.inserted)
+        EXPECT_EQ(cGenericFindReplaceDialogConfiguration::insertString(c.text, history), c.inserted)
             << c.name;
         EXPECT_EQ(history, c.after) << c.name;
     }
@@ -111,9 +110,19 @@ TEST(FindReplaceConfiguration, ModeLayouts)
         {0, true, false, false, false, {}, {}},
         {1, true, false, false, false, {13334}, {"Skip current file"}},
         {2, false, false, false, false, {}, {}},
-        {3, false, true, true, true, {13336, 13338},
+        {3,
+         false,
+         true,
+         true,
+         true,
+         {13336, 13338},
          {"Replace all occurences", "Replace all occurences in selection"}},
-        {4, false, true, true, true, {13336, 13338, 13337, 13334},
+        {4,
+         false,
+         true,
+         true,
+         true,
+         {13336, 13338, 13337, 13334},
          {"Replace all occurences in current file", "Replace all occurences in selection",
           "Replace all occurences in all files", "Skip current file"}},
         {7, true, false, false, false, {}, {}},

@@ -17,7 +17,8 @@
 #include "gui/widgets/base_widget/application_root.h"
 #include "gui/widgets/base_widget/qv_predefined_bitmaps.h"
 
-namespace {
+namespace
+{
 
 constexpr int columns = 12;
 constexpr int glyphCellWidth = 104;
@@ -27,7 +28,8 @@ constexpr unsigned lastGlyphId = 233;
 
 // Pixels of a rectangle of an RGB24 surface that differ from the background.
 int countInk(cairo_surface_t* surface, int x0, int y0, int width, int height,
-             std::uint32_t background) {
+             std::uint32_t background)
+{
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -41,15 +43,16 @@ int countInk(cairo_surface_t* surface, int x0, int y0, int width, int height,
     return ink;
 }
 
-void setColour(cairo_t* cr, unsigned colour) {
+void setColour(cairo_t* cr, unsigned colour)
+{
     // 0xAABBGGRR; 0 draws black like the toolkit's monochrome glyphs.
     cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
                          ((colour >> 16) & 0xFF) / 255.0);
 }
 
-void label(cairo_t* cr, double x, double y, const std::string& text) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+void label(cairo_t* cr, double x, double y, const std::string& text)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 9);
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
     cairo_move_to(cr, x, y);
@@ -59,7 +62,8 @@ void label(cairo_t* cr, double x, double y, const std::string& text) {
 // Every glyph id at its own size and at 12 pixels, centred on a point the way the
 // toolkit centres glyphs (origin at x - width / 2, baseline at y + height / 2), and
 // every built-in image at its own size with its marks, in one PNG.
-TEST(IconContactSheetTest, EveryGlyphAndImageShowsInk) {
+TEST(IconContactSheetTest, EveryGlyphAndImageShowsInk)
+{
     const std::uint32_t background = 0xF2F2F2;
     const int glyphRows = (lastGlyphId + columns - 1) / columns;
     const int imageRows = (qvPredefinedBitmaps::built_in_image_count + columns - 1) / columns;
@@ -89,8 +93,8 @@ TEST(IconContactSheetTest, EveryGlyphAndImageShowsInk) {
         unsigned colour = 0;
         int glyphWidth = 0;
         int glyphHeight = 0;
-        ASSERT_TRUE(root->findGlyphIconImpl(id, &face, size, glyph, colour, glyphWidth,
-                                            glyphHeight));
+        ASSERT_TRUE(
+            root->findGlyphIconImpl(id, &face, size, glyph, colour, glyphWidth, glyphHeight));
         label(cr, cellX + 3, cellY + 11, std::to_string(id));
         ASSERT_EQ(faces.count(face), 1u) << id;
         cairo_font_face_t* drawFace = faces[face];
@@ -109,8 +113,8 @@ TEST(IconContactSheetTest, EveryGlyphAndImageShowsInk) {
         std::vector<applicationRoot::cGlyphIcons> table;
         unsigned charCode = 0;
         for (const auto* list : {&applicationRoot::glyphIcons12, &applicationRoot::glyphIcons16,
-                                 &applicationRoot::glyphIcons24,
-                                 &applicationRoot::dndGlyphIcons24, &applicationRoot::glyphIcons36}) {
+                                 &applicationRoot::glyphIcons24, &applicationRoot::dndGlyphIcons24,
+                                 &applicationRoot::glyphIcons36}) {
             for (const auto& definition : *list) {
                 if (definition.id == id) {
                     charCode = definition.charCode;
@@ -188,4 +192,4 @@ TEST(IconContactSheetTest, EveryGlyphAndImageShowsInk) {
     EXPECT_TRUE(std::filesystem::file_size(file) > 1000);
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,8 @@
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
 #include "gui/widgets/base_widget/qv_widget_sizes.h"
 
-namespace {
+namespace
+{
 
 using namespace autoHiddenWidget;
 using qv3::cQvGlobalEventTimer;
@@ -26,8 +27,7 @@ class cStandInWidget : public cQvWidgetSizes
 public:
     cStandInWidget(cQvGlobalEventTimer& timer, cStandInWidget* parentWidget)
         : cQvWidgetSizes(timer), parent(parentWidget)
-    {
-    }
+    {}
     ~cStandInWidget() { detachFromOtherThreads(); }
 
     void on_timerOccurredInThread() override {}
@@ -364,16 +364,11 @@ TEST_F(AutoHiddenWidget, ResizingByAnEdge)
     };
     // The widget: 200 x 30 at (50, 60), minimum 92 x 20 (resize minimum 100 x 28).
     const cCase cases[] = {
-        {2, 30, 0, 0, 0, 80, 60, 170, 30, 170, 0},
-        {2, 150, 0, 0, 0, 150, 60, 100, 30, 100, 0},
-        {2, -40, 0, 220, 0, 30, 60, 220, 30, 220, 0},
-        {2, -40, 0, 0, 210, 40, 60, 210, 30, 210, 0},
-        {1, 260, 0, 0, 0, 50, 60, 260, 30, 260, 0},
-        {1, 10, 0, 0, 0, 50, 60, 100, 30, 100, 0},
-        {1, 260, 0, 240, 0, 50, 60, 240, 30, 240, 0},
-        {3, 0, 10, 0, 0, 50, 60, 200, 28, 0, 28},
-        {3, 0, 80, 0, 0, 50, 60, 200, 80, 0, 80},
-        {4, 0, 5, 0, 0, 50, 62, 200, 28, 0, 28},
+        {2, 30, 0, 0, 0, 80, 60, 170, 30, 170, 0},    {2, 150, 0, 0, 0, 150, 60, 100, 30, 100, 0},
+        {2, -40, 0, 220, 0, 30, 60, 220, 30, 220, 0}, {2, -40, 0, 0, 210, 40, 60, 210, 30, 210, 0},
+        {1, 260, 0, 0, 0, 50, 60, 260, 30, 260, 0},   {1, 10, 0, 0, 0, 50, 60, 100, 30, 100, 0},
+        {1, 260, 0, 240, 0, 50, 60, 240, 30, 240, 0}, {3, 0, 10, 0, 0, 50, 60, 200, 28, 0, 28},
+        {3, 0, 80, 0, 0, 50, 60, 200, 80, 0, 80},     {4, 0, 5, 0, 0, 50, 62, 200, 28, 0, 28},
     };
     for (const cCase& c : cases) {
         cEdgeWidget edge(timer, &parent);
@@ -445,10 +440,7 @@ class cIndicator : public cQvAutoHiddenIndicatorWidget<cStandInWidget>
 {
 public:
     using cQvAutoHiddenIndicatorWidget<cStandInWidget>::cQvAutoHiddenIndicatorWidget;
-    void qvAutoHiddenIndicatorWidgetVirtualShow(bool clicked) override
-    {
-        shows.push_back(clicked);
-    }
+    void qvAutoHiddenIndicatorWidgetVirtualShow(bool clicked) override { shows.push_back(clicked); }
     std::vector<bool> shows;
 };
 

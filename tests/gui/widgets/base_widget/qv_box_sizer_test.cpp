@@ -18,8 +18,7 @@ class cFakeItem : public cQvBoxSizerVirtual
 public:
     cFakeItem(std::string itemName, int minWidth, int minHeight)
         : name(std::move(itemName)), minW(minWidth), minH(minHeight)
-    {
-    }
+    {}
 
     void boxSizerVirtualGetWidgetPositionAndSize(int& x, int& y, int& w, int& h) const override
     {
@@ -148,8 +147,7 @@ TEST_F(BoxSizer, InsertShiftsItemsToTheNextEmptyCell)
     for (cFakeItem* item : {&a, &b, &c})
         fullRow.addManagedWidget(item);
     EXPECT_TRUE(fullRow.insertManagedWidget(1, &d));
-    EXPECT_EQ(cells(fullRow),
-              (std::vector<cQvBoxSizerVirtual*>{&a, &d, &b, &c, nullptr, nullptr}));
+    EXPECT_EQ(cells(fullRow), (std::vector<cQvBoxSizerVirtual*>{&a, &d, &b, &c, nullptr, nullptr}));
 
     EXPECT_FALSE(fullRow.insertManagedWidget(6, &a));
     EXPECT_EQ(fullRow.getManagedWidget(4), &a);

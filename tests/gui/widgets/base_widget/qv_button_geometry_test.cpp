@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using R = cQvButtonRectangle;
 
@@ -20,9 +21,8 @@ TEST(ButtonGeometryTest, TextButtonSizesAtScales)
         int height;
     };
     const cCase cases[] = {
-        {1.0, true, 0, 0, 60, 20},     {1.5, true, 0, 0, 90, 30},
-        {1.0, false, 30, 12, 60, 22},  {1.5, false, 30, 12, 90, 30},
-        {1.0, false, 51, 9, 61, 20},   {1.5, false, 76, 16, 91, 31},
+        {1.0, true, 0, 0, 60, 20},    {1.5, true, 0, 0, 90, 30},   {1.0, false, 30, 12, 60, 22},
+        {1.5, false, 30, 12, 90, 30}, {1.0, false, 51, 9, 61, 20}, {1.5, false, 76, 16, 91, 31},
         {1.5, false, 75, 15, 90, 30},  // 75 + 15 and 15 + 15 just reach the minimum
     };
     for (const cCase& c : cases) {
@@ -51,17 +51,17 @@ TEST(ButtonGeometryTest, ImageButtonSizesAtScales)
         int height;
     };
     const cCase cases[] = {
-        {1.0, true, 16, 26, false, 26, 26},  {1.0, true, 16, 26, true, 36, 26},
-        {1.5, true, 24, 26, false, 34, 34},  {1.5, true, 24, 26, true, 49, 34},
-        {1.0, false, 0, 0, false, 10, 10},   {1.0, false, 0, 26, false, 26, 26},
+        {1.0, true, 16, 26, false, 26, 26}, {1.0, true, 16, 26, true, 36, 26},
+        {1.5, true, 24, 26, false, 34, 34}, {1.5, true, 24, 26, true, 49, 34},
+        {1.0, false, 0, 0, false, 10, 10},  {1.0, false, 0, 26, false, 26, 26},
         {1.0, true, 40, 26, false, 50, 50},
     };
     for (const cCase& c : cases) {
         const int increase = cQvButtonGeometry::getWidthIncreaseForMenuEvents(c.scale, c.mark);
         int width = 0;
         int height = 0;
-        cQvButtonGeometry::computeBitmapButtonMinimumSize(c.hasImage, c.image, c.image,
-                                                          c.themeSize, increase, width, height);
+        cQvButtonGeometry::computeBitmapButtonMinimumSize(c.hasImage, c.image, c.image, c.themeSize,
+                                                          increase, width, height);
         EXPECT_EQ(width, c.width) << c.scale << " " << c.image << " " << c.mark;
         EXPECT_EQ(height, c.height) << c.scale << " " << c.image << " " << c.mark;
     }
@@ -95,12 +95,12 @@ TEST(ButtonGeometryTest, SplitPartsAndHitTests)
         bool overSplit;
     };
     const cCase cases[] = {
-        {1, 1, true, false},   {35, 25, true, true},  {0, 10, false, false},
-        {36, 10, false, true}, {24, 10, true, false}, {25, 10, true, true},
-        {10, 26, false, false},
+        {1, 1, true, false},   {35, 25, true, true}, {0, 10, false, false},  {36, 10, false, true},
+        {24, 10, true, false}, {25, 10, true, true}, {10, 26, false, false},
     };
     for (const cCase& c : cases) {
-        EXPECT_EQ(cQvButtonGeometry::checkIsOverButton(face, c.x, c.y), c.over) << c.x << "," << c.y;
+        EXPECT_EQ(cQvButtonGeometry::checkIsOverButton(face, c.x, c.y), c.over)
+            << c.x << "," << c.y;
         EXPECT_EQ(cQvButtonGeometry::checkMouseIsOverSplitButton(face, true, 10, c.x), c.overSplit)
             << c.x;
         EXPECT_FALSE(cQvButtonGeometry::checkMouseIsOverSplitButton(face, false, 10, c.x));
@@ -130,10 +130,8 @@ TEST(ButtonGeometryTest, LabelAndImagePlacement)
         int oy;
     };
     const cCase cases[] = {
-        {{1, 1, 24, 24}, 16, false, false, 5, 5},
-        {{0, 0, 26, 26}, 16, true, false, 5, 6},
-        {{0, 0, 26, 26}, 16, false, true, 5, 5},
-        {{0, 0, 27, 26}, 16, false, true, 6, 5},
+        {{1, 1, 24, 24}, 16, false, false, 5, 5}, {{0, 0, 26, 26}, 16, true, false, 5, 6},
+        {{0, 0, 26, 26}, 16, false, true, 5, 5},  {{0, 0, 27, 26}, 16, false, true, 6, 5},
         {{1, 1, 24, 24}, 30, false, false, 0, 0},
     };
     for (const cCase& c : cases) {

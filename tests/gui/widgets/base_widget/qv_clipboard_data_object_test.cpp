@@ -78,8 +78,8 @@ TEST(ClipboardDataObject, RegistrationTypesFollowTheDirection)
         EXPECT_EQ(names(object),
                   (std::vector<std::string>{"text/plain", "TEXT", "STRING", "UTF8_STRING",
                                             "text/html", "text/uri-list", "DROPFILES_DND"}));
-        EXPECT_EQ(types(object), (std::vector<int>{c.text, c.text, c.text, c.text, c.html,
-                                                   c.file, c.file}));
+        EXPECT_EQ(types(object),
+                  (std::vector<int>{c.text, c.text, c.text, c.text, c.html, c.file, c.file}));
         for (const auto& format : object.getFormats())
             EXPECT_EQ(format.id, 0u);
     }
@@ -176,9 +176,15 @@ TEST(ClipboardDataObject, FormatAsString)
         int type;
         const char* expected;
     };
-    const Case cases[] = {{13, "text/html"}, {3, "text/html"},      {1, "text/plain"},
-                          {11, "text/plain"}, {4, "text/uri-list"}, {15, "text/uri-list"},
-                          {7, "UTF16_STRING"}, {9, ""},             {5, ""},
+    const Case cases[] = {{13, "text/html"},
+                          {3, "text/html"},
+                          {1, "text/plain"},
+                          {11, "text/plain"},
+                          {4, "text/uri-list"},
+                          {15, "text/uri-list"},
+                          {7, "UTF16_STRING"},
+                          {9, ""},
+                          {5, ""},
                           {0, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -203,13 +209,17 @@ TEST(ClipboardDataObject, FormatNameTests)
         const char* name;
         bool text, html, wide, file;
     };
-    const Case cases[] = {
-        {"text/plain", true, false, false, false}, {"TEXT", true, false, false, false},
-        {"STRING", true, false, false, false},     {"UTF8_STRING", true, false, false, false},
-        {"Text/plain", false, false, false, false}, {"text/plain ", false, false, false, false},
-        {"text/html", false, true, false, false},  {"UTF16_STRING", false, false, true, false},
-        {"text/uri-list", false, false, false, true}, {"DROPFILES_DND", false, false, false, true},
-        {"", false, false, false, false}};
+    const Case cases[] = {{"text/plain", true, false, false, false},
+                          {"TEXT", true, false, false, false},
+                          {"STRING", true, false, false, false},
+                          {"UTF8_STRING", true, false, false, false},
+                          {"Text/plain", false, false, false, false},
+                          {"text/plain ", false, false, false, false},
+                          {"text/html", false, true, false, false},
+                          {"UTF16_STRING", false, false, true, false},
+                          {"text/uri-list", false, false, false, true},
+                          {"DROPFILES_DND", false, false, false, true},
+                          {"", false, false, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cQvClipboardDataObject::checkIsStringFormat(std::string(c.name)), c.text);
@@ -222,13 +232,17 @@ TEST(ClipboardDataObject, FormatNameTests)
     for (int type = 0; type <= 15; ++type) {
         const auto t = static_cast<clipboard_format_type>(type);
         EXPECT_EQ(cQvClipboardDataObject::checkIsStringFormat(t),
-                  type == 1 || type == 6 || type == 11) << type;
+                  type == 1 || type == 6 || type == 11)
+            << type;
         EXPECT_EQ(cQvClipboardDataObject::checkIsWideStringFormat(t),
-                  type == 2 || type == 7 || type == 12) << type;
-        EXPECT_EQ(cQvClipboardDataObject::checkIsHtmlFormat(t), type == 3 || type == 8 || type == 13)
+                  type == 2 || type == 7 || type == 12)
+            << type;
+        EXPECT_EQ(cQvClipboardDataObject::checkIsHtmlFormat(t),
+                  type == 3 || type == 8 || type == 13)
             << type;
         EXPECT_EQ(cQvClipboardDataObject::checkIsFileNameFormat(t),
-                  type == 4 || type == 10 || type == 15) << type;
+                  type == 4 || type == 10 || type == 15)
+            << type;
     }
 }
 
@@ -312,9 +326,9 @@ TEST(ClipboardDataObject, TextObjectAnswers)
     }
 
     unsigned length = 0;
-    EXPECT_EQ(object.qvDataObjectVirtualGetDataAll("text/plain", 0, qvSystemSettings::dnd_both,
-                                                   length),
-              nullptr);
+    EXPECT_EQ(
+        object.qvDataObjectVirtualGetDataAll("text/plain", 0, qvSystemSettings::dnd_both, length),
+        nullptr);
     EXPECT_EQ(length, 0u);
 }
 
@@ -351,14 +365,20 @@ TEST(ClipboardDataObject, Latin1Conversion)
     const Case toLatin1[] = {
         {"", ""},
         {"abc", "abc"},
-        {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xFC\xDF"
+         "e"},
         {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},
-        {"1 \xE2\x82\xAC", "1 ?"},                 // euro sign
-        {"\xF0\x9F\x98\x80!", "?!"},               // outside the basic plane
-        {"\xFC" "ber", "\xFC" "ber"},              // already 8-bit
-        {"a\xC3", "a\xC3"},                        // cut sequence
-        {"\xC0\xAF", "\xC0\xAF"},                  // overlong form
-        {"\xED\xA0\x80", "\xED\xA0\x80"},          // surrogate
+        {"1 \xE2\x82\xAC", "1 ?"},    // euro sign
+        {"\xF0\x9F\x98\x80!", "?!"},  // outside the basic plane
+        {"\xFC"
+         "ber",
+         "\xFC"
+         "ber"},                           // already 8-bit
+        {"a\xC3", "a\xC3"},                // cut sequence
+        {"\xC0\xAF", "\xC0\xAF"},          // overlong form
+        {"\xED\xA0\x80", "\xED\xA0\x80"},  // surrogate
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const auto& c : toLatin1) {
@@ -368,7 +388,10 @@ TEST(ClipboardDataObject, Latin1Conversion)
     const Case toUtf8[] = {
         {"", ""},
         {"abc", "abc"},
-        {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xFC\xDF"
+         "e"},
         {"\xC2\x80\xC3\xBF", "\x80\xFF"},
     };
     for (const auto& c : toUtf8) {

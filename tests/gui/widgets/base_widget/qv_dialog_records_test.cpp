@@ -41,13 +41,25 @@ TEST(OpenFilesDialog, AppliesPresets)
         const char* title;
         cFilters filters;
     } cases[] = {
-        {"csv export", &cOpenMultipleFilesDialog::initForCsvExport, false, "Save To CSV File",
+        {"csv export",
+         &cOpenMultipleFilesDialog::initForCsvExport,
+         false,
+         "Save To CSV File",
          {{"CSV Files", {"*.csv"}}, {"TXT Files", {"*.txt"}}, {"All Files", {"*.*", "*"}}}},
-        {"csv import", &cOpenMultipleFilesDialog::initForSingleCsvImport, true, "Open CSV File",
+        {"csv import",
+         &cOpenMultipleFilesDialog::initForSingleCsvImport,
+         true,
+         "Open CSV File",
          {{"CSV Files", {"*.csv"}}, {"TXT Files", {"*.txt"}}, {"All Files", {"*.*", "*"}}}},
-        {"xml export", &cOpenMultipleFilesDialog::initForXmlExport, false, "Save To XML File",
+        {"xml export",
+         &cOpenMultipleFilesDialog::initForXmlExport,
+         false,
+         "Save To XML File",
          {{"XML Files", {"*.xml"}}, {"All Files", {"*.*", "*"}}}},
-        {"xml import", &cOpenMultipleFilesDialog::initForSingleXmlImport, true, "Open XML File",
+        {"xml import",
+         &cOpenMultipleFilesDialog::initForSingleXmlImport,
+         true,
+         "Open XML File",
          {{"XML Files", {"*.xml"}}, {"All Files", {"*.*", "*"}}}},
     };
     for (const auto& c : cases) {
@@ -194,8 +206,8 @@ TEST(OpenFilesDialog, PreparesFileNameFieldChoosers)
     };
     for (const auto& c : cases) {
         cOpenMultipleFilesDialog record;
-        cQvButtonCommonFunctions::createOpenMultipleFilesDialogData(record, c.current, c.openExisting,
-                                                                    c.directory, c.fallback);
+        cQvButtonCommonFunctions::createOpenMultipleFilesDialogData(
+            record, c.current, c.openExisting, c.directory, c.fallback);
         EXPECT_EQ(record.title, c.title) << c.current;
         EXPECT_EQ(record.folder, c.folder) << c.current;
         EXPECT_EQ(record.flagOpenExisting, c.openExisting);

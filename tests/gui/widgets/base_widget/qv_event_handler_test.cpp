@@ -342,8 +342,8 @@ TEST_F(EventHandler, MeasuresLaterPressesFromTheRememberedPress)
     handler.onEvtLeftDown(8, 8);
     now += 1;
     handler.onEvtLeftDown(10, 10);
-    EXPECT_EQ(handler.log, (std::vector<std::string>{"single 10,10", "double 10,10",
-                                                     "double 10,10", "single 10,10"}));
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"single 10,10", "double 10,10", "double 10,10",
+                                                     "single 10,10"}));
 }
 
 // The timer pass: due handlers are told; the pause follows the nearest due time (10..30).
@@ -355,9 +355,8 @@ TEST_F(EventHandler, ChoosesTheTimerThreadPause)
         uint64_t wait, pause;
         int told;
     } cases[] = {
-        {5, 5, 10, 0},   {9, 9, 10, 0},     {10, 10, 10, 0},  {25, 25, 25, 0},
-        {30, 30, 30, 0}, {31, 31, 30, 0},   {500, 500, 30, 0}, {-1, 1000, 30, 0},
-        {0, 1000, 30, 1},
+        {5, 5, 10, 0},   {9, 9, 10, 0},     {10, 10, 10, 0},   {25, 25, 25, 0},  {30, 30, 30, 0},
+        {31, 31, 30, 0}, {500, 500, 30, 0}, {-1, 1000, 30, 0}, {0, 1000, 30, 1},
     };
     for (const auto& c : cases) {
         cRecordingHandler handler(timer);
@@ -514,7 +513,8 @@ TEST_F(EventHandler, DropsThreadEventsForDestroyedHandlers)
 // pass there: later events of that widget are dropped, nothing touches the freed object.
 TEST_F(EventHandler, HandlerDeletingItselfEndsThePass)
 {
-    struct cCase {
+    struct cCase
+    {
         const char* name;
         bool deleteInThreadEvent;
         std::vector<std::string> expected;
@@ -598,7 +598,8 @@ TEST_F(EventHandler, RejectsEmptyHandlersAndRegistrationsWhileStopping)
     timer.setLoggerCallBack(&captured);
     timer.setMaxLevel(7);
     timer.insertHandler(nullptr);
-    EXPECT_EQ(captured.lines, (std::vector<std::string>{"7 Attempting to insert empty event handler .."}));
+    EXPECT_EQ(captured.lines,
+              (std::vector<std::string>{"7 Attempting to insert empty event handler .."}));
     EXPECT_EQ(timer.getNbOfHandlers(), 0u);
 
     cRecordingHandler handler(timer);

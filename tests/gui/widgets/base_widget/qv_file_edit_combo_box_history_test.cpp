@@ -42,13 +42,25 @@ TEST(FileEditComboBoxHistory, AdjustRecentFiles)
     const Case cases[] = {
         {"first name", {}, "a", 10, {"a"}, true},
         {"new name on top", {"b", "c"}, "a", 10, {"a", "b", "c"}, true},
-        {"full list drops the oldest", numbered(1, 10), "a", 10,
-         {"a", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"}, true},
-        {"listed name in a full list keeps all others", numbered(1, 10), "f7", 10,
-         {"f7", "f1", "f2", "f3", "f4", "f5", "f6", "f8", "f9", "f10"}, true},
+        {"full list drops the oldest",
+         numbered(1, 10),
+         "a",
+         10,
+         {"a", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"},
+         true},
+        {"listed name in a full list keeps all others",
+         numbered(1, 10),
+         "f7",
+         10,
+         {"f7", "f1", "f2", "f3", "f4", "f5", "f6", "f8", "f9", "f10"},
+         true},
         {"every copy goes", {"a", "b", "a", "c", "a"}, "a", 10, {"a", "b", "c"}, true},
-        {"longer list set from outside is trimmed", numbered(1, 15), "x", 10,
-         {"x", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"}, true},
+        {"longer list set from outside is trimmed",
+         numbered(1, 15),
+         "x",
+         10,
+         {"x", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"},
+         true},
         {"limit 1", {"b", "c"}, "a", 1, {"a"}, true},
         {"limit 0 still keeps the new name", {"b"}, "a", 0, {"a"}, true},
         {"empty name is not stored", {"b", "c"}, "", 10, {"b", "c"}, false},
@@ -86,10 +98,7 @@ TEST(FileEditComboBoxHistory, DefaultDirectory)
         std::string name;
         std::string expected;
     };
-    const Case cases[] = {{dir, dir},
-                          {file, dir},
-                          {dir + "/missing.csv", "/keep"},
-                          {"", "/keep"}};
+    const Case cases[] = {{dir, dir}, {file, dir}, {dir + "/missing.csv", "/keep"}, {"", "/keep"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fe::default_directory_for_name(c.name, "/keep"), c.expected);

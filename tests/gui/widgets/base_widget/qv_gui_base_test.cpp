@@ -54,12 +54,18 @@ TEST(GuiBaseColourText, ParsesHexAndWords)
         bool ok;
         unsigned colour;
     } cases[] = {
-        {"#00ff80", true, 0xFF80FF00},  {"#00FF80", true, 0xFF80FF00},
-        {"#00ff80zz", true, 0xFF80FF00}, {"GREEN", true, 0xFF00FF00},
-        {"Red", true, 0xFF0000FF},      {"blue", true, 0xFFFF0000},
-        {"#12", false, 0},              {"white", false, 0},
-        {"", false, 0},                 {"#00gg00", false, 0},
-        {"#00ff8", false, 0},           {" red", false, 0},
+        {"#00ff80", true, 0xFF80FF00},
+        {"#00FF80", true, 0xFF80FF00},
+        {"#00ff80zz", true, 0xFF80FF00},
+        {"GREEN", true, 0xFF00FF00},
+        {"Red", true, 0xFF0000FF},
+        {"blue", true, 0xFFFF0000},
+        {"#12", false, 0},
+        {"white", false, 0},
+        {"", false, 0},
+        {"#00gg00", false, 0},
+        {"#00ff8", false, 0},
+        {" red", false, 0},
     };
     for (const auto& c : cases) {
         unsigned colour = 0xDEADBEEF;
@@ -158,9 +164,9 @@ cXpmResult parseXpm(const std::vector<const char*>& lines, bool grey = false,
                     unsigned greyColour = 0, bool swap = false)
 {
     cXpmResult result{};
-    result.ok = cQvGuiBase::parseXpmColorMap(lines.data(), grey, greyColour, result.colours,
-                                             result.width, result.height, result.count,
-                                             result.charsPerPixel, swap);
+    result.ok =
+        cQvGuiBase::parseXpmColorMap(lines.data(), grey, greyColour, result.colours, result.width,
+                                     result.height, result.count, result.charsPerPixel, swap);
     return result;
 }
 
@@ -168,8 +174,8 @@ cXpmResult parseXpm(const std::vector<const char*>& lines, bool grey = false,
 // definition of a symbol wins, a blank is a symbol like any other.
 TEST(GuiBaseXpm, ReadsColourTable)
 {
-    const cXpmResult r = parseXpm({"16 8 5 1 3 4", "a c None", "b c #102030", "  c #ffFFff",
-                                   "b c #000000", "d\tC\t#10203"});
+    const cXpmResult r = parseXpm(
+        {"16 8 5 1 3 4", "a c None", "b c #102030", "  c #ffFFff", "b c #000000", "d\tC\t#10203"});
     EXPECT_TRUE(r.ok);
     EXPECT_EQ((std::array<uint64_t, 4>{r.width, r.height, r.count, r.charsPerPixel}),
               (std::array<uint64_t, 4>{16, 8, 5, 1}));
@@ -319,10 +325,17 @@ TEST(GuiBaseKeys, EncodesUtf8)
         unsigned code;
         const char* text;
     } cases[] = {
-        {0x41, "A"},           {0x7F, "\x7F"},          {0x80, "\xC2\x80"},
-        {0x7FF, "\xDF\xBF"},   {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"},
-        {0x10000, "\xF0\x90\x80\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
-        {0x110000, ""},        {0xD800, ""},            {0, ""},
+        {0x41, "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0x110000, ""},
+        {0xD800, ""},
+        {0, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cQvGuiBase::unicodeToUtf8(c.code), c.text) << std::hex << c.code;
@@ -335,7 +348,7 @@ TEST(GuiBaseKeys, RecognisesAsciiCharacters)
     {
         int ch;
         bool ascii;
-    } cases[] = {{'\t', true}, {'\n', true}, {'\r', true}, {31, false}, {32, true},
+    } cases[] = {{'\t', true}, {'\n', true}, {'\r', true}, {31, false},  {32, true},
                  {126, true},  {127, false}, {0, false},   {200, false}, {-1, false}};
     for (const auto& c : cases)
         EXPECT_EQ(cQvGuiBase::isAsciiCharacter(c.ch), c.ascii) << c.ch;
@@ -349,9 +362,8 @@ TEST(GuiBaseLocale, ReadsVersionText)
         const char* text;
         int major, minor, micro;
     } cases[] = {
-        {"2.10", 0, 0, 0},        {"2.10.3.4", 2, 10, 3}, {nullptr, 0, 0, 0},
-        {"1.x.3", 1, 0, 3},       {"#a.2.3", 10, 2, 3},   {" 2 . 4 . 6 ", 2, 4, 6},
-        {"", 0, 0, 0},
+        {"2.10", 0, 0, 0},    {"2.10.3.4", 2, 10, 3},   {nullptr, 0, 0, 0}, {"1.x.3", 1, 0, 3},
+        {"#a.2.3", 10, 2, 3}, {" 2 . 4 . 6 ", 2, 4, 6}, {"", 0, 0, 0},
     };
     for (const auto& c : cases) {
         int major = -1, minor = -1, micro = -1;
@@ -386,9 +398,8 @@ TEST(ColourList, HandsOutWheelColours)
         int floor;
         unsigned colour;
     } cases[] = {
-        {0, 0, 0xFFFF0000},   {1, 0, 0xFF0000FF},  {2, 0, 0xFF00FF00},
-        {3, 0, 0xFFD4002A},   {18, 0, 0xFFFF0000}, {19, 0, 0xFF0000FF},
-        {0, 100, 0xFFFF6464}, {1, 100, 0xFF6464FF},
+        {0, 0, 0xFFFF0000},  {1, 0, 0xFF0000FF},  {2, 0, 0xFF00FF00},   {3, 0, 0xFFD4002A},
+        {18, 0, 0xFFFF0000}, {19, 0, 0xFF0000FF}, {0, 100, 0xFFFF6464}, {1, 100, 0xFF6464FF},
     };
     for (const auto& c : cases)
         EXPECT_EQ(colourList::get_colour_from_list(c.index, 255, c.floor), c.colour)

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // 10 pixels per character (UTF-8 continuation bytes add nothing), 14 high; "Xq" is
 // measured like any text.
@@ -24,7 +25,11 @@ bool isValidUtf8(const std::string& text)
     size_t i = 0;
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const size_t length = c < 0x80         ? 1
+                              : (c >> 5) == 6  ? 2
+                              : (c >> 4) == 14 ? 3
+                              : (c >> 3) == 30 ? 4
+                                               : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (size_t k = 1; k < length; ++k)
@@ -91,7 +96,7 @@ TEST(LabelGeometryTest, FrontTruncationOfAsciiText)
         {"abcdefghijklmnop", 100, "...jklmnop", true, 100},
         {"abcdefghijklmnop", 99, "...mnop", true, 70},
         {"abcdefghijklmnop", 10, "...p", true, 40},  // the last start inside the text
-        {"abcdef", 10, "abcdef", false, 60},             // 6 bytes or fewer stay whole
+        {"abcdef", 10, "abcdef", false, 60},         // 6 bytes or fewer stay whole
         {"abcdefg", 10, "...g", true, 40},
         {"", 0, "", false, 20},
     };
@@ -114,8 +119,8 @@ TEST(LabelGeometryTest, FrontTruncationKeepsUtf8Characters)
 {
     const std::string texts[] = {
         "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4\xC3\xB6\xC3\xBC",  // äöü x 3
-        "abcd\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",  // abcd€€€€€
-        "a\xF0\x9F\x94\x8B\xF0\x9F\x94\x8B\xF0\x9F\x94\x8B\xF0\x9F\x94\x8B",          // a + 4 x U+1F50B
+        "abcd\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",   // abcd€€€€€
+        "a\xF0\x9F\x94\x8B\xF0\x9F\x94\x8B\xF0\x9F\x94\x8B\xF0\x9F\x94\x8B",  // a + 4 x U+1F50B
     };
     for (const std::string& text : texts) {
         for (int available = 0; available <= 100; available += 10) {
@@ -161,7 +166,7 @@ TEST(LabelGeometryTest, Baselines)
         {{"a", "b"}, 32, 32, false, false, {11, 27}},
         {{"a", "b"}, 60, 32, false, false, {25, 41}},  // (60 - 32) / 2 + 12 - 1
         {{"a", "b"}, 60, 32, true, false, {11, 27}},
-        {{"a", "b"}, 60, 32, true, true, {14, 30}},   // 3 lower than with theme colours
+        {{"a", "b"}, 60, 32, true, true, {14, 30}},  // 3 lower than with theme colours
         {{"a", "", "b"}, 48, 48, false, false, {11, 27, 43}},
         {{"a", "", "b"}, 40, 48, false, false, {7, 23, 31}},   // empty line (40 - 32) / 1
         {{"a", "", "b"}, 20, 48, false, false, {-1, 15, 15}},  // no room: empty lines take 0
@@ -191,10 +196,8 @@ TEST(LabelGeometryTest, BitmapLabel)
         int y;
     };
     const cCase cases[] = {
-        {32, 32, -1, 36, 36, 41, 5, 5},
-        {20, 18, 24, 28, 28, 28, 4, 5},
-        {50, 10, -1, 54, 14, 40, 0, 15},
-        {0, 0, -1, 4, 4, 4, 2, 2},
+        {32, 32, -1, 36, 36, 41, 5, 5},   {20, 18, 24, 28, 28, 28, 4, 5},
+        {50, 10, -1, 54, 14, 40, 0, 15},  {0, 0, -1, 4, 4, 4, 2, 2},
         {16, 16, 18.9, 22, 22, 16, 0, 0},  // fractional glyph sizes truncate
     };
     for (const cCase& c : cases) {

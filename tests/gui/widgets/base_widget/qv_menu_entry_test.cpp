@@ -75,14 +75,10 @@ TEST(MenuEntryShortcut, SplitsAndNormalisesShortcuts)
         const char* label;
         const char* shortcut;
     } cases[] = {
-        {"Save\tctrl+s", "Save", "Ctrl+S"},
-        {"Save", "Save", ""},
-        {" Undo \t CTRL+Z ", "Undo", "Ctrl+Z"},
-        {"Redo\tctrl+shift+z", "Redo", "Ctrl+Shift+z"},
-        {"Find\tSHIFT+F3", "Find", "Shift+F3"},
-        {"Next\tF3", "Next", "f3"},
-        {"Delete\tdel", "Delete", "del"},
-        {"A\tb\tc", "A", "b\tc"},
+        {"Save\tctrl+s", "Save", "Ctrl+S"},     {"Save", "Save", ""},
+        {" Undo \t CTRL+Z ", "Undo", "Ctrl+Z"}, {"Redo\tctrl+shift+z", "Redo", "Ctrl+Shift+z"},
+        {"Find\tSHIFT+F3", "Find", "Shift+F3"}, {"Next\tF3", "Next", "f3"},
+        {"Delete\tdel", "Delete", "del"},       {"A\tb\tc", "A", "b\tc"},
     };
     for (const auto& c : cases) {
         const cQvMenuEntry item(1, entry::entry_item, c.text, false, true, 0);

@@ -110,9 +110,21 @@ TEST(NotebookExtensions, BulkCloseOrderAndQuestions)
     };
     const Case cases[] = {
         {11429, 0, true, {}, {"e*", "d*", "b*", "a*", "c*"}, {"null"}, {}, {}},
-        {11429, 0, false, {}, {"e*", "d*", "b*", "a*", "c*"}, {"null"},
-         {"e", "d", "b", "a", "c"}, {}},
-        {11429, 0, false, {"d"}, {"e*", "b*", "a*", "c*"}, {"null"}, {"e", "d", "b", "a", "c"},
+        {11429,
+         0,
+         false,
+         {},
+         {"e*", "d*", "b*", "a*", "c*"},
+         {"null"},
+         {"e", "d", "b", "a", "c"},
+         {}},
+        {11429,
+         0,
+         false,
+         {"d"},
+         {"e*", "b*", "a*", "c*"},
+         {"null"},
+         {"e", "d", "b", "a", "c"},
          {"d"}},
         // "Close All Other Pages" in the menu of tab 4 selects it first.
         {11430, 4, true, {}, {"d*", "c*", "b*", "a*"}, {"e"}, {}, {"e"}},
@@ -181,7 +193,7 @@ TEST(NotebookExtensions, SwitchToNextPage)
         bool result;
         int after;
     };
-    const Case cases[] = {{5, 2, true, 3}, {5, 4, true, 0}, {5, 0, true, 1},
+    const Case cases[] = {{5, 2, true, 3},  {5, 4, true, 0},   {5, 0, true, 1},
                           {1, 0, false, 0}, {3, -1, false, 0}, {0, -1, false, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.pages) + "/" + std::to_string(c.current));

@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace qvPredefinedBitmaps;
 
-std::string imageNameOf(unsigned id) {
+std::string imageNameOf(unsigned id)
+{
     unsigned width = 0;
     unsigned height = 0;
     const unsigned char* pixels = nullptr;
@@ -28,30 +30,53 @@ std::string imageNameOf(unsigned id) {
 }
 
 // Records what a drawing context is asked to paint; the last colour of a pixel wins.
-struct cRecordingContext {
+struct cRecordingContext
+{
     std::map<std::pair<int, int>, unsigned> pixels;
     int calls = 0;
-    void dPoint(int x, int y, unsigned colour) {
+    void dPoint(int x, int y, unsigned colour)
+    {
         pixels[{x, y}] = colour;
         ++calls;
     }
 };
 
 // Sizes, pixels and marks of ids with and without an image.
-TEST(PredefinedBitmapsTest, ImageSizesAndMarksById) {
-    struct cCase {
+TEST(PredefinedBitmapsTest, ImageSizesAndMarksById)
+{
+    struct cCase
+    {
         unsigned id;
-        unsigned side; // 1: no image
+        unsigned side;  // 1: no image
         std::vector<unsigned> marks;
     };
     const cCase cases[] = {
-        {0, 1, {}},      {1, 12, {}},    {4, 16, {mark_choice}}, {41, 1, {}},
-        {46, 1, {}},     {50, 24, {}},   {68, 16, {mark_split}}, {103, 32, {}},
-        {115, 16, {mark_choice}},        {153, 21, {}},          {158, 1, {}},
-        {183, 1, {}},    {195, 32, {}},  {200, 32, {}},          {201, 24, {}},
-        {202, 1, {}},    {208, 1, {}},   {209, 12, {}},          {210, 1, {}},
-        {216, 1, {}},    {217, 24, {}},  {220, 1, {}},           {229, 1, {}},
-        {230, 16, {}},   {231, 1, {}},   {1000000, 1, {}},
+        {0, 1, {}},
+        {1, 12, {}},
+        {4, 16, {mark_choice}},
+        {41, 1, {}},
+        {46, 1, {}},
+        {50, 24, {}},
+        {68, 16, {mark_split}},
+        {103, 32, {}},
+        {115, 16, {mark_choice}},
+        {153, 21, {}},
+        {158, 1, {}},
+        {183, 1, {}},
+        {195, 32, {}},
+        {200, 32, {}},
+        {201, 24, {}},
+        {202, 1, {}},
+        {208, 1, {}},
+        {209, 12, {}},
+        {210, 1, {}},
+        {216, 1, {}},
+        {217, 24, {}},
+        {220, 1, {}},
+        {229, 1, {}},
+        {230, 16, {}},
+        {231, 1, {}},
+        {1000000, 1, {}},
     };
     const cQvPredefinedBitmaps catalogue;
     for (const cCase& c : cases) {
@@ -73,14 +98,18 @@ TEST(PredefinedBitmapsTest, ImageSizesAndMarksById) {
 }
 
 // Ids resolve to the image records they are named after, shared images included.
-TEST(PredefinedBitmapsTest, IdsNameTheirImages) {
+TEST(PredefinedBitmapsTest, IdsNameTheirImages)
+{
     const std::pair<unsigned, const char*> cases[] = {
-        {1, "configuration_12_12"}, {4, "save_file_16"},   {10, "tab_add_16"},
-        {27, "move"},               {64, "aim_offline"},   {68, "document_16"},
-        {103, "qv_image_164_32"},   {108, "qv_image_153_32"}, {114, "check2_12_12"},
-        {153, "dnd_schematic"},     {166, "iconify_12"},   {184, "plot_new_12"},
-        {194, "highlight_16"},      {195, "qv_image_164_32"}, {199, "qv_image_164_32"},
-        {201, "red_cross_24"},      {209, "check2_12_12"}, {218, "exit_16"},
+        {1, "configuration_12_12"}, {4, "save_file_16"},
+        {10, "tab_add_16"},         {27, "move"},
+        {64, "aim_offline"},        {68, "document_16"},
+        {103, "qv_image_164_32"},   {108, "qv_image_153_32"},
+        {114, "check2_12_12"},      {153, "dnd_schematic"},
+        {166, "iconify_12"},        {184, "plot_new_12"},
+        {194, "highlight_16"},      {195, "qv_image_164_32"},
+        {199, "qv_image_164_32"},   {201, "red_cross_24"},
+        {209, "check2_12_12"},      {218, "exit_16"},
         {219, "red_cross_24"},      {230, "find_16"},
     };
     for (const auto& [id, name] : cases) {
@@ -90,7 +119,8 @@ TEST(PredefinedBitmapsTest, IdsNameTheirImages) {
 
 // Every one of the 139 records is used by some id and is a square RGBA image of a
 // size in use, at least as many of its pixels mostly opaque as it is wide.
-TEST(PredefinedBitmapsTest, EveryRecordIsUsedAndDrawn) {
+TEST(PredefinedBitmapsTest, EveryRecordIsUsedAndDrawn)
+{
     ASSERT_EQ(built_in_image_count, 139);
     std::set<std::string> used;
     for (unsigned id = 0; id <= lastImageId; ++id) {
@@ -116,8 +146,10 @@ TEST(PredefinedBitmapsTest, EveryRecordIsUsedAndDrawn) {
 }
 
 // Choice and split flags, drag-icon masks and smaller variants.
-TEST(PredefinedBitmapsTest, FlagsAndCompanionIds) {
-    struct cCase {
+TEST(PredefinedBitmapsTest, FlagsAndCompanionIds)
+{
+    struct cCase
+    {
         unsigned id;
         bool choice;
         bool split;
@@ -125,18 +157,14 @@ TEST(PredefinedBitmapsTest, FlagsAndCompanionIds) {
         unsigned smaller;
     };
     const cCase cases[] = {
-        {0, false, false, 0, 0},       {1, false, false, 0, 1},
-        {4, true, false, 0, 4},        {12, false, false, 0, 226},
-        {39, false, false, 0, 1},      {42, true, false, 0, 42},
-        {68, false, true, 0, 68},      {101, false, false, 0, 225},
-        {102, false, false, 0, 179},   {103, false, false, 200, 103},
-        {105, false, false, 0, 142},   {106, false, false, 0, 184},
-        {108, false, false, 200, 108}, {109, false, false, 0, 229},
-        {113, false, false, 0, 224},   {140, false, false, 0, 227},
-        {151, true, false, 0, 151},    {153, false, false, 217, 153},
-        {165, false, false, 0, 228},   {190, true, false, 0, 190},
-        {200, false, false, 0, 200},   {201, false, false, 217, 201},
-        {217, false, false, 0, 217},   {231, false, false, 0, 231},
+        {0, false, false, 0, 0},       {1, false, false, 0, 1},     {4, true, false, 0, 4},
+        {12, false, false, 0, 226},    {39, false, false, 0, 1},    {42, true, false, 0, 42},
+        {68, false, true, 0, 68},      {101, false, false, 0, 225}, {102, false, false, 0, 179},
+        {103, false, false, 200, 103}, {105, false, false, 0, 142}, {106, false, false, 0, 184},
+        {108, false, false, 200, 108}, {109, false, false, 0, 229}, {113, false, false, 0, 224},
+        {140, false, false, 0, 227},   {151, true, false, 0, 151},  {153, false, false, 217, 153},
+        {165, false, false, 0, 228},   {190, true, false, 0, 190},  {200, false, false, 0, 200},
+        {201, false, false, 217, 201}, {217, false, false, 0, 217}, {231, false, false, 0, 231},
     };
     const cQvPredefinedBitmaps catalogue;
     for (const cCase& c : cases) {
@@ -150,14 +178,16 @@ TEST(PredefinedBitmapsTest, FlagsAndCompanionIds) {
     EXPECT_STREQ(getMarkTypeText(3), "");
 }
 
-constexpr unsigned centre = (8 * 16 + 8) * 4; // byte offset of pixel (8, 8) at 16 x 16
-constexpr unsigned plainCross = 71;             // cross_16_16: ink 0x202020 at the centre
-constexpr unsigned redCross = 58;               // red_cross_16: 0xD8 0x1C 0x1C at the centre
+constexpr unsigned centre = (8 * 16 + 8) * 4;  // byte offset of pixel (8, 8) at 16 x 16
+constexpr unsigned plainCross = 71;            // cross_16_16: ink 0x202020 at the centre
+constexpr unsigned redCross = 58;              // red_cross_16: 0xD8 0x1C 0x1C at the centre
 
 // Channel order and floor of the four-byte copy; each channel is bounded by the floor's
 // own channel in both byte orders.
-TEST(PredefinedBitmapsTest, CopyDataOrdersChannelsAndRaisesDarkPixelsToTheFloor) {
-    struct cCase {
+TEST(PredefinedBitmapsTest, CopyDataOrdersChannelsAndRaisesDarkPixelsToTheFloor)
+{
+    struct cCase
+    {
         unsigned id;
         unsigned floor;
         bool swap;
@@ -180,8 +210,8 @@ TEST(PredefinedBitmapsTest, CopyDataOrdersChannelsAndRaisesDarkPixelsToTheFloor)
     for (const cCase& c : cases) {
         std::vector<unsigned char> rgba(16 * 16 * 4, 0xAB);
         catalogue.copyData(c.id, rgba.data(), nullptr, c.floor, c.swap);
-        const std::array<unsigned char, 4> got = {rgba[centre], rgba[centre + 1],
-                                                  rgba[centre + 2], rgba[centre + 3]};
+        const std::array<unsigned char, 4> got = {rgba[centre], rgba[centre + 1], rgba[centre + 2],
+                                                  rgba[centre + 3]};
         EXPECT_EQ(got, c.centrePixel) << c.id << " floor " << std::hex << c.floor;
         // A fully transparent corner pixel is cleared, never raised to the floor.
         EXPECT_EQ(rgba[0] | rgba[1] | rgba[2] | rgba[3], 0) << c.id;
@@ -190,7 +220,8 @@ TEST(PredefinedBitmapsTest, CopyDataOrdersChannelsAndRaisesDarkPixelsToTheFloor)
 
 // The choice mark ends every copy of an id that carries it: a black triangle of 7, 5,
 // 3 and 1 pixels on rows 12 to 15 centred on x = 10, framed by transparent pixels.
-TEST(PredefinedBitmapsTest, CopyDataDrawsTheChoiceTriangle) {
+TEST(PredefinedBitmapsTest, CopyDataDrawsTheChoiceTriangle)
+{
     const cQvPredefinedBitmaps catalogue;
     std::vector<unsigned char> rgba(16 * 16 * 4, 0xAB);
     catalogue.copyData(4, rgba.data(), nullptr, 0x646464, true);
@@ -199,7 +230,8 @@ TEST(PredefinedBitmapsTest, CopyDataDrawsTheChoiceTriangle) {
         const unsigned char* p = &rgba[(y * 16 + x) * 4];
         return p[0] | p[1] | p[2];
     };
-    const struct {
+    const struct
+    {
         int row;
         int first;
         int last;
@@ -220,7 +252,8 @@ TEST(PredefinedBitmapsTest, CopyDataDrawsTheChoiceTriangle) {
 }
 
 // With an alpha buffer the copy is split into colour and alpha, without floor or mark.
-TEST(PredefinedBitmapsTest, CopyDataWithAlphaBufferSplitsThePixels) {
+TEST(PredefinedBitmapsTest, CopyDataWithAlphaBufferSplitsThePixels)
+{
     const cQvPredefinedBitmaps catalogue;
     std::vector<unsigned char> rgb(16 * 16 * 3, 0xAB);
     std::vector<unsigned char> alpha(16 * 16, 0xAB);
@@ -241,8 +274,10 @@ TEST(PredefinedBitmapsTest, CopyDataWithAlphaBufferSplitsThePixels) {
 
 // Recolouring turns pixels darker than a channel sum of 100 into the dark colour in the
 // buffer's own channel order and copies the others; alpha stays the image's.
-TEST(PredefinedBitmapsTest, CopyDataChangeColorsReplacesDarkPixels) {
-    struct cCase {
+TEST(PredefinedBitmapsTest, CopyDataChangeColorsReplacesDarkPixels)
+{
+    struct cCase
+    {
         unsigned id;
         bool swap;
         std::array<unsigned char, 4> centrePixel;
@@ -258,8 +293,8 @@ TEST(PredefinedBitmapsTest, CopyDataChangeColorsReplacesDarkPixels) {
     for (const cCase& c : cases) {
         std::vector<unsigned char> rgba(16 * 16 * 4, 0xAB);
         catalogue.copyDataChangeColors(c.id, rgba.data(), nullptr, 0x00336699, c.swap);
-        const std::array<unsigned char, 4> got = {rgba[centre], rgba[centre + 1],
-                                                  rgba[centre + 2], rgba[centre + 3]};
+        const std::array<unsigned char, 4> got = {rgba[centre], rgba[centre + 1], rgba[centre + 2],
+                                                  rgba[centre + 3]};
         EXPECT_EQ(got, c.centrePixel) << c.id << " swap " << c.swap;
         EXPECT_EQ(rgba[3], 0) << c.id;
     }
@@ -274,7 +309,8 @@ TEST(PredefinedBitmapsTest, CopyDataChangeColorsReplacesDarkPixels) {
 }
 
 // Ids without an image leave the caller's buffers alone.
-TEST(PredefinedBitmapsTest, CopiesOfIdsWithoutImageWriteNothing) {
+TEST(PredefinedBitmapsTest, CopiesOfIdsWithoutImageWriteNothing)
+{
     const cQvPredefinedBitmaps catalogue;
     for (unsigned id : {0u, 41u, 231u, 5000u}) {
         std::vector<unsigned char> rgba(16, 0xAB);
@@ -285,9 +321,11 @@ TEST(PredefinedBitmapsTest, CopiesOfIdsWithoutImageWriteNothing) {
 }
 
 // The mark stays inside buffers too small to hold it.
-TEST(PredefinedBitmapsTest, ChoiceMarkNeverWritesOutsideTheBuffer) {
+TEST(PredefinedBitmapsTest, ChoiceMarkNeverWritesOutsideTheBuffer)
+{
     const cQvPredefinedBitmaps catalogue;
-    const struct {
+    const struct
+    {
         int width;
         int height;
     } sizes[] = {{1, 1}, {4, 2}, {6, 6}, {11, 3}, {12, 12}};
@@ -315,8 +353,10 @@ TEST(PredefinedBitmapsTest, ChoiceMarkNeverWritesOutsideTheBuffer) {
 
 // The colour a drawn image pixel gets: greyed or floored, then blended with weight
 // alpha / 256 over the background.
-TEST(PredefinedBitmapsTest, DrawnPixelColours) {
-    struct cCase {
+TEST(PredefinedBitmapsTest, DrawnPixelColours)
+{
+    struct cCase
+    {
         unsigned red, green, blue, alpha;
         bool grey;
         unsigned background, floor;
@@ -345,7 +385,8 @@ TEST(PredefinedBitmapsTest, DrawnPixelColours) {
 
 // Drawing an image paints exactly its visible pixels at the offset; transparent ones
 // keep what the context has.
-TEST(PredefinedBitmapsTest, DrawImagePaintsOnlyVisiblePixels) {
+TEST(PredefinedBitmapsTest, DrawImagePaintsOnlyVisiblePixels)
+{
     const cQvPredefinedBitmaps catalogue;
     cRecordingContext dc;
     catalogue.dImageId(dc, plainCross, 10, 20, true, 0xFFFFFF, 0x646464);
@@ -355,7 +396,7 @@ TEST(PredefinedBitmapsTest, DrawImagePaintsOnlyVisiblePixels) {
         visible += pixels[4 * i + 3] > 0;
     }
     EXPECT_EQ(dc.calls, visible);
-    EXPECT_EQ(dc.pixels.count({10, 20}), 0u); // transparent corner
+    EXPECT_EQ(dc.pixels.count({10, 20}), 0u);  // transparent corner
     // ink 0x20 greyed: (96 + 300) / 6 = 66, opaque over white: 255 * 66 >> 8 = 65
     EXPECT_EQ(dc.pixels.at({18, 28}), 0x414141u);
     EXPECT_EQ(dc.pixels.count({26, 36}), 0u);
@@ -367,10 +408,12 @@ TEST(PredefinedBitmapsTest, DrawImagePaintsOnlyVisiblePixels) {
 
 // The drawn choice mark: fill rows, outline pixels beside them (the right one a pixel
 // beyond the fill's end) and the top row in the outline colour.
-TEST(PredefinedBitmapsTest, DrawnChoiceMarkShape) {
+TEST(PredefinedBitmapsTest, DrawnChoiceMarkShape)
+{
     const unsigned outline = 0xAAAAAA;
     const unsigned fill = 0x111111;
-    struct cRow {
+    struct cRow
+    {
         int y;
         std::vector<std::pair<int, unsigned>> pixels;
     };
@@ -388,18 +431,25 @@ TEST(PredefinedBitmapsTest, DrawnChoiceMarkShape) {
         }
         return out;
     };
-    const struct {
+    const struct
+    {
         int width, height, x, y;
         std::vector<cRow> rows;
     } cases[] = {
-        {16, 16, 0, 0,
+        {16,
+         16,
+         0,
+         0,
          {{15, concat({run(9, 9, outline), run(10, 10, fill), run(12, 12, outline)})},
           {14, concat({run(8, 8, outline), run(9, 11, fill), run(13, 13, outline)})},
           {13, concat({run(7, 7, outline), run(8, 12, fill), run(14, 14, outline)})},
           {12, concat({run(6, 6, outline), run(7, 13, fill), run(15, 15, outline)})},
           {11, concat({run(5, 14, outline), run(16, 16, outline)})}}},
         // three rows high, drawn at (100, 50): the third row is the top
-        {16, 3, 100, 50,
+        {16,
+         3,
+         100,
+         50,
          {{52, concat({run(109, 109, outline), run(110, 110, fill), run(112, 112, outline)})},
           {51, concat({run(108, 108, outline), run(109, 111, fill), run(113, 113, outline)})},
           {50, concat({run(107, 107, outline), run(108, 112, outline), run(114, 114, outline)})}}},
@@ -423,7 +473,8 @@ TEST(PredefinedBitmapsTest, DrawnChoiceMarkShape) {
 
 // dImageId adds the mark for ids that carry it, outlined in the background colour and
 // filled with the floor's grey.
-TEST(PredefinedBitmapsTest, DrawImageAddsTheChoiceMark) {
+TEST(PredefinedBitmapsTest, DrawImageAddsTheChoiceMark)
+{
     const cQvPredefinedBitmaps catalogue;
     cRecordingContext dc;
     catalogue.dImageId(dc, 4, 0, 0, false, 0xFFFFFF, 0x646464);
@@ -432,4 +483,4 @@ TEST(PredefinedBitmapsTest, DrawImageAddsTheChoiceMark) {
     EXPECT_EQ(dc.pixels.at({16, 11}), 0xFFFFFFu);
 }
 
-} // namespace
+}  // namespace

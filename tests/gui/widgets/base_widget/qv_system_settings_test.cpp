@@ -209,9 +209,9 @@ TEST(SystemSettingsMetrics, AnswersStoredAndFixedMetrics)
     {
         int metric;
         int value;
-    } initial[] = {{0, 13}, {1, 13}, {2, 32}, {3, 20}, {4, 3},   {5, 3},  {6, 5},  {7, 10},
-                   {8, 10}, {9, 400}, {10, 0}, {11, 0}, {12, 24}, {13, 27}, {14, 5}, {15, 0},
-                   {99, 0}, {-1, 0}};
+    } initial[] = {{0, 13},  {1, 13},  {2, 32}, {3, 20},  {4, 3},  {5, 3},
+                   {6, 5},   {7, 10},  {8, 10}, {9, 400}, {10, 0}, {11, 0},
+                   {12, 24}, {13, 27}, {14, 5}, {15, 0},  {99, 0}, {-1, 0}};
     for (const auto& c : initial)
         EXPECT_EQ(settings.getSystemMetric(c.metric), c.value) << c.metric;
 

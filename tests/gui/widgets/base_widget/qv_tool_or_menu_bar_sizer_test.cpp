@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using sidebarMenu::cQvToolOrMenuBarSizer;
 
@@ -174,13 +175,10 @@ TEST(ToolOrMenuBarSizerTest, VerticalHidingRefillsTheLastRow)
 {
     cBar bar({{0, 0, 0, 1, 2, 2}});
     ASSERT_TRUE(bar.layout(60, 60));
-    expectPlaces(bar, {{true, 4, 4},
-                       {true, 32, 4},
-                       {true, 4, 32},
-                       {true, 32, 32},
-                       {false, 0, 0},
-                       {false, 0, 0}},
-                 "refill");
+    expectPlaces(
+        bar,
+        {{true, 4, 4}, {true, 32, 4}, {true, 4, 32}, {true, 32, 32}, {false, 0, 0}, {false, 0, 0}},
+        "refill");
     // Once space returns, every entry is shown again.
     ASSERT_TRUE(bar.layout(60, 200));
     for (size_t i = 0; i < bar.entries.size(); ++i)

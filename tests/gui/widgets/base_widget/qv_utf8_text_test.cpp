@@ -33,7 +33,9 @@ TEST(Utf8Text, ValidityAndRepair)
         {"overlong three bytes", "\xE0\x80\xAF", false, "\xC3\xA0\xC2\x80\xC2\xAF"},
         {"surrogate", "\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xC2\x80"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", false, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
-        {"embedded NUL", std::string("a\0b", 3), false, "a\xEF\xBF\xBD" "b"},
+        {"embedded NUL", std::string("a\0b", 3), false,
+         "a\xEF\xBF\xBD"
+         "b"},
         {"0xFF", "\xFF", false, "\xC3\xBF"},
     };
     for (const Case& c : cases) {
@@ -47,7 +49,8 @@ TEST(Utf8Text, ValidityAndRepair)
 // A cut position inside a character moves to the start of the next one.
 TEST(Utf8Text, CharacterBoundary)
 {
-    const std::string text = "a\xE2\x82\xAC" "b\xF0\x9F\x98\x80";  // a € b 😀
+    const std::string text = "a\xE2\x82\xAC"
+                             "b\xF0\x9F\x98\x80";  // a € b 😀
     const size_t expected[] = {0, 1, 4, 4, 4, 5, 9, 9, 9, 9, 9, 9};
     for (size_t position = 0; position < std::size(expected); ++position)
         EXPECT_EQ(qvUtf8Text::findCharacterBoundary(text, position), expected[position])

@@ -17,10 +17,10 @@ using qv3::cQvGlobalEventTimer;
 class cTestWidget : public cQvWidgetSizes
 {
 public:
-    cTestWidget(cQvGlobalEventTimer& timer, std::string widgetName, std::vector<std::string>& events)
+    cTestWidget(cQvGlobalEventTimer& timer, std::string widgetName,
+                std::vector<std::string>& events)
         : cQvWidgetSizes(timer), name(std::move(widgetName)), log(events)
-    {
-    }
+    {}
     ~cTestWidget() { detachFromOtherThreads(); }
 
     void on_timerOccurredInThread() override {}
@@ -91,7 +91,7 @@ TEST_F(WidgetSizes, HitTestsStrictlyInside)
     {
         int x, y;
         bool inside;
-    } cases[] = {{0, 5, false}, {1, 1, true},   {49, 1, true},  {50, 1, false},
+    } cases[] = {{0, 5, false}, {1, 1, true},  {49, 1, true},  {50, 1, false},
                  {5, 0, false}, {5, 19, true}, {5, 20, false}, {-1, 5, false}};
     for (const auto& c : cases)
         EXPECT_EQ(widget.checkIsInBBox(c.x, c.y), c.inside) << c.x << "," << c.y;
@@ -164,8 +164,8 @@ TEST_F(WidgetSizes, MovesTheEnteredMarkBetweenWidgets)
     cTestWidget other(timer, "b", events);
     widget.setFlagsEnterLeave(true, false, 3, 4);
     other.setFlagsEnterLeave(true, false, 5, 6);
-    EXPECT_EQ(events, (std::vector<std::string>{"w enter 3,4", "w cursor", "w leave hook", "w leave",
-                                                "b enter 5,6", "b cursor"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"w enter 3,4", "w cursor", "w leave hook",
+                                                "w leave", "b enter 5,6", "b cursor"}));
     EXPECT_EQ(timer.widgetUnderPointer, &other);
     EXPECT_FALSE(widget.flagEntered);
     EXPECT_TRUE(widget.flagLeft);
@@ -225,7 +225,10 @@ TEST_F(WidgetSizes, PassesTraversalToTheLayoutManager)
     {
         void boxSizerVirtualGetWidgetPositionAndSize(int&, int&, int&, int&) const override {}
         bool boxSizerVirtualResizeWidget(int, int, int, int) override { return false; }
-        bool boxSizerVirtualCheckIsInWidgetBBoxInParentCoordinates(int, int) const override { return false; }
+        bool boxSizerVirtualCheckIsInWidgetBBoxInParentCoordinates(int, int) const override
+        {
+            return false;
+        }
         bool boxSizerVirtualCheckWidgetIsShown() override { return true; }
         bool boxSizerVirtualCheckWidgetIsVisibleToSizer() const override { return true; }
         void boxSizerVirtualCheckWidgetSetFlagIsVisibleToSizer(bool) override {}

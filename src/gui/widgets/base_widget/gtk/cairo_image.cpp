@@ -8,7 +8,8 @@
 
 #include "gui/widgets/base_widget/qv_gui_base.h"
 
-void cairoImage::create() {
+void cairoImage::create()
+{
     m_width = 0;
     m_height = 0;
     m_stride = 0;
@@ -16,7 +17,8 @@ void cairoImage::create() {
     m_flagMask = false;
 }
 
-void cairoImage::createBitmap(int width, int height) {
+void cairoImage::createBitmap(int width, int height)
+{
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     // 32 bits a pixel, rows rounded up to whole 32-bit words.
@@ -28,14 +30,15 @@ void cairoImage::createBitmap(int width, int height) {
     }
 }
 
-bool cairoImage::createFromXpmData(const char* const* xpm, bool grey, unsigned greyColour) {
+bool cairoImage::createFromXpmData(const char* const* xpm, bool grey, unsigned greyColour)
+{
     std::map<std::string, unsigned> colours;
     std::uint64_t width = 0;
     std::uint64_t height = 0;
     std::uint64_t colourCount = 0;
     std::uint64_t charsPerPixel = 0;
-    if (!cQvGuiBase::parseXpmColorMap(xpm, grey, greyColour, colours, width, height,
-                                      colourCount, charsPerPixel, true)) {
+    if (!cQvGuiBase::parseXpmColorMap(xpm, grey, greyColour, colours, width, height, colourCount,
+                                      charsPerPixel, true)) {
         return false;
     }
     if (width == 0 || height == 0 || width > maximumSide || height > maximumSide ||
@@ -72,6 +75,7 @@ bool cairoImage::createFromXpmData(const char* const* xpm, bool grey, unsigned g
 }
 
 bool cairoImage::createFromXpmData(cApplicationRoot&, const char* const* xpm, bool grey,
-                                   unsigned greyColour) {
+                                   unsigned greyColour)
+{
     return createFromXpmData(xpm, grey, greyColour);
 }

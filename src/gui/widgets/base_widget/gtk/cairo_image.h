@@ -9,7 +9,8 @@
 class cApplicationRoot;
 
 // The pixel buffer only grows; its pixels keep their contents when the image is resized.
-class cairoImage {
+class cairoImage
+{
 public:
     // Largest side accepted from XPM data: the largest image surface cairo can wrap.
     static constexpr std::uint64_t maximumSide = 32767;
@@ -39,7 +40,7 @@ public:
 
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
-    int getStride() const { return m_stride; } // bytes per row
+    int getStride() const { return m_stride; }  // bytes per row
     // When set, the drawing core paints the image through itself as mask.
     bool getFlagMask() const { return m_flagMask; }
     void setFlagMask(bool mask) { m_flagMask = mask; }

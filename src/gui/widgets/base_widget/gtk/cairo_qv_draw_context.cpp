@@ -11,21 +11,25 @@
 #include "gui/widgets/base_widget/application_root.h"
 #include "gui/widgets/base_widget/qv_gui_base.h"
 
-namespace {
+namespace
+{
 
-bool isLineEnd(char c) {
+bool isLineEnd(char c)
+{
     return c == '\n' || c == '\r';
 }
 
-bool isSkippedAfterLine(char c) {
+bool isSkippedAfterLine(char c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-} // namespace
+}  // namespace
 
 cairoQvDrawContext::cairoQvDrawContext(cApplicationRoot& root) : m_root(root) {}
 
-cairoQvDrawContext::~cairoQvDrawContext() {
+cairoQvDrawContext::~cairoQvDrawContext()
+{
     if (m_cairo) {
         cairo_destroy(m_cairo);
     }
@@ -34,11 +38,13 @@ cairoQvDrawContext::~cairoQvDrawContext() {
     }
 }
 
-cQvSystemSettings& cairoQvDrawContext::systemSettings() const {
+cQvSystemSettings& cairoQvDrawContext::systemSettings() const
+{
     return m_root;
 }
 
-void cairoQvDrawContext::setCairoRenderer(cairo_t* cairo, int width, int height) {
+void cairoQvDrawContext::setCairoRenderer(cairo_t* cairo, int width, int height)
+{
     if (m_cairo && m_cairo != cairo) {
         cairo_destroy(m_cairo);
     }
@@ -52,14 +58,16 @@ void cairoQvDrawContext::setCairoRenderer(cairo_t* cairo, int width, int height)
     }
 }
 
-void cairoQvDrawContext::deleteCairoRenderer() {
+void cairoQvDrawContext::deleteCairoRenderer()
+{
     if (m_cairo) {
         cairo_destroy(m_cairo);
         m_cairo = nullptr;
     }
 }
 
-void cairoQvDrawContext::createCairoContext() {
+void cairoQvDrawContext::createCairoContext()
+{
     forgetMetrics();
     deleteCairoRenderer();
     if (m_pangoLayout) {
@@ -74,20 +82,23 @@ void cairoQvDrawContext::createCairoContext() {
     m_sourceValid = false;
 }
 
-void cairoQvDrawContext::enableAntiAliasing(bool on) {
+void cairoQvDrawContext::enableAntiAliasing(bool on)
+{
     if (m_cairo) {
         cairo_set_antialias(m_cairo, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     }
 }
 
-PangoLayout* cairoQvDrawContext::getPangoLayout() {
+PangoLayout* cairoQvDrawContext::getPangoLayout()
+{
     if (!m_pangoLayout && m_pangoContext) {
         m_pangoLayout = pango_layout_new(m_pangoContext);
     }
     return m_pangoLayout;
 }
 
-void cairoQvDrawContext::initDcImpl(unsigned background, bool fill) {
+void cairoQvDrawContext::initDcImpl(unsigned background, bool fill)
+{
     forgetMetrics();
     setDcFont(std::string());
     dcTextColour = 0;
@@ -105,14 +116,16 @@ void cairoQvDrawContext::initDcImpl(unsigned background, bool fill) {
     }
 }
 
-void cairoQvDrawContext::forgetMetrics() {
+void cairoQvDrawContext::forgetMetrics()
+{
     m_textHeight = -1;
     m_textAscent = -1;
     m_textDescent = -1;
     m_averageCharWidth = -1;
 }
 
-void cairoQvDrawContext::applyColour(unsigned colour) {
+void cairoQvDrawContext::applyColour(unsigned colour)
+{
     if (!m_cairo) {
         return;
     }
@@ -129,7 +142,8 @@ void cairoQvDrawContext::applyColour(unsigned colour) {
     cairo_set_source_rgba(m_cairo, m_sourceRed, m_sourceGreen, m_sourceBlue, m_sourceAlpha);
 }
 
-void cairoQvDrawContext::applyPenToCairo() {
+void cairoQvDrawContext::applyPenToCairo()
+{
     if (!m_cairo) {
         return;
     }
@@ -140,15 +154,18 @@ void cairoQvDrawContext::applyPenToCairo() {
     cairo_set_dash(m_cairo, pattern, count, 0);
 }
 
-void cairoQvDrawContext::setDcPen(unsigned colour) {
+void cairoQvDrawContext::setDcPen(unsigned colour)
+{
     setDcPen(colour, 1, qvDrawContext::solid);
 }
 
-void cairoQvDrawContext::setDcPen(unsigned colour, unsigned width) {
+void cairoQvDrawContext::setDcPen(unsigned colour, unsigned width)
+{
     setDcPen(colour, width, qvDrawContext::solid);
 }
 
-void cairoQvDrawContext::setDcPen(unsigned colour, unsigned width, int style) {
+void cairoQvDrawContext::setDcPen(unsigned colour, unsigned width, int style)
+{
     m_pen.colour = colour;
     m_pen.width = width;
     m_pen.extraWidth = 0;
@@ -156,22 +173,26 @@ void cairoQvDrawContext::setDcPen(unsigned colour, unsigned width, int style) {
     applyPenToCairo();
 }
 
-void cairoQvDrawContext::setDcPen(const qvDrawContext::cQvPen& pen) {
+void cairoQvDrawContext::setDcPen(const qvDrawContext::cQvPen& pen)
+{
     m_pen = pen;
     applyPenToCairo();
 }
 
-void cairoQvDrawContext::setDcBrush(unsigned colour) {
+void cairoQvDrawContext::setDcBrush(unsigned colour)
+{
     m_brush.colour = colour;
     m_brush.style = qvDrawContext::brush_solid;
 }
 
-void cairoQvDrawContext::strokeWithPen() {
+void cairoQvDrawContext::strokeWithPen()
+{
     applyColour(m_pen.colour);
     cairo_stroke(m_cairo);
 }
 
-void cairoQvDrawContext::fillAndStroke() {
+void cairoQvDrawContext::fillAndStroke()
+{
     if (!m_cairo) {
         return;
     }
@@ -191,11 +212,13 @@ void cairoQvDrawContext::fillAndStroke() {
     cairo_new_path(m_cairo);
 }
 
-void cairoQvDrawContext::dLine(int x1, int y1, int x2, int y2) {
+void cairoQvDrawContext::dLine(int x1, int y1, int x2, int y2)
+{
     dLineNoCorrection(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
 }
 
-void cairoQvDrawContext::dLineNoCorrection(double x1, double y1, double x2, double y2) {
+void cairoQvDrawContext::dLineNoCorrection(double x1, double y1, double x2, double y2)
+{
     if (!m_cairo || m_pen.style == qvDrawContext::transparent) {
         return;
     }
@@ -204,7 +227,8 @@ void cairoQvDrawContext::dLineNoCorrection(double x1, double y1, double x2, doub
     strokeWithPen();
 }
 
-void cairoQvDrawContext::dPoint(int x, int y) {
+void cairoQvDrawContext::dPoint(int x, int y)
+{
     if (!m_cairo || m_pen.style == qvDrawContext::transparent) {
         return;
     }
@@ -214,12 +238,14 @@ void cairoQvDrawContext::dPoint(int x, int y) {
     cairo_fill(m_cairo);
 }
 
-void cairoQvDrawContext::dPoint(int x, int y, unsigned colour) {
+void cairoQvDrawContext::dPoint(int x, int y, unsigned colour)
+{
     setDcPen(colour);
     dPoint(x, y);
 }
 
-void cairoQvDrawContext::dBox(int x, int y, int width, int height) {
+void cairoQvDrawContext::dBox(int x, int y, int width, int height)
+{
     if (!m_cairo || m_pen.style == qvDrawContext::transparent) {
         return;
     }
@@ -232,7 +258,8 @@ void cairoQvDrawContext::dBox(int x, int y, int width, int height) {
     strokeWithPen();
 }
 
-void cairoQvDrawContext::dRectangle(int x, int y, int width, int height) {
+void cairoQvDrawContext::dRectangle(int x, int y, int width, int height)
+{
     if (!m_cairo) {
         return;
     }
@@ -249,7 +276,8 @@ void cairoQvDrawContext::dRectangle(int x, int y, int width, int height) {
     fillAndStroke();
 }
 
-void cairoQvDrawContext::dBoxWithCross(int x, int y, int width, int height) {
+void cairoQvDrawContext::dBoxWithCross(int x, int y, int width, int height)
+{
     if (!m_cairo || m_pen.style == qvDrawContext::transparent) {
         return;
     }
@@ -266,7 +294,8 @@ void cairoQvDrawContext::dBoxWithCross(int x, int y, int width, int height) {
 }
 
 void cairoQvDrawContext::dRoundedRectangle(int x, int y, unsigned width, unsigned height,
-                                           unsigned radius) {
+                                           unsigned radius)
+{
     if (!m_cairo) {
         return;
     }
@@ -286,7 +315,8 @@ void cairoQvDrawContext::dRoundedRectangle(int x, int y, unsigned width, unsigne
     fillAndStroke();
 }
 
-void cairoQvDrawContext::dCircleRadius(int x, int y, int radius) {
+void cairoQvDrawContext::dCircleRadius(int x, int y, int radius)
+{
     if (!m_cairo) {
         return;
     }
@@ -295,15 +325,18 @@ void cairoQvDrawContext::dCircleRadius(int x, int y, int radius) {
     fillAndStroke();
 }
 
-void cairoQvDrawContext::dCircleDiameter(int x, int y, int diameter) {
+void cairoQvDrawContext::dCircleDiameter(int x, int y, int diameter)
+{
     dCircleRadius(x, y, static_cast<int>(std::trunc(diameter * 0.5)));
 }
 
-void cairoQvDrawContext::pushPoint(int x, int y) {
+void cairoQvDrawContext::pushPoint(int x, int y)
+{
     pushDoublePoint(x, y);
 }
 
-void cairoQvDrawContext::pushDoublePoint(double x, double y) {
+void cairoQvDrawContext::pushDoublePoint(double x, double y)
+{
     if (!m_cairo) {
         return;
     }
@@ -317,7 +350,8 @@ void cairoQvDrawContext::pushDoublePoint(double x, double y) {
     }
 }
 
-void cairoQvDrawContext::dPolygon() {
+void cairoQvDrawContext::dPolygon()
+{
     m_flagNewPath = true;
     if (!m_cairo) {
         return;
@@ -327,7 +361,8 @@ void cairoQvDrawContext::dPolygon() {
 }
 
 void cairoQvDrawContext::gradientFill(int x, int y, int width, int height, unsigned from,
-                                      unsigned to, int mode) {
+                                      unsigned to, int mode)
+{
     if (mode != 1) {
         return;
     }
@@ -338,7 +373,8 @@ void cairoQvDrawContext::gradientFill(int x, int y, int width, int height, unsig
     }
 }
 
-void cairoQvDrawContext::setDcClippingRegion(int x, int y, int width, int height) {
+void cairoQvDrawContext::setDcClippingRegion(int x, int y, int width, int height)
+{
     if (!m_cairo) {
         return;
     }
@@ -347,13 +383,15 @@ void cairoQvDrawContext::setDcClippingRegion(int x, int y, int width, int height
     cairo_clip(m_cairo);
 }
 
-void cairoQvDrawContext::destroyDcClippingRegion() {
+void cairoQvDrawContext::destroyDcClippingRegion()
+{
     if (m_cairo) {
         cairo_reset_clip(m_cairo);
     }
 }
 
-void cairoQvDrawContext::dSurface(cairo_surface_t* surface, int x, int y) {
+void cairoQvDrawContext::dSurface(cairo_surface_t* surface, int x, int y)
+{
     if (!m_cairo || !surface) {
         return;
     }
@@ -362,7 +400,8 @@ void cairoQvDrawContext::dSurface(cairo_surface_t* surface, int x, int y) {
 }
 
 void cairoQvDrawContext::dSurfacePattern(cairo_surface_t* surface, int x, int y, int width,
-                                         int height, int tileWidth, int tileHeight) {
+                                         int height, int tileWidth, int tileHeight)
+{
     if (!m_cairo) {
         return;
     }
@@ -378,7 +417,8 @@ void cairoQvDrawContext::dSurfacePattern(cairo_surface_t* surface, int x, int y,
     cairo_reset_clip(m_cairo);
 }
 
-void cairoQvDrawContext::dRotatedSurface(cairo_surface_t* surface, int x, int y) {
+void cairoQvDrawContext::dRotatedSurface(cairo_surface_t* surface, int x, int y)
+{
     if (!m_cairo || !surface) {
         return;
     }
@@ -388,7 +428,8 @@ void cairoQvDrawContext::dRotatedSurface(cairo_surface_t* surface, int x, int y)
     cairo_identity_matrix(m_cairo);
 }
 
-void cairoQvDrawContext::dCcwRotatedSurface(cairo_surface_t* surface, int x, int y) {
+void cairoQvDrawContext::dCcwRotatedSurface(cairo_surface_t* surface, int x, int y)
+{
     if (!m_cairo || !surface) {
         return;
     }
@@ -398,7 +439,8 @@ void cairoQvDrawContext::dCcwRotatedSurface(cairo_surface_t* surface, int x, int
     cairo_identity_matrix(m_cairo);
 }
 
-void cairoQvDrawContext::dBitmap(const cairoImage& image, int x, int y) {
+void cairoQvDrawContext::dBitmap(const cairoImage& image, int x, int y)
+{
     if (!m_cairo || !image.getDataPtr() || image.getWidth() <= 0 || image.getHeight() <= 0) {
         return;
     }
@@ -418,7 +460,8 @@ void cairoQvDrawContext::dBitmap(const cairoImage& image, int x, int y) {
 }
 
 void cairoQvDrawContext::dGlyph(cairo_font_face_t* face, double size, unsigned glyphIndex,
-                                unsigned colour, double x, double y) {
+                                unsigned colour, double x, double y)
+{
     if (!m_cairo || !face) {
         return;
     }
@@ -429,7 +472,8 @@ void cairoQvDrawContext::dGlyph(cairo_font_face_t* face, double size, unsigned g
     cairo_show_glyphs(m_cairo, &glyph, 1);
 }
 
-void cairoQvDrawContext::setDcFont(const qvSystemSettings::cTextMetrics& metrics) {
+void cairoQvDrawContext::setDcFont(const qvSystemSettings::cTextMetrics& metrics)
+{
     m_textHeight = metrics.height;
     m_textAscent = metrics.ascent;
     m_textDescent = metrics.height - metrics.ascent;
@@ -440,18 +484,25 @@ void cairoQvDrawContext::setDcFont(const qvSystemSettings::cTextMetrics& metrics
     cairo_font_slant_t slant = CAIRO_FONT_SLANT_NORMAL;
     cairo_font_weight_t weight = CAIRO_FONT_WEIGHT_NORMAL;
     switch (metrics.faceStyle) {
-    case 2: weight = CAIRO_FONT_WEIGHT_BOLD; break;
-    case 3: slant = CAIRO_FONT_SLANT_ITALIC; break;
+    case 2:
+        weight = CAIRO_FONT_WEIGHT_BOLD;
+        break;
+    case 3:
+        slant = CAIRO_FONT_SLANT_ITALIC;
+        break;
     case 4:
         slant = CAIRO_FONT_SLANT_ITALIC;
         weight = CAIRO_FONT_WEIGHT_BOLD;
         break;
-    case 5: slant = CAIRO_FONT_SLANT_OBLIQUE; break;
+    case 5:
+        slant = CAIRO_FONT_SLANT_OBLIQUE;
+        break;
     case 6:
         slant = CAIRO_FONT_SLANT_OBLIQUE;
         weight = CAIRO_FONT_WEIGHT_BOLD;
         break;
-    default: break;
+    default:
+        break;
     }
     cairo_select_font_face(m_cairo, metrics.faceName.c_str(), slant, weight);
     if (metrics.size > 0) {
@@ -459,19 +510,22 @@ void cairoQvDrawContext::setDcFont(const qvSystemSettings::cTextMetrics& metrics
     }
 }
 
-void cairoQvDrawContext::setDcFont(const std::string& description) {
+void cairoQvDrawContext::setDcFont(const std::string& description)
+{
     // A copy: the cache entry may move when computeTextMetrics stores into the cache.
     const qvSystemSettings::cTextMetrics metrics = systemSettings().systemTextMetric(description);
     setDcFont(metrics);
     computeTextMetrics(description, nullptr);
 }
 
-void cairoQvDrawContext::setDcFont(int fontType) {
+void cairoQvDrawContext::setDcFont(int fontType)
+{
     setDcFont(systemSettings().getSystemFont(fontType));
 }
 
 void cairoQvDrawContext::setFontDescription(const std::string& description,
-                                            const PangoFontDescription* fontDescription) {
+                                            const PangoFontDescription* fontDescription)
+{
     if (!getPangoLayout()) {
         return;
     }
@@ -481,7 +535,8 @@ void cairoQvDrawContext::setFontDescription(const std::string& description,
 }
 
 void cairoQvDrawContext::computeTextMetrics(const std::string& description,
-                                            const PangoFontDescription* fontDescription) {
+                                            const PangoFontDescription* fontDescription)
+{
     if (m_textHeight >= 0) {
         return;
     }
@@ -511,20 +566,24 @@ void cairoQvDrawContext::computeTextMetrics(const std::string& description,
     m_textDescent = m_textHeight - m_textAscent;
 }
 
-void cairoQvDrawContext::dText(const std::string& text, int x, int y) {
+void cairoQvDrawContext::dText(const std::string& text, int x, int y)
+{
     dText(text.data(), static_cast<int>(text.size()), x, y);
 }
 
-void cairoQvDrawContext::dText(const qv3::cQvString& text, int x, int y) {
+void cairoQvDrawContext::dText(const qv3::cQvString& text, int x, int y)
+{
     dText(text.data(), static_cast<int>(text.size()), x, y);
 }
 
-void cairoQvDrawContext::dText(const qv3::cQvWideString& text, int x, int y) {
+void cairoQvDrawContext::dText(const qv3::cQvWideString& text, int x, int y)
+{
     const std::string multibyte = text.getStdStr();
     dText(multibyte.data(), static_cast<int>(multibyte.size()), x, y);
 }
 
-void cairoQvDrawContext::dText(const char* text, int length, int x, int y) {
+void cairoQvDrawContext::dText(const char* text, int length, int x, int y)
+{
     if (!m_cairo || !text || length <= 0) {
         return;
     }
@@ -562,7 +621,8 @@ void cairoQvDrawContext::dText(const char* text, int length, int x, int y) {
     }
 }
 
-int cairoQvDrawContext::measureLine(const char* text, int length) {
+int cairoQvDrawContext::measureLine(const char* text, int length)
+{
     if (PangoLayout* layout = getPangoLayout()) {
         pango_layout_set_text(layout, text, length);
         pango_layout_get_extents(layout, nullptr, &m_logicalRect);
@@ -576,12 +636,13 @@ int cairoQvDrawContext::measureLine(const char* text, int length) {
     return static_cast<int>(m_textExtents.width);
 }
 
-void cairoQvDrawContext::getDcTextExtent(const std::string& text, int& width, int& height) {
+void cairoQvDrawContext::getDcTextExtent(const std::string& text, int& width, int& height)
+{
     getDcMultilineTextExtent(text, width, height);
 }
 
-void cairoQvDrawContext::getDcMultilineTextExtent(const std::string& text, int& width,
-                                                  int& height) {
+void cairoQvDrawContext::getDcMultilineTextExtent(const std::string& text, int& width, int& height)
+{
     width = 0;
     height = 0;
     const char* chars = text.data();
@@ -601,7 +662,8 @@ void cairoQvDrawContext::getDcMultilineTextExtent(const std::string& text, int& 
 }
 
 void cairoQvDrawContext::getDcSingelLineTextExtent(const char* text, int length, int& width,
-                                                   int& height) {
+                                                   int& height)
+{
     width = 0;
     height = m_textHeight;
     if (!m_cairo || !text || length <= 0) {

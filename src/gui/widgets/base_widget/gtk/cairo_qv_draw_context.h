@@ -22,7 +22,8 @@ class cApplicationRoot;
 // Every drawing, clipping, pen and font operation needs a cairo context; without one it
 // does nothing. Without a pango context text is drawn and measured with cairo's own
 // text functions. GUI thread only.
-class cairoQvDrawContext {
+class cairoQvDrawContext
+{
 public:
     explicit cairoQvDrawContext(cApplicationRoot& root);
     ~cairoQvDrawContext();
@@ -91,8 +92,7 @@ public:
     void dQuarterCircle(int, int, int, int) {}
     // Mode 1: a vertical gradient from `from` (top row) towards `to`, one line per row.
     // Other modes draw nothing.
-    void gradientFill(int x, int y, int width, int height, unsigned from, unsigned to,
-                      int mode);
+    void gradientFill(int x, int y, int width, int height, unsigned from, unsigned to, int mode);
 
     // Clipping: intersected with any clip already set; destroy removes all of it.
     void setDcClippingRegion(int x, int y, int width, int height);
@@ -158,8 +158,8 @@ protected:
     int m_areaWidth = 0;
     int m_areaHeight = 0;
     cairo_t* m_cairo = nullptr;
-    PangoContext* m_pangoContext = nullptr; // borrowed
-    PangoLayout* m_pangoLayout = nullptr;   // owned
+    PangoContext* m_pangoContext = nullptr;  // borrowed
+    PangoLayout* m_pangoLayout = nullptr;    // owned
     PangoRectangle m_logicalRect{};
     qvDrawContext::cQvPen m_pen;
     qvDrawContext::cQvBrush m_brush;
@@ -168,6 +168,6 @@ protected:
     double m_sourceBlue = 0;
     double m_sourceAlpha = 0;
     unsigned m_sourceColour = 0x01000000;
-    bool m_sourceValid = false; // the reals belong to m_sourceColour
+    bool m_sourceValid = false;  // the reals belong to m_sourceColour
     bool m_flagNewPath = false;
 };

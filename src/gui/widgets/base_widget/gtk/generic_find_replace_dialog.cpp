@@ -38,11 +38,16 @@ cDialogCheckBoxes::~cDialogCheckBoxes() = default;
 gtkQvCheckBox* cDialogCheckBoxes::getCheckBox(long id) const
 {
     switch (id) {
-    case id_case_sensitive: return caseSensitive;
-    case id_entire_words: return entireWords;
-    case id_word_beginning: return wordBeginning;
-    case id_all_open_files: return allOpenFiles;
-    default: return nullptr;
+    case id_case_sensitive:
+        return caseSensitive;
+    case id_entire_words:
+        return entireWords;
+    case id_word_beginning:
+        return wordBeginning;
+    case id_all_open_files:
+        return allOpenFiles;
+    default:
+        return nullptr;
     }
 }
 
@@ -202,7 +207,8 @@ bool cDialogControls::dataToConfig(cGenericFindReplaceDialogConfiguration& recor
     if (replace) {
         const std::string replacement = replaceField->getText();
         changed = changed || replacement != record.currentReplaceText;
-        historyChanged = record.setCurrentReplaceString(replacement, addToHistory) || historyChanged;
+        historyChanged =
+            record.setCurrentReplaceString(replacement, addToHistory) || historyChanged;
     }
     if (historyChanged)
         initComboBoxesFromConfig(record);
@@ -288,12 +294,9 @@ void cGenericFindReplaceDialog::createReplaceDialog(dialog_type mode)
         long id;
     };
     static const cButton buttons[] = {
-        {71, "Close Dialog", id_close},
-        {230, "Find And Replace", id_switch_to_replace},
-        {112, "Find", id_switch_to_find},
-        {89, "Find Previous", id_find_previous},
-        {86, "Find Next", id_find_next},
-        {116, "Replace Current Occurence", id_replace_current},
+        {71, "Close Dialog", id_close},   {230, "Find And Replace", id_switch_to_replace},
+        {112, "Find", id_switch_to_find}, {89, "Find Previous", id_find_previous},
+        {86, "Find Next", id_find_next},  {116, "Replace Current Occurence", id_replace_current},
         {115, "Options", id_options},
     };
     for (const cButton& button : buttons)
@@ -405,7 +408,7 @@ bool cGenericFindReplaceDialog::on_keyDown(qvSystemSettings::key_code_type key, 
     }
     if (key == qvSystemSettings::key_return) {
         insertCommandEvent(controls->checkReplaceLineEditHasFocus() ? id_return_in_replace
-                                                                     : id_return_in_search);
+                                                                    : id_return_in_search);
         return true;
     }
     return false;

@@ -124,5 +124,6 @@ public:
 private:
     genericFindReplaceDialog::buttonBarType* buttonBar = nullptr;
     genericFindReplaceDialog::cDialogControls* controls = nullptr;
-    genericFindReplaceDialog::dialog_type dialogType = genericFindReplaceDialog::find_in_current_file;
+    genericFindReplaceDialog::dialog_type dialogType =
+        genericFindReplaceDialog::find_in_current_file;
 };

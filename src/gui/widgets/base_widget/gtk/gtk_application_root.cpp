@@ -109,9 +109,8 @@ gtkApplicationRoot::gtkApplicationRoot()
     initializeGlyphIcons();
 
     if (GdkScreen* screen = gdk_screen_get_default()) {
-        monitorsChangedHandler =
-            g_signal_connect(screen, "monitors-changed",
-                             G_CALLBACK(qv_gtk_application_root_monitors_changed), this);
+        monitorsChangedHandler = g_signal_connect(
+            screen, "monitors-changed", G_CALLBACK(qv_gtk_application_root_monitors_changed), this);
         sizeChangedHandler = g_signal_connect(
             screen, "size-changed", G_CALLBACK(qv_gtk_application_root_size_changed), this);
     }
@@ -255,8 +254,7 @@ void gtkApplicationRoot::getDesktopScreenDpi(int& x, int& y) const
     if (widthMM > 0)
         x = static_cast<int>(gdk_screen_get_width(screen) / static_cast<double>(widthMM) * 25.4);
     if (heightMM > 0)
-        y = static_cast<int>(gdk_screen_get_height(screen) / static_cast<double>(heightMM) *
-                             25.4);
+        y = static_cast<int>(gdk_screen_get_height(screen) / static_cast<double>(heightMM) * 25.4);
 }
 
 void gtkApplicationRoot::computeScreenScaleFactor(double dotsPerInch)
@@ -336,8 +334,8 @@ PangoFontDescription* gtkApplicationRoot::getFontDescription(qvSystemSettings::f
 
     // The bold and header fonts are derived from the default font the first time.
     std::string defaultName;
-    PangoFontDescription* derived =
-        pango_font_description_copy(getFontDescription(qvSystemSettings::font_default, defaultName));
+    PangoFontDescription* derived = pango_font_description_copy(
+        getFontDescription(qvSystemSettings::font_default, defaultName));
     if (type == qvSystemSettings::font_default_bold) {
         pango_font_description_set_weight(derived, PANGO_WEIGHT_BOLD);
         name = "font_default_bold";
@@ -477,9 +475,9 @@ cairo_font_face_t* gtkApplicationRoot::cairoFaceFor(FT_Face face) const
     return nullptr;
 }
 
-bool gtkApplicationRoot::findGlyphIcon(unsigned bitmapId, cairo_font_face_t** face,
-                                       double& size, unsigned& glyph, unsigned& colour,
-                                       int& width, int& height) const
+bool gtkApplicationRoot::findGlyphIcon(unsigned bitmapId, cairo_font_face_t** face, double& size,
+                                       unsigned& glyph, unsigned& colour, int& width,
+                                       int& height) const
 {
     FT_Face ftFace = nullptr;
     if (!findGlyphIconImpl(bitmapId, &ftFace, size, glyph, colour, width, height))

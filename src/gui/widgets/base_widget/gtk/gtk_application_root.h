@@ -72,8 +72,7 @@ public:
     void setAverageTextSize(int width, int height);
     PangoFontDescription* getFontDescription(const std::string& text);
     PangoFontDescription* getFontDescriptionImpl(const std::string& text);
-    PangoFontDescription* getFontDescription(qvSystemSettings::font_type type,
-                                             std::string& name);
+    PangoFontDescription* getFontDescription(qvSystemSettings::font_type type, std::string& name);
     // Size in points, family, bold (weight >= 600) and italic of a description text;
     // underline is always false. False when the text gives no size.
     static bool getFontAttributes(const std::string& text, int& size, qv3::cQvString& family,
@@ -95,8 +94,8 @@ public:
 
     // Glyph icons drawn with cairo faces of the icon font.
     void initializeGlyphIcons();
-    bool findGlyphIcon(unsigned bitmapId, cairo_font_face_t** face, double& size,
-                       unsigned& glyph, unsigned& colour, int& width, int& height) const;
+    bool findGlyphIcon(unsigned bitmapId, cairo_font_face_t** face, double& size, unsigned& glyph,
+                       unsigned& colour, int& width, int& height) const;
     // Ascender in pixels of one of the four faces; -1 for any other face.
     int getFontAscentHeight(cairo_font_face_t* face) const;
 

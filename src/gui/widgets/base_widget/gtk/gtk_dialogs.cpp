@@ -53,8 +53,8 @@ bool gtkDialogs::openMultipleExistingFilesDialog(
     request.fileNames.clear();
     // GTK supports several picks only where something existing is chosen; asking for it
     // in the other modes would only print a warning.
-    if (request.flagMultiple && (action == GTK_FILE_CHOOSER_ACTION_OPEN ||
-                                 action == GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER))
+    if (request.flagMultiple &&
+        (action == GTK_FILE_CHOOSER_ACTION_OPEN || action == GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER))
         gtk_file_chooser_set_select_multiple(chooser, TRUE);
 
     std::vector<std::pair<GtkFileFilter*, std::string>> addedFilters;

@@ -21,8 +21,7 @@ void gtk_dialog_destroyed_callback(GtkWidget* /*widget*/, gpointer data)
 
 }  // namespace
 
-gtkGenericDialog::gtkGenericDialog(gtkQvWidget* parent)
-    : gtkQvWidget(parent->getApplicationRoot())
+gtkGenericDialog::gtkGenericDialog(gtkQvWidget* parent) : gtkQvWidget(parent->getApplicationRoot())
 {
     createModalDialog(parent);
 }

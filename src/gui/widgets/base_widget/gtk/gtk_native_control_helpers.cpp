@@ -32,8 +32,8 @@ std::string takeString(gchar* text)
     return result;
 }
 
-void showEntryPlaceholder(GtkWidget* widget, GtkEntry* entry, const std::string& text, unsigned colour,
-                          bool& shown)
+void showEntryPlaceholder(GtkWidget* widget, GtkEntry* entry, const std::string& text,
+                          unsigned colour, bool& shown)
 {
     const char* current = gtk_entry_get_text(entry);
     if (current != nullptr && current[0] != '\0')

@@ -17,7 +17,7 @@ std::string takeString(gchar* text);
 // Shows a placeholder in the given colour (0xAABBGGRR) in an empty entry; nothing when the
 // entry holds text. `shown` is set before the text goes in, so the owner's change handler
 // does not take the placeholder for an edit. `widget` gets the text colour.
-void showEntryPlaceholder(GtkWidget* widget, GtkEntry* entry, const std::string& text, unsigned colour,
-                          bool& shown);
+void showEntryPlaceholder(GtkWidget* widget, GtkEntry* entry, const std::string& text,
+                          unsigned colour, bool& shown);
 
 }  // namespace qvNativeControl

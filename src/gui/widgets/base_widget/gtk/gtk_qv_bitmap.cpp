@@ -13,11 +13,13 @@
 #include "gui/widgets/base_widget/qv_predefined_bitmaps.h"
 #include "gui/widgets/base_widget/qv_system_settings_types.h"
 
-namespace {
+namespace
+{
 
 // The glyph of an id as the root's table has it; false when the id has none.
 bool findGlyph(const cApplicationRoot& root, unsigned id, FT_Face& face, double& size,
-               unsigned& glyph, unsigned& colour) {
+               unsigned& glyph, unsigned& colour)
+{
     int width = 0;
     int height = 0;
     face = nullptr;
@@ -28,7 +30,8 @@ bool findGlyph(const cApplicationRoot& root, unsigned id, FT_Face& face, double&
 // coverage 0..255.
 template <class tPaint>
 bool renderGlyph(unsigned char* buffer, int width, int height, FT_Face face, double size,
-                 unsigned glyph, tPaint paint) {
+                 unsigned glyph, tPaint paint)
+{
     if (!buffer || width <= 0 || height <= 0 || !face ||
         !cApplicationRoot::setGlyphIconFaceSize(face, size)) {
         return false;
@@ -54,24 +57,26 @@ bool renderGlyph(unsigned char* buffer, int width, int height, FT_Face face, dou
     return rows > 2 && columns > 2;
 }
 
-} // namespace
+}  // namespace
 
 gtkQvBitmap::gtkQvBitmap(const char** xpm) : gtkQvBitmap(const_cast<const char* const*>(xpm)) {}
 
-gtkQvBitmap::gtkQvBitmap(const char* const* xpm) {
+gtkQvBitmap::gtkQvBitmap(const char* const* xpm)
+{
     if (xpm) {
         pixbuf = gdk_pixbuf_new_from_xpm_data(const_cast<const char**>(xpm));
     }
 }
 
-gtkQvBitmap::gtkQvBitmap(const gtkQvBitmap& other)
-    : pixbuf(other.pixbuf), bitmapId(other.bitmapId) {
+gtkQvBitmap::gtkQvBitmap(const gtkQvBitmap& other) : pixbuf(other.pixbuf), bitmapId(other.bitmapId)
+{
     if (pixbuf) {
         g_object_ref(pixbuf);
     }
 }
 
-gtkQvBitmap& gtkQvBitmap::operator=(const gtkQvBitmap& other) {
+gtkQvBitmap& gtkQvBitmap::operator=(const gtkQvBitmap& other)
+{
     if (this != &other) {
         if (other.pixbuf) {
             g_object_ref(other.pixbuf);
@@ -83,27 +88,31 @@ gtkQvBitmap& gtkQvBitmap::operator=(const gtkQvBitmap& other) {
     return *this;
 }
 
-gtkQvBitmap::~gtkQvBitmap() {
+gtkQvBitmap::~gtkQvBitmap()
+{
     release();
 }
 
-void gtkQvBitmap::release() {
+void gtkQvBitmap::release()
+{
     if (pixbuf) {
         g_object_unref(pixbuf);
         pixbuf = nullptr;
     }
 }
 
-int gtkQvBitmap::getWidth() const {
+int gtkQvBitmap::getWidth() const
+{
     return pixbuf ? gdk_pixbuf_get_width(pixbuf) : 0;
 }
 
-int gtkQvBitmap::getHeight() const {
+int gtkQvBitmap::getHeight() const
+{
     return pixbuf ? gdk_pixbuf_get_height(pixbuf) : 0;
 }
 
-bool gtkQvBitmap::createFromXpmData(gtkApplicationRoot&, const char* const* xpm, bool,
-                                    unsigned) {
+bool gtkQvBitmap::createFromXpmData(gtkApplicationRoot&, const char* const* xpm, bool, unsigned)
+{
     release();
     bitmapId = 0;
     if (xpm) {
@@ -112,7 +121,8 @@ bool gtkQvBitmap::createFromXpmData(gtkApplicationRoot&, const char* const* xpm,
     return pixbuf != nullptr;
 }
 
-void gtkQvBitmap::createBitmap(int width, int height) {
+void gtkQvBitmap::createBitmap(int width, int height)
+{
     bitmapId = 0;
     if (pixbuf && (getWidth() != width || getHeight() != height)) {
         release();
@@ -122,22 +132,25 @@ void gtkQvBitmap::createBitmap(int width, int height) {
     }
 }
 
-void gtkQvBitmap::wrapStoredPixels(unsigned char* pixels, int width, int height) {
+void gtkQvBitmap::wrapStoredPixels(unsigned char* pixels, int width, int height)
+{
     release();
     // No copy and no release function: the store keeps the pixels for the root's life.
-    pixbuf = gdk_pixbuf_new_from_data(pixels, GDK_COLORSPACE_RGB, TRUE, 8, width, height,
-                                      width * 4, nullptr, nullptr);
+    pixbuf = gdk_pixbuf_new_from_data(pixels, GDK_COLORSPACE_RGB, TRUE, 8, width, height, width * 4,
+                                      nullptr, nullptr);
 }
 
 bool gtkQvBitmap::createFromBitmapId(gtkApplicationRoot& root, unsigned id, bool disabled,
-                                     unsigned colour) {
+                                     unsigned colour)
+{
     return createFromBitmapIdImpl(root, root, root.getScreenScaleFactor(),
                                   root.getSystemColor(qvSystemSettings::color_glyph_icon), id,
                                   disabled, colour);
 }
 
 bool gtkQvBitmap::createFromBitmapIdChangeColors(gtkApplicationRoot& root, unsigned id,
-                                                 unsigned darkColour, unsigned background) {
+                                                 unsigned darkColour, unsigned background)
+{
     return createFromBitmapIdChangeColorsImpl(root, root, root.getScreenScaleFactor(), id,
                                               darkColour, background);
 }
@@ -145,7 +158,8 @@ bool gtkQvBitmap::createFromBitmapIdChangeColors(gtkApplicationRoot& root, unsig
 bool gtkQvBitmap::createFromBitmapIdImpl(const cApplicationRoot& glyphRoot,
                                          applicationRoot::cMemoryForPredefinedBitmaps& store,
                                          double scale, unsigned floorColour, unsigned id,
-                                         bool disabled, unsigned colour) {
+                                         bool disabled, unsigned colour)
+{
     bitmapId = id;
     const cQvPredefinedBitmaps catalogue;
     unsigned imageWidth = 0;
@@ -174,8 +188,8 @@ bool gtkQvBitmap::createFromBitmapIdImpl(const cApplicationRoot& glyphRoot,
             entry.pixels.assign(static_cast<std::size_t>(scaledWidth) * scaledHeight * 4, 0);
             const unsigned drawnColour =
                 disabled ? cQvGuiBase::convertColorToGrey(0, colour) : glyphColour;
-            drawn = copyGlyphIcon(entry.pixels.data(), scaledWidth, scaledHeight, face, size,
-                                  glyph, drawnColour);
+            drawn = copyGlyphIcon(entry.pixels.data(), scaledWidth, scaledHeight, face, size, glyph,
+                                  drawnColour);
             if (drawn) {
                 entry.width = scaledWidth;
                 entry.height = scaledHeight;
@@ -205,7 +219,8 @@ bool gtkQvBitmap::createFromBitmapIdImpl(const cApplicationRoot& glyphRoot,
 
 bool gtkQvBitmap::createFromBitmapIdChangeColorsImpl(
     const cApplicationRoot& glyphRoot, applicationRoot::cMemoryForPredefinedBitmaps& store,
-    double scale, unsigned id, unsigned darkColour, unsigned background) {
+    double scale, unsigned id, unsigned darkColour, unsigned background)
+{
     bitmapId = id;
     const cQvPredefinedBitmaps catalogue;
     unsigned imageWidth = 0;
@@ -252,7 +267,8 @@ bool gtkQvBitmap::createFromBitmapIdChangeColorsImpl(
 }
 
 bool gtkQvBitmap::copyGlyphIcon(unsigned char* buffer, int width, int height, FT_Face face,
-                                double size, unsigned glyph, unsigned colour) {
+                                double size, unsigned glyph, unsigned colour)
+{
     return renderGlyph(buffer, width, height, face, size, glyph,
                        [colour](unsigned char* out, unsigned char coverage) {
                            out[0] = colour & 0xFF;
@@ -262,9 +278,10 @@ bool gtkQvBitmap::copyGlyphIcon(unsigned char* buffer, int width, int height, FT
                        });
 }
 
-bool gtkQvBitmap::copyGlyphIconWithBgCol(unsigned char* buffer, int width, int height,
-                                         FT_Face face, double size, unsigned glyph,
-                                         unsigned colour, unsigned background) {
+bool gtkQvBitmap::copyGlyphIconWithBgCol(unsigned char* buffer, int width, int height, FT_Face face,
+                                         double size, unsigned glyph, unsigned colour,
+                                         unsigned background)
+{
     return renderGlyph(buffer, width, height, face, size, glyph,
                        [colour, background](unsigned char* out, unsigned char coverage) {
                            const double m = coverage / 255.0;
@@ -278,7 +295,8 @@ bool gtkQvBitmap::copyGlyphIconWithBgCol(unsigned char* buffer, int width, int h
                        });
 }
 
-void gtkQvBitmap::clearData(int width, int height, unsigned char* buffer, unsigned value) {
+void gtkQvBitmap::clearData(int width, int height, unsigned char* buffer, unsigned value)
+{
     if (!buffer || width <= 0 || height <= 0) {
         return;
     }

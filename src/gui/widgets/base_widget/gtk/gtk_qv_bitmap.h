@@ -9,17 +9,20 @@
 
 class cApplicationRoot;
 class gtkApplicationRoot;
-namespace applicationRoot {
+namespace applicationRoot
+{
 class cMemoryForPredefinedBitmaps;
 }
 
 // Holds one reference on its pixbuf; copies share the pixbuf. An empty bitmap paints
 // nothing. Pixbufs made from predefined ids point into the application root's bitmap
 // store, which outlives every bitmap. GUI thread only.
-class gtkQvBitmap {
+class gtkQvBitmap
+{
 public:
     // Looks of a predefined bitmap in the store.
-    enum look_type : unsigned {
+    enum look_type : unsigned
+    {
         look_normal = 0,
         look_disabled = 1,
         look_recoloured = 2,
@@ -36,8 +39,8 @@ public:
     GdkPixbuf* getPixbuf() const { return pixbuf; }
     unsigned getBitmapId() const { return bitmapId; }
     bool checkHasPixels() const { return pixbuf != nullptr; }
-    int getWidth() const;  // 0 when empty
-    int getHeight() const; // 0 when empty
+    int getWidth() const;   // 0 when empty
+    int getHeight() const;  // 0 when empty
 
     // Replaces the pixbuf by XPM data (id 0); grey and colour are not used here. False,
     // with the bitmap empty, when GDK cannot read the data.
@@ -52,19 +55,17 @@ public:
     // The disabled look is grey: the glyph in the grey of colour, the image's channels
     // averaged with colour's. An id without a built-in image only records the id and
     // returns false, keeping the previous pixbuf.
-    bool createFromBitmapId(gtkApplicationRoot& root, unsigned id, bool disabled,
-                            unsigned colour);
+    bool createFromBitmapId(gtkApplicationRoot& root, unsigned id, bool disabled, unsigned colour);
     // The id in darkColour over background (icons of menus, drag icons): the glyph
     // rendered over background, else the image with its dark pixels in darkColour.
-    bool createFromBitmapIdChangeColors(gtkApplicationRoot& root, unsigned id,
-                                        unsigned darkColour, unsigned background);
+    bool createFromBitmapIdChangeColors(gtkApplicationRoot& root, unsigned id, unsigned darkColour,
+                                        unsigned background);
 
     // The same with the root's parts given one by one: glyphs from glyphRoot, pixels kept
     // in store, the screen scale and the floor colour (theme colour 42).
     bool createFromBitmapIdImpl(const cApplicationRoot& glyphRoot,
-                                applicationRoot::cMemoryForPredefinedBitmaps& store,
-                                double scale, unsigned floorColour, unsigned id, bool disabled,
-                                unsigned colour);
+                                applicationRoot::cMemoryForPredefinedBitmaps& store, double scale,
+                                unsigned floorColour, unsigned id, bool disabled, unsigned colour);
     bool createFromBitmapIdChangeColorsImpl(const cApplicationRoot& glyphRoot,
                                             applicationRoot::cMemoryForPredefinedBitmaps& store,
                                             double scale, unsigned id, unsigned darkColour,
@@ -77,9 +78,9 @@ public:
     // FreeType fails or the glyph covers no more than 2 rows or columns.
     static bool copyGlyphIcon(unsigned char* buffer, int width, int height, FT_Face face,
                               double size, unsigned glyph, unsigned colour);
-    static bool copyGlyphIconWithBgCol(unsigned char* buffer, int width, int height,
-                                       FT_Face face, double size, unsigned glyph,
-                                       unsigned colour, unsigned background);
+    static bool copyGlyphIconWithBgCol(unsigned char* buffer, int width, int height, FT_Face face,
+                                       double size, unsigned glyph, unsigned colour,
+                                       unsigned background);
     // Sets width x height 32-bit words of buffer to value.
     static void clearData(int width, int height, unsigned char* buffer, unsigned value);
 
@@ -87,6 +88,6 @@ private:
     void release();
     void wrapStoredPixels(unsigned char* pixels, int width, int height);
 
-    GdkPixbuf* pixbuf = nullptr; // one reference
+    GdkPixbuf* pixbuf = nullptr;  // one reference
     unsigned bitmapId = 0;
 };

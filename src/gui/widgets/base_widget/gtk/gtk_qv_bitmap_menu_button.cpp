@@ -38,8 +38,7 @@ gtkQvBitmapMenuButton::gtkQvBitmapMenuButton(gtkQvWidget* parent, const char* co
 gtkQvBitmapMenuButton::gtkQvBitmapMenuButton(gtkQvWidget* parent, const qv3::cQvString& text,
                                              long commandId)
     : gtkQvButton(parent, text, commandId)
-{
-}
+{}
 
 gtkQvBitmapMenuButton::~gtkQvBitmapMenuButton() = default;
 
@@ -51,9 +50,9 @@ GtkWidget* gtkQvBitmapMenuButton::createImageOfBitmapId(unsigned bitmap)
     return gtk_image_new_from_pixbuf(image.getPixbuf());
 }
 
-void gtkQvBitmapMenuButton::createBitmapMenuButton(gtkQvWidget* parent,
-                                                   const char* const* xpmData, unsigned bitmap,
-                                                   const qv3::cQvString& text, long commandId)
+void gtkQvBitmapMenuButton::createBitmapMenuButton(gtkQvWidget* parent, const char* const* xpmData,
+                                                   unsigned bitmap, const qv3::cQvString& text,
+                                                   long commandId)
 {
     setWidgetLabel("gtkQvButton");
     eventId = commandId;

@@ -9,12 +9,14 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 
-gtkQvWidget& qvDrawContext::checkedPaintWidget(gtkQvWidget* widget) {
+gtkQvWidget& qvDrawContext::checkedPaintWidget(gtkQvWidget* widget)
+{
     assert(widget && "a buffered drawing context needs its widget");
     return *widget;
 }
 
-void qvDrawContext::copyBitmapBufferToWindow(gtkQvWidget* widget) {
+void qvDrawContext::copyBitmapBufferToWindow(gtkQvWidget* widget)
+{
     GdkWindow* window = widget ? widget->getDrawableWindow() : nullptr;
     if (!window) {
         return;
@@ -33,11 +35,13 @@ gtkQvBufferedDrawContext::gtkQvBufferedDrawContext(gtkQvWidget* widget, bool)
     : qvDrawContext::cExtensions<gtkQvDrawContext>(
           qvDrawContext::checkedPaintWidget(widget).getApplicationRoot(),
           widget->getBitmapBuffer()),
-      widget(widget) {
+      widget(widget)
+{
     setArrowSize(5);
 }
 
-gtkQvBufferedDrawContext::~gtkQvBufferedDrawContext() {
+gtkQvBufferedDrawContext::~gtkQvBufferedDrawContext()
+{
     // Everything drawn must be in the bitmap before it is shown.
     deleteCairoRenderer();
     qvDrawContext::copyBitmapBufferToWindow(widget);

@@ -7,18 +7,20 @@
 
 class gtkQvWidget;
 
-namespace qvDrawContext {
+namespace qvDrawContext
+{
 // Copies the widget's off-screen bitmap to its window at (0, 0), unclipped; nothing when
 // the widget has no window.
 void copyBitmapBufferToWindow(gtkQvWidget* widget);
 // The widget of a paint pass; a null widget is a programmer's mistake.
 gtkQvWidget& checkedPaintWidget(gtkQvWidget* widget);
-} // namespace qvDrawContext
+}  // namespace qvDrawContext
 
 // Made on the stack at the start of on_display; the widget must not be null. The
 // off-screen bitmap is re-created at the widget's size when that changed, losing its
 // contents. GUI thread only.
-class gtkQvBufferedDrawContext : public qvDrawContext::cExtensions<gtkQvDrawContext> {
+class gtkQvBufferedDrawContext : public qvDrawContext::cExtensions<gtkQvDrawContext>
+{
 public:
     // copyBackground is accepted and not used: the bitmap keeps what was drawn last.
     gtkQvBufferedDrawContext(gtkQvWidget* widget, bool copyBackground);

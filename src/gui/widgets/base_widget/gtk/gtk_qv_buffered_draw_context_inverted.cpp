@@ -10,11 +10,13 @@ gtkQvBufferedDrawContextInverted::gtkQvBufferedDrawContextInverted(gtkQvWidget* 
     : qvDrawContext::cExtensions<cQvDrawContextInverted<gtkQvDrawContext>>(
           qvDrawContext::checkedPaintWidget(widget).getApplicationRoot(),
           widget->getBitmapBuffer()),
-      widget(widget) {
+      widget(widget)
+{
     setArrowSize(5);
 }
 
-gtkQvBufferedDrawContextInverted::~gtkQvBufferedDrawContextInverted() {
+gtkQvBufferedDrawContextInverted::~gtkQvBufferedDrawContextInverted()
+{
     deleteCairoRenderer();
     qvDrawContext::copyBitmapBufferToWindow(widget);
 }

@@ -9,7 +9,8 @@
 class gtkQvWidget;
 
 class gtkQvBufferedDrawContextInverted
-    : public qvDrawContext::cExtensions<cQvDrawContextInverted<gtkQvDrawContext>> {
+    : public qvDrawContext::cExtensions<cQvDrawContextInverted<gtkQvDrawContext>>
+{
 public:
     explicit gtkQvBufferedDrawContextInverted(gtkQvWidget* widget);
     ~gtkQvBufferedDrawContextInverted();

@@ -41,8 +41,7 @@ gtkQvButton::gtkQvButton(gtkQvWidget* parent) : gtkQvWidget(parent->getApplicati
 
 gtkQvButton::~gtkQvButton() = default;
 
-void gtkQvButton::createTextButton(gtkQvWidget* parent, const qv3::cQvString& text,
-                                   long commandId)
+void gtkQvButton::createTextButton(gtkQvWidget* parent, const qv3::cQvString& text, long commandId)
 {
     setWidgetLabel("gtkQvButton");
     flagChecked = false;

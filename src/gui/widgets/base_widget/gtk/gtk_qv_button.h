@@ -20,8 +20,7 @@ class gtkQvButton : public gtkQvWidget,
 public:
     gtkQvButton(gtkQvWidget* parent, const qv3::cQvString& text, long commandId);
     // The bitmap id is only recorded; the button shows its label.
-    gtkQvButton(gtkQvWidget* parent, unsigned bitmap, const qv3::cQvString& text,
-                long commandId);
+    gtkQvButton(gtkQvWidget* parent, unsigned bitmap, const qv3::cQvString& text, long commandId);
     // The XPM data is not used; the button shows its label.
     gtkQvButton(gtkQvWidget* parent, const char* const* xpmData, const qv3::cQvString& text,
                 long commandId);

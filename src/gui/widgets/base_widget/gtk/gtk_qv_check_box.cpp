@@ -15,8 +15,7 @@ void qv_gtk_check_box_clicked(GtkButton* /*button*/, gpointer data)
 
 }  // namespace
 
-gtkQvCheckBox::gtkQvCheckBox(gtkQvWidget* parent, const qv3::cQvString& text, bool checked,
-                             long id)
+gtkQvCheckBox::gtkQvCheckBox(gtkQvWidget* parent, const qv3::cQvString& text, bool checked, long id)
     : gtkQvWidget(parent->getApplicationRoot())
 {
     GtkWidget* box = gtk_check_button_new_with_label(text.c_str());

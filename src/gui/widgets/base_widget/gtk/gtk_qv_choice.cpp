@@ -48,8 +48,7 @@ gtkQvChoice::~gtkQvChoice() = default;
 
 GtkComboBox* gtkQvChoice::combo() const
 {
-    return gtkWidget != nullptr && GTK_IS_COMBO_BOX(gtkWidget) ? GTK_COMBO_BOX(gtkWidget)
-                                                                : nullptr;
+    return gtkWidget != nullptr && GTK_IS_COMBO_BOX(gtkWidget) ? GTK_COMBO_BOX(gtkWidget) : nullptr;
 }
 
 GtkListStore* gtkQvChoice::getModel() const
@@ -114,9 +113,8 @@ void gtkQvChoice::removeChoice(unsigned index)
 {
     GtkListStore* store = getModel();
     GtkTreeIter iter;
-    if (store == nullptr ||
-        !gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr,
-                                       static_cast<gint>(index)))
+    if (store == nullptr || !gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr,
+                                                           static_cast<gint>(index)))
         return;
     gtk_list_store_remove(store, &iter);
     if (numberOfChoices > 0)
@@ -161,9 +159,8 @@ std::string gtkQvChoice::getText(unsigned index) const
 {
     GtkListStore* store = getModel();
     GtkTreeIter iter;
-    if (store == nullptr ||
-        !gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr,
-                                       static_cast<gint>(index)))
+    if (store == nullptr || !gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr,
+                                                           static_cast<gint>(index)))
         return std::string();
     gchar* text = nullptr;
     gtk_tree_model_get(GTK_TREE_MODEL(store), &iter, 0, &text, -1);

@@ -117,9 +117,10 @@ void gtkQvChoiceLineEdit::setPlaceholderTextImpl(bool remove)
     }
     if (flagPlaceholderShown || placeholderText.empty() || checkWidgetHasFocus())
         return;
-    qvNativeControl::showEntryPlaceholder(gtkWidget, e, placeholderText,
-                                          systemSettings().getSystemColor(qvSystemSettings::color_disabled_text),
-                                          flagPlaceholderShown);
+    qvNativeControl::showEntryPlaceholder(
+        gtkWidget, e, placeholderText,
+        systemSettings().getSystemColor(qvSystemSettings::color_disabled_text),
+        flagPlaceholderShown);
 }
 
 void gtkQvChoiceLineEdit::setEnabledTextColor()

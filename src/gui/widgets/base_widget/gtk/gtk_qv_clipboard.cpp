@@ -3,8 +3,8 @@
 
 extern "C" {
 
-static void gtk_qv_clipboard_get_selection(GtkClipboard*, GtkSelectionData* selection,
-                                           guint info, gpointer data)
+static void gtk_qv_clipboard_get_selection(GtkClipboard*, GtkSelectionData* selection, guint info,
+                                           gpointer data)
 {
     if (data != nullptr)
         static_cast<gtkQvClipboard*>(data)->getSelection(selection, info);
@@ -133,9 +133,8 @@ bool gtkQvClipboard::retrieveData(qvClipboard::gtkQvDataObject* object)
             const std::string name = format.name.empty() && nameOfAtom ? nameOfAtom : format.name;
             g_free(nameOfAtom);
             std::string converted;
-            if (qvClipboardDataObject::convert_received_data(name, bytes,
-                                                             static_cast<size_t>(length),
-                                                             converted))
+            if (qvClipboardDataObject::convert_received_data(
+                    name, bytes, static_cast<size_t>(length), converted))
                 accepted = object->qvDataObjectVirtualSetDataAll(
                     name, format.id, converted.data(), static_cast<unsigned>(converted.size()));
             else

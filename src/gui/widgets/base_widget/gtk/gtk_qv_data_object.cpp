@@ -49,17 +49,16 @@ void gtkQvDataObject::registerFormats(const std::vector<std::string>& names,
                                       clipboard_format_type type)
 {
     for (const auto& name : names)
-        registerCustomFormatImpl(atomToId(gdk_atom_intern(name.c_str(), FALSE)), name, type,
-                                 false);
+        registerCustomFormatImpl(atomToId(gdk_atom_intern(name.c_str(), FALSE)), name, type, false);
 }
 
 void gtkQvDataObject::addDataFormat(const std::string& name, qvSystemSettings::dnd_type dnd,
                                     bool first)
 {
-    const clipboard_format_type type = dnd == qvSystemSettings::dnd_internal ? format_custom_internal
-                                       : dnd == qvSystemSettings::dnd_external
-                                           ? format_custom_external
-                                           : format_custom;
+    const clipboard_format_type type =
+        dnd == qvSystemSettings::dnd_internal   ? format_custom_internal
+        : dnd == qvSystemSettings::dnd_external ? format_custom_external
+                                                : format_custom;
     const uint32_t id = name.empty() ? 0 : atomToId(gdk_atom_intern(name.c_str(), FALSE));
     registerCustomFormatImpl(id, name, type, first);
 }
@@ -95,8 +94,7 @@ GtkTargetList* gtkQvDataObject::createNewTargetList()
     return gtk_target_list_new(entries, count);
 }
 
-bool gtkQvDataObject::checkFormatFits(const cFormat& format, GdkAtom atom,
-                                      const std::string& name)
+bool gtkQvDataObject::checkFormatFits(const cFormat& format, GdkAtom atom, const std::string& name)
 {
     if (format.id != 0)
         return idToAtom(format.id) == atom;

@@ -11,10 +11,12 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 
 gtkQvDrawContext::gtkQvDrawContext(gtkApplicationRoot& root)
-    : cairoQvDrawContext(root), gtkRoot(root) {}
+    : cairoQvDrawContext(root), gtkRoot(root)
+{}
 
 gtkQvDrawContext::gtkQvDrawContext(gtkApplicationRoot& root, gtkQvDrawableBitmap& bitmap)
-    : cairoQvDrawContext(root), gtkRoot(root) {
+    : cairoQvDrawContext(root), gtkRoot(root)
+{
     if (!bitmap.getSurface()) {
         return;
     }
@@ -26,7 +28,8 @@ gtkQvDrawContext::gtkQvDrawContext(gtkApplicationRoot& root, gtkQvDrawableBitmap
 }
 
 gtkQvDrawContext::gtkQvDrawContext(gtkQvWidget& widget)
-    : cairoQvDrawContext(widget.getApplicationRoot()), gtkRoot(widget.getApplicationRoot()) {
+    : cairoQvDrawContext(widget.getApplicationRoot()), gtkRoot(widget.getApplicationRoot())
+{
     GdkWindow* window = widget.getGtkWidget() ? widget.getDrawableWindow() : nullptr;
     if (!window) {
         throw qv3::cLoggedException("error in constuctor of gtkQvDrawContext");
@@ -38,7 +41,8 @@ gtkQvDrawContext::gtkQvDrawContext(gtkQvWidget& widget)
     setPangoContext(gtk_widget_get_pango_context(widget.getGtkWidget()));
 }
 
-void gtkQvDrawContext::dBitmap(GdkPixbuf* pixbuf, int x, int y) {
+void gtkQvDrawContext::dBitmap(GdkPixbuf* pixbuf, int x, int y)
+{
     if (!m_cairo || !pixbuf) {
         return;
     }
@@ -46,16 +50,19 @@ void gtkQvDrawContext::dBitmap(GdkPixbuf* pixbuf, int x, int y) {
     cairo_paint(m_cairo);
 }
 
-void gtkQvDrawContext::dBitmap(const gtkQvBitmap& bitmap, int x, int y) {
+void gtkQvDrawContext::dBitmap(const gtkQvBitmap& bitmap, int x, int y)
+{
     dBitmap(bitmap.getPixbuf(), x, y);
 }
 
-void gtkQvDrawContext::dBitmap(const gtkQvDrawableBitmap& bitmap, int x, int y) {
+void gtkQvDrawContext::dBitmap(const gtkQvDrawableBitmap& bitmap, int x, int y)
+{
     dSurface(bitmap.getSurface(), x, y);
 }
 
-void gtkQvDrawContext::dBitmapChangeColors(unsigned id, unsigned colour1, unsigned colour2,
-                                           int x, int y) {
+void gtkQvDrawContext::dBitmapChangeColors(unsigned id, unsigned colour1, unsigned colour2, int x,
+                                           int y)
+{
     gtkQvBitmap bitmap;
     bitmap.createFromBitmapIdChangeColors(gtkRoot, id, colour1, colour2);
     if (bitmap.checkHasPixels()) {
@@ -63,18 +70,21 @@ void gtkQvDrawContext::dBitmapChangeColors(unsigned id, unsigned colour1, unsign
     }
 }
 
-void gtkQvDrawContext::setDcFont(const std::string& description) {
+void gtkQvDrawContext::setDcFont(const std::string& description)
+{
     setFontDescription(description, gtkRoot.getFontDescription(description));
 }
 
-void gtkQvDrawContext::setDcFont(int fontType) {
+void gtkQvDrawContext::setDcFont(int fontType)
+{
     std::string name;
     PangoFontDescription* description =
         gtkRoot.getFontDescription(static_cast<qvSystemSettings::font_type>(fontType), name);
     setFontDescription(name, description);
 }
 
-void gtkQvDrawContext::initDcImpl(unsigned background, bool fill) {
+void gtkQvDrawContext::initDcImpl(unsigned background, bool fill)
+{
     cairoQvDrawContext::initDcImpl(background, fill);
     setFontDescription(std::string(), gtkRoot.getFontDescription(std::string()));
 }

@@ -14,7 +14,8 @@ class gtkQvDrawableBitmap;
 class gtkQvWidget;
 
 // GUI thread only; made on the stack for one paint pass or one bitmap.
-class gtkQvDrawContext : public cairoQvDrawContext {
+class gtkQvDrawContext : public cairoQvDrawContext
+{
 public:
     // No cairo context: draws nothing.
     explicit gtkQvDrawContext(gtkApplicationRoot& root);

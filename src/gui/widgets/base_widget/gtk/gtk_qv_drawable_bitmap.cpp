@@ -3,18 +3,21 @@
 
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 
-gtkQvDrawableBitmap::~gtkQvDrawableBitmap() {
+gtkQvDrawableBitmap::~gtkQvDrawableBitmap()
+{
     destroySurface();
 }
 
-void gtkQvDrawableBitmap::destroySurface() {
+void gtkQvDrawableBitmap::destroySurface()
+{
     if (surface) {
         cairo_surface_destroy(surface);
         surface = nullptr;
     }
 }
 
-void gtkQvDrawableBitmap::createBitmap(GdkDrawable* drawable, int newWidth, int newHeight) {
+void gtkQvDrawableBitmap::createBitmap(GdkDrawable* drawable, int newWidth, int newHeight)
+{
     destroySurface();
     width = newWidth;
     height = newHeight;
@@ -26,7 +29,8 @@ void gtkQvDrawableBitmap::createBitmap(GdkDrawable* drawable, int newWidth, int 
     }
 }
 
-void gtkQvDrawableBitmap::createBitmap(gtkQvWidget* newWidget, int newWidth, int newHeight) {
+void gtkQvDrawableBitmap::createBitmap(gtkQvWidget* newWidget, int newWidth, int newHeight)
+{
     if (!newWidget) {
         return;
     }
@@ -34,8 +38,10 @@ void gtkQvDrawableBitmap::createBitmap(gtkQvWidget* newWidget, int newWidth, int
     createBitmap(reinterpret_cast<GdkDrawable*>(widget->getDrawableWindow()), newWidth, newHeight);
 }
 
-void gtkQvDrawableBitmap::createBitmap(int newWidth, int newHeight) {
+void gtkQvDrawableBitmap::createBitmap(int newWidth, int newHeight)
+{
     if (widget) {
-        createBitmap(reinterpret_cast<GdkDrawable*>(widget->getDrawableWindow()), newWidth, newHeight);
+        createBitmap(reinterpret_cast<GdkDrawable*>(widget->getDrawableWindow()), newWidth,
+                     newHeight);
     }
 }

@@ -8,7 +8,8 @@
 class gtkQvWidget;
 
 // Owns its surface. GUI thread only.
-class gtkQvDrawableBitmap {
+class gtkQvDrawableBitmap
+{
 public:
     gtkQvDrawableBitmap() = default;
     ~gtkQvDrawableBitmap();
@@ -34,7 +35,7 @@ public:
 private:
     void destroySurface();
 
-    gtkQvWidget* widget = nullptr; // not owned
+    gtkQvWidget* widget = nullptr;  // not owned
     cairo_surface_t* surface = nullptr;
     int width = 0;
     int height = 0;

@@ -8,16 +8,19 @@
 
 // The bitmap outlives the context; a bitmap without a surface gives a context that
 // draws nothing. GUI thread only.
-class gtkQvMemoryDrawContext : public qvDrawContext::cExtensions<gtkQvDrawContext> {
+class gtkQvMemoryDrawContext : public qvDrawContext::cExtensions<gtkQvDrawContext>
+{
 public:
     gtkQvMemoryDrawContext(gtkApplicationRoot& root, gtkQvDrawableBitmap& bitmap)
-        : qvDrawContext::cExtensions<gtkQvDrawContext>(root, bitmap) {
+        : qvDrawContext::cExtensions<gtkQvDrawContext>(root, bitmap)
+    {
         setArrowSize(5);
     }
 
     // Kept for the generic widgets; answers false and leaves colour as it is.
     bool estimateBgColour(unsigned& /*colour*/, int /*x*/, int /*y*/, int /*width*/,
-                          int /*height*/) const {
+                          int /*height*/) const
+    {
         return false;
     }
 };

@@ -8,17 +8,20 @@
 #include "gui/widgets/base_widget/gtk/qv_draw_context_inverted.h"
 
 class gtkQvMemoryDrawContextInverted
-    : public qvDrawContext::cExtensions<cQvDrawContextInverted<gtkQvDrawContext>> {
+    : public qvDrawContext::cExtensions<cQvDrawContextInverted<gtkQvDrawContext>>
+{
 public:
     gtkQvMemoryDrawContextInverted(gtkApplicationRoot& root, gtkQvDrawableBitmap& bitmap)
-        : qvDrawContext::cExtensions<cQvDrawContextInverted<gtkQvDrawContext>>(root, bitmap) {
+        : qvDrawContext::cExtensions<cQvDrawContextInverted<gtkQvDrawContext>>(root, bitmap)
+    {
         setArrowSize(5);
         invertedHeight = 0;
         invertedTextAscent = 0;
     }
 
     bool estimateBgColour(unsigned& /*colour*/, int /*x*/, int /*y*/, int /*width*/,
-                          int /*height*/) const {
+                          int /*height*/) const
+    {
         return false;
     }
 };

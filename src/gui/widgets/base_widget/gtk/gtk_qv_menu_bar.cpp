@@ -159,7 +159,8 @@ GtkWidget* gtkQvMenuBar::createMenuImage(unsigned bitmapId)
     cQvSystemSettings& settings = systemSettings();
     gtkQvBitmap bitmap;
     if (!bitmap.createFromBitmapIdChangeColors(
-            getApplicationRoot(), bitmapId, settings.getSystemColor(qvSystemSettings::color_menu_text),
+            getApplicationRoot(), bitmapId,
+            settings.getSystemColor(qvSystemSettings::color_menu_text),
             settings.getSystemColor(qvSystemSettings::color_menu_highlight_background)) ||
         bitmap.getPixbuf() == nullptr)
         return nullptr;
@@ -207,8 +208,8 @@ void gtkQvMenuBar::pushMenuEntryImpl(GtkWidget* item, const std::string& label,
     const int key = static_cast<int>(id);
     if (key != 0) {
         activationMap[item] = static_cast<unsigned>(id);
-        g_signal_connect(item, "activate", G_CALLBACK(gtk_widget_menu_bar_item_activated_callback_1),
-                         this);
+        g_signal_connect(item, "activate",
+                         G_CALLBACK(gtk_widget_menu_bar_item_activated_callback_1), this);
         qvMenuBar::cItem record;
         record.label = label;
         record.menuItem = item;

@@ -39,8 +39,7 @@ public:
     void pushCheckableMenuEntry(const char* const* xpm, const std::string& label,
                                 const std::string& shortcut, long id);
     void pushSeparator();
-    void pushSubMenu(const char* const* xpm, const std::string& label, long id,
-                     unsigned bitmapId);
+    void pushSubMenu(const char* const* xpm, const std::string& label, long id, unsigned bitmapId);
     void pushSubMenuId(unsigned bitmapId, const std::string& label, long id);
     // Entries of sub-menus get no keyboard shortcut.
     void pushSubMenuEntry(const char* const* xpm, const std::string& label,

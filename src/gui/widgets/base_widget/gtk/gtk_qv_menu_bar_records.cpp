@@ -52,8 +52,8 @@ unsigned keyFromName(const std::string& piece)
     }
     const std::string name = lower(piece);
     static const std::pair<const char*, const char*> shortForms[] = {
-        {"del", "Delete"},  {"ins", "Insert"},     {"esc", "Escape"},
-        {"enter", "Return"}, {"pgup", "Page_Up"},  {"pgdn", "Page_Down"},
+        {"del", "Delete"},     {"ins", "Insert"},         {"esc", "Escape"},
+        {"enter", "Return"},   {"pgup", "Page_Up"},       {"pgdn", "Page_Down"},
         {"pageup", "Page_Up"}, {"pagedown", "Page_Down"}, {"backspace", "BackSpace"},
     };
     for (const auto& [shortForm, gdkName] : shortForms) {

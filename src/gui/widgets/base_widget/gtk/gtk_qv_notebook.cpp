@@ -12,24 +12,22 @@
 
 extern "C" {
 
-static void qv_gtk_notebook_page_changed(GtkNotebook*, GtkNotebookPage*, guint index,
-                                         gpointer data)
+static void qv_gtk_notebook_page_changed(GtkNotebook*, GtkNotebookPage*, guint index, gpointer data)
 {
     if (data == nullptr)
         return;
     auto* notebook = static_cast<qv3::gtkQvNotebook*>(static_cast<gtkQvWidget*>(data));
-    GtkWidget* page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook->getGtkWidget()),
-                                                static_cast<gint>(index));
+    GtkWidget* page =
+        gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook->getGtkWidget()), static_cast<gint>(index));
     notebook->handlePageHasChanged(page, static_cast<int>(index));
 }
 
-static gboolean gtk_notebook_button_press_callback(GtkWidget*, GdkEventButton* event,
-                                                   gpointer data)
+static gboolean gtk_notebook_button_press_callback(GtkWidget*, GdkEventButton* event, gpointer data)
 {
     if (data == nullptr)
         return TRUE;
     return static_cast<qv3::gtkQvNotebook*>(static_cast<gtkQvWidget*>(data))
-                       ->handleButtonPressed(event)
+                   ->handleButtonPressed(event)
                ? TRUE
                : FALSE;
 }
@@ -92,8 +90,8 @@ GtkWidget* createToolButton(gtkApplicationRoot& root, unsigned bitmapId, int siz
 namespace qvNotebook
 {
 
-gtkQvNotebookTab::gtkQvNotebookTab(gtkQvWidget* page, const cQvString& pageText,
-                                   unsigned id, bool closeFlag, bool detachFlag)
+gtkQvNotebookTab::gtkQvNotebookTab(gtkQvWidget* page, const cQvString& pageText, unsigned id,
+                                   bool closeFlag, bool detachFlag)
 {
     gtkQvNotebookPageData::clear();
     widget = page;
@@ -115,16 +113,15 @@ void gtkQvNotebookTab::init(gtkQvNotebook* owner)
         gtkApplicationRoot& root = notebook->getApplicationRoot();
         if (bitmapId != 0)
             image = createBitmapImage(root, bitmapId);
-        const int size =
-            root.getSystemMetric(qvSystemSettings::metric_small_toolbar_button);
+        const int size = root.getSystemMetric(qvSystemSettings::metric_small_toolbar_button);
         if (flagDetachButton && root.flagShowDetachButtons)
-            detachButton = createToolButton(root, bitmapDetach, size,
-                                            G_CALLBACK(qv_gtk_notebook_bitmap_detach_button_clicked),
-                                            this);
+            detachButton =
+                createToolButton(root, bitmapDetach, size,
+                                 G_CALLBACK(qv_gtk_notebook_bitmap_detach_button_clicked), this);
         if (flagCloseButton)
-            closeButton = createToolButton(root, bitmapClose, size,
-                                           G_CALLBACK(qv_gtk_notebook_bitmap_close_button_clicked),
-                                           this);
+            closeButton =
+                createToolButton(root, bitmapClose, size,
+                                 G_CALLBACK(qv_gtk_notebook_bitmap_close_button_clicked), this);
     }
     if (image != nullptr)
         gtk_box_pack_start(GTK_BOX(box), image, FALSE, FALSE, 2);
@@ -261,8 +258,8 @@ void gtkQvNotebook::adjustBackground(bool active)
 // ---------------------------------------------------------------------------------------
 // Pages
 
-gtkQvWidget* gtkQvNotebook::addNotebookPage(gtkQvWidget* page, const cQvString& text,
-                                            bool select, unsigned bitmapId)
+gtkQvWidget* gtkQvNotebook::addNotebookPage(gtkQvWidget* page, const cQvString& text, bool select,
+                                            unsigned bitmapId)
 {
     GtkNotebook* notebook = gtkNotebook();
     if (page == nullptr || page->getGtkWidget() == nullptr || notebook == nullptr)
@@ -553,8 +550,7 @@ gtkQvWidget* gtkQvNotebook::findNotebookPage(GtkWidget* widget) const
 
 qvNotebook::gtkQvNotebookTab* gtkQvNotebook::getTab(int index)
 {
-    return index >= 0 && static_cast<size_t>(index) < tabs.size() &&
-                   index < getNbOfNotebookPages()
+    return index >= 0 && static_cast<size_t>(index) < tabs.size() && index < getNbOfNotebookPages()
                ? tabs[static_cast<size_t>(index)].get()
                : nullptr;
 }
@@ -732,9 +728,8 @@ void gtkQvNotebook::notebookEventVirtualDetachedPageCloses(unsigned pageId, bool
 {
     if (flagAttaching)
         return;
-    auto found = std::find_if(detachedPages.begin(), detachedPages.end(), [&](auto* window) {
-        return window->getPageData().pageId == pageId;
-    });
+    auto found = std::find_if(detachedPages.begin(), detachedPages.end(),
+                              [&](auto* window) { return window->getPageData().pageId == pageId; });
     if (found == detachedPages.end())
         return;
     const cPageData pageData = (*found)->getPageData();

@@ -117,7 +117,10 @@ public:
     int attachPageImpl(const cPageData& pageData);
     bool bringDetachedNotebookPageToFront(gtkQvWidget* page);
     gtkQvWidget* getDetachedNotebookPage(unsigned i) const;
-    unsigned getNumberOfDetachedPages() const { return static_cast<unsigned>(detachedPages.size()); }
+    unsigned getNumberOfDetachedPages() const
+    {
+        return static_cast<unsigned>(detachedPages.size());
+    }
     qvNotebook::gtkDetachedNotebookTab* getDetachedWindow(unsigned i) const;
 
     // The page menu of a tab: false when none is shown for it.

@@ -19,7 +19,8 @@ namespace qvScollBar
 gtkQvScrollbarImpl::gtkQvScrollbarImpl(gtkQvWidget* parent, bool vertical)
     : gtkQvWidget(parent->getApplicationRoot()), owner(parent), flagVertical(vertical)
 {
-    const int barWidth = systemSettings().getSystemMetric(qvSystemSettings::metric_vertical_scrollbar_width);
+    const int barWidth =
+        systemSettings().getSystemMetric(qvSystemSettings::metric_vertical_scrollbar_width);
     const int barHeight =
         systemSettings().getSystemMetric(qvSystemSettings::metric_horizontal_scrollbar_height);
     GtkWidget* bar = vertical ? gtk_vscrollbar_new(nullptr) : gtk_hscrollbar_new(nullptr);
@@ -36,8 +37,7 @@ gtkQvScrollbarImpl::gtkQvScrollbarImpl(gtkQvWidget* parent, bool vertical)
 gtkQvScrollbarImpl::~gtkQvScrollbarImpl() = default;
 
 bool gtkQvScrollbarImpl::computeSteps(int virtualSize, int clientSize, int viewStart,
-                                      int pixelsPerStep, int& position, int& thumbSize,
-                                      int& range)
+                                      int pixelsPerStep, int& position, int& thumbSize, int& range)
 {
     if (virtualSize == 0 || clientSize == 0 || pixelsPerStep <= 0)
         return false;
@@ -52,8 +52,8 @@ void gtkQvScrollbarImpl::setScrollbar(int position, int thumbSize, int range, in
 {
     if (gtkWidget == nullptr)
         return;
-    g_signal_handlers_block_by_func(gtkWidget, reinterpret_cast<gpointer>(gtk_scrollbar_value_changed),
-                                    this);
+    g_signal_handlers_block_by_func(gtkWidget,
+                                    reinterpret_cast<gpointer>(gtk_scrollbar_value_changed), this);
     if (GTK_IS_RANGE(gtkWidget)) {
         GtkRange* gtkRange = GTK_RANGE(gtkWidget);
         if (GtkAdjustment* adjustment = gtk_range_get_adjustment(gtkRange))
@@ -63,8 +63,8 @@ void gtkQvScrollbarImpl::setScrollbar(int position, int thumbSize, int range, in
         gtk_range_set_range(gtkRange, 0.0, range);
         gtk_range_set_value(gtkRange, position);
     }
-    g_signal_handlers_unblock_by_func(gtkWidget,
-                                      reinterpret_cast<gpointer>(gtk_scrollbar_value_changed), this);
+    g_signal_handlers_unblock_by_func(
+        gtkWidget, reinterpret_cast<gpointer>(gtk_scrollbar_value_changed), this);
 }
 
 void gtkQvScrollbarImpl::updateRequired()
@@ -79,11 +79,10 @@ void gtkQvScrollbarImpl::updateRequired()
         owner->getWidgetViewStart(x, y);
         if (virtualW != 0 && virtualH != 0 && clientW != 0 && clientH != 0) {
             int position = 0, thumb = 0, range = 0;
-            const bool ok = flagVertical
-                                ? computeSteps(virtualH, clientH, y, pixelsPerStep, position,
-                                               thumb, range)
-                                : computeSteps(virtualW, clientW, x, pixelsPerStep, position,
-                                               thumb, range);
+            const bool ok =
+                flagVertical
+                    ? computeSteps(virtualH, clientH, y, pixelsPerStep, position, thumb, range)
+                    : computeSteps(virtualW, clientW, x, pixelsPerStep, position, thumb, range);
             if (ok)
                 setScrollbar(position, thumb, range, 1);
         }
@@ -117,8 +116,7 @@ bool gtkQvScrollbarImpl::on_keyUp(qvSystemSettings::key_code_type, const std::st
     return false;
 }
 
-bool gtkQvScrollbarImpl::keyDownFromParent(qvSystemSettings::key_code_type key,
-                                           const std::string&)
+bool gtkQvScrollbarImpl::keyDownFromParent(qvSystemSettings::key_code_type key, const std::string&)
 {
     return owner != nullptr && owner->scrollKey(key, flagVertical);
 }

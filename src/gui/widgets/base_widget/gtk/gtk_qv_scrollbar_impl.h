@@ -32,8 +32,7 @@ public:
     void handleValueChangedEvent(GtkRange* range);
 
     bool on_keyDown(qvSystemSettings::key_code_type key, const std::string& text) override;
-    bool on_keyUp(qvSystemSettings::key_code_type key, const std::string& text,
-                  bool flag) override;
+    bool on_keyUp(qvSystemSettings::key_code_type key, const std::string& text, bool flag) override;
     bool keyDownFromParent(qvSystemSettings::key_code_type key, const std::string& text);
 
     void setOwner(cQvWidget<gtkQvWidget>* scrolled) { owner = scrolled; }

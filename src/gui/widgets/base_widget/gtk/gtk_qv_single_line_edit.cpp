@@ -122,9 +122,10 @@ void gtkQvSingleLineEdit::setPlaceholderTextImpl(bool remove)
     }
     if (flagPlaceholderShown || placeholderText.empty() || checkWidgetHasFocus())
         return;
-    qvNativeControl::showEntryPlaceholder(gtkWidget, e, placeholderText,
-                                          systemSettings().getSystemColor(qvSystemSettings::color_disabled_text),
-                                          flagPlaceholderShown);
+    qvNativeControl::showEntryPlaceholder(
+        gtkWidget, e, placeholderText,
+        systemSettings().getSystemColor(qvSystemSettings::color_disabled_text),
+        flagPlaceholderShown);
 }
 
 void gtkQvSingleLineEdit::on_focusIn()

@@ -27,8 +27,7 @@ static gboolean gtk_widget_button_press_callback(GtkWidget*, GdkEventButton* eve
     return static_cast<gtkQvWidget*>(data)->handleButtonPressed(event);
 }
 
-static gboolean gtk_widget_button_release_callback(GtkWidget*, GdkEventButton* event,
-                                                   gpointer data)
+static gboolean gtk_widget_button_release_callback(GtkWidget*, GdkEventButton* event, gpointer data)
 {
     return static_cast<gtkQvWidget*>(data)->handleButtonReleased(event);
 }
@@ -97,14 +96,12 @@ static gboolean gtk_widget_unmap_event_callback(GtkWidget*, GdkEvent*, gpointer 
     return FALSE;
 }
 
-static void gtk_widget_size_request_callback(GtkWidget*, GtkRequisition* requisition,
-                                             gpointer data)
+static void gtk_widget_size_request_callback(GtkWidget*, GtkRequisition* requisition, gpointer data)
 {
     static_cast<gtkQvWidget*>(data)->handleSizeRequest(requisition);
 }
 
-static void gtk_widget_size_allocate_callback(GtkWidget*, GtkAllocation* allocation,
-                                              gpointer data)
+static void gtk_widget_size_allocate_callback(GtkWidget*, GtkAllocation* allocation, gpointer data)
 {
     static_cast<gtkQvWidget*>(data)->handleSizeAllocation(allocation);
 }
@@ -156,8 +153,8 @@ gtkQvWidget::gtkQvWidget(gtkApplicationRoot& applicationRoot, GtkWidget* contain
     resizeWidget(0, 0, 1, 1);
 }
 
-gtkQvWidget::gtkQvWidget(gtkApplicationRoot& applicationRoot, GtkWidget* container, int x,
-                         int y, int w, int h)
+gtkQvWidget::gtkQvWidget(gtkApplicationRoot& applicationRoot, GtkWidget* container, int x, int y,
+                         int w, int h)
     : cQvWidget<gtkQvWidget>(applicationRoot)
 {
     initialise(applicationRoot);
@@ -265,9 +262,8 @@ void gtkQvWidget::setGtkWidget(GtkWidget* widget)
 {
     if (gtkWidget != nullptr && gtkWidget != widget) {
         GtkWidget* old = gtkWidget;
-        g_signal_handlers_disconnect_by_func(old,
-                                             reinterpret_cast<gpointer>(gtk_widget_gtk_destroyed_callback),
-                                             this);
+        g_signal_handlers_disconnect_by_func(
+            old, reinterpret_cast<gpointer>(gtk_widget_gtk_destroyed_callback), this);
         gtkWidget = nullptr;
         releaseGtkReferences(old);
     }
@@ -377,8 +373,8 @@ gulong gtkQvWidget::connectSignal(const char* signal, GCallback callback, bool a
                  : g_signal_connect(gtkWidget, signal, callback, this);
 }
 
-void gtkQvWidget::registerEventHandlers(bool expose, bool mouse, bool enterLeave, bool keys,
-                                        bool, bool focus)
+void gtkQvWidget::registerEventHandlers(bool expose, bool mouse, bool enterLeave, bool keys, bool,
+                                        bool focus)
 {
     if (gtkWidget == nullptr)
         return;
@@ -465,9 +461,8 @@ void gtkQvWidget::unregisterSizeAllocationEvent()
 {
     if (gtkWidget == nullptr || !sizeAllocateConnected)
         return;
-    g_signal_handlers_disconnect_by_func(gtkWidget,
-                                         reinterpret_cast<gpointer>(gtk_widget_size_allocate_callback),
-                                         this);
+    g_signal_handlers_disconnect_by_func(
+        gtkWidget, reinterpret_cast<gpointer>(gtk_widget_size_allocate_callback), this);
     sizeAllocateConnected = false;
 }
 
@@ -490,8 +485,8 @@ void gtkQvWidget::removeEventHandlers()
         return;
     handlersRemoved = true;
     if (gtkWidget != nullptr)
-        g_signal_handlers_disconnect_matched(gtkWidget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr,
-                                             nullptr, this);
+        g_signal_handlers_disconnect_matched(gtkWidget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                             this);
     clearThreadEvents();
     clearTimerEvents();
     exposeConnected = false;
@@ -563,9 +558,9 @@ void gtkQvWidget::getMouseCapture()
     GdkWindow* window = getDrawableWindow();
     if (window == nullptr)
         return;
-    const auto mask = static_cast<GdkEventMask>(GDK_POINTER_MOTION_MASK |
-                                                GDK_POINTER_MOTION_HINT_MASK |
-                                                GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+    const auto mask =
+        static_cast<GdkEventMask>(GDK_POINTER_MOTION_MASK | GDK_POINTER_MOTION_HINT_MASK |
+                                  GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
     gdk_pointer_grab(window, FALSE, mask, nullptr, nullptr, GDK_CURRENT_TIME);
     root->mouseCaptureWidget = this;
 }

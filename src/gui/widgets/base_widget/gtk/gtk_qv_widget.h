@@ -168,7 +168,10 @@ public:
     // Colours.
     void setWidgetColours(unsigned background, unsigned foreground);
     void setWidgetForegroundColour(unsigned colour);
-    unsigned getWidgetForegroundColour() const { return hasForegroundColour ? foregroundColour : 0; }
+    unsigned getWidgetForegroundColour() const
+    {
+        return hasForegroundColour ? foregroundColour : 0;
+    }
     void setWidgetBackgroundColourType(int type);
     void setWidgetForegroundColourType(int type);
 
@@ -214,7 +217,10 @@ public:
 
     // Cursors. A cursor asked for while the pointer is outside the widget is shown when
     // the pointer enters; a disabled widget shows its disabled cursor.
-    void setWidgetCursor(qvSystemSettings::cursor_type cursor) { setWidgetCursorImpl(cursor, false); }
+    void setWidgetCursor(qvSystemSettings::cursor_type cursor)
+    {
+        setWidgetCursorImpl(cursor, false);
+    }
     void setEnabledWidgetCursor(qvSystemSettings::cursor_type cursor);
     // As setEnabledWidgetCursor, shown at once when the pointer is over the widget.
     void forceEnabledWidgetCursor(qvSystemSettings::cursor_type cursor);
@@ -353,8 +359,8 @@ public:
     // Called by the GTK callbacks.
     bool handleDragMotion(GdkDragContext* context, int x, int y, unsigned time);
     bool handleDragDrop(GdkDragContext* context, int x, int y, unsigned time);
-    void handleDragDataReceived(GdkDragContext* context, int x, int y,
-                                GtkSelectionData* selection, unsigned time);
+    void handleDragDataReceived(GdkDragContext* context, int x, int y, GtkSelectionData* selection,
+                                unsigned time);
     void handleDragDataGet(GtkSelectionData* selection, unsigned info);
 
 protected:
@@ -411,8 +417,8 @@ private:
     // The 52-letter alphabet in the widget's font: the rounded average width and height.
     void measureAlphabet(int& averageWidth, int& height) const;
     // A plain menu item, or an image item for a predefined bitmap.
-    GtkWidget* createPopupMenuItem(const qv3::cQvString& text, unsigned bitmap,
-                                   unsigned textColour, unsigned background);
+    GtkWidget* createPopupMenuItem(const qv3::cQvString& text, unsigned bitmap, unsigned textColour,
+                                   unsigned background);
     void initialise(gtkApplicationRoot& applicationRoot);
     // Takes the wrapper's own reference on a GTK widget and watches for its destruction.
     void adoptGtkWidget(GtkWidget* widget);

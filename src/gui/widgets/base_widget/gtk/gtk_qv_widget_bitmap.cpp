@@ -2,7 +2,8 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 
-gtkQvDrawableBitmap& gtkQvWidget::getBitmapBuffer() {
+gtkQvDrawableBitmap& gtkQvWidget::getBitmapBuffer()
+{
     int w = 0;
     int h = 0;
     getWidgetSize(w, h);
@@ -18,6 +19,7 @@ gtkQvDrawableBitmap& gtkQvWidget::getBitmapBuffer() {
     return bitmap;
 }
 
-void gtkQvWidget::drawBufferedBitmap() {
+void gtkQvWidget::drawBufferedBitmap()
+{
     qvDrawContext::copyBitmapBufferToWindow(this);
 }

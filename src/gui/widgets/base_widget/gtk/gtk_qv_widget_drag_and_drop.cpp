@@ -10,8 +10,8 @@
 
 extern "C" {
 
-static gboolean gtk_widget_target_drag_motion_callback(GtkWidget*, GdkDragContext* context,
-                                                       gint x, gint y, guint time, gpointer data)
+static gboolean gtk_widget_target_drag_motion_callback(GtkWidget*, GdkDragContext* context, gint x,
+                                                       gint y, guint time, gpointer data)
 {
     return static_cast<gtkQvWidget*>(data)->handleDragMotion(context, x, y, time) ? TRUE : FALSE;
 }
@@ -30,8 +30,7 @@ static void gtk_widget_target_drag_data_received_callback(GtkWidget*, GdkDragCon
     static_cast<gtkQvWidget*>(data)->handleDragDataReceived(context, x, y, selection, time);
 }
 
-static void gtk_widget_target_drag_leave_callback(GtkWidget*, GdkDragContext*, guint,
-                                                  gpointer data)
+static void gtk_widget_target_drag_leave_callback(GtkWidget*, GdkDragContext*, guint, gpointer data)
 {
     static_cast<gtkQvWidget*>(data)->leavingWidgetDropAsTarget();
 }
@@ -162,9 +161,9 @@ void gtkQvWidget::handleDragDataReceived(GdkDragContext* context, int x, int y,
                                          GtkSelectionData* selection, unsigned time)
 {
     const gint length = selection != nullptr ? gtk_selection_data_get_length(selection) : -1;
-    const auto* bytes =
-        selection != nullptr ? reinterpret_cast<const char*>(gtk_selection_data_get_data(selection))
-                             : nullptr;
+    const auto* bytes = selection != nullptr
+                            ? reinterpret_cast<const char*>(gtk_selection_data_get_data(selection))
+                            : nullptr;
     uint32_t id = 0;
     std::string name;
     if (length <= 0 || bytes == nullptr || gtk_selection_data_get_format(selection) != 8 ||
@@ -187,8 +186,8 @@ void gtkQvWidget::handleDragDataReceived(GdkDragContext* context, int x, int y,
 // ---------------------------------------------------------------------------------------
 // Drag source
 
-bool gtkQvWidget::executeDragAndDrop(qvClipboard::gtkQvDataObject* data,
-                                     const char* const* iconXpm, unsigned)
+bool gtkQvWidget::executeDragAndDrop(qvClipboard::gtkQvDataObject* data, const char* const* iconXpm,
+                                     unsigned)
 {
     // The widget owns the object from here on, whether the drag starts or not.
     std::unique_ptr<qvClipboard::gtkQvDataObject> object(data);
@@ -198,9 +197,9 @@ bool gtkQvWidget::executeDragAndDrop(qvClipboard::gtkQvDataObject* data,
     dragObject = std::move(object);
     GtkTargetList* targets = dragObject->createNewTargetList();
     connectDragCallBacks();
-    GdkDragContext* context =
-        gtk_drag_begin(gtkWidget, targets, static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE),
-                       root->currentButton, root->currentButtonEvent);
+    GdkDragContext* context = gtk_drag_begin(
+        gtkWidget, targets, static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE),
+        root->currentButton, root->currentButtonEvent);
     gtk_target_list_unref(targets);
     if (context == nullptr) {
         dragObject.reset();
@@ -246,8 +245,8 @@ void gtkQvWidget::disconnectDragCallBacks()
 {
     if (!dragSourceConnected || gtkWidget == nullptr)
         return;
-    for (auto callback : {G_CALLBACK(gtk_widget_source_drag_data_get),
-                          G_CALLBACK(gtk_widget_source_drag_end)})
+    for (auto callback :
+         {G_CALLBACK(gtk_widget_source_drag_data_get), G_CALLBACK(gtk_widget_source_drag_end)})
         g_signal_handlers_disconnect_by_func(gtkWidget, reinterpret_cast<gpointer>(callback), this);
     dragSourceConnected = false;
 }

@@ -48,20 +48,33 @@ GdkCursorType gdkCursorOf(qvSystemSettings::cursor_type cursor)
     using namespace qvSystemSettings;
     switch (static_cast<int>(cursor)) {
     case cursor_size_we:
-    case cursor_size_we_2: return GDK_SB_H_DOUBLE_ARROW;
-    case cursor_size_ns: return GDK_SB_V_DOUBLE_ARROW;
-    case cursor_hand: return GDK_HAND2;
-    case cursor_pencil: return GDK_PENCIL;
+    case cursor_size_we_2:
+        return GDK_SB_H_DOUBLE_ARROW;
+    case cursor_size_ns:
+        return GDK_SB_V_DOUBLE_ARROW;
+    case cursor_hand:
+        return GDK_HAND2;
+    case cursor_pencil:
+        return GDK_PENCIL;
     case cursor_cross:
-    case cursor_cross_2: return GDK_CROSSHAIR;
-    case cursor_wait: return GDK_WATCH;
-    case cursor_ll_angle: return GDK_LL_ANGLE;
-    case cursor_lr_angle: return GDK_LR_ANGLE;
-    case cursor_ul_angle: return GDK_UL_ANGLE;
-    case cursor_ur_angle: return GDK_UR_ANGLE;
-    case cursor_text: return GDK_XTERM;
-    case cursor_right_arrow: return GDK_RIGHT_PTR;
-    default: return GDK_LEFT_PTR;
+    case cursor_cross_2:
+        return GDK_CROSSHAIR;
+    case cursor_wait:
+        return GDK_WATCH;
+    case cursor_ll_angle:
+        return GDK_LL_ANGLE;
+    case cursor_lr_angle:
+        return GDK_LR_ANGLE;
+    case cursor_ul_angle:
+        return GDK_UL_ANGLE;
+    case cursor_ur_angle:
+        return GDK_UR_ANGLE;
+    case cursor_text:
+        return GDK_XTERM;
+    case cursor_right_arrow:
+        return GDK_RIGHT_PTR;
+    default:
+        return GDK_LEFT_PTR;
     }
 }
 
@@ -86,8 +99,7 @@ void gtkQvWidget::getMouseStatus(bool& left, bool& right, bool& ctrl, bool& shif
     getMouseStatus(left, right, ctrl, shift, alt);
 }
 
-void gtkQvWidget::getMouseStatus(bool& left, bool& right, bool& ctrl, bool& shift,
-                                 bool& alt) const
+void gtkQvWidget::getMouseStatus(bool& left, bool& right, bool& ctrl, bool& shift, bool& alt) const
 {
     const GdkModifierType state = pointerModifiers();
     left = (state & GDK_BUTTON1_MASK) != 0;
@@ -164,8 +176,8 @@ void gtkQvWidget::setWidgetCursorImpl(qvSystemSettings::cursor_type cursor, bool
         return;
     }
     if (GdkWindow* window = getDrawableWindow()) {
-        GdkCursor* shape = gdk_cursor_new_for_display(gdk_drawable_get_display(window),
-                                                      gdkCursorOf(cursor));
+        GdkCursor* shape =
+            gdk_cursor_new_for_display(gdk_drawable_get_display(window), gdkCursorOf(cursor));
         gdk_window_set_cursor(window, shape);
         gdk_cursor_unref(shape);
     }
@@ -253,8 +265,7 @@ void gtkQvWidget::computeTextMetrics()
         measureAlphabet(alphabetWidth, alphabetHeight);
         textAverageWidth = alphabetWidth;
     }
-    systemSettings().setSystemTextMetric(fontDescription, textHeight, textAscent,
-                                         textAverageWidth);
+    systemSettings().setSystemTextMetric(fontDescription, textHeight, textAscent, textAverageWidth);
 }
 
 void gtkQvWidget::getWidgetTextHeight(int& h)
@@ -321,9 +332,10 @@ void gtkQvWidget::createRotatedTextBitmap(const std::string& text, gtkQvDrawable
 void gtkQvWidget::createRotatedTextBitmap(const std::string& text, gtkQvDrawableBitmap& bitmap,
                                           bool counterClockwise)
 {
-    createRotatedTextBitmap(text, bitmap, counterClockwise,
-                            systemSettings().getSystemColor(qvSystemSettings::color_button_text),
-                            systemSettings().getSystemColor(qvSystemSettings::color_window_background));
+    createRotatedTextBitmap(
+        text, bitmap, counterClockwise,
+        systemSettings().getSystemColor(qvSystemSettings::color_button_text),
+        systemSettings().getSystemColor(qvSystemSettings::color_window_background));
 }
 
 // ---- tool tips ----------------------------------------------------------------------
@@ -425,8 +437,8 @@ void gtkQvWidget::appendToPopupMenu(GtkMenu* menu, const qv3::cQvMenuEntry& entr
     }
 }
 
-bool gtkQvWidget::showPopupMenuDialogImpl(qv3::cQvMenuEntry& menu, int x, int y,
-                                          int& selectedId, bool positioned)
+bool gtkQvWidget::showPopupMenuDialogImpl(qv3::cQvMenuEntry& menu, int x, int y, int& selectedId,
+                                          bool positioned)
 {
     GtkWidget* popup = gtk_menu_new();
     qvWidget::cMenuSelectionhandler handler;
@@ -442,8 +454,7 @@ bool gtkQvWidget::showPopupMenuDialogImpl(qv3::cQvMenuEntry& menu, int x, int y,
         gtk_menu_popup(GTK_MENU(popup), nullptr, nullptr, gtk_widget_menu_position_func, this,
                        button, activateTime);
     } else {
-        gtk_menu_popup(GTK_MENU(popup), nullptr, nullptr, nullptr, nullptr, button,
-                       activateTime);
+        gtk_menu_popup(GTK_MENU(popup), nullptr, nullptr, nullptr, nullptr, button, activateTime);
     }
     // GTK hides the menu when an item is activated or the menu is dismissed; a menu that
     // could not take the pointer grab is hidden at once.

@@ -36,8 +36,7 @@ bool gtkQvWidget::checkIsInWidgetBBoxInParentCoordinates(int x, int y) const
 
 bool gtkQvWidget::checkParentWidgetCorresponds() const
 {
-    return parentWidget != nullptr && gtkWidget != nullptr &&
-           parentWidget->gtkWidget != nullptr &&
+    return parentWidget != nullptr && gtkWidget != nullptr && parentWidget->gtkWidget != nullptr &&
            gtk_widget_get_parent(gtkWidget) == parentWidget->gtkWidget;
 }
 
@@ -96,8 +95,8 @@ bool gtkQvWidget::resizeWidget(int x, int y, int w, int h)
         gtk_widget_set_size_request(gtkWidget, gtkWidth, gtkHeight);
     }
     if (positionChanged) {
-        GtkWidget* container = parentWidget != nullptr ? parentWidget->gtkWidget
-                                                       : gtk_widget_get_parent(gtkWidget);
+        GtkWidget* container =
+            parentWidget != nullptr ? parentWidget->gtkWidget : gtk_widget_get_parent(gtkWidget);
         if (container != nullptr && GTK_IS_FIXED(container) &&
             gtk_widget_get_parent(gtkWidget) == container)
             gtk_fixed_move(GTK_FIXED(container), gtkWidget, x, y);
@@ -467,7 +466,7 @@ bool gtkQvWidget::boxSizerVirtualSetFocusToWidget()
 bool gtkQvWidget::boxSizerVirtualSetFocusForTraversal(int& index, bool forward, bool& searching,
                                                       bool allowFocus)
 {
-    const bool allowed = allowFocus && gtkWidget != nullptr &&
-                         gtk_widget_is_sensitive(gtkWidget) && visibleToSizer;
+    const bool allowed =
+        allowFocus && gtkWidget != nullptr && gtk_widget_is_sensitive(gtkWidget) && visibleToSizer;
     return setFocusForTraversalImpl(index, forward, searching, allowed);
 }

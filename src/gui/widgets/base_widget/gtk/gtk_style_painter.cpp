@@ -22,11 +22,16 @@ GtkShadowType shadowOf(int shadow)
 GtkArrowType toolButtonArrow(int arrowStyle)
 {
     switch (arrowStyle) {
-    case 1: return GTK_ARROW_LEFT;
-    case 2: return GTK_ARROW_RIGHT;
-    case 3: return GTK_ARROW_UP;
-    case 4: return GTK_ARROW_DOWN;
-    default: return GTK_ARROW_NONE;
+    case 1:
+        return GTK_ARROW_LEFT;
+    case 2:
+        return GTK_ARROW_RIGHT;
+    case 3:
+        return GTK_ARROW_UP;
+    case 4:
+        return GTK_ARROW_DOWN;
+    default:
+        return GTK_ARROW_NONE;
     }
 }
 
@@ -103,8 +108,8 @@ GdkPixmap* gtkStylePainter::paintIntoPixmap(GtkWidget* widget, GdkDrawable* draw
         if (!element.enabled) {
             // A disabled button gets no face.
         } else if (element.pressed) {
-            gtk_paint_box(style, pixmap, GTK_STATE_ACTIVE, GTK_SHADOW_OUT, nullptr, widget, "button",
-                          0, 0, width, height);
+            gtk_paint_box(style, pixmap, GTK_STATE_ACTIVE, GTK_SHADOW_OUT, nullptr, widget,
+                          "button", 0, 0, width, height);
             arrowState = state_active;
             arrowShadow = shadow_out;
         } else if (element.mouseOver) {
@@ -121,8 +126,8 @@ GdkPixmap* gtkStylePainter::paintIntoPixmap(GtkWidget* widget, GdkDrawable* draw
         if (element.arrowStyle != 0) {
             const int arrowX = width - static_cast<int>(std::trunc(10.0 * scale));
             gtk_paint_arrow(style, pixmap, stateOf(arrowState), shadowOf(arrowShadow), nullptr,
-                            widget, "button", toolButtonArrow(element.arrowStyle), TRUE, arrowX,
-                            0, 5, height);
+                            widget, "button", toolButtonArrow(element.arrowStyle), TRUE, arrowX, 0,
+                            5, height);
         }
         break;
     }

@@ -12,9 +12,27 @@ class gtkStylePainter
 {
 public:
     // GTK values in the toolkit's names.
-    enum state_type : int { state_normal = 0, state_active = 1, state_prelight = 2, state_insensitive = 4 };
-    enum shadow_type : int { shadow_none = 0, shadow_in = 1, shadow_out = 2 };
-    enum arrow_type : int { arrow_up = 0, arrow_down = 1, arrow_left = 2, arrow_right = 3, arrow_none = 4 };
+    enum state_type : int
+    {
+        state_normal = 0,
+        state_active = 1,
+        state_prelight = 2,
+        state_insensitive = 4
+    };
+    enum shadow_type : int
+    {
+        shadow_none = 0,
+        shadow_in = 1,
+        shadow_out = 2
+    };
+    enum arrow_type : int
+    {
+        arrow_up = 0,
+        arrow_down = 1,
+        arrow_left = 2,
+        arrow_right = 3,
+        arrow_none = 4
+    };
 
     gtkStylePainter() = default;
     ~gtkStylePainter();
@@ -51,7 +69,13 @@ public:
     double scale = 1.0;
 
     // The theme element painted at the pixmap's origin, for each operation.
-    enum element_type : int { element_tool_button, element_check, element_expander, element_arrow };
+    enum element_type : int
+    {
+        element_tool_button,
+        element_check,
+        element_expander,
+        element_arrow
+    };
     struct cElement
     {
         element_type type = element_check;

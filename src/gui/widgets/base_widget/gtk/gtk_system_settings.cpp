@@ -7,7 +7,12 @@
 namespace
 {
 
-enum style_table { table_bg, table_fg, table_dark };
+enum style_table
+{
+    table_bg,
+    table_fg,
+    table_dark
+};
 
 unsigned styleColour(GtkWidget* widget, style_table table, GtkStateType state)
 {

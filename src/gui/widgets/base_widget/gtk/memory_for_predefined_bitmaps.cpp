@@ -36,8 +36,7 @@ cStoredBitmap& cMemoryForPredefinedBitmaps::findStoredBitmap(unsigned bitmapId, 
 }
 
 cStoredBitmap& cMemoryForPredefinedBitmaps::findRenderedBitmap(unsigned look, unsigned bitmapId,
-                                                               unsigned colour,
-                                                               unsigned background)
+                                                               unsigned colour, unsigned background)
 {
     for (cStoredBitmap& entry : renderedEntries) {
         if (entry.look == look && entry.bitmapId == bitmapId && entry.colour == colour &&

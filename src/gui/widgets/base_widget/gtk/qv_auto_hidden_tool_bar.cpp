@@ -6,7 +6,8 @@
 template class cQvAutoHiddenWidget<cQvToolOrMenuBar>;
 // The painting for auto-hiding widgets that show only a border, and the indicator strip,
 // instantiated here for the back end's widgets.
-template void cQvAutoHiddenWidget<cQvToolOrMenuBar>::onDisplayResizeBarsImpl<gtkQvBufferedDrawContext>();
+template void
+cQvAutoHiddenWidget<cQvToolOrMenuBar>::onDisplayResizeBarsImpl<gtkQvBufferedDrawContext>();
 template class cQvAutoHiddenIndicatorWidget<gtkQvWidget>;
 
 cQvAutoHiddenToolBar::cQvAutoHiddenToolBar(gtkQvWidget* parent)

@@ -3,21 +3,31 @@
 
 #include <iterator>
 
-namespace qvDrawContext {
+namespace qvDrawContext
+{
 
-const char* getLineStyleAsString(int style) {
+const char* getLineStyleAsString(int style)
+{
     switch (style) {
-    case transparent: return "transparent";
-    case solid: return "solid";
-    case long_dashed: return "long dashed";
-    case short_dashed: return "short dashed";
-    case dot_dashed: return "dot dashed";
-    case dotted: return "dotted";
-    default: return "";
+    case transparent:
+        return "transparent";
+    case solid:
+        return "solid";
+    case long_dashed:
+        return "long dashed";
+    case short_dashed:
+        return "short dashed";
+    case dot_dashed:
+        return "dot dashed";
+    case dotted:
+        return "dotted";
+    default:
+        return "";
     }
 }
 
-void getDashPattern(int style, const double*& pattern, int& count) {
+void getDashPattern(int style, const double*& pattern, int& count)
+{
     pattern = nullptr;
     count = 0;
     switch (style) {
@@ -42,4 +52,4 @@ void getDashPattern(int style, const double*& pattern, int& count) {
     }
 }
 
-} // namespace qvDrawContext
+}  // namespace qvDrawContext

@@ -2,11 +2,13 @@
 // the dash patterns the cairo drawing core applies for the line styles.
 #pragma once
 
-namespace qvDrawContext {
+namespace qvDrawContext
+{
 
 // Line styles of a pen. Stored in curve styles and settings: never renumber.
-enum qv_line_style : int {
-    transparent = 0, // nothing is stroked
+enum qv_line_style : int
+{
+    transparent = 0,  // nothing is stroked
     solid = 1,
     long_dashed = 2,
     short_dashed = 3,
@@ -28,22 +30,25 @@ inline constexpr double dottedPattern[] = {2, 5};
 void getDashPattern(int style, const double*& pattern, int& count);
 
 // Brush styles.
-enum brush_style : int {
+enum brush_style : int
+{
     brush_transparent = 0,
     brush_solid = 1,
 };
 
 // Colours are 0xAABBGGRR words; alpha 0 and 255 draw opaque, other values alpha/255.
-struct cQvPen {
+struct cQvPen
+{
     unsigned colour = 0xFFFFFF;
-    unsigned width = 1;      // pixels
-    unsigned extraWidth = 0; // pixels added to width when the line width is applied
-    int style = solid;       // qv_line_style
+    unsigned width = 1;       // pixels
+    unsigned extraWidth = 0;  // pixels added to width when the line width is applied
+    int style = solid;        // qv_line_style
 };
 
-struct cQvBrush {
+struct cQvBrush
+{
     unsigned colour = 0xFFFFFF;
-    int style = brush_solid; // brush_style
+    int style = brush_solid;  // brush_style
 };
 
-} // namespace qvDrawContext
+}  // namespace qvDrawContext

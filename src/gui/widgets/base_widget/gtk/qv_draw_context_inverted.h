@@ -9,13 +9,15 @@
 // invertedHeight + invertedTextAscent - y. The drawing helpers do the same (see
 // qvDrawContext::cExtensions).
 template <class tContext>
-class cQvDrawContextInverted : public tContext {
+class cQvDrawContextInverted : public tContext
+{
 public:
     // Marks the inverted contexts for the drawing helpers.
     static constexpr bool flagInvertedContext = true;
 
     template <class... tArgs>
-    explicit cQvDrawContextInverted(tArgs&&... args) : tContext(std::forward<tArgs>(args)...) {}
+    explicit cQvDrawContextInverted(tArgs&&... args) : tContext(std::forward<tArgs>(args)...)
+    {}
 
     // Device row of plot height y.
     int invertY(int y) const { return invertedHeight - y; }

@@ -13,6 +13,5 @@
 extern template class cQvFileEditComboBox<gtkQvWidget, gtkQvSingleLineEdit, gtkQvComboBox,
                                           cQvGtkBitmapButton, gtkQvBufferedDrawContext>;
 
-using cQvGtkFileEditComboBox = cQvFileEditComboBox<gtkQvWidget, gtkQvSingleLineEdit,
-                                                   gtkQvComboBox, cQvGtkBitmapButton,
-                                                   gtkQvBufferedDrawContext>;
+using cQvGtkFileEditComboBox = cQvFileEditComboBox<gtkQvWidget, gtkQvSingleLineEdit, gtkQvComboBox,
+                                                   cQvGtkBitmapButton, gtkQvBufferedDrawContext>;

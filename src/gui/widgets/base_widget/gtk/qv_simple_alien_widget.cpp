@@ -14,8 +14,7 @@ cQvSimpleAlienWidget::cQvSimpleAlienWidget(gtkQvWidget* host)
 
 cQvSimpleAlienWidget::cQvSimpleAlienWidget(cQvSimpleAlienWidget* parent)
     : cQvWidgetSizes(parent->globalTimer()), parentAlienWidget(parent)
-{
-}
+{}
 
 cQvSimpleAlienWidget::~cQvSimpleAlienWidget()
 {
@@ -33,7 +32,8 @@ void cQvSimpleAlienWidget::wakeEffectiveParent()
     // is thread-safe, happens here. The host delivers this widget's events on the GUI
     // thread after its own.
     if (gtkQvWidget* parent = getEffectiveParent())
-        parent->insertCommandEvent(static_cast<long>(gtkApplicationRoot::commandThreadAndTimerEvents));
+        parent->insertCommandEvent(
+            static_cast<long>(gtkApplicationRoot::commandThreadAndTimerEvents));
 }
 
 void cQvSimpleAlienWidget::on_threadEventInserted()
@@ -128,8 +128,8 @@ void cQvSimpleAlienWidget::boxSizerVirtualGetWidgetPositionAndSize(int& x, int& 
 
 bool cQvSimpleAlienWidget::boxSizerVirtualResizeWidget(int x, int y, int w, int h)
 {
-    const bool changed = x != posX || y != posY || std::max(1, w) != width ||
-                         std::max(1, h) != height;
+    const bool changed =
+        x != posX || y != posY || std::max(1, w) != width || std::max(1, h) != height;
     setPosXY(x, y);
     setSizeWH(w, h);
     on_size(w, h);

@@ -104,7 +104,10 @@ public:
     const qv3::cQvString& getToolTipText() const { return toolTipText; }
     bool getFlagHasFocus() const { return flagHasFocus; }
 
-    bool resizeWidget(int x, int y, int w, int h) { return boxSizerVirtualResizeWidget(x, y, w, h); }
+    bool resizeWidget(int x, int y, int w, int h)
+    {
+        return boxSizerVirtualResizeWidget(x, y, w, h);
+    }
     void getWidgetPosition(int& x, int& y) const;
     void getWidgetScreenPosition(int& x, int& y) const;
     void getMousePositionOnScreen(int& x, int& y) const;

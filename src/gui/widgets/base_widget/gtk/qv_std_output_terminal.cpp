@@ -54,7 +54,8 @@ void cTextEdit::appendText(const std::string& text)
 
 }  // namespace qvStdOutputTerminal
 
-cQvStdOutputTerminal::cQvStdOutputTerminal(gtkQvWidget* parent) : gtkQvTopWidget(parent, false, false)
+cQvStdOutputTerminal::cQvStdOutputTerminal(gtkQvWidget* parent)
+    : gtkQvTopWidget(parent, false, false)
 {
     setFlagEnableLoggerForWidget(false);
     body = new qvStdOutputTerminal::cTextEdit(this);

@@ -86,16 +86,15 @@ cQvToolOrMenuBarEntry* cQvToolOrMenuBar::pushMenuEntry(unsigned bitmapId,
                                                        const qv3::cQvString& toolTip, long id,
                                                        bool closesSidebar, int hidePriority)
 {
-    return addEntry(new cQvToolOrMenuBarEntry(this, bitmapId, toolTip, id, closesSidebar,
-                                              hidePriority));
+    return addEntry(
+        new cQvToolOrMenuBarEntry(this, bitmapId, toolTip, id, closesSidebar, hidePriority));
 }
 
 cQvToolOrMenuBarEntry* cQvToolOrMenuBar::pushMenuEntry(const char* const* xpm,
                                                        const qv3::cQvString& toolTip, long id,
                                                        bool closesSidebar, int hidePriority)
 {
-    return addEntry(
-        new cQvToolOrMenuBarEntry(this, xpm, toolTip, id, closesSidebar, hidePriority));
+    return addEntry(new cQvToolOrMenuBarEntry(this, xpm, toolTip, id, closesSidebar, hidePriority));
 }
 
 cQvToolOrMenuBarEntry* cQvToolOrMenuBar::pushCheckableMenuEntry(unsigned bitmapId,
@@ -260,8 +259,7 @@ bool cQvToolOrMenuBar::layoutSizer(int& w, int& h, bool force)
     return sizer.layoutBar(w, h, minimumWidth, minimumHeight, flagFixedHeight, force);
 }
 
-void cQvToolOrMenuBar::getWidgetOptimumSize(int& w, int& h, int availableWidth,
-                                            int availableHeight)
+void cQvToolOrMenuBar::getWidgetOptimumSize(int& w, int& h, int availableWidth, int availableHeight)
 {
     sizer.getOptimumSizeForAvailable(w, h, availableWidth, availableHeight, minimumWidth,
                                      minimumHeight);

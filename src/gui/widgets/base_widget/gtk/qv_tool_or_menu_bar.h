@@ -21,9 +21,8 @@ class cQvToolOrMenuBarEntry : public cQvGtkBitmapButton, public cQvToolOrMenuBar
 public:
     cQvToolOrMenuBarEntry(gtkQvWidget* host, unsigned bitmapId, const qv3::cQvString& toolTip,
                           long id, bool closesSidebar, int priority);
-    cQvToolOrMenuBarEntry(gtkQvWidget* host, const char* const* xpm,
-                          const qv3::cQvString& toolTip, long id, bool closesSidebar,
-                          int priority);
+    cQvToolOrMenuBarEntry(gtkQvWidget* host, const char* const* xpm, const qv3::cQvString& toolTip,
+                          long id, bool closesSidebar, int priority);
 
     void toolOrMenuBarItemGetMinimumSize(int& width, int& height) const override;
     void toolOrMenuBarItemPlace(int x, int y, int width, int height) override;

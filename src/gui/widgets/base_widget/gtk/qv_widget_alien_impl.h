@@ -46,7 +46,8 @@ void cQvWidget<tWidget>::clearCurrentAlientWidget()
 template <class tWidget>
 bool cQvWidget<tWidget>::handleMotionInAlienChildren(int x, int y)
 {
-    if (checkIfCurrentAlienChildrenIsDefined() && alienWidgets[currentAlienIndex]->handleMotion(x, y))
+    if (checkIfCurrentAlienChildrenIsDefined() &&
+        alienWidgets[currentAlienIndex]->handleMotion(x, y))
         return true;
     for (unsigned i = 0; i < alienWidgets.size(); ++i) {
         cQvSimpleAlienWidget* child = alienWidgets[i];

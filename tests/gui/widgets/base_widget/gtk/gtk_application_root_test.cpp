@@ -14,8 +14,7 @@ using qvtest::cGtkTest;
 using qvtest::cRecordingWidget;
 
 class gtkApplicationRootTest : public cGtkTest
-{
-};
+{};
 
 // Pairs posted before a pass are delivered once each, in posting order.
 TEST_F(gtkApplicationRootTest, OnePassDeliversEachWaitingPairOnceInPostingOrder)
@@ -174,9 +173,8 @@ TEST_F(gtkApplicationRootTest, ScreenScaleFactorFromResolution)
         int toolButton;
     };
     const cCase cases[] = {
-        {96, 1.0, 24},    {100, 1.0, 24}, {144, 1.5, 36}, {150, 1.5625, 37},
-        {192, 2.0, 48},   {196, 2.0, 48}, {120, 1.25, 30}, {0, 1.0, 24},
-        {-1, 1.0, 24},
+        {96, 1.0, 24},  {100, 1.0, 24},  {144, 1.5, 36}, {150, 1.5625, 37}, {192, 2.0, 48},
+        {196, 2.0, 48}, {120, 1.25, 30}, {0, 1.0, 24},   {-1, 1.0, 24},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.dpi);
@@ -244,9 +242,9 @@ TEST_F(gtkApplicationRootTest, FontAttributesOfDescriptionTexts)
         bool bold = !c.bold;
         bool italic = !c.italic;
         bool underline = true;
-        EXPECT_EQ(gtkApplicationRoot::getFontAttributes(c.text, size, family, bold, italic,
-                                                        underline),
-                  c.result);
+        EXPECT_EQ(
+            gtkApplicationRoot::getFontAttributes(c.text, size, family, bold, italic, underline),
+            c.result);
         EXPECT_EQ(size, c.size);
         EXPECT_EQ(std::string(family), c.family);
         EXPECT_EQ(bold, c.bold);
@@ -277,8 +275,8 @@ TEST_F(gtkApplicationRootTest, GlyphIconsResolveToCairoFaces)
         bool found;
         double size;
     };
-    const cCase cases[] = {{4, true, 16}, {1, true, 12}, {50, true, 24}, {195, true, 36},
-                           {0, false, 0}, {234, false, 0}};
+    const cCase cases[] = {{4, true, 16},   {1, true, 12}, {50, true, 24},
+                           {195, true, 36}, {0, false, 0}, {234, false, 0}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.id);
         cairo_font_face_t* face = nullptr;
@@ -297,8 +295,8 @@ TEST_F(gtkApplicationRootTest, GlyphIconsResolveToCairoFaces)
         EXPECT_GT(ascent, 0);
         EXPECT_LE(ascent, c.size * 1.5);
     }
-    cairo_font_face_t* other = cairo_toy_font_face_create("Sans", CAIRO_FONT_SLANT_NORMAL,
-                                                          CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* other =
+        cairo_toy_font_face_create("Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     EXPECT_EQ(root->getFontAscentHeight(other), -1);
     EXPECT_EQ(root->getFontAscentHeight(nullptr), -1);
     cairo_font_face_destroy(other);

@@ -15,8 +15,7 @@ using qvtest::runMainLoopFor;
 using qvtest::runMainLoopUntil;
 
 class gtkCommandSourceTest : public cGtkTest
-{
-};
+{};
 
 // Thread events posted from other threads arrive on the GUI thread, each thread's in the
 // order it posted them, none lost and none twice.
@@ -109,7 +108,12 @@ TEST_F(gtkCommandSourceTest, PeriodicTimerFiresEveryPeriod)
 // command, timer or thread-event handler runs (as a modal dialog does).
 TEST_F(gtkCommandSourceTest, NestedMainLoopOfHandlerStillGetsTimersThreadEventsAndCommands)
 {
-    enum start_from { from_command, from_timer, from_thread_event };
+    enum start_from
+    {
+        from_command,
+        from_timer,
+        from_thread_event
+    };
     const start_from cases[] = {from_command, from_timer, from_thread_event};
     for (start_from from : cases) {
         SCOPED_TRACE(static_cast<int>(from));
@@ -149,10 +153,13 @@ TEST_F(gtkCommandSourceTest, NestedMainLoopOfHandlerStillGetsTimersThreadEventsA
             other.insertCommandEvent(300);
             // A guard ends the nested loop should the events never come.
             GSource* guard = g_timeout_source_new(3000);
-            g_source_set_callback(guard, [](gpointer loop) -> gboolean {
-                g_main_loop_quit(static_cast<GMainLoop*>(loop));
-                return FALSE;
-            }, nested, nullptr);
+            g_source_set_callback(
+                guard,
+                [](gpointer loop) -> gboolean {
+                    g_main_loop_quit(static_cast<GMainLoop*>(loop));
+                    return FALSE;
+                },
+                nested, nullptr);
             g_source_attach(guard, nullptr);
             inside = true;
             g_main_loop_run(nested);

@@ -12,18 +12,22 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "base/logged_exception.h"
 
-namespace {
+namespace
+{
 
 using qvtest::cGtkTest;
 using qvtest::runMainLoopFor;
 using qvtest::runMainLoopUntil;
 
 // A widget whose paint pass runs the given drawing in a buffered context.
-class cPaintedWidget : public gtkQvWidget {
+class cPaintedWidget : public gtkQvWidget
+{
 public:
     explicit cPaintedWidget(gtkQvWidget* parent)
-        : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0) {}
-    void on_display() override {
+        : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0)
+    {}
+    void on_display() override
+    {
         ++passes;
         gtkQvBufferedDrawContext dc(this, false);
         if (paint) {
@@ -35,16 +39,19 @@ public:
 };
 
 // A picture of a window as the X server shows it.
-class cScreenShot {
+class cScreenShot
+{
 public:
-    explicit cScreenShot(GdkWindow* window) {
+    explicit cScreenShot(GdkWindow* window)
+    {
         int x = 0;
         int y = 0;
         int depth = 0;
         gdk_window_get_geometry(window, &x, &y, &width, &height, &depth);
         shot = gdk_pixbuf_get_from_drawable(nullptr, window, nullptr, 0, 0, 0, 0, width, height);
     }
-    ~cScreenShot() {
+    ~cScreenShot()
+    {
         if (shot) {
             g_object_unref(shot);
         }
@@ -53,7 +60,8 @@ public:
     cScreenShot& operator=(const cScreenShot&) = delete;
 
     // Colour word (0x00BBGGRR) of a pixel; all ones when there is no picture.
-    unsigned pixel(int x, int y) const {
+    unsigned pixel(int x, int y) const
+    {
         if (!shot) {
             return 0xFFFFFFFF;
         }
@@ -63,7 +71,8 @@ public:
     }
     // Last row from first to last (inclusive) with a pixel other than background in
     // columns 0 to columns - 1; -1 when there is none.
-    int lastInkRow(int first, int last, int columns, unsigned background) const {
+    int lastInkRow(int first, int last, int columns, unsigned background) const
+    {
         int found = -1;
         for (int y = first; y <= last; ++y) {
             for (int x = 0; x < columns; ++x) {
@@ -84,31 +93,35 @@ private:
 };
 
 // The colour word of one window pixel as the X server shows it.
-unsigned screenPixel(GdkWindow* window, int x, int y) {
+unsigned screenPixel(GdkWindow* window, int x, int y)
+{
     return cScreenShot(window).pixel(x, y);
 }
 
-class BufferedDrawContextTest : public cGtkTest {
+class BufferedDrawContextTest : public cGtkTest
+{
 protected:
-    void showWindow(int width, int height) {
+    void showWindow(int width, int height)
+    {
         top = new gtkQvTopWidget(*root, nullptr, width, height);
         content = new cPaintedWidget(top);
         content->registerEventHandlers(true, false, false, false, false, false);
         top->setContents("drawing", content);
         gtk_widget_show_all(top->getGtkWidget());
         ASSERT_TRUE(runMainLoopUntil([&] {
-            return content->checkWidgetIsShown() && content->width == width &&
-                   content->passes > 0;
+            return content->checkWidgetIsShown() && content->width == width && content->passes > 0;
         }));
         runMainLoopFor(30);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         delete top;
         top = nullptr;
         cGtkTest::TearDown();
     }
     // Paints now, through a pass of the widget's own.
-    void paintNow() {
+    void paintNow()
+    {
         const int before = content->passes;
         content->redrawRequired(true, false);
         ASSERT_TRUE(runMainLoopUntil([&] { return content->passes > before; }));
@@ -121,7 +134,8 @@ protected:
 };
 
 // The colours a paint pass draws are the colours on the screen.
-TEST_F(BufferedDrawContextTest, PaintedColourReachesTheScreen) {
+TEST_F(BufferedDrawContextTest, PaintedColourReachesTheScreen)
+{
     showWindow(200, 120);
     content->paint = [](gtkQvBufferedDrawContext& dc) {
         dc.initWithBackgroundColour(qvSystemSettings::bg_style_colour, 0x3366CC);
@@ -133,13 +147,14 @@ TEST_F(BufferedDrawContextTest, PaintedColourReachesTheScreen) {
     };
     paintNow();
     const cScreenShot shot(content->getDrawableWindow());
-    struct cCase {
+    struct cCase
+    {
         int x;
         int y;
         unsigned colour;
     };
-    const cCase cases[] = {{0, 0, 0x3366CC},  {199, 119, 0x3366CC}, {10, 20, 0x00A050},
-                           {39, 59, 0x00A050}, {40, 59, 0x3366CC},  {100, 5, 0x0000FF},
+    const cCase cases[] = {{0, 0, 0x3366CC},   {199, 119, 0x3366CC}, {10, 20, 0x00A050},
+                           {39, 59, 0x00A050}, {40, 59, 0x3366CC},   {100, 5, 0x0000FF},
                            {149, 5, 0x0000FF}, {149, 6, 0x3366CC}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.x * 1000 + c.y);
@@ -149,7 +164,8 @@ TEST_F(BufferedDrawContextTest, PaintedColourReachesTheScreen) {
 
 // A pass that draws nothing, and drawBufferedBitmap without a pass, show the bitmap as it
 // was; a resize gives the next pass a bitmap of the new size.
-TEST_F(BufferedDrawContextTest, EmptyPassAndResize) {
+TEST_F(BufferedDrawContextTest, EmptyPassAndResize)
+{
     showWindow(100, 50);
     content->paint = [](gtkQvBufferedDrawContext& dc) { dc.initWithColour(0x204080); };
     paintNow();
@@ -175,7 +191,8 @@ TEST_F(BufferedDrawContextTest, EmptyPassAndResize) {
 }
 
 // The inverted buffered context of plots maps plot height 0 to the row invertedHeight.
-TEST_F(BufferedDrawContextTest, InvertedPassOnScreen) {
+TEST_F(BufferedDrawContextTest, InvertedPassOnScreen)
+{
     showWindow(60, 60);
     content->paint = [](gtkQvBufferedDrawContext& dc) { dc.initWithColour(0xFFFFFF); };
     paintNow();
@@ -196,7 +213,8 @@ TEST_F(BufferedDrawContextTest, InvertedPassOnScreen) {
 }
 
 // Drawing straight on a window needs one: a widget without a GTK widget is refused.
-TEST_F(BufferedDrawContextTest, WindowContextNeedsAWindow) {
+TEST_F(BufferedDrawContextTest, WindowContextNeedsAWindow)
+{
     qvtest::cRecordingWidget orphan(*root, "orphan");
     EXPECT_THROW(gtkQvDrawContext dc(orphan), qv3::cLoggedException);
 
@@ -209,7 +227,8 @@ TEST_F(BufferedDrawContextTest, WindowContextNeedsAWindow) {
 
 // Widget contexts measure and draw text through pango: a larger font is taller, and the
 // lines of a text are one text height apart.
-TEST_F(BufferedDrawContextTest, TextThroughPango) {
+TEST_F(BufferedDrawContextTest, TextThroughPango)
+{
     showWindow(200, 150);
     int small = 0;
     int large = 0;
@@ -239,4 +258,4 @@ TEST_F(BufferedDrawContextTest, TextThroughPango) {
     EXPECT_EQ(shot.lastInkRow(41, 40 + large, 60, 0xFFFFFF), 39 + large);
 }
 
-} // namespace
+}  // namespace

@@ -18,13 +18,15 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_memory_draw_context_inverted.h"
 #include "gui/widgets/base_widget/qv_predefined_bitmaps.h"
 
-namespace {
+namespace
+{
 
 using qvDrawTest::pixel;
 constexpr unsigned white = 0xFFFFFF;
 
 // Bounding box of the pixels that differ from the background; width 0 when none do.
-struct cBox {
+struct cBox
+{
     int left = 0;
     int top = 0;
     int width = 0;
@@ -32,7 +34,8 @@ struct cBox {
     bool operator==(const cBox&) const = default;
 };
 
-cBox inkBox(cairo_surface_t* surface, unsigned background) {
+cBox inkBox(cairo_surface_t* surface, unsigned background)
+{
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     int left = w;
@@ -55,14 +58,16 @@ cBox inkBox(cairo_surface_t* surface, unsigned background) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-class MemoryDrawContextTest : public ::testing::Test {
+class MemoryDrawContextTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
     void SetUp() override { root = std::make_unique<gtkApplicationRoot>(); }
     void TearDown() override { root.reset(); }
 
     // A white free bitmap of the given size.
-    std::unique_ptr<gtkQvDrawableBitmap> freeBitmap(int width, int height) {
+    std::unique_ptr<gtkQvDrawableBitmap> freeBitmap(int width, int height)
+    {
         auto bitmap = std::make_unique<gtkQvDrawableBitmap>();
         bitmap->createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
         gtkQvMemoryDrawContext dc(*root, *bitmap);
@@ -76,7 +81,8 @@ protected:
 // Every image pixel with alpha is painted opaque at (x + column, y + row), blended over
 // the background; transparent pixels are left. On an inverted context the image's
 // top-left corner is (x, H - y) and the image is not flipped.
-TEST_F(MemoryDrawContextTest, ImagesLandWhereAsked) {
+TEST_F(MemoryDrawContextTest, ImagesLandWhereAsked)
+{
     const cQvPredefinedBitmaps catalogue;
     const unsigned background = 0x203040;
     const unsigned floor = 0x101010;
@@ -119,19 +125,21 @@ TEST_F(MemoryDrawContextTest, ImagesLandWhereAsked) {
 // Glyph colours: disabled glyphs in theme colour 15, an asked colour over the glyph's
 // own, and the own colour (fixed palette red for id 54) when none is asked. Ids without a
 // glyph draw nothing and answer false.
-TEST_F(MemoryDrawContextTest, GlyphColours) {
+TEST_F(MemoryDrawContextTest, GlyphColours)
+{
     const unsigned disabledColour = root->getSystemColor(qvSystemSettings::color_disabled_text);
     const unsigned red = root->getSystemColor(qvSystemSettings::color_palette_red);
-    struct cCase {
+    struct cCase
+    {
         unsigned id;
         bool enabled;
         unsigned colour;
-        unsigned fullCoverage; // colour of the fully covered pixels
+        unsigned fullCoverage;  // colour of the fully covered pixels
     };
     const cCase cases[] = {
-        {4, true, 0xFFFFFFFF, 0x000000},  {4, false, 0xFFFFFFFF, disabledColour},
-        {4, true, 0x00A000, 0x00A000},    {54, true, 0xFFFFFFFF, red},
-        {54, true, 0x00A000, 0x00A000},   {54, false, 0x00A000, disabledColour},
+        {4, true, 0xFFFFFFFF, 0x000000}, {4, false, 0xFFFFFFFF, disabledColour},
+        {4, true, 0x00A000, 0x00A000},   {54, true, 0xFFFFFFFF, red},
+        {54, true, 0x00A000, 0x00A000},  {54, false, 0x00A000, disabledColour},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.id * 100 + c.enabled * 10);
@@ -164,7 +172,8 @@ TEST_F(MemoryDrawContextTest, GlyphColours) {
 // ascent down for the upper left, half the glyph's width left and half its height down
 // for centred, half its height down for centre left. On an inverted context the anchor
 // is (x, H - y).
-TEST_F(MemoryDrawContextTest, GlyphAlignments) {
+TEST_F(MemoryDrawContextTest, GlyphAlignments)
+{
     const unsigned id = 4;
     cairo_font_face_t* face = nullptr;
     double size = 0;
@@ -190,13 +199,14 @@ TEST_F(MemoryDrawContextTest, GlyphAlignments) {
     };
     const cBox origin = drawn(0, false);
     ASSERT_GT(origin.width, 4);
-    struct cCase {
+    struct cCase
+    {
         int align;
         int dx;
         int dy;
     };
-    const cCase cases[] = {{0, 0, 0}, {1, 0, ascent}, {2, -(width / 2), height / 2},
-                           {3, 0, height / 2}};
+    const cCase cases[] = {
+        {0, 0, 0}, {1, 0, ascent}, {2, -(width / 2), height / 2}, {3, 0, height / 2}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.align);
         const cBox expected{origin.left + c.dx, origin.top + c.dy, origin.width, origin.height};
@@ -214,7 +224,8 @@ TEST_F(MemoryDrawContextTest, GlyphAlignments) {
 
 // A recoloured glyph is drawn centred in its rectangle in the first colour; the second
 // colour is not used.
-TEST_F(MemoryDrawContextTest, BitmapChangeColorsDrawsTheGlyph) {
+TEST_F(MemoryDrawContextTest, BitmapChangeColorsDrawsTheGlyph)
+{
     auto first = freeBitmap(40, 40);
     auto second = freeBitmap(40, 40);
     auto centred = freeBitmap(40, 40);
@@ -238,7 +249,8 @@ TEST_F(MemoryDrawContextTest, BitmapChangeColorsDrawsTheGlyph) {
 }
 
 // A pixbuf paints with its alpha at its top-left corner; an empty bitmap paints nothing.
-TEST_F(MemoryDrawContextTest, PixbufsPaintWithAlpha) {
+TEST_F(MemoryDrawContextTest, PixbufsPaintWithAlpha)
+{
     const char* xpm[] = {"2 2 2 1", ". c None", "x c #102030", "x.", ".x"};
     gtkQvBitmap bitmap(xpm);
     auto target = freeBitmap(8, 8);
@@ -257,7 +269,8 @@ TEST_F(MemoryDrawContextTest, PixbufsPaintWithAlpha) {
 
 // Contexts without a surface draw nothing; the memory context's background estimate
 // never changes its argument; arrows default to 5.
-TEST_F(MemoryDrawContextTest, ContextsWithoutSurface) {
+TEST_F(MemoryDrawContextTest, ContextsWithoutSurface)
+{
     gtkQvDrawContext unbound(*root);
     EXPECT_EQ(unbound.getCairoContext(), nullptr);
     unbound.initWithColour(white);
@@ -280,7 +293,8 @@ TEST_F(MemoryDrawContextTest, ContextsWithoutSurface) {
 
 // A free bitmap is an RGB image surface of the asked size; creating it again replaces the
 // surface.
-TEST_F(MemoryDrawContextTest, FreeDrawableBitmaps) {
+TEST_F(MemoryDrawContextTest, FreeDrawableBitmaps)
+{
     gtkQvDrawableBitmap bitmap;
     bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), 100, 50);
     cairo_surface_t* first = bitmap.getSurface();
@@ -296,4 +310,4 @@ TEST_F(MemoryDrawContextTest, FreeDrawableBitmaps) {
     EXPECT_EQ(bitmap.getWidth(), 120);
 }
 
-} // namespace
+}  // namespace

@@ -157,9 +157,9 @@ TEST_F(gtkQvWidgetTest, ClickAndDoubleClickFromXdotool)
                   "mousemove --sync --window %lu 200 150 click --repeat 2 --delay 60 1",
                   xid, xid);
     ASSERT_EQ(std::system(command), 0) << command;
-    const std::vector<std::string> expected = {
-        "c leftDown 50 60",  "c leftUp 50 60",         "c leftDown 200 150",
-        "c leftUp 200 150", "c doubleLeftDown 200 150", "c leftUp 200 150"};
+    const std::vector<std::string> expected = {"c leftDown 50 60",         "c leftUp 50 60",
+                                               "c leftDown 200 150",       "c leftUp 200 150",
+                                               "c doubleLeftDown 200 150", "c leftUp 200 150"};
     const std::vector<std::string> kinds = {"leftDown", "doubleLeftDown", "leftUp"};
     EXPECT_TRUE(runMainLoopUntil(
         [&] { return withPrefix(content->events, kinds).size() >= expected.size(); }));
@@ -186,18 +186,25 @@ TEST_F(gtkQvWidgetTest, ButtonPressesBySyntheticEvents)
     };
     const cCase cases[] = {
         {"two quick right clicks",
-         {{GDK_BUTTON_PRESS, 3}, {GDK_BUTTON_RELEASE, 3}, {GDK_BUTTON_PRESS, 3},
+         {{GDK_BUTTON_PRESS, 3},
+          {GDK_BUTTON_RELEASE, 3},
+          {GDK_BUTTON_PRESS, 3},
           {GDK_BUTTON_RELEASE, 3}},
          {"k rightDown 7 8", "k rightUp 7 8", "k rightDown 7 8", "k rightUp 7 8"}},
-        {"middle click", {{GDK_BUTTON_PRESS, 2}, {GDK_BUTTON_RELEASE, 2}},
+        {"middle click",
+         {{GDK_BUTTON_PRESS, 2}, {GDK_BUTTON_RELEASE, 2}},
          {"k middleDown 7 8", "k middleUp 7 8"}},
         {"GTK double press alone", {{GDK_2BUTTON_PRESS, 1}}, {}},
         {"GTK triple press alone", {{GDK_3BUTTON_PRESS, 1}}, {}},
-        {"buttons 4, 5 and 8", {{GDK_BUTTON_PRESS, 4}, {GDK_BUTTON_PRESS, 5},
-                                {GDK_BUTTON_PRESS, 8}}, {}},
+        {"buttons 4, 5 and 8",
+         {{GDK_BUTTON_PRESS, 4}, {GDK_BUTTON_PRESS, 5}, {GDK_BUTTON_PRESS, 8}},
+         {}},
         {"left double click with GTK's double press",
-         {{GDK_BUTTON_PRESS, 1}, {GDK_BUTTON_RELEASE, 1}, {GDK_BUTTON_PRESS, 1},
-          {GDK_2BUTTON_PRESS, 1}, {GDK_BUTTON_RELEASE, 1}},
+         {{GDK_BUTTON_PRESS, 1},
+          {GDK_BUTTON_RELEASE, 1},
+          {GDK_BUTTON_PRESS, 1},
+          {GDK_2BUTTON_PRESS, 1},
+          {GDK_BUTTON_RELEASE, 1}},
          {"k leftDown 7 8", "k leftUp 7 8", "k doubleLeftDown 7 8", "k leftUp 7 8"}},
     };
     for (const cCase& c : cases) {
@@ -394,23 +401,29 @@ TEST_F(gtkQvWidgetTest, RunEventLoopEndsOnAllowedClose)
         int step = 0;
         bool timedOut = false;
     } script{top};
-    g_timeout_add(60, [](gpointer data) -> gboolean {
-        auto* s = static_cast<cScript*>(data);
-        if (s->step == 0) {
-            sendDelete(*s->top);  // refused
-            s->step = 1;
-            return TRUE;
-        }
-        s->top->refuseClose = false;
-        sendDelete(*s->top);  // allowed: ends the loop
-        s->step = 2;
-        return FALSE;
-    }, &script);
-    const guint guard = g_timeout_add(5000, [](gpointer data) -> gboolean {
-        static_cast<cScript*>(data)->timedOut = true;
-        gtk_main_quit();
-        return FALSE;
-    }, &script);
+    g_timeout_add(
+        60,
+        [](gpointer data) -> gboolean {
+            auto* s = static_cast<cScript*>(data);
+            if (s->step == 0) {
+                sendDelete(*s->top);  // refused
+                s->step = 1;
+                return TRUE;
+            }
+            s->top->refuseClose = false;
+            sendDelete(*s->top);  // allowed: ends the loop
+            s->step = 2;
+            return FALSE;
+        },
+        &script);
+    const guint guard = g_timeout_add(
+        5000,
+        [](gpointer data) -> gboolean {
+            static_cast<cScript*>(data)->timedOut = true;
+            gtk_main_quit();
+            return FALSE;
+        },
+        &script);
     EXPECT_TRUE(top->runEventLoop());
     EXPECT_FALSE(script.timedOut);
     if (!script.timedOut)
@@ -431,15 +444,21 @@ TEST_F(gtkQvWidgetTest, RunEventLoopEndsWhenWindowIsDestroyed)
         cRecordingTop* top;
         bool timedOut = false;
     } script{top};
-    g_timeout_add(60, [](gpointer data) -> gboolean {
-        gtk_widget_destroy(static_cast<cScript*>(data)->top->getGtkWidget());
-        return FALSE;
-    }, &script);
-    const guint guard = g_timeout_add(5000, [](gpointer data) -> gboolean {
-        static_cast<cScript*>(data)->timedOut = true;
-        gtk_main_quit();
-        return FALSE;
-    }, &script);
+    g_timeout_add(
+        60,
+        [](gpointer data) -> gboolean {
+            gtk_widget_destroy(static_cast<cScript*>(data)->top->getGtkWidget());
+            return FALSE;
+        },
+        &script);
+    const guint guard = g_timeout_add(
+        5000,
+        [](gpointer data) -> gboolean {
+            static_cast<cScript*>(data)->timedOut = true;
+            gtk_main_quit();
+            return FALSE;
+        },
+        &script);
     EXPECT_TRUE(top->runEventLoop());
     EXPECT_FALSE(script.timedOut);
     if (!script.timedOut)
@@ -549,9 +568,11 @@ TEST_F(gtkQvWidgetTest, ResizeWidgetClampsAndReportsChanges)
     const cCase cases[] = {
         {"zero size becomes 1 x 1", 0, {{10, 20, 0, 0, true, 10, 20, 1, 1, 0}}},
         {"maximum width cuts", 100, {{0, 0, 500, 50, true, 0, 0, 100, 50, 1}}},
-        {"same twice", 0,
+        {"same twice",
+         0,
          {{3, 4, 30, 40, true, 3, 4, 30, 40, 1}, {3, 4, 30, 40, false, 3, 4, 30, 40, 1}}},
-        {"move only", 0,
+        {"move only",
+         0,
          {{5, 5, 30, 30, true, 5, 5, 30, 30, 1}, {8, 9, 30, 30, true, 8, 9, 30, 30, 1}}},
         {"negative size", 0, {{0, 0, -5, 7, true, 0, 0, 1, 7, 1}}},
     };
@@ -656,15 +677,15 @@ TEST_F(gtkQvWidgetTest, EmbeddedWidgetFollowsForeignAllocation)
     auto* embedded = new cRecordingWidget(*root, window, "e");
     embedded->registerSizeAllocationEvent();
     gtk_widget_show_all(window);
-    EXPECT_TRUE(runMainLoopUntil([&] { return embedded->width == 300 && embedded->height == 200; }));
+    EXPECT_TRUE(
+        runMainLoopUntil([&] { return embedded->width == 300 && embedded->height == 200; }));
     runMainLoopFor(30);
     int w = 0;
     int h = 0;
     embedded->getWidgetClientSize(w, h);
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 200);
-    EXPECT_EQ(withPrefix(embedded->events, {"size"}),
-              (std::vector<std::string>{"e size 300 200"}));
+    EXPECT_EQ(withPrefix(embedded->events, {"size"}), (std::vector<std::string>{"e size 300 200"}));
     delete embedded;
     gtk_widget_destroy(window);
 }
@@ -690,8 +711,8 @@ TEST_F(gtkQvWidgetTest, ReparentMovesGtkWidgetAndChildSets)
     // The child keeps its place in the new parent.
     int x = -1;
     int y = -1;
-    gtk_container_child_get(GTK_CONTAINER(second->getGtkWidget()), k->getGtkWidget(), "x", &x,
-                            "y", &y, nullptr);
+    gtk_container_child_get(GTK_CONTAINER(second->getGtkWidget()), k->getGtkWidget(), "x", &x, "y",
+                            &y, nullptr);
     EXPECT_EQ(x, 4);
     EXPECT_EQ(y, 6);
 }

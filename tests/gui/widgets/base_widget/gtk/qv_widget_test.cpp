@@ -17,8 +17,7 @@ class cTestBar : public gtkQvWidget
 public:
     explicit cTestBar(gtkQvWidget* parent)
         : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_simple, -1)
-    {
-    }
+    {}
     int boxSizerVirtualGetScrollPixelPerStep() const override { return 20; }
     void boxSizerVirtualScrollbarUpdateRequired() override { ++updates; }
     int updates = 0;
@@ -72,10 +71,8 @@ TEST_F(cQvWidgetTest, CommandRoutingSkipsForwardingAncestors)
         const char* forwarded;  // who gets forwardCommandEvent from the leaf
     };
     const cCase cases[] = {
-        {false, false, false, "middle", "leaf"},
-        {false, true, false, "top", "leaf"},
-        {false, true, true, "top", "top"},
-        {true, true, true, "", "top"},
+        {false, false, false, "middle", "leaf"}, {false, true, false, "top", "leaf"},
+        {false, true, true, "top", "top"},       {true, true, true, "", "top"},
         {true, false, true, "middle", "middle"},
     };
     for (const cCase& c : cases) {
@@ -166,8 +163,7 @@ TEST_F(cQvWidgetTest, LayoutChoosesScrollBarsAndSizes)
         EXPECT_EQ(horBar->boxSizerVirtualCheckWidgetIsVisibleToSizer(), c.hor);
         EXPECT_EQ(verBar->boxSizerVirtualCheckWidgetIsVisibleToSizer(), c.ver);
         ASSERT_NE(s->getScrollBarCorner(), nullptr);
-        EXPECT_EQ(s->getScrollBarCorner()->boxSizerVirtualCheckWidgetIsVisibleToSizer(),
-                  c.corner);
+        EXPECT_EQ(s->getScrollBarCorner()->boxSizerVirtualCheckWidgetIsVisibleToSizer(), c.corner);
         int w = 0;
         int h = 0;
         s->getWidgetClientSize(w, h);
@@ -376,11 +372,7 @@ TEST_F(cQvWidgetTest, BackgroundStyleRecursiveStopsAtOwnStyles)
         int expectedGrandChild;
     };
     const cCase cases[] = {
-        {2, 2, 3, 3},
-        {5, 2, 3, 3},
-        {4, 2, 4, 2},
-        {6, 5, 6, 5},
-        {3, 6, 3, 6},
+        {2, 2, 3, 3}, {5, 2, 3, 3}, {4, 2, 4, 2}, {6, 5, 6, 5}, {3, 6, 3, 6},
     };
     for (const cCase& c : cases) {
         cRecordingWidget* s = makeScrolledWidget();

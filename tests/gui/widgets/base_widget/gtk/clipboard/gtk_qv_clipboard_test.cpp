@@ -47,7 +47,8 @@ cPeerResult runPeer(const std::string& command)
         done = true;
     });
     // A tick of its own keeps the loop turning also without an application root.
-    const guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return TRUE; }, nullptr);
+    const guint tick = g_timeout_add(
+        10, [](gpointer) -> gboolean { return TRUE; }, nullptr);
     runMainLoopUntil([&] { return done.load(); }, 8000);
     g_source_remove(tick);
     peer.join();
@@ -60,8 +61,7 @@ class cReceivingObject : public gtkQvDataObject
 public:
     explicit cReceivingObject(std::vector<std::string>* journal = nullptr, std::string tag = "")
         : log(journal), name(std::move(tag))
-    {
-    }
+    {}
     ~cReceivingObject() override
     {
         if (log)
@@ -88,8 +88,7 @@ public:
                        gtkQvClipboard& board)
         : gtkQvTextDataObject(qv3::cQvString(text)), log(journal), name(std::move(tag)),
           clipboard(board)
-    {
-    }
+    {}
     ~cJournalTextObject() override
     {
         log.push_back("deleted " + name + (clipboard.getClipboardObject() ? " while held" : ""));
@@ -139,7 +138,8 @@ protected:
 // 8859-1) in format 8, and a registered target it has no data for with empty data.
 TEST_F(gtkQvClipboardTest, SelectionAnswers)
 {
-    gtkQvTextDataObject object(qv3::cQvString("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"));
+    gtkQvTextDataObject object(qv3::cQvString("Gr\xC3\xBC\xC3\x9F"
+                                              "e \xE2\x82\xAC"));
     object.registerFormats({"text/html"}, cb::format_html);
     struct Case
     {
@@ -148,10 +148,22 @@ TEST_F(gtkQvClipboardTest, SelectionAnswers)
         int length;
     };
     const Case cases[] = {
-        {"UTF8_STRING", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 11},
-        {"text/plain", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 11},
-        {"TEXT", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 11},
-        {"STRING", "Gr\xFC\xDF" "e ?", 7},
+        {"UTF8_STRING",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC",
+         11},
+        {"text/plain",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC",
+         11},
+        {"TEXT",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC",
+         11},
+        {"STRING",
+         "Gr\xFC\xDF"
+         "e ?",
+         7},
         {"text/html", "", 0},
         {"application/unknown", "", 0},
     };
@@ -179,13 +191,13 @@ TEST_F(gtkQvClipboardTest, AtomsAndTargetEntries)
     ASSERT_EQ(formats.size(), 8u);
     const std::vector<std::pair<std::string, int>> expected = {
         {"first", 9},         {"ostrel/lmzWaveXml", 14}, {"text/uri-list", 4},
-        {"DROPFILES_DND", 4}, {"text/plain", 6},          {"TEXT", 6},
+        {"DROPFILES_DND", 4}, {"text/plain", 6},         {"TEXT", 6},
         {"STRING", 6},        {"UTF8_STRING", 6}};
     for (size_t i = 0; i < formats.size(); ++i) {
         EXPECT_EQ(formats[i].name, expected[i].first);
         EXPECT_EQ(formats[i].type, expected[i].second);
-        EXPECT_EQ(formats[i].id, i < 4 ? gtkQvDataObject::atomToId(atom(expected[i].first.c_str()))
-                                       : 0u);
+        EXPECT_EQ(formats[i].id,
+                  i < 4 ? gtkQvDataObject::atomToId(atom(expected[i].first.c_str())) : 0u);
     }
     unsigned count = 0;
     GtkTargetEntry* entries = object.createTargetEntries(count);
@@ -208,10 +220,10 @@ TEST_F(gtkQvClipboardTest, AtomsAndTargetEntries)
 TEST_F(gtkQvClipboardTest, AcceptableFormatChoice)
 {
     gtkQvDataObject object;
-    object.registerTextFormatImpl(qvSystemSettings::dnd_both);          // 0..3, by name
+    object.registerTextFormatImpl(qvSystemSettings::dnd_both);           // 0..3, by name
     object.addDataFormat("own", qvSystemSettings::dnd_internal, false);  // 4, by atom
-    object.registerCustomFormatImpl(gtkQvDataObject::atomToId(atom("by-id")),
-                                    cb::format_custom, false);           // 5, nameless
+    object.registerCustomFormatImpl(gtkQvDataObject::atomToId(atom("by-id")), cb::format_custom,
+                                    false);  // 5, nameless
     struct Case
     {
         std::vector<const char*> offered;

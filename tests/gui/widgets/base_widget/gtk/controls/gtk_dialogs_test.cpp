@@ -87,8 +87,7 @@ protected:
 
     // Answers the file chooser once it shows: when act returns true, with response; done
     // when the chooser has gone (GTK checks a name to save before it lets the dialog end).
-    static std::function<bool()> answerChooser(std::function<bool(GtkWidget*)> act,
-                                               int response)
+    static std::function<bool()> answerChooser(std::function<bool(GtkWidget*)> act, int response)
     {
         auto answered = std::make_shared<bool>(false);
         return [act, response, answered]() {
@@ -118,7 +117,7 @@ struct StartCase
     const char* what;
     bool openExisting;
     bool directory;
-    std::string folder;    // "$F" is the test folder, "$H" the home folder
+    std::string folder;  // "$F" is the test folder, "$H" the home folder
     std::string fileName;
     GtkFileChooserAction action;
     std::string expectedFolder;
@@ -131,11 +130,12 @@ TEST_F(GtkDialogsTest, ChooserStartsWhereAsked)
 {
     const std::vector<StartCase> cases = {
         {"open in folder", true, false, "$F", "", GTK_FILE_CHOOSER_ACTION_OPEN, "$F", ""},
-        {"open a file", true, false, "", "$F/a.csv", GTK_FILE_CHOOSER_ACTION_OPEN, "$F", "$F/a.csv"},
+        {"open a file", true, false, "", "$F/a.csv", GTK_FILE_CHOOSER_ACTION_OPEN, "$F",
+         "$F/a.csv"},
         {"directory of a file", true, true, "/usr", "$F/a.csv",
          GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "$F", ""},
-        {"directory of a folder", true, true, "", "$F", GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
-         "$F", ""},
+        {"directory of a folder", true, true, "", "$F", GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "$F",
+         ""},
         {"directory at ~", true, true, "~", "", GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "$H", ""},
         {"directory without folder", true, true, "", "", GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
          "$H", ""},
@@ -256,8 +256,7 @@ TEST_F(GtkDialogsTest, OpenSeveralFiles)
                    cancelAnyDialog);
     ASSERT_TRUE(dialogs.openMultipleExistingFilesDialog(request));
     EXPECT_FALSE(script.timedOut());
-    EXPECT_EQ(request.fileNames,
-              (std::vector<std::string>{folder + "/a.csv", folder + "/b.txt"}));
+    EXPECT_EQ(request.fileNames, (std::vector<std::string>{folder + "/a.csv", folder + "/b.txt"}));
 }
 
 // One existing file: accepted it replaces the output, cancelled the output stays.
@@ -268,14 +267,14 @@ TEST_F(GtkDialogsTest, OpenOneFileOrKeepTheOutput)
         int response;
         std::string expected;
     };
-    for (const Case& c : {Case{GTK_RESPONSE_ACCEPT, folder + "/a.csv"},
-                          Case{GTK_RESPONSE_CANCEL, "previous"},
-                          Case{GTK_RESPONSE_DELETE_EVENT, "previous"}}) {
+    for (const Case& c :
+         {Case{GTK_RESPONSE_ACCEPT, folder + "/a.csv"}, Case{GTK_RESPONSE_CANCEL, "previous"},
+          Case{GTK_RESPONSE_DELETE_EVENT, "previous"}}) {
         std::string chosen = "previous";
-        cScript script(answerChooser(
-                           [](GtkWidget* dialog) { return !chooserFileName(dialog).empty(); },
-                           c.response),
-                       cancelAnyDialog);
+        cScript script(
+            answerChooser([](GtkWidget* dialog) { return !chooserFileName(dialog).empty(); },
+                          c.response),
+            cancelAnyDialog);
         EXPECT_TRUE(dialogs.openFileDialog(folder + "/a.csv", chosen));
         EXPECT_FALSE(script.timedOut());
         EXPECT_EQ(chosen, c.expected) << c.response;
@@ -309,8 +308,9 @@ TEST_F(GtkDialogsTest, ColourDialog)
                 if (dialog == nullptr)
                     return false;
                 EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Choose colour");
-                GtkColorSelection* selection = GTK_COLOR_SELECTION(
-                    gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(dialog)));
+                GtkColorSelection* selection =
+                    GTK_COLOR_SELECTION(gtk_color_selection_dialog_get_color_selection(
+                        GTK_COLOR_SELECTION_DIALOG(dialog)));
                 gtk_color_selection_get_current_color(selection, &preset);
                 GdkColor picked{};
                 picked.red = static_cast<guint16>((c.picked & 0xFF) * 257);
@@ -340,8 +340,9 @@ TEST_F(GtkDialogsTest, FontDialog)
         int response;
         std::string expected;
     };
-    for (const Case& c : {Case{GTK_RESPONSE_OK, "Monospace 9"}, Case{GTK_RESPONSE_APPLY, "Monospace 9"},
-                          Case{GTK_RESPONSE_CANCEL, "Sans 12"}}) {
+    for (const Case& c :
+         {Case{GTK_RESPONSE_OK, "Monospace 9"}, Case{GTK_RESPONSE_APPLY, "Monospace 9"},
+          Case{GTK_RESPONSE_CANCEL, "Sans 12"}}) {
         std::string preset;
         cScript script(
             [&]() {

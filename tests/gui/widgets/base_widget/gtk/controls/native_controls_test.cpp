@@ -30,10 +30,7 @@ using qvGtkTest::cScript;
 class cHost : public gtkQvWidget
 {
 public:
-    explicit cHost(gtkQvWidget* parent)
-        : gtkQvWidget(parent, 0, 0, 1, 1, 0, border_simple, 0)
-    {
-    }
+    explicit cHost(gtkQvWidget* parent) : gtkQvWidget(parent, 0, 0, 1, 1, 0, border_simple, 0) {}
     void on_commandEvent(long id) override { commands.push_back(id); }
     bool on_keyDown(key_code_type key, const std::string&) override
     {
@@ -217,11 +214,21 @@ TEST_F(NativeControls, CheckBoxReportsUserChangesOnce)
     for (const CheckAction& a : actions) {
         host->commands.clear();
         switch (a.action) {
-        case 0: gtk_button_clicked(GTK_BUTTON(box->getGtkWidget())); break;
-        case 1: key(box, GDK_space); break;
-        case 2: box->setChecked(false); break;
-        case 3: box->setChecked(true); break;
-        default: key(box, GDK_Tab); break;
+        case 0:
+            gtk_button_clicked(GTK_BUTTON(box->getGtkWidget()));
+            break;
+        case 1:
+            key(box, GDK_space);
+            break;
+        case 2:
+            box->setChecked(false);
+            break;
+        case 3:
+            box->setChecked(true);
+            break;
+        default:
+            key(box, GDK_Tab);
+            break;
         }
         EXPECT_EQ(host->commands, a.commands) << a.what;
         EXPECT_EQ(box->isChecked(), a.checked) << a.what;
@@ -245,7 +252,9 @@ TEST_F(NativeControls, ButtonCheckedRelief)
     {
         bool set;
         GtkReliefStyle relief;
-    } steps[] = {{false, GTK_RELIEF_NORMAL}, {true, GTK_RELIEF_HALF}, {true, GTK_RELIEF_HALF},
+    } steps[] = {{false, GTK_RELIEF_NORMAL},
+                 {true, GTK_RELIEF_HALF},
+                 {true, GTK_RELIEF_HALF},
                  {false, GTK_RELIEF_NONE}};
     for (const auto& step : steps) {
         button->setFlagChecked(step.set);

@@ -24,8 +24,7 @@ class cPlainWidget : public gtkQvWidget
 public:
     explicit cPlainWidget(gtkQvWidget* parent)
         : gtkQvWidget(parent, 0, 0, 1, 1, 0, border_simple, 0)
-    {
-    }
+    {}
 };
 
 // A host with a 200 x 200 content widget whose content is 1000 pixels high; the bars are
@@ -127,8 +126,8 @@ struct ThumbCase
 TEST_F(ScrollBars, ThumbGeometry)
 {
     const std::vector<ThumbCase> cases = {
-        {1000, 0, 14, 34},  {1000, 400, 83, 34},  {1000, 800, 153, 33},
-        {1000, 20, 17, 34}, {100000, 0, 14, 20},  {200, 0, 14, 172},
+        {1000, 0, 14, 34},  {1000, 400, 83, 34}, {1000, 800, 153, 33},
+        {1000, 20, 17, 34}, {100000, 0, 14, 20}, {200, 0, 14, 172},
     };
     for (const ThumbCase& c : cases) {
         cBar* bar = verticalBar(c.contentHeight);

@@ -28,8 +28,7 @@ class cServiceWidget : public gtkQvWidget
 public:
     explicit cServiceWidget(gtkQvWidget* parent)
         : gtkQvWidget(parent, 0, 0, 1, 1, 0, border_simple, 0)
-    {
-    }
+    {}
     void on_enableWidget(bool enabled, cursor_type) override { enableCalls.push_back(enabled); }
     void on_contextMenuShown(bool shown) override { menuShown.push_back(shown); }
     void on_dialogShown(bool shown) override { dialogShown.push_back(shown); }
@@ -78,12 +77,24 @@ TEST_F(WidgetServices, CursorTable)
     {
         int type;
         GdkCursorType shape;
-    } cases[] = {{0, GDK_LEFT_PTR},          {1, GDK_LEFT_PTR},        {2, GDK_SB_H_DOUBLE_ARROW},
-                 {3, GDK_SB_V_DOUBLE_ARROW}, {4, GDK_SB_H_DOUBLE_ARROW}, {5, GDK_LEFT_PTR},
-                 {7, GDK_HAND2},             {8, GDK_PENCIL},          {9, GDK_CROSSHAIR},
-                 {10, GDK_CROSSHAIR},        {11, GDK_WATCH},          {12, GDK_LL_ANGLE},
-                 {13, GDK_LR_ANGLE},         {14, GDK_UL_ANGLE},       {15, GDK_UR_ANGLE},
-                 {16, GDK_XTERM},            {17, GDK_RIGHT_PTR},      {18, GDK_LEFT_PTR},
+    } cases[] = {{0, GDK_LEFT_PTR},
+                 {1, GDK_LEFT_PTR},
+                 {2, GDK_SB_H_DOUBLE_ARROW},
+                 {3, GDK_SB_V_DOUBLE_ARROW},
+                 {4, GDK_SB_H_DOUBLE_ARROW},
+                 {5, GDK_LEFT_PTR},
+                 {7, GDK_HAND2},
+                 {8, GDK_PENCIL},
+                 {9, GDK_CROSSHAIR},
+                 {10, GDK_CROSSHAIR},
+                 {11, GDK_WATCH},
+                 {12, GDK_LL_ANGLE},
+                 {13, GDK_LR_ANGLE},
+                 {14, GDK_UL_ANGLE},
+                 {15, GDK_UR_ANGLE},
+                 {16, GDK_XTERM},
+                 {17, GDK_RIGHT_PTR},
+                 {18, GDK_LEFT_PTR},
                  {40, GDK_LEFT_PTR}};
     widget->widgetEntered(5, 5);
     for (const auto& c : cases) {
@@ -246,15 +257,15 @@ TEST_F(WidgetServices, PopupMenuAnswers)
                 if (open == nullptr)
                     return false;
                 flagWhileOpen = root->getFlagContextMenuIsShown();
-                gdk_window_get_origin(gtk_widget_get_window(gtk_widget_get_toplevel(open)),
-                                      &menuX, &menuY);
+                gdk_window_get_origin(gtk_widget_get_window(gtk_widget_get_toplevel(open)), &menuX,
+                                      &menuY);
                 const std::vector<GtkWidget*> items = qvGtkTest::menuItems(open);
                 for (GtkWidget* item : items) {
                     labels.push_back(qvGtkTest::menuItemLabel(item));
                     sensitive.push_back(gtk_widget_is_sensitive(item));
-                    withImage.push_back(
-                        GTK_IS_IMAGE_MENU_ITEM(item) &&
-                        gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(item)) != nullptr);
+                    withImage.push_back(GTK_IS_IMAGE_MENU_ITEM(item) &&
+                                        gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(item)) !=
+                                            nullptr);
                 }
                 if (c.item < 0)
                     gtk_menu_shell_cancel(GTK_MENU_SHELL(open));
@@ -270,8 +281,8 @@ TEST_F(WidgetServices, PopupMenuAnswers)
         EXPECT_TRUE(widget->showPopupMenuDialog(menu, 100, 120, selected));
         EXPECT_FALSE(script.timedOut()) << c.what;
         EXPECT_EQ(selected, c.expected) << c.what;
-        EXPECT_EQ(labels, (std::vector<std::string>{"Title", "No id", "Check", "", "More",
-                                                    "Disabled"}))
+        EXPECT_EQ(labels,
+                  (std::vector<std::string>{"Title", "No id", "Check", "", "More", "Disabled"}))
             << c.what;
         EXPECT_EQ(sensitive, (std::vector<bool>{true, true, true, true, true, false}));
         EXPECT_EQ(withImage, (std::vector<bool>{true, false, false, false, false, false}));
@@ -307,10 +318,9 @@ TEST_F(WidgetServices, PopupMenuWithXdotool)
                     const std::vector<GtkWidget*> items = qvGtkTest::menuItems(open);
                     if (!qvGtkTest::widgetCentreOnScreen(items[2], x, y))
                         return false;
-                    launched = c.click
-                                   ? qvGtkTest::xdotool({"mousemove", std::to_string(x),
-                                                         std::to_string(y), "click", "1"})
-                                   : qvGtkTest::xdotool({"key", "Escape"});
+                    launched = c.click ? qvGtkTest::xdotool({"mousemove", std::to_string(x),
+                                                             std::to_string(y), "click", "1"})
+                                       : qvGtkTest::xdotool({"key", "Escape"});
                 }
                 return false;
             },
@@ -345,15 +355,45 @@ TEST_F(WidgetServices, MessageBoxAnswers)
 {
     const std::vector<MessageCase> cases = {
         {"plain", false, true, 0, {GTK_RESPONSE_OK}, GTK_RESPONSE_OK, 1, GTK_MESSAGE_INFO},
-        {"plain closed", false, true, 1, {GTK_RESPONSE_OK}, GTK_RESPONSE_DELETE_EVENT, 0,
+        {"plain closed",
+         false,
+         true,
+         1,
+         {GTK_RESPONSE_OK},
+         GTK_RESPONSE_DELETE_EVENT,
+         0,
          GTK_MESSAGE_WARNING},
-        {"question ok", true, true, 2, {GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK}, GTK_RESPONSE_OK, 1,
+        {"question ok",
+         true,
+         true,
+         2,
+         {GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK},
+         GTK_RESPONSE_OK,
+         1,
          GTK_MESSAGE_ERROR},
-        {"question cancel", true, true, 5, {GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK},
-         GTK_RESPONSE_CANCEL, 0, GTK_MESSAGE_INFO},
-        {"yes", true, false, 0, {GTK_RESPONSE_NO, GTK_RESPONSE_YES}, GTK_RESPONSE_YES, 1,
+        {"question cancel",
+         true,
+         true,
+         5,
+         {GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK},
+         GTK_RESPONSE_CANCEL,
+         0,
          GTK_MESSAGE_INFO},
-        {"no", true, false, 0, {GTK_RESPONSE_NO, GTK_RESPONSE_YES}, GTK_RESPONSE_NO, 0,
+        {"yes",
+         true,
+         false,
+         0,
+         {GTK_RESPONSE_NO, GTK_RESPONSE_YES},
+         GTK_RESPONSE_YES,
+         1,
+         GTK_MESSAGE_INFO},
+        {"no",
+         true,
+         false,
+         0,
+         {GTK_RESPONSE_NO, GTK_RESPONSE_YES},
+         GTK_RESPONSE_NO,
+         0,
          GTK_MESSAGE_INFO},
     };
     for (const MessageCase& c : cases) {

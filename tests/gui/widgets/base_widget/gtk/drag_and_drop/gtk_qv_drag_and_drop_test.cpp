@@ -28,8 +28,7 @@ class cCountedTextObject : public gtkQvTextDataObject
 public:
     cCountedTextObject(const char* text, int& counter)
         : gtkQvTextDataObject(qv3::cQvString(text)), deletions(counter)
-    {
-    }
+    {}
     ~cCountedTextObject() override { ++deletions; }
     int& deletions;
 };
@@ -52,8 +51,8 @@ public:
     {
         if (!pressed || started)
             return;
-        started = executeDragAndDrop(new cCountedTextObject(text.c_str(), objectDeletions),
-                                     nullptr, 0);
+        started =
+            executeDragAndDrop(new cCountedTextObject(text.c_str(), objectDeletions), nullptr, 0);
         pressed = false;
     }
     void on_dragComplete() override

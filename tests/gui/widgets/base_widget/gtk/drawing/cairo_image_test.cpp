@@ -6,19 +6,22 @@
 
 #include "gui/widgets/base_widget/gtk/cairo_image.h"
 
-namespace {
+namespace
+{
 
 // The stride is four bytes a pixel; the buffer grows by at least 16 words and keeps its
 // pixels; the mask flag is cleared by every resize.
-TEST(CairoImageTest, BufferGrowsAndKeepsPixels) {
-    struct cCase {
+TEST(CairoImageTest, BufferGrowsAndKeepsPixels)
+{
+    struct cCase
+    {
         int width;
         int height;
         int stride;
         std::size_t minimumCapacity;
     };
-    const cCase cases[] = {{0, 0, 0, 0}, {1, 1, 4, 16}, {3, 2, 12, 16}, {5, 5, 20, 25},
-                           {-3, 4, 0, 0}};
+    const cCase cases[] = {
+        {0, 0, 0, 0}, {1, 1, 4, 16}, {3, 2, 12, 16}, {5, 5, 20, 25}, {-3, 4, 0, 0}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.width * 100 + c.height);
         cairoImage image;
@@ -47,9 +50,10 @@ TEST(CairoImageTest, BufferGrowsAndKeepsPixels) {
 
 // Colour symbols become opaque 0xAARRGGBB pixels, "None" and the columns a short row
 // lacks become 0, multi-character symbols are read whole.
-TEST(CairoImageTest, XpmPixels) {
-    const char* xpm[] = {"4 3 3 2",      "..\tc None", "rr c #FF0000", "gb c #00FF80",
-                         "rrgb..rr",     "gbgb",       "..rrgbgb"};
+TEST(CairoImageTest, XpmPixels)
+{
+    const char* xpm[] = {"4 3 3 2",  "..\tc None", "rr c #FF0000", "gb c #00FF80",
+                         "rrgb..rr", "gbgb",       "..rrgbgb"};
     cairoImage image;
     image.setFlagMask(true);
     ASSERT_TRUE(image.createFromXpmData(xpm, false, 0));
@@ -57,8 +61,8 @@ TEST(CairoImageTest, XpmPixels) {
     EXPECT_EQ(image.getHeight(), 3);
     EXPECT_FALSE(image.getFlagMask());
     const std::vector<std::uint32_t> expected = {
-        0xFFFF0000, 0xFF00FF80, 0x00000000, 0xFFFF0000, // row 0
-        0xFF00FF80, 0xFF00FF80, 0x00000000, 0x00000000, // row 1 is two pixels short
+        0xFFFF0000, 0xFF00FF80, 0x00000000, 0xFFFF0000,  // row 0
+        0xFF00FF80, 0xFF00FF80, 0x00000000, 0x00000000,  // row 1 is two pixels short
         0x00000000, 0xFFFF0000, 0xFF00FF80, 0xFF00FF80,
     };
     const std::vector<std::uint32_t> read(image.getDataPtr(), image.getDataPtr() + 12);
@@ -66,7 +70,8 @@ TEST(CairoImageTest, XpmPixels) {
 }
 
 // Greyed XPM colours take the mean of their channels with the grey colour's.
-TEST(CairoImageTest, XpmGreyed) {
+TEST(CairoImageTest, XpmGreyed)
+{
     const char* xpm[] = {"1 1 1 1", "x c #FF0000", "x"};
     cairoImage image;
     ASSERT_TRUE(image.createFromXpmData(xpm, true, 0x000000));
@@ -75,7 +80,8 @@ TEST(CairoImageTest, XpmGreyed) {
 }
 
 // Unreadable or unusable data leaves the image as it was.
-TEST(CairoImageTest, BadXpmLeavesTheImage) {
+TEST(CairoImageTest, BadXpmLeavesTheImage)
+{
     const char* badHeader[] = {"4 x 1 1", "a c #000000", "aaaa"};
     const char* badColour[] = {"1 1 1 1", "a q #000000", "a"};
     const char* emptySide[] = {"0 1 1 1", "a c #000000", ""};
@@ -92,4 +98,4 @@ TEST(CairoImageTest, BadXpmLeavesTheImage) {
     EXPECT_FALSE(cairoImage().createFromXpmData(nullptr, false, 0));
 }
 
-} // namespace
+}  // namespace

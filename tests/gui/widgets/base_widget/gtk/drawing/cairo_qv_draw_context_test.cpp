@@ -11,7 +11,8 @@
 #include "gui/widgets/base_widget/application_root.h"
 #include "gui/widgets/base_widget/gtk/cairo_qv_draw_context.h"
 
-namespace {
+namespace
+{
 
 using qvDrawTest::picture;
 using qvDrawTest::pixel;
@@ -20,22 +21,26 @@ constexpr unsigned white = 0xFFFFFF;
 constexpr unsigned black = 0x000000;
 constexpr unsigned red = 0x0000FF;
 
-class CairoDrawContextTest : public ::testing::Test {
+class CairoDrawContextTest : public ::testing::Test
+{
 protected:
     static constexpr int width = 16;
     static constexpr int height = 12;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
         dc = std::make_unique<cairoQvDrawContext>(root);
         dc->setCairoRenderer(cairo_create(surface), width, height);
         dc->initWithColour(white);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         dc.reset();
         cairo_surface_destroy(surface);
     }
-    std::vector<std::string> drawn(int w, int h) {
+    std::vector<std::string> drawn(int w, int h)
+    {
         return picture(surface, 0, 0, w, h, white, black);
     }
 
@@ -44,55 +49,108 @@ protected:
     std::unique_ptr<cairoQvDrawContext> dc;
 };
 
-struct cShapeCase {
+struct cShapeCase
+{
     const char* name;
     std::function<void(cairoQvDrawContext&)> draw;
-    std::vector<std::string> expected; // the top-left 8 x 6 pixels
+    std::vector<std::string> expected;  // the top-left 8 x 6 pixels
 };
 
 // One-pixel lines and outlines go through pixel centres; fills cover w by h pixels.
-TEST_F(CairoDrawContextTest, ShapesLandOnWholePixels) {
+TEST_F(CairoDrawContextTest, ShapesLandOnWholePixels)
+{
     const std::vector<cShapeCase> cases = {
         {"horizontal line ends before its last centre",
-         [](auto& c) { c.setDcPen(black); c.dLine(1, 1, 6, 1); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dLine(1, 1, 6, 1);
+         },
          {"........", ".#####..", "........", "........", "........", "........"}},
         {"vertical line",
-         [](auto& c) { c.setDcPen(black); c.dLine(2, 0, 2, 4); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dLine(2, 0, 2, 4);
+         },
          {"..#.....", "..#.....", "..#.....", "..#.....", "........", "........"}},
         {"box outlines w + 1 by h + 1",
-         [](auto& c) { c.setDcPen(black); c.dBox(1, 1, 4, 3); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dBox(1, 1, 4, 3);
+         },
          {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
         {"filled rectangle without pen covers w by h",
-         [](auto& c) { c.setDcPenTransparent(); c.setDcBrush(black); c.dRectangle(1, 1, 4, 3); },
+         [](auto& c) {
+             c.setDcPenTransparent();
+             c.setDcBrush(black);
+             c.dRectangle(1, 1, 4, 3);
+         },
          {"........", ".####...", ".####...", ".####...", "........", "........"}},
         {"rectangle with pen: fill inside, outline over it",
-         [](auto& c) { c.setDcPen(red); c.setDcBrush(black); c.dRectangle(1, 1, 4, 3); },
+         [](auto& c) {
+             c.setDcPen(red);
+             c.setDcBrush(black);
+             c.dRectangle(1, 1, 4, 3);
+         },
          {"........", ".ooooo..", ".o###o..", ".o###o..", ".ooooo..", "........"}},
         {"rectangle with transparent brush is the box",
-         [](auto& c) { c.setDcPen(black); c.setDcBrushTransparent(); c.dRectangle(0, 0, 3, 2); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.setDcBrushTransparent();
+             c.dRectangle(0, 0, 3, 2);
+         },
          {"####....", "#..#....", "####....", "........", "........", "........"}},
         {"box with cross has no left side",
-         [](auto& c) { c.setDcPen(black); c.dBoxWithCross(0, 0, 4, 4); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dBoxWithCross(0, 0, 4, 4);
+         },
          {"#####...", ".####...", "..###...", ".####...", "#####...", "........"}},
         {"a point is the pixel itself, whatever the pen width",
-         [](auto& c) { c.setDcPen(black, 3); c.dPoint(3, 2); },
+         [](auto& c) {
+             c.setDcPen(black, 3);
+             c.dPoint(3, 2);
+         },
          {"........", "........", "...#....", "........", "........", "........"}},
         {"point with colour keeps that pen",
-         [](auto& c) { c.dPoint(1, 1, black); c.dLine(0, 3, 3, 3); },
+         [](auto& c) {
+             c.dPoint(1, 1, black);
+             c.dLine(0, 3, 3, 3);
+         },
          {"........", ".#......", "........", "###.....", "........", "........"}},
         {"transparent pen strokes nothing",
-         [](auto& c) { c.setDcPen(black); c.setDcPenTransparent(); c.dLine(0, 0, 7, 0);
-                       c.dBox(0, 1, 3, 3); c.dPoint(5, 5); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.setDcPenTransparent();
+             c.dLine(0, 0, 7, 0);
+             c.dBox(0, 1, 3, 3);
+             c.dPoint(5, 5);
+         },
          {"........", "........", "........", "........", "........", "........"}},
         {"filled polygon without half-pixel shift",
-         [](auto& c) { c.setDcPenTransparent(); c.setDcBrush(black); c.pushPoint(0, 0);
-                       c.pushPoint(6, 0); c.pushPoint(0, 6); c.dPolygon(); },
+         [](auto& c) {
+             c.setDcPenTransparent();
+             c.setDcBrush(black);
+             c.pushPoint(0, 0);
+             c.pushPoint(6, 0);
+             c.pushPoint(0, 6);
+             c.dPolygon();
+         },
          {"######..", "#####...", "####....", "###.....", "##......", "#......."}},
         {"a new polygon does not continue the last one",
-         [](auto& c) { c.setDcPenTransparent(); c.setDcBrush(black); c.pushPoint(0, 0);
-                       c.pushPoint(2, 0); c.pushPoint(2, 2); c.pushPoint(0, 2); c.dPolygon();
-                       c.pushPoint(5, 3); c.pushPoint(7, 3); c.pushPoint(7, 5); c.pushPoint(5, 5);
-                       c.dPolygon(); },
+         [](auto& c) {
+             c.setDcPenTransparent();
+             c.setDcBrush(black);
+             c.pushPoint(0, 0);
+             c.pushPoint(2, 0);
+             c.pushPoint(2, 2);
+             c.pushPoint(0, 2);
+             c.dPolygon();
+             c.pushPoint(5, 3);
+             c.pushPoint(7, 3);
+             c.pushPoint(7, 5);
+             c.pushPoint(5, 5);
+             c.dPolygon();
+         },
          {"##......", "##......", "........", ".....##.", ".....##.", "........"}},
     };
     for (const cShapeCase& shape : cases) {
@@ -104,8 +162,10 @@ TEST_F(CairoDrawContextTest, ShapesLandOnWholePixels) {
 }
 
 // The dash patterns of the line styles, and the style words that keep the dash.
-TEST_F(CairoDrawContextTest, DashedPensKeepTheirPattern) {
-    struct cCase {
+TEST_F(CairoDrawContextTest, DashedPensKeepTheirPattern)
+{
+    struct cCase
+    {
         int style;
         const char* row;
     };
@@ -134,7 +194,8 @@ TEST_F(CairoDrawContextTest, DashedPensKeepTheirPattern) {
 }
 
 // A wider pen widens the line; the extra width adds to it.
-TEST_F(CairoDrawContextTest, PenWidthAndExtraWidth) {
+TEST_F(CairoDrawContextTest, PenWidthAndExtraWidth)
+{
     qvDrawContext::cQvPen pen;
     pen.colour = black;
     pen.width = 1;
@@ -142,22 +203,21 @@ TEST_F(CairoDrawContextTest, PenWidthAndExtraWidth) {
     dc->setDcPen(pen);
     EXPECT_EQ(dc->getDcPenWidth(), 3u);
     dc->dLine(0, 2, 5, 2);
-    EXPECT_EQ(drawn(8, 5),
-              (std::vector<std::string>{"........", "#####...", "#####...", "#####...", "........"}));
+    EXPECT_EQ(drawn(8, 5), (std::vector<std::string>{"........", "#####...", "#####...", "#####...",
+                                                     "........"}));
 }
 
 // Alpha byte 0 and 255 paint opaque; any other byte weighs the colour by alpha / 255.
-TEST_F(CairoDrawContextTest, ColourAlphaBlendsOverTheBackground) {
-    struct cCase {
+TEST_F(CairoDrawContextTest, ColourAlphaBlendsOverTheBackground)
+{
+    struct cCase
+    {
         unsigned colour;
         unsigned expected;
     };
     const cCase cases[] = {
-        {0x000000FF, 0x0000FF},
-        {0xFF0000FF, 0x0000FF},
-        {0x800000FF, 0x7F7FFF},
-        {0x40FF0000, 0xFFBFBF},
-        {0x01000000, 0xFEFEFE},
+        {0x000000FF, 0x0000FF}, {0xFF0000FF, 0x0000FF}, {0x800000FF, 0x7F7FFF},
+        {0x40FF0000, 0xFFBFBF}, {0x01000000, 0xFEFEFE},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.colour);
@@ -170,7 +230,8 @@ TEST_F(CairoDrawContextTest, ColourAlphaBlendsOverTheBackground) {
 }
 
 // A freshly prepared context has a transparent pen: nothing is stroked until a pen is set.
-TEST_F(CairoDrawContextTest, InitialisedContextDrawsNoLineUntilAPenIsSet) {
+TEST_F(CairoDrawContextTest, InitialisedContextDrawsNoLineUntilAPenIsSet)
+{
     dc->initWithColour(0x123456);
     EXPECT_EQ(pixel(surface, 0, 0), 0x123456u);
     EXPECT_EQ(pixel(surface, width - 1, height - 1), 0x123456u);
@@ -183,7 +244,8 @@ TEST_F(CairoDrawContextTest, InitialisedContextDrawsNoLineUntilAPenIsSet) {
 
 // Mode 1 draws one line per row, mixing from the first colour towards the second; other
 // modes draw nothing and keep the pen.
-TEST_F(CairoDrawContextTest, GradientFill) {
+TEST_F(CairoDrawContextTest, GradientFill)
+{
     dc->setDcPen(red);
     dc->gradientFill(0, 0, 8, 4, black, white, 0);
     dc->gradientFill(0, 0, 8, 4, black, white, 2);
@@ -209,7 +271,8 @@ TEST_F(CairoDrawContextTest, GradientFill) {
 
 // Clipping rectangles intersect; removing the clip, also by a tiled paint with no tile,
 // opens the whole area again.
-TEST_F(CairoDrawContextTest, ClippingIntersectsAndIsRemoved) {
+TEST_F(CairoDrawContextTest, ClippingIntersectsAndIsRemoved)
+{
     dc->setDcPenTransparent();
     dc->setDcBrush(black);
     dc->setDcClippingRegion(1, 1, 5, 5);
@@ -226,7 +289,8 @@ TEST_F(CairoDrawContextTest, ClippingIntersectsAndIsRemoved) {
 }
 
 // Tiles repeat from the rectangle's corner and are cut at its right and bottom edges.
-TEST_F(CairoDrawContextTest, SurfacePatternTilesTheRectangle) {
+TEST_F(CairoDrawContextTest, SurfacePatternTilesTheRectangle)
+{
     cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2);
     cairo_t* cr = cairo_create(tile);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -245,7 +309,8 @@ TEST_F(CairoDrawContextTest, SurfacePatternTilesTheRectangle) {
 }
 
 // A quarter turn clockwise puts the surface's first row into the last column.
-TEST_F(CairoDrawContextTest, RotatedSurfaces) {
+TEST_F(CairoDrawContextTest, RotatedSurfaces)
+{
     cairo_surface_t* bar = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 1);
     cairo_t* cr = cairo_create(bar);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -258,8 +323,8 @@ TEST_F(CairoDrawContextTest, RotatedSurfaces) {
     // Device (v, -u): at user (-9, 1) the bar covers device column 1, rows 6 to 8.
     dc->dCcwRotatedSurface(bar, -9, 1);
     EXPECT_EQ(drawn(6, 10),
-              (std::vector<std::string>{"......", "......", "....#.", "....#.", "....#.",
-                                        "......", ".#....", ".#....", ".#....", "......"}));
+              (std::vector<std::string>{"......", "......", "....#.", "....#.", "....#.", "......",
+                                        ".#....", ".#....", ".#....", "......"}));
     // The transformation is gone afterwards.
     dc->setDcPen(red);
     dc->dPoint(0, 0);
@@ -268,7 +333,8 @@ TEST_F(CairoDrawContextTest, RotatedSurfaces) {
 }
 
 // Without a cairo context every operation is a no-op and nothing crashes.
-TEST_F(CairoDrawContextTest, WithoutCairoContextNothingHappens) {
+TEST_F(CairoDrawContextTest, WithoutCairoContextNothingHappens)
+{
     cairoQvDrawContext empty(root);
     empty.initWithColour(white);
     empty.setDcPen(black);
@@ -286,7 +352,8 @@ TEST_F(CairoDrawContextTest, WithoutCairoContextNothingHappens) {
 
 // Lines of a text are one text height apart; empty lines and leading blanks vanish; a
 // text that starts with a line end draws and measures nothing.
-TEST_F(CairoDrawContextTest, MultiLineTextBaselines) {
+TEST_F(CairoDrawContextTest, MultiLineTextBaselines)
+{
     cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 80);
     cairoQvDrawContext text(root);
     text.setCairoRenderer(cairo_create(page), 80, 80);
@@ -309,8 +376,7 @@ TEST_F(CairoDrawContextTest, MultiLineTextBaselines) {
     for (int line = 1; line < 3; ++line) {
         SCOPED_TRACE(line);
         const int baseline = 20 + line * lineHeight;
-        qvDrawTest::inkRows(page, 0, baseline - lineHeight + 1, 80, lineHeight, white, first,
-                            last);
+        qvDrawTest::inkRows(page, 0, baseline - lineHeight + 1, 80, lineHeight, white, first, last);
         EXPECT_EQ(last, baseline - 1);
         EXPECT_EQ(last - first + 1, capHeight);
     }
@@ -335,12 +401,13 @@ TEST_F(CairoDrawContextTest, MultiLineTextBaselines) {
     }
     EXPECT_EQ(darkest, black);
 
-    struct cExtentCase {
+    struct cExtentCase
+    {
         std::string text;
         int lines;
     };
-    const cExtentCase extents[] = {{"H", 1}, {"H\n\nH", 2}, {"H\r\n  H\n\tH", 3}, {"\nH", 0},
-                                   {"", 0}};
+    const cExtentCase extents[] = {
+        {"H", 1}, {"H\n\nH", 2}, {"H\r\n  H\n\tH", 3}, {"\nH", 0}, {"", 0}};
     for (const cExtentCase& c : extents) {
         SCOPED_TRACE(c.text);
         int w = -1;
@@ -363,13 +430,14 @@ TEST_F(CairoDrawContextTest, MultiLineTextBaselines) {
 
 // Image pixels are premultiplied ARGB painted with their alpha; a mask image paints
 // through itself, so its alpha counts twice.
-TEST_F(CairoDrawContextTest, CairoImagePaintsWithAlphaAndAsMask) {
+TEST_F(CairoDrawContextTest, CairoImagePaintsWithAlphaAndAsMask)
+{
     cairoImage image;
     image.createBitmap(3, 1);
     std::uint32_t* p = image.getDataPtr();
-    p[0] = 0xFF0000FF; // opaque blue
-    p[1] = 0x80800000; // red at 128/255, premultiplied
-    p[2] = 0x00000000; // transparent
+    p[0] = 0xFF0000FF;  // opaque blue
+    p[1] = 0x80800000;  // red at 128/255, premultiplied
+    p[2] = 0x00000000;  // transparent
     dc->dBitmap(image, 2, 1);
     EXPECT_EQ(pixel(surface, 2, 1), 0xFF0000u);
     EXPECT_EQ(pixel(surface, 3, 1), 0x7F7FFFu);
@@ -387,4 +455,4 @@ TEST_F(CairoDrawContextTest, CairoImagePaintsWithAlphaAndAsMask) {
     EXPECT_EQ(pixel(surface, 0, 0), white);
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,8 @@
 #include "gui/widgets/base_widget/gtk/qv_draw_context_extensions.h"
 #include "gui/widgets/base_widget/gtk/qv_draw_context_inverted.h"
 
-namespace {
+namespace
+{
 
 using qvDrawTest::picture;
 using qvDrawTest::pixel;
@@ -28,13 +29,16 @@ constexpr unsigned black = 0x000000;
 
 // A context of the given type on its own white image surface.
 template <class tContext>
-struct cCanvas {
-    cCanvas(cApplicationRoot& root, int w, int h) : width(w), height(h), dc(root) {
+struct cCanvas
+{
+    cCanvas(cApplicationRoot& root, int w, int h) : width(w), height(h), dc(root)
+    {
         surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
         dc.setCairoRenderer(cairo_create(surface), w, h);
         dc.initWithColour(white);
     }
-    ~cCanvas() {
+    ~cCanvas()
+    {
         dc.deleteCairoRenderer();
         cairo_surface_destroy(surface);
     }
@@ -46,17 +50,20 @@ struct cCanvas {
     tContext dc;
 };
 
-class DrawContextExtensionsTest : public ::testing::Test {
+class DrawContextExtensionsTest : public ::testing::Test
+{
 protected:
     cApplicationRoot root;
 };
 
 // A context that records the primitives the helpers call instead of drawing them.
-class cRecordingContext : public cairoQvDrawContext {
+class cRecordingContext : public cairoQvDrawContext
+{
 public:
     explicit cRecordingContext(cApplicationRoot& root) : cairoQvDrawContext(root) {}
     void dLine(int x1, int y1, int x2, int y2) { add("line", x1, y1, x2, y2); }
-    void dLineNoCorrection(double x1, double y1, double x2, double y2) {
+    void dLineNoCorrection(double x1, double y1, double x2, double y2)
+    {
         add("exact line", x1, y1, x2, y2);
     }
     void dBox(int x, int y, int w, int h) { add("box", x, y, w, h); }
@@ -70,7 +77,8 @@ public:
 
 private:
     template <class... tValues>
-    void add(const std::string& what, tValues... values) {
+    void add(const std::string& what, tValues... values)
+    {
         std::string call = what;
         ((call += ' ' + std::to_string(static_cast<double>(values))), ...);
         calls.push_back(call);
@@ -83,7 +91,8 @@ using recordingInverted = qvDrawContext::cExtensions<cQvDrawContextInverted<cRec
 // The plain calls with the mirror rule applied: points to (x, H - y), boxes to
 // (x, H - y - h, w, h), texts to (x, T + H - y).
 std::vector<std::string> mirrored(cApplicationRoot& root, const std::vector<std::string>& plain,
-                                  int mirrorHeight, int textAscent) {
+                                  int mirrorHeight, int textAscent)
+{
     cRecordingContext expected(root);
     for (const std::string& call : plain) {
         std::istringstream in(call);
@@ -113,7 +122,7 @@ std::vector<std::string> mirrored(cApplicationRoot& root, const std::vector<std:
         } else if (kind.rfind("text ", 0) == 0) {
             expected.dText(kind.substr(5), int(v[0]), int(textAscent + h - v[1]));
         } else {
-            expected.calls.push_back(call); // not mirrored
+            expected.calls.push_back(call);  // not mirrored
         }
     }
     return expected.calls;
@@ -122,8 +131,10 @@ std::vector<std::string> mirrored(cApplicationRoot& root, const std::vector<std:
 // Every helper of the inverted instance calls the primitives of the plain one with the
 // mirror rule applied, except the anti-aliased arrows (unchanged) and the minimize
 // frames (x positions exchanged).
-TEST_F(DrawContextExtensionsTest, InvertedInstanceAppliesTheMirrorRule) {
-    struct cCase {
+TEST_F(DrawContextExtensionsTest, InvertedInstanceAppliesTheMirrorRule)
+{
+    struct cCase
+    {
         const char* name;
         std::function<void(recordingPlain&)> plain;
         std::function<void(recordingInverted&)> inverted;
@@ -168,7 +179,8 @@ TEST_F(DrawContextExtensionsTest, InvertedInstanceAppliesTheMirrorRule) {
         {"dMoveUpButton", QV_BOTH(dMoveUpButton(1, 1, 11, 11))},
         {"dMenuButton", QV_BOTH(dMenuButton(1, 1, 11, 11))},
         {"dLegendButton", QV_BOTH(dLegendButton(1, 1, 11, 11))},
-        {"dRectangleWithBackgroundColour", QV_BOTH(dRectangleWithBackgroundColour(6, 0, 2, 3, 4, 5))},
+        {"dRectangleWithBackgroundColour",
+         QV_BOTH(dRectangleWithBackgroundColour(6, 0, 2, 3, 4, 5))},
     };
 #undef QV_BOTH
     for (const cCase& c : cases) {
@@ -213,7 +225,8 @@ TEST_F(DrawContextExtensionsTest, InvertedInstanceAppliesTheMirrorRule) {
 
 // With invertedHeight 100 plot height 0 is device row 100 and plot height 100 row 0;
 // a box (x, y, w, h) occupies device rows from H - y - h.
-TEST_F(DrawContextExtensionsTest, InvertedMapsPlotHeightsToDeviceRows) {
+TEST_F(DrawContextExtensionsTest, InvertedMapsPlotHeightsToDeviceRows)
+{
     cCanvas<invertedContext> canvas(root, 8, 104);
     canvas.dc.invertedHeight = 100;
     canvas.dc.setDcPen(black);
@@ -223,8 +236,7 @@ TEST_F(DrawContextExtensionsTest, InvertedMapsPlotHeightsToDeviceRows) {
     EXPECT_EQ(pixel(canvas.surface, 1, 0), black);
     EXPECT_EQ(pixel(canvas.surface, 1, 99), white);
 
-    canvas.dc.dRectangleWithBackgroundColour(qvSystemSettings::bg_style_colour, black, 5, 10,
-                                             2, 3);
+    canvas.dc.dRectangleWithBackgroundColour(qvSystemSettings::bg_style_colour, black, 5, 10, 2, 3);
     int first = 0;
     int last = 0;
     qvDrawTest::inkRows(canvas.surface, 5, 0, 3, 104, white, first, last);
@@ -233,7 +245,8 @@ TEST_F(DrawContextExtensionsTest, InvertedMapsPlotHeightsToDeviceRows) {
 }
 
 // A text drawn by the helpers at plot height y has its baseline at T + H - y.
-TEST_F(DrawContextExtensionsTest, InvertedTextBaseline) {
+TEST_F(DrawContextExtensionsTest, InvertedTextBaseline)
+{
     for (int ascent : {0, 7}) {
         SCOPED_TRACE(ascent);
         cCanvas<invertedContext> canvas(root, 40, 60);
@@ -255,7 +268,8 @@ TEST_F(DrawContextExtensionsTest, InvertedTextBaseline) {
 
 // The four anti-aliased arrows keep their coordinates on an inverted context; the plain
 // left arrow is mirrored.
-TEST_F(DrawContextExtensionsTest, SmoothArrowsAreNotMirrored) {
+TEST_F(DrawContextExtensionsTest, SmoothArrowsAreNotMirrored)
+{
     const std::vector<std::function<void(plainContext&)>> plainCalls = {
         [](plainContext& c) { c.dUpArrow(6, 3); },
         [](plainContext& c) { c.dDownArrow(6, 3); },
@@ -302,7 +316,8 @@ TEST_F(DrawContextExtensionsTest, SmoothArrowsAreNotMirrored) {
 }
 
 // The default arrow size is 5; the down-right arrow uses the arrow size less 2.
-TEST_F(DrawContextExtensionsTest, ArrowSizes) {
+TEST_F(DrawContextExtensionsTest, ArrowSizes)
+{
     cCanvas<plainContext> byDefault(root, 14, 14);
     cCanvas<plainContext> explicitSize(root, 14, 14);
     EXPECT_EQ(byDefault.dc.getArrowSize(), 5u);
@@ -318,30 +333,51 @@ TEST_F(DrawContextExtensionsTest, ArrowSizes) {
 }
 
 // The plain figures where the names promise a direction or a gap.
-TEST_F(DrawContextExtensionsTest, PlainFigures) {
-    struct cCase {
+TEST_F(DrawContextExtensionsTest, PlainFigures)
+{
+    struct cCase
+    {
         const char* name;
         std::function<void(plainContext&)> draw;
-        std::vector<std::string> expected; // top-left 8 x 6
+        std::vector<std::string> expected;  // top-left 8 x 6
     };
     const std::vector<cCase> cases = {
         {"spans cover x1 to x2 - 1",
-         [](auto& c) { c.setDcPen(black); c.dHorLine(1, 6, 0); c.dVerLine(2, 5, 7); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dHorLine(1, 6, 0);
+             c.dVerLine(2, 5, 7);
+         },
          {".#####..", "........", ".......#", ".......#", ".......#", "........"}},
         {"open rectangle leaves its corners",
-         [](auto& c) { c.setDcPen(black); c.dOpenRectangle(0, 0, 4, 3); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dOpenRectangle(0, 0, 4, 3);
+         },
          {".###....", "#...#...", "#...#...", ".###....", "........", "........"}},
         {"down triangle has its apex at the smaller y",
-         [](auto& c) { c.setDcPen(black); c.dDownTriangle(3, 4, 2); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dDownTriangle(3, 4, 2);
+         },
          {"........", "..###...", "..#.#...", ".##.##..", ".#####..", "........"}},
         {"legend lines two pixels apart",
-         [](auto& c) { c.setDcPen(black); c.dLegendButton(0, 0, 7, 9); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dLegendButton(0, 0, 7, 9);
+         },
          {"........", "........", "........", "..###...", "........", "..###..."}},
         {"legend needs more than 5 pixels of height",
-         [](auto& c) { c.setDcPen(black); c.dLegendButton(0, 0, 7, 5); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dLegendButton(0, 0, 7, 5);
+         },
          {"........", "........", "........", "........", "........", "........"}},
         {"cross between pixel corners",
-         [](auto& c) { c.setDcPen(black); c.dCross(2, 2, 2); },
+         [](auto& c) {
+             c.setDcPen(black);
+             c.dCross(2, 2, 2);
+         },
          {"#..#....", ".##.....", ".##.....", "#..#....", "........", "........"}},
     };
     for (const cCase& c : cases) {
@@ -354,7 +390,8 @@ TEST_F(DrawContextExtensionsTest, PlainFigures) {
 
 // On an inverted context the two minimize frames are mirrored with their x positions
 // exchanged.
-TEST_F(DrawContextExtensionsTest, InvertedMinimizeButtonExchangesItsFrames) {
+TEST_F(DrawContextExtensionsTest, InvertedMinimizeButtonExchangesItsFrames)
+{
     cCanvas<plainContext> plain(root, 14, 14);
     cCanvas<invertedContext> inverted(root, 14, 14);
     inverted.dc.invertedHeight = 13;
@@ -375,23 +412,25 @@ TEST_F(DrawContextExtensionsTest, InvertedMinimizeButtonExchangesItsFrames) {
 // Backgrounds by style: 3 and 4 fill only once the theme has its own window colour,
 // while the rectangle helper then falls back to colour 20; unknown styles do nothing
 // first and take the given colour in the rectangle.
-TEST_F(DrawContextExtensionsTest, BackgroundStyles) {
+TEST_F(DrawContextExtensionsTest, BackgroundStyles)
+{
     root.setSystemColor(qvSystemSettings::color_widget_background, 0x202020);
     root.setSystemColor(qvSystemSettings::color_notebook_background, 0x262626);
-    struct cCase {
+    struct cCase
+    {
         int style;
         bool windowColourDefined;
-        unsigned initFill;     // what initWithBackgroundColour leaves (red: untouched)
+        unsigned initFill;  // what initWithBackgroundColour leaves (red: untouched)
         unsigned rectangleFill;
     };
     constexpr unsigned red = 0x0000FF;
     constexpr unsigned given = 0x445566;
     const cCase cases[] = {
-        {0, false, red, given},      {1, false, red, given},
+        {0, false, red, given},         {1, false, red, given},
         {2, false, 0x202020, 0x202020}, {3, false, red, 0x202020},
-        {4, false, red, 0x202020},   {3, true, 0x101010, 0x101010},
-        {4, true, 0x101010, 0x101010}, {5, false, 0x262626, 0x262626},
-        {6, false, given, given},    {7, false, red, given},
+        {4, false, red, 0x202020},      {3, true, 0x101010, 0x101010},
+        {4, true, 0x101010, 0x101010},  {5, false, 0x262626, 0x262626},
+        {6, false, given, given},       {7, false, red, given},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.style * 10 + c.windowColourDefined);
@@ -410,7 +449,8 @@ TEST_F(DrawContextExtensionsTest, BackgroundStyles) {
 }
 
 // Theme pens and brushes: a brush delta saturates per channel.
-TEST_F(DrawContextExtensionsTest, ThemeColoursAndBrushDelta) {
+TEST_F(DrawContextExtensionsTest, ThemeColoursAndBrushDelta)
+{
     root.setSystemColor(qvSystemSettings::color_widget_background, 0x10F080);
     cCanvas<plainContext> canvas(root, 4, 4);
     canvas.dc.setDcPenTransparent();
@@ -434,16 +474,18 @@ TEST_F(DrawContextExtensionsTest, ThemeColoursAndBrushDelta) {
 
 // Edited text: the background of the edit rectangle, the selection band from the end of
 // the text before it over the selected characters, and the two-pixel cursor.
-TEST_F(DrawContextExtensionsTest, EditedText) {
+TEST_F(DrawContextExtensionsTest, EditedText)
+{
     constexpr unsigned background = 0xEEEEEE;
     constexpr unsigned selection = 0x800000;
-    struct cCase {
+    struct cCase
+    {
         const char* name;
         unsigned start;
         unsigned end;
         unsigned cursor;
-        unsigned bandFrom;   // characters before the band
-        unsigned bandLength; // characters in the band; 0: cursor instead
+        unsigned bandFrom;    // characters before the band
+        unsigned bandLength;  // characters in the band; 0: cursor instead
         unsigned cursorAfter;
     };
     const cCase cases[] = {
@@ -500,4 +542,4 @@ TEST_F(DrawContextExtensionsTest, EditedText) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-namespace qvDrawTest {
+namespace qvDrawTest
+{
 
 // Colour word of pixel (x, y) of an RGB24 or ARGB32 image surface (alpha dropped).
-inline unsigned pixel(cairo_surface_t* surface, int x, int y) {
+inline unsigned pixel(cairo_surface_t* surface, int x, int y)
+{
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -24,7 +26,8 @@ inline unsigned pixel(cairo_surface_t* surface, int x, int y) {
 
 // Rows of the rectangle: '.' for background, '#' for ink, 'o' for any other colour.
 inline std::vector<std::string> picture(cairo_surface_t* surface, int x0, int y0, int width,
-                                        int height, unsigned background, unsigned ink) {
+                                        int height, unsigned background, unsigned ink)
+{
     std::vector<std::string> rows;
     for (int y = y0; y < y0 + height; ++y) {
         std::string row;
@@ -40,7 +43,8 @@ inline std::vector<std::string> picture(cairo_surface_t* surface, int x0, int y0
 // First and last row of the rectangle holding a pixel other than background; -1 when
 // none does.
 inline void inkRows(cairo_surface_t* surface, int x0, int y0, int width, int height,
-                    unsigned background, int& first, int& last) {
+                    unsigned background, int& first, int& last)
+{
     first = -1;
     last = -1;
     for (int y = y0; y < y0 + height; ++y) {
@@ -56,4 +60,4 @@ inline void inkRows(cairo_surface_t* surface, int x0, int y0, int width, int hei
     }
 }
 
-} // namespace qvDrawTest
+}  // namespace qvDrawTest

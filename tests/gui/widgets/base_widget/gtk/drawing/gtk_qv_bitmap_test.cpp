@@ -12,12 +12,14 @@
 #include "gui/widgets/base_widget/gtk/memory_for_predefined_bitmaps.h"
 #include "gui/widgets/base_widget/qv_predefined_bitmaps.h"
 
-namespace {
+namespace
+{
 
 constexpr unsigned floorGrey = 0x646464;
 
 // RGBA bytes of the pixbuf's pixels, row by row without padding.
-std::vector<unsigned char> pixelsOf(const gtkQvBitmap& bitmap) {
+std::vector<unsigned char> pixelsOf(const gtkQvBitmap& bitmap)
+{
     std::vector<unsigned char> out;
     GdkPixbuf* pixbuf = bitmap.getPixbuf();
     if (!pixbuf) {
@@ -40,10 +42,12 @@ std::vector<unsigned char> pixelsOf(const gtkQvBitmap& bitmap) {
     return out;
 }
 
-class GtkQvBitmapTest : public ::testing::Test {
+class GtkQvBitmapTest : public ::testing::Test
+{
 protected:
     // A root with the glyph table built at the given scale, or without glyphs.
-    std::unique_ptr<cApplicationRoot> makeRoot(double scale, bool glyphs) {
+    std::unique_ptr<cApplicationRoot> makeRoot(double scale, bool glyphs)
+    {
         auto root = std::make_unique<cApplicationRoot>();
         if (glyphs) {
             EXPECT_TRUE(root->initializeGlyphIconsImpl(scale));
@@ -55,17 +59,19 @@ protected:
 
 // Glyph ids are rendered at their size class times the scale; without glyphs the
 // built-in image keeps its own size, whatever the scale.
-TEST_F(GtkQvBitmapTest, SizeFollowsGlyphAndScale) {
-    struct cCase {
+TEST_F(GtkQvBitmapTest, SizeFollowsGlyphAndScale)
+{
+    struct cCase
+    {
         double scale;
         bool glyphs;
         unsigned id;
         int size;
     };
     const cCase cases[] = {
-        {1.0, true, 4, 16},   {1.5, true, 4, 24},   {1.5, false, 4, 16}, {1.0, true, 1, 12},
-        {1.5, true, 1, 18},   {1.5, true, 50, 36},  {1.0, true, 103, 32}, {1.5, false, 103, 32},
-        {1.0, false, 153, 21},
+        {1.0, true, 4, 16},   {1.5, true, 4, 24},    {1.5, false, 4, 16},
+        {1.0, true, 1, 12},   {1.5, true, 1, 18},    {1.5, true, 50, 36},
+        {1.0, true, 103, 32}, {1.5, false, 103, 32}, {1.0, false, 153, 21},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.id * 10 + c.scale * 2 + c.glyphs);
@@ -88,7 +94,8 @@ TEST_F(GtkQvBitmapTest, SizeFollowsGlyphAndScale) {
 }
 
 // An id without a built-in image records the id and keeps the bitmap as it was.
-TEST_F(GtkQvBitmapTest, IdWithoutImageKeepsThePixbuf) {
+TEST_F(GtkQvBitmapTest, IdWithoutImageKeepsThePixbuf)
+{
     auto root = makeRoot(1.0, true);
     gtkQvBitmap bitmap;
     ASSERT_TRUE(bitmap.createFromBitmapIdImpl(*root, store, 1.0, floorGrey, 4, false, 0));
@@ -106,10 +113,11 @@ TEST_F(GtkQvBitmapTest, IdWithoutImageKeepsThePixbuf) {
 // Images: the normal look raises dark channels to the floor and carries the choice
 // mark; the disabled look is grey, each channel the mean of the pixel's and the
 // colour's channels; recolouring paints dark pixels in the dark colour.
-TEST_F(GtkQvBitmapTest, ImageLooks) {
+TEST_F(GtkQvBitmapTest, ImageLooks)
+{
     auto root = makeRoot(1.0, false);
     const cQvPredefinedBitmaps catalogue;
-    const unsigned id = 4; // a 16 x 16 image with the choice mark
+    const unsigned id = 4;  // a 16 x 16 image with the choice mark
     std::vector<unsigned char> copied(16 * 16 * 4);
     catalogue.copyData(id, copied.data(), nullptr, floorGrey, true);
 
@@ -123,7 +131,8 @@ TEST_F(GtkQvBitmapTest, ImageLooks) {
     const std::vector<unsigned char> grey = pixelsOf(disabled);
     ASSERT_EQ(grey.size(), copied.size());
     for (std::size_t i = 0; i < grey.size(); i += 4) {
-        const unsigned expected = (copied[i] + copied[i + 1] + copied[i + 2] + 0x10 + 0x20 + 0x30) / 6;
+        const unsigned expected =
+            (copied[i] + copied[i + 1] + copied[i + 2] + 0x10 + 0x20 + 0x30) / 6;
         ASSERT_EQ(grey[i], expected) << i / 4;
         ASSERT_EQ(grey[i + 1], expected) << i / 4;
         ASSERT_EQ(grey[i + 2], expected) << i / 4;
@@ -133,27 +142,29 @@ TEST_F(GtkQvBitmapTest, ImageLooks) {
     std::vector<unsigned char> recolouredCopy(16 * 16 * 4);
     catalogue.copyDataChangeColors(id, recolouredCopy.data(), nullptr, 0x0000C0, true);
     gtkQvBitmap recoloured;
-    ASSERT_TRUE(recoloured.createFromBitmapIdChangeColorsImpl(*root, store, 1.0, id, 0x0000C0,
-                                                              0xFFFFFF));
+    ASSERT_TRUE(
+        recoloured.createFromBitmapIdChangeColorsImpl(*root, store, 1.0, id, 0x0000C0, 0xFFFFFF));
     EXPECT_EQ(pixelsOf(recoloured), recolouredCopy);
 }
 
 // Glyphs: the normal look in the glyph's own colour with the coverage as alpha, the
 // disabled look in the grey of the colour, the recoloured look blended over the
 // background.
-TEST_F(GtkQvBitmapTest, GlyphLooks) {
+TEST_F(GtkQvBitmapTest, GlyphLooks)
+{
     auto root = makeRoot(1.0, true);
-    struct cCase {
+    struct cCase
+    {
         unsigned id;
         bool disabled;
-        unsigned colour;   // asked for
-        unsigned expected; // every pixel's red, green and blue (0x00BBGGRR)
+        unsigned colour;    // asked for
+        unsigned expected;  // every pixel's red, green and blue (0x00BBGGRR)
     };
     const unsigned red = root->getSystemColor(qvSystemSettings::color_palette_red);
     const cCase cases[] = {
-        {4, false, 0x00FF00, 0x000000},   // monochrome glyph: its own colour is black
-        {54, false, 0x00FF00, red},       // fixed palette red
-        {4, true, 0x603000, 0x181818},    // (0x00 + 0x30 + 0x60) / 6
+        {4, false, 0x00FF00, 0x000000},  // monochrome glyph: its own colour is black
+        {54, false, 0x00FF00, red},      // fixed palette red
+        {4, true, 0x603000, 0x181818},   // (0x00 + 0x30 + 0x60) / 6
         {54, true, 0xFFFFFF, 0x7F7F7F},
     };
     for (const cCase& c : cases) {
@@ -177,8 +188,8 @@ TEST_F(GtkQvBitmapTest, GlyphLooks) {
     // Recoloured: full coverage gives the dark colour, none the background, and alpha
     // is the coverage.
     gtkQvBitmap recoloured;
-    ASSERT_TRUE(recoloured.createFromBitmapIdChangeColorsImpl(*root, store, 1.0, 4, 0x000080,
-                                                              0xFFFF00));
+    ASSERT_TRUE(
+        recoloured.createFromBitmapIdChangeColorsImpl(*root, store, 1.0, 4, 0x000080, 0xFFFF00));
     const std::vector<unsigned char> pixels = pixelsOf(recoloured);
     int full = 0;
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
@@ -194,31 +205,32 @@ TEST_F(GtkQvBitmapTest, GlyphLooks) {
 // Bitmaps point into the store without copying: a second bitmap of the same look shares
 // the pixels, and no later bitmap, of another look, colour or background, changes the
 // pixels an earlier bitmap shows.
-TEST_F(GtkQvBitmapTest, StoredPixelsNeverChangeUnderALiveBitmap) {
+TEST_F(GtkQvBitmapTest, StoredPixelsNeverChangeUnderALiveBitmap)
+{
     for (bool glyphs : {true, false}) {
         SCOPED_TRACE(glyphs);
         auto root = makeRoot(1.0, glyphs);
         applicationRoot::cMemoryForPredefinedBitmaps cache;
         gtkQvBitmap overWhite;
-        ASSERT_TRUE(overWhite.createFromBitmapIdChangeColorsImpl(*root, cache, 1.0, 4, 0x000000,
-                                                                 0xFFFFFF));
+        ASSERT_TRUE(
+            overWhite.createFromBitmapIdChangeColorsImpl(*root, cache, 1.0, 4, 0x000000, 0xFFFFFF));
         gtkQvBitmap normal;
         ASSERT_TRUE(normal.createFromBitmapIdImpl(*root, cache, 1.0, floorGrey, 4, false, 0));
         gtkQvBitmap disabled;
-        ASSERT_TRUE(disabled.createFromBitmapIdImpl(*root, cache, 1.0, floorGrey, 4, true,
-                                                    0x000000));
+        ASSERT_TRUE(
+            disabled.createFromBitmapIdImpl(*root, cache, 1.0, floorGrey, 4, true, 0x000000));
         const std::vector<unsigned char> whitePixels = pixelsOf(overWhite);
         const std::vector<unsigned char> normalPixels = pixelsOf(normal);
         const std::vector<unsigned char> disabledPixels = pixelsOf(disabled);
 
         gtkQvBitmap overBlue;
-        ASSERT_TRUE(overBlue.createFromBitmapIdChangeColorsImpl(*root, cache, 1.0, 4, 0x000000,
-                                                                0xFF0000));
+        ASSERT_TRUE(
+            overBlue.createFromBitmapIdChangeColorsImpl(*root, cache, 1.0, 4, 0x000000, 0xFF0000));
         gtkQvBitmap otherFloor;
         ASSERT_TRUE(otherFloor.createFromBitmapIdImpl(*root, cache, 1.0, 0xC0C0C0, 4, false, 0));
         gtkQvBitmap otherGrey;
-        ASSERT_TRUE(otherGrey.createFromBitmapIdImpl(*root, cache, 1.0, floorGrey, 4, true,
-                                                     0xFFFFFF));
+        ASSERT_TRUE(
+            otherGrey.createFromBitmapIdImpl(*root, cache, 1.0, floorGrey, 4, true, 0xFFFFFF));
         EXPECT_EQ(pixelsOf(overWhite), whitePixels);
         EXPECT_EQ(pixelsOf(normal), normalPixels);
         EXPECT_EQ(pixelsOf(disabled), disabledPixels);
@@ -227,15 +239,16 @@ TEST_F(GtkQvBitmapTest, StoredPixelsNeverChangeUnderALiveBitmap) {
         EXPECT_NE(pixelsOf(otherGrey), disabledPixels);
 
         gtkQvBitmap again;
-        ASSERT_TRUE(again.createFromBitmapIdChangeColorsImpl(*root, cache, 1.0, 4, 0x000000,
-                                                             0xFFFFFF));
+        ASSERT_TRUE(
+            again.createFromBitmapIdChangeColorsImpl(*root, cache, 1.0, 4, 0x000000, 0xFFFFFF));
         EXPECT_EQ(gdk_pixbuf_get_pixels(again.getPixbuf()),
                   gdk_pixbuf_get_pixels(overWhite.getPixbuf()));
     }
 }
 
 // Copies share the pixbuf; an assignment drops the old one.
-TEST_F(GtkQvBitmapTest, CopiesShareThePixbuf) {
+TEST_F(GtkQvBitmapTest, CopiesShareThePixbuf)
+{
     auto root = makeRoot(1.0, true);
     auto bitmap = std::make_unique<gtkQvBitmap>();
     ASSERT_TRUE(bitmap->createFromBitmapIdImpl(*root, store, 1.0, floorGrey, 4, false, 0));
@@ -252,7 +265,8 @@ TEST_F(GtkQvBitmapTest, CopiesShareThePixbuf) {
 
 // createBitmap keeps a pixbuf of the same size with its pixels and resets the id; any
 // other size gives a new RGB pixbuf without alpha.
-TEST_F(GtkQvBitmapTest, CreateBitmap) {
+TEST_F(GtkQvBitmapTest, CreateBitmap)
+{
     auto root = makeRoot(1.0, true);
     gtkQvBitmap bitmap;
     ASSERT_TRUE(bitmap.createFromBitmapIdImpl(*root, store, 1.0, floorGrey, 4, false, 0));
@@ -267,7 +281,8 @@ TEST_F(GtkQvBitmapTest, CreateBitmap) {
 }
 
 // XPM data read by GDK; unreadable data leaves the bitmap empty.
-TEST_F(GtkQvBitmapTest, XpmData) {
+TEST_F(GtkQvBitmapTest, XpmData)
+{
     const char* xpm[] = {"3 2 2 1", ". c None", "x c #FF0000", "x.x", ".x."};
     gtkQvBitmap bitmap(xpm);
     ASSERT_TRUE(bitmap.checkHasPixels());
@@ -283,7 +298,8 @@ TEST_F(GtkQvBitmapTest, XpmData) {
 
 // A glyph lands centred in the buffer; pixels outside its box are left; a buffer too
 // small to show more than 2 rows answers false.
-TEST_F(GtkQvBitmapTest, GlyphRenderingIsCentredAndClipped) {
+TEST_F(GtkQvBitmapTest, GlyphRenderingIsCentredAndClipped)
+{
     auto root = makeRoot(1.0, true);
     FT_Face face = nullptr;
     double size = 0;
@@ -292,13 +308,17 @@ TEST_F(GtkQvBitmapTest, GlyphRenderingIsCentredAndClipped) {
     int glyphWidth = 0;
     int glyphHeight = 0;
     ASSERT_TRUE(root->findGlyphIconImpl(4, &face, size, glyph, colour, glyphWidth, glyphHeight));
-    struct cCase {
+    struct cCase
+    {
         int width;
         int height;
         bool result;
     };
-    const cCase cases[] = {{40, 30, true}, {glyphWidth, glyphHeight, true}, {8, 8, true},
-                           {20, 2, false}, {2, 20, false}};
+    const cCase cases[] = {{40, 30, true},
+                           {glyphWidth, glyphHeight, true},
+                           {8, 8, true},
+                           {20, 2, false},
+                           {2, 20, false}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.width * 100 + c.height);
         std::vector<unsigned char> buffer(c.width * c.height * 4, 0xAB);
@@ -313,8 +333,8 @@ TEST_F(GtkQvBitmapTest, GlyphRenderingIsCentredAndClipped) {
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 const unsigned char* p = &buffer[(y * c.width + x) * 4];
-                const bool inside = x >= left && x < left + boxWidth && y >= top &&
-                                    y < top + boxHeight;
+                const bool inside =
+                    x >= left && x < left + boxWidth && y >= top && y < top + boxHeight;
                 if (!inside) {
                     ASSERT_EQ(p[3], 0xAB) << x << "," << y;
                 } else {
@@ -333,7 +353,8 @@ TEST_F(GtkQvBitmapTest, GlyphRenderingIsCentredAndClipped) {
 }
 
 // clearData writes whole 32-bit words.
-TEST_F(GtkQvBitmapTest, ClearData) {
+TEST_F(GtkQvBitmapTest, ClearData)
+{
     std::vector<unsigned char> buffer(3 * 2 * 4 + 4, 0xEE);
     gtkQvBitmap::clearData(3, 2, buffer.data(), 0x00332211);
     for (int i = 0; i < 6; ++i) {
@@ -345,4 +366,4 @@ TEST_F(GtkQvBitmapTest, ClearData) {
     EXPECT_EQ(buffer[24], 0xEE);
 }
 
-} // namespace
+}  // namespace

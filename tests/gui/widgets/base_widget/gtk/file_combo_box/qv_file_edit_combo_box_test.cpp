@@ -32,7 +32,8 @@ struct cChooserAnswer
         GtkWidget* found = nullptr;
         GList* windows = gtk_window_list_toplevels();
         for (GList* item = windows; item != nullptr && found == nullptr; item = item->next)
-            if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) &&
+                gtk_widget_get_visible(GTK_WIDGET(item->data)))
                 found = GTK_WIDGET(item->data);
         g_list_free(windows);
         return found;

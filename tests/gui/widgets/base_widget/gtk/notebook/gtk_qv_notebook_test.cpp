@@ -266,8 +266,8 @@ TEST_F(gtkQvNotebookTest, PageMenuItems)
     add("b");
     cQvMenuEntry menu;
     ASSERT_TRUE(notebook->createContextMenu(0, menu));
-    EXPECT_EQ(menuItems(menu), (lines{"Close Page 11428", "Close All Pages 11429",
-                                      "Close All Other Pages 11430"}));
+    EXPECT_EQ(menuItems(menu),
+              (lines{"Close Page 11428", "Close All Pages 11429", "Close All Other Pages 11430"}));
     EXPECT_FALSE(notebook->createContextMenu(2, menu));
 
     notebook->detachNotebookPage(1);

@@ -96,7 +96,8 @@ protected:
         host->sharedLog = &events;
         top->setContents("window-less children", host);
         gtk_widget_show_all(top->getGtkWidget());
-        ASSERT_TRUE(runMainLoopUntil([&] { return host->checkWidgetIsShown() && host->width == 300; }));
+        ASSERT_TRUE(
+            runMainLoopUntil([&] { return host->checkWidgetIsShown() && host->width == 300; }));
         a = new cRecordingAlien(host, "a", events);
         b = new cRecordingAlien(host, "b", events);
         c = new cRecordingAlien(host, "c", events);
@@ -176,8 +177,8 @@ TEST_F(SimpleAlienWidget, HiddenAndDisabledChildren)
     EXPECT_EQ(host->getToolTipText(), "before");
     sendMotion(*host, 61, 25);
     sendMotion(*host, 45, 25);
-    EXPECT_EQ(take(), (std::vector<std::string>{"b motion 10 5", "b motion 11 5",
-                                                "host motion 45 25"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"b motion 10 5", "b motion 11 5", "host motion 45 25"}));
     EXPECT_EQ(host->getToolTipText(), "");
 }
 
@@ -198,8 +199,8 @@ TEST_F(SimpleAlienWidget, ButtonsGoToTheCurrentChild)
     sendButton(*host, GDK_BUTTON_PRESS, 3, 96, 23);
     sendButton(*host, GDK_BUTTON_RELEASE, 3, 96, 23);
     sendButton(*host, GDK_BUTTON_PRESS, 2, 96, 23);
-    EXPECT_EQ(take(), (std::vector<std::string>{"c rightDown 6 3", "c rightUp 6 3",
-                                                "c motion 6 3", "c middleDown 6 3"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"c rightDown 6 3", "c rightUp 6 3", "c motion 6 3",
+                                                "c middleDown 6 3"}));
 }
 
 // Removing a child keeps the current child current: the next press reaches the same

@@ -56,22 +56,24 @@ protected:
         const int x = entry->posX + entry->width / 2;
         const int y = entry->posY + entry->height / 2;
         char command[256];
-        std::snprintf(command, sizeof command, "xdotool mousemove --window %lu %d %d click 1",
-                      xid, x, y);
+        std::snprintf(command, sizeof command, "xdotool mousemove --window %lu %d %d click 1", xid,
+                      x, y);
         GPid pid = 0;
         gchar** argv = nullptr;
         ASSERT_TRUE(g_shell_parse_argv(command, nullptr, &argv, nullptr));
-        const gboolean started =
-            g_spawn_async(nullptr, argv, nullptr,
-                          GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
-                          nullptr, &pid, nullptr);
+        const gboolean started = g_spawn_async(
+            nullptr, argv, nullptr, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
+            nullptr, nullptr, &pid, nullptr);
         g_strfreev(argv);
         ASSERT_TRUE(started) << command;
         bool finished = false;
-        g_child_watch_add(pid, [](GPid child, gint, gpointer done) {
-            *static_cast<bool*>(done) = true;
-            g_spawn_close_pid(child);
-        }, &finished);
+        g_child_watch_add(
+            pid,
+            [](GPid child, gint, gpointer done) {
+                *static_cast<bool*>(done) = true;
+                g_spawn_close_pid(child);
+            },
+            &finished);
         ASSERT_TRUE(runMainLoopUntil([&] { return finished; }, 5000)) << command;
         runMainLoopFor(50);
     }
@@ -153,8 +155,8 @@ TEST_F(ToolOrMenuBar, EntriesByCommandId)
     bar->showItem(502, false);
     EXPECT_FALSE(two->boxSizerVirtualCheckWidgetIsShown());
     EXPECT_TRUE(two->flagPermanentlyHidden);
-    EXPECT_EQ(three->posX, 4 + std::max(std::min(one->minimumWidth, buttonWidth), buttonHeight) +
-                                4 + 8);
+    EXPECT_EQ(three->posX,
+              4 + std::max(std::min(one->minimumWidth, buttonWidth), buttonHeight) + 4 + 8);
     bar->showItem(502, true);
     EXPECT_TRUE(two->boxSizerVirtualCheckWidgetIsShown());
 

@@ -104,8 +104,8 @@ private:
             return TRUE;
         GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
         self->itemCount = static_cast<int>(g_list_length(children));
-        GList* item = self->index >= 0 ? g_list_nth(children, static_cast<guint>(self->index))
-                                       : nullptr;
+        GList* item =
+            self->index >= 0 ? g_list_nth(children, static_cast<guint>(self->index)) : nullptr;
         if (item != nullptr)
             gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), GTK_WIDGET(item->data), TRUE);
         else
@@ -170,7 +170,8 @@ protected:
         content->registerEventHandlers(true, true, true, true, false, true);
         top->setContents("self-drawn controls", content);
         gtk_widget_show_all(top->getGtkWidget());
-        ASSERT_TRUE(runMainLoopUntil([&] { return content->checkWidgetIsShown() && content->width == 400; }));
+        ASSERT_TRUE(runMainLoopUntil(
+            [&] { return content->checkWidgetIsShown() && content->width == 400; }));
     }
     void TearDown() override
     {

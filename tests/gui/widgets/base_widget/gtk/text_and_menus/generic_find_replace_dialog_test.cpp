@@ -28,7 +28,8 @@ namespace findBar = genericFindReplaceDialog;
 class cOwner : public cGenericFindReplaceDialog
 {
 public:
-    cOwner(gtkQvWidget* parent, findBar::dialog_type mode) : cGenericFindReplaceDialog(parent, mode) {}
+    cOwner(gtkQvWidget* parent, findBar::dialog_type mode) : cGenericFindReplaceDialog(parent, mode)
+    {}
     void on_commandEvent(long id) override { commands.push_back(id); }
     Commands commands;
 };
@@ -131,13 +132,16 @@ TEST_F(FindReplaceBar, Options)
     record.flagCaseSensitive = true;
     bar->initFromConfig(record);
     EXPECT_TRUE(boxes->getCheckBox(findBar::id_case_sensitive)->isChecked());
-    EXPECT_FALSE(boxes->getCheckBox(findBar::id_all_open_files)->boxSizerVirtualCheckWidgetIsVisibleToSizer());
+    EXPECT_FALSE(boxes->getCheckBox(findBar::id_all_open_files)
+                     ->boxSizerVirtualCheckWidgetIsVisibleToSizer());
     EXPECT_FALSE(bar->dataToConfig(record, false));
 
     // Clicks as the user makes them.
     gtkQvCheckBox* words = boxes->getCheckBox(findBar::id_entire_words);
     gtkQvCheckBox* beginning = boxes->getCheckBox(findBar::id_word_beginning);
-    const auto click = [](gtkQvCheckBox* box) { gtk_button_clicked(GTK_BUTTON(box->getGtkWidget())); };
+    const auto click = [](gtkQvCheckBox* box) {
+        gtk_button_clicked(GTK_BUTTON(box->getGtkWidget()));
+    };
     click(beginning);
     ASSERT_TRUE(beginning->isChecked());
     click(words);

@@ -21,19 +21,15 @@ TEST(NativeScrollbarSteps, FromPixels)
         int position, thumb, range;
     };
     const Case cases[] = {
-        {1000, 300, 100, true, 5, 15, 50},
-        {1001, 300, 0, true, 0, 15, 51},
-        {1000, 300, 30, true, 2, 15, 50},
-        {1000, 300, 700, true, 35, 15, 50},
+        {1000, 300, 100, true, 5, 15, 50}, {1001, 300, 0, true, 0, 15, 51},
+        {1000, 300, 30, true, 2, 15, 50},  {1000, 300, 700, true, 35, 15, 50},
         {200, 300, 0, true, 0, 14, 10},  // a page wider than the range: all shown
-        {0, 300, 0, false, -1, -1, -1},
-        {1000, 0, 0, false, -1, -1, -1},
+        {0, 300, 0, false, -1, -1, -1},    {1000, 0, 0, false, -1, -1, -1},
     };
     for (const Case& c : cases) {
         int position = -1, thumb = -1, range = -1;
-        EXPECT_EQ(qvScollBar::gtkQvScrollbarImpl::computeSteps(c.virtualSize, c.clientSize,
-                                                                c.viewStart, 20, position,
-                                                                thumb, range),
+        EXPECT_EQ(qvScollBar::gtkQvScrollbarImpl::computeSteps(
+                      c.virtualSize, c.clientSize, c.viewStart, 20, position, thumb, range),
                   c.ok)
             << c.virtualSize << " " << c.clientSize;
         EXPECT_EQ(position, c.position) << c.virtualSize << " " << c.clientSize;

@@ -136,12 +136,9 @@ TEST_F(TextFields, NumberConversion)
         double realValue;
     };
     const Case cases[] = {
-        {"#1F", true, 31, false, -1.0},
-        {"12", true, 12, true, 12.0},
-        {"12 ", false, 99, false, -1.0},
-        {"1.5", false, 99, true, 1.5},
-        {"", false, 99, false, -1.0},
-        {"-3", false, 99, true, -3.0},
+        {"#1F", true, 31, false, -1.0},  {"12", true, 12, true, 12.0},
+        {"12 ", false, 99, false, -1.0}, {"1.5", false, 99, true, 1.5},
+        {"", false, 99, false, -1.0},    {"-3", false, 99, true, -3.0},
     };
     for (const Case& c : cases) {
         field->setText(c.text);
@@ -322,8 +319,8 @@ TEST_F(TextFields, MultiLine)
     edit->insertText(lines);
     edit->insertText("last");
     edit->scrollToEnd();
-    GtkAdjustment* adj = gtk_scrolled_window_get_vadjustment(
-        GTK_SCROLLED_WINDOW(edit->getGtkWidget()));
+    GtkAdjustment* adj =
+        gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(edit->getGtkWidget()));
     EXPECT_TRUE(runUntil([adj] {
         return gtk_adjustment_get_upper(adj) > gtk_adjustment_get_page_size(adj) &&
                gtk_adjustment_get_value(adj) ==

@@ -79,8 +79,8 @@ protected:
 TEST_F(StylePainter, NoWidgetPaintsNothing)
 {
     EXPECT_FALSE(painter.paintCheck(nullptr, drawable, context, true, true, 0, 0, 16, 16, 0));
-    EXPECT_FALSE(painter.paintToolButton(nullptr, drawable, context, true, false, true, false, 0,
-                                         0, 24, 24, 0, 1));
+    EXPECT_FALSE(painter.paintToolButton(nullptr, drawable, context, true, false, true, false, 0, 0,
+                                         24, 24, 0, 1));
     EXPECT_EQ(context.calls, 0);
 }
 
@@ -88,8 +88,8 @@ TEST_F(StylePainter, NoWidgetPaintsNothing)
 // arrow adds nothing to it; the copy lands at the asked position.
 TEST_F(StylePainter, BackgroundOnly)
 {
-    ASSERT_TRUE(painter.paintToolButton(button, drawable, context, false, false, false, false, 7,
-                                        9, 20, 12, 0x00336699, 0));
+    ASSERT_TRUE(painter.paintToolButton(button, drawable, context, false, false, false, false, 7, 9,
+                                        20, 12, 0x00336699, 0));
     ASSERT_EQ(context.calls, 1);
     EXPECT_EQ(context.lastX, 7);
     EXPECT_EQ(context.lastY, 9);

@@ -27,8 +27,7 @@ class cRecorder : public gtkQvWidget
 public:
     explicit cRecorder(gtkQvWidget* parent)
         : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_simple, 0)
-    {
-    }
+    {}
     void on_commandEvent(long id) override { commands.push_back(id); }
     std::vector<long> commands;
 };
@@ -115,9 +114,10 @@ protected:
         argv.push_back(nullptr);
         GPid pid = 0;
         GError* error = nullptr;
-        if (!g_spawn_async(nullptr, argv.data(), nullptr,
-                           static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-                           nullptr, nullptr, &pid, &error)) {
+        if (!g_spawn_async(
+                nullptr, argv.data(), nullptr,
+                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
+                nullptr, &pid, &error)) {
             ADD_FAILURE() << (error != nullptr ? error->message : "xdotool");
             g_clear_error(&error);
             return false;
