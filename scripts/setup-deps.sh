@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # tool chain and test frameworks
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   # locale sources: tests build a comma-decimal locale with localedef
   locales
