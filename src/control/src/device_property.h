@@ -13,7 +13,7 @@
 namespace qv3
 {
 
-// The parts of the program name the members differently; the roles, in member order:
+// Callers know the members by several names; the roles, in member order:
 //   flagRefresh   refresh mark, "pending", "re-read flag": set, the value must be fetched
 //                 from the device again before it is shown; a driver's value read clears it
 //   flagWritable  read/write flag: the row may be edited
@@ -37,7 +37,7 @@ namespace qv3
 //   enumTexts     texts of the enumeration values; rangeValues: one value per channel of a
 //                 module-level row (defineDoubleInterval)
 //
-// Decisions where the parts of the program read the record differently:
+// Readings fixed here, where callers could expect either:
 // - defineDoubleInterval keeps the list as range values and also sets data type 2 with
 //   NaN (no values), the common value, or the value text "min .. max" in the shown unit.
 // - getTypeAsString(): the name text when set; else the level names of 23, 29, 38, 41 and
