@@ -52,6 +52,9 @@ void BM_WrapperComplex(benchmark::State& state)
     const auto n = static_cast<unsigned>(state.range(0));
     const std::vector<double_complex> x = randomComplex(n);
     cFFTInterface fft;
+    // One call outside the timing, as the template's plan is built outside it: the
+    // thread's plan and the object's output buffer are then in place.
+    fft.FFT(x.data(), n, qv3::FFTInterface::normalizeInverse);
     for (auto _ : state)
         benchmark::DoNotOptimize(fft.FFT(x.data(), n, qv3::FFTInterface::normalizeInverse));
     setCounters(state, n);
@@ -75,6 +78,7 @@ void BM_WrapperReal(benchmark::State& state)
     const auto n = static_cast<unsigned>(state.range(0));
     const std::vector<double> x = randomValues(n);
     cFFTInterface fft;
+    fft.FFT(x.data(), n, false, qv3::FFTInterface::normalizeInverse);
     for (auto _ : state)
         benchmark::DoNotOptimize(fft.FFT(x.data(), n, false, qv3::FFTInterface::normalizeInverse));
     setCounters(state, n);

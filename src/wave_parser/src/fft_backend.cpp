@@ -100,6 +100,13 @@ public:
         spectrum_.resize(m_);
     }
 
+    // Complex values the plan holds (twiddles, chirp, kernel and scratch).
+    std::size_t weight() const
+    {
+        return n_ + copy_.capacity() + chirp_.size() + kernelSpectrum_.size() + work_.size() +
+               spectrum_.size() + m_;
+    }
+
     void run(const cpx* in, cpx* out)
     {
         if (overlaps(in, n_ * sizeof(cpx), out, n_ * sizeof(cpx))) {
@@ -147,6 +154,8 @@ public:
         if (inverse)
             scratch_.resize(h_);
     }
+
+    std::size_t weight() const { return half_.weight() + twiddles_.size() + scratch_.size(); }
 
     void forward(const double* in, cpx* out)
     {
@@ -207,60 +216,94 @@ struct cCachedPlan
     std::uint64_t lastUse = 0;
     std::unique_ptr<cComplexPlan> complexPlan;
     std::unique_ptr<cRealPlan> realPlan;
+
+    bool filled() const { return complexPlan || realPlan; }
+    std::size_t weight() const
+    {
+        return complexPlan ? complexPlan->weight() : realPlan ? realPlan->weight() : 0;
+    }
+    void release()
+    {
+        complexPlan.reset();
+        realPlan.reset();
+    }
 };
 
 // Plans of this thread: building one costs about as much as a transform, and plans hold
-// scratch space, so they are never shared between threads (no lock needed).
+// scratch space, so they are never shared between threads (no lock needed). What the
+// plans hold together is bounded, since a thread keeps them for its whole life.
 struct cPlanCache
 {
     std::array<cCachedPlan, cachedPlansPerThread> entries;
     std::uint64_t clock = 0;
 
+    // The entry of n and kind, or the least recently used one emptied for it.
     cCachedPlan& find(std::size_t n, planKind kind)
     {
         cCachedPlan* oldest = &entries[0];
         std::uint64_t oldestUse = UINT64_MAX;
         for (cCachedPlan& entry : entries) {
-            const bool filled = entry.complexPlan || entry.realPlan;
-            if (filled && entry.n == n && entry.kind == kind) {
+            if (entry.filled() && entry.n == n && entry.kind == kind) {
                 entry.lastUse = ++clock;
                 return entry;
             }
             // An entry whose plan could not be built counts as free.
-            const std::uint64_t use = filled ? entry.lastUse : 0;
+            const std::uint64_t use = entry.filled() ? entry.lastUse : 0;
             if (use < oldestUse) {
                 oldest = &entry;
                 oldestUse = use;
             }
         }
-        // Release the old plan before building the new one, so two large plans never
-        // coexist here.
-        oldest->complexPlan.reset();
-        oldest->realPlan.reset();
+        // Release the old plan before building the new one, so that two large plans
+        // never coexist here.
+        oldest->release();
         oldest->n = n;
         oldest->kind = kind;
         oldest->lastUse = ++clock;
         return *oldest;
     }
+
+    // Drops the least recently used plans until the rest fit in the budget; a plan that
+    // alone exceeds it (current included) is not kept.
+    void keepWithinBudget()
+    {
+        for (;;) {
+            std::size_t total = 0;
+            cCachedPlan* oldest = nullptr;
+            for (cCachedPlan& entry : entries) {
+                if (!entry.filled())
+                    continue;
+                total += entry.weight();
+                if (oldest == nullptr || entry.lastUse < oldest->lastUse)
+                    oldest = &entry;
+            }
+            if (total <= cachedValuesPerThread || oldest == nullptr)
+                return;
+            oldest->release();
+        }
+    }
 };
 
 thread_local cPlanCache planCache;
 
-cComplexPlan& complexPlan(std::size_t n, bool inverse)
+// Runs use(plan) on the cached plan of n and kind, building it first when needed; false
+// when memory runs out.
+template <typename Plan, typename Use>
+bool withPlan(std::size_t n, planKind kind, std::unique_ptr<Plan> cCachedPlan::*member, Use use)
 {
-    cCachedPlan& entry =
-        planCache.find(n, inverse ? planKind::complexInverse : planKind::complexForward);
-    if (!entry.complexPlan)
-        entry.complexPlan = std::make_unique<cComplexPlan>(n, inverse);
-    return *entry.complexPlan;
-}
-
-cRealPlan& realPlan(std::size_t n, bool inverse)
-{
-    cCachedPlan& entry = planCache.find(n, inverse ? planKind::realInverse : planKind::realForward);
-    if (!entry.realPlan)
-        entry.realPlan = std::make_unique<cRealPlan>(n, inverse);
-    return *entry.realPlan;
+    try {
+        cCachedPlan& entry = planCache.find(n, kind);
+        if (!(entry.*member)) {
+            const bool inverse = kind == planKind::complexInverse || kind == planKind::realInverse;
+            entry.*member = std::make_unique<Plan>(n, inverse);
+        }
+        use(*(entry.*member));
+        planCache.keepWithinBudget();
+    } catch (const std::bad_alloc&) {
+        planCache.keepWithinBudget();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -269,36 +312,24 @@ bool transformComplex(const double_complex* in, double_complex* out, std::size_t
 {
     if (n == 0)
         return false;
-    try {
-        complexPlan(n, inverse).run(in, out);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return withPlan(n, inverse ? planKind::complexInverse : planKind::complexForward,
+                    &cCachedPlan::complexPlan, [&](cComplexPlan& plan) { plan.run(in, out); });
 }
 
 bool transformRealForward(const double* in, double_complex* out, std::size_t n)
 {
     if (n == 0 || n % 2 != 0)
         return false;
-    try {
-        realPlan(n, false).forward(in, out);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return withPlan(n, planKind::realForward, &cCachedPlan::realPlan,
+                    [&](cRealPlan& plan) { plan.forward(in, out); });
 }
 
 bool transformRealInverse(const double_complex* in, double* out, std::size_t n)
 {
     if (n == 0 || n % 2 != 0)
         return false;
-    try {
-        realPlan(n, true).inverse(in, out);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return withPlan(n, planKind::realInverse, &cCachedPlan::realPlan,
+                    [&](cRealPlan& plan) { plan.inverse(in, out); });
 }
 
 }  // namespace qv3::fftBackend

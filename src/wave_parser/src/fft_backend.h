@@ -27,6 +27,10 @@ bool transformRealInverse(const double_complex* in, double* out, std::size_t n);
 // The number of plans each thread keeps; the least recently used one is replaced.
 constexpr std::size_t cachedPlansPerThread = 4;
 
+// The complex values (16 bytes each) that the kept plans of one thread may hold together:
+// enough for a plan of 2^22 points beside smaller ones. Larger plans are built per call.
+constexpr std::size_t cachedValuesPerThread = std::size_t(1) << 23;
+
 // Sizes whose largest prime factor exceeds this go through Bluestein's method, whose
 // cost does not grow with the prime factor.
 constexpr std::size_t bluesteinPrimeFactorLimit = 64;
