@@ -2,6 +2,9 @@
 // viewer's function table.
 #include "control/src/qv_wp_data_plugin.h"
 
+#include <chrono>
+#include <thread>
+
 #include "base/qv_scoped_lock.h"
 
 namespace qv3
@@ -26,7 +29,7 @@ cQvWpDataFile* cQvWpDataPlugin::createLiveFileLocked()
 
 cQvWpDataSection* cQvWpDataPlugin::lockAndFindOrPushSection(const std::string& name)
 {
-    cQvScopedLock lock(pluginMutex);
+    cQvWpProducerLock lock(*this);
     destroyReleasedSectionsLocked();
     cQvWpDataFile* file = m_files.empty() ? createLiveFileLocked() : &m_files.front();
     for (cQvWpDataSection& section : file->sections())
@@ -97,6 +100,16 @@ void cQvWpDataPlugin::destroyReleasedSectionsLocked()
         else
             ++it;
     }
+}
+
+void cQvWpDataPlugin::yieldToWaitingProducers() const
+{
+    if (producersWaiting.load(std::memory_order_relaxed) == 0)
+        return;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (producersWaiting.load(std::memory_order_relaxed) != 0 &&
+           std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
 }
 
 bool cQvWpDataPlugin::initialize(_qv_wp_plugin_functions_type* table)

@@ -3,11 +3,13 @@
 // Live-data buffers of the device layer.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <string>
 
 #include "base/qv_mutex.h"
+#include "base/qv_scoped_lock.h"
 #include "control/src/qv_wp_data_file.h"
 #include "control/src/qv_wp_plugin.h"
 #include "wave_parser/src/qv_wp_interface_types.h"
@@ -54,6 +56,12 @@ public:
     int releaseAllFiles();
     void popFile();
 
+    // Called by the viewer's entry points before they take the mutex: while a producer
+    // waits for it, give way (for at most 200 microseconds). The mutex is not fair: a
+    // viewer that copies curve after curve would otherwise take it again before a woken
+    // device thread gets to it.
+    void yieldToWaitingProducers() const;
+
     // Fills the viewer's function table with the thirteen entry points and this plug-in
     // as context (version 1). False, with the table untouched, for a null table or a
     // version entry not above 0.
@@ -71,9 +79,35 @@ private:
 public:
     std::uint32_t globalBufferSize = 200;  // points per value column
     std::string fakeFileName;              // name under which the live file is offered
+    // Producers (device threads) waiting for the mutex; see cQvWpProducerLock.
+    std::atomic<unsigned> producersWaiting{0};
 
 private:
     std::list<cQvWpDataFile> releasedFiles;
+};
+
+// Holds the plug-in mutex for a producer: counts itself as waiting until it holds it,
+// so that the viewer lets it go first.
+class cQvWpProducerLock
+{
+public:
+    explicit cQvWpProducerLock(cQvWpDataPlugin& plugin)
+        : waiting(announce(plugin)), lock(plugin.mutex())
+    {
+        waiting.fetch_sub(1, std::memory_order_relaxed);
+    }
+    cQvWpProducerLock(const cQvWpProducerLock&) = delete;
+    cQvWpProducerLock& operator=(const cQvWpProducerLock&) = delete;
+
+private:
+    static std::atomic<unsigned>& announce(cQvWpDataPlugin& plugin)
+    {
+        plugin.producersWaiting.fetch_add(1, std::memory_order_relaxed);
+        return plugin.producersWaiting;
+    }
+
+    std::atomic<unsigned>& waiting;
+    cQvScopedLock lock;
 };
 
 }  // namespace qv3

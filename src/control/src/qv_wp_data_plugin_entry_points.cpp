@@ -17,6 +17,22 @@ cQvWpDataPlugin* asPlugin(void* context)
     return static_cast<cQvWpDataPlugin*>(context);
 }
 
+// The viewer's hold of the plug-in mutex: device threads that wait for it go first.
+class cViewerLock
+{
+public:
+    explicit cViewerLock(void* context) : lock(yieldFirst(asPlugin(context))) {}
+
+private:
+    static qv3::cQvMutex& yieldFirst(cQvWpDataPlugin* plugin)
+    {
+        plugin->yieldToWaitingProducers();
+        return plugin->mutex();
+    }
+
+    cQvScopedLock lock;
+};
+
 }  // namespace
 
 extern "C" {
@@ -35,7 +51,7 @@ const char* qv_wp_plugin_data_get_error_message(void* context)
 {
     if (!context)
         return nullptr;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return asPlugin(context)->getErrorMessage();
 }
 
@@ -43,7 +59,7 @@ void* qv_wp_plugin_data_parser_parse_file(void* context, const char* file_name)
 {
     if (!context || !file_name)
         return nullptr;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return asPlugin(context)->parseFile(file_name);
 }
 
@@ -51,7 +67,7 @@ int qv_wp_plugin_data_parser_reload_file(void* context, void* file)
 {
     if (!context || !file)
         return 1;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return static_cast<cQvWpDataFile*>(file)->reloadFile() ? 1 : 0;
 }
 
@@ -59,7 +75,7 @@ int qv_wp_plugin_data_parser_release_file(void* context, void* file)
 {
     if (!context || !file)
         return 1;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return asPlugin(context)->releaseFile(static_cast<cQvWpDataFile*>(file));
 }
 
@@ -77,7 +93,7 @@ int qv_wp_plugin_data_parser_get_file_property(void* context, void* file, int in
     property->id = qv_wp_prop_invalid;
     if (!context || !file)
         return 1;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return static_cast<cQvWpDataFile*>(file)->getFileProperty(index, property);
 }
 
@@ -85,7 +101,7 @@ void* qv_wp_plugin_data_get_section_handle(void* context, void* file, int index)
 {
     if (!context || !file)
         return nullptr;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return static_cast<cQvWpDataFile*>(file)->getSectionHandle(index);
 }
 
@@ -97,7 +113,7 @@ int qv_wp_plugin_data_get_section_property(void* context, void* /*file*/, void* 
     property->id = qv_wp_prop_invalid;
     if (!context || !section)
         return 1;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return static_cast<cQvWpDataSection*>(section)->getSectionProperty(index, property);
 }
 
@@ -106,7 +122,7 @@ int qv_wp_plugin_data_set_section_property(void* context, void* /*file*/, void* 
 {
     if (!context || !section || !property)
         return 1;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return static_cast<cQvWpDataSection*>(section)->setSectionProperty(property);
 }
 
@@ -118,7 +134,7 @@ int qv_wp_plugin_data_get_variable_property(void* context, void* /*file*/, void*
     property->id = qv_wp_prop_invalid;
     if (!context || !section || variable < 0)
         return 1;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return static_cast<cQvWpDataSection*>(section)->getVariableProperty(
         static_cast<unsigned>(variable), index, property);
 }
@@ -128,7 +144,7 @@ int qv_wp_plugin_data_copy_variable_data(void* context, void* /*file*/, void* se
 {
     if (!context || !section || variable < 0)
         return 1;
-    cQvScopedLock lock(asPlugin(context)->mutex());
+    cViewerLock lock(context);
     return static_cast<cQvWpDataSection*>(section)->copyVariableDataLocked(
         static_cast<unsigned>(variable), static_cast<qv_wp_data_type>(data_type), destination,
         size);

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "base/qv_scoped_lock.h"
 #include "control/src/qv_wp_data_file.h"
 #include "control/src/qv_wp_data_plugin.h"
 #include "control/src/qv_wp_property_answer.h"
@@ -66,19 +65,19 @@ void cQvWpDataSection::pushLocked(unsigned index, double x, double y, bool reduc
 
 void cQvWpDataSection::lockAndPushData(unsigned index, double x, double y)
 {
-    cQvScopedLock lock(mutex());
+    cQvWpProducerLock lock(*m_file->plugin());
     pushLocked(index, x, y, false);
 }
 
 void cQvWpDataSection::lockAndPushDataAndReduce(unsigned index, double x, double y)
 {
-    cQvScopedLock lock(mutex());
+    cQvWpProducerLock lock(*m_file->plugin());
     pushLocked(index, x, y, true);
 }
 
 bool cQvWpDataSection::lockAndGetLastValue(unsigned index, double& x, double& y)
 {
-    cQvScopedLock lock(mutex());
+    cQvWpProducerLock lock(*m_file->plugin());
     if (index >= m_variables.size())
         return false;
     if (flagOwnXBuffers)
@@ -95,7 +94,7 @@ bool cQvWpDataSection::lockAndGetLastValue(unsigned index, double& x, double& y)
 
 void cQvWpDataSection::lockAndReplaceLastValue(unsigned index, double x, double y)
 {
-    cQvScopedLock lock(mutex());
+    cQvWpProducerLock lock(*m_file->plugin());
     if (!flagOwnXBuffers || index >= m_variables.size())
         return;
     m_variables[index].replaceLastValueLocked(x, y);
@@ -104,7 +103,7 @@ void cQvWpDataSection::lockAndReplaceLastValue(unsigned index, double x, double 
 
 void cQvWpDataSection::lockAndClearData()
 {
-    cQvScopedLock lock(mutex());
+    cQvWpProducerLock lock(*m_file->plugin());
     for (cQvWpDataVariable& variable : m_variables)
         variable.clearDataLocked();
     m_file->flagChanged = true;
@@ -112,7 +111,7 @@ void cQvWpDataSection::lockAndClearData()
 
 void cQvWpDataSection::lockAndClearData(unsigned index)
 {
-    cQvScopedLock lock(mutex());
+    cQvWpProducerLock lock(*m_file->plugin());
     if (index >= m_variables.size())
         return;
     m_variables[index].clearDataLocked();
@@ -122,7 +121,7 @@ void cQvWpDataSection::lockAndClearData(unsigned index)
 void cQvWpDataSection::lockAndCloseSection()
 {
     cQvWpDataPlugin* plugin = m_file->plugin();
-    cQvScopedLock lock(plugin->mutex());
+    cQvWpProducerLock lock(*plugin);
     flagClosed = true;
     m_file->flagChanged = true;
     // May destroy this section: nothing of it is touched afterwards.
@@ -132,7 +131,7 @@ void cQvWpDataSection::lockAndCloseSection()
 void cQvWpDataSection::lockAndSetVariableUnits(unsigned index, qv_wp_unit_type xUnit,
                                                qv_wp_unit_type yUnit)
 {
-    cQvScopedLock lock(mutex());
+    cQvWpProducerLock lock(*m_file->plugin());
     if (index >= m_variables.size())
         return;
     if (!flagOwnXBuffers)
@@ -144,7 +143,7 @@ void cQvWpDataSection::lockAndSetVariableUnits(unsigned index, qv_wp_unit_type x
 void cQvWpDataSection::lockAndSetVariableUnits(unsigned index, qv_wp_unit_type xUnit,
                                                const std::string& unitText)
 {
-    cQvScopedLock lock(mutex());
+    cQvWpProducerLock lock(*m_file->plugin());
     if (index >= m_variables.size())
         return;
     if (!flagOwnXBuffers)
