@@ -12,8 +12,8 @@
 
 #include "base/base_info_common.h"
 #include "base/qv_plugin.h"
-#include "scoped_environment.h"
-#include "temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 namespace
 {

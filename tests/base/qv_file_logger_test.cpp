@@ -10,8 +10,8 @@
 
 #include "base/qv_buffered_logger.h"
 #include "base/qv_logger.h"
-#include "scoped_environment.h"
-#include "temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 using qv3::cQvBufferedLogger;
 using qv3::cQvFileLogger;

@@ -31,6 +31,8 @@ cQvGlobalEventTimer::~cQvGlobalEventTimer()
 
 void cQvGlobalEventTimer::setTimeSource(timeSource source)
 {
+    // The timer thread reads the clock under this lock only.
+    cQvScopedLock lock(timerMutex);
     clock = std::move(source);
 }
 

@@ -4,7 +4,8 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/qv_gui_base.h"
 
 namespace
