@@ -1,3 +1,5 @@
+// Settings database: records and their contents index in one SQLite file, saved together
+// in one transaction per session.
 #include "settings/data_base_interface.h"
 
 #include "base/logged_exception.h"

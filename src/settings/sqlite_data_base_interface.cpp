@@ -1,3 +1,5 @@
+// Blob store on one SQLite file: opening with recovery of an interrupted write, explicit
+// write transactions, and reading, writing and deleting blobs.
 #include "settings/sqlite_data_base_interface.h"
 
 #include "base/logged_exception.h"

@@ -1,3 +1,5 @@
+// Settings database: records with their index, sessions and ids, and what a killed or
+// failing save leaves in the file.
 #include "settings/data_base_interface.h"
 
 #include "base/logged_exception.h"

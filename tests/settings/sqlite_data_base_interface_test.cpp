@@ -1,3 +1,5 @@
+// Blob store on one SQLite file: open modes, blobs in both tables, failures that keep
+// what was stored, waiting for another writer.
 #include "settings/sqlite_data_base_interface.h"
 
 #include "base/logged_exception.h"
