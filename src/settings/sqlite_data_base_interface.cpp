@@ -141,8 +141,8 @@ void cSqliteDataBaseInterface::open(const std::string& pathText,
         ::unlink((path + "-journal").c_str());
     } else if (flag == sqliteDataBaseInterface::open_create_folders) {
         cQvFilePath parent = filePath.getParentPath();
-        if (!parent.name().empty() && !parent.exists())
-            parent.createDirectories();
+        if (!parent.name().empty() && !parent.exists() && !parent.createDirectories())
+            fail("Failed to create the folder " + parent.name() + ".");
     }
 
     sqlite3* opened = nullptr;

@@ -182,7 +182,7 @@ TEST(QvBufferedLogger, HoldsBackAndDumpsLines)
     receiver.loggerCallBackVirtualLogMessage(6, "held debug");
     EXPECT_EQ(readWholeFile(file), "");
 
-    receiver.enableFileLogger(3, file);
+    ASSERT_TRUE(receiver.enableFileLogger(3, file));
     receiver.dumpBufferedLogMessages();
     receiver.dumpBufferedLogMessages();
     std::vector<std::string> lines = linesOf(readWholeFile(file));

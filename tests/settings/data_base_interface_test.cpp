@@ -308,7 +308,7 @@ TEST(DataBaseInterface, UpdateContentsFromFile)
     {
         cDataBaseInterface writer(path, sdb::open_read_write);
         cDataBaseContents& index = writer.getDataBaseInterfaceContents();
-        index.setVersionForIndex(100, 2);
+        ASSERT_TRUE(index.setVersionForIndex(100, 2));
         index.addEntry(writer.getNewPrimaryKey(), 41);
     }
     EXPECT_TRUE(reader.updateContentsFromFile(false));

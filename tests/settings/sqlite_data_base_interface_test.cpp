@@ -318,7 +318,8 @@ TEST(SqliteDataBaseInterface, NamesNeverChangeStatements)
     const refusal cases[] = {
         {"putToDb", [&] { store.putToDb(1, buffer, hostile); },
          "SQLITE EXCEPTION : Unknown table."},
-        {"del", [&] { store.del(1, hostile); }, "SQLITE EXCEPTION : Unknown table."},
+        {"del", [&] { static_cast<void>(store.del(1, hostile)); },
+         "SQLITE EXCEPTION : Unknown table."},
         {"getFromDb",
          [&] {
              cDataBaseBuffer b;
@@ -408,7 +409,7 @@ TEST(SqliteDataBaseInterface, ReadOnlyRefusesWrites)
     cPlainBlobStore(path, sdb::open_read_write).putToDb(100, bufferOf("a"), sdb::perm_data);
     cPlainBlobStore store(path, sdb::open_read_only);
     EXPECT_THROW(store.putToDb(100, bufferOf("b"), sdb::perm_data), qv3::cSqliteDataBaseException);
-    EXPECT_THROW(store.del(100, sdb::perm_data), qv3::cSqliteDataBaseException);
+    EXPECT_THROW(static_cast<void>(store.del(100, sdb::perm_data)), qv3::cSqliteDataBaseException);
     EXPECT_EQ(blob(path, "perm_data", 100), "a");
 }
 

@@ -58,7 +58,8 @@ void cQvGlobalEventTimer::startTimerThread()
     stopRequest = false;
     timerThread.owner = this;
     timerThread.job = 0;
-    timerThread.createThread();
+    if (!timerThread.createThread())
+        errorMsg("The timer thread could not be started: widget timers will not fire.");
 }
 
 void cQvGlobalEventTimer::stopTimerThread()
