@@ -56,6 +56,9 @@ bool runMainLoopUntil(const std::function<bool()>& done, int limitMs)
 
 void flushEvents()
 {
+    // Also from the tear-down of a test that found no display.
+    if (!initGtk())
+        return;
     while (gtk_events_pending())
         gtk_main_iteration_do(FALSE);
 }
@@ -94,6 +97,8 @@ void cGtkTest::SetUp()
 
 void cGtkTest::TearDown()
 {
+    if (!root)
+        return;
     // Let GTK finish what destroyed windows left behind before the root goes.
     flushEvents();
     root.reset();

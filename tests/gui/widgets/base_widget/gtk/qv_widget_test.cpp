@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The first colour query probes the theme; the bar sizes are fixed afterwards.
         root->getSystemColor(0);
         root->setSystemMetric(qvSystemSettings::metric_vertical_scrollbar_width, 16);

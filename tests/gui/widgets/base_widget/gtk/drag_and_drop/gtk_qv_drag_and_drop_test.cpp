@@ -96,6 +96,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         top = new gtkQvTopWidget(*root, nullptr, 400, 200);
         content = new cTarget(top);
         source = new cSource(content, deletions);

@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(folder.path().empty());
         for (int i = 0; i < 3; ++i)
             files.push_back(folder.writeFile("log" + std::to_string(i) + ".csv", "x"));

@@ -97,6 +97,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         top = new gtkQvTopWidget(*root, nullptr, 600, 400);
         notebook = new cNotebook(top);
         top->setContents("notebook", notebook);
@@ -105,7 +107,8 @@ protected:
     }
     void TearDown() override
     {
-        notebook->attachAllFloatingPages();
+        if (notebook != nullptr)
+            notebook->attachAllFloatingPages();
         delete top;
         cGtkTest::TearDown();
     }

@@ -38,6 +38,8 @@ protected:
     void SetUp() override
     {
         cSelfDrawnTest::SetUp();
+        if (HasFatalFailure())
+            return;
         bar = new cQvGtkBitmapButtonBar(content, true, false);
         image = bar->pushButton(square16, "image", imageId);
         choice = bar->pushButton(4u, "choice", choiceId);

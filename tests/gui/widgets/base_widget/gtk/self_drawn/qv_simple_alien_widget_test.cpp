@@ -67,6 +67,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         top = new gtkQvTopWidget(*root, nullptr, 300, 200);
         host = new cRecordingWidget(top, "host");
         host->registerEventHandlers(true, true, true, true, false, true);

@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         cSelfDrawnTest::SetUp();
+        if (HasFatalFailure())
+            return;
         bar = new cQvToolOrMenuBar(content);
         one = bar->pushMenuEntry(square16, "one", 501, true, 0);
         two = bar->pushMenuEntry(4u, "two", 502, false, 1);

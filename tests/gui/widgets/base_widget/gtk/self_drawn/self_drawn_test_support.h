@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         top = new gtkQvTopWidget(*root, nullptr, 400, 300);
         content = new cRecordingWidget(top, "content");
         content->registerEventHandlers(true, true, true, true, false, true);
