@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/draw_test_support.h"
+#include "support/gtk/surface_pixels.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
