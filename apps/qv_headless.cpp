@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/qv_string.h"
+#include "control/src/device_property.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_string_iterator_handler.h"
 #include "settings/data_base_interface.h"
@@ -126,13 +127,25 @@ bool curveExtrema(std::string& result)
     return !std::isnan(min);
 }
 
+// A device property set from a text and shown with its unit (device layer).
+bool deviceProperty(std::string& result)
+{
+    qv3::cDeviceProperty property(qv3::deviceProperty::type_vset, 0.0);
+    property.defineUnitHV();
+    const bool set = property.setValueFromString("1200.5");
+    result = "device " + qv3::cDeviceProperty::getTypeAsString(property.type) + " " +
+             property.getValueAsString(true, true);
+    return set;
+}
+
 }  // namespace
 
 int main()
 {
     std::string line = "qv_headless:";
     bool ok = true;
-    for (bool (*step)(std::string&) : {convertNumbers, scanText, storeRecord, curveExtrema}) {
+    for (bool (*step)(std::string&) :
+         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

@@ -1,21 +1,19 @@
 // The curve kernels against an independent oracle: trapezoid integrals, interpolation,
 // level crossings and distances over random curves (fixed seeds, rising and falling x,
-// missing samples) whose expected values NumPy computes. The reference script beside
-// this test writes them once per build folder.
+// missing samples) whose expected values NumPy computes (numeric_reference.py, written
+// once per script version into the build folder).
 #include "wave_parser/src/curve_plot_data.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "numeric_reference.h"
 
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
@@ -39,35 +37,11 @@ bool near(double actual, double expected, double tolerance)
     return std::fabs(actual - expected) <= tolerance * std::max(1.0, std::fabs(expected));
 }
 
-// The lines of the reference file split into words. The file is made by the script when
-// missing or older than it, beside and renamed, so parallel test processes never read
-// half of it.
+// The lines of the reference, split into words; read once per process.
 const std::vector<std::vector<std::string>>& referenceCases()
 {
-    static const std::vector<std::vector<std::string>> cases = [] {
-        namespace fs = std::filesystem;
-        const fs::path script = QV_CURVE_KERNELS_REFERENCE;
-        const fs::path target = fs::path(QV_BINARY_DIR) / "test_references" / "curve_kernels.txt";
-        std::error_code error;
-        if (!fs::exists(target) || fs::last_write_time(target) < fs::last_write_time(script)) {
-            fs::create_directories(target.parent_path(), error);
-            const fs::path scratch = target.string() + "." + std::to_string(::getpid());
-            const std::string command =
-                "/usr/bin/python3 '" + script.string() + "' '" + scratch.string() + "'";
-            if (std::system(command.c_str()) == 0)
-                fs::rename(scratch, target, error);
-            fs::remove(scratch, error);
-        }
-        std::vector<std::vector<std::string>> lines;
-        std::ifstream in(target);
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            lines.emplace_back();
-            for (std::string word; words >> word;)
-                lines.back().push_back(word);
-        }
-        return lines;
-    }();
+    static const std::vector<std::vector<std::string>> cases =
+        qvNumericReference::readTable("curve_kernels.txt");
     return cases;
 }
 
@@ -77,7 +51,7 @@ class cCaseReader
 public:
     explicit cCaseReader(const std::vector<std::string>& caseWords) : words(caseWords) {}
     const std::string& word() { return words.at(next++); }
-    double number() { return std::strtod(word().c_str(), nullptr); }
+    double number() { return qvNumericReference::toDouble(word()); }
     std::uint64_t count() { return std::strtoull(word().c_str(), nullptr, 10); }
     std::vector<double> numbers(std::uint64_t n)
     {
@@ -298,7 +272,7 @@ template <typename Check>
 void checkKernel(const std::string& kernel, Check check)
 {
     std::vector<cCurveCase> cases = casesOf(kernel);
-    ASSERT_GE(cases.size(), 20u) << "no reference from " << QV_CURVE_KERNELS_REFERENCE;
+    ASSERT_GE(cases.size(), 20u) << "no reference from " << QV_NUMERIC_REFERENCE_SCRIPT;
     std::size_t withGaps = 0;
     std::size_t falling = 0;
     for (const cCurveCase& c : cases) {
