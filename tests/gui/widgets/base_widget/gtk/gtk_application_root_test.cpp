@@ -160,7 +160,7 @@ TEST_F(gtkApplicationRootTest, LowPrioritySourcesStillRun)
             return FALSE;
         },
         &ran, nullptr);
-    EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return ran; }, 1000));
+    EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return ran; }));
     EXPECT_EQ(a.events, (std::vector<std::string>{"a command 100"}));
 }
 
