@@ -58,3 +58,18 @@ function(qv_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# qv_add_fuzz(<name> SOURCES <file>... LIBS <lib>...)
+# A libFuzzer executable with address and undefined-behaviour checks; built only when
+# QV_FUZZ is on (clang), run by scripts/fuzz.sh. Without QV_FUZZ it is not defined: the
+# corpus replay test compiles the same sources as an ordinary test.
+function(qv_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT QV_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE QV_FUZZ_LIBFUZZER)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

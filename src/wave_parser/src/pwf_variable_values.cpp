@@ -205,10 +205,13 @@ pwf_return_code_type cPWFVariable::getValues(pwf_data_value_type& value)
         }
         if (yBytes == 0)
             return pwf_error_occurred;
-        const char** texts = resizeTmpStringVector(mNbOfValues + 1);
+        // One pointer per terminator at most: a count from a damaged file must not size
+        // the array.
+        const std::uint64_t most = std::min(mNbOfValues, yBytes);
+        const char** texts = resizeTmpStringVector(most + 1);
         const auto* data = reinterpret_cast<const char*>(y);
         texts[0] = data;
-        for (std::uint64_t i = 0; i < yBytes && count < mNbOfValues; ++i)
+        for (std::uint64_t i = 0; i < yBytes && count < most; ++i)
             if (data[i] == 0)
                 texts[++count] = data + i + 1;
         value.mStringVector = texts;
