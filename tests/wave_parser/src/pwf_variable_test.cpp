@@ -102,6 +102,35 @@ TEST(PWFVariable, AddValueOfEveryFormat)
     }
 }
 
+// getValues points the dense formats' y vector at the buffer and counts whole values.
+TEST(PWFVariable, GetValuesOfDenseFormats)
+{
+    struct Case
+    {
+        pwf_data_format_type format;
+        std::uint64_t bytes;
+        std::uint32_t count;
+    };
+    const Case cases[] = {
+        {pwf_format_float, 12, 3},          {pwf_format_float_complex, 24, 3},
+        {pwf_format_double, 24, 3},         {pwf_format_double_complex, 48, 3},
+        {pwf_format_double_complex, 40, 2},
+    };
+    for (const Case& c : cases) {
+        cPWFVariable curve = curveOf(c.format);
+        curve.mYBuffer.setBufferSize(c.bytes);
+        cPWFInterfaceValues out;
+        out.mStringValue = "untouched";
+        ASSERT_EQ(curve.getValues(out), pwf_ok);
+        EXPECT_EQ(out.mNbOfValues, c.count) << c.format;
+        const void* y = c.format == pwf_format_float || c.format == pwf_format_float_complex
+                            ? static_cast<const void*>(out.mFloatYVector)
+                            : static_cast<const void*>(out.mDoubleYVector);
+        EXPECT_EQ(y, curve.mYBuffer.getBufferStart());
+        EXPECT_STREQ(out.mStringValue, "untouched");
+    }
+}
+
 // Parameterised formats need both vectors of a choice; x parts go to the x buffer.
 TEST(PWFVariable, AddValueOfParameterizedFormats)
 {
