@@ -18,17 +18,17 @@ bool registerTarget(const char* name, targetFunction function);
 
 // QV_FUZZ_TARGET(name) { body over data and size; return 0; }
 #ifdef QV_FUZZ_LIBFUZZER
-#define QV_FUZZ_TARGET(name)                                                                   \
-    static int qvFuzzTarget_##name(const std::uint8_t* data, std::size_t size);               \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)         \
-    {                                                                                          \
-        return qvFuzzTarget_##name(data, size);                                                \
-    }                                                                                          \
+#define QV_FUZZ_TARGET(name)                                                                       \
+    static int qvFuzzTarget_##name(const std::uint8_t* data, std::size_t size);                    \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)              \
+    {                                                                                              \
+        return qvFuzzTarget_##name(data, size);                                                    \
+    }                                                                                              \
     static int qvFuzzTarget_##name(const std::uint8_t* data, std::size_t size)
 #else
-#define QV_FUZZ_TARGET(name)                                                                   \
-    static int qvFuzzTarget_##name(const std::uint8_t* data, std::size_t size);               \
-    [[maybe_unused]] static const bool qvFuzzRegistered_##name =                               \
-        qvfuzz::registerTarget(#name, &qvFuzzTarget_##name);                                   \
+#define QV_FUZZ_TARGET(name)                                                                       \
+    static int qvFuzzTarget_##name(const std::uint8_t* data, std::size_t size);                    \
+    [[maybe_unused]] static const bool qvFuzzRegistered_##name =                                   \
+        qvfuzz::registerTarget(#name, &qvFuzzTarget_##name);                                       \
     static int qvFuzzTarget_##name(const std::uint8_t* data, std::size_t size)
 #endif

@@ -41,8 +41,8 @@ void exerciseCurve(cPWFVariable& curve, cPWFSerializer& serializer, std::uint8_t
         curve.mDataFormat = pwf_format_double;
     curve.release();
     curve.reserveBuffers();
-    const std::uint64_t count = curve.mDataBlocks.empty() ? curve.mNbOfValues
-                                                          : curve.mDataBlocks.front().mNbOfValues;
+    const std::uint64_t count =
+        curve.mDataBlocks.empty() ? curve.mNbOfValues : curve.mDataBlocks.front().mNbOfValues;
     curve.appendValuesFromBuffer(serializer, count);
     curve.checkHasBeenLoaded();
     pwf_data_value_type values;
@@ -83,11 +83,19 @@ void readValues(cPWFSerializer& serializer, bool integerVectors)
         std::vector<std::uint64_t> integers;
         std::vector<cPWFFileRecord> records;
         switch (tag) {
-        case PWFSerializer::type_vector: serializer.deserializeVector(records); break;
-        case PWFSerializer::type_string: serializer.deserializeBasic(text); break;
+        case PWFSerializer::type_vector:
+            serializer.deserializeVector(records);
+            break;
+        case PWFSerializer::type_string:
+            serializer.deserializeBasic(text);
+            break;
         case PWFSerializer::type_false:
-        case PWFSerializer::type_true: serializer.deserializeBasic(flag); break;
-        case PWFSerializer::type_double: serializer.deserializeBasic(real); break;
+        case PWFSerializer::type_true:
+            serializer.deserializeBasic(flag);
+            break;
+        case PWFSerializer::type_double:
+            serializer.deserializeBasic(real);
+            break;
         default:
             if (integerVectors)
                 serializer.deserializeBasic(integers);
@@ -167,7 +175,9 @@ pwf_return_code_type decodeRecord(const std::uint8_t* data, std::size_t size)
                 serializer.deserializeBasic(block);
             break;
         }
-        default: readValues(serializer, data[1] % 2 == 1); break;
+        default:
+            readValues(serializer, data[1] % 2 == 1);
+            break;
         }
     } catch (const cPWFSerializerException&) {
         return pwf_string_table_error;

@@ -36,10 +36,7 @@ public:
         return static_cast<std::uint64_t>(mPosition - mStart);
     }
     // Bytes from the read position to the end of the data.
-    std::uint64_t getRemainingSize() const
-    {
-        return static_cast<std::uint64_t>(mEnd - mPosition);
-    }
+    std::uint64_t getRemainingSize() const { return static_cast<std::uint64_t>(mEnd - mPosition); }
     std::uint64_t getAllocatedSize() const { return mAllocatedSize; }
     // The storage (null while nothing is allocated) and the byte at the read position.
     std::uint8_t* getBufferStart() { return mStart; }

@@ -27,7 +27,8 @@ void fillNode(const cPWFExpressionVariable& node, pwf_expression_type& record,
 void cPWFExpressionVariable::defineExpression(const pwf_expression_type& expression)
 {
     mKind = expression.mKind;
-    mIntegerOperand = static_cast<std::uint64_t>(static_cast<std::int64_t>(expression.mIntegerOperand));
+    mIntegerOperand =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(expression.mIntegerOperand));
     mDoubleOperand = expression.mDoubleOperand;
     const std::uint32_t count = expression.mOperands != nullptr ? expression.mNbOfOperands : 0;
     mOperands.resize(count);

@@ -83,9 +83,9 @@ pwf_return_code_type cPWFFile::getRecord(const cPWFFileRecord& record, cPWFBuffe
     mInputPosition = record.getPosition();
     std::uint64_t done = 0;
     while (done < record.getSize()) {
-        const ssize_t got = ::pread(mDescriptor, buffer.getBufferStart() + oldSize + done,
-                                    record.getSize() - done,
-                                    static_cast<off_t>(mInputPosition + done));
+        const ssize_t got =
+            ::pread(mDescriptor, buffer.getBufferStart() + oldSize + done, record.getSize() - done,
+                    static_cast<off_t>(mInputPosition + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {

@@ -56,7 +56,10 @@ class cPWFFileContents
 public:
     // Append an entry of the kind with an empty record and return that record, which
     // the caller fills by writing it. The reference lives until the next entry is added.
-    cPWFFileRecord& newFileHeaderRecord() { return newFileRecord(PWFFileContents::kind_file_header); }
+    cPWFFileRecord& newFileHeaderRecord()
+    {
+        return newFileRecord(PWFFileContents::kind_file_header);
+    }
     cPWFFileRecord& newStringTableRecord()
     {
         return newFileRecord(PWFFileContents::kind_string_table);
@@ -92,8 +95,7 @@ public:
     // The same with the entry vector cut once the serializer's buffer holds sizeLimit
     // bytes: the entry that reaches the limit stays in the buffer but is not counted.
     // The number of counted entries is written as the vector's count and added to count.
-    void serialize(cPWFSerializer& serializer, std::uint64_t sizeLimit,
-                   std::uint64_t& count) const;
+    void serialize(cPWFSerializer& serializer, std::uint64_t sizeLimit, std::uint64_t& count) const;
     // Reads one page: next page record, complete flag; the page's entries are appended.
     void deserialize(cPWFSerializer& serializer);
 

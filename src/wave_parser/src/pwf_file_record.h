@@ -19,10 +19,7 @@ public:
     static constexpr std::uint64_t minimumSerializedSize = 4;
 
     cPWFFileRecord() = default;
-    cPWFFileRecord(std::uint64_t position, std::uint64_t size)
-        : mPosition(position), mSize(size)
-    {
-    }
+    cPWFFileRecord(std::uint64_t position, std::uint64_t size) : mPosition(position), mSize(size) {}
 
     void clear() { mPosition = mSize = 0; }
     bool checkIsEmpty() const { return mPosition == 0 && mSize == 0; }

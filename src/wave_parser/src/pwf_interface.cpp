@@ -89,10 +89,22 @@ std::string textOf(const std::array<const char*, N>& texts, std::uint64_t code)
     return code < N ? texts[code] : "";
 }
 
-constexpr std::array<const char*, 16> propertyTexts = {
-    "",         "pwf version",  "",         "version",     "date",          "time",
-    "organization", "pwner",    "parameter", "file name",  "analysis type", "temperature",
-    "title",    "run parameter", "run index", "analysis name"};
+constexpr std::array<const char*, 16> propertyTexts = {"",
+                                                       "pwf version",
+                                                       "",
+                                                       "version",
+                                                       "date",
+                                                       "time",
+                                                       "organization",
+                                                       "pwner",
+                                                       "parameter",
+                                                       "file name",
+                                                       "analysis type",
+                                                       "temperature",
+                                                       "title",
+                                                       "run parameter",
+                                                       "run index",
+                                                       "analysis name"};
 
 constexpr std::array<const char*, 23> dataFormatTexts = {"",
                                                          "string",
@@ -118,8 +130,8 @@ constexpr std::array<const char*, 23> dataFormatTexts = {"",
                                                          "compressed_delta_float",
                                                          "compressed_delta_double"};
 
-constexpr std::array<const char*, 17> unitTexts = {"-", "-",  "s",  "hz", "v",  "vr",
-                                                   "vi", "vm", "vdb", "vp", "i",  "ir",
+constexpr std::array<const char*, 17> unitTexts = {"-",  "-",  "s",   "hz", "v",    "vr",
+                                                   "vi", "vm", "vdb", "vp", "i",    "ir",
                                                    "ii", "im", "idb", "ip", "logic"};
 
 }  // namespace

@@ -57,7 +57,7 @@ enum pwf_data_format_type : std::uint32_t
 // Units of data types; stored in PWF files: never renumber.
 enum pwf_type_unit_type : std::uint32_t
 {
-    pwf_unit_none = 0,  // not accepted for a type
+    pwf_unit_none = 0,   // not accepted for a type
     pwf_unit_named = 1,  // the unit is given by its own text
     pwf_unit_s = 2,
     pwf_unit_hz = 3,
@@ -119,10 +119,10 @@ struct pwf_expression_type
 struct pwf_curve_type
 {
     const char* mName;
-    std::int32_t mTypeIndex;  // -1 for none
+    std::int32_t mTypeIndex;           // -1 for none
     std::uint32_t mFlagSweepVariable;  // 1 for a sweep curve
-    std::uint32_t mNbOfValues;  // filled when reading
-    std::int32_t mXAxisTypeIndex;  // parameterised curves: type of the x values; -1 none
+    std::uint32_t mNbOfValues;         // filled when reading
+    std::int32_t mXAxisTypeIndex;      // parameterised curves: type of the x values; -1 none
     pwf_expression_type mExpression;
 };
 

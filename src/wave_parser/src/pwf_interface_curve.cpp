@@ -24,8 +24,7 @@ cPWFInterfaceCurve::cPWFInterfaceCurve(const char* name, std::int32_t typeIndex,
 cPWFInterfaceCurve::cPWFInterfaceCurve(const std::string& name, std::int32_t typeIndex,
                                        std::uint32_t flagSweep)
     : cPWFInterfaceCurve(name.c_str(), typeIndex, flagSweep)
-{
-}
+{}
 
 cPWFInterfaceCurve::cPWFInterfaceCurve(const pwf_curve_type& curve) : cPWFInterfaceCurve()
 {

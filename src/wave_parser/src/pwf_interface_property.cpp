@@ -20,8 +20,8 @@ cPWFInterfaceProperty::cPWFInterfaceProperty(const char* name, const char* strin
     mDoubleValue = doubleValue;
 }
 
-cPWFInterfaceProperty::cPWFInterfaceProperty(pwf_property_code_type code,
-                                             const char* stringValue, double doubleValue)
+cPWFInterfaceProperty::cPWFInterfaceProperty(pwf_property_code_type code, const char* stringValue,
+                                             double doubleValue)
     : cPWFInterfaceProperty()
 {
     mCode = code;

@@ -21,8 +21,7 @@ cPWFInterfaceSection::cPWFInterfaceSection(const std::string& name) : cPWFInterf
     setName(name);
 }
 
-cPWFInterfaceSection::cPWFInterfaceSection(const pwf_section_type& section)
-    : cPWFInterfaceSection()
+cPWFInterfaceSection::cPWFInterfaceSection(const pwf_section_type& section) : cPWFInterfaceSection()
 {
     copy(section);
 }

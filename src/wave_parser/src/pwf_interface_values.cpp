@@ -27,8 +27,7 @@ cPWFInterfaceValues::cPWFInterfaceValues()
 
 cPWFInterfaceValues::cPWFInterfaceValues(const pwf_data_value_type& value)
     : pwf_data_value_type(value)
-{
-}
+{}
 
 cPWFInterfaceValues::cPWFInterfaceValues(const cPWFInterfaceValues& other) : pwf_data_value_type()
 {
@@ -113,16 +112,14 @@ cPWFInterfaceValues::cPWFInterfaceValues(const std::vector<std::string>& texts)
     mStringVector = mTmpStrings.data();
 }
 
-cPWFInterfaceValues::cPWFInterfaceValues(const std::vector<double>& values)
-    : cPWFInterfaceValues()
+cPWFInterfaceValues::cPWFInterfaceValues(const std::vector<double>& values) : cPWFInterfaceValues()
 {
     mTmpDoubles = values;
     mNbOfValues = static_cast<std::uint32_t>(values.size());
     mDoubleYVector = mTmpDoubles.data();
 }
 
-cPWFInterfaceValues::cPWFInterfaceValues(const std::vector<float>& values)
-    : cPWFInterfaceValues()
+cPWFInterfaceValues::cPWFInterfaceValues(const std::vector<float>& values) : cPWFInterfaceValues()
 {
     mTmpFloats = values;
     mNbOfValues = static_cast<std::uint32_t>(values.size());

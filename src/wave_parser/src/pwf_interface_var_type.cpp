@@ -11,8 +11,7 @@ cPWFInterfaceVarType::cPWFInterfaceVarType()
     pwf_initialize_variable_type(this);
 }
 
-cPWFInterfaceVarType::cPWFInterfaceVarType(pwf_type_unit_type unit,
-                                           pwf_data_format_type dataFormat,
+cPWFInterfaceVarType::cPWFInterfaceVarType(pwf_type_unit_type unit, pwf_data_format_type dataFormat,
                                            std::uint32_t vectorSize)
     : cPWFInterfaceVarType()
 {
@@ -34,8 +33,7 @@ cPWFInterfaceVarType::cPWFInterfaceVarType(const std::string& unitName,
                                            pwf_data_format_type dataFormat,
                                            std::uint32_t vectorSize)
     : cPWFInterfaceVarType(unitName.c_str(), dataFormat, vectorSize)
-{
-}
+{}
 
 cPWFInterfaceVarType::cPWFInterfaceVarType(const pwf_variable_type_type& type)
     : cPWFInterfaceVarType()

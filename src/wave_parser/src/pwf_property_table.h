@@ -27,8 +27,7 @@ public:
     cPWFPropertyTableEntry(pwf_property_code_type code, std::uint64_t name,
                            std::uint64_t stringValue, double doubleValue)
         : mCode(code), mName(name), mStringValue(stringValue), mDoubleValue(doubleValue)
-    {
-    }
+    {}
 
     void clear() { *this = cPWFPropertyTableEntry(); }
     void serialize(cPWFSerializer& serializer) const;

@@ -13,24 +13,42 @@ namespace PWFSerializer
 std::string serializer_data_type_as_string(std::uint64_t tag)
 {
     switch (tag) {
-    case type_none: return "none";
-    case type_vector: return "vector";
-    case type_string: return "string";
-    case type_false: return "false";
-    case type_true: return "true";
-    case type_float: return "float";
-    case type_double: return "double";
-    case type_property_table_entry: return "property table entry";
-    case type_string_table_entry: return "string table entry";
-    case type_type_table_entry: return "type table entry";
-    case type_section_index_entry: return "section index entry";
-    case type_variable: return "variable";
-    case type_variable_data_block: return "variable data block";
-    case type_file_record: return "file record";
-    case type_file_contents_entry: return "file contents entry";
-    case type_expression_variable: return "expression";
-    case type_section_changes: return "section changes";
-    default: break;
+    case type_none:
+        return "none";
+    case type_vector:
+        return "vector";
+    case type_string:
+        return "string";
+    case type_false:
+        return "false";
+    case type_true:
+        return "true";
+    case type_float:
+        return "float";
+    case type_double:
+        return "double";
+    case type_property_table_entry:
+        return "property table entry";
+    case type_string_table_entry:
+        return "string table entry";
+    case type_type_table_entry:
+        return "type table entry";
+    case type_section_index_entry:
+        return "section index entry";
+    case type_variable:
+        return "variable";
+    case type_variable_data_block:
+        return "variable data block";
+    case type_file_record:
+        return "file record";
+    case type_file_contents_entry:
+        return "file contents entry";
+    case type_expression_variable:
+        return "expression";
+    case type_section_changes:
+        return "section changes";
+    default:
+        break;
     }
     const std::uint64_t width = cPWFSerializer::getDataSize(tag);
     return width != 0 ? "uint" + std::to_string(8 * width) : "unknown";

@@ -18,12 +18,16 @@ void cPWFStringTableEntry::clear()
 std::uint64_t cPWFStringTableEntry::getNumberOfOperands() const
 {
     switch (mKind) {
-    case entry_composite_3: return 3;
+    case entry_composite_3:
+        return 3;
     case entry_composite_4:
-    case entry_composite_5: return 2;
+    case entry_composite_5:
+        return 2;
     case entry_composite_6:
-    case entry_composite_7: return 1;
-    default: return 0;
+    case entry_composite_7:
+        return 1;
+    default:
+        return 0;
     }
 }
 

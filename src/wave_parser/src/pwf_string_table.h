@@ -42,12 +42,10 @@ public:
     cPWFStringTableEntry() = default;
     explicit cPWFStringTableEntry(const std::string& text)
         : mKind(PWFStringTableEntry::entry_text), mText(text)
-    {
-    }
+    {}
     cPWFStringTableEntry(std::uint64_t kind, const std::vector<std::uint64_t>& operands)
         : mKind(kind), mOperands(operands)
-    {
-    }
+    {}
 
     void clear();
     // 3 for kind 3, 2 for kinds 4 and 5, 1 for kinds 6 and 7, else 0.

@@ -25,8 +25,7 @@ public:
                        const std::vector<std::uint64_t>& subTypes)
         : mUnit(unit), mUnitName(unitName), mDataFormat(dataFormat), mVectorSize(vectorSize),
           mSubTypes(subTypes)
-    {
-    }
+    {}
 
     // Only what the format uses is written: the unit name for unit 1, the members for
     // structs, the vector size for formats 13 and 14. Reading sets the rest to 0/empty.

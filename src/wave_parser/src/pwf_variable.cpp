@@ -23,8 +23,7 @@ cPWFVariable::cPWFVariable(std::uint64_t name, std::uint64_t typeIndex,
                            std::uint64_t xAxisTypeIndex, const cPWFTypeTableEntry& type)
     : mName(name), mTypeIndex(typeIndex), mXAxisTypeIndex(xAxisTypeIndex),
       mDataFormat(type.mDataFormat), mVectorSize(type.mVectorSize)
-{
-}
+{}
 
 pwf_return_code_type cPWFVariable::initializeDataType(const cPWFTypeTable& types)
 {
@@ -40,13 +39,23 @@ void cPWFVariable::getDataSize(std::uint64_t& xSize, std::uint64_t& ySize) const
     xSize = 0;
     ySize = 0;
     switch (mDataFormat) {
-    case pwf_format_float: ySize = 4; break;
+    case pwf_format_float:
+        ySize = 4;
+        break;
     case pwf_format_double:
     case pwf_format_float_complex:
-    case pwf_format_uint64: ySize = 8; break;
-    case pwf_format_double_complex: ySize = 16; break;
-    case pwf_format_float_parameterized_float: xSize = ySize = 4; break;
-    case pwf_format_double_parameterized_double: xSize = ySize = 8; break;
+    case pwf_format_uint64:
+        ySize = 8;
+        break;
+    case pwf_format_double_complex:
+        ySize = 16;
+        break;
+    case pwf_format_float_parameterized_float:
+        xSize = ySize = 4;
+        break;
+    case pwf_format_double_parameterized_double:
+        xSize = ySize = 8;
+        break;
     case pwf_format_float_parameterized_float_complex:
         xSize = 4;
         ySize = 8;
@@ -55,12 +64,15 @@ void cPWFVariable::getDataSize(std::uint64_t& xSize, std::uint64_t& ySize) const
         xSize = 8;
         ySize = 16;
         break;
-    case pwf_format_uint8: ySize = 1; break;
+    case pwf_format_uint8:
+        ySize = 1;
+        break;
     case pwf_format_fixed_length_text:
         xSize = 8;
         ySize = mVectorSize;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -164,8 +176,7 @@ bool cPWFVariable::checkHasBeenLoaded() const
     return mXBuffer.getBufferSize() == xBytes && mYBuffer.getBufferSize() == yBytes;
 }
 
-bool cPWFVariable::findText(std::uint64_t index, std::uint64_t& position,
-                            std::uint64_t& size) const
+bool cPWFVariable::findText(std::uint64_t index, std::uint64_t& position, std::uint64_t& size) const
 {
     const auto* data = reinterpret_cast<const char*>(mYBuffer.getBufferStart());
     const std::uint64_t total = mYBuffer.getBufferSize();

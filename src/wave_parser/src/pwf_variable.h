@@ -27,8 +27,7 @@ public:
     cPWFVariableDataBlock() = default;
     cPWFVariableDataBlock(const cPWFFileRecord& record, std::uint64_t nbOfValues)
         : mRecord(record), mNbOfValues(nbOfValues)
-    {
-    }
+    {}
 
     void serialize(cPWFSerializer& serializer) const;
     void deserialize(cPWFSerializer& serializer);
@@ -80,8 +79,7 @@ public:
     // Appends n values from the serializer's read position (x parts, then y parts; for
     // strings every byte up to the end). Refused unless the bytes left are exactly n
     // values (strings: n texts, each ending with its terminator). The position stays.
-    pwf_return_code_type appendValuesFromBuffer(const cPWFSerializer& serializer,
-                                                std::uint64_t n);
+    pwf_return_code_type appendValuesFromBuffer(const cPWFSerializer& serializer, std::uint64_t n);
     // Replaces both buffers with the curve's number of values from the start of the
     // serializer's buffer, which must hold exactly that many; string curves end empty.
     pwf_return_code_type copyValuesFromBuffer(const cPWFSerializer& serializer);

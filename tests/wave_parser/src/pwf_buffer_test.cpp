@@ -151,8 +151,11 @@ TEST(PWFBuffer, ShiftDropsLeadingBytes)
         std::uint64_t newPosition;
     };
     const Case cases[] = {
-        {5, 2, "63 64 65 66", 3}, {1, 2, "63 64 65 66", 0}, {0, 0, "61 62 63 64 65 66", 0},
-        {6, 6, "", 0},            {3, 9, "", 0},
+        {5, 2, "63 64 65 66", 3},
+        {1, 2, "63 64 65 66", 0},
+        {0, 0, "61 62 63 64 65 66", 0},
+        {6, 6, "", 0},
+        {3, 9, "", 0},
     };
     for (const Case& c : cases) {
         cPWFBuffer buffer = bufferOf("abcdef");

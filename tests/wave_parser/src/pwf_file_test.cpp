@@ -305,7 +305,8 @@ TEST(PWFFileContents, EntriesPagesAndRecordLists)
     contents.mNbOfEntriesAlreadySavedToContents = 4;
     contents.mFlagComplete = true;
     contents.serialize(second);
-    EXPECT_EQ(hexOf(second), "05 00 05 00 04 01 05 02 6B 05 02 06 63 04 05 06 6B 05 D3 06 69 04 05 07");
+    EXPECT_EQ(hexOf(second),
+              "05 00 05 00 04 01 05 02 6B 05 02 06 63 04 05 06 6B 05 D3 06 69 04 05 07");
 
     cPWFFileContents read;
     read.deserialize(first);

@@ -19,10 +19,22 @@ using namespace pwf_1;
 // Every code text, including the codes without one and those past the end.
 TEST(PWFInterface, CodeTexts)
 {
-    const char* properties[] = {"",          "pwf version",   "",          "version",
-                                "date",      "time",          "organization", "pwner",
-                                "parameter", "file name",     "analysis type", "temperature",
-                                "title",     "run parameter", "run index", "analysis name",
+    const char* properties[] = {"",
+                                "pwf version",
+                                "",
+                                "version",
+                                "date",
+                                "time",
+                                "organization",
+                                "pwner",
+                                "parameter",
+                                "file name",
+                                "analysis type",
+                                "temperature",
+                                "title",
+                                "run parameter",
+                                "run index",
+                                "analysis name",
                                 ""};
     for (std::uint64_t code = 0; code <= 16; ++code)
         EXPECT_EQ(pwf_get_porperty_code_as_string(code), properties[code]) << code;
@@ -64,8 +76,8 @@ TEST(PWFInterface, CodeTexts)
     for (std::uint64_t code = 0; code <= 23; ++code)
         EXPECT_EQ(pwf_get_data_format_code_as_string(code), formats[code]) << code;
 
-    const char* units[] = {"-",  "-",  "s",   "hz", "v",  "vr", "vi",    "vm", "vdb",
-                           "vp", "i",  "ir",  "ii", "im", "idb", "ip", "logic", ""};
+    const char* units[] = {"-",  "-", "s",  "hz", "v",  "vr",  "vi", "vm",    "vdb",
+                           "vp", "i", "ir", "ii", "im", "idb", "ip", "logic", ""};
     for (std::uint64_t code = 0; code <= 17; ++code)
         EXPECT_EQ(pwf_get_unit_code_as_string(code), units[code]) << code;
 }

@@ -63,8 +63,7 @@ std::vector<RecordCase> recordCases()
     types.mEntries.emplace_back(pwf_unit_named, 1, pwf_format_double, 0,
                                 std::vector<std::uint64_t>{});
     types.mEntries.back().mProperties = properties;
-    types.mEntries.emplace_back(pwf_unit_s, 0, pwf_format_struct, 0,
-                                std::vector<std::uint64_t>{0});
+    types.mEntries.emplace_back(pwf_unit_s, 0, pwf_format_struct, 0, std::vector<std::uint64_t>{0});
     types.mEntries.emplace_back(pwf_unit_logic, 0, pwf_format_fixed_length_text, 4,
                                 std::vector<std::uint64_t>{});
 

@@ -132,8 +132,7 @@ TEST(PWFSerializer, WorkedBytesOfEveryValueKind)
     EXPECT_EQ(hexOf(serializer), "07 05 02 01 00 00 70 11 01");
     serializer.clear();
     serializer.serializeBasic(std::vector<std::uint64_t>{5, 4294967296u});
-    EXPECT_EQ(hexOf(serializer),
-              "0C 05 02 05 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00");
+    EXPECT_EQ(hexOf(serializer), "0C 05 02 05 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00");
     EXPECT_EQ(cPWFSerializer::getSerializerType(std::vector<std::uint64_t>{}), 5);
     EXPECT_EQ(cPWFSerializer::getSerializerType(1.0), 14);
     EXPECT_EQ(cPWFSerializer::getSerializerType(1.0f), 13);
@@ -213,8 +212,12 @@ TEST(PWFSerializer, RefusalsCarryTheirTexts)
             std::string text = "kept";
             cPWFFileRecord record;
             switch (c.kind) {
-            case 0: s.deserializeBasic(flag); break;
-            case 1: s.deserializeBasic(value); break;
+            case 0:
+                s.deserializeBasic(flag);
+                break;
+            case 1:
+                s.deserializeBasic(value);
+                break;
             case 2:
                 try {
                     s.deserializeBasic(text);
@@ -223,9 +226,15 @@ TEST(PWFSerializer, RefusalsCarryTheirTexts)
                     throw;
                 }
                 break;
-            case 3: s.deserializeVector(records); break;
-            case 4: s.deserializeBasic(record); break;
-            default: s.deserializeBasic(integers); break;
+            case 3:
+                s.deserializeVector(records);
+                break;
+            case 4:
+                s.deserializeBasic(record);
+                break;
+            default:
+                s.deserializeBasic(integers);
+                break;
             }
         });
         EXPECT_EQ(ok, std::string(c.text).empty()) << c.bytes;
@@ -311,12 +320,24 @@ TEST(PWFSerializer, TruncatedValuesFail)
                 std::vector<std::uint64_t> integers;
                 std::vector<cPWFFileRecord> records;
                 switch (c.kind) {
-                case 0: s.deserializeBasic(integer); break;
-                case 1: s.deserializeBasic(real); break;
-                case 2: s.deserializeBasic(text); break;
-                case 3: s.deserializeBasic(integers); break;
-                case 4: s.deserializeVector(records); break;
-                default: s.deserializeBasic(flag); break;
+                case 0:
+                    s.deserializeBasic(integer);
+                    break;
+                case 1:
+                    s.deserializeBasic(real);
+                    break;
+                case 2:
+                    s.deserializeBasic(text);
+                    break;
+                case 3:
+                    s.deserializeBasic(integers);
+                    break;
+                case 4:
+                    s.deserializeVector(records);
+                    break;
+                default:
+                    s.deserializeBasic(flag);
+                    break;
                 }
             });
             EXPECT_EQ(ok, cut == whole.size()) << c.bytes << " cut at " << cut;

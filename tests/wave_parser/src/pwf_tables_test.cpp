@@ -147,10 +147,8 @@ TEST(PWFPropertyTable, EntryEncodingAndConsistency)
         bool consistent;
     };
     const Case cases[] = {
-        {pwf_property_time, 7, false},
-        {pwf_property_time, 0, true},
-        {pwf_property_own_name, 0, true},
-        {pwf_property_own_name, 5, true},
+        {pwf_property_time, 7, false},      {pwf_property_time, 0, true},
+        {pwf_property_own_name, 0, true},   {pwf_property_own_name, 5, true},
         {pwf_property_undefined, 1, false},
     };
     for (const Case& c : cases)
@@ -325,7 +323,9 @@ TEST(PWFTypeTable, EntryEncodingByFormat)
          "05 10 05 0E 06 2C 01 01 05 00",
          300,
          {}},
-        {{pwf_unit_s, 0, pwf_format_struct, 5, {0, 2}}, "05 02 05 0C 05 05 02 00 02 01 05 00", 0,
+        {{pwf_unit_s, 0, pwf_format_struct, 5, {0, 2}},
+         "05 02 05 0C 05 05 02 00 02 01 05 00",
+         0,
          {0, 2}},
     };
     for (const Case& c : cases) {

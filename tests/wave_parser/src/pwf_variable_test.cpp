@@ -436,9 +436,12 @@ TEST(PWFVariable, AppendValuesFromBufferNeedsExactBlocks)
         bool accepted;
     };
     const Case cases[] = {
-        {"61 00 00 62 63 00", 3, true}, {"61 00 00 62 63 00", 2, false},
-        {"61 00 00 62 63", 2, false},   {"61 00 00 62 63", 3, false},
-        {"", 0, true},                  {"61", 0, false},
+        {"61 00 00 62 63 00", 3, true},
+        {"61 00 00 62 63 00", 2, false},
+        {"61 00 00 62 63", 2, false},
+        {"61 00 00 62 63", 3, false},
+        {"", 0, true},
+        {"61", 0, false},
     };
     for (const Case& c : cases) {
         cPWFVariable texts = curveOf(pwf_format_string);
@@ -475,7 +478,7 @@ TEST(PWFVariable, CopyValuesFromBuffer)
 TEST(PWFVariable, DataSizes)
 {
     const std::uint64_t sizes[][2] = {
-        {0, 0}, {0, 0}, {0, 4}, {0, 8}, {0, 8}, {0, 16}, {4, 4},  {8, 8},
+        {0, 0}, {0, 0},  {0, 4}, {0, 8}, {0, 8}, {0, 16}, {4, 4}, {8, 8},
         {4, 8}, {8, 16}, {0, 8}, {0, 1}, {0, 0}, {0, 0},  {8, 5}, {0, 0},
     };
     for (std::uint32_t format = 0; format < 16; ++format) {
@@ -535,8 +538,7 @@ TEST(PWFVariable, RecordRoundTrip)
     serializer.clear();
     curve.serialize(serializer);
     const std::string bytes = hexOf(serializer);
-    EXPECT_EQ(bytes.substr(bytes.size() - 47),
-              "05 02 05 01 0E 00 00 00 00 00 00 E0 3F 01 05 00");
+    EXPECT_EQ(bytes.substr(bytes.size() - 47), "05 02 05 01 0E 00 00 00 00 00 00 E0 3F 01 05 00");
     back.deserialize(serializer);
     EXPECT_EQ(back.mExpression.mKind, 2u);
     EXPECT_EQ(back.mDataBlocks.size(), 2u);  // kept: not part of a derived curve's record
