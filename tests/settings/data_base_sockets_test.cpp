@@ -221,6 +221,12 @@ TEST(DataBaseSockets, ConnectionRefused)
     const std::string text = log.getBufferAsString();
     EXPECT_NE(text.find("connect() failed"), std::string::npos) << text;
     EXPECT_NE(text.find("Error in delayed connection() "), std::string::npos) << text;
+    // "127.0.0.1" failed, then "localhost" was tried once.
+    size_t attempts = 0;
+    for (size_t at = text.find("connect() failed"); at != std::string::npos;
+         at = text.find("connect() failed", at + 1))
+        ++attempts;
+    EXPECT_EQ(attempts, 2u) << text;
 
     // Blocking form, and a range of ports of which none answers.
     client.selectTimeout = {0, 0};
