@@ -38,10 +38,14 @@ constexpr double kBusFramesPerSecond = 2300.0;
 cCanFrame makeFrame(uint64_t counter)
 {
     cCanFrame frame;
-    const unsigned char bytes[8] = {
-        static_cast<unsigned char>(counter),       static_cast<unsigned char>(counter >> 8),
-        static_cast<unsigned char>(counter >> 16), static_cast<unsigned char>(counter >> 24),
-        0x11, 0x22, 0x33, 0x44};
+    const unsigned char bytes[8] = {static_cast<unsigned char>(counter),
+                                    static_cast<unsigned char>(counter >> 8),
+                                    static_cast<unsigned char>(counter >> 16),
+                                    static_cast<unsigned char>(counter >> 24),
+                                    0x11,
+                                    0x22,
+                                    0x33,
+                                    0x44};
     frame.init(0x180 + static_cast<uint32_t>(counter % 0x400), 8, bytes);
     return frame;
 }
@@ -124,9 +128,8 @@ void gatewayEndpoint(benchmark::State& state, bool vectorRead)
         std::atomic<bool> stop{false};
         uint64_t sent = 0;
         std::thread producer([&] {
-            sent = produceAtBusRate(stop, [&](uint64_t n) {
-                return gateway.sendFrames({makeFrame(n)});
-            });
+            sent = produceAtBusRate(stop,
+                                    [&](uint64_t n) { return gateway.sendFrames({makeFrame(n)}); });
             stop = true;
         });
         uint64_t received = 0;
