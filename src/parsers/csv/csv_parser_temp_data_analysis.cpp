@@ -219,7 +219,9 @@ void cCsvParserTempData::analyzeTextColumns(std::vector<unsigned> columns, bool 
         states[k].col = columns[k];
         states[k].enumerations = enumerations;
         states[k].recognizer.setFlagUseStatistics(true);
+        // Whole cell texts: decimal commas in the seconds, and no part left unread.
         states[k].recognizer.setFlagSecondsDecimalComma(true);
+        states[k].recognizer.setFlagWholeText(true);
     }
     cParserBaseMappedIteratorHandler handler;
     std::string buffer;

@@ -101,6 +101,16 @@ public:
         return *this;
     }
 
+    // The replay counts only when it reads up to the end of the input (blanks aside), so
+    // that a whole cell with more parts than the learned layout, such as a date followed
+    // by a time, is analysed afresh instead of losing its time. Off by default: the
+    // scanner's input goes on with the next cells.
+    cParserBaseDateAndTime& setFlagWholeText(bool on)
+    {
+        m_wholeText = on;
+        return *this;
+    }
+
     bool checkTimeIsOk() const { return m_hourSet && m_minuteSet; }
     // A text read since the last clearing held a time of day.
     bool getFlagContainsTime() const { return m_containsTime; }
@@ -158,6 +168,7 @@ private:
     bool m_monthNameSet = false;
     bool m_containsTime = false;
     bool m_secondsDecimalComma = false;
+    bool m_wholeText = false;
     int m_weekday = 0;
     std::vector<cParsedData> m_parts;
     std::vector<unsigned> m_smallestValue;  // per part position, 4294967295 = none yet

@@ -525,6 +525,13 @@ bool cParserBaseDateAndTime<Iterator>::parseUsingVector(Iterator& it, const Iter
             ++it;
         }
     }
+    if (ok && m_wholeText) {
+        Iterator rest = it;
+        this->skipWhiteSpace(rest, end);
+        // Seconds after the minute's colon are still to come.
+        ok = !(rest < end) || (m_parts.back().role == parserBaseDateAndTime::minute_role &&
+                               parserBase::isDigit(*rest));
+    }
     if (ok && generateTimeStamp(it, end, stamp))
         return true;
     stamp = std::numeric_limits<double>::quiet_NaN();
