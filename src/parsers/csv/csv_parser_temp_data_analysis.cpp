@@ -106,13 +106,10 @@ void cCsvParserTempData::analyzeColumnTypes()
                     col.type = string_col;
                 } else if (checkIfRowIsHeaderOrCommentRow(static_cast<unsigned>(r))) {
                     // A repeated header row: its record was inserted at `next`.
+                    // Identical rows hold no empty cell, so no tally needs taking back.
                     becameComment = true;
                     ++commentRows;
                     ++next;
-                    for (unsigned k = 0; k < c; ++k) {
-                        if (cells.isEmpty(base + k))
-                            --empties[k];
-                    }
                 } else {
                     col.type = string_col;
                 }
@@ -346,8 +343,11 @@ void cCsvParserTempData::decideTextColumn(cTextColumnState& state, bool& another
         dateOrderHint = state.dateCode;
         col.type = state.recognizer.getFlagContainsTime() ? date_and_time_col : date_col;
         if (col.type == date_and_time_col && state.col == 1 &&
-            state.dateCode == parserBaseDateAndTime::time_of_day_type && cols[0].type == date_col)
+            state.dateCode == parserBaseDateAndTime::time_of_day_type && cols[0].type == date_col) {
             mergeDateAndTimeColumns(state.recognizer.getTodaysOffset());
+            // The joined column holds dates with their times of day.
+            cols[0].type = date_and_time_col;
+        }
         return;
     }
     if (state.ambiguousSeen) {

@@ -55,7 +55,7 @@ inline double localStamp(int year, int month, int day, int hour = 0, int minute 
 // with "# " is a comment row (its whole text is the comment) whose cells follow the "# ".
 // A cell is empty (""), complex ("(1,2)"), a string forced by a leading "'" ("'12"), a
 // real number when the whole text is one, else a string.
-inline void fillStore(cCsvParserTempData& store, std::initializer_list<std::string> rows)
+inline void fillStore(cCsvParserTempData& store, const std::vector<std::string>& rows)
 {
     for (const std::string& row : rows) {
         std::string cellsText = row;
