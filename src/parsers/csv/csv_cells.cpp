@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -14,26 +15,13 @@ namespace
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-constexpr std::uint64_t kind_mask = 3;
-constexpr std::uint64_t owned_bit = 4;
-constexpr std::uint64_t imag_bit = 8;
-constexpr unsigned length_shift = 4;
-constexpr std::uint64_t length_mask = (1u << 20) - 1;
-constexpr std::uint64_t long_length = length_mask;  // length stored in the record
-constexpr unsigned offset_shift = 24;
-constexpr std::uint64_t offset_limit = std::uint64_t(1) << 40;
-
-std::uint64_t lengthOf(std::uint64_t ref)
-{
-    return (ref >> length_shift) & length_mask;
-}
-
 }  // namespace
 
 void cCsvCells::setTextSource(const char* first, std::size_t size)
 {
     m_source = first;
-    m_sourceSize = first ? size : 0;
+    // Texts beyond the first TiB of a source are copied: their offset has no room.
+    m_sourceSize = first ? std::min<std::size_t>(size, offset_limit - 1) : 0;
 }
 
 void cCsvCells::clear()
@@ -45,16 +33,6 @@ void cCsvCells::clear()
 std::uint64_t cCsvCells::makeRef(std::int32_t kind, std::string_view text, const double* imag)
 {
     std::uint64_t ref = static_cast<std::uint64_t>(kind) & kind_mask;
-    if (!imag && m_source && !text.empty()) {
-        auto first = reinterpret_cast<std::uintptr_t>(text.data());
-        auto source = reinterpret_cast<std::uintptr_t>(m_source);
-        if (first >= source && first - source <= m_sourceSize &&
-            text.size() <= m_sourceSize - (first - source) && text.size() < long_length &&
-            first - source < offset_limit) {
-            return ref | (std::uint64_t(text.size()) << length_shift) |
-                   (std::uint64_t(first - source) << offset_shift);
-        }
-    }
     if (text.empty() && !imag)
         return ref;
     // Owned record: [imaginary part][length when long][text].
@@ -80,22 +58,9 @@ void cCsvCells::pushEmpty()
     m_cells.push_back({nan, 0});
 }
 
-void cCsvCells::pushReal(double value, std::string_view text)
-{
-    m_cells.push_back({value, makeRef(csvParserTempDataEntry::real_entry, text, nullptr)});
-}
-
 void cCsvCells::pushComplex(double re, double im, std::string_view text)
 {
     m_cells.push_back({re, makeRef(csvParserTempDataEntry::complex_entry, text, &im)});
-}
-
-void cCsvCells::pushString(std::string_view text)
-{
-    if (text.empty())
-        pushEmpty();
-    else
-        m_cells.push_back({nan, makeRef(csvParserTempDataEntry::string_entry, text, nullptr)});
 }
 
 void cCsvCells::push(const cCsvParserTempDataEntry& entry)
@@ -129,7 +94,7 @@ double cCsvCells::imag(std::size_t i) const
 std::string_view cCsvCells::text(std::size_t i) const
 {
     std::uint64_t ref = m_cells[i].ref;
-    std::uint64_t length = lengthOf(ref);
+    std::uint64_t length = (ref >> length_shift) & length_mask;
     std::uint64_t offset = ref >> offset_shift;
     if (!(ref & owned_bit))
         return length ? std::string_view(m_source + offset, length) : std::string_view();
@@ -147,7 +112,7 @@ cCsvParserTempDataEntry cCsvCells::entry(std::size_t i) const
 {
     cCsvParserTempDataEntry e;
     e.kind = kind(i);
-    if (e.kind != csvParserTempDataEntry::empty_entry || lengthOf(m_cells[i].ref) != 0)
+    if (e.kind != csvParserTempDataEntry::empty_entry)
         e.text = std::string(text(i));
     e.real = m_cells[i].value;
     e.imag = imag(i);
@@ -214,7 +179,8 @@ void cCsvCells::insertEmpty(std::size_t at, std::size_t count)
 void cCsvCells::rearrange(const std::vector<std::size_t>& order)
 {
     std::vector<cCell> rebuilt;
-    rebuilt.reserve(order.size());
+    // A reservation made for the whole table survives the rebuild.
+    rebuilt.reserve(std::max(order.size(), m_cells.capacity()));
     for (std::size_t from : order)
         rebuilt.push_back(from == empty_cell ? cCell{nan, 0} : m_cells[from]);
     m_cells = std::move(rebuilt);

@@ -31,10 +31,24 @@ public:
     void clear();
 
     void pushEmpty();
-    void pushReal(double value, std::string_view text);
+    void pushReal(double value, std::string_view text)
+    {
+        std::uint64_t ref;
+        if (!spanRef(csvParserTempDataEntry::real_entry, text, ref))
+            ref = makeRef(csvParserTempDataEntry::real_entry, text, nullptr);
+        m_cells.push_back({value, ref});
+    }
     void pushComplex(double re, double im, std::string_view text);
     // An empty text gives an empty cell.
-    void pushString(std::string_view text);
+    void pushString(std::string_view text)
+    {
+        std::uint64_t ref;
+        if (text.empty())
+            ref = csvParserTempDataEntry::empty_entry;
+        else if (!spanRef(csvParserTempDataEntry::string_entry, text, ref))
+            ref = makeRef(csvParserTempDataEntry::string_entry, text, nullptr);
+        m_cells.push_back({m_nan, ref});
+    }
     void push(const cCsvParserTempDataEntry& entry);
 
     std::int32_t kind(std::size_t i) const { return static_cast<std::int32_t>(m_cells[i].ref & 3); }
@@ -80,6 +94,30 @@ private:
         std::uint64_t ref;
     };
 
+    static constexpr std::uint64_t kind_mask = 3;
+    static constexpr std::uint64_t owned_bit = 4;
+    static constexpr std::uint64_t imag_bit = 8;
+    static constexpr unsigned length_shift = 4;
+    static constexpr std::uint64_t length_mask = (1u << 20) - 1;
+    static constexpr std::uint64_t long_length = length_mask;  // length stored in the record
+    static constexpr unsigned offset_shift = 24;
+    static constexpr std::uint64_t offset_limit = std::uint64_t(1) << 40;
+    static constexpr double m_nan = __builtin_nan("");
+
+    // The reference of a non-empty text inside the source; false when it lies elsewhere.
+    bool spanRef(std::int32_t kind, std::string_view text, std::uint64_t& ref) const
+    {
+        std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(text.data()) -
+                                reinterpret_cast<std::uintptr_t>(m_source);
+        // The source is registered at most offset_limit long, so offsets fit their bits.
+        if (text.size() > m_sourceSize || offset > m_sourceSize - text.size() ||
+            text.size() >= long_length)
+            return false;
+        ref = static_cast<std::uint64_t>(kind) | (std::uint64_t(text.size()) << length_shift) |
+              (std::uint64_t(offset) << offset_shift);
+        return true;
+    }
+    // Copies the text (and the imaginary part) into the owned block.
     std::uint64_t makeRef(std::int32_t kind, std::string_view text, const double* imag);
 
     std::vector<cCell> m_cells;

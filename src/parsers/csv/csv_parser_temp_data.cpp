@@ -143,7 +143,7 @@ std::string streamText(double value)
 
 }  // namespace
 
-void cCsvParserTempData::addDoubleValue(double value, std::string_view text)
+void cCsvParserTempData::addDoubleValueSlow(double value, std::string_view text)
 {
     cell_fate fate = beginCell(csvParserTempDataEntry::real_entry);
     if (fate == cell_stored)
@@ -161,7 +161,7 @@ void cCsvParserTempData::addComplexValue(double re, double im, std::string_view 
         reportOverflow(fate, "entry (" + streamText(re) + "," + streamText(im) + ")");
 }
 
-void cCsvParserTempData::addStringValue(std::string_view text)
+void cCsvParserTempData::addStringValueSlow(std::string_view text)
 {
     // The column counts a string even when the text is empty and the cell is empty.
     cell_fate fate = beginCell(csvParserTempDataEntry::string_entry);

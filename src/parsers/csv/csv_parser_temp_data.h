@@ -94,10 +94,30 @@ public:
     void setTextSource(const char* first, std::size_t size) { cells.setTextSource(first, size); }
 
     // ---- filling, per row: add operations, at most one mark, then newDataLine ----
-    void addDoubleValue(double value, std::string_view text);
+    void addDoubleValue(double value, std::string_view text)
+    {
+        // The common case inline: the column count is fixed and the row has room.
+        if (m_currentColumn < cols.size()) {
+            ++m_storedEntries;
+            ++m_numericOrEmptyEntries;
+            ++cols[m_currentColumn++].realCount;
+            cells.pushReal(value, text);
+        } else {
+            addDoubleValueSlow(value, text);
+        }
+    }
     void addComplexValue(double re, double im, std::string_view text);
     // An empty text gives an empty cell that still counts as a string of the column.
-    void addStringValue(std::string_view text);
+    void addStringValue(std::string_view text)
+    {
+        if (m_currentColumn < cols.size()) {
+            ++m_storedEntries;
+            ++cols[m_currentColumn++].stringCount;
+            cells.pushString(text);
+        } else {
+            addStringValueSlow(text);
+        }
+    }
     void addEmptyValue();
     void markCurrentRowAsCommentLine(const std::string& text);
     // Closes the row: pads a short one, or fixes the column count at the first row that
@@ -203,6 +223,8 @@ private:
         cell_first_overflow,  // the first cell of its row beyond the last column
         cell_further_overflow
     };
+    void addDoubleValueSlow(double value, std::string_view text);
+    void addStringValueSlow(std::string_view text);
     // Counts one cell offered for the current row; `kind` decides the counters.
     cell_fate beginCell(std::int32_t kind);
     void reportOverflow(cell_fate fate, const std::string& what);

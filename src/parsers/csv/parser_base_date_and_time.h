@@ -146,6 +146,9 @@ public:
 
 private:
     bool readPartByRole(Iterator& it, const Iterator& end, int role);
+    // Local time to seconds since 1970 (mktime, daylight saving decided for the date);
+    // false when the platform cannot convert it.
+    bool convertLocalTime(std::tm t, double seconds, double& stamp);
     void setPartYear(cParsedData& part);
     void setPartMonth(cParsedData& part);
     void setPartDay(cParsedData& part);
@@ -173,6 +176,11 @@ private:
     std::vector<cParsedData> m_parts;
     std::vector<unsigned> m_smallestValue;  // per part position, 4294967295 = none yet
     std::vector<unsigned> m_largestValue;   // per part position, 0 = none yet
+    // The last minute converted, when its 60 seconds follow its start one by one:
+    // later stamps of that minute need no mktime call.
+    int m_cachedMinute[5] = {};
+    double m_cachedMinuteStart = 0;
+    bool m_cachedMinuteValid = false;
     int m_todayYear = 0;                    // years since 1900
     int m_todayMonth = 0;                   // 0-11
     int m_todayDay = 1;

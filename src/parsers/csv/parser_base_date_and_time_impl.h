@@ -4,6 +4,7 @@
 
 #include "parsers/csv/parser_base_date_and_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -81,6 +82,7 @@ void cParserBaseDateAndTime<Iterator>::clearDateAndTime()
     m_parts.clear();
     m_smallestValue.clear();
     m_largestValue.clear();
+    m_cachedMinuteValid = false;
     m_lastTimeStamp = std::numeric_limits<double>::quiet_NaN();
     m_smallestInterval = std::numeric_limits<double>::quiet_NaN();
     m_largestInterval = std::numeric_limits<double>::quiet_NaN();
@@ -391,14 +393,7 @@ bool cParserBaseDateAndTime<Iterator>::generateTimeStamp(Iterator& it, const Ite
             t.tm_mon = m_todayMonth;
             t.tm_mday = m_todayDay;
         }
-        double whole = std::floor(seconds);
-        t.tm_sec = static_cast<int>(whole);
-        // Daylight saving is decided by the platform for the date itself.
-        t.tm_isdst = -1;
-        t.tm_wday = -1;  // stays -1 only when mktime fails
-        std::time_t converted = std::mktime(&t);
-        if (t.tm_wday != -1) {
-            stamp = static_cast<double>(converted) + (seconds - whole);
+        if (convertLocalTime(t, seconds, stamp)) {
             updateStatistics(stamp);
             return true;
         }
@@ -407,6 +402,51 @@ bool cParserBaseDateAndTime<Iterator>::generateTimeStamp(Iterator& it, const Ite
     stamp = std::numeric_limits<double>::quiet_NaN();
     m_parts.clear();
     return false;
+}
+
+template <class Iterator>
+bool cParserBaseDateAndTime<Iterator>::convertLocalTime(std::tm t, double seconds, double& stamp)
+{
+    const int key[5] = {t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min};
+    if (m_cachedMinuteValid && std::equal(key, key + 5, m_cachedMinute)) {
+        stamp = m_cachedMinuteStart + seconds;
+        return true;
+    }
+    // Daylight saving is decided by the platform for the date itself.
+    t.tm_sec = 0;
+    t.tm_isdst = -1;
+    t.tm_wday = -1;  // stays -1 only when mktime fails
+    std::time_t start = std::mktime(&t);
+    if (t.tm_wday == -1)
+        return false;
+    // The minute is linear when its last second lies 59 seconds after its start in the
+    // same minute; otherwise (an offset change inside it) every stamp goes to mktime.
+    std::time_t last = start + 59;
+    std::tm check{};
+    m_cachedMinuteValid = t.tm_sec == 0 && localtime_r(&last, &check) != nullptr &&
+                          check.tm_sec == 59 && check.tm_min == t.tm_min &&
+                          check.tm_hour == t.tm_hour;
+    if (m_cachedMinuteValid) {
+        std::copy(key, key + 5, m_cachedMinute);
+        m_cachedMinuteStart = static_cast<double>(start);
+        stamp = m_cachedMinuteStart + seconds;
+        return true;
+    }
+    t = std::tm{};
+    t.tm_year = key[0];
+    t.tm_mon = key[1];
+    t.tm_mday = key[2];
+    t.tm_hour = key[3];
+    t.tm_min = key[4];
+    double whole = std::floor(seconds);
+    t.tm_sec = static_cast<int>(whole);
+    t.tm_isdst = -1;
+    t.tm_wday = -1;
+    std::time_t converted = std::mktime(&t);
+    if (t.tm_wday == -1)
+        return false;
+    stamp = static_cast<double>(converted) + (seconds - whole);
+    return true;
 }
 
 template <class Iterator>
