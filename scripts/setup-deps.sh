@@ -22,6 +22,8 @@ PACKAGES=(
   socat
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy)
   python3-numpy
+  # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
+  clang libclang-rt-dev tzdata
 )
 
 missing=()
