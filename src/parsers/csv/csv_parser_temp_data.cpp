@@ -74,6 +74,9 @@ void cCsvParserTempData::clear()
 void cCsvParserTempData::resizeCols(unsigned n)
 {
     cols.resize(n);
+    // Once a reader fixes the count, rows are no longer cut or padded when they close.
+    if (n != 0)
+        m_unfixedRowLengths.clear();
 }
 
 // ======================================================================================

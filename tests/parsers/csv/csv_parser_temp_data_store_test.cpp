@@ -345,14 +345,15 @@ TEST(CsvParserTempDataStore, Queries)
 TEST(CsvParserTempDataStore, RowState)
 {
     cStoreFixture f;
-    fillStore(f.store, {"1|2"});
+    fillStore(f.store, {"1|2|3"});
     f.store.addStringValue("End");
+    f.store.addComplexValue(1, 2, "1+2j");  // complex cells do not count
     EXPECT_TRUE(f.store.currentLineContainsOnlyStrings());
     f.store.addDoubleValue(5, "5");
     EXPECT_FALSE(f.store.currentLineContainsOnlyStrings());
     f.store.removeLastDataLine();
     EXPECT_EQ(f.store.getRowCounter(), 0u);
-    EXPECT_EQ(f.store.getCurrentColumn(), 2u);
+    EXPECT_EQ(f.store.getCurrentColumn(), 3u);
     EXPECT_FALSE(f.store.getFlagCurrentRowIsComment());
     f.store.headerWasRead();
     EXPECT_EQ(f.store.getRowCounter(), 1u);

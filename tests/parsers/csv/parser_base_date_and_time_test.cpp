@@ -245,6 +245,15 @@ TYPED_TEST(ParserBaseDateAndTime, FlagsAndClearing)
     EXPECT_TRUE(recognizer.getFlagContainsTime());
     EXPECT_EQ(recognizer.getTodaysOffset(), todayAt(0, 0, 0));
 
+    cScannerInput<TypeParam> in(" 13.01.2020, 12:30:00 x");
+    TypeParam begin = in.pos();
+    recognizer.skipDateAndTime(in.pos(), in.end());
+    EXPECT_EQ(offsetOf(in.pos(), begin), 1u);
+    for (unsigned k = 0; k < 2; ++k)
+        ++in.pos();
+    recognizer.skipDateAndTime(in.pos(), in.end());
+    EXPECT_EQ(offsetOf(in.pos(), begin), 4u);
+
     recognize(recognizer, "13.01.2020");
     recognizer.clearDateAndTime();
     EXPECT_FALSE(recognizer.getFlagContainsTime());
