@@ -33,7 +33,8 @@ using namespace qv3;
 
 constexpr unsigned columns = 10;
 // Columns that hold numbers; the others are texts handed in as strings.
-constexpr bool numericColumn[columns] = {true, true, true, true, true, true, true, false, false, false};
+constexpr bool numericColumn[columns] = {true, true, true,  true,  true,
+                                         true, true, false, false, false};
 
 unsigned rowCount()
 {
@@ -67,7 +68,8 @@ const std::string& tableText()
             std::time_t t = t0 + r;
             std::tm local{};
             localtime_r(&t, &local);
-            n = static_cast<int>(std::strftime(buffer, sizeof buffer, ",%Y-%m-%d %H:%M:%S", &local));
+            n = static_cast<int>(
+                std::strftime(buffer, sizeof buffer, ",%Y-%m-%d %H:%M:%S", &local));
             out.append(buffer, static_cast<std::size_t>(n));
             n = std::snprintf(buffer, sizeof buffer, ".%03u\n", r % 1000);
             out.append(buffer, static_cast<std::size_t>(n));
@@ -145,7 +147,8 @@ void BM_ScanOnly(benchmark::State& state)
             ++pos;
             column = separator == '\n' ? 0 : column + 1;
         }
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.counters["ns_per_cell"] = seconds * 1e9 / static_cast<double>(cells);
     }
     benchmark::DoNotOptimize(checksum);

@@ -24,7 +24,8 @@ TEST(FuzzReplay, Corpus)
     ASSERT_FALSE(files.empty()) << "no corpus in " << QV_FUZZ_CORPUS_DIR;
     for (const std::filesystem::path& file : files) {
         std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         SCOPED_TRACE(file.string());
         EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                          bytes.size()),

@@ -68,8 +68,8 @@ struct cCsvCol
     unsigned longestText = 0;
     unsigned totalText = 0;
     std::set<std::string, std::less<>> distinctTexts;  // at most 200
-    unsigned runCount = 0;  // 1 + runs of equal consecutive values
-    bool flag = false;      // the owner's mark; moves with the column
+    unsigned runCount = 0;                             // 1 + runs of equal consecutive values
+    bool flag = false;                                 // the owner's mark; moves with the column
 };
 
 }  // namespace csvParserTempData
@@ -188,8 +188,7 @@ public:
     unsigned getNumberOfColNamesFromFirstNonCommentRow() const;
     bool defineColNamesFromFirstNonCommentRow(bool force);
     void generateEnumMap(const std::string& text, unsigned& counter,
-                         std::set<std::string>& remaining,
-                         std::map<std::string, unsigned>& levelOf,
+                         std::set<std::string>& remaining, std::map<std::string, unsigned>& levelOf,
                          std::vector<std::string>& levels);
     void generateEnumDataType(unsigned col, const std::vector<std::string>& levels);
 

@@ -35,9 +35,8 @@ cCsvParserTempDataEntry::cCsvParserTempDataEntry()
 {}
 
 cCsvParserTempDataEntry::cCsvParserTempDataEntry(const std::string& text_)
-    : text(text_), real(nan), imag(nan),
-      kind(text_.empty() ? csvParserTempDataEntry::empty_entry
-                         : csvParserTempDataEntry::string_entry)
+    : text(text_), real(nan), imag(nan), kind(text_.empty() ? csvParserTempDataEntry::empty_entry
+                                                            : csvParserTempDataEntry::string_entry)
 {}
 
 cCsvParserTempDataEntry::cCsvParserTempDataEntry(double value, const std::string& text_)

@@ -18,9 +18,9 @@ namespace parserBaseDateAndTime
 // Layout of a recognised text, also the preferred order (0, 3, 4 or 5). Fixed numbers.
 enum time_and_date_type : std::uint32_t
 {
-    none_type = 0,                // preferred order only: none
+    none_type = 0,  // preferred order only: none
     not_recognized_type = 1,
-    other_arrangement_type = 2,   // recognised in another arrangement
+    other_arrangement_type = 2,  // recognised in another arrangement
     month_day_year_type = 3,
     day_month_year_type = 4,
     year_month_day_type = 5,
@@ -33,7 +33,7 @@ std::string time_and_date_type_to_string(std::uint32_t type);
 // What the text of a part looked like (parseDateInt, parseDateString).
 enum part_kind : unsigned
 {
-    no_part = 1,           // no digits, 3 or more than 4 digits, or no known name
+    no_part = 1,  // no digits, 3 or more than 4 digits, or no known name
     four_digits = 2,
     value_60_to_99 = 3,
     value_32_to_59 = 4,
@@ -181,8 +181,8 @@ private:
     int m_cachedMinute[5] = {};
     double m_cachedMinuteStart = 0;
     bool m_cachedMinuteValid = false;
-    int m_todayYear = 0;                    // years since 1900
-    int m_todayMonth = 0;                   // 0-11
+    int m_todayYear = 0;   // years since 1900
+    int m_todayMonth = 0;  // 0-11
     int m_todayDay = 1;
 };
 

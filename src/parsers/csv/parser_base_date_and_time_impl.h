@@ -25,28 +25,28 @@ struct cNamedValue
 // Month names in English, French and two German ones; weekday names in English and
 // French. Matched on the whole lower-cased word ("mar" is March).
 inline constexpr cNamedValue dateNames[] = {
-    {"jan", month_name, 1},      {"january", month_name, 1},   {"janvier", month_name, 1},
-    {"feb", month_name, 2},      {"fev", month_name, 2},       {"february", month_name, 2},
-    {"fevrier", month_name, 2},  {"februar", month_name, 2},   {"mar", month_name, 3},
-    {"march", month_name, 3},    {"mars", month_name, 3},      {"maerz", month_name, 3},
-    {"apr", month_name, 4},      {"avr", month_name, 4},       {"april", month_name, 4},
-    {"avril", month_name, 4},    {"may", month_name, 5},       {"mai", month_name, 5},
-    {"jun", month_name, 6},      {"june", month_name, 6},      {"juin", month_name, 6},
-    {"jul", month_name, 7},      {"july", month_name, 7},      {"juillet", month_name, 7},
-    {"aug", month_name, 8},      {"aou", month_name, 8},       {"august", month_name, 8},
-    {"aout", month_name, 8},     {"sep", month_name, 9},       {"september", month_name, 9},
-    {"septembre", month_name, 9}, {"oct", month_name, 10},     {"october", month_name, 10},
-    {"octobre", month_name, 10}, {"nov", month_name, 11},      {"november", month_name, 11},
-    {"novembre", month_name, 11}, {"dec", month_name, 12},     {"december", month_name, 12},
-    {"decembre", month_name, 12}, {"sun", weekday_name, 0},    {"sunday", weekday_name, 0},
-    {"dim", weekday_name, 0},    {"dimanche", weekday_name, 0}, {"mon", weekday_name, 1},
-    {"monday", weekday_name, 1}, {"lun", weekday_name, 1},     {"lundi", weekday_name, 1},
-    {"tue", weekday_name, 2},    {"tuesday", weekday_name, 2}, {"mardi", weekday_name, 2},
-    {"wed", weekday_name, 3},    {"wednesday", weekday_name, 3}, {"mer", weekday_name, 3},
-    {"mercredi", weekday_name, 3}, {"thu", weekday_name, 4},   {"thursday", weekday_name, 4},
-    {"jeu", weekday_name, 4},    {"jeudi", weekday_name, 4},   {"fri", weekday_name, 5},
-    {"friday", weekday_name, 5}, {"ven", weekday_name, 5},     {"vendredi", weekday_name, 5},
-    {"sat", weekday_name, 6},    {"saturday", weekday_name, 6}, {"sam", weekday_name, 6},
+    {"jan", month_name, 1},        {"january", month_name, 1},     {"janvier", month_name, 1},
+    {"feb", month_name, 2},        {"fev", month_name, 2},         {"february", month_name, 2},
+    {"fevrier", month_name, 2},    {"februar", month_name, 2},     {"mar", month_name, 3},
+    {"march", month_name, 3},      {"mars", month_name, 3},        {"maerz", month_name, 3},
+    {"apr", month_name, 4},        {"avr", month_name, 4},         {"april", month_name, 4},
+    {"avril", month_name, 4},      {"may", month_name, 5},         {"mai", month_name, 5},
+    {"jun", month_name, 6},        {"june", month_name, 6},        {"juin", month_name, 6},
+    {"jul", month_name, 7},        {"july", month_name, 7},        {"juillet", month_name, 7},
+    {"aug", month_name, 8},        {"aou", month_name, 8},         {"august", month_name, 8},
+    {"aout", month_name, 8},       {"sep", month_name, 9},         {"september", month_name, 9},
+    {"septembre", month_name, 9},  {"oct", month_name, 10},        {"october", month_name, 10},
+    {"octobre", month_name, 10},   {"nov", month_name, 11},        {"november", month_name, 11},
+    {"novembre", month_name, 11},  {"dec", month_name, 12},        {"december", month_name, 12},
+    {"decembre", month_name, 12},  {"sun", weekday_name, 0},       {"sunday", weekday_name, 0},
+    {"dim", weekday_name, 0},      {"dimanche", weekday_name, 0},  {"mon", weekday_name, 1},
+    {"monday", weekday_name, 1},   {"lun", weekday_name, 1},       {"lundi", weekday_name, 1},
+    {"tue", weekday_name, 2},      {"tuesday", weekday_name, 2},   {"mardi", weekday_name, 2},
+    {"wed", weekday_name, 3},      {"wednesday", weekday_name, 3}, {"mer", weekday_name, 3},
+    {"mercredi", weekday_name, 3}, {"thu", weekday_name, 4},       {"thursday", weekday_name, 4},
+    {"jeu", weekday_name, 4},      {"jeudi", weekday_name, 4},     {"fri", weekday_name, 5},
+    {"friday", weekday_name, 5},   {"ven", weekday_name, 5},       {"vendredi", weekday_name, 5},
+    {"sat", weekday_name, 6},      {"saturday", weekday_name, 6},  {"sam", weekday_name, 6},
     {"samedi", weekday_name, 6},
 };
 
@@ -230,8 +230,7 @@ template <class Iterator>
 bool cParserBaseDateAndTime<Iterator>::setMonth(cParsedData& part)
 {
     using namespace parserBaseDateAndTime;
-    if (part.role != undecided_role || m_monthSet || m_monthNameSet ||
-        part.kind != value_1_to_12)
+    if (part.role != undecided_role || m_monthSet || m_monthNameSet || part.kind != value_1_to_12)
         return false;
     setPartMonth(part);
     return true;
@@ -465,7 +464,8 @@ void cParserBaseDateAndTime<Iterator>::skipDateAndTime(Iterator& it, const Itera
 {
     while (it < end) {
         char c = *it;
-        if (c != ' ' && c != '\t' && c != ',' && c != ':' && !parserBaseDateAndTime::isDateDivider(c))
+        if (c != ' ' && c != '\t' && c != ',' && c != ':' &&
+            !parserBaseDateAndTime::isDateDivider(c))
             return;
         ++it;
     }
@@ -679,8 +679,7 @@ cParserBaseDateAndTime<Iterator>::parseTimeAndDateString(Iterator& it, const Ite
     time_and_date_type code = not_recognized_type;
     if (m_valid) {
         resolveRemaining();
-        m_valid =
-            m_valid && (m_monthSet || m_monthNameSet) && m_daySet && countUndefined() == 0;
+        m_valid = m_valid && (m_monthSet || m_monthNameSet) && m_daySet && countUndefined() == 0;
     }
     if (m_parts.size() > 2) {
         auto isMonth = [](int role) { return role == month_role || role == month_name_role; };

@@ -26,7 +26,11 @@ TEST(CsvParserTempDataNames, NamesFromCommentRows)
     const cCommentNamesCase cases[] = {
         {"second row names more", {"# x||", "# a| b |c", "1|2|3"}, 3, 1, true, {"a", "b", "c"}},
         {"first of equals", {"# a|b|", "# c||d", "1|2|3"}, 2, 0, true, {"a", "b", ""}},
-        {"a gap ends the leading rows", {"# a||", "1|2|3", "# a|b|c", "4|5|6"}, 1, 0, true,
+        {"a gap ends the leading rows",
+         {"# a||", "1|2|3", "# a|b|c", "4|5|6"},
+         1,
+         0,
+         true,
          {"a", "", ""}},
         {"a wide row names every column", {"# a|b|c|d", "1|2|3"}, 3, 0, true, {"a", "b", "c"}},
         {"ruler cells are refused", {"# t|----|v", "1|2|3"}, 2, 0, false, {"t", "", "v"}},

@@ -97,7 +97,13 @@ TEST(CsvParserTempDataStore, OverflowWarningsAndPadding)
          1,
          0,
          {}},
-        {"string cell", {"1", "2|abc"}, true, {"CSV Parser : The entry abc in row 1" + tail}, 1, 0, {}},
+        {"string cell",
+         {"1", "2|abc"},
+         true,
+         {"CSV Parser : The entry abc in row 1" + tail},
+         1,
+         0,
+         {}},
         {"complex cell",
          {"1", "2|(1.5,-2)"},
          true,
@@ -105,7 +111,13 @@ TEST(CsvParserTempDataStore, OverflowWarningsAndPadding)
          1,
          0,
          {}},
-        {"empty cell", {"1", "2|"}, true, {"CSV Parser : The empty entry in row 1" + tail}, 1, 0, {}},
+        {"empty cell",
+         {"1", "2|"},
+         true,
+         {"CSV Parser : The empty entry in row 1" + tail},
+         1,
+         0,
+         {}},
         {"two cells beyond: one row, one warning",
          {"1|2", "3|4|5|6", "7|8|9"},
          true,
@@ -133,7 +145,8 @@ TEST(CsvParserTempDataStore, OverflowWarningsAndPadding)
         EXPECT_EQ(f.store.getOverflowRows(), c.overflowRows) << c.what;
         EXPECT_EQ(f.store.getIncompleteRows(), c.incompleteRows) << c.what;
         EXPECT_EQ(f.store.getNbOfErrors(), c.overflowRows + c.incompleteRows) << c.what;
-        EXPECT_EQ(f.store.cells.size(), std::size_t(f.store.getRowCounter()) * f.store.getNbOfCols())
+        EXPECT_EQ(f.store.cells.size(),
+                  std::size_t(f.store.getRowCounter()) * f.store.getNbOfCols())
             << c.what;
         std::vector<bool> wide;
         for (const auto& line : f.store.commentLines)

@@ -56,10 +56,22 @@ TEST(CsvParserTempDataTypes, IndexColumns)
         {"a gap", {"1|5", "2|6", "4|7"}, {}, false, {real_col, real_col}},
         {"starting at 2", {"2|5", "3|6"}, {}, false, {real_col, real_col}},
         {"only column 0", {"5|0", "6|1", "7|2"}, {}, false, {real_col, real_col}},
-        {"comment rows do not count", {"0|5", "# x|y", "1|6", "2|7"}, {}, false, {index_col, real_col}},
+        {"comment rows do not count",
+         {"0|5", "# x|y", "1|6", "2|7"},
+         {},
+         false,
+         {index_col, real_col}},
         {"Xyce index", {"5|1", "6|2", "7|3"}, {"INDEX", "v"}, true, {index_col, real_col}},
-        {"index name without Xyce", {"5|1", "6|2", "7|3"}, {"index", "v"}, false, {real_col, real_col}},
-        {"complex and text", {"0|(1,2)|a", "1|3|b"}, {}, false, {index_col, complex_col, string_col}},
+        {"index name without Xyce",
+         {"5|1", "6|2", "7|3"},
+         {"index", "v"},
+         false,
+         {real_col, real_col}},
+        {"complex and text",
+         {"0|(1,2)|a", "1|3|b"},
+         {},
+         false,
+         {index_col, complex_col, string_col}},
         {"complex ends an index", {"0|1", "(1,1)|2"}, {}, false, {complex_col, real_col}},
     };
     for (const cIndexCase& c : cases) {
@@ -155,11 +167,11 @@ TEST(CsvParserTempDataTypes, TextColumns)
          fixed_width_enumeration_in_runs_col, 11, 2, 2, 2, 200},
         {"same width, runs of 2", textTable(100, sameWidthRunsOf2), true,
          fixed_width_enumeration_col, 51, 2, 2, 2, 200},
-        {"enumerations off, same width", textTable(10, fiveLetters), false,
-         fixed_width_string_col, 0, 0, 5, 5, 50},
+        {"enumerations off, same width", textTable(10, fiveLetters), false, fixed_width_string_col,
+         0, 0, 5, 5, 50},
         {"enumerations off", textTable(100, runsOf10), false, string_col, 0, 0, 2, 3, 250},
-        {"200 distinct texts or more", textTable(250, distinct250), true, fixed_width_string_col,
-         0, 0, 5, 5, 1250},
+        {"200 distinct texts or more", textTable(250, distinct250), true, fixed_width_string_col, 0,
+         0, 5, 5, 1250},
         {"no more rows than texts", rowsOf({"1.5|a", "2.5|bb", "3.5|ccc"}), true, string_col, 0, 0,
          1, 3, 6},
     };
@@ -276,10 +288,18 @@ TEST(CsvParserTempDataTypes, DateColumns)
          date_col,
          {1588284000, 1588284000},
          3},
-        {"all ambiguous without a hint: text", {"05.01.2020", "05.01.2020"}, 0,
-         fixed_width_string_col, {nan, nan}, 0},
-        {"a text after dates: text", {"13.01.2020", "14.01.2020", "n/a"}, 0, string_col,
-         {nan, nan, nan}, 0},
+        {"all ambiguous without a hint: text",
+         {"05.01.2020", "05.01.2020"},
+         0,
+         fixed_width_string_col,
+         {nan, nan},
+         0},
+        {"a text after dates: text",
+         {"13.01.2020", "14.01.2020", "n/a"},
+         0,
+         string_col,
+         {nan, nan, nan},
+         0},
     };
     for (const cDateColumnCase& c : cases) {
         cStoreFixture f;
@@ -352,9 +372,16 @@ TEST(CsvParserTempDataTypes, RemoveColumns)
     const cRemovalCase cases[] = {
         {"middle column", {"A", "B", "C"}, {false, true, false}, {"A", "C"}, {"1", "3"}},
         {"unnamed first column", {"", "B", "C"}, {true, false, false}, {"B", "C"}, {"2", "3"}},
-        {"named first column, last unnamed", {"A", "B", ""}, {true, false, false}, {"B", ""},
+        {"named first column, last unnamed",
+         {"A", "B", ""},
+         {true, false, false},
+         {"B", ""},
          {"2", "3"}},
-        {"nothing removed", {"A", "B", "C"}, {false, false, false}, {"A", "B", "C"}, {"1", "2", "3"}},
+        {"nothing removed",
+         {"A", "B", "C"},
+         {false, false, false},
+         {"A", "B", "C"},
+         {"1", "2", "3"}},
     };
     for (const cRemovalCase& c : cases) {
         cStoreFixture f;
@@ -382,9 +409,8 @@ TEST(CsvParserTempDataTypes, RemoveEmptyAndStringColumns)
     fillStore(f.store, {"0||1.5|a|2.5|(1,2)", "1||2.5|b|3.5|(1,3)", "2||3.5|a|4.5|(1,4)",
                         "3||4.5|b|5.5|(1,5)"});
     EXPECT_EQ(f.store.removeEmptyColumns(true, true), 2u);
-    EXPECT_EQ(colTypes(f.store),
-              (std::vector<std::uint32_t>{real_col, fixed_width_enumeration_col, real_col,
-                                          complex_col}));
+    EXPECT_EQ(colTypes(f.store), (std::vector<std::uint32_t>{real_col, fixed_width_enumeration_col,
+                                                             real_col, complex_col}));
     EXPECT_EQ(f.store.getDataEntry(0, 0).text, "1.5");
 
     cStoreFixture g;

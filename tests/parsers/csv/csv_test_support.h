@@ -67,9 +67,8 @@ inline void fillStore(cCsvParserTempData& store, const std::vector<std::string>&
             std::size_t start = 0;
             while (true) {
                 std::size_t bar = cellsText.find('|', start);
-                std::string cell = cellsText.substr(start, bar == std::string::npos
-                                                               ? std::string::npos
-                                                               : bar - start);
+                std::string cell = cellsText.substr(
+                    start, bar == std::string::npos ? std::string::npos : bar - start);
                 char* endOfNumber = nullptr;
                 double value = std::strtod(cell.c_str(), &endOfNumber);
                 if (cell.empty()) {

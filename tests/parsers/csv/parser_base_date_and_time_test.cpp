@@ -155,7 +155,9 @@ TYPED_TEST(ParserBaseDateAndTime, StatisticsOverRows)
         double stamp;
     };
     const std::vector<std::vector<cRow>> runs = {
-        {{"05.01.2020", 6, nan}, {"06.01.2020", 4, 1578178800 + 86400}, {"07.01.2020", 4, 1578178800 + 2 * 86400}},
+        {{"05.01.2020", 6, nan},
+         {"06.01.2020", 4, 1578178800 + 86400},
+         {"07.01.2020", 4, 1578178800 + 2 * 86400}},
         {{"01.05.2020", 6, nan}, {"01.06.2020", 3, 1578178800 + 86400}},
     };
     for (const std::vector<cRow>& run : runs) {
@@ -211,7 +213,8 @@ TYPED_TEST(ParserBaseDateAndTime, Replay)
         // A replayed part out of range fails the replay.
         {false, {{"13.01.2020", 4, {1578870000}, 10}, {"13.13.2020", 1, {nan}, 0}}},
         // The replay ends after the learned parts; the rest belongs to the next cell.
-        {false, {{"13.01.2020", 4, {1578870000}, 10}, {"13.01.2020 12:30:00", 4, {1578870000}, 10}}},
+        {false,
+         {{"13.01.2020", 4, {1578870000}, 10}, {"13.01.2020 12:30:00", 4, {1578870000}, 10}}},
         // Reading whole texts, a longer text is analysed afresh and keeps its time.
         {true,
          {{"13.01.2020", 4, {1578870000}, 10},
@@ -273,11 +276,14 @@ struct cIntCase
 TYPED_TEST(ParserBaseDateAndTime, PartKinds)
 {
     const cIntCase numbers[] = {
-        {"2020", four_digits, 2020, 4}, {"99", value_60_to_99, 99, 2}, {"60", value_60_to_99, 60, 2},
-        {"59", value_32_to_59, 59, 2},  {"32", value_32_to_59, 32, 2}, {"31", value_24_to_31, 31, 2},
-        {"24", value_24_to_31, 24, 2},  {"23", value_13_to_23, 23, 2}, {"13", value_13_to_23, 13, 2},
-        {"12", value_1_to_12, 12, 2},   {"01", value_1_to_12, 1, 2},   {"00", value_0, 0, 2},
-        {"123", no_part, 123, 3},       {"12345", no_part, 12345, 5},  {"x1", no_part, 0, 0},
+        {"2020", four_digits, 2020, 4}, {"99", value_60_to_99, 99, 2},
+        {"60", value_60_to_99, 60, 2},  {"59", value_32_to_59, 59, 2},
+        {"32", value_32_to_59, 32, 2},  {"31", value_24_to_31, 31, 2},
+        {"24", value_24_to_31, 24, 2},  {"23", value_13_to_23, 23, 2},
+        {"13", value_13_to_23, 13, 2},  {"12", value_1_to_12, 12, 2},
+        {"01", value_1_to_12, 1, 2},    {"00", value_0, 0, 2},
+        {"123", no_part, 123, 3},       {"12345", no_part, 12345, 5},
+        {"x1", no_part, 0, 0},
     };
     cParserBaseDateAndTime<TypeParam> recognizer;
     for (const cIntCase& c : numbers) {
@@ -289,10 +295,10 @@ TYPED_TEST(ParserBaseDateAndTime, PartKinds)
         EXPECT_EQ(offsetOf(in.pos(), begin), c.consumed) << c.text;
     }
     const cIntCase names[] = {
-        {"mar", month_name, 3, 3},     {"Maerz", month_name, 3, 5},   {"fevrier", month_name, 2, 7},
+        {"mar", month_name, 3, 3},       {"Maerz", month_name, 3, 5}, {"fevrier", month_name, 2, 7},
         {"DECEMBRE", month_name, 12, 8}, {"aout", month_name, 8, 4},  {"mardi", weekday_name, 2, 5},
-        {"Sunday", weekday_name, 0, 6}, {"sam", weekday_name, 6, 3},  {"ma", no_part, 0, 0},
-        {"marc", no_part, 0, 0},       {"janx", no_part, 0, 0},
+        {"Sunday", weekday_name, 0, 6},  {"sam", weekday_name, 6, 3}, {"ma", no_part, 0, 0},
+        {"marc", no_part, 0, 0},         {"janx", no_part, 0, 0},
     };
     for (const cIntCase& c : names) {
         cScannerInput<TypeParam> in(c.text);
