@@ -2,7 +2,7 @@
 # Runs the fuzz targets for a bounded time each, built with clang, libFuzzer, ASan and
 # UBSan in build-fuzz/, starting from the committed corpus fuzz/corpus/<target>/.
 # Inputs that add coverage are merged into that corpus afterwards: commit the ones worth
-# keeping (test_fuzz_replay replays every committed input in the ordinary build).
+# keeping (the tests <target>_replay replay every committed input in the ordinary build).
 # A crash, a hang (-timeout) or an allocation above -malloc_limit_mb stops the run and
 # leaves the input in build-fuzz/artifacts/.
 #   scripts/fuzz.sh [-t SECONDS_PER_TARGET] [TARGET...]     (default: 60 s, every target)
@@ -28,12 +28,12 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Rele
 mkdir -p "$BUILD_DIR/artifacts"
 
 for target in "${targets[@]}"; do
-  cmake --build "$BUILD_DIR" -j4 --target "fuzz_$target"
+  cmake --build "$BUILD_DIR" -j4 --target "$target"
   work=$(mktemp -d "${TMPDIR:-/tmp}/qv_fuzz_${target}_XXXXXX")
-  echo "fuzz_$target: ${seconds} s"
-  "$BUILD_DIR/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+  echo "$target: ${seconds} s"
+  "$BUILD_DIR/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -malloc_limit_mb=256 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$BUILD_DIR/artifacts/${target}-" "$work" "fuzz/corpus/$target"
-  "$BUILD_DIR/fuzz/fuzz_$target" -merge=1 "fuzz/corpus/$target" "$work" 2>/dev/null
+  "$BUILD_DIR/fuzz/$target" -merge=1 "fuzz/corpus/$target" "$work" 2>/dev/null
   rm -rf -- "$work"
 done

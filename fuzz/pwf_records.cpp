@@ -2,11 +2,12 @@
 // the kind (contents page, property, string and type table, file header, curve record
 // with its data block and expression tree, single records, a run of tagged values); the
 // rest is the record's bytes. Every input must end with a return code.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "../fuzz_target.h"
 #include "wave_parser/src/pwf_file_contents.h"
 #include "wave_parser/src/pwf_file_header.h"
 #include "wave_parser/src/pwf_interface_values.h"
@@ -187,7 +188,7 @@ pwf_return_code_type decodeRecord(const std::uint8_t* data, std::size_t size)
 
 }  // namespace
 
-QV_FUZZ_TARGET(pwf_records)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     decodeRecord(data, size);
     return 0;
