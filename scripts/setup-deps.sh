@@ -7,6 +7,8 @@ PACKAGES=(
   # tool chain and test frameworks
   build-essential cmake ninja-build ccache pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer run-times
+  clang libclang-rt-dev
   # locale sources: tests build a comma-decimal locale with localedef
   locales
   # libraries of the program
