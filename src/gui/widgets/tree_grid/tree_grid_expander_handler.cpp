@@ -270,7 +270,7 @@ unsigned wxTreeGridExpanderHandler::getNextExpanderWithIdenticalColIndex(
     const std::vector<wxTreeGridExpander>& list, const wxTreeGridExpander& record, unsigned start)
 {
     const unsigned n = static_cast<unsigned>(list.size());
-    if (record.nextIdentical > start && start != noIndex) {
+    if (record.nextIdentical > start) {
         return std::min(record.nextIdentical, n);
     }
     return getNextExpanderInColumn(list, record.effectiveCol, start);

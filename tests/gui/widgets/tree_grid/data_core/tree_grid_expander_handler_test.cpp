@@ -294,6 +294,26 @@ TEST(TreeGridExpanderHandlerTest, ColumnTreeQueries)
     EXPECT_FALSE(handler.expandEffectiveColumn(0, false));
 }
 
+// Displayed rows of a run of sibling blocks: an open block shows its rows, a closed one
+// its first; shifting first rows from an index on.
+TEST(TreeGridExpanderHandlerTest, RowsOfSiblingBlocks)
+{
+    wxTreeGridExpanderHandler handler;
+    handler.addExpander(makeExpander(0, 3, 0, 0, true, 1, 0));
+    handler.addExpander(makeExpander(3, 4, 0, 0, false, 2, 0));
+    handler.addExpander(makeExpander(7, 2, 0, 0, true, 2, 1));
+    const std::vector<wxTreeGridExpander>& list = handler.expanders;
+    EXPECT_EQ(wxTreeGridExpanderHandler::computeEffectiveNbOfRows(list), 6u);
+    EXPECT_EQ(wxTreeGridExpanderHandler::computeEffectiveNbOfRows(list, 1, 3), 3u);
+    EXPECT_EQ(wxTreeGridExpanderHandler::computeEffectiveNbOfRows(list, 2, 2), 0u);
+    EXPECT_EQ(wxTreeGridExpanderHandler::computeEffectiveNbOfRows(list, 5, 9), 0u);
+    handler.increaseFirstRowInAllExpanders(1, 10);
+    handler.increaseFirstRowInAllExpanders(2, -20);
+    EXPECT_EQ(handler.expander(0).totalPermutedRow, 0u);
+    EXPECT_EQ(handler.expander(1).totalPermutedRow, 13u);
+    EXPECT_EQ(handler.expander(2).totalPermutedRow, 0u);  // never below 0
+}
+
 // Removing a group of a random tree, with the caller mending the parents first, leaves
 // rows shifted, the parents shortened and every sibling link as the structure demands.
 TEST(TreeGridExpanderHandlerTest, RemovingAGroupKeepsSiblingLinks)
