@@ -2,11 +2,9 @@
 // the live file and the global buffer size.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <utility>
@@ -15,6 +13,7 @@
 #include "base/qv_scoped_lock.h"
 #include "control/src/qv_wp_data_plugin.h"
 #include "control/src/vcu_curve_data.h"
+#include "support/temporary_directory.h"
 
 using qv3::cQvScopedLock;
 using qv3::cQvWpDataFile;
@@ -490,10 +489,8 @@ TEST(LiveDataPlugin, FakeFileNameAndCurveDataOwner)
     EXPECT_TRUE(file.flagChanged);
     EXPECT_FALSE(file.flagClosed);
 
-    char path[] = "/tmp/qv_live_data_name_XXXXXX";
-    const int descriptor = mkstemp(path);
-    ASSERT_GE(descriptor, 0);
-    ASSERT_EQ(write(descriptor, "12345", 5), 5);
+    qvtest::cTemporaryDirectory folder;
+    const std::string path = folder.writeFile("hv_control", "12345");
     file.flagChanged = false;
     curveData.setFakeFileName(path);
     EXPECT_EQ(plugin.files().size(), 1u);
@@ -502,12 +499,11 @@ TEST(LiveDataPlugin, FakeFileNameAndCurveDataOwner)
     EXPECT_NE(file.lastWriteTime, 0u);
     EXPECT_FALSE(file.flagChanged);
     EXPECT_FALSE(file.checkFileChanged());
-    ASSERT_EQ(write(descriptor, "678", 3), 3);
-    close(descriptor);
+    std::ofstream(path, std::ios::app) << "678";
     EXPECT_TRUE(file.checkFileChanged());
     EXPECT_EQ(file.fileSize, 8u);
     EXPECT_FALSE(file.checkFileChanged());
-    std::remove(path);
+    std::remove(path.c_str());
     EXPECT_TRUE(file.checkFileChanged());
     EXPECT_EQ(file.fileSize, 0u);
     EXPECT_EQ(file.lastWriteTime, 0u);
