@@ -2,7 +2,7 @@
 // holds. Live-data buffers of the device layer.
 #pragma once
 
-#include <cstring>
+#include <cstddef>
 #include <list>
 #include <string>
 #include <vector>
