@@ -83,8 +83,7 @@ TEST(QvSort, VerifyFindsTheFirstDisorder)
     cIntSorter sorter{values};
     testing::internal::CaptureStdout();
     EXPECT_FALSE(cIntSort().verify(0, 5, sorter));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "elem 2 and 3are not ordered correctly.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "elem 2 and 3are not ordered correctly.\n");
     EXPECT_TRUE(cIntSort().verify(0, 3, sorter));
 }
 

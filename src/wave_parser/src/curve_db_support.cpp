@@ -28,14 +28,12 @@ void cCurveDbSupport::addDbEntry(std::uint64_t offset, std::uint64_t size)
 }
 
 bool cCurveDbSupport::checkOrAdjustDbSizeFromFileSize(std::uint64_t offset, std::uint64_t stride,
-                                                      std::uint64_t fileSize,
-                                                      std::uint32_t width)
+                                                      std::uint64_t fileSize, std::uint32_t width)
 {
     return checkOrAdjustNbValuesFromFileSize(mDbSize, offset, stride, fileSize, width);
 }
 
-bool cCurveDbSupport::checkOrAdjustNbValuesFromFileSize(std::uint64_t& count,
-                                                        std::uint64_t offset,
+bool cCurveDbSupport::checkOrAdjustNbValuesFromFileSize(std::uint64_t& count, std::uint64_t offset,
                                                         std::uint64_t stride,
                                                         std::uint64_t fileSize,
                                                         std::uint32_t width) const

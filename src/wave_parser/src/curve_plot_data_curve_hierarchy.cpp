@@ -25,8 +25,7 @@ constexpr char separators[] = "./|";
 // The number strtoul would read in base 10 at pos, kept to 32 bits (leading white space
 // and a sign accepted, a minus negates modulo 2^32, an overflow gives the largest
 // value). False, with nothing consumed, when no digit follows.
-bool readNumber(const std::string& text, std::size_t pos, std::uint32_t& value,
-                std::size_t& next)
+bool readNumber(const std::string& text, std::size_t pos, std::uint32_t& value, std::size_t& next)
 {
     std::size_t p = pos;
     while (p < text.size() && (text[p] == ' ' || (text[p] >= '\t' && text[p] <= '\r')))
@@ -154,11 +153,9 @@ void cCurveNameSorter::swap(std::uint32_t i, std::uint32_t j)
 // ---- node housekeeping ----------------------------------------------------------------
 
 cCurvePlotDataCurveHierarchy::cCurvePlotDataCurveHierarchy(const std::string& fullName,
-                                                           const std::string& name,
-                                                           unsigned level)
+                                                           const std::string& name, unsigned level)
     : mFullHierarchicalName(fullName), mInstanceName(name), mHierarchicalLevel(level)
-{
-}
+{}
 
 void cCurvePlotDataCurveHierarchy::clear()
 {
@@ -207,8 +204,7 @@ void cCurvePlotDataCurveHierarchy::sortCurveIndices(const cCurveList& curves, bo
 
 // ---- the section's tree -------------------------------------------------------------------
 
-void cCurvePlotDataCurveHierarchy::computeCurveHierarchy(const cCurveList& curves,
-                                                         bool sortByName,
+void cCurvePlotDataCurveHierarchy::computeCurveHierarchy(const cCurveList& curves, bool sortByName,
                                                          unsigned minimumInstanceSize,
                                                          bool createInstancesForExpandedCurves)
 {
@@ -309,10 +305,9 @@ void cCurvePlotDataCurveHierarchy::computeCurveHierarchyRecursive(
             const std::string scope = text.substr(0, f);
             cCurvePlotDataCurveHierarchy child(std::string(), childName(scope),
                                                mHierarchicalLevel + 1);
-            child.computeCurveHierarchyRecursive(curves, sortNames, sortKeys, order, scope,
-                                                 depth + 1, position, sortByName,
-                                                 minimumInstanceSize,
-                                                 createInstancesForExpandedCurves);
+            child.computeCurveHierarchyRecursive(
+                curves, sortNames, sortKeys, order, scope, depth + 1, position, sortByName,
+                minimumInstanceSize, createInstancesForExpandedCurves);
             if (child.getHierachySize() > minimumInstanceSize)
                 mChildren.push_back(std::move(child));
             else
@@ -539,8 +534,8 @@ unsigned cCurvePlotDataCurveHierarchy::getNumberOfCurves() const
     return count;
 }
 
-std::uint32_t
-cCurvePlotDataCurveHierarchy::getCurveIndexFromHierarchyIndexRecursive(std::uint32_t& position) const
+std::uint32_t cCurvePlotDataCurveHierarchy::getCurveIndexFromHierarchyIndexRecursive(
+    std::uint32_t& position) const
 {
     if (position < mCurveIndices.size()) {
         const std::uint32_t index = mCurveIndices[position];

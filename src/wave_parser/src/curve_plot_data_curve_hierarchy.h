@@ -53,18 +53,14 @@ public:
     // go to a component node below it. Without sortByName (text tables) two names equal
     // but for case give a flat root listing every curve in list order.
     void computeCurveHierarchy(const cCurveList& curves, bool sortByName,
-                               unsigned minimumInstanceSize,
-                               bool createInstancesForExpandedCurves);
+                               unsigned minimumInstanceSize, bool createInstancesForExpandedCurves);
     // One node of the above; position walks the order vector and is shared by the whole
     // recursion.
-    void computeCurveHierarchyRecursive(const cCurveList& curves,
-                                        const std::vector<std::string>& sortNames,
-                                        const std::vector<std::uint32_t>& sortKeys,
-                                        const std::vector<std::uint32_t>& order,
-                                        const std::string& prefix, unsigned depth,
-                                        std::uint32_t& position, bool sortByName,
-                                        unsigned minimumInstanceSize,
-                                        bool createInstancesForExpandedCurves);
+    void computeCurveHierarchyRecursive(
+        const cCurveList& curves, const std::vector<std::string>& sortNames,
+        const std::vector<std::uint32_t>& sortKeys, const std::vector<std::uint32_t>& order,
+        const std::string& prefix, unsigned depth, std::uint32_t& position, bool sortByName,
+        unsigned minimumInstanceSize, bool createInstancesForExpandedCurves);
     // Second builder: groups by the curves' hierarchical names level by level; a child
     // with fewer entries than minimumInstanceSize is merged. Curves marked must-close are
     // left out.
@@ -135,8 +131,8 @@ public:
 
 private:
     void sortCurveIndices(const cCurveList& curves, bool byName);
-    void initRecursive(const cCurveList& curves, std::vector<bool>& used,
-                       const std::string& prefix, unsigned depth, unsigned minimumInstanceSize);
+    void initRecursive(const cCurveList& curves, std::vector<bool>& used, const std::string& prefix,
+                       unsigned depth, unsigned minimumInstanceSize);
     void exportRecursive(const std::vector<std::string>& names,
                          const std::vector<std::uint32_t>& order, const std::string& prefix,
                          std::uint32_t& position);
@@ -151,8 +147,7 @@ public:
     cCurveNameSorter(const std::vector<std::string>& sortNames,
                      const std::vector<std::uint32_t>& sortKeys, std::vector<std::uint32_t>& order)
         : mSortNames(sortNames), mSortKeys(sortKeys), mOrder(order)
-    {
-    }
+    {}
 
     bool comp(std::uint32_t i, std::uint32_t j) const;
     void swap(std::uint32_t i, std::uint32_t j);

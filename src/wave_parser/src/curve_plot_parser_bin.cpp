@@ -152,8 +152,7 @@ std::ostream& cCurvePlotParserBin::putUnsignedReverse(std::ostream& out, std::ui
     return putReversed(out, value);
 }
 
-std::ostream& cCurvePlotParserBin::putUnsignedLongLong(std::ostream& out,
-                                                       std::uint64_t value) const
+std::ostream& cCurvePlotParserBin::putUnsignedLongLong(std::ostream& out, std::uint64_t value) const
 {
     return putNative(out, value);
 }
@@ -527,8 +526,7 @@ std::uint64_t takeBigEndian(const char** cursor, unsigned n)
 
 }  // namespace
 
-bool cCurvePlotParserBin::readUnsignedShortReverse(const char** cursor,
-                                                   std::uint64_t& value) const
+bool cCurvePlotParserBin::readUnsignedShortReverse(const char** cursor, std::uint64_t& value) const
 {
     value = takeBigEndian(cursor, 2);
     return true;

@@ -84,8 +84,7 @@ public:
     // continues there; streamPosition ends as that write position.
     void putUnsignedReverseAtStreamPosition(std::ostream& out, std::uint64_t position,
                                             std::uint32_t value);
-    void putDoubleReverseAtStreamPosition(std::ostream& out, std::uint64_t position,
-                                          double value);
+    void putDoubleReverseAtStreamPosition(std::ostream& out, std::uint64_t position, double value);
     void putDoubleAtStreamPosition(std::ostream& out, std::uint64_t position, double value);
     void putDoubleCastedIntegerAtStreamPosition(std::ostream& out, std::uint64_t position,
                                                 std::int32_t value);
@@ -158,8 +157,8 @@ public:
     bool verifyString(std::istream& in, const std::string& expected);
 
     // ---- debugging dumps (standard output unless a result is returned) ----------------
-    std::string pchar(char c) const;    // two lower-case hexadecimal digits
-    std::string pbit(char c) const;     // eight binary digits, most significant first
+    std::string pchar(char c) const;            // two lower-case hexadecimal digits
+    std::string pbit(char c) const;             // eight binary digits, most significant first
     std::string puichar(unsigned value) const;  // " hh" per byte, most significant first
     // "0x", then " hh" per byte.
     static std::string getHexString(const unsigned char* bytes, unsigned n);

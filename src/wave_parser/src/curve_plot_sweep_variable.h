@@ -16,8 +16,7 @@ public:
     cCurvePlotSweepVariable(cFileDbSupport* file, const cCurvePlotDataType* type,
                             const std::string& name, int direction)
         : cCurvePlotVariable(file, type, name), mSweepDirection(direction)
-    {
-    }
+    {}
 
     using cCurvePlotVariable::isIdentical;
     // The curve's isIdentical, and false when the directions differ.

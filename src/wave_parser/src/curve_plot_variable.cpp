@@ -97,8 +97,7 @@ float* cCurvePlotVariable::floatValues()
 
 const double* cCurvePlotVariable::doubleValues() const
 {
-    return as<double>(
-        viewAt({18, 24, 30, 32, 33, 34, 35, 36, 37, 48, 49, 50, 53, 57, 72, 73}, 0));
+    return as<double>(viewAt({18, 24, 30, 32, 33, 34, 35, 36, 37, 48, 49, 50, 53, 57, 72, 73}, 0));
 }
 
 double* cCurvePlotVariable::doubleValues()
@@ -332,7 +331,8 @@ cCurvePlotVariable::data_type cCurvePlotVariable::getXAxisDataType() const
 
 cCurvePlotVariable::data_type cCurvePlotVariable::getCorrespondingRealDataType() const
 {
-    return mDataType ? mDataType->getCorrespondingRealDataType() : curvePlotProperties::data_unclear;
+    return mDataType ? mDataType->getCorrespondingRealDataType()
+                     : curvePlotProperties::data_unclear;
 }
 
 void cCurvePlotVariable::getEnumStringValue(unsigned index, std::string& text) const
@@ -354,8 +354,8 @@ bool cCurvePlotVariable::isIdentical(const cCurvePlotDataType* type, const std::
     return name == mName && (type == nullptr || type == mDataType);
 }
 
-void cCurvePlotVariable::defineDerivation(complex_data_conversion_type conversion,
-                                          unsigned source, unsigned component)
+void cCurvePlotVariable::defineDerivation(complex_data_conversion_type conversion, unsigned source,
+                                          unsigned component)
 {
     mDerivationConversion = conversion;
     mDerivationSource = source;
@@ -393,10 +393,12 @@ void cCurvePlotVariable::addProperties(const cCurvePlotProperties& list)
 
 // ---- data vectors -----------------------------------------------------------------------
 
-void cCurvePlotVariable::computeDataVectorsParameterized(
-    const double*& xD, const float*& xF, const double*& yD, const float*& yF,
-    const double_complex*& yCD, const float_complex*& yCF, std::uint64_t& count,
-    value_monotony_type& monotony) const
+void cCurvePlotVariable::computeDataVectorsParameterized(const double*& xD, const float*& xF,
+                                                         const double*& yD, const float*& yF,
+                                                         const double_complex*& yCD,
+                                                         const float_complex*& yCF,
+                                                         std::uint64_t& count,
+                                                         value_monotony_type& monotony) const
 {
     xD = nullptr;
     xF = nullptr;
@@ -440,8 +442,7 @@ void cCurvePlotVariable::computeDataVectorsParameterized(
 
 void cCurvePlotVariable::computeDataVectorsParameterized(double*& xD, float*& xF, double*& yD,
                                                          float*& yF, double_complex*& yCD,
-                                                         float_complex*& yCF,
-                                                         std::uint64_t& count,
+                                                         float_complex*& yCF, std::uint64_t& count,
                                                          value_monotony_type& monotony)
 {
     const double* cxD;

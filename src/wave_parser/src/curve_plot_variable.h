@@ -145,7 +145,8 @@ public:
 
     // ---- properties (nothing, or null, without a property list) -----------------------
     void clearProperties();
-    const curvePlotProperties::cProperty* findProperty(curvePlotProperties::property_type kind) const;
+    const curvePlotProperties::cProperty*
+    findProperty(curvePlotProperties::property_type kind) const;
     curvePlotProperties::cProperty* findProperty(curvePlotProperties::property_type kind);
     // The referenced list becomes a copy of list.
     void addProperties(const cCurvePlotProperties& list);
@@ -194,7 +195,8 @@ public:
     std::string mName;
     // 0: own values; 2: the values of the source curve unchanged; 3 to 10: a complex view
     // of the source curve; 11: member mDerivationComponent of a struct-valued source.
-    complex_data_conversion_type mDerivationConversion = derivedCurveFunction::conversion_own_values;
+    complex_data_conversion_type mDerivationConversion =
+        derivedCurveFunction::conversion_own_values;
     // Index of the source curve in the section's curve list.
     std::uint32_t mDerivationSource = 0;
     std::uint32_t mDerivationComponent = 0;

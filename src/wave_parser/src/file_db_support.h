@@ -35,8 +35,7 @@ public:
     cPartialFile() = default;
     cPartialFile(const std::string& name, std::int64_t modificationTime, std::uint64_t size)
         : mName(name), mModificationTime(modificationTime), mSize(size)
-    {
-    }
+    {}
 
     // Reads the file's modification time and size now; false when both equal the recorded
     // ones, otherwise records both and answers true.

@@ -29,29 +29,30 @@ TEST(CurveDbSupport, FileSizeRule)
         std::uint64_t adjusted;
     };
     const Case cases[] = {
-        {10, 100, 24, 250, 8, true, 6},         // 100 + 24 * 9 + 8 = 324 > 250
-        {10, 100, 24, 324, 8, true, 10},        // exactly fits
-        {10, 100, 24, 323, 8, true, 9},         // one byte short
-        {10, 240, 24, 250, 8, false, 10},       // (250 - 240) / 24 = 0
-        {10, 250, 24, 250, 8, false, 10},       // starts at the end
-        {10, 300, 24, 250, 8, false, 10},       // starts behind the end
-        {0, 500, 24, 250, 8, true, 0},          // nothing to read
-        {10, 100, 0, 108, 8, true, 10},         // stride 0: every value at the same place
+        {10, 100, 24, 250, 8, true, 6},    // 100 + 24 * 9 + 8 = 324 > 250
+        {10, 100, 24, 324, 8, true, 10},   // exactly fits
+        {10, 100, 24, 323, 8, true, 9},    // one byte short
+        {10, 240, 24, 250, 8, false, 10},  // (250 - 240) / 24 = 0
+        {10, 250, 24, 250, 8, false, 10},  // starts at the end
+        {10, 300, 24, 250, 8, false, 10},  // starts behind the end
+        {0, 500, 24, 250, 8, true, 0},     // nothing to read
+        {10, 100, 0, 108, 8, true, 10},    // stride 0: every value at the same place
         {10, 100, 0, 107, 8, false, 10},
-        {10, 0, 8, 16, 8, true, 2},             // dense values cut by the file
-        {5, 0, 1, 10, 8, true, 3},              // wider than the stride: the last one must end inside
+        {10, 0, 8, 16, 8, true, 2},  // dense values cut by the file
+        {5, 0, 1, 10, 8, true, 3},   // wider than the stride: the last one must end inside
         {5, 0, 1, 7, 8, false, 5},
         {3, 0, 4, 1000, 8, true, 3},
-        {max, 0, 8, 800, 8, true, 100},         // a count near 2^64 does not wrap
-        {2, max - 8, 8, max, 8, true, 1},       // positions near 2^64 do not wrap
+        {max, 0, 8, 800, 8, true, 100},    // a count near 2^64 does not wrap
+        {2, max - 8, 8, max, 8, true, 1},  // positions near 2^64 do not wrap
         {2, max - 4, 8, max, 8, false, 2},
-        {max, 0, max, max, 8, true, 1},         // stride near 2^64
+        {max, 0, max, max, 8, true, 1},  // stride near 2^64
     };
     for (const Case& c : cases) {
         cCurveDbSupport location;
         location.setDbSize(c.count);
-        EXPECT_EQ(location.checkOrAdjustDbSizeFromFileSize(c.position, c.stride, c.fileSize, c.width),
-                  c.fits)
+        EXPECT_EQ(
+            location.checkOrAdjustDbSizeFromFileSize(c.position, c.stride, c.fileSize, c.width),
+            c.fits)
             << c.count << " at " << c.position << " stride " << c.stride << " in " << c.fileSize;
         EXPECT_EQ(location.getDbSize(), c.adjusted) << c.count << " at " << c.position;
 

@@ -77,13 +77,20 @@ TEST(CurveHierarchy, NaturalNameOrder)
         bool bFirst;
     };
     const Case cases[] = {
-        {"v(out2)", "v(out10)", true, false}, {"V(A)", "v(a)", true, false},
-        {"net1", "net", true, false},         {"a21x", "a201x", false, false},
-        {"v(a)", "v(a)", false, false},       {"", "", true, true},
-        {"", "x", true, false},               {"v(z)", "i(a)", true, false},
-        {"i(z)", "abc", true, false},         {"V(z)", "abc", true, false},
-        {"abc", "abd", true, false},          {"x-1", "x2", false, true},
-        {"n 7", "n 12", true, false},         {"x99999999999", "x5", false, true},
+        {"v(out2)", "v(out10)", true, false},
+        {"V(A)", "v(a)", true, false},
+        {"net1", "net", true, false},
+        {"a21x", "a201x", false, false},
+        {"v(a)", "v(a)", false, false},
+        {"", "", true, true},
+        {"", "x", true, false},
+        {"v(z)", "i(a)", true, false},
+        {"i(z)", "abc", true, false},
+        {"V(z)", "abc", true, false},
+        {"abc", "abd", true, false},
+        {"x-1", "x2", false, true},
+        {"n 7", "n 12", true, false},
+        {"x99999999999", "x5", false, true},
         {"\xe9t", "et", true, false},  // bytes compare as signed values
     };
     for (const Case& c : cases) {
@@ -118,9 +125,7 @@ TEST(CurveHierarchy, SectionTrees)
         {{"V(OUT)", "V(X1.A)", "V(X1.B)", "V(X1.X2.Y)"}, true, "[0] X1{[1,2,3]}"},
         {{"V(X1.X2.Y)", "V(OUT)", "V(X1.B)", "V(X1.A)"}, true, "[1] X1{[3,2,0]}"},
         // A scope of two curves stays; single ones merge; other separators and names.
-        {{"V(X1.X2.Y)", "V(X1.X2.Z)", "V(X1.A)", "I(R1)"},
-         true,
-         "[3] X1{[2] X1.X2/X2{[0,1]}}"},
+        {{"V(X1.X2.Y)", "V(X1.X2.Z)", "V(X1.A)", "I(R1)"}, true, "[3] X1{[2] X1.X2/X2{[0,1]}}"},
         {{"a/b", "a|c", "d.e", "/root", ".dot", "|bar"}, true, "[4,3,2,5] a{[0,1]}"},
         // The scope is named after the first curve of its sorted list.
         {{"v(Top.a)", "V(top.b)"}, true, "[] top{[1,0]}"},
@@ -160,8 +165,8 @@ TEST(CurveHierarchy, ComponentCurves)
 // Numbering in pre-order, the instance count, lookups by number and listing positions.
 TEST(CurveHierarchy, NumberingAndListing)
 {
-    const auto curves = curvesNamed(
-        {"V(OUT)", "V(A.P)", "V(A.Q)", "V(A.B.R)", "V(A.B.S)", "V(C.T)", "V(C.U)"});
+    const auto curves =
+        curvesNamed({"V(OUT)", "V(A.P)", "V(A.Q)", "V(A.B.R)", "V(A.B.S)", "V(C.T)", "V(C.U)"});
     cCurvePlotDataCurveHierarchy root;
     root.computeCurveHierarchy(curves, true, 1, true);
     ASSERT_EQ(shape(root), "[0] A{[1,2] A.B/B{[3,4]}} C{[5,6]}");

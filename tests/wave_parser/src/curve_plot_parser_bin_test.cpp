@@ -95,8 +95,7 @@ TEST_F(ParserBin, WritesAreByteExact)
          "00 00 00 00 00 00 F0 BF"},
         {"putChars bytes", [](auto& p, auto& o) { p.putChars(o, "ab\0c", 4); }, "61 62 00 63"},
         {"putChars repeated", [](auto& p, auto& o) { p.putChars(o, 'x', 3); }, "78 78 78"},
-        {"putString", [](auto& p, auto& o) { p.putString(o, std::string("h\0i", 3)); },
-         "68 00 69"},
+        {"putString", [](auto& p, auto& o) { p.putString(o, std::string("h\0i", 3)); }, "68 00 69"},
     };
     for (const Case& c : cases) {
         std::ostringstream out(std::ios::binary);
@@ -121,8 +120,7 @@ TEST_F(ParserBin, PositionedWritesReturnToTheEnd)
         {"unsigned reverse",
          [](auto& p, auto& o) { p.putUnsignedReverseAtStreamPosition(o, 4, 0x11223344u); },
          "11 22 33 44"},
-        {"double reverse",
-         [](auto& p, auto& o) { p.putDoubleReverseAtStreamPosition(o, 4, 1.0); },
+        {"double reverse", [](auto& p, auto& o) { p.putDoubleReverseAtStreamPosition(o, 4, 1.0); },
          "3F F0 00 00 00 00 00 00"},
         {"double", [](auto& p, auto& o) { p.putDoubleAtStreamPosition(o, 4, 1.0); },
          "00 00 00 00 00 00 F0 3F"},
@@ -169,8 +167,7 @@ TEST_F(ParserBin, FixedWidthReads)
     const Case cases[] = {
         {"getUnsignedShort", bytes({0xFE, 0xFF}),
          [](auto& p, auto& i) { return p.getUnsignedShort(i); }, 65534},
-        {"getShortInt", bytes({0xFE, 0xFF}), [](auto& p, auto& i) { return p.getShortInt(i); },
-         -2},
+        {"getShortInt", bytes({0xFE, 0xFF}), [](auto& p, auto& i) { return p.getShortInt(i); }, -2},
         {"getUnsigned3Bit", bytes({0xFE, 0xFF, 0xFF}),
          [](auto& p, auto& i) { return p.getUnsigned3Bit(i); }, 16777214},
         {"getInt3Bit", bytes({0xFE, 0xFF, 0xFF}), [](auto& p, auto& i) { return p.getInt3Bit(i); },
@@ -221,9 +218,9 @@ TEST_F(ParserBin, FixedWidthReads)
 // Floats and doubles, one at a time and in blocks, in both byte orders.
 TEST_F(ParserBin, RealReads)
 {
-    std::ifstream in = input(bytes({0x00, 0x00, 0x80, 0x3F, 0x3F, 0x80, 0x00, 0x00}) +
-                             bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}) +
-                             bytes({0x3F, 0xF8, 0, 0, 0, 0, 0, 0}));
+    std::ifstream in =
+        input(bytes({0x00, 0x00, 0x80, 0x3F, 0x3F, 0x80, 0x00, 0x00}) +
+              bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}) + bytes({0x3F, 0xF8, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(m_parser.getFloat(in), 1.0f);
     EXPECT_EQ(m_parser.getFloatReverse(in), 1.0f);
     EXPECT_EQ(m_parser.getDouble(in), 1.5);
@@ -235,7 +232,7 @@ TEST_F(ParserBin, RealReads)
         block.append(reinterpret_cast<const char*>(&f), 4);
     for (double d : {3.0, -0.25})
         block.append(reinterpret_cast<const char*>(&d), 8);
-    block += bytes({0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0});                  // 1.0f, -2.0f
+    block += bytes({0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0});                          // 1.0f, -2.0f
     block += bytes({0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0});  // 1.0, 2.0
     std::ifstream blocks = input(block);
     cCurvePlotParserBin parser;

@@ -34,9 +34,9 @@ TEST(CurveNames, StrippedNames)
         const char* lower;
     };
     const Case cases[] = {
-        {"V(out)", "out", "out"},     {"I(V1)", "V1", "v1"},     {"f(a(b))", "a(b)", "a(b)"},
-        {"V()", "V()", "v()"},        {"V(a", "V(a", "v(a"},     {")x(", ")x(", ")x("},
-        {"NET", "NET", "net"},        {"", "", ""},              {"V(X.Y.Z)", "X.Y.Z", "x.y.z"},
+        {"V(out)", "out", "out"},     {"I(V1)", "V1", "v1"}, {"f(a(b))", "a(b)", "a(b)"},
+        {"V()", "V()", "v()"},        {"V(a", "V(a", "v(a"}, {")x(", ")x(", ")x("},
+        {"NET", "NET", "net"},        {"", "", ""},          {"V(X.Y.Z)", "X.Y.Z", "x.y.z"},
         {"Re(V(A))", "V(A)", "v(a)"},
     };
     for (const Case& c : cases) {
@@ -57,12 +57,23 @@ TEST(CurveNames, HierarchicalNames)
         const char* path;
     };
     const Case cases[] = {
-        {"V(X1.X2.OUT)", 0, "x1.x2"}, {"V(X1.X2.OUT)", 1, "x1"},    {"V(X1.X2.OUT)", 2, "x1.x2"},
-        {"V(X1.X2.OUT)", 3, "x1.x2"}, {"v(x1.x2.out)", 0, "x1.x2"}, {"V(X.Y.Z)", 0, "x.y"},
-        {"top.sub.net", 0, "top.sub"}, {"top.sub.net", 1, "top"},  {"I(R1)", 0, ""},
-        {"net", 0, ""},               {".a", 0, ""},               {"V(a.b", 0, "a"},
-        {"", 0, ""},                  {"a.b(c.d.e)", 0, "c.d"},    {"a.b(c.d.e)", 1, "a"},
-        {"V(A.B(C).D)", 0, "a"}, {"x)y.z", 0, "x)y"},
+        {"V(X1.X2.OUT)", 0, "x1.x2"},
+        {"V(X1.X2.OUT)", 1, "x1"},
+        {"V(X1.X2.OUT)", 2, "x1.x2"},
+        {"V(X1.X2.OUT)", 3, "x1.x2"},
+        {"v(x1.x2.out)", 0, "x1.x2"},
+        {"V(X.Y.Z)", 0, "x.y"},
+        {"top.sub.net", 0, "top.sub"},
+        {"top.sub.net", 1, "top"},
+        {"I(R1)", 0, ""},
+        {"net", 0, ""},
+        {".a", 0, ""},
+        {"V(a.b", 0, "a"},
+        {"", 0, ""},
+        {"a.b(c.d.e)", 0, "c.d"},
+        {"a.b(c.d.e)", 1, "a"},
+        {"V(A.B(C).D)", 0, "a"},
+        {"x)y.z", 0, "x)y"},
     };
     for (const Case& c : cases) {
         std::string out = "unchanged";
@@ -82,10 +93,11 @@ TEST(CurveNames, SplitHierarchicalName)
         Parts parts;
     };
     const Case cases[] = {
-        {"a//b", {"a", "b"}},        {"/top/a", {"", "top", "a"}}, {"a.b.", {"a", "b"}},
-        {"x|y.z", {"x", "y", "z"}},  {".", {""}},                  {"", {}},
-        {"plain", {"plain"}},        {"a./|b", {"a", "b"}},        {"|a", {"", "a"}},
-        {"V(x1.out)", {"V(x1", "out)"}},
+        {"a//b", {"a", "b"}}, {"/top/a", {"", "top", "a"}},
+        {"a.b.", {"a", "b"}}, {"x|y.z", {"x", "y", "z"}},
+        {".", {""}},          {"", {}},
+        {"plain", {"plain"}}, {"a./|b", {"a", "b"}},
+        {"|a", {"", "a"}},    {"V(x1.out)", {"V(x1", "out)"}},
     };
     for (const Case& c : cases) {
         Parts parts{"left over"};

@@ -62,11 +62,26 @@ TEST(CurvePlotVariable, TypedViewsPerStorageCode)
     const View views[] = {
         {"floatValues", {{17, 0}, {23, 0}, {29, 0}, {31, 0}}, QV_VIEW(floatValues)},
         {"doubleValues",
-         {{18, 0}, {24, 0}, {30, 0}, {32, 0}, {33, 0}, {34, 0}, {35, 0}, {36, 0}, {37, 0},
-          {48, 0}, {49, 0}, {50, 0}, {53, 0}, {57, 0}, {72, 0}, {73, 0}},
+         {{18, 0},
+          {24, 0},
+          {30, 0},
+          {32, 0},
+          {33, 0},
+          {34, 0},
+          {35, 0},
+          {36, 0},
+          {37, 0},
+          {48, 0},
+          {49, 0},
+          {50, 0},
+          {53, 0},
+          {57, 0},
+          {72, 0},
+          {73, 0}},
          QV_VIEW(doubleValues)},
         {"int8Values", {{7, 0}}, QV_VIEW(int8Values)},
-        {"uint8Values", {{8, 0}, {78, 0}, {34, 1}, {36, 1}, {37, 1}, {45, 1}, {47, 1}},
+        {"uint8Values",
+         {{8, 0}, {78, 0}, {34, 1}, {36, 1}, {37, 1}, {45, 1}, {47, 1}},
          QV_VIEW(uint8Values)},
         {"int16Values", {{9, 0}}, QV_VIEW(int16Values)},
         {"uint16Values", {{10, 0}}, QV_VIEW(uint16Values)},
@@ -75,10 +90,12 @@ TEST(CurvePlotVariable, TypedViewsPerStorageCode)
         {"int64Values", {{13, 0}}, QV_VIEW(int64Values)},
         {"uint64Values", {{14, 0}}, QV_VIEW(uint64Values)},
         {"int128Values", {{15, 0}, {16, 0}}, QV_VIEW(int128Values)},
-        {"doubleComplexValues", {{20, 0}, {26, 0}, {32, 0}, {49, 0}, {55, 0}},
+        {"doubleComplexValues",
+         {{20, 0}, {26, 0}, {32, 0}, {49, 0}, {55, 0}},
          QV_VIEW(doubleComplexValues)},
         {"floatComplexValues", {{19, 0}, {25, 0}, {31, 0}, {56, 0}}, QV_VIEW(floatComplexValues)},
-        {"uint64SparseIndices", {{40, 0}, {41, 0}, {42, 0}, {43, 0}, {70, 0}, {71, 0}},
+        {"uint64SparseIndices",
+         {{40, 0}, {41, 0}, {42, 0}, {43, 0}, {70, 0}, {71, 0}},
          QV_VIEW(uint64SparseIndices)},
     };
 #undef QV_VIEW
@@ -268,8 +285,8 @@ TEST(CurvePlotVariable, ParameterizedDataVectors)
         long long yOffset;   // per value
     };
     const Case cases[] = {
-        {29, "xF yF", 4},  {30, "xD yD", 8},   {48, "xD yD", 8},
-        {31, "xF yCF", 4}, {32, "xD yCD", 8},  {49, "xD yCD", 8},
+        {29, "xF yF", 4},  {30, "xD yD", 8},  {48, "xD yD", 8},
+        {31, "xF yCF", 4}, {32, "xD yCD", 8}, {49, "xD yCD", 8},
     };
     constexpr std::uint64_t n = 5;
     for (const Case& c : cases) {

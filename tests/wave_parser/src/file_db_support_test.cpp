@@ -63,21 +63,50 @@ TEST(FileDbSupport, KindNamesAndSets)
         const char* name;
     };
     const Name names[] = {
-        {0, 0, "undefined"},      {1, 3, "wdb"},           {4, 4, "nutmeg ascii"},
-        {5, 9, "nutmeg binary"},  {10, 17, "cou"},         {18, 18, "csv"},
-        {19, 19, "touchstone v1"}, {20, 20, "touchstone v2"}, {21, 21, "tr0 ascii"},
-        {22, 23, "tr0 binary"},   {24, 24, "wsf ascii"},   {25, 25, "wsf binary"},
-        {26, 26, "wsf ascii"},    {27, 27, "wsf binary"},  {28, 28, "psf log file"},
-        {29, 29, "psf ascii"},    {30, 31, "psf binary"},  {32, 35, "psfxl"},
-        {36, 37, "tdms"},         {38, 39, ""},            {40, 40, "fsdb"},
-        {41, 43, "vcd"},          {44, 45, "pwf"},         {46, 46, "user defined"},
-        {47, 47, "html"},         {48, 49, "plugin"},      {50, 51, "tool box"},
-        {52, 52, "tmf"},          {53, 53, "pspice csd"},  {54, 54, "pspice dat"},
-        {55, 55, "spice stimulus"}, {56, 56, "ic"},        {57, 58, "wdf"},
-        {59, 59, "matlab v4"},    {60, 60, "matlab v5"},   {61, 61, "matlab v6"},
-        {62, 62, "matlab v7"},    {63, 63, "matlab v7.3"}, {64, 64, "lvm"},
-        {65, 71, "sst2"},         {72, 72, "tecplot"},     {73, 73, "hsim dc"},
-        {74, 80, ""},             {0xFFFFFFFF, 0xFFFFFFFF, ""},
+        {0, 0, "undefined"},
+        {1, 3, "wdb"},
+        {4, 4, "nutmeg ascii"},
+        {5, 9, "nutmeg binary"},
+        {10, 17, "cou"},
+        {18, 18, "csv"},
+        {19, 19, "touchstone v1"},
+        {20, 20, "touchstone v2"},
+        {21, 21, "tr0 ascii"},
+        {22, 23, "tr0 binary"},
+        {24, 24, "wsf ascii"},
+        {25, 25, "wsf binary"},
+        {26, 26, "wsf ascii"},
+        {27, 27, "wsf binary"},
+        {28, 28, "psf log file"},
+        {29, 29, "psf ascii"},
+        {30, 31, "psf binary"},
+        {32, 35, "psfxl"},
+        {36, 37, "tdms"},
+        {38, 39, ""},
+        {40, 40, "fsdb"},
+        {41, 43, "vcd"},
+        {44, 45, "pwf"},
+        {46, 46, "user defined"},
+        {47, 47, "html"},
+        {48, 49, "plugin"},
+        {50, 51, "tool box"},
+        {52, 52, "tmf"},
+        {53, 53, "pspice csd"},
+        {54, 54, "pspice dat"},
+        {55, 55, "spice stimulus"},
+        {56, 56, "ic"},
+        {57, 58, "wdf"},
+        {59, 59, "matlab v4"},
+        {60, 60, "matlab v5"},
+        {61, 61, "matlab v6"},
+        {62, 62, "matlab v7"},
+        {63, 63, "matlab v7.3"},
+        {64, 64, "lvm"},
+        {65, 71, "sst2"},
+        {72, 72, "tecplot"},
+        {73, 73, "hsim dc"},
+        {74, 80, ""},
+        {0xFFFFFFFF, 0xFFFFFFFF, ""},
     };
     for (const Name& n : names) {
         for (unsigned c = n.first; c <= n.last && c >= n.first; ++c) {
@@ -87,11 +116,18 @@ TEST(FileDbSupport, KindNamesAndSets)
         }
     }
 
-    const std::set<unsigned> active = codes({{1, 3}, {5, 17}, {22, 22}, {31, 40}, {42, 45},
-                                             {49, 49}, {52, 52}, {54, 54}, {57, 58}, {65, 71}});
-    const std::set<unsigned> notReloadable =
-        codes({{0, 0}, {37, 37}, {40, 40}, {42, 43}, {46, 46}, {50, 51}, {58, 58}, {67, 68},
-               {70, 70}});
+    const std::set<unsigned> active = codes({{1, 3},
+                                             {5, 17},
+                                             {22, 22},
+                                             {31, 40},
+                                             {42, 45},
+                                             {49, 49},
+                                             {52, 52},
+                                             {54, 54},
+                                             {57, 58},
+                                             {65, 71}});
+    const std::set<unsigned> notReloadable = codes(
+        {{0, 0}, {37, 37}, {40, 40}, {42, 43}, {46, 46}, {50, 51}, {58, 58}, {67, 68}, {70, 70}});
     cFileDbSupport withPath("/no/such/folder/result.raw");
     cFileDbSupport withoutPath;
     for (unsigned c = 0; c <= 90; ++c) {
@@ -252,7 +288,8 @@ TEST(FileDbSupport, ChangeDetection)
     // 2040-01-01: beyond the range of 32-bit seconds.
     const std::int64_t seconds2040 = 2208988800LL;
     std::filesystem::last_write_time(
-        path, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds2040))));
+        path, std::chrono::file_clock::from_sys(
+                  std::chrono::sys_seconds(std::chrono::seconds(seconds2040))));
     EXPECT_TRUE(file.checkFileChanged());
     EXPECT_EQ(file.mModificationTime, seconds2040);
     EXPECT_FALSE(file.checkFileChanged());
