@@ -74,7 +74,6 @@ void cFileDbSupport::initDbSupport(db_type kind)
 
 std::string cFileDbSupport::getDbTypeAsSting(db_type kind)
 {
-    using namespace fileDbSupport;
     const unsigned k = kind;
     if (k == 0)
         return "undefined";
