@@ -1,5 +1,5 @@
-// Test helpers: an RGB image surface to draw into and readers of its pixels as toolkit
-// colour words (0x00BBGGRR) or as a picture of characters.
+// Test support for drawing tests: readers of the pixels of a cairo image surface as toolkit
+// colour words (0x00BBGGRR) or as a picture of characters (header only, no display).
 #pragma once
 
 #include <cairo.h>

@@ -1,13 +1,11 @@
-// Shared pieces of the GTK back-end tests: GTK start-up, an application root per test, a
-// main-loop runner with a time limit and a widget that records what reaches it.
+// Test support for GTK tests: a widget that records every event reaching it as a text
+// line ("c leftDown 5 7", "w command 100"), alone or into a log shared by several.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
@@ -15,25 +13,6 @@
 
 namespace qvtest
 {
-
-// Runs the default main context until done() holds or the time limit (ms) passes; true
-// when done() held. The command source wakes the loop at least every 10 ms.
-bool runMainLoopUntil(const std::function<bool()>& done, int limitMs = 3000);
-// Runs the default main context for a while, for things that must not happen.
-void runMainLoopFor(int ms);
-// Milliseconds of the monotonic clock.
-long long monotonicMs();
-
-// GTK is initialised once per process; every test gets its own application root.
-class cGtkTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite();
-    void SetUp() override;
-    void TearDown() override;
-
-    std::unique_ptr<gtkApplicationRoot> root;
-};
 
 // A child widget that records events as text lines ("leftDown 5 7", "command 100").
 class cRecordingWidget : public gtkQvWidget

@@ -1,4 +1,4 @@
-// Test helper: a fresh directory under the system's temporary folder, removed with
+// Test support: a fresh folder under the system's temporary folder, removed with
 // everything in it when the object goes away.
 #pragma once
 
@@ -16,10 +16,10 @@ namespace qvtest
 class cTemporaryDirectory
 {
 public:
+    // An empty path() when no folder could be made (the test then fails on its first use).
     cTemporaryDirectory()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qv_base_test_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv_test_XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr)
             m_path = pattern;
     }

@@ -1,4 +1,4 @@
-// Test helpers: an environment variable or the working directory changed for the
+// Test support: an environment variable or the working directory changed for the
 // lifetime of an object and restored afterwards.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace qvtest
 class cScopedEnvironment
 {
 public:
-    // Sets `name` to `value`, or unsets it when `value` is empty.
+    // Sets `name` to `value`, or unsets it when `value` is std::nullopt.
     cScopedEnvironment(const std::string& name, const std::optional<std::string>& value)
         : m_name(name)
     {
