@@ -246,7 +246,7 @@ bool cFileDbSupport::openFile(cQvLoggerCallBack* receiver)
     return checkFileIsOpen();
 }
 
-void cFileDbSupport::openFileImpl(const std::string& path)
+bool cFileDbSupport::openFileImpl(const std::string& path)
 {
     if (!mBinaryFile) {
         // A mapping is tried whenever the file is not read through stdio already; the
@@ -255,14 +255,14 @@ void cFileDbSupport::openFileImpl(const std::string& path)
             mMemoryFile = std::make_unique<cBitWiseParser<cQvMemoryFile>>();
         if (mMemoryFile->openFile(path)) {
             mMemoryFile->clearBitBuffer();
-            return;
+            return true;
         }
         mMemoryFile.reset();
     }
     if (!mBinaryFile)
         mBinaryFile = std::make_unique<cBitWiseParser<cQvBinFile>>();
-    mBinaryFile->openFile(path);  // closes what it held; records the size
     mBinaryFile->clearBitBuffer();
+    return mBinaryFile->openFile(path);  // closes what it held; records the size
 }
 
 cCurvePlotParserPlugin* cFileDbSupport::closeFile()

@@ -167,8 +167,8 @@ public:
 
 private:
     // Maps the file, or opens it through stdio when mapping fails; an existing stdio
-    // handle is always reopened.
-    void openFileImpl(const std::string& path);
+    // handle is always reopened. True when the file is open.
+    bool openFileImpl(const std::string& path);
 
     std::unique_ptr<char[]> mBuffer;
     std::uint64_t mBufferSize = 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 #include "base/logged_exception.h"
 #include "parsers/base/bit_wise_parser.h"
 #include "wave_parser/src/file_db_support.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 
 using qv3::cCurvePlotParserBin;
 

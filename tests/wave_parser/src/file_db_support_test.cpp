@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 #include "parsers/base/bit_wise_parser.h"
 
 using qv3::cFileDbSupport;
