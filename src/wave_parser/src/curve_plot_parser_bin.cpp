@@ -665,6 +665,16 @@ std::string cCurvePlotParserBin::getCharString(const unsigned char* bytes, unsig
     return text;
 }
 
+std::string cCurvePlotParserBin::getHexString(const cQvVectorMemory<unsigned char>& bytes)
+{
+    return getHexString(bytes.data, static_cast<unsigned>(bytes.used));
+}
+
+std::string cCurvePlotParserBin::getCharString(const cQvVectorMemory<unsigned char>& bytes)
+{
+    return getCharString(bytes.data, static_cast<unsigned>(bytes.used));
+}
+
 void cCurvePlotParserBin::printBuffer(const unsigned char* bytes, unsigned n) const
 {
     std::cout << "buffer = ";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/qv_tmp_buffer.h"
+#include "base/qv_vector_memory.h"
 
 namespace qv3
 {
@@ -164,6 +165,9 @@ public:
     static std::string getHexString(const unsigned char* bytes, unsigned n);
     // Each printable byte as itself, others as ".".
     static std::string getCharString(const unsigned char* bytes, unsigned n);
+    // The same over the used bytes of a vector.
+    static std::string getHexString(const cQvVectorMemory<unsigned char>& bytes);
+    static std::string getCharString(const cQvVectorMemory<unsigned char>& bytes);
     void printBuffer(const unsigned char* bytes, unsigned n) const;
     void printBufferBin(const unsigned char* bytes, unsigned n) const;
     void printBufferNoEndl(const unsigned char* bytes, unsigned n) const;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -387,6 +389,11 @@ TEST_F(ParserBin, DebuggingDumps)
     const unsigned char raw[] = {0x0F, 0xAB, 0x41, 0x7F};
     EXPECT_EQ(cCurvePlotParserBin::getHexString(raw, 4), "0x 0f ab 41 7f");
     EXPECT_EQ(cCurvePlotParserBin::getCharString(raw, 4), "..A.");
+    qv3::cQvVectorMemory<unsigned char> vector(8);  // capacity beyond the used bytes
+    std::memcpy(vector.data, raw, 3);
+    vector.used = 3;
+    EXPECT_EQ(cCurvePlotParserBin::getHexString(vector), "0x 0f ab 41");
+    EXPECT_EQ(cCurvePlotParserBin::getCharString(vector), "..A");
 
     std::ifstream in = input(bytes({0xAB, 0xCD, 0xF8, 0x00}));
     m_parser.setStreamPosition(in, 1);
