@@ -196,6 +196,8 @@ bool cPeakUsbCanDevice::readCanRaw(std::vector<cCanFrame>& frames)
 {
     frames.clear();
     std::memset(messageBuffer, 0, sizeof(messageBuffer));
+    if (!checkIsOpen())
+        return false;
     int transferred = 0;
     const int code = bulkTransfer(kMessageInAddress, messageBuffer, kMessageSize, transferred);
     // A silent bus: the wait ended without a packet.

@@ -353,9 +353,12 @@ TEST_F(PeakUsbCanDevice, ReadTimeOutsAndFailures)
     EXPECT_TRUE(adapter.readCanRaw(received));
     EXPECT_EQ(received, frames{makeFrame(0x201, {0x11})});
 
+    // Closed: false at once, nothing logged.
     adapter.closeCan();
+    log.take();
     EXPECT_FALSE(adapter.readCanRaw(received));
     EXPECT_FALSE(adapter.writeCanRaw(makeFrame(0x201, {})));
+    EXPECT_TRUE(log.take().empty());
 }
 
 }  // namespace
