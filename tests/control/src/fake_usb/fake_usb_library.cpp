@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <vector>
 
 using qvtest::fakeUsb::cState;
 using qvtest::fakeUsb::cTransfer;
@@ -56,6 +57,34 @@ int scripted(cState& s, const char* function)
 {
     const auto found = s.results.find(function);
     return found == s.results.end() ? 0 : found->second;
+}
+
+void freeConfig(libusb_config_descriptor* config)
+{
+    for (unsigned i = 0; i < config->bNumInterfaces; ++i) {
+        delete[] config->interface[i].altsetting->endpoint;
+        delete config->interface[i].altsetting;
+    }
+    delete[] config->interface;
+    delete config;
+}
+
+// Descriptors handed out and not yet released; what is left (the library variant
+// without the release function) is freed when the library is unloaded.
+struct cOutstandingConfigs
+{
+    ~cOutstandingConfigs()
+    {
+        for (libusb_config_descriptor* config : configs)
+            freeConfig(config);
+    }
+    std::vector<libusb_config_descriptor*> configs;
+};
+
+cOutstandingConfigs& outstandingConfigs()
+{
+    static cOutstandingConfigs instance;
+    return instance;
 }
 
 qvtest::fakeUsb::cDevice* deviceOf(cState& s, size_t index)
@@ -177,6 +206,7 @@ __attribute__((visibility("default"))) int libusb_get_config_descriptor(libusb_d
         interfaces[i].num_altsetting = 1;
     }
     config->interface = interfaces;
+    outstandingConfigs().configs.push_back(config);
     *configuration = config;
     ++s.configDescriptors;
     return 0;
@@ -189,12 +219,9 @@ __attribute__((visibility("default"))) void libusb_free_config_descriptor(libusb
         return;
     cState& s = state();
     std::lock_guard lock(s.mutex);
-    for (unsigned i = 0; i < config->bNumInterfaces; ++i) {
-        delete[] config->interface[i].altsetting->endpoint;
-        delete config->interface[i].altsetting;
-    }
-    delete[] config->interface;
-    delete config;
+    auto& configs = outstandingConfigs().configs;
+    configs.erase(std::remove(configs.begin(), configs.end(), config), configs.end());
+    freeConfig(config);
     --s.configDescriptors;
 }
 #endif
@@ -349,7 +376,8 @@ __attribute__((visibility("default"))) int libusb_bulk_transfer(libusb_device_ha
         }
         if (bytes != nullptr) {
             const int count = std::min(length, static_cast<int>(bytes->size()));
-            std::memcpy(data, bytes->data(), static_cast<size_t>(count));
+            if (count > 0)
+                std::memcpy(data, bytes->data(), static_cast<size_t>(count));
             *moved = count;
             if (s.keepLog)
                 transfer.data.assign(bytes->begin(), bytes->begin() + count);
