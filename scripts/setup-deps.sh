@@ -7,6 +7,8 @@ PACKAGES=(
   # tool chain and test frameworks
   build-essential cmake ninja-build ccache pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer run-times
+  clang libclang-rt-dev
   # locale sources: tests build a comma-decimal locale with localedef
   locales
   # libraries of the program
@@ -29,6 +31,8 @@ PACKAGES=(
   snmp
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
+  # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
+  clang libclang-rt-dev tzdata
 )
 
 missing=()
