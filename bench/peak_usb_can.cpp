@@ -36,7 +36,8 @@ struct cOpenAdapter
 
 void reportRate(benchmark::State& state, uint64_t frames)
 {
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
 void sendOneRecordPackets(benchmark::State& state)

@@ -92,8 +92,8 @@ void cPeakUsbCanDevice::closeCan()
     closeDevice();
 }
 
-bool cPeakUsbCanDevice::sendCommand(unsigned char function, unsigned char number, unsigned char argument0,
-                                    unsigned char argument1)
+bool cPeakUsbCanDevice::sendCommand(unsigned char function, unsigned char number,
+                                    unsigned char argument0, unsigned char argument1)
 {
     std::memset(commandBuffer, 0, sizeof(commandBuffer));
     std::memset(messageBuffer, 0, sizeof(messageBuffer));
@@ -126,7 +126,8 @@ bool cPeakUsbCanDevice::silentOn(bool listenOnly)
 bool cPeakUsbCanDevice::setBitrate(unsigned bitRate)
 {
     const uint16_t word = getTimingWord(bitRate);
-    return sendCommand(1, 2, static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8));
+    return sendCommand(1, 2, static_cast<unsigned char>(word & 0xFF),
+                       static_cast<unsigned char>(word >> 8));
 }
 
 bool cPeakUsbCanDevice::getBitrate(unsigned& bitRate)
@@ -136,7 +137,8 @@ bool cPeakUsbCanDevice::getBitrate(unsigned& bitRate)
         return false;
     if (!readData(kCommandIn, commandBuffer, kCommandSize))
         return false;
-    bitRate = getBitrateOfTimingWord(static_cast<uint16_t>(commandBuffer[2] | (commandBuffer[3] << 8)));
+    bitRate =
+        getBitrateOfTimingWord(static_cast<uint16_t>(commandBuffer[2] | (commandBuffer[3] << 8)));
     return true;
 }
 
@@ -273,7 +275,8 @@ bool cPeakUsbCanDevice::decodeMessagePacket(const unsigned char* packet, unsigne
             if (status & 0x10)
                 frame.identifier |= CAN_RTR_FLAG;
             frame.length = lengthBits;
-            std::memcpy(frame.data, packet + position + 1 + identifierSize + timeStampSize, lengthBits);
+            std::memcpy(frame.data, packet + position + 1 + identifierSize + timeStampSize,
+                        lengthBits);
             frames.push_back(frame);
         }
         position += size;

@@ -72,7 +72,8 @@ public:
     // Decodes the records of one received message packet of `packetSize` bytes (at most
     // 64 are looked at) into `frames` (appended); false at a status record of an unknown
     // function code.
-    static bool decodeMessagePacket(const unsigned char* packet, unsigned packetSize, std::vector<cCanFrame>& frames);
+    static bool decodeMessagePacket(const unsigned char* packet, unsigned packetSize,
+                                    std::vector<cCanFrame>& frames);
 
     uint16_t getPacketCounter() const { return packetCounter; }
     uint32_t getFoundBitrate() const { return foundBitRate; }

@@ -71,7 +71,8 @@ uint32_t ipHeaderSum(const unsigned char* header, bool withChecksum)
     return addWords(sum, header + 12, 8);
 }
 
-uint32_t udpSum(const unsigned char* header, const unsigned char* payload, int length, bool withChecksum)
+uint32_t udpSum(const unsigned char* header, const unsigned char* payload, int length,
+                bool withChecksum)
 {
     // Pseudo-header: addresses, zero byte and protocol, UDP length.
     uint32_t sum = addWords(0, header + 12, 8);
@@ -89,7 +90,8 @@ uint32_t udpSum(const unsigned char* header, const unsigned char* payload, int l
 // The length of the BER element whose tag is at `position`: its contents' start and
 // length. False when the length is indefinite or wider than 4 bytes, or when the length
 // bytes or the contents reach beyond `size`.
-bool readElementHeader(const unsigned char* bytes, int size, int position, int& contentStart, int& contentLength)
+bool readElementHeader(const unsigned char* bytes, int size, int position, int& contentStart,
+                       int& contentLength)
 {
     if (bytes == nullptr || position < 0 || size < 2 || position > size - 2)
         return false;
@@ -139,10 +141,13 @@ bool cSerialUsbCP2101W::openSerial(const cUsbDeviceId& id)
     droppingOversizedPacket = false;
     int transferred = 0;
     usbDevice.writeControlDataVendor(kRequestPurge, kPurgeBothQueues, 0, nullptr, 0, transferred);
-    usbDevice.writeControlDataVendor(kRequestInterfaceEnable, kInterfaceDisable, 0, nullptr, 0, transferred);
+    usbDevice.writeControlDataVendor(kRequestInterfaceEnable, kInterfaceDisable, 0, nullptr, 0,
+                                     transferred);
     unsigned char partNumber[1] = {};
-    usbDevice.readControlDataWithRequestType(kRequestVendorSpecific, kGetPartNumber, 0, partNumber, 1, transferred);
-    usbDevice.writeControlDataVendor(kRequestInterfaceEnable, kInterfaceEnable, 0, nullptr, 0, transferred);
+    usbDevice.readControlDataWithRequestType(kRequestVendorSpecific, kGetPartNumber, 0, partNumber,
+                                             1, transferred);
+    usbDevice.writeControlDataVendor(kRequestInterfaceEnable, kInterfaceEnable, 0, nullptr, 0,
+                                     transferred);
     setBaudRate(kDefaultBaudRate);
     usbDevice.writeControlDataVendor(kRequestPurge, kPurgeBothQueues, 0, nullptr, 0, transferred);
     return true;
@@ -165,7 +170,8 @@ bool cSerialUsbCP2101W::setBaudRate(uint32_t rate)
     putLittleEndian32(flow + 8, 100);
     putLittleEndian32(flow + 12, 400);
     usbDevice.writeControlDataVendor(kRequestSetFlow, 0, 0, flow, sizeof(flow), transferred);
-    usbDevice.writeControlDataVendor(kRequestSetLineControl, kLineControl8O1, 0, nullptr, 0, transferred);
+    usbDevice.writeControlDataVendor(kRequestSetLineControl, kLineControl8O1, 0, nullptr, 0,
+                                     transferred);
     unsigned char baud[4] = {};
     putLittleEndian32(baud, rate);
     usbDevice.writeControlDataVendor(kRequestSetBaudRate, 0, 0, baud, sizeof(baud), transferred);
@@ -225,7 +231,8 @@ int cSerialUsbCP2101W::writeConvertToSlipFormat(const unsigned char* bytes, int 
         return -1;
     convertRawToSlipData(bytes, length, transferBuffer);
     int written = 0;
-    if (!usbDevice.writeAllData(kEndpoint, transferBuffer.data, static_cast<int>(transferBuffer.used), written))
+    if (!usbDevice.writeAllData(kEndpoint, transferBuffer.data,
+                                static_cast<int>(transferBuffer.used), written))
         return -1;
     return written;
 }
@@ -242,7 +249,8 @@ int cSerialUsbCP2101W::writeDontConvert(const unsigned char* bytes, int length)
 
 int cSerialUsbCP2101W::writeToFd(const std::string& text)
 {
-    return writeDontConvert(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    return writeDontConvert(reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
 }
 
 unsigned char* cSerialUsbCP2101W::readFromFd(int& length)
@@ -259,7 +267,8 @@ unsigned char* cSerialUsbCP2101W::continueReadFromFd(int& length)
     transferBuffer.used = static_cast<uint64_t>(length);
     transferBuffer.reserve(transferBuffer.used + kReadChunkSize);
     int moved = 0;
-    if (!usbDevice.readData(kEndpoint, transferBuffer.data + transferBuffer.used, kReadChunkSize, moved)) {
+    if (!usbDevice.readData(kEndpoint, transferBuffer.data + transferBuffer.used, kReadChunkSize,
+                            moved)) {
         transferBuffer.used = 0;
         length = 0;
         return nullptr;
@@ -340,8 +349,8 @@ unsigned char* cSerialUsbCP2101W::readConvertFromSlipFormat(int& length)
         }
         receivedBytes.reserve(receivedBytes.used + kReadChunkSize);
         int moved = 0;
-        const bool read =
-            usbDevice.readData(kEndpoint, receivedBytes.data + receivedBytes.used, kReadChunkSize, moved);
+        const bool read = usbDevice.readData(kEndpoint, receivedBytes.data + receivedBytes.used,
+                                             kReadChunkSize, moved);
         // A transfer that timed out may have moved part of a packet: it is kept.
         receivedBytes.used += static_cast<uint64_t>(moved > 0 ? moved : 0);
         if (!read)
@@ -403,17 +412,20 @@ bool cSerialUsbCP2101W::verifyIpCheckSum(const unsigned char* header)
     return ipHeaderSum(header, true) == 0xFFFF;
 }
 
-uint16_t cSerialUsbCP2101W::computeUdpCheckSum(const unsigned char* header, const unsigned char* payload, int length)
+uint16_t cSerialUsbCP2101W::computeUdpCheckSum(const unsigned char* header,
+                                               const unsigned char* payload, int length)
 {
     return static_cast<uint16_t>(~udpSum(header, payload, length, false) & 0xFFFF);
 }
 
-bool cSerialUsbCP2101W::verifyUdpCheckSum(const unsigned char* header, const unsigned char* payload, int length)
+bool cSerialUsbCP2101W::verifyUdpCheckSum(const unsigned char* header, const unsigned char* payload,
+                                          int length)
 {
     return (~udpSum(header, payload, length, true) & 0xFFFF) == 0;
 }
 
-void cSerialUsbCP2101W::getRequestType(const unsigned char* bytes, int length, unsigned& type, uint32_t& requestId)
+void cSerialUsbCP2101W::getRequestType(const unsigned char* bytes, int length, unsigned& type,
+                                       uint32_t& requestId)
 {
     type = 0;
     requestId = 0;
@@ -426,7 +438,8 @@ void cSerialUsbCP2101W::getRequestType(const unsigned char* bytes, int length, u
     if (bytes[0] != 0x30 || !readElementHeader(bytes, length, 0, start, size))
         return;
     int position = start;
-    if (position >= length || bytes[position] != 0x02 || !readElementHeader(bytes, length, position, start, size))
+    if (position >= length || bytes[position] != 0x02 ||
+        !readElementHeader(bytes, length, position, start, size))
         return;
     position = start + size;
     if (position < length && bytes[position] == 0x04) {
@@ -438,12 +451,13 @@ void cSerialUsbCP2101W::getRequestType(const unsigned char* bytes, int length, u
         return;
     type = bytes[position];
     position = start;
-    if (position < length && bytes[position] == 0x02 && readElementHeader(bytes, length, position, start, size) &&
-        size >= 1 && size <= 8)
+    if (position < length && bytes[position] == 0x02 &&
+        readElementHeader(bytes, length, position, start, size) && size >= 1 && size <= 8)
         requestId = readBigEndianLow32(bytes + start, size);
 }
 
-void cSerialUsbCP2101W::getSnmpInteger(const unsigned char* bytes, int size, int& position, int32_t& value)
+void cSerialUsbCP2101W::getSnmpInteger(const unsigned char* bytes, int size, int& position,
+                                       int32_t& value)
 {
     value = 0;
     int start = 0;
@@ -455,7 +469,8 @@ void cSerialUsbCP2101W::getSnmpInteger(const unsigned char* bytes, int size, int
     position = start + length;
 }
 
-void cSerialUsbCP2101W::getSnmpString(const unsigned char* bytes, int size, int& position, std::string& text)
+void cSerialUsbCP2101W::getSnmpString(const unsigned char* bytes, int size, int& position,
+                                      std::string& text)
 {
     text.clear();
     int start = 0;
@@ -466,7 +481,8 @@ void cSerialUsbCP2101W::getSnmpString(const unsigned char* bytes, int size, int&
     position = start + length;
 }
 
-void cSerialUsbCP2101W::getSnmpOid(const unsigned char* bytes, int size, int& position, std::vector<uint32_t>& numbers)
+void cSerialUsbCP2101W::getSnmpOid(const unsigned char* bytes, int size, int& position,
+                                   std::vector<uint32_t>& numbers)
 {
     numbers.clear();
     int start = 0;

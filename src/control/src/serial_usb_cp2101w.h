@@ -76,23 +76,28 @@ public:
     // request id of an SNMP message of `length` bytes; 0 for each that cannot be read
     // inside the message (and both 0 for 29 bytes or fewer). Lengths in long form are
     // read.
-    static void getRequestType(const unsigned char* bytes, int length, unsigned& type, uint32_t& requestId);
+    static void getRequestType(const unsigned char* bytes, int length, unsigned& type,
+                               uint32_t& requestId);
     // BER element readers: `position` indexes the tag byte within a message of `size`
     // bytes. An element whose length cannot be read, or whose contents reach beyond the
     // message, leaves the position and gives 0, an empty text or an empty list.
     // INTEGER: the low 32 bits of up to 8 content bytes; any other tag is skipped.
     static void getSnmpInteger(const unsigned char* bytes, int size, int& position, int32_t& value);
     // OCTET STRING; any other tag leaves the position.
-    static void getSnmpString(const unsigned char* bytes, int size, int& position, std::string& text);
+    static void getSnmpString(const unsigned char* bytes, int size, int& position,
+                              std::string& text);
     // OBJECT IDENTIFIER; any other tag leaves the position.
-    static void getSnmpOid(const unsigned char* bytes, int size, int& position, std::vector<uint32_t>& numbers);
+    static void getSnmpOid(const unsigned char* bytes, int size, int& position,
+                           std::vector<uint32_t>& numbers);
 
     // Empties `framed` and fills it with the framed packet of the payload (headers,
     // SLIP escaping, one END byte); stays empty when the payload does not fit an IPv4
     // packet.
-    static void convertRawToSlipData(const unsigned char* payload, int length, cQvVectorMemory<unsigned char>& framed);
+    static void convertRawToSlipData(const unsigned char* payload, int length,
+                                     cQvVectorMemory<unsigned char>& framed);
     // Appends the bytes with SLIP escaping.
-    static void convertRawToSlipDataImpl(const unsigned char* bytes, int length, cQvVectorMemory<unsigned char>& framed);
+    static void convertRawToSlipDataImpl(const unsigned char* bytes, int length,
+                                         cQvVectorMemory<unsigned char>& framed);
     // Decodes SLIP in place, skipping one leading END; true when the END byte was met
     // (length: the bytes decoded before it), false when the input ended first.
     static bool convertRawFromSlipFormat(unsigned char* bytes, int& length);
@@ -102,8 +107,10 @@ public:
     // header; computed with the checksum field taken as 0, verified with it in place.
     static uint16_t computeIpCheckSum(const unsigned char* header);
     static bool verifyIpCheckSum(const unsigned char* header);
-    static uint16_t computeUdpCheckSum(const unsigned char* header, const unsigned char* payload, int length);
-    static bool verifyUdpCheckSum(const unsigned char* header, const unsigned char* payload, int length);
+    static uint16_t computeUdpCheckSum(const unsigned char* header, const unsigned char* payload,
+                                       int length);
+    static bool verifyUdpCheckSum(const unsigned char* header, const unsigned char* payload,
+                                  int length);
 
     bool probe() { return true; }
     // No effect.

@@ -42,7 +42,8 @@ cUsbDevice::~cUsbDevice()
     closeDevice();
 }
 
-bool cUsbDevice::openDeviceHandle(uint16_t vendor, uint16_t product, uint32_t index, bool lookUpEndPoints)
+bool cUsbDevice::openDeviceHandle(uint16_t vendor, uint16_t product, uint32_t index,
+                                  bool lookUpEndPoints)
 {
     if (!scanner.init())
         return false;
@@ -70,8 +71,8 @@ bool cUsbDevice::openDeviceHandle(uint16_t vendor, uint16_t product, uint32_t in
         scanner.libusbFreeDeviceList(devices, 1);
         return handle != nullptr;
     }
-    logger.errorMsg("The device " + toHex(vendor) + ", " + toHex(product) + " number " + std::to_string(index) +
-                    " wasn't found.");
+    logger.errorMsg("The device " + toHex(vendor) + ", " + toHex(product) + " number " +
+                    std::to_string(index) + " wasn't found.");
     scanner.libusbFreeDeviceList(devices, 1);
     return false;
 }
@@ -94,8 +95,8 @@ void cUsbDevice::resetAndDetach(uint32_t interfaceNumberToFree)
     }
 }
 
-bool cUsbDevice::openDevice(uint16_t vendor, uint16_t product, uint32_t index, uint32_t interfaceToClaim,
-                            int configuration, bool lookUpEndPoints)
+bool cUsbDevice::openDevice(uint16_t vendor, uint16_t product, uint32_t index,
+                            uint32_t interfaceToClaim, int configuration, bool lookUpEndPoints)
 {
     if (!openDeviceHandle(vendor, product, index, lookUpEndPoints))
         return false;
@@ -123,16 +124,18 @@ bool cUsbDevice::openDevice(uint16_t vendor, uint16_t product, uint32_t index, u
 bool cUsbDevice::openDevice(const cUsbDeviceId& id, uint32_t interfaceToClaim, int configuration,
                             bool lookUpEndPoints)
 {
-    return openDevice(id.vendorId, id.productId, id.index, interfaceToClaim, configuration, lookUpEndPoints);
+    return openDevice(id.vendorId, id.productId, id.index, interfaceToClaim, configuration,
+                      lookUpEndPoints);
 }
 
 bool cUsbDevice::openPeakCanUsb(uint32_t index, uint32_t interfaceToClaim, int configuration)
 {
-    return openDevice(cUsbDeviceScan::kPeakVendorId, cUsbDeviceScan::kPeakCanUsbProductId, index, interfaceToClaim,
-                      configuration, false);
+    return openDevice(cUsbDeviceScan::kPeakVendorId, cUsbDeviceScan::kPeakCanUsbProductId, index,
+                      interfaceToClaim, configuration, false);
 }
 
-bool cUsbDevice::openFirstDevice(uint16_t vendor, uint16_t product, uint32_t interfaceToClaim, int configuration)
+bool cUsbDevice::openFirstDevice(uint16_t vendor, uint16_t product, uint32_t interfaceToClaim,
+                                 int configuration)
 {
     if (!scanner.init())
         return false;
@@ -149,7 +152,8 @@ bool cUsbDevice::openFirstDevice(uint16_t vendor, uint16_t product, uint32_t int
     return code == 0;
 }
 
-bool cUsbDevice::openFirstDevice(const cUsbDeviceId& id, uint32_t interfaceToClaim, int configuration)
+bool cUsbDevice::openFirstDevice(const cUsbDeviceId& id, uint32_t interfaceToClaim,
+                                 int configuration)
 {
     return openFirstDevice(id.vendorId, id.productId, interfaceToClaim, configuration);
 }
@@ -184,20 +188,22 @@ void cUsbDevice::closeDevice()
     bulkInEndPoint = kNone;
 }
 
-int cUsbDevice::bulkTransfer(unsigned endpointAddress, unsigned char* buffer, int length, int& transferred)
+int cUsbDevice::bulkTransfer(unsigned endpointAddress, unsigned char* buffer, int length,
+                             int& transferred)
 {
     transferred = 0;
     if (handle == nullptr)
         return LIBUSB_ERROR_NO_DEVICE;
     int moved = 0;
-    const int code = scanner.libusbBulkTransfer(handle, static_cast<unsigned char>(endpointAddress), buffer, length,
-                                                &moved, transferTimeoutMilliseconds);
+    const int code =
+        scanner.libusbBulkTransfer(handle, static_cast<unsigned char>(endpointAddress), buffer,
+                                   length, &moved, transferTimeoutMilliseconds);
     transferred = moved;
     return code;
 }
 
-bool cUsbDevice::bulkData(unsigned endpointAddress, unsigned char* buffer, int length, int& transferred,
-                          const char* label)
+bool cUsbDevice::bulkData(unsigned endpointAddress, unsigned char* buffer, int length,
+                          int& transferred, const char* label)
 {
     transferred = 0;
     if (handle == nullptr)
@@ -212,7 +218,8 @@ bool cUsbDevice::bulkData(unsigned endpointAddress, unsigned char* buffer, int l
 
 bool cUsbDevice::readData(unsigned endpoint, unsigned char* buffer, int length, int& transferred)
 {
-    return bulkData(endpoint | LIBUSB_ENDPOINT_IN, buffer, length, transferred, "libusb_bulk_transfer (read)");
+    return bulkData(endpoint | LIBUSB_ENDPOINT_IN, buffer, length, transferred,
+                    "libusb_bulk_transfer (read)");
 }
 
 bool cUsbDevice::readData(unsigned endpoint, unsigned char* buffer, int length)
@@ -221,10 +228,12 @@ bool cUsbDevice::readData(unsigned endpoint, unsigned char* buffer, int length)
     return readData(endpoint, buffer, length, transferred);
 }
 
-bool cUsbDevice::writeData(unsigned endpoint, const unsigned char* buffer, int length, int& transferred)
+bool cUsbDevice::writeData(unsigned endpoint, const unsigned char* buffer, int length,
+                           int& transferred)
 {
     // The library does not write into an OUT transfer's buffer.
-    return bulkData(endpoint, const_cast<unsigned char*>(buffer), length, transferred, "libusb_bulk_transfer (write)");
+    return bulkData(endpoint, const_cast<unsigned char*>(buffer), length, transferred,
+                    "libusb_bulk_transfer (write)");
 }
 
 bool cUsbDevice::writeData(unsigned endpoint, const unsigned char* buffer, int length)
@@ -233,7 +242,8 @@ bool cUsbDevice::writeData(unsigned endpoint, const unsigned char* buffer, int l
     return writeData(endpoint, buffer, length, transferred);
 }
 
-bool cUsbDevice::writeAllData(unsigned endpoint, const unsigned char* buffer, int length, int& transferred)
+bool cUsbDevice::writeAllData(unsigned endpoint, const unsigned char* buffer, int length,
+                              int& transferred)
 {
     transferred = 0;
     if (length <= 0)
@@ -251,14 +261,15 @@ bool cUsbDevice::writeAllData(unsigned endpoint, const unsigned char* buffer, in
     return true;
 }
 
-bool cUsbDevice::controlTransfer(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
-                                 unsigned char* data, uint16_t length, int& transferred, const std::string& label)
+bool cUsbDevice::controlTransfer(uint8_t requestType, uint8_t request, uint16_t value,
+                                 uint16_t index, unsigned char* data, uint16_t length,
+                                 int& transferred, const std::string& label)
 {
     transferred = 0;
     if (handle == nullptr)
         return false;
-    const int code = scanner.libusbControlTransfer(handle, requestType, request, value, index, data, length,
-                                                   transferTimeoutMilliseconds);
+    const int code = scanner.libusbControlTransfer(handle, requestType, request, value, index, data,
+                                                   length, transferTimeoutMilliseconds);
     if (code < 0) {
         printRC(label, code);
         return false;
@@ -267,21 +278,26 @@ bool cUsbDevice::controlTransfer(uint8_t requestType, uint8_t request, uint16_t 
     return true;
 }
 
-bool cUsbDevice::writeControlDataFull(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
-                                      const unsigned char* data, uint16_t length, int& transferred)
+bool cUsbDevice::writeControlDataFull(uint8_t requestType, uint8_t request, uint16_t value,
+                                      uint16_t index, const unsigned char* data, uint16_t length,
+                                      int& transferred)
 {
-    return controlTransfer(requestType, request, value, index, const_cast<unsigned char*>(data), length, transferred,
+    return controlTransfer(requestType, request, value, index, const_cast<unsigned char*>(data),
+                           length, transferred,
                            "libusb_control_transfer (write) request == " + toHex(request));
 }
 
-bool cUsbDevice::writeControlDataVendor(uint8_t request, uint16_t value, uint16_t index, const unsigned char* data,
-                                        uint16_t length, int& transferred)
+bool cUsbDevice::writeControlDataVendor(uint8_t request, uint16_t value, uint16_t index,
+                                        const unsigned char* data, uint16_t length,
+                                        int& transferred)
 {
-    return writeControlDataFull(kRequestTypeVendorOut, request, value, index, data, length, transferred);
+    return writeControlDataFull(kRequestTypeVendorOut, request, value, index, data, length,
+                                transferred);
 }
 
-bool cUsbDevice::writeControlDataWithRequestType(uint8_t requestType, uint8_t request, const unsigned char* data,
-                                                 uint16_t length, int& transferred)
+bool cUsbDevice::writeControlDataWithRequestType(uint8_t requestType, uint8_t request,
+                                                 const unsigned char* data, uint16_t length,
+                                                 int& transferred)
 {
     if (length <= 2) {
         uint16_t value = 0;
@@ -294,9 +310,11 @@ bool cUsbDevice::writeControlDataWithRequestType(uint8_t requestType, uint8_t re
     return writeControlDataFull(requestType, request, 0, 0, data, length, transferred);
 }
 
-bool cUsbDevice::writeControlData(uint8_t request, const unsigned char* data, uint16_t length, int& transferred)
+bool cUsbDevice::writeControlData(uint8_t request, const unsigned char* data, uint16_t length,
+                                  int& transferred)
 {
-    return writeControlDataWithRequestType(kRequestTypeVendorOut, request, data, length, transferred);
+    return writeControlDataWithRequestType(kRequestTypeVendorOut, request, data, length,
+                                           transferred);
 }
 
 bool cUsbDevice::writeControlData(uint8_t request, const unsigned char* data, uint16_t length)
@@ -305,13 +323,16 @@ bool cUsbDevice::writeControlData(uint8_t request, const unsigned char* data, ui
     return writeControlData(request, data, length, transferred);
 }
 
-bool cUsbDevice::writeControlDataWithValueAndIndex(uint8_t request, uint16_t value, uint16_t index, int& transferred)
+bool cUsbDevice::writeControlDataWithValueAndIndex(uint8_t request, uint16_t value, uint16_t index,
+                                                   int& transferred)
 {
-    return writeControlDataFull(kRequestTypeVendorOut, request, value, index, nullptr, 0, transferred);
+    return writeControlDataFull(kRequestTypeVendorOut, request, value, index, nullptr, 0,
+                                transferred);
 }
 
-bool cUsbDevice::readControlDataFull(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
-                                     unsigned char* buffer, uint16_t length, int& transferred)
+bool cUsbDevice::readControlDataFull(uint8_t requestType, uint8_t request, uint16_t value,
+                                     uint16_t index, unsigned char* buffer, uint16_t length,
+                                     int& transferred)
 {
     transferred = 0;
     if (handle == nullptr)
@@ -323,18 +344,22 @@ bool cUsbDevice::readControlDataFull(uint8_t requestType, uint8_t request, uint1
 }
 
 bool cUsbDevice::readControlDataWithRequestType(uint8_t request, uint16_t value, uint16_t index,
-                                                unsigned char* buffer, uint16_t length, int& transferred)
+                                                unsigned char* buffer, uint16_t length,
+                                                int& transferred)
 {
-    return readControlDataFull(kRequestTypeVendorIn, request, value, index, buffer, length, transferred);
+    return readControlDataFull(kRequestTypeVendorIn, request, value, index, buffer, length,
+                               transferred);
 }
 
-bool cUsbDevice::readControlData(uint8_t request, uint16_t value, uint16_t index, unsigned char* buffer,
-                                 uint16_t length, int& transferred)
+bool cUsbDevice::readControlData(uint8_t request, uint16_t value, uint16_t index,
+                                 unsigned char* buffer, uint16_t length, int& transferred)
 {
-    return readControlDataFull(kRequestTypeVendorIn, request, value, index, buffer, length, transferred);
+    return readControlDataFull(kRequestTypeVendorIn, request, value, index, buffer, length,
+                               transferred);
 }
 
-bool cUsbDevice::readControlData(uint8_t request, unsigned char* buffer, uint16_t length, int& transferred)
+bool cUsbDevice::readControlData(uint8_t request, unsigned char* buffer, uint16_t length,
+                                 int& transferred)
 {
     return readControlDataFull(kRequestTypeVendorIn, request, 0, 0, buffer, length, transferred);
 }

@@ -42,14 +42,16 @@ public:
     // active, the configuration set and the interface claimed. True when the claim
     // succeeded; after a failed claim the handle stays open until the next opening or
     // closeDevice.
-    bool openDevice(uint16_t vendor, uint16_t product, uint32_t index, uint32_t interfaceNumber, int configuration,
+    bool openDevice(uint16_t vendor, uint16_t product, uint32_t index, uint32_t interfaceNumber,
+                    int configuration, bool lookUpEndPoints);
+    bool openDevice(const cUsbDeviceId& id, uint32_t interfaceNumber, int configuration,
                     bool lookUpEndPoints);
-    bool openDevice(const cUsbDeviceId& id, uint32_t interfaceNumber, int configuration, bool lookUpEndPoints);
     // openDevice of the index-th PEAK CAN adapter, without endpoint look-up.
     bool openPeakCanUsb(uint32_t index, uint32_t interfaceNumber, int configuration);
     // Opens the first device with these ids, sets the configuration and claims the
     // interface, without reset or kernel-driver detach; true when the claim succeeded.
-    bool openFirstDevice(uint16_t vendor, uint16_t product, uint32_t interfaceNumber, int configuration);
+    bool openFirstDevice(uint16_t vendor, uint16_t product, uint32_t interfaceNumber,
+                         int configuration);
     bool openFirstDevice(const cUsbDeviceId& id, uint32_t interfaceNumber, int configuration);
     // Opens and resets the device and detaches an active kernel driver from the interface
     // without claiming it; false when the device cannot be opened.
@@ -75,23 +77,26 @@ public:
     bool writeControlDataFull(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
                               const unsigned char* data, uint16_t length, int& transferred);
     // Request type 0x40 (host to device, vendor, device).
-    bool writeControlDataVendor(uint8_t request, uint16_t value, uint16_t index, const unsigned char* data,
-                                uint16_t length, int& transferred);
+    bool writeControlDataVendor(uint8_t request, uint16_t value, uint16_t index,
+                                const unsigned char* data, uint16_t length, int& transferred);
     // Up to 2 bytes form the value (first byte low) with index 0 and no data stage; 3 or
     // more go as data stage with value 0 and index 0.
-    bool writeControlDataWithRequestType(uint8_t requestType, uint8_t request, const unsigned char* data,
-                                         uint16_t length, int& transferred);
-    bool writeControlData(uint8_t request, const unsigned char* data, uint16_t length, int& transferred);
+    bool writeControlDataWithRequestType(uint8_t requestType, uint8_t request,
+                                         const unsigned char* data, uint16_t length,
+                                         int& transferred);
+    bool writeControlData(uint8_t request, const unsigned char* data, uint16_t length,
+                          int& transferred);
     bool writeControlData(uint8_t request, const unsigned char* data, uint16_t length);
-    bool writeControlDataWithValueAndIndex(uint8_t request, uint16_t value, uint16_t index, int& transferred);
+    bool writeControlDataWithValueAndIndex(uint8_t request, uint16_t value, uint16_t index,
+                                           int& transferred);
     // The buffer is zero-filled over `length` bytes before the transfer.
     bool readControlDataFull(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
                              unsigned char* buffer, uint16_t length, int& transferred);
     // Request type 0xC0 (device to host, vendor, device).
-    bool readControlDataWithRequestType(uint8_t request, uint16_t value, uint16_t index, unsigned char* buffer,
-                                        uint16_t length, int& transferred);
-    bool readControlData(uint8_t request, uint16_t value, uint16_t index, unsigned char* buffer, uint16_t length,
-                         int& transferred);
+    bool readControlDataWithRequestType(uint8_t request, uint16_t value, uint16_t index,
+                                        unsigned char* buffer, uint16_t length, int& transferred);
+    bool readControlData(uint8_t request, uint16_t value, uint16_t index, unsigned char* buffer,
+                         uint16_t length, int& transferred);
     bool readControlData(uint8_t request, unsigned char* buffer, uint16_t length, int& transferred);
     bool readControlData(uint8_t request, unsigned char* buffer, uint16_t length);
     static uint8_t getRequestTypeInClass() { return 0xA0; }
@@ -146,7 +151,8 @@ private:
     bool bulkData(unsigned endpointAddress, unsigned char* buffer, int length, int& transferred,
                   const char* label);
     bool controlTransfer(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
-                         unsigned char* data, uint16_t length, int& transferred, const std::string& label);
+                         unsigned char* data, uint16_t length, int& transferred,
+                         const std::string& label);
     // Resets the device and detaches an active kernel driver from the interface.
     void resetAndDetach(uint32_t interfaceNumber);
 };

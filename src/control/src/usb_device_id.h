@@ -15,8 +15,7 @@ public:
     cUsbDeviceId() = default;
     cUsbDeviceId(uint16_t vendor, uint16_t product, uint32_t deviceIndex)
         : vendorId(vendor), productId(product), index(deviceIndex)
-    {
-    }
+    {}
 
     bool operator==(const cUsbDeviceId& other) const = default;
 

@@ -17,26 +17,39 @@ namespace qv3
 static_assert(std::is_same_v<usbLibrary::initFunction, decltype(&libusb_init)>);
 static_assert(std::is_same_v<usbLibrary::setDebugFunction, decltype(&libusb_set_debug)>);
 #pragma GCC diagnostic pop
-static_assert(std::is_same_v<usbLibrary::getDeviceDescriptorFunction, decltype(&libusb_get_device_descriptor)>);
-static_assert(std::is_same_v<usbLibrary::getConfigDescriptorFunction, decltype(&libusb_get_config_descriptor)>);
+static_assert(std::is_same_v<usbLibrary::getDeviceDescriptorFunction,
+                             decltype(&libusb_get_device_descriptor)>);
+static_assert(std::is_same_v<usbLibrary::getConfigDescriptorFunction,
+                             decltype(&libusb_get_config_descriptor)>);
 static_assert(std::is_same_v<usbLibrary::getDeviceListFunction, decltype(&libusb_get_device_list)>);
-static_assert(std::is_same_v<usbLibrary::freeDeviceListFunction, decltype(&libusb_free_device_list)>);
-static_assert(std::is_same_v<usbLibrary::releaseInterfaceFunction, decltype(&libusb_release_interface)>);
-static_assert(std::is_same_v<usbLibrary::attachKernelDriverFunction, decltype(&libusb_attach_kernel_driver)>);
+static_assert(
+    std::is_same_v<usbLibrary::freeDeviceListFunction, decltype(&libusb_free_device_list)>);
+static_assert(
+    std::is_same_v<usbLibrary::releaseInterfaceFunction, decltype(&libusb_release_interface)>);
+static_assert(
+    std::is_same_v<usbLibrary::attachKernelDriverFunction, decltype(&libusb_attach_kernel_driver)>);
 static_assert(std::is_same_v<usbLibrary::closeFunction, decltype(&libusb_close)>);
 static_assert(std::is_same_v<usbLibrary::openFunction, decltype(&libusb_open)>);
 static_assert(std::is_same_v<usbLibrary::resetDeviceFunction, decltype(&libusb_reset_device)>);
-static_assert(std::is_same_v<usbLibrary::getConfigurationFunction, decltype(&libusb_get_configuration)>);
-static_assert(std::is_same_v<usbLibrary::setConfigurationFunction, decltype(&libusb_set_configuration)>);
-static_assert(std::is_same_v<usbLibrary::kernelDriverActiveFunction, decltype(&libusb_kernel_driver_active)>);
-static_assert(std::is_same_v<usbLibrary::detachKernelDriverFunction, decltype(&libusb_detach_kernel_driver)>);
-static_assert(std::is_same_v<usbLibrary::claimInterfaceFunction, decltype(&libusb_claim_interface)>);
+static_assert(
+    std::is_same_v<usbLibrary::getConfigurationFunction, decltype(&libusb_get_configuration)>);
+static_assert(
+    std::is_same_v<usbLibrary::setConfigurationFunction, decltype(&libusb_set_configuration)>);
+static_assert(
+    std::is_same_v<usbLibrary::kernelDriverActiveFunction, decltype(&libusb_kernel_driver_active)>);
+static_assert(
+    std::is_same_v<usbLibrary::detachKernelDriverFunction, decltype(&libusb_detach_kernel_driver)>);
+static_assert(
+    std::is_same_v<usbLibrary::claimInterfaceFunction, decltype(&libusb_claim_interface)>);
 static_assert(std::is_same_v<usbLibrary::bulkTransferFunction, decltype(&libusb_bulk_transfer)>);
-static_assert(std::is_same_v<usbLibrary::controlTransferFunction, decltype(&libusb_control_transfer)>);
+static_assert(
+    std::is_same_v<usbLibrary::controlTransferFunction, decltype(&libusb_control_transfer)>);
 static_assert(std::is_same_v<usbLibrary::exitFunction, decltype(&libusb_exit)>);
 static_assert(std::is_same_v<usbLibrary::strerrorFunction, decltype(&libusb_strerror)>);
-static_assert(std::is_same_v<usbLibrary::openDeviceWithVidPidFunction, decltype(&libusb_open_device_with_vid_pid)>);
-static_assert(std::is_same_v<usbLibrary::freeConfigDescriptorFunction, decltype(&libusb_free_config_descriptor)>);
+static_assert(std::is_same_v<usbLibrary::openDeviceWithVidPidFunction,
+                             decltype(&libusb_open_device_with_vid_pid)>);
+static_assert(std::is_same_v<usbLibrary::freeConfigDescriptorFunction,
+                             decltype(&libusb_free_config_descriptor)>);
 
 namespace
 {
@@ -180,7 +193,9 @@ int cUsbDeviceScan::findYoctoPuce(std::vector<cUsbDeviceId>& list)
 
 int cUsbDeviceScan::findTesmarUsb(std::vector<cUsbDeviceId>& list)
 {
-    findDevices(list, true, {{kTesmarVendorId, kTesmarCrateProductId}, {kTesmarVendorId, kTesmarPowerSupplyProductId}});
+    findDevices(
+        list, true,
+        {{kTesmarVendorId, kTesmarCrateProductId}, {kTesmarVendorId, kTesmarPowerSupplyProductId}});
     return static_cast<int>(list.size());
 }
 
@@ -211,7 +226,8 @@ int cUsbDeviceScan::findXScope()
     return findDevices(list, false, {{0x16D0, 0x06F9}});
 }
 
-void cUsbDeviceScan::findEndPoints(libusb_device* device, uint32_t& interrupt, uint32_t& bulkOut, uint32_t& bulkIn)
+void cUsbDeviceScan::findEndPoints(libusb_device* device, uint32_t& interrupt, uint32_t& bulkOut,
+                                   uint32_t& bulkIn)
 {
     interrupt = 0xFFFFFFFF;
     bulkOut = 0xFFFFFFFF;

@@ -43,8 +43,8 @@ using setConfigurationFunction = int (*)(libusb_device_handle*, int);
 using kernelDriverActiveFunction = int (*)(libusb_device_handle*, int);
 using detachKernelDriverFunction = int (*)(libusb_device_handle*, int);
 using claimInterfaceFunction = int (*)(libusb_device_handle*, int);
-using bulkTransferFunction = int (*)(libusb_device_handle*, unsigned char, unsigned char*, int, int*,
-                                     unsigned int);
+using bulkTransferFunction = int (*)(libusb_device_handle*, unsigned char, unsigned char*, int,
+                                     int*, unsigned int);
 using controlTransferFunction = int (*)(libusb_device_handle*, uint8_t, uint8_t, uint16_t, uint16_t,
                                         unsigned char*, uint16_t, unsigned int);
 using exitFunction = void (*)(libusb_context*);
@@ -104,7 +104,8 @@ public:
     // The addresses of the last bulk IN, bulk OUT and interrupt endpoints of the device's
     // first configuration, each 0xFFFFFFFF when absent or when the descriptors cannot be
     // read.
-    void findEndPoints(libusb_device* device, uint32_t& interrupt, uint32_t& bulkOut, uint32_t& bulkIn);
+    void findEndPoints(libusb_device* device, uint32_t& interrupt, uint32_t& bulkOut,
+                       uint32_t& bulkIn);
     // init, then lists the attached devices once; true when both worked.
     bool scan();
     // Does nothing.

@@ -38,7 +38,8 @@ bytes command(bytes head)
 // The bit-rate reply of the adapter with its timing word.
 bytes bitRateReply(uint16_t word)
 {
-    return command({1, 1, static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8)});
+    return command(
+        {1, 1, static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8)});
 }
 
 struct PeakUsbCanDevice : ::testing::Test
@@ -77,16 +78,19 @@ TEST_F(PeakUsbCanDevice, OpeningAndClosingCommands)
     fake.queueIn(0x81, bitRateReply(0x011C));
     ASSERT_TRUE(adapter.openCan("PeakCAN-USB_1", 250000));
     EXPECT_EQ(fake.calls({"libusb_open", "libusb_claim", "libusb_set_configuration"}),
-              (std::vector<std::string>{"libusb_open 2", "libusb_set_configuration 1", "libusb_claim_interface 0"}));
+              (std::vector<std::string>{"libusb_open 2", "libusb_set_configuration 1",
+                                        "libusb_claim_interface 0"}));
     EXPECT_EQ(adapter.getFoundBitrate(), 250000u);
-    EXPECT_EQ(fake.written(0x01), (packets{command({1, 1}), command({3, 2, 0}), command({9, 2, 0, 1}),
-                                           command({1, 2, 0x1C, 0x01}), command({3, 2, 1})}));
+    EXPECT_EQ(fake.written(0x01),
+              (packets{command({1, 1}), command({3, 2, 0}), command({9, 2, 0, 1}),
+                       command({1, 2, 0x1C, 0x01}), command({3, 2, 1})}));
     for (const auto& transfer : fake.transfers())
         EXPECT_EQ(transfer.timeout, 100u);
 
     fake.clearLogs();
     adapter.closeCan();
-    EXPECT_EQ(fake.written(0x01), (packets{command({3, 2, 0}), command({9, 2, 0, 1}), command({1, 2, 0x1C, 0x01})}));
+    EXPECT_EQ(fake.written(0x01),
+              (packets{command({3, 2, 0}), command({9, 2, 0, 1}), command({1, 2, 0x1C, 0x01})}));
     EXPECT_FALSE(adapter.checkIsOpen());
     EXPECT_EQ(fake.calls({"libusb_release", "libusb_close"}),
               (std::vector<std::string>{"libusb_release_interface 0", "libusb_close"}));
@@ -118,8 +122,10 @@ TEST_F(PeakUsbCanDevice, BitRatesAndReadBacks)
         adapter.closeCan();
         const packets sent = fake.written(0x01);
         ASSERT_EQ(sent.size(), 8u);
-        EXPECT_EQ(sent[3], command({1, 2, c.requestedArguments[0], c.requestedArguments[1]})) << c.requested;
-        EXPECT_EQ(sent[7], command({1, 2, c.restoredArguments[0], c.restoredArguments[1]})) << c.readBack;
+        EXPECT_EQ(sent[3], command({1, 2, c.requestedArguments[0], c.requestedArguments[1]}))
+            << c.requested;
+        EXPECT_EQ(sent[7], command({1, 2, c.restoredArguments[0], c.restoredArguments[1]}))
+            << c.readBack;
     }
 
     // No reply within the wait: nothing found, the opening goes on, the closing sends 0.
@@ -132,8 +138,8 @@ TEST_F(PeakUsbCanDevice, BitRatesAndReadBacks)
     adapter.closeCan();
     EXPECT_EQ(fake.written(0x01).back(), command({1, 2, 0, 0}));
     EXPECT_EQ(errors(), (std::vector<std::string>{
-                              "3 USB : cUsbDevice (libusb_bulk_transfer (read)) : error code -7",
-                              "3 USB : cUsbDevice (libusb_bulk_transfer (read)) : error code -7"}));
+                            "3 USB : cUsbDevice (libusb_bulk_transfer (read)) : error code -7",
+                            "3 USB : cUsbDevice (libusb_bulk_transfer (read)) : error code -7"}));
 
     EXPECT_TRUE(adapter.openCan(1, 125000));
     EXPECT_TRUE(adapter.silentOn(true));
@@ -198,9 +204,11 @@ TEST_F(PeakUsbCanDevice, SendingPackets)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0][1], 5);
     EXPECT_EQ(sent[0][63], 0x07);
-    EXPECT_EQ(bytes(sent[0].begin() + 46, sent[0].begin() + 57), (bytes{8, 0x80, 0x20, 1, 2, 3, 4, 5, 6, 7, 4}));
+    EXPECT_EQ(bytes(sent[0].begin() + 46, sent[0].begin() + 57),
+              (bytes{8, 0x80, 0x20, 1, 2, 3, 4, 5, 6, 7, 4}));
     EXPECT_EQ(sent[1], [] {
-        bytes packet = padded({0x00, 0x02, 8, 0xA0, 0x20, 1, 2, 3, 4, 5, 6, 7, 5, 0, 0xE0, 0xFF}, 64);
+        bytes packet =
+            padded({0x00, 0x02, 8, 0xA0, 0x20, 1, 2, 3, 4, 5, 6, 7, 5, 0, 0xE0, 0xFF}, 64);
         packet[63] = 0x08;
         return packet;
     }());
@@ -208,8 +216,8 @@ TEST_F(PeakUsbCanDevice, SendingPackets)
     // A disconnected adapter.
     fake.state->bulkResults[0x02] = -4;
     EXPECT_FALSE(adapter.writeCanRaw(makeFrame(0x201, {0x11})));
-    EXPECT_EQ(errors(), (std::vector<std::string>{
-                              "3 USB : cUsbDevice (libusb_bulk_transfer (write)) : the device has been disconnected."}));
+    EXPECT_EQ(errors(), (std::vector<std::string>{"3 USB : cUsbDevice (libusb_bulk_transfer "
+                                                  "(write)) : the device has been disconnected."}));
     EXPECT_EQ(adapter.getPacketCounter(), 9);
 }
 
@@ -242,11 +250,13 @@ TEST_F(PeakUsbCanDevice, ReceivingPackets)
          true,
          {makeFrame(0x201, {0x11})}},
         {"unknown status function",
-         {0x00, 0x03, 0x01, 0x20, 0x40, 0xAA, 0xBB, 0x11, 0x40, 0x07, 0x00, 0x01, 0x40, 0x40, 0xCC, 0x33},
+         {0x00, 0x03, 0x01, 0x20, 0x40, 0xAA, 0xBB, 0x11, 0x40, 0x07, 0x00, 0x01, 0x40, 0x40, 0xCC,
+          0x33},
          false,
          {makeFrame(0x201, {0x11})}},
         {"length bits above 8 dropped",
-         {0x00, 0x02, 0x0A, 0x20, 0x40, 0xAA, 0xBB, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x01, 0x40, 0x40, 0xCC, 0x33},
+         {0x00, 0x02, 0x0A, 0x20, 0x40, 0xAA, 0xBB, 1,    2,    3,    4,
+          5,    6,    7,    8,    9,    10,   0x01, 0x40, 0x40, 0xCC, 0x33},
          true,
          {makeFrame(0x202, {0x33})}},
     };
@@ -270,7 +280,7 @@ TEST_F(PeakUsbCanDevice, StatusRecordSizes)
         unsigned char function;
         unsigned size;
     } cases[] = {
-        {0x43, 1, 6}, {0x45, 5, 8}, {0x40, 2, 5},  {0x4F, 4, 5},  {0x40, 3, 4},
+        {0x43, 1, 6},  {0x45, 5, 8}, {0x40, 2, 5}, {0x4F, 4, 5},  {0x40, 3, 4},
         {0x40, 10, 3}, {0xC2, 1, 7}, {0xC0, 3, 6}, {0xC0, 10, 5}, {0xC0, 4, 7},
     };
     for (const auto& c : cases) {
@@ -278,12 +288,13 @@ TEST_F(PeakUsbCanDevice, StatusRecordSizes)
         packet.resize(2 + c.size, 0xEE);
         for (const unsigned char byte : {0x01, 0x20, 0x40, 0xAA, 0xBB, 0x11})
             packet.push_back(byte);
-        EXPECT_EQ(read(packet), (frames{makeFrame(0x201, {0x11})})) << int(c.function) << " " << int(c.status);
+        EXPECT_EQ(read(packet), (frames{makeFrame(0x201, {0x11})}))
+            << int(c.function) << " " << int(c.status);
     }
     // Behind a first record a status time stamp has 1 byte, and so has the first data
     // record's after a data record.
-    EXPECT_EQ(read({0x00, 0x03, 0x01, 0x20, 0x40, 0xAA, 0xBB, 0x11, 0xC0, 0x03, 0x00, 0xAA, 0xEE, 0x01, 0x40, 0x40,
-                    0xCC, 0x33}),
+    EXPECT_EQ(read({0x00, 0x03, 0x01, 0x20, 0x40, 0xAA, 0xBB, 0x11, 0xC0, 0x03, 0x00, 0xAA, 0xEE,
+                    0x01, 0x40, 0x40, 0xCC, 0x33}),
               (frames{makeFrame(0x201, {0x11}), makeFrame(0x202, {0x33})}));
 }
 
@@ -344,8 +355,8 @@ TEST_F(PeakUsbCanDevice, ReadTimeOutsAndFailures)
 
     fake.state->bulkResults[0x82] = -4;
     EXPECT_FALSE(adapter.readCanRaw(received));
-    EXPECT_EQ(errors(), (std::vector<std::string>{
-                              "3 USB : cUsbDevice (libusb_bulk_transfer (read)) : the device has been disconnected."}));
+    EXPECT_EQ(errors(), (std::vector<std::string>{"3 USB : cUsbDevice (libusb_bulk_transfer "
+                                                  "(read)) : the device has been disconnected."}));
 
     // A short packet is decoded only as far as it arrived.
     fake.state->bulkResults.clear();

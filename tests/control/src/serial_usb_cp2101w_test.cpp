@@ -33,7 +33,8 @@ const cUsbDeviceId kCrate(cFakeUsbLibrary::kTesmarVendor, cFakeUsbLibrary::kCrat
 bytes framedBytes(const bytes& payload)
 {
     cQvVectorMemory<unsigned char> framed;
-    cSerialUsbCP2101W::convertRawToSlipData(payload.data(), static_cast<int>(payload.size()), framed);
+    cSerialUsbCP2101W::convertRawToSlipData(payload.data(), static_cast<int>(payload.size()),
+                                            framed);
     return bytes(framed.data, framed.data + framed.used);
 }
 
@@ -94,8 +95,10 @@ TEST_F(SerialUsbCP2101W, SetUpRequestsInOrder)
 {
     fake.state->devices[1].kernelDriverActive = true;
     ASSERT_TRUE(bridge->openSerial(kCrate));
-    EXPECT_EQ(fake.calls({"libusb_open", "libusb_reset", "libusb_detach", "libusb_set_configuration", "libusb_claim"}),
-              (std::vector<std::string>{"libusb_open 1", "libusb_reset_device", "libusb_detach_kernel_driver 0",
+    EXPECT_EQ(fake.calls({"libusb_open", "libusb_reset", "libusb_detach",
+                          "libusb_set_configuration", "libusb_claim"}),
+              (std::vector<std::string>{"libusb_open 1", "libusb_reset_device",
+                                        "libusb_detach_kernel_driver 0",
                                         "libusb_set_configuration 1", "libusb_claim_interface 0"}));
     const struct
     {
@@ -135,7 +138,8 @@ TEST_F(SerialUsbCP2101W, SetUpRequestsInOrder)
     EXPECT_EQ(transfers[0].value, 0u);
     EXPECT_TRUE(transfers[0].data.empty());
     EXPECT_EQ(fake.calls({"libusb_release", "libusb_attach", "libusb_close"}),
-              (std::vector<std::string>{"libusb_release_interface 0", "libusb_attach_kernel_driver 0", "libusb_close"}));
+              (std::vector<std::string>{"libusb_release_interface 0",
+                                        "libusb_attach_kernel_driver 0", "libusb_close"}));
 
     // Failed set-up requests pass unnoticed; the destruction closes.
     fake.state->results["libusb_control_transfer"] = -9;
@@ -149,7 +153,8 @@ TEST_F(SerialUsbCP2101W, SetUpRequestsInOrder)
 
 TEST_F(SerialUsbCP2101W, OpeningFails)
 {
-    EXPECT_FALSE(bridge->openSerial(cUsbDeviceId(cFakeUsbLibrary::kTesmarVendor, cFakeUsbLibrary::kCrateProduct, 1)));
+    EXPECT_FALSE(bridge->openSerial(
+        cUsbDeviceId(cFakeUsbLibrary::kTesmarVendor, cFakeUsbLibrary::kCrateProduct, 1)));
     fake.state->results["libusb_claim_interface"] = -6;
     EXPECT_FALSE(bridge->openSerial(kCrate));
     EXPECT_TRUE(fake.controlTransfers().empty());
@@ -163,11 +168,13 @@ TEST_F(SerialUsbCP2101W, FramingAPayload)
     EXPECT_EQ(framed.front(), 0x45);
     EXPECT_EQ(framed.back(), 0xC0);
     EXPECT_EQ(std::count(framed.begin(), framed.end(), 0xC0), 1);
-    EXPECT_EQ(bytes(framed.end() - 8, framed.end()), (bytes{0x30, 0xDB, 0xDC, 0x01, 0xDB, 0xDD, 0x02, 0xC0}));
+    EXPECT_EQ(bytes(framed.end() - 8, framed.end()),
+              (bytes{0x30, 0xDB, 0xDC, 0x01, 0xDB, 0xDD, 0x02, 0xC0}));
 
     const bytes packet = unframed(framed);
     ASSERT_EQ(packet.size(), 33u);
-    EXPECT_EQ(bytes(packet.begin(), packet.begin() + 10), (bytes{0x45, 0, 0, 33, 0, 0, 0, 0, 128, 17}));
+    EXPECT_EQ(bytes(packet.begin(), packet.begin() + 10),
+              (bytes{0x45, 0, 0, 33, 0, 0, 0, 0, 128, 17}));
     EXPECT_EQ(bytes(packet.begin() + 12, packet.begin() + 26),
               (bytes{0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x00, 0x00, 0xA1, 0, 13}));
     EXPECT_EQ(bytes(packet.begin() + 28, packet.end()), payload);
@@ -185,7 +192,8 @@ TEST_F(SerialUsbCP2101W, FramingAPayload)
     escaped.pushBack(0x11);
     const unsigned char raw[3] = {0xDB, 0xC0, 0xDC};
     cSerialUsbCP2101W::convertRawToSlipDataImpl(raw, 3, escaped);
-    EXPECT_EQ(bytes(escaped.data, escaped.data + escaped.used), (bytes{0x11, 0xDB, 0xDD, 0xDB, 0xDC, 0xDC}));
+    EXPECT_EQ(bytes(escaped.data, escaped.data + escaped.used),
+              (bytes{0x11, 0xDB, 0xDD, 0xDB, 0xDC, 0xDC}));
 
     // A payload no IPv4 packet can carry is not framed.
     bytes huge(cSerialUsbCP2101W::kMaxPayloadSize + 1, 0x55);
@@ -208,14 +216,17 @@ TEST_F(SerialUsbCP2101W, ChecksumsMatchAnIndependentReference)
         const bytes packet = unframed(framedBytes(payload));
         qv3::cExecuteWrapperLauncher python;
         python.timeoutSeconds = 60;
-        ASSERT_EQ(python.launch("/usr/bin/python3 " QV_CONTROL_TEST_TOOLS_DIR "/ip_udp_checksum_reference.py " +
+        ASSERT_EQ(python.launch("/usr/bin/python3 " QV_CONTROL_TEST_TOOLS_DIR
+                                "/ip_udp_checksum_reference.py " +
                                 toHex(packet)),
                   0);
         ASSERT_EQ(python.waitForCompletion(), 0);
         char fields[16];
-        std::snprintf(fields, sizeof(fields), "%02x%02x %02x%02x\n", packet[10], packet[11], packet[26], packet[27]);
+        std::snprintf(fields, sizeof(fields), "%02x%02x %02x%02x\n", packet[10], packet[11],
+                      packet[26], packet[27]);
         EXPECT_EQ(std::string(python.output), fields) << toHex(payload);
-        EXPECT_EQ(cSerialUsbCP2101W::computeIpCheckSum(packet.data()), packet[10] * 256 + packet[11]);
+        EXPECT_EQ(cSerialUsbCP2101W::computeIpCheckSum(packet.data()),
+                  packet[10] * 256 + packet[11]);
         EXPECT_EQ(cSerialUsbCP2101W::computeUdpCheckSum(packet.data(), packet.data() + 28,
                                                         static_cast<int>(payload.size())),
                   packet[26] * 256 + packet[27]);
@@ -255,7 +266,8 @@ TEST_F(SerialUsbCP2101W, SlipDecodingCases)
     for (const auto& c : cases) {
         bytes data = c.input;
         int length = static_cast<int>(data.size());
-        EXPECT_EQ(cSerialUsbCP2101W::convertRawFromSlipFormat(data.data(), length), c.ended) << toHex(c.input);
+        EXPECT_EQ(cSerialUsbCP2101W::convertRawFromSlipFormat(data.data(), length), c.ended)
+            << toHex(c.input);
         EXPECT_EQ(bytes(data.begin(), data.begin() + length), c.decoded) << toHex(c.input);
     }
 
@@ -427,7 +439,8 @@ TEST(SerialUsbCP2101WBer, IntegerElements)
         std::copy(c.element.data.begin(), c.element.data.end(), message.get());
         int position = c.element.position;
         int32_t value = 99;
-        cSerialUsbCP2101W::getSnmpInteger(message.get(), static_cast<int>(c.element.data.size()), position, value);
+        cSerialUsbCP2101W::getSnmpInteger(message.get(), static_cast<int>(c.element.data.size()),
+                                          position, value);
         EXPECT_EQ(value, c.value) << toHex(c.element.data);
         EXPECT_EQ(position, c.element.end) << toHex(c.element.data);
     }
@@ -442,17 +455,15 @@ TEST(SerialUsbCP2101WBer, StringAndOidElements)
         cElementCase element;
         std::string text;
     } strings[] = {
-        {{{0x04, 0x03, 'a', 'b', 'c'}, 0, 5}, "abc"},
-        {{{0x04, 0x00}, 0, 2}, ""},
-        {{longText, 0, 131}, std::string(128, 'x')},
-        {{{0x05, 0x00}, 0, 0}, ""},
+        {{{0x04, 0x03, 'a', 'b', 'c'}, 0, 5}, "abc"}, {{{0x04, 0x00}, 0, 2}, ""},
+        {{longText, 0, 131}, std::string(128, 'x')},  {{{0x05, 0x00}, 0, 0}, ""},
         {{{0x04, 0x04, 'a', 'b'}, 0, 0}, ""},
     };
     for (const auto& c : strings) {
         int position = c.element.position;
         std::string text = "old";
-        cSerialUsbCP2101W::getSnmpString(c.element.data.data(), static_cast<int>(c.element.data.size()), position,
-                                         text);
+        cSerialUsbCP2101W::getSnmpString(c.element.data.data(),
+                                         static_cast<int>(c.element.data.size()), position, text);
         EXPECT_EQ(text, c.text) << toHex(c.element.data);
         EXPECT_EQ(position, c.element.end) << toHex(c.element.data);
     }
@@ -474,8 +485,8 @@ TEST(SerialUsbCP2101WBer, StringAndOidElements)
     for (const auto& c : oids) {
         int position = c.element.position;
         std::vector<uint32_t> numbers{7};
-        cSerialUsbCP2101W::getSnmpOid(c.element.data.data(), static_cast<int>(c.element.data.size()), position,
-                                      numbers);
+        cSerialUsbCP2101W::getSnmpOid(c.element.data.data(),
+                                      static_cast<int>(c.element.data.size()), position, numbers);
         EXPECT_EQ(numbers, c.numbers) << toHex(c.element.data);
         EXPECT_EQ(position, c.element.end) << toHex(c.element.data);
     }
@@ -487,10 +498,21 @@ bytes getRequest(uint8_t pduTag, std::vector<unsigned char> idBytes)
 {
     bytes pdu{0x02, static_cast<unsigned char>(idBytes.size())};
     pdu.insert(pdu.end(), idBytes.begin(), idBytes.end());
-    const bytes rest{0x02, 0x01, 0x00, 0x02, 0x01, 0x00, 0x30, 0x0E, 0x30, 0x0C, 0x06, 0x08, 0x2B,
-                     0x06, 0x01, 0x02, 0x01, 0x01, 0x01, 0x00, 0x05, 0x00};
+    const bytes rest{0x02, 0x01, 0x00, 0x02, 0x01, 0x00, 0x30, 0x0E, 0x30, 0x0C, 0x06,
+                     0x08, 0x2B, 0x06, 0x01, 0x02, 0x01, 0x01, 0x01, 0x00, 0x05, 0x00};
     pdu.insert(pdu.end(), rest.begin(), rest.end());
-    bytes message{0x02, 0x01, 0x01, 0x04, 0x06, 'p', 'u', 'b', 'l', 'i', 'c', pduTag,
+    bytes message{0x02,
+                  0x01,
+                  0x01,
+                  0x04,
+                  0x06,
+                  'p',
+                  'u',
+                  'b',
+                  'l',
+                  'i',
+                  'c',
+                  pduTag,
                   static_cast<unsigned char>(pdu.size())};
     message.insert(message.end(), pdu.begin(), pdu.end());
     message.insert(message.begin(), {0x30, static_cast<unsigned char>(message.size())});
@@ -510,13 +532,15 @@ TEST(SerialUsbCP2101WBer, RequestTypes)
         {"SetRequest, long id", getRequest(0xA3, {1, 2, 3, 4, 5, 6, 7, 8}), 0xA3, 0x05060708},
         {"GetNextRequest, id of 9 bytes", getRequest(0xA1, {1, 2, 3, 4, 5, 6, 7, 8, 9}), 0xA1, 0},
         {"29 bytes", bytes(29, 0x30), 0, 0},
-        {"not a sequence", [] {
+        {"not a sequence",
+         [] {
              bytes m = getRequest(0xA0, {0x12, 0x34});
              m[0] = 0x31;
              return m;
          }(),
          0, 0},
-        {"no community", [] {
+        {"no community",
+         [] {
              bytes m = getRequest(0xA0, {0x12, 0x34});
              m.erase(m.begin() + 5, m.begin() + 13);
              m[1] = static_cast<unsigned char>(m.size() - 2);
@@ -528,7 +552,8 @@ TEST(SerialUsbCP2101WBer, RequestTypes)
     for (const auto& c : cases) {
         unsigned type = 9;
         uint32_t id = 9;
-        cSerialUsbCP2101W::getRequestType(c.message.data(), static_cast<int>(c.message.size()), type, id);
+        cSerialUsbCP2101W::getRequestType(c.message.data(), static_cast<int>(c.message.size()),
+                                          type, id);
         EXPECT_EQ(type, c.type) << c.what;
         EXPECT_EQ(id, c.id) << c.what;
     }
@@ -555,7 +580,8 @@ std::string captureSnmpGet(const std::string& identifiers)
     if (!capture.waitUntilListening(10s))
         return {};
     qv3::cExecuteWrapperLauncher snmpget;
-    if (snmpget.launch("snmpget -v 2c -c public -r 0 -t 5 127.0.0.1:" + std::to_string(port) + " " + identifiers) != 0)
+    if (snmpget.launch("snmpget -v 2c -c public -r 0 -t 5 127.0.0.1:" + std::to_string(port) + " " +
+                       identifiers) != 0)
         return {};
     // The message's own length tells how many bytes belong to it.
     std::string datagram = capture.readBytes(2, 10s);
@@ -605,7 +631,8 @@ TEST(SerialUsbCP2101WBer, RequestsCapturedFromSnmpGet)
         std::string identifiers;
         std::vector<std::vector<uint32_t>> expectedOids;
         for (int i = 1; i <= c.identifierCount; ++i) {
-            identifiers += (i > 1 ? " " : "") + std::string("1.3.6.1.2.1.1.") + std::to_string(i) + ".0";
+            identifiers +=
+                (i > 1 ? " " : "") + std::string("1.3.6.1.2.1.1.") + std::to_string(i) + ".0";
             expectedOids.push_back({1, 3, 6, 1, 2, 1, 1, static_cast<uint32_t>(i), 0});
         }
         const std::string captured = captureSnmpGet(identifiers);
@@ -619,7 +646,8 @@ TEST(SerialUsbCP2101WBer, RequestsCapturedFromSnmpGet)
 
         unsigned type = 0;
         uint32_t id = 0;
-        cSerialUsbCP2101W::getRequestType(message.data(), static_cast<int>(message.size()), type, id);
+        cSerialUsbCP2101W::getRequestType(message.data(), static_cast<int>(message.size()), type,
+                                          id);
         EXPECT_EQ(type, 0xA0u) << c.what;
         // 30 L [L] 02 01 01 04 06 public A0 L [L] 02 n id...
         const size_t pduOffset = c.longForm ? 14 : 13;

@@ -64,8 +64,9 @@ TEST(UsbDevice, ResultCodeTexts)
     logged.device.printRC("libusb_open", -3);
     logged.device.printRC("libusb_open", 0);
     logged.device.printRC(-7);
-    EXPECT_EQ(logged.log.take(), (texts{"3 USB : cUsbDevice (libusb_open) : the user has insufficient permissions.",
-                                        "3 USB : cUsbDevice () : error code -7"}));
+    EXPECT_EQ(logged.log.take(),
+              (texts{"3 USB : cUsbDevice (libusb_open) : the user has insufficient permissions.",
+                     "3 USB : cUsbDevice () : error code -7"}));
 }
 
 // Only the exact names the layer makes are accepted.
@@ -74,8 +75,10 @@ TEST(UsbDevice, DisplayNamesAndTheirParsing)
     EXPECT_EQ(cUsbDevice::getPeakCanUsbDeviceName(0), "PeakCAN-USB_0");
     EXPECT_EQ(cUsbDevice::getTesmarTmcUsbDeviceName(12), "Tesmar_TMC_USB_12");
     EXPECT_EQ(cUsbDevice::getTesmarTq512UsbDeviceName(2), "Tesmar_TQ5xx_USB_2");
-    EXPECT_EQ(cUsbDevice::getTesmarUsbDeviceName(cUsbDeviceId(kTesmarVendor, 0x0012, 1)), "Tesmar_TMC_USB_1");
-    EXPECT_EQ(cUsbDevice::getTesmarUsbDeviceName(cUsbDeviceId(kTesmarVendor, 0x0010, 3)), "Tesmar_TQ5xx_USB_3");
+    EXPECT_EQ(cUsbDevice::getTesmarUsbDeviceName(cUsbDeviceId(kTesmarVendor, 0x0012, 1)),
+              "Tesmar_TMC_USB_1");
+    EXPECT_EQ(cUsbDevice::getTesmarUsbDeviceName(cUsbDeviceId(kTesmarVendor, 0x0010, 3)),
+              "Tesmar_TQ5xx_USB_3");
     EXPECT_EQ(cUsbDevice::getTesmarUsbDeviceName(cUsbDeviceId(kTesmarVendor, 0x0011, 0)), "");
     EXPECT_EQ(cUsbDevice::getTesmarUsbDeviceName(cUsbDeviceId(kPeakVendor, 0x0012, 0)), "");
 
@@ -85,10 +88,18 @@ TEST(UsbDevice, DisplayNamesAndTheirParsing)
         bool accepted;
         uint32_t index;
     } peakCases[] = {
-        {"PeakCAN-USB_3", true, 3},         {"PeakCAN-USB_0", true, 0},     {"PeakCAN-USB_4294967295", false, 0},
-        {"PeakCAN-USB_03", false, 0},       {"PeakCAN-USB_#3", false, 0},   {"PeakCAN-USB_ 3", false, 0},
-        {"PeakCAN-USB_-1", false, 0},       {"PeakCAN-USB_x", false, 0},    {"PeakCAN-USB_", false, 0},
-        {"PeakCAN-USB", false, 0},          {"Other_3", false, 0},          {"Tesmar_TMC_USB_3", false, 0},
+        {"PeakCAN-USB_3", true, 3},
+        {"PeakCAN-USB_0", true, 0},
+        {"PeakCAN-USB_4294967295", false, 0},
+        {"PeakCAN-USB_03", false, 0},
+        {"PeakCAN-USB_#3", false, 0},
+        {"PeakCAN-USB_ 3", false, 0},
+        {"PeakCAN-USB_-1", false, 0},
+        {"PeakCAN-USB_x", false, 0},
+        {"PeakCAN-USB_", false, 0},
+        {"PeakCAN-USB", false, 0},
+        {"Other_3", false, 0},
+        {"Tesmar_TMC_USB_3", false, 0},
         {"PeakCAN-USB_3_3", false, 0},
     };
     for (const auto& c : peakCases) {
@@ -133,21 +144,26 @@ TEST(UsbDeviceScan, FindersCountIndexesPerIdPair)
     // Appends to what the list holds.
     std::vector<cUsbDeviceId> list{cUsbDeviceId(1, 1, 9)};
     EXPECT_EQ(scan.findPeakCanUsb(list), 2);
-    EXPECT_EQ(list, (std::vector<cUsbDeviceId>{{1, 1, 9}, {kPeakVendor, kPeakProduct, 0}, {kPeakVendor, kPeakProduct, 1}}));
+    EXPECT_EQ(list,
+              (std::vector<cUsbDeviceId>{
+                  {1, 1, 9}, {kPeakVendor, kPeakProduct, 0}, {kPeakVendor, kPeakProduct, 1}}));
     EXPECT_EQ(cUsbDevice::getPeakCanUsbDeviceName(list[2].index), "PeakCAN-USB_1");
 
     // Empties the list; the crate first, then both supplies counted from 0.
     EXPECT_EQ(scan.findTesmarUsb(list), 3);
-    EXPECT_EQ(list, (std::vector<cUsbDeviceId>{{kTesmarVendor, 0x0012, 0}, {kTesmarVendor, 0x0010, 0},
+    EXPECT_EQ(list, (std::vector<cUsbDeviceId>{{kTesmarVendor, 0x0012, 0},
+                                               {kTesmarVendor, 0x0010, 0},
                                                {kTesmarVendor, 0x0010, 1}}));
 
     EXPECT_EQ(scan.findCdcAsmSerial(list), 3);
-    EXPECT_EQ(list, (std::vector<cUsbDeviceId>{{0x16C0, 0x0483, 0}, {0x16C0, 0x0483, 1}, {0x16D0, 0x087E, 0}}));
+    EXPECT_EQ(list, (std::vector<cUsbDeviceId>{
+                        {0x16C0, 0x0483, 0}, {0x16C0, 0x0483, 1}, {0x16D0, 0x087E, 0}}));
 
     // Any product of the vendor.
     list.clear();
     EXPECT_EQ(scan.findDevice(kTesmarVendor, -1, list), 3);
-    EXPECT_EQ(list, (std::vector<cUsbDeviceId>{{kTesmarVendor, 0x0012, 0}, {kTesmarVendor, 0x0010, 1},
+    EXPECT_EQ(list, (std::vector<cUsbDeviceId>{{kTesmarVendor, 0x0012, 0},
+                                               {kTesmarVendor, 0x0010, 1},
                                                {kTesmarVendor, 0x0010, 2}}));
     EXPECT_EQ(scan.findPL2303(list), 0);
     EXPECT_TRUE(list.empty());
@@ -163,7 +179,8 @@ TEST(UsbDeviceScan, FindersCountIndexesPerIdPair)
     for (const std::string& call : fake.calls({"libusb_free_device_list"}))
         EXPECT_EQ(call, "libusb_free_device_list 1");
     // One context per scan object, message level 3.
-    EXPECT_EQ(fake.calls({"libusb_init", "libusb_set_debug"}), (texts{"libusb_init", "libusb_set_debug 3"}));
+    EXPECT_EQ(fake.calls({"libusb_init", "libusb_set_debug"}),
+              (texts{"libusb_init", "libusb_set_debug 3"}));
 
     fake.state->results["libusb_get_device_list"] = -1;
     EXPECT_EQ(scan.findPeakCanUsb(), 0);
@@ -194,8 +211,8 @@ TEST(UsbDeviceScan, ContextEndsWithTheObject)
 // nothing opens; nothing is logged.
 TEST(UsbDeviceScan, MissingOrIncompleteLibrary)
 {
-    for (const std::string& path :
-         std::vector<std::string>{cFakeUsbLibrary::kMissingLibraryPath, QV_FAKE_USB_LIBRARY_WITHOUT_STRERROR}) {
+    for (const std::string& path : std::vector<std::string>{cFakeUsbLibrary::kMissingLibraryPath,
+                                                            QV_FAKE_USB_LIBRARY_WITHOUT_STRERROR}) {
         cFakeUsbLibrary fake(path);
         if (fake.state != nullptr)
             fake.attachStandardDevices();
@@ -230,15 +247,17 @@ TEST(UsbDevice, OpeningAndClosingSequences)
     EXPECT_EQ(logged.device.getInterfaceNumber(), 0u);
     EXPECT_TRUE(logged.device.checkKernelDriverDetached());
     EXPECT_FALSE(fake.state->devices[2].kernelDriverActive);
-    const texts handleCalls{"libusb_open", "libusb_reset", "libusb_get_configuration", "libusb_kernel",
-                            "libusb_detach", "libusb_set_configuration", "libusb_claim", "libusb_release",
-                            "libusb_attach", "libusb_close"};
+    const texts handleCalls{"libusb_open",   "libusb_reset",   "libusb_get_configuration",
+                            "libusb_kernel", "libusb_detach",  "libusb_set_configuration",
+                            "libusb_claim",  "libusb_release", "libusb_attach",
+                            "libusb_close"};
     EXPECT_EQ(fake.calls(handleCalls),
               (texts{"libusb_open 2", "libusb_reset_device", "libusb_get_configuration",
-                     "libusb_kernel_driver_active 0", "libusb_detach_kernel_driver 0", "libusb_set_configuration 1",
-                     "libusb_claim_interface 0"}));
+                     "libusb_kernel_driver_active 0", "libusb_detach_kernel_driver 0",
+                     "libusb_set_configuration 1", "libusb_claim_interface 0"}));
     EXPECT_EQ(logged.log.take(),
-              (texts{"1 USB: opening connection.", "1 USB: resetting connection.", "1 USB: claiming interface."}));
+              (texts{"1 USB: opening connection.", "1 USB: resetting connection.",
+                     "1 USB: claiming interface."}));
 
     fake.clearLogs();
     logged.device.closeDevice();
@@ -246,10 +265,11 @@ TEST(UsbDevice, OpeningAndClosingSequences)
     EXPECT_EQ(logged.device.getInterfaceNumber(), cUsbDevice::kNone);
     EXPECT_FALSE(logged.device.checkKernelDriverDetached());
     EXPECT_TRUE(fake.state->devices[2].kernelDriverActive);
-    EXPECT_EQ(fake.calls(handleCalls),
-              (texts{"libusb_release_interface 0", "libusb_attach_kernel_driver 0", "libusb_close"}));
-    EXPECT_EQ(logged.log.take(), (texts{"7 USB: releasing interface.", "7 USB: attaching kernel dirver.",
-                                        "1 USB: closing connection."}));
+    EXPECT_EQ(fake.calls(handleCalls), (texts{"libusb_release_interface 0",
+                                              "libusb_attach_kernel_driver 0", "libusb_close"}));
+    EXPECT_EQ(logged.log.take(),
+              (texts{"7 USB: releasing interface.", "7 USB: attaching kernel dirver.",
+                     "1 USB: closing connection."}));
     EXPECT_EQ(fake.state->openHandles, 0);
 
     // Closing a closed object only resets the fields.
@@ -263,7 +283,8 @@ TEST(UsbDevice, OpeningAndClosingSequences)
     ASSERT_TRUE(logged.device.openDevice(kPeakVendor, kPeakProduct, 0, 0, 1, false));
     ASSERT_TRUE(logged.device.openDevice(cUsbDeviceId(kPeakVendor, kPeakProduct, 0), 0, 1, false));
     logged.device.closeDevice();
-    EXPECT_EQ(fake.calls({"libusb_open", "libusb_detach", "libusb_attach", "libusb_release", "libusb_close"}),
+    EXPECT_EQ(fake.calls({"libusb_open", "libusb_detach", "libusb_attach", "libusb_release",
+                          "libusb_close"}),
               (texts{"libusb_open 0", "libusb_release_interface 0", "libusb_close", "libusb_open 0",
                      "libusb_release_interface 0", "libusb_close"}));
     EXPECT_EQ(fake.state->openHandles, 0);
@@ -279,14 +300,15 @@ TEST(UsbDevice, OpeningFailures)
     // Fewer matching devices than the index.
     EXPECT_FALSE(logged.device.openDevice(kPeakVendor, kPeakProduct, 1, 0, 1, false));
     EXPECT_FALSE(logged.device.openDeviceHandle(cUsbDeviceId(0x3B72, 0x0010, 0), false));
-    EXPECT_EQ(logged.log.take(),
-              (texts{"3 The device c72, c number 1 wasn't found.", "3 The device 3b72, 10 number 0 wasn't found."}));
+    EXPECT_EQ(logged.log.take(), (texts{"3 The device c72, c number 1 wasn't found.",
+                                        "3 The device 3b72, 10 number 0 wasn't found."}));
 
     // Missing permissions.
     fake.state->results["libusb_open"] = -3;
     EXPECT_FALSE(logged.device.openPeakCanUsb(0, 0, 1));
-    EXPECT_EQ(logged.log.take(), (texts{"1 USB: opening connection.",
-                                        "3 USB : cUsbDevice (libusb_open) : the user has insufficient permissions."}));
+    EXPECT_EQ(logged.log.take(),
+              (texts{"1 USB: opening connection.",
+                     "3 USB : cUsbDevice (libusb_open) : the user has insufficient permissions."}));
     fake.state->results.clear();
 
     // A refused configuration does not stop the opening; a refused claim does, and the
@@ -296,11 +318,12 @@ TEST(UsbDevice, OpeningFailures)
     EXPECT_FALSE(logged.device.openPeakCanUsb(0, 0, 1));
     EXPECT_TRUE(logged.device.checkIsOpen());
     EXPECT_EQ(logged.device.getInterfaceNumber(), cUsbDevice::kNone);
-    EXPECT_EQ(logged.log.take(),
-              (texts{"1 USB: opening connection.", "1 USB: resetting connection.",
-                     "3 USB : cUsbDevice (libusb_set_configuration) : interface is currently claimed.",
-                     "1 USB: claiming interface.",
-                     "3 USB : cUsbDevice (libusb_claim_interface) : interface is currently claimed."}));
+    EXPECT_EQ(
+        logged.log.take(),
+        (texts{"1 USB: opening connection.", "1 USB: resetting connection.",
+               "3 USB : cUsbDevice (libusb_set_configuration) : interface is currently claimed.",
+               "1 USB: claiming interface.",
+               "3 USB : cUsbDevice (libusb_claim_interface) : interface is currently claimed."}));
     fake.clearLogs();
     logged.device.closeDevice();
     EXPECT_EQ(fake.calls({"libusb_release", "libusb_close"}), (texts{"libusb_close"}));
@@ -325,9 +348,10 @@ TEST(UsbDevice, FirstDeviceAndDetachPaths)
 
     // No reset and no detach on this path.
     ASSERT_TRUE(logged.device.openFirstDevice(cUsbDeviceId(kTesmarVendor, 0x0010, 5), 0, 1));
-    EXPECT_EQ(fake.calls({"libusb_open", "libusb_reset", "libusb_kernel", "libusb_detach", "libusb_set_configuration",
-                          "libusb_claim"}),
-              (texts{"libusb_open_device_with_vid_pid", "libusb_set_configuration 1", "libusb_claim_interface 0"}));
+    EXPECT_EQ(fake.calls({"libusb_open", "libusb_reset", "libusb_kernel", "libusb_detach",
+                          "libusb_set_configuration", "libusb_claim"}),
+              (texts{"libusb_open_device_with_vid_pid", "libusb_set_configuration 1",
+                     "libusb_claim_interface 0"}));
     EXPECT_EQ(logged.log.take(), (texts{"1 USB: claiming interface."}));
     EXPECT_EQ(logged.device.getInterfaceNumber(), 0u);
 
@@ -342,7 +366,8 @@ TEST(UsbDevice, FirstDeviceAndDetachPaths)
     ASSERT_TRUE(logged.device.detachDevice(cUsbDeviceId(kTesmarVendor, 0x0012, 0), 0));
     EXPECT_TRUE(logged.device.checkKernelDriverDetached());
     EXPECT_EQ(logged.device.getInterfaceNumber(), cUsbDevice::kNone);
-    EXPECT_EQ(fake.calls({"libusb_open", "libusb_reset", "libusb_kernel", "libusb_detach", "libusb_claim"}),
+    EXPECT_EQ(fake.calls({"libusb_open", "libusb_reset", "libusb_kernel", "libusb_detach",
+                          "libusb_claim"}),
               (texts{"libusb_open 1", "libusb_reset_device", "libusb_kernel_driver_active 0",
                      "libusb_detach_kernel_driver 0"}));
     EXPECT_FALSE(logged.device.detachDevice(cUsbDeviceId(kTesmarVendor, 0x0012, 1), 0));
@@ -350,8 +375,8 @@ TEST(UsbDevice, FirstDeviceAndDetachPaths)
 
 TEST(UsbDevice, EndpointLookUp)
 {
-    for (const std::string& path :
-         std::vector<std::string>{cFakeUsbLibrary::defaultPath(), QV_FAKE_USB_LIBRARY_WITHOUT_FREE_CONFIG}) {
+    for (const std::string& path : std::vector<std::string>{
+             cFakeUsbLibrary::defaultPath(), QV_FAKE_USB_LIBRARY_WITHOUT_FREE_CONFIG}) {
         cFakeUsbLibrary fake(path);
         fake.attachStandardDevices();
         cUsbDevice device;
@@ -360,7 +385,8 @@ TEST(UsbDevice, EndpointLookUp)
         EXPECT_EQ(device.getBulkOutEndPoint(), 0x02u);
         EXPECT_EQ(device.getBulkInEndPoint(), 0x82u);
         // The descriptor goes back to the library when it can take it.
-        EXPECT_EQ(fake.state->configDescriptors, path == cFakeUsbLibrary::defaultPath() ? 0 : 1) << path;
+        EXPECT_EQ(fake.state->configDescriptors, path == cFakeUsbLibrary::defaultPath() ? 0 : 1)
+            << path;
         fake.state->configDescriptors = 0;
 
         ASSERT_TRUE(device.openDeviceHandle(kTesmarVendor, 0x0012, 0, true));
@@ -399,8 +425,8 @@ TEST(UsbDevice, ControlTransfers)
     EXPECT_TRUE(device.writeControlData(0x08, three, 3, transferred));
     EXPECT_EQ(transferred, 3);
     EXPECT_TRUE(device.writeControlData(0x09, one, 1));
-    EXPECT_TRUE(device.writeControlDataWithRequestType(cUsbDevice::getRequestTypeOutClass(), 0x0A, nullptr, 0,
-                                                       transferred));
+    EXPECT_TRUE(device.writeControlDataWithRequestType(cUsbDevice::getRequestTypeOutClass(), 0x0A,
+                                                       nullptr, 0, transferred));
     EXPECT_TRUE(device.writeControlDataWithValueAndIndex(0x0B, 0xBEEF, 3, transferred));
     EXPECT_TRUE(device.writeControlDataVendor(0x0C, 0x1111, 2, three, 3, transferred));
 
@@ -410,16 +436,19 @@ TEST(UsbDevice, ControlTransfers)
     EXPECT_EQ(transferred, 1);
     EXPECT_EQ(bytes(buffer, buffer + 4), (bytes{0xAB, 0, 0, 0}));
     EXPECT_TRUE(device.readControlData(0x0E, buffer, 2));
-    EXPECT_TRUE(device.readControlDataFull(cUsbDevice::getRequestTypeInClass(), 0x0F, 5, 6, buffer, 2, transferred));
+    EXPECT_TRUE(device.readControlDataFull(cUsbDevice::getRequestTypeInClass(), 0x0F, 5, 6, buffer,
+                                           2, transferred));
 
     const struct
     {
         unsigned requestType, request, value, index;
         bytes data;
     } expected[] = {
-        {0x40, 0x07, 0x1234, 0, {}},         {0x40, 0x08, 0, 0, {0x34, 0x12, 0x56}}, {0x40, 0x09, 0x2A, 0, {}},
-        {0x20, 0x0A, 0, 0, {}},              {0x40, 0x0B, 0xBEEF, 3, {}},         {0x40, 0x0C, 0x1111, 2, {0x34, 0x12, 0x56}},
-        {0xC0, 0x0D, 0x0102, 4, {0xAB}},     {0xC0, 0x0E, 0, 0, {0, 0}},          {0xA0, 0x0F, 5, 6, {0, 0}},
+        {0x40, 0x07, 0x1234, 0, {}},     {0x40, 0x08, 0, 0, {0x34, 0x12, 0x56}},
+        {0x40, 0x09, 0x2A, 0, {}},       {0x20, 0x0A, 0, 0, {}},
+        {0x40, 0x0B, 0xBEEF, 3, {}},     {0x40, 0x0C, 0x1111, 2, {0x34, 0x12, 0x56}},
+        {0xC0, 0x0D, 0x0102, 4, {0xAB}}, {0xC0, 0x0E, 0, 0, {0, 0}},
+        {0xA0, 0x0F, 5, 6, {0, 0}},
     };
     const auto transfers = fake.controlTransfers();
     ASSERT_EQ(transfers.size(), std::size(expected));
@@ -438,8 +467,11 @@ TEST(UsbDevice, ControlTransfers)
     EXPECT_FALSE(device.writeControlData(0x1E, two, 2, transferred));
     EXPECT_EQ(transferred, 0);
     EXPECT_FALSE(device.readControlData(0xFF, buffer, 1, transferred));
-    EXPECT_EQ(logged.log.take(), (texts{"3 USB : cUsbDevice (libusb_control_transfer (write) request == 1e) : pipe error.",
-                                        "3 USB : cUsbDevice (libusb_control_transfer (read) request == 0xff) : pipe error."}));
+    EXPECT_EQ(
+        logged.log.take(),
+        (texts{
+            "3 USB : cUsbDevice (libusb_control_transfer (write) request == 1e) : pipe error.",
+            "3 USB : cUsbDevice (libusb_control_transfer (read) request == 0xff) : pipe error."}));
 }
 
 TEST(UsbDevice, BulkTransfers)
@@ -464,7 +496,8 @@ TEST(UsbDevice, BulkTransfers)
     fake.queueIn(0x81, {4, 5}, -7);
     EXPECT_FALSE(device.readData(1, buffer, 8, transferred));
     EXPECT_EQ(transferred, 2);
-    EXPECT_EQ(logged.log.take(), (texts{"3 USB : cUsbDevice (libusb_bulk_transfer (read)) : error code -7"}));
+    EXPECT_EQ(logged.log.take(),
+              (texts{"3 USB : cUsbDevice (libusb_bulk_transfer (read)) : error code -7"}));
 
     // Writes in pieces until all is written.
     fake.state->maxBulkOutChunk = 3;
@@ -482,7 +515,9 @@ TEST(UsbDevice, BulkTransfers)
     EXPECT_FALSE(device.writeData(2, data, 8));
     const texts lines = logged.log.take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "3 USB : cUsbDevice (libusb_bulk_transfer (write)) : the device has been disconnected.");
+    EXPECT_EQ(
+        lines[0],
+        "3 USB : cUsbDevice (libusb_bulk_transfer (write)) : the device has been disconnected.");
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ __attribute__((visibility("default"))) const char* libusb_strerror(int)
 }
 #endif
 
-__attribute__((visibility("default"))) ssize_t libusb_get_device_list(libusb_context*, libusb_device*** list)
+__attribute__((visibility("default"))) ssize_t libusb_get_device_list(libusb_context*,
+                                                                      libusb_device*** list)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -152,7 +153,8 @@ __attribute__((visibility("default"))) ssize_t libusb_get_device_list(libusb_con
     return static_cast<ssize_t>(s.devices.size());
 }
 
-__attribute__((visibility("default"))) void libusb_free_device_list(libusb_device** list, int unreference)
+__attribute__((visibility("default"))) void libusb_free_device_list(libusb_device** list,
+                                                                    int unreference)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -161,8 +163,8 @@ __attribute__((visibility("default"))) void libusb_free_device_list(libusb_devic
     --s.deviceLists;
 }
 
-__attribute__((visibility("default"))) int libusb_get_device_descriptor(libusb_device* device,
-                                                                        libusb_device_descriptor* descriptor)
+__attribute__((visibility("default"))) int
+libusb_get_device_descriptor(libusb_device* device, libusb_device_descriptor* descriptor)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -178,8 +180,9 @@ __attribute__((visibility("default"))) int libusb_get_device_descriptor(libusb_d
     return 0;
 }
 
-__attribute__((visibility("default"))) int libusb_get_config_descriptor(libusb_device* device, uint8_t index,
-                                                                        libusb_config_descriptor** configuration)
+__attribute__((visibility("default"))) int
+libusb_get_config_descriptor(libusb_device* device, uint8_t index,
+                             libusb_config_descriptor** configuration)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -213,7 +216,8 @@ __attribute__((visibility("default"))) int libusb_get_config_descriptor(libusb_d
 }
 
 #ifndef QV_FAKE_USB_WITHOUT_FREE_CONFIG
-__attribute__((visibility("default"))) void libusb_free_config_descriptor(libusb_config_descriptor* config)
+__attribute__((visibility("default"))) void
+libusb_free_config_descriptor(libusb_config_descriptor* config)
 {
     if (config == nullptr)
         return;
@@ -226,7 +230,8 @@ __attribute__((visibility("default"))) void libusb_free_config_descriptor(libusb
 }
 #endif
 
-__attribute__((visibility("default"))) int libusb_open(libusb_device* device, libusb_device_handle** handle)
+__attribute__((visibility("default"))) int libusb_open(libusb_device* device,
+                                                       libusb_device_handle** handle)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -238,9 +243,8 @@ __attribute__((visibility("default"))) int libusb_open(libusb_device* device, li
     return 0;
 }
 
-__attribute__((visibility("default"))) libusb_device_handle* libusb_open_device_with_vid_pid(libusb_context*,
-                                                                                             uint16_t vendor,
-                                                                                             uint16_t product)
+__attribute__((visibility("default"))) libusb_device_handle*
+libusb_open_device_with_vid_pid(libusb_context*, uint16_t vendor, uint16_t product)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -248,7 +252,8 @@ __attribute__((visibility("default"))) libusb_device_handle* libusb_open_device_
     if (s.results.count("libusb_open_device_with_vid_pid") != 0)
         return nullptr;
     for (size_t i = 0; i < s.devices.size(); ++i) {
-        if (s.devices[i].vendorId == vendor && s.devices[i].productId == product && !s.devices[i].descriptorFails) {
+        if (s.devices[i].vendorId == vendor && s.devices[i].productId == product &&
+            !s.devices[i].descriptorFails) {
             ++s.openHandles;
             return new libusb_device_handle{i};
         }
@@ -273,7 +278,8 @@ __attribute__((visibility("default"))) int libusb_reset_device(libusb_device_han
     return scripted(s, "libusb_reset_device");
 }
 
-__attribute__((visibility("default"))) int libusb_get_configuration(libusb_device_handle* handle, int* configuration)
+__attribute__((visibility("default"))) int libusb_get_configuration(libusb_device_handle* handle,
+                                                                    int* configuration)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -285,7 +291,8 @@ __attribute__((visibility("default"))) int libusb_get_configuration(libusb_devic
     return 0;
 }
 
-__attribute__((visibility("default"))) int libusb_set_configuration(libusb_device_handle* handle, int configuration)
+__attribute__((visibility("default"))) int libusb_set_configuration(libusb_device_handle* handle,
+                                                                    int configuration)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -297,7 +304,8 @@ __attribute__((visibility("default"))) int libusb_set_configuration(libusb_devic
     return 0;
 }
 
-__attribute__((visibility("default"))) int libusb_kernel_driver_active(libusb_device_handle* handle, int interface)
+__attribute__((visibility("default"))) int libusb_kernel_driver_active(libusb_device_handle* handle,
+                                                                       int interface)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -308,7 +316,8 @@ __attribute__((visibility("default"))) int libusb_kernel_driver_active(libusb_de
     return fake != nullptr && fake->kernelDriverActive ? 1 : 0;
 }
 
-__attribute__((visibility("default"))) int libusb_detach_kernel_driver(libusb_device_handle* handle, int interface)
+__attribute__((visibility("default"))) int libusb_detach_kernel_driver(libusb_device_handle* handle,
+                                                                       int interface)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -320,7 +329,8 @@ __attribute__((visibility("default"))) int libusb_detach_kernel_driver(libusb_de
     return 0;
 }
 
-__attribute__((visibility("default"))) int libusb_attach_kernel_driver(libusb_device_handle* handle, int interface)
+__attribute__((visibility("default"))) int libusb_attach_kernel_driver(libusb_device_handle* handle,
+                                                                       int interface)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -332,7 +342,8 @@ __attribute__((visibility("default"))) int libusb_attach_kernel_driver(libusb_de
     return 0;
 }
 
-__attribute__((visibility("default"))) int libusb_claim_interface(libusb_device_handle*, int interface)
+__attribute__((visibility("default"))) int libusb_claim_interface(libusb_device_handle*,
+                                                                  int interface)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -340,7 +351,8 @@ __attribute__((visibility("default"))) int libusb_claim_interface(libusb_device_
     return scripted(s, "libusb_claim_interface");
 }
 
-__attribute__((visibility("default"))) int libusb_release_interface(libusb_device_handle*, int interface)
+__attribute__((visibility("default"))) int libusb_release_interface(libusb_device_handle*,
+                                                                    int interface)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -348,9 +360,10 @@ __attribute__((visibility("default"))) int libusb_release_interface(libusb_devic
     return scripted(s, "libusb_release_interface");
 }
 
-__attribute__((visibility("default"))) int libusb_bulk_transfer(libusb_device_handle*, unsigned char endpoint,
-                                                                unsigned char* data, int length, int* moved,
-                                                                unsigned int timeout)
+__attribute__((visibility("default"))) int libusb_bulk_transfer(libusb_device_handle*,
+                                                                unsigned char endpoint,
+                                                                unsigned char* data, int length,
+                                                                int* moved, unsigned int timeout)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
@@ -401,10 +414,9 @@ __attribute__((visibility("default"))) int libusb_bulk_transfer(libusb_device_ha
     return transfer.result;
 }
 
-__attribute__((visibility("default"))) int libusb_control_transfer(libusb_device_handle*, uint8_t requestType,
-                                                                   uint8_t request, uint16_t value, uint16_t index,
-                                                                   unsigned char* data, uint16_t length,
-                                                                   unsigned int timeout)
+__attribute__((visibility("default"))) int
+libusb_control_transfer(libusb_device_handle*, uint8_t requestType, uint8_t request, uint16_t value,
+                        uint16_t index, unsigned char* data, uint16_t length, unsigned int timeout)
 {
     cState& s = state();
     std::lock_guard lock(s.mutex);
