@@ -87,8 +87,9 @@ void cIndicator::setEntries(const std::vector<cEntry>& pages)
     int w = 0;
     int h = 0;
     boxSizerVirtualGetWidgetMinimumSize(w, h);
-    if (!resizeWidget(w, h))
-        layoutSizer(true);
+    resizeWidget(w, h);
+    // The bar lays its entries out only while shown; the entries have their places at once.
+    layoutSizer(true);
     redrawRequired(true, true);
 }
 

@@ -85,6 +85,8 @@ public:
     void qvAutoHiddenIndicatorWidgetVirtualShow(bool clicked) override;
     void on_commandEvent(long id) override;
     void on_leftDown(int x, int y) override;
+    // A quick second press counts as a press of its own.
+    void on_doubleLeftDown(int x, int y) override { on_leftDown(x, y); }
     void on_leftUp(int x, int y) override;
     void on_motion(int x, int y) override;
     void on_hide() override;

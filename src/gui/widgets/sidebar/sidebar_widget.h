@@ -140,6 +140,8 @@ public:
     void on_display() override;
     void on_motion(int x, int y) override;
     void on_leftDown(int x, int y) override;
+    // A quick second press on a header button counts as a press of its own.
+    void on_doubleLeftDown(int x, int y) override { on_leftDown(x, y); }
     void on_leftUp(int x, int y) override;
     void on_timerEvent(long id) override;
     bool on_drop(int x, int y, const std::string& format, const char* data, unsigned size) override;
