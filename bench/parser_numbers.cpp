@@ -137,7 +137,10 @@ void BM_FileIterator(benchmark::State& state)
     double held = 0;
     for (auto _ : state) {
         cParserBaseFileIteratorHandler handler;
-        handler.openTextFile(file.path(), 0);
+        if (handler.openTextFile(file.path(), 0) != qv3::returnCode::ok) {
+            state.SkipWithError("the CSV file cannot be opened");
+            return;
+        }
         count = 0;
         sum = scanCsv<cParserBaseFileIterator, true>(handler.begin(), handler.end(), count);
         held = static_cast<double>(handler.storageSize());
@@ -150,7 +153,10 @@ void BM_MappedIterator(benchmark::State& state)
 {
     const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
     cParserBaseMappedIteratorHandler handler;
-    handler.openFile(file.path());
+    if (handler.openFile(file.path()) != qv3::returnCode::ok) {
+        state.SkipWithError("the CSV file cannot be mapped");
+        return;
+    }
     double sum = 0;
     unsigned long long count = 0;
     for (auto _ : state) {
@@ -165,7 +171,10 @@ void BM_StringIterator(benchmark::State& state)
 {
     const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
     cParserBaseStringIteratorHandler handler;
-    handler.openTextFile(file.path(), 0);
+    if (handler.openTextFile(file.path(), 0) != qv3::returnCode::ok) {
+        state.SkipWithError("the CSV file cannot be read");
+        return;
+    }
     double sum = 0;
     unsigned long long count = 0;
     for (auto _ : state) {
@@ -182,7 +191,10 @@ void BM_Library(benchmark::State& state)
 {
     const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
     cQvMemoryFile memory;
-    memory.openFile(file.path());
+    if (!memory.openFile(file.path())) {
+        state.SkipWithError("the CSV file cannot be mapped");
+        return;
+    }
     double sum = 0;
     unsigned long long count = 0;
     for (auto _ : state) {

@@ -7,10 +7,14 @@ PACKAGES=(
   # tool chain and test frameworks
   build-essential cmake ninja-build ccache pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer run-times
+  clang libclang-rt-dev
   # locale sources: tests build a comma-decimal locale with localedef
   locales
   # libraries of the program
   libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev
+  # FFT (the header-only double-precision template kissfft.hh) and Boost.Math
+  libkissfft-dev libboost-dev
   libgtk2.0-dev libfreetype-dev libcairo2-dev
   # generator of the icon font and built-in images (tools/icon_generator, run by hand)
   python3-fonttools python3-pyclipper python3-cairo
@@ -20,8 +24,10 @@ PACKAGES=(
   xclip
   # socket and serial-line peers used by tests
   socat
-  # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy)
-  python3-numpy
+  # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
+  python3-numpy python3-scipy
+  # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
+  clang libclang-rt-dev tzdata
 )
 
 missing=()

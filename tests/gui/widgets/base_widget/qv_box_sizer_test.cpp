@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/widgets/base_widget/qv_box_sizer.h"
-#include "qv_fake_box_sizer_item.h"
+#include "support/fake_box_sizer_item.h"
 
 namespace
 {

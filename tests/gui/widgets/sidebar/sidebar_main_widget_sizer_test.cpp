@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/widgets/sidebar/sidebar_main_widget_sizer.h"
-#include "qv_fake_box_sizer_item.h"
+#include "support/fake_box_sizer_item.h"
 
 namespace
 {

@@ -4,16 +4,19 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gtk_test_support.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/sidebar/sidebar_main_widget_sizer.h"
 #include "gui/widgets/sidebar/sidebar_widget.h"
-#include "self_drawn_test_support.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/screen_shot.h"
 
 namespace sidebarTest
 {
@@ -23,21 +26,6 @@ constexpr unsigned red = 0x0000FF;
 constexpr unsigned green = 0x00FF00;
 constexpr unsigned yellow = 0x00FFFF;
 constexpr unsigned blue = 0xFF0000;
-
-// Starts "xdotool <arguments>" beside the main loop, which must keep running while it
-// works; false when it cannot be started. Callers wait for what its events cause.
-inline bool startXdotool(const std::vector<std::string>& arguments)
-{
-    std::vector<gchar*> argv;
-    argv.push_back(const_cast<gchar*>("xdotool"));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<gchar*>(argument.c_str()));
-    argv.push_back(nullptr);
-    return g_spawn_async(nullptr, argv.data(), nullptr,
-                         GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                     G_SPAWN_STDERR_TO_DEV_NULL),
-                         nullptr, nullptr, nullptr, nullptr) != FALSE;
-}
 
 // Set while an owner is being destroyed and afterwards; what reaches an owner then is
 // counted instead of recorded.
@@ -220,13 +208,17 @@ private:
     }
 };
 
-// A shown 600 x 400 window whose content is the owner.
+// A shown 600 x 400 window whose content is the owner; the timers run on a clock the test
+// moves.
 class cSidebarTest : public qvtest::cGtkTest
 {
 protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        clock = std::make_unique<qvtest::cTestClock>(*root);
         ownerDestroyed = false;
         callsAfterOwnerDestroyed = 0;
         top = new gtkQvTopWidget(*root, nullptr, 600, 400);
@@ -240,7 +232,19 @@ protected:
     {
         delete top;
         top = nullptr;
+        clock.reset();
         cGtkTest::TearDown();
+    }
+    // Moves the clock by steps of ms until done() holds, letting what became due happen
+    // after each step; false when it did not hold after steps steps.
+    bool advanceUntil(uint64_t ms, const std::function<bool()>& done, int steps = 200)
+    {
+        for (int step = 0; step < steps && !done(); ++step) {
+            clock->advance(ms);
+            if (!qvtest::drainMainLoop())
+                return false;
+        }
+        return done();
     }
     // Presses and releases the left button on a point of a widget, from inside.
     static void click(gtkQvWidget& widget, int x, int y)
@@ -259,6 +263,7 @@ protected:
         click(*owner->sidebar, x + w / 2, y + h / 2);
     }
 
+    std::unique_ptr<qvtest::cTestClock> clock;
     gtkQvTopWidget* top = nullptr;
     cOwner* owner = nullptr;
 };

@@ -12,13 +12,6 @@ namespace
 
 using namespace sidebarTest;
 
-// Lets GTK and the toolkit's command source finish what is pending.
-void flushEvents()
-{
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
-}
-
 using SidebarTeardown = cSidebarTest;
 
 class SidebarDestruction : public cSidebarTest, public ::testing::WithParamInterface<bool>
@@ -58,9 +51,10 @@ TEST_P(SidebarDestruction, DeletingTheSidebarCallsNothing)
     EXPECT_TRUE(page.expired());
     EXPECT_EQ(owner->configuration->sidebarStyle, before.sidebarStyle);
     EXPECT_EQ(owner->configuration->placement, before.placement);
-    if (owner->bar != nullptr)
+    if (owner->bar != nullptr) {
         EXPECT_EQ(owner->bar->getNumberOfChildren(), 0u);
-    flushEvents();
+    }
+    ASSERT_TRUE(qvtest::drainMainLoop());
     EXPECT_TRUE(owner->log.empty());
 }
 
@@ -79,7 +73,7 @@ TEST_P(SidebarDestruction, DestroyingTheOwnerCallsNothing)
     EXPECT_EQ(callsAfterOwnerDestroyed, 0);
     for (const std::weak_ptr<char>& widget : widgets)
         EXPECT_TRUE(widget.expired());
-    flushEvents();
+    ASSERT_TRUE(qvtest::drainMainLoop());
     EXPECT_EQ(callsAfterOwnerDestroyed, 0);
 }
 
@@ -133,7 +127,7 @@ TEST_F(SidebarTeardown, AnOwnerGoneFirstIsNotCalled)
     ASSERT_TRUE(sidebar->getHeaderItemRectangle(sidebarWidget::header_pin_button, x, y, w, h));
     click(*sidebar, x + w / 2, y + h / 2);
     delete second;
-    flushEvents();
+    ASSERT_TRUE(qvtest::drainMainLoop());
     sidebar->hideHiddenWidget(true);
     EXPECT_EQ(callsAfterOwnerDestroyed, 0);
     EXPECT_EQ(sidebar->getCurrentPage(), first);

@@ -6,9 +6,6 @@
 
 #include "sidebar_test_owner.h"
 
-// Last: the X11 headers define macros that clash with names in the test framework.
-#include <gdk/gdkx.h>
-
 namespace
 {
 
@@ -16,12 +13,13 @@ using namespace sidebarTest;
 using namespace autoHiddenWidget;
 using qvtest::cScreenShot;
 using qvtest::runMainLoopUntil;
+using qvtest::runXdotool;
 using qvtest::warpPointer;
 using Log = std::vector<std::string>;
 
 std::string xid(gtkQvWidget& widget)
 {
-    return std::to_string(GDK_WINDOW_XID(widget.getDrawableWindow()));
+    return qvtest::xWindowId(widget.getDrawableWindow());
 }
 
 using SidebarWidget = cSidebarTest;
@@ -192,7 +190,7 @@ TEST_F(SidebarWidget, ClosingAsksTheOwner)
     sidebar->closeButtonHit();
     EXPECT_EQ(sidebar->getCurrentPosition(), state_shown);
     const int checks = owner->closeChecks;
-    ASSERT_TRUE(runMainLoopUntil([&] { return owner->closeChecks >= checks + 12; }));
+    ASSERT_TRUE(advanceUntil(10, [&] { return owner->closeChecks >= checks + 12; }));
     EXPECT_EQ(sidebar->getCurrentPosition(), state_shown);
     EXPECT_TRUE(owner->log.empty());
 
@@ -227,17 +225,17 @@ TEST_F(SidebarWidget, SlidesInAndHidesWhenThePointerLeaves)
     sidebar->showHiddenWidget(false);
     EXPECT_EQ(owner->log, Log{"SidebarShown 1"});
     EXPECT_FALSE(indicator->boxSizerVirtualCheckWidgetIsVisibleToSizer());
-    ASSERT_TRUE(runMainLoopUntil([&] { return sidebar->getCurrentPosition() == state_shown; }));
+    ASSERT_TRUE(advanceUntil(30, [&] { return sidebar->getCurrentPosition() == state_shown; }));
     EXPECT_EQ(sidebar->posX, 0);
     EXPECT_EQ(sidebar->posY, 5);
     EXPECT_EQ(sidebar->width, sidebarWidget::defaultWidth);
     EXPECT_EQ(sidebar->height, 390);
     const int checks = owner->closeChecks;
-    ASSERT_TRUE(runMainLoopUntil([&] { return owner->closeChecks >= checks + 10; }));
+    ASSERT_TRUE(advanceUntil(10, [&] { return owner->closeChecks >= checks + 10; }));
     EXPECT_EQ(sidebar->getCurrentPosition(), state_shown);
 
     warpPointer(*owner, 500, 200);
-    ASSERT_TRUE(runMainLoopUntil([&] { return sidebar->getCurrentPosition() == state_hidden; }));
+    ASSERT_TRUE(advanceUntil(10, [&] { return sidebar->getCurrentPosition() == state_hidden; }));
     EXPECT_EQ(owner->log, (Log{"SidebarShown 1", "SidebarShown 0"}));
     EXPECT_TRUE(indicator->boxSizerVirtualCheckWidgetIsVisibleToSizer());
 }
@@ -251,7 +249,9 @@ TEST_F(SidebarWidget, RestingOnTheIndicator)
     // At the right edge of the main area.
     EXPECT_EQ(indicator->posX + indicator->width, 595);
     warpPointer(*indicator, 2, indicator->height - 2);
-    ASSERT_TRUE(runMainLoopUntil([&] { return owner->contains("IndicatorEntered"); }));
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    EXPECT_TRUE(owner->log.empty());
+    ASSERT_TRUE(advanceUntil(100, [&] { return owner->contains("IndicatorEntered"); }));
     EXPECT_EQ(owner->log, (Log{"IndicatorEntered", "SidebarShown 1"}));
     EXPECT_TRUE(owner->sidebar->checkSidebarIsShown());
 }
@@ -275,11 +275,11 @@ TEST_F(SidebarWidget, IndicatorEntryClickReportsItsPage)
     const auto* entry = indicator->getEntries()[1];
     const std::string window = xid(*indicator);
     ASSERT_TRUE(
-        startXdotool({"mousemove", "--sync", "--window", window, std::to_string(entry->posX + 2),
-                      std::to_string(entry->posY + 2), "mousemove", "--sync", "--window", window,
-                      std::to_string(entry->posX + entry->width / 2),
-                      std::to_string(entry->posY + entry->height / 2), "click", "1"}));
-    ASSERT_TRUE(runMainLoopUntil([&] { return owner->contains("IndicatorClicked 1"); }, 5000));
+        runXdotool({"mousemove", "--sync", "--window", window, std::to_string(entry->posX + 2),
+                    std::to_string(entry->posY + 2), "mousemove", "--sync", "--window", window,
+                    std::to_string(entry->posX + entry->width / 2),
+                    std::to_string(entry->posY + entry->height / 2), "click", "1"}));
+    ASSERT_TRUE(runMainLoopUntil([&] { return owner->contains("IndicatorClicked 1"); }));
     EXPECT_EQ(owner->log, (Log{"IndicatorClicked 1", "PageChanged", "SidebarShown 1"}));
     EXPECT_EQ(sidebar->getCurrentPage(), owner->pages[1]);
     EXPECT_EQ(sidebar->getCurrentPosition(), state_shown);
@@ -324,14 +324,14 @@ TEST_F(SidebarWidget, ResizeBorderReportsResizingThenResized)
     ASSERT_EQ(sidebar->width, sidebarWidget::defaultWidth);
     EXPECT_FALSE(sidebar->getFlagResizedByUser());
     const std::string window = xid(*owner);
-    ASSERT_TRUE(startXdotool(
+    ASSERT_TRUE(runXdotool(
         {"mousemove", "--window",  window,   "10",       "10",   "mousemove", "--sync", "--window",
          window,      "203",       "200",    "sleep",    "0.1",  "mousedown", "1",      "sleep",
          "0.1",       "mousemove", "--sync", "--window", window, "213",       "200",    "sleep",
          "0.1",       "mousemove", "--sync", "--window", window, "228",       "200",    "sleep",
          "0.1",       "mousemove", "--sync", "--window", window, "243",       "200",    "sleep",
          "0.1",       "mouseup",   "1"}));
-    ASSERT_TRUE(runMainLoopUntil([&] { return owner->contains("Resized"); }, 8000));
+    ASSERT_TRUE(runMainLoopUntil([&] { return owner->contains("Resized"); }));
     EXPECT_GE(owner->count("Resizing"), 1u);
     EXPECT_EQ(owner->count("Resized"), 1u);
     EXPECT_EQ(owner->log.back(), "Resized");
@@ -385,7 +385,7 @@ TEST_F(SidebarWidget, DropReachesOnDropWithItsBytes)
     ASSERT_TRUE(runMainLoopUntil([&] { return source->checkWidgetIsShown(); }));
 
     const std::string window = xid(*owner);
-    ASSERT_TRUE(startXdotool(
+    ASSERT_TRUE(runXdotool(
         {"mousemove", "--window",  window,   "361",      "161",  "mousemove", "--sync", "--window",
          window,      "360",       "160",    "sleep",    "0.05", "mousedown", "1",      "sleep",
          "0.05",      "mousemove", "--sync", "--window", window, "340",       "162",    "sleep",
@@ -393,7 +393,7 @@ TEST_F(SidebarWidget, DropReachesOnDropWithItsBytes)
          "0.05",      "mousemove", "--sync", "--window", window, "120",       "166",    "sleep",
          "0.1",       "mousemove", "--sync", "--window", window, "100",       "170",    "sleep",
          "0.1",       "mouseup",   "1"}));
-    ASSERT_TRUE(runMainLoopUntil([&] { return source->completions > 0; }, 8000));
+    ASSERT_TRUE(runMainLoopUntil([&] { return source->completions > 0; }));
     EXPECT_TRUE(source->started);
     ASSERT_EQ(owner->log, Log{"OnDrop text/plain:sidebar payload"});
     EXPECT_TRUE(owner->dropTerminated);

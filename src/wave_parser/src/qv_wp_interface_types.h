@@ -1,0 +1,273 @@
+/* Records and codes of the waveform data interface, as exchanged with reader/writer
+ * plug-ins and host programs. Plain C, so that plug-ins written in C can include it. */
+#ifndef QV_WP_INTERFACE_TYPES_H
+#define QV_WP_INTERFACE_TYPES_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+/* Every number below is part of the exchanged binary interface: codes are never
+ * renumbered, and a gap in a table stays a gap. Codes without a name in the name
+ * tables carry descriptive identifiers here. */
+
+/* Value data types (qv_wp_data_type). In property records the combined codes 5, 7
+ * and 8 mean a named value: a name with a real, a complex or an integer value. */
+enum qv_wp_data_type
+{
+    qv_wp_data_error = 0,
+    qv_wp_data_empty = 1,
+    qv_wp_data_string = 2,
+    qv_wp_data_wide_string = 3, /* string_value points to a 0-terminated wchar_t text */
+    qv_wp_data_constant_size_string = 4,
+    qv_wp_data_string_double = 5,
+    qv_wp_data_wide_string_double = 6,
+    qv_wp_data_string_double_complex = 7,
+    qv_wp_data_string_int = 8,
+    qv_wp_data_float = 9,
+    qv_wp_data_double = 10,
+    qv_wp_data_float_complex = 11,
+    qv_wp_data_double_complex = 12,
+    qv_wp_data_int = 13,
+    qv_wp_data_uint64 = 14, /* unsigned_value of a value record */
+    qv_wp_data_float_parameterized_float = 15,
+    qv_wp_data_double_parameterized_double = 16,
+    qv_wp_data_float_parameterized_float_complex = 17,
+    qv_wp_data_double_parameterized_double_complex = 18,
+    qv_wp_data_double_parameterized_string = 19,
+    qv_wp_data_double_parameterized_uint8_enum = 20,
+    qv_wp_data_double_parameterized_int8 = 21,
+    qv_wp_data_double_parameterized_int32 = 22,
+    qv_wp_data_double_parameterized_uint8 = 23,
+    qv_wp_data_double_parameterized_uint32 = 24,
+    qv_wp_data_uint64_sparse_logic_vector = 25,
+    qv_wp_data_scalar_struct = 26,
+    qv_wp_data_vector_struct = 27,
+    qv_wp_data_scalar_string = 28,
+    qv_wp_data_scalar_double = 29,
+    qv_wp_data_scalar_double_complex = 30,
+    qv_wp_data_scalar_float = 31,
+    qv_wp_data_scalar_float_complex = 32
+};
+
+/* Units (qv_wp_unit_type). */
+enum qv_wp_unit_type
+{
+    qv_wp_unit_none = 0, /* no unit given */
+    qv_wp_unit_text = 1, /* unit given as text, or a unit without a code of its own */
+    qv_wp_unit_seconds = 2,
+    qv_wp_unit_hours = 3,
+    qv_wp_unit_hertz = 4,
+    qv_wp_unit_volt = 5,
+    qv_wp_unit_ampere = 6,
+    qv_wp_unit_time_stamp = 7,
+    qv_wp_unit_degree_centigrade = 8,
+    qv_wp_unit_watt = 9
+};
+
+/* Results of interface calls (qv_return_code). */
+enum qv_return_code
+{
+    qv_return_ok = 0,
+    qv_return_error = 1,
+    qv_return_file_not_found = 2,
+    qv_return_parse_failed = 3,
+    /* 4 is reserved */
+    qv_return_bad_parser_index = 5,
+    qv_return_bad_name = 6,
+    qv_return_bad_selection = 7,
+    qv_return_bad_index = 8,
+    qv_return_bad_function_arguments = 9,
+    qv_return_timeout = 10,
+    qv_return_queued = 11,
+    qv_return_bad_pointer = 12,
+    qv_return_thread_error = 13,
+    qv_return_interrupted = 14
+};
+
+/* Property codes (_qv_wp_prop_enum_type). 0 ends every enumeration of properties. */
+enum _qv_wp_prop_enum_type
+{
+    qv_wp_prop_invalid = 0,
+    qv_wp_prop_string = 1, /* named */
+    qv_wp_prop_integer = 2,
+    qv_wp_prop_double = 3,
+    qv_wp_prop_complex = 4,
+    qv_wp_prop_file_name = 5,
+    qv_wp_prop_file_type = 6,
+    qv_wp_prop_file_variant = 7,
+    qv_wp_prop_file_data_base_access = 8,
+    qv_wp_prop_file_number_of_sections = 9,
+    qv_wp_prop_file_changed = 10,
+    qv_wp_prop_file_closed = 11, /* no name: an integer reporting the file as closed */
+    qv_wp_prop_temperature = 12,
+    qv_wp_prop_global_export_file_name = 13,
+    qv_wp_prop_global_number_of_types = 14,
+    qv_wp_prop_global_log_file_name = 15,
+    qv_wp_prop_global_release_date = 16,
+    qv_wp_prop_global_release_version = 17,
+    /* 18 to 22 are reserved */
+    qv_wp_prop_section_name = 23,
+    qv_wp_prop_section_analysis_type = 24,
+    qv_wp_prop_section_run_index = 25,
+    qv_wp_prop_section_string_run_parameter = 26, /* named, 26 to 29 */
+    qv_wp_prop_section_integer_run_parameter = 27,
+    qv_wp_prop_section_double_run_parameter = 28,
+    qv_wp_prop_section_complex_run_parameter = 29,
+    qv_wp_prop_section_x_start = 30,
+    qv_wp_prop_section_x_step = 31,
+    qv_wp_prop_section_x_stop = 32,
+    qv_wp_prop_section_x_axis_unit = 33,
+    qv_wp_prop_section_number_of_sweep_variables = 34,
+    qv_wp_prop_section_total_number_of_variables = 35,
+    qv_wp_prop_section_changed = 36,
+    qv_wp_prop_section_alter_index = 37,
+    qv_wp_prop_section_identifier = 38,
+    qv_wp_prop_section_number_of_instances = 39,
+    qv_wp_prop_section_flag_used_for_link = 40,
+    qv_wp_prop_section_parent_section_id = 41,
+    qv_wp_prop_variable_name = 42,
+    qv_wp_prop_variable_x_axis_unit = 43,
+    qv_wp_prop_variable_y_axis_unit = 44,
+    qv_wp_prop_variable_sweep_variable = 45,
+    qv_wp_prop_variable_data_type = 46,
+    qv_wp_prop_variable_number_of_values = 47,
+    qv_wp_prop_variable_changed = 48,
+    qv_wp_prop_variable_string_data_size = 49,
+    qv_wp_prop_variable_scale = 50,
+    qv_wp_prop_variable_plot_color = 51,
+    qv_wp_prop_variable_plot_line_style = 52,
+    qv_wp_prop_variable_plot_symbol = 53,
+    qv_wp_prop_variable_min_x_value = 54,
+    qv_wp_prop_variable_max_x_value = 55,
+    qv_wp_prop_variable_real_min_y_value = 56,
+    qv_wp_prop_variable_real_max_y_value = 57,
+    qv_wp_prop_variable_imag_min_y_value = 58,
+    qv_wp_prop_variable_imag_max_y_value = 59,
+    qv_wp_prop_variable_x_axis_type_index = 60,
+    qv_wp_prop_variable_y_axis_type_index = 61,
+    qv_wp_prop_variable_model = 62,
+    qv_wp_prop_variable_region = 63,
+    qv_wp_prop_variable_assert = 64,
+    qv_wp_prop_variable_instance = 65,
+    qv_wp_prop_variable_expression = 66,
+    qv_wp_prop_variable_severity = 67,
+    qv_wp_prop_variable_status = 68,
+    qv_wp_prop_variable_vcd_type = 69,
+    qv_wp_prop_instance_name = 70,
+    qv_wp_prop_instance_full_hierarchical_name = 71,
+    qv_wp_prop_instance_number_of_sub_instances = 72,
+    qv_wp_prop_instance_number_of_variables = 73,
+    qv_wp_prop_instance_hierarchical_level = 74,
+    qv_wp_prop_instance_parent_instance_index = 75,
+    qv_wp_prop_instance_component_curve_index = 76,
+    qv_wp_prop_type_data_type = 77,
+    qv_wp_prop_type_unit = 78,
+    qv_wp_prop_type_number_of_sub_types = 79,
+    qv_wp_prop_type_description = 80,
+    qv_wp_prop_type_name = 81,
+    qv_wp_prop_type_enumerated_value = 82,
+    qv_wp_prop_parser_option_generate_sweep_variable = 83,
+    qv_wp_prop_parser_option_convert_int_to_real = 84,
+    qv_wp_prop_parser_option_generate_instance_hierarchy = 85,
+    qv_wp_prop_parser_option_parse_referenced_files = 86,
+    qv_wp_prop_parser_option_release_curve_after_iterator_release = 87,
+    qv_wp_prop_parser_option_generate_expanded_curves = 88,
+    qv_wp_prop_parser_option_generate_expanded_scalar_curves = 89,
+    qv_wp_prop_parser_option_generate_expanded_logic_bus_curves = 90,
+    qv_wp_prop_parser_option_create_instance_for_expanded_curves = 91,
+    qv_wp_prop_parser_option_logic_level_0 = 92,
+    qv_wp_prop_parser_option_logic_level_1 = 93,
+    qv_wp_prop_parser_option_logic_level_X = 94,
+    qv_wp_prop_parser_option_logic_level_Z = 95,
+    qv_wp_prop_parser_option_logic_rise_fall_time = 96,
+    qv_wp_prop_parser_option_enumerated_level = 97,
+    qv_wp_prop_parser_option_98 = 98, /* no name: a further reader flag */
+    qv_wp_prop_parser_option_export_start = 99,
+    qv_wp_prop_parser_option_export_stop = 100,
+    qv_wp_prop_parser_option_export_ascii_precision = 101,
+    qv_wp_prop_parser_option_export_vcd_time_scale = 102,
+    qv_wp_prop_parser_option_export_split_complex_curves = 103,
+    qv_wp_prop_parser_option_export_creation_date = 104,
+    qv_wp_prop_parser_option_export_matrix_variable_name = 105,
+    qv_wp_prop_parser_option_export_column_vector_variable_name = 106,
+    qv_wp_prop_parser_option_export_unit_vector_variable_name = 107,
+    qv_wp_prop_parser_option_export_compress = 108,
+    qv_wp_prop_parser_option_export_single_as_double = 109, /* no name: PWF exports */
+    qv_wp_prop_plugin_name = 110,
+    qv_wp_prop_plugin_handled_extension = 111,
+    qv_wp_prop_plugin_version = 112,
+    qv_wp_prop_plugin_exporter_name = 113,
+    qv_wp_prop_plugin_exporter_option_complex_supported = 114,
+    qv_wp_prop_plugin_exporter_option_strings_supported = 115,
+    qv_wp_prop_plugin_exporter_option_integer_supported = 116,
+    qv_wp_prop_plugin_exporter_option_logic_supported = 117,
+    qv_wp_prop_plugin_exporter_option = 118 /* no name: a named exporter option (text) */
+};
+
+/* One property. The field order and the value widths are fixed; pointers have the
+ * native size and alignment, so on a 64-bit build the record is 56 bytes:
+ *   offset  0  id             int32   property code (_qv_wp_prop_enum_type)
+ *   offset  8  name           pointer name of a named property, or null
+ *   offset 16  data_type      int32   qv_wp_data_type telling which value is valid
+ *   offset 24  string_value   pointer 0-terminated text (wchar_t text for type 3)
+ *   offset 32  real_value     double  real value, or real part
+ *   offset 40  imag_value     double  imaginary part
+ *   offset 48  integer_value  int64   integer value
+ * (On a 32-bit build: 0, 4, 8, 12, 16, 24, 32 and 40 bytes.) Pointers in a record
+ * handed out by the program stay valid as long as the list of texts the caller passed
+ * to the call that filled it; pointers in a record filled by a plug-in belong to the
+ * plug-in and are copied at once. */
+typedef struct _qv_wp_prop_type
+{
+    int32_t id;
+    const char* name;
+    int32_t data_type;
+    const char* string_value;
+    double real_value;
+    double imag_value;
+    int64_t integer_value;
+} _qv_wp_prop_type;
+
+/* One value of an exported row or of a value iterator. On a 64-bit build 48 bytes:
+ *   offset  0  data_type       int32   qv_wp_data_type
+ *   offset  8  string_value    pointer 0-terminated text
+ *   offset 16  real_value      double
+ *   offset 24  imag_value      double
+ *   offset 32  integer_value   int64   (data type 13)
+ *   offset 40  unsigned_value  uint64  (data type 14)
+ * (On a 32-bit build: 0, 4, 8, 16, 24 and 32 bytes.) */
+typedef struct _qv_wp_value_type
+{
+    int32_t data_type;
+    const char* string_value;
+    double real_value;
+    double imag_value;
+    int64_t integer_value;
+    uint64_t unsigned_value;
+} _qv_wp_value_type;
+
+#ifdef __cplusplus
+#define QV_WP_STATIC_ASSERT(condition, text) static_assert(condition, text)
+#else
+#define QV_WP_STATIC_ASSERT(condition, text) _Static_assert(condition, text)
+#endif
+
+#if UINTPTR_MAX > 0xffffffffu
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_prop_type, name) == 8, "property record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_prop_type, data_type) == 16, "property record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_prop_type, string_value) == 24, "property record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_prop_type, real_value) == 32, "property record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_prop_type, imag_value) == 40, "property record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_prop_type, integer_value) == 48, "property record layout");
+QV_WP_STATIC_ASSERT(sizeof(_qv_wp_prop_type) == 56, "property record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, string_value) == 8, "value record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, real_value) == 16, "value record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, imag_value) == 24, "value record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, integer_value) == 32, "value record layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, unsigned_value) == 40, "value record layout");
+QV_WP_STATIC_ASSERT(sizeof(_qv_wp_value_type) == 48, "value record layout");
+#endif
+
+#undef QV_WP_STATIC_ASSERT
+
+#endif /* QV_WP_INTERFACE_TYPES_H */
