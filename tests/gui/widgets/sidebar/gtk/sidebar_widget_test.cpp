@@ -32,6 +32,7 @@ TEST_F(SidebarWidget, PagesByIndexAndWidget)
     owner->build(4, false);
     wxSidebarWidget* sidebar = owner->sidebar;
     cColourPage** pages = owner->pages;
+    EXPECT_EQ(sidebar->getWidgetLabel(), "sidebar under test");
     ASSERT_EQ(sidebar->getNumberOfPages(), 3u);
     EXPECT_EQ(sidebar->getCurrentPageIndex(), 0);
     EXPECT_TRUE(owner->log.empty());
@@ -172,6 +173,49 @@ TEST_F(SidebarWidget, StyleRoundTrips)
     clickHeader(sidebarWidget::header_pin_button);
     EXPECT_EQ(owner->log, (Log{"PermanentButtonHit", "StyleChanged"}));
     EXPECT_EQ(owner->configuration->sidebarStyle, 6);
+}
+
+// The record is read again on configurationChanged: a new style is applied with one
+// StyleChanged, the header follows the flags and the page area the offsets. A disabled
+// indicator stays away whatever the style.
+TEST_F(SidebarWidget, ConfigurationChangedAndDisabledIndicator)
+{
+    owner->build(4, false);
+    wxSidebarWidget* sidebar = owner->sidebar;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(sidebar->getHeaderItemRectangle(sidebarWidget::header_close_button, x, y, w, h));
+    ASSERT_TRUE(sidebar->getHeaderItemRectangle(0, x, y, w, h));
+
+    wxSidebarWidgetConfiguration& configuration = *owner->configuration;
+    configuration.flagShowCloseButton = false;
+    configuration.flagShowPageButtons = false;
+    configuration.bookOffsetHorizontal = 1;
+    sidebar->configurationChanged();
+    EXPECT_TRUE(owner->log.empty());
+    EXPECT_FALSE(sidebar->getHeaderItemRectangle(sidebarWidget::header_close_button, x, y, w, h));
+    EXPECT_FALSE(sidebar->getHeaderItemRectangle(0, x, y, w, h));
+    EXPECT_TRUE(sidebar->getHeaderItemRectangle(sidebarWidget::header_pin_button, x, y, w, h));
+    EXPECT_EQ(owner->pages[0]->posX, 1);
+
+    configuration.sidebarStyle = 3;
+    sidebar->configurationChanged();
+    EXPECT_EQ(owner->log, (Log{"SidebarShown 0", "StyleChanged"}));
+    EXPECT_EQ(sidebar->getSidebarStyle(), 3);
+    EXPECT_EQ(configuration.placement, 5);
+    ASSERT_NE(sidebar->getIndicator(), nullptr);
+    EXPECT_TRUE(sidebar->getIndicator()->boxSizerVirtualCheckWidgetIsVisibleToSizer());
+
+    sidebar->disableIndicator();
+    EXPECT_EQ(sidebar->getIndicator(), nullptr);
+    sidebar->setSidebarStyle(2);
+    sidebar->pushBackManagedWidget(new cColourPage(sidebar, red, 10, 10), "Fourth", 37);
+    sidebar->setFlagIndicatorCanBeDragged(true);
+    sidebar->indicatorMoved();
+    EXPECT_EQ(sidebar->getIndicator(), nullptr);
+    EXPECT_EQ(sidebar->getNumberOfPages(), 4u);
 }
 
 // A close the owner refuses keeps the sidebar shown, also against the auto-hide check; an
