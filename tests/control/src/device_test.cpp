@@ -132,10 +132,11 @@ TEST(Device, VoltageAndCurrentTexts)
         double value = NAN;
         const bool result = c.voltage ? device.toVoltage(c.text, value) : device.toAmperage(c.text, value);
         EXPECT_EQ(result, c.result);
-        if (std::isnan(c.value))
+        if (std::isnan(c.value)) {
             EXPECT_TRUE(std::isnan(value));
-        else
+        } else {
             EXPECT_DOUBLE_EQ(value, c.value);
+        }
     }
     char unit = 0;
     double value = 0;
