@@ -1,6 +1,6 @@
-// The communication log: line format on a clock the test sets, escapes, switching and
-// reopening files; SNMP variable bindings built from properties, read back by Net-SNMP's
-// own printer, and written into the log.
+// The communication log and its owner: line format on a clock the test sets, escapes,
+// switching and reopening files, the owner's two driver options; SNMP variable bindings
+// built from properties, read back by Net-SNMP's own printer, and written into the log.
 #include <gtest/gtest.h>
 
 // clang-format off
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qv_scoped_lock.h"
 #include "control/src/device.h"
 #include "control/src/vcu_curve_data.h"
 #include "device_test_support.h"
@@ -124,6 +125,20 @@ TEST(CommunicationLog, LineFormatOnASetClock)
     EXPECT_EQ(lines(path), (std::vector<std::string>{"12:00:05.007 - t7", "12:00:05.045 - t45",
                                                      "12:00:05.999 - t999",
                                                      "12:00:05.000 - t0"}));
+}
+
+// The two options the GUI model copies in for the serial drivers, with their defaults.
+TEST(CommunicationLog, CurveDataOptions)
+{
+    qv3::cVcuCurveData owner;
+    EXPECT_TRUE(owner.lockAndGetFlagOptimizeFrequentMeasurements());
+    EXPECT_FALSE(owner.lockAndGetFlagShowIsoftColumns());
+    owner.lockAndSetFlagOptimizeFrequentMeasurements(false);
+    owner.lockAndSetFlagShowIsoftColumns(true);
+    EXPECT_FALSE(owner.lockAndGetFlagOptimizeFrequentMeasurements());
+    EXPECT_TRUE(owner.lockAndGetFlagShowIsoftColumns());
+    qv3::cQvScopedLock lock(owner.plugin.mutex());
+    EXPECT_TRUE(owner.getFlagShowIsoftColumnsLocked());
 }
 
 // Device writers: the device name or the given prefix, " writing " or " reading ", the
