@@ -34,6 +34,8 @@ public:
     // Bytes of the smallest section index record: compression marker, four unsigned
     // integers and a boolean. A file of n bytes cannot list more than n / 11 sections.
     static constexpr std::uint64_t minimumSectionIndexRecordSize = 11;
+    // Data blocks that follow each other in the file are read together up to this size.
+    static constexpr std::uint64_t maximumBlockRunSize = 16u << 20;
 
     using tLayer::checkIfFileIsOpen;
     using tLayer::checkIfFileIsWritable;

@@ -573,10 +573,16 @@ pwf_return_code_type cPWFDataBase<FILE_T, STR_T, VAR_T>::saveValuesToFile(VAR_T&
     // A file open for reading has nothing to save: values set there stay in memory.
     if (curve.mNbOfUnsavedValues == 0 || !checkIfFileIsWritable())
         return pwf_ok;
-    this->clearBuffer();
-    curve.serializeBuffer(*this);
     cPWFFileRecord record;
-    const pwf_return_code_type code = mFile.putRecord(record, *this);
+    pwf_return_code_type code = pwf_ok;
+    // Without x parts the block is the y buffer as it stands.
+    if (curve.mXBuffer.getBufferSize() == 0) {
+        code = mFile.putRecord(record, curve.mYBuffer);
+    } else {
+        this->clearBuffer();
+        curve.serializeBuffer(*this);
+        code = mFile.putRecord(record, *this);
+    }
     if (code != pwf_ok)
         return code;
     curve.mDataBlocks.emplace_back(record, curve.mNbOfUnsavedValues);
@@ -626,15 +632,60 @@ pwf_return_code_type cPWFDataBase<FILE_T, STR_T, VAR_T>::loadValuesFromFile(VAR_
         }
     }
     curve.reserveBuffers();
-    for (const cPWFVariableDataBlock& block : curve.mDataBlocks) {
-        this->clearBuffer();
-        const pwf_return_code_type code = mFile.getRecord(block.mRecord, *this);
-        if (code != pwf_ok)
-            return code;
-        if (curve.appendValuesFromBuffer(*this, block.mNbOfValues) != pwf_ok) {
-            this->setErrorText("data block does not hold its number of values");
-            return pwf_string_table_error;
+    std::uint64_t xSize = 0;
+    std::uint64_t ySize = 0;
+    curve.getDataSize(xSize, ySize);
+    const std::vector<cPWFVariableDataBlock>& blocks = curve.mDataBlocks;
+    cPWFBuffer run;
+    for (std::size_t first = 0; first < blocks.size();) {
+        // Blocks written one after the other (a curve written alone) are read in one go.
+        std::size_t end = first + 1;
+        std::uint64_t runSize = blocks[first].mRecord.getSize();
+        while (end < blocks.size() &&
+               blocks[end].mRecord.getPosition() ==
+                   blocks[end - 1].mRecord.getPosition() + blocks[end - 1].mRecord.getSize() &&
+               runSize + blocks[end].mRecord.getSize() <= maximumBlockRunSize) {
+            runSize += blocks[end].mRecord.getSize();
+            ++end;
         }
+        if (end - first > 1) {
+            run.clear();
+            const pwf_return_code_type code =
+                mFile.getRecord(cPWFFileRecord(blocks[first].mRecord.getPosition(), runSize), run);
+            if (code != pwf_ok)
+                return code;
+        }
+        std::uint64_t offset = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            // A block of values without x parts is read straight behind the y values.
+            std::uint64_t bytes = 0;
+            if (end - first == 1 && xSize == 0 && ySize != 0 &&
+                curve.mDataFormat != pwf_format_string) {
+                if (__builtin_mul_overflow(blocks[i].mNbOfValues, ySize, &bytes) ||
+                    bytes != blocks[i].mRecord.getSize()) {
+                    this->setErrorText("data block does not hold its number of values");
+                    return pwf_string_table_error;
+                }
+                const pwf_return_code_type code = mFile.getRecord(blocks[i].mRecord, curve.mYBuffer);
+                if (code != pwf_ok)
+                    return code;
+                continue;
+            }
+            this->clearBuffer();
+            if (end - first > 1) {
+                this->put(run.getBufferStart() + offset, blocks[i].mRecord.getSize());
+                offset += blocks[i].mRecord.getSize();
+            } else {
+                const pwf_return_code_type code = mFile.getRecord(blocks[i].mRecord, *this);
+                if (code != pwf_ok)
+                    return code;
+            }
+            if (curve.appendValuesFromBuffer(*this, blocks[i].mNbOfValues) != pwf_ok) {
+                this->setErrorText("data block does not hold its number of values");
+                return pwf_string_table_error;
+            }
+        }
+        first = end;
     }
     return pwf_ok;
 }

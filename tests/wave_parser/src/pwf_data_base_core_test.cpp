@@ -4,7 +4,9 @@
 // two-section round trip of every kind of curve with properties.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -399,4 +401,70 @@ TEST(PWFDataBaseCore, TwoSectionRoundTrip)
     EXPECT_EQ(reader.releaseSection(0), pwf_ok);
     EXPECT_EQ(reader.sectionTable().sections.size(), 1u);
     EXPECT_TRUE(pwftest::sectionMatches(reader, 0, spec[0]));
+}
+
+// Writes the seed files of the fuzz target pwf_database (run by hand with
+// --gtest_also_run_disabled_tests after a change of the file layout).
+TEST(PWFDataBaseFuzzSeeds, DISABLED_WriteSeedFiles)
+{
+    const std::string corpus =
+        (std::filesystem::path(QV_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "corpus" /
+         "pwf_database")
+            .string() +
+        "/";
+    const std::vector<pwftest::tSectionSpec> spec = pwftest::twoSectionFixture();
+    {
+        cQvPWFDataBase writer;
+        ASSERT_EQ(writer.openFileWrite(corpus + "seed_two_sections"), pwf_ok);
+        for (const pwftest::tSectionSpec& section : spec) {
+            std::uint64_t index = 0;
+            ASSERT_EQ(pwftest::writeSection(writer, section, index), pwf_ok);
+        }
+    }
+    {
+        cQvPWFDataBase writer;
+        ASSERT_EQ(writer.openFileWrite(corpus + "seed_unfinished"), pwf_ok);
+        std::uint64_t index = 0;
+        ASSERT_EQ(pwftest::writeSection(writer, spec[1], index), pwf_ok);
+        ASSERT_EQ(writer.releaseSection(index), pwf_ok);
+        ASSERT_EQ(pwftest::writeSection(writer, spec[1], index), pwf_ok);
+        // Copied while the writer still holds the second section.
+        const std::string bytes = readWholeFile(corpus + "seed_unfinished");
+        std::ofstream(corpus + "seed_unfinished_copy", std::ios::binary) << bytes;
+    }
+    std::rename((corpus + "seed_unfinished_copy").c_str(), (corpus + "seed_unfinished").c_str());
+    {
+        cQvPWFDataBase writer;
+        ASSERT_EQ(writer.openFileWrite(corpus + "seed_many_pages"), pwf_ok);
+        for (int i = 0; i < 130; ++i) {
+            const std::string name = "s" + std::to_string(i);
+            pwf_section_type record{name.c_str()};
+            std::uint64_t index = 0;
+            ASSERT_EQ(writer.createSection(record, index), pwf_ok);
+            ASSERT_EQ(writer.releaseSection(index), pwf_ok);
+        }
+    }
+    {
+        cQvPWFDataBase writer;
+        ASSERT_EQ(writer.openFileWrite(corpus + "seed_sweep_matrix"), pwf_ok);
+        std::uint64_t type = 0;
+        ASSERT_EQ(writer.createType(pwf_format_double, "v", type), pwf_ok);
+        pwf_section_type record{"matrix"};
+        std::uint64_t section = 0;
+        ASSERT_EQ(writer.createSection(record, section), pwf_ok);
+        const std::vector<double> sweep{1, 2, 3};
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            pwf_curve_type curve;
+            pwf_initialize_curve(&curve);
+            curve.mName = i == 2 ? "m" : "sweep";
+            curve.mTypeIndex = static_cast<std::int32_t>(type);
+            curve.mFlagSweepVariable = i < 2 ? 1 : 0;
+            std::uint64_t index = 0;
+            ASSERT_EQ(writer.createCurve(section, curve, index), pwf_ok);
+            if (i < 2)
+                ASSERT_EQ(writer.addCurveValues(section, index, pwftest::doubleRun(sweep.data(), 3)),
+                          pwf_ok);
+        }
+        ASSERT_EQ(writer.addMatrixEntry(0, 2, {1, 2}, pwftest::oneDouble(5.0)), pwf_ok);
+    }
 }
