@@ -225,13 +225,15 @@ BENCHMARK(writeCurves)
     ->Args({100, 1, 1, 65536})
     ->Args({100, 1000, 1, 0})
     ->Args({100, 1000, 0, 0})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(readCurves)
     ->Args({1, 1000, 0, 0})
     ->Args({100, 1, 1, 0})
     ->Args({100, 1, 1, 65536})
     ->Args({100, 1000, 0, 0})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(openLargeIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(fwriteValues)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(memcpyValues)->Unit(benchmark::kMillisecond)->UseRealTime();

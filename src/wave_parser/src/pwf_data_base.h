@@ -87,17 +87,15 @@ public:
     std::uint64_t getNumberOfTypes() const { return mTypeTable.mEntries.size(); }
     // 0 for a bad index.
     pwf_data_format_type getTypeDataFormat(std::uint64_t index) const;
-    pwf_return_code_type addTypeProperty(std::uint64_t typeIndex, const pwf_property_type& property);
+    pwf_return_code_type addTypeProperty(std::uint64_t typeIndex,
+                                         const pwf_property_type& property);
     pwf_return_code_type getTypeProperty(std::uint64_t typeIndex, std::uint64_t propertyIndex,
                                          pwf_property_type& property);
 
     // --- sections ---
     pwf_return_code_type createSection(const pwf_section_type& section, std::uint64_t& index);
     pwf_return_code_type getSection(std::uint64_t index, pwf_section_type& section);
-    std::uint64_t getNumberOfSections() const
-    {
-        return mSectionTable.sectionRecordIndices.size();
-    }
+    std::uint64_t getNumberOfSections() const { return mSectionTable.sectionRecordIndices.size(); }
     // 0 when the section cannot be fetched.
     std::uint64_t getNumberOfSweepCurves(std::uint64_t section);
     std::uint64_t getNumberOfCurves(std::uint64_t section);

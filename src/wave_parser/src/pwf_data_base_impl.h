@@ -204,7 +204,8 @@ cPWFDataBase<FILE_T, STR_T, VAR_T>::createType(const pwf_variable_type_type& typ
     std::vector<std::uint64_t> members;
     if (type.mSubTypes != nullptr && type.mNbOfSubTypes != 0)
         for (std::uint32_t i = 0; i < type.mNbOfSubTypes; ++i)
-            members.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(type.mSubTypes[i])));
+            members.push_back(
+                static_cast<std::uint64_t>(static_cast<std::int64_t>(type.mSubTypes[i])));
     const cPWFTypeTableEntry entry(unit, name, type.mDataFormat, type.mVectorSize, members);
     if (!mTypeTable.findType(entry, index))
         mTypeTable.mEntries.push_back(entry);
@@ -253,7 +254,8 @@ pwf_return_code_type cPWFDataBase<FILE_T, STR_T, VAR_T>::getType(std::uint64_t i
 }
 
 template <class FILE_T, class STR_T, class VAR_T>
-pwf_data_format_type cPWFDataBase<FILE_T, STR_T, VAR_T>::getTypeDataFormat(std::uint64_t index) const
+pwf_data_format_type
+cPWFDataBase<FILE_T, STR_T, VAR_T>::getTypeDataFormat(std::uint64_t index) const
 {
     if (!pwfCheckIndex(index, mTypeTable.mEntries.size()))
         return pwf_format_not_given;
@@ -488,8 +490,9 @@ pwf_return_code_type cPWFDataBase<FILE_T, STR_T, VAR_T>::getCurve(std::uint64_t 
     if (mTypeTable.checkIsParameterizedType(variable.mTypeIndex))
         record.mXAxisTypeIndex = static_cast<std::int32_t>(variable.mXAxisTypeIndex);
     record.mFlagSweepVariable = curve < data->getNumberOfSweepCurves() ? 1 : 0;
-    record.mNbOfValues = static_cast<std::uint32_t>(
-        variable.mNbOfValues < maximumNumberOfValues ? variable.mNbOfValues : maximumNumberOfValues);
+    record.mNbOfValues = static_cast<std::uint32_t>(variable.mNbOfValues < maximumNumberOfValues
+                                                        ? variable.mNbOfValues
+                                                        : maximumNumberOfValues);
     const std::uint64_t nodes = variable.mExpression.countNumberOfExpressions();
     variable.mExpression.buildExpression(record, mTmpVectors.resizeTmpExpressionVector(nodes));
     return pwf_ok;
@@ -502,7 +505,8 @@ pwf_data_format_type cPWFDataBase<FILE_T, STR_T, VAR_T>::getCurveDataFormat(std:
     pwf_curve_type record;
     if (getCurve(section, curve, record) != pwf_ok)
         return pwf_format_not_given;
-    return getTypeDataFormat(static_cast<std::uint64_t>(static_cast<std::int64_t>(record.mTypeIndex)));
+    return getTypeDataFormat(
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(record.mTypeIndex)));
 }
 
 template <class FILE_T, class STR_T, class VAR_T>
@@ -524,9 +528,10 @@ cPWFDataBase<FILE_T, STR_T, VAR_T>::addCurveProperty(std::uint64_t section, std:
 }
 
 template <class FILE_T, class STR_T, class VAR_T>
-pwf_return_code_type cPWFDataBase<FILE_T, STR_T, VAR_T>::getCurveProperty(
-    std::uint64_t section, std::uint64_t curve, std::uint64_t propertyIndex,
-    pwf_property_type& property)
+pwf_return_code_type
+cPWFDataBase<FILE_T, STR_T, VAR_T>::getCurveProperty(std::uint64_t section, std::uint64_t curve,
+                                                     std::uint64_t propertyIndex,
+                                                     pwf_property_type& property)
 {
     pwf_initialize_property(&property);
     if (checkIfFileIsWritable())
@@ -591,9 +596,9 @@ pwf_return_code_type cPWFDataBase<FILE_T, STR_T, VAR_T>::saveValuesToFile(VAR_T&
 }
 
 template <class FILE_T, class STR_T, class VAR_T>
-pwf_return_code_type
-cPWFDataBase<FILE_T, STR_T, VAR_T>::getCurveValues(std::uint64_t section, std::uint64_t curve,
-                                                   pwf_data_value_type& values)
+pwf_return_code_type cPWFDataBase<FILE_T, STR_T, VAR_T>::getCurveValues(std::uint64_t section,
+                                                                        std::uint64_t curve,
+                                                                        pwf_data_value_type& values)
 {
     pwf_initialize_value(&values);
     tSectionInfo* entry = getSectionInfo(section);
@@ -666,7 +671,8 @@ pwf_return_code_type cPWFDataBase<FILE_T, STR_T, VAR_T>::loadValuesFromFile(VAR_
                     this->setErrorText("data block does not hold its number of values");
                     return pwf_string_table_error;
                 }
-                const pwf_return_code_type code = mFile.getRecord(blocks[i].mRecord, curve.mYBuffer);
+                const pwf_return_code_type code =
+                    mFile.getRecord(blocks[i].mRecord, curve.mYBuffer);
                 if (code != pwf_ok)
                     return code;
                 continue;

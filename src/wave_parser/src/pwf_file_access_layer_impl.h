@@ -249,7 +249,7 @@ pwf_return_code_type cPWFFileAccessLayer<FILE_T, STR_T>::readFileContents()
 template <class FILE_T, class STR_T>
 template <class T>
 pwf_return_code_type cPWFFileAccessLayer<FILE_T, STR_T>::writeNewContentsRecord(const T& object,
-                                                                              std::uint64_t kind)
+                                                                                std::uint64_t kind)
 {
     const pwf_return_code_type code = write(object, mContents.newFileRecord(kind));
     if (code != pwf_ok)
@@ -310,8 +310,9 @@ cPWFFileAccessLayer<FILE_T, STR_T>::addFileHeaderProperty(const pwf_property_typ
 }
 
 template <class FILE_T, class STR_T>
-pwf_return_code_type cPWFFileAccessLayer<FILE_T, STR_T>::getFileHeaderProperty(
-    std::uint64_t index, pwf_property_type& property)
+pwf_return_code_type
+cPWFFileAccessLayer<FILE_T, STR_T>::getFileHeaderProperty(std::uint64_t index,
+                                                          pwf_property_type& property)
 {
     return getPropertyFromTable(mFileHeader.mPropertyTable, index, property);
 }
@@ -340,10 +341,8 @@ cPWFFileAccessLayer<FILE_T, STR_T>::addPropertyToTable(cPWFPropertyTable& table,
 }
 
 template <class FILE_T, class STR_T>
-pwf_return_code_type
-cPWFFileAccessLayer<FILE_T, STR_T>::getPropertyFromTable(cPWFPropertyTable& table,
-                                                         std::uint64_t index,
-                                                         pwf_property_type& property) const
+pwf_return_code_type cPWFFileAccessLayer<FILE_T, STR_T>::getPropertyFromTable(
+    cPWFPropertyTable& table, std::uint64_t index, pwf_property_type& property) const
 {
     pwf_initialize_property(&property);
     if (!pwfCheckIndex(index, table.mEntries.size()))

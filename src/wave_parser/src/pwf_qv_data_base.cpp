@@ -361,8 +361,8 @@ void cQvPWFDataBase::updateSectionsFromChangeInfo()
     // Counts from a peer are trusted only as far as the records that came with them.
     const std::uint64_t known =
         std::min<std::uint64_t>(mRequestChanges.mNumberOfSections, entries.size());
-    const std::uint64_t total = std::min<std::uint64_t>(mCurrentChanges.mNumberOfSections,
-                                                        after.size());
+    const std::uint64_t total =
+        std::min<std::uint64_t>(mCurrentChanges.mNumberOfSections, after.size());
     for (std::uint64_t i = 0; i < known; ++i) {
         if (entries[i].getFlagComplete())
             continue;

@@ -26,9 +26,8 @@ namespace qv3
 // a file being written runs, every operation marked "locked" holds the server mutex for
 // its whole run (the server thread takes it per request); a database reading a file
 // takes no lock. One calling thread at a time. Messages go out at level 7.
-class cQvPWFDataBase
-    : public pwf_1::cPWFDataBase<cQvPWFFile, cQvPWFStringTable, cQvPWFVariable>,
-      public cQvLogger
+class cQvPWFDataBase : public pwf_1::cPWFDataBase<cQvPWFFile, cQvPWFStringTable, cQvPWFVariable>,
+                       public cQvLogger
 {
 public:
     using tBase = pwf_1::cPWFDataBase<cQvPWFFile, cQvPWFStringTable, cQvPWFVariable>;
@@ -58,7 +57,8 @@ public:
                                     std::uint64_t& index);
     pwf_return_code_type getType(std::uint64_t index, pwf_variable_type_type& type);
     std::uint64_t getNumberOfTypes();
-    pwf_return_code_type addTypeProperty(std::uint64_t typeIndex, const pwf_property_type& property);
+    pwf_return_code_type addTypeProperty(std::uint64_t typeIndex,
+                                         const pwf_property_type& property);
     pwf_return_code_type getTypeProperty(std::uint64_t typeIndex, std::uint64_t propertyIndex,
                                          pwf_property_type& property);
     pwf_return_code_type createSection(const pwf_section_type& section, std::uint64_t& index);
@@ -97,7 +97,10 @@ public:
 
     // --- queries without lock (for databases that read) ---
     bool getFlagSectionIsComplete(std::uint64_t section) const;
-    std::uint64_t getSectionIndicesSize() const { return mSectionTable.sectionRecordIndices.size(); }
+    std::uint64_t getSectionIndicesSize() const
+    {
+        return mSectionTable.sectionRecordIndices.size();
+    }
     std::uint64_t getContentsTableSize() const { return mContents.mEntries.size(); }
     std::uint64_t getStringTableSize() const { return mStringTable.getNumberOfEntries(); }
     std::uint64_t getTypeTableSize() const { return mTypeTable.getNumberOfTypes(); }

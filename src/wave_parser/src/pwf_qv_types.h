@@ -10,12 +10,10 @@ namespace qv3
 {
 
 class cQvPWFFile : public pwf_1::cPWFFile
-{
-};
+{};
 
 class cQvPWFStringTable : public pwf_1::cPWFStringTable
-{
-};
+{};
 
 // Constructed from name, type index, x-axis type index and the type's table entry.
 class cQvPWFVariable : public pwf_1::cPWFVariable

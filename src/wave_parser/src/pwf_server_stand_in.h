@@ -46,8 +46,7 @@ public:
     cDataBaseServer() : mServerMutex("cDataBaseServer") {}
 
     // False: no server is started.
-    bool startServer(std::uint64_t /*firstPort*/, std::uint64_t /*lastPort*/,
-                     cQvLogger* /*logger*/)
+    bool startServer(std::uint64_t /*firstPort*/, std::uint64_t /*lastPort*/, cQvLogger* /*logger*/)
     {
         return false;
     }

@@ -178,17 +178,19 @@ TEST(PWFDataBaseChanges, SerializedForm)
               "C9 04 05 05 06 05 02 04 00 2C 01 05 05 02 00 01 05 02 06 D0 07 05 40 "
               "C9 03 05 00 05 05 00 05 05 00 05 00");
     cQvPWFDataBaseChanges back;
-    ASSERT_TRUE(pwftest::decodes(out, [&back](pwf_1::cPWFSerializer& s) { back.deserialize(s, true); }));
+    ASSERT_TRUE(
+        pwftest::decodes(out, [&back](pwf_1::cPWFSerializer& s) { back.deserialize(s, true); }));
     ASSERT_EQ(back.mSections.size(), 2u);
     EXPECT_EQ(back.mSections[0].mSectionRecord, pwf_1::cPWFFileRecord(2000, 64));
     EXPECT_EQ(back.mSections[0].mVariableSizes, (std::vector<std::uint64_t>{4, 300}));
     EXPECT_EQ(back.mNumberOfTypes, 3u);
 
-    for (const char* bad : {"05 00 05 00 05 00 05 00 05 00 05 00",
-                            "05 00 05 00 05 00 05 00 05 00 01 05 01 C8 03"}) {
+    for (const char* bad :
+         {"05 00 05 00 05 00 05 00 05 00 05 00", "05 00 05 00 05 00 05 00 05 00 01 05 01 C8 03"}) {
         pwf_1::cPWFSerializer in;
         pwftest::load(in, pwftest::bytesOfHex(bad));
-        EXPECT_FALSE(pwftest::decodes(in, [&back](pwf_1::cPWFSerializer& s) { back.deserialize(s, true); }));
+        EXPECT_FALSE(
+            pwftest::decodes(in, [&back](pwf_1::cPWFSerializer& s) { back.deserialize(s, true); }));
     }
 }
 

@@ -230,8 +230,8 @@ TEST(PWFDataBaseCore, OnlyTheLastPageSaysComplete)
 // of following the chain for ever.
 TEST(PWFDataBaseCore, NextPageMustLieBehindAndInsideTheFile)
 {
-    for (const cPWFFileRecord& next : {cPWFFileRecord(34, 1024), cPWFFileRecord(1058, 10),
-                                       cPWFFileRecord(40, 20)}) {
+    for (const cPWFFileRecord& next :
+         {cPWFFileRecord(34, 1024), cPWFFileRecord(1058, 10), cPWFFileRecord(40, 20)}) {
         SCOPED_TRACE(next.toString());
         cTemporaryDirectory folder;
         const std::string name = folder / "loop.pwf";
@@ -268,9 +268,9 @@ TEST(PWFDataBaseCore, SectionIndexRecordsReadBack)
             std::uint64_t index;
             const char* name;
         };
-        for (const tRecord& r : {tRecord{0, "early"}, tRecord{0, "late"}, tRecord{4, "four"},
-                                 tRecord{std::uint64_t{1} << 32, "huge"},
-                                 tRecord{1000000, "far"}}) {
+        for (const tRecord& r :
+             {tRecord{0, "early"}, tRecord{0, "late"}, tRecord{4, "four"},
+              tRecord{std::uint64_t{1} << 32, "huge"}, tRecord{1000000, "far"}}) {
             tPlainDataBase::tSectionInfo entry(r.index);
             std::uint64_t text = 0;
             db.stringTable().convertToIndex(r.name, text);
@@ -462,8 +462,9 @@ TEST(PWFDataBaseFuzzSeeds, DISABLED_WriteSeedFiles)
             std::uint64_t index = 0;
             ASSERT_EQ(writer.createCurve(section, curve, index), pwf_ok);
             if (i < 2)
-                ASSERT_EQ(writer.addCurveValues(section, index, pwftest::doubleRun(sweep.data(), 3)),
-                          pwf_ok);
+                ASSERT_EQ(
+                    writer.addCurveValues(section, index, pwftest::doubleRun(sweep.data(), 3)),
+                    pwf_ok);
         }
         ASSERT_EQ(writer.addMatrixEntry(0, 2, {1, 2}, pwftest::oneDouble(5.0)), pwf_ok);
     }

@@ -38,8 +38,8 @@ using tFailingDataBase =
 
 struct tRun
 {
-    bool reported = false;           // some operation gave a code other than 0
-    bool closed = false;             // closeFile gave 0
+    bool reported = false;              // some operation gave a code other than 0
+    bool closed = false;                // closeFile gave 0
     std::vector<std::uint64_t> intact;  // sections written and released with 0
     std::uint64_t writes = 0;
 };

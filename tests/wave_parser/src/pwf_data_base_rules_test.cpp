@@ -88,12 +88,12 @@ TEST_F(PWFDataBaseRules, XAxisOfParameterisedCurves)
         pwf_return_code_type code;
     };
     const std::uint64_t typesBefore = db.getNumberOfTypes();
-    for (const tCase& c : {tCase{doubleCurve, -1, pwf_ok}, tCase{doubleCurve, -1, pwf_ok},
-                           tCase{doubleCurve, doubles, pwf_ok},
-                           tCase{doubleCurve, static_cast<std::int32_t>(typesBefore + 1),
-                                 pwf_bad_index},
-                           tCase{floatCurve, doubles, pwf_inconsistent_type_definition},
-                           tCase{doubles, -1, pwf_ok}, tCase{-1, -1, pwf_bad_index}}) {
+    for (const tCase& c :
+         {tCase{doubleCurve, -1, pwf_ok}, tCase{doubleCurve, -1, pwf_ok},
+          tCase{doubleCurve, doubles, pwf_ok},
+          tCase{doubleCurve, static_cast<std::int32_t>(typesBefore + 1), pwf_bad_index},
+          tCase{floatCurve, doubles, pwf_inconsistent_type_definition}, tCase{doubles, -1, pwf_ok},
+          tCase{-1, -1, pwf_bad_index}}) {
         SCOPED_TRACE(std::to_string(c.type) + " over " + std::to_string(c.xAxis));
         std::uint64_t index = 0;
         EXPECT_EQ(curve(c.type, false, index, c.xAxis), c.code);
@@ -178,11 +178,11 @@ TEST_F(PWFDataBaseRules, WhatAWriterReadsBack)
 TEST_F(PWFDataBaseRules, PropertyIndexPastTheEnd)
 {
     const std::uint64_t doubles = type(pwf_format_double, "v");
-    ASSERT_EQ(db.addTypeProperty(doubles, pwftest::property(pwf_property_undefined, "scale",
-                                                            nullptr, 2.0)),
+    ASSERT_EQ(db.addTypeProperty(doubles,
+                                 pwftest::property(pwf_property_undefined, "scale", nullptr, 2.0)),
               pwf_ok);
-    ASSERT_EQ(db.addSectionProperty(section, pwftest::property(pwf_property_date, nullptr,
-                                                               "2024-05-01", 0.0)),
+    ASSERT_EQ(db.addSectionProperty(
+                  section, pwftest::property(pwf_property_date, nullptr, "2024-05-01", 0.0)),
               pwf_ok);
     pwf_property_type found;
     ASSERT_EQ(db.getTypeProperty(doubles, 0, found), pwf_ok);

@@ -33,8 +33,8 @@ inline pwf_data_value_type doubleRun(const double* y, std::uint32_t n, const dou
     return record;
 }
 
-inline pwf_property_type property(pwf_property_code_type code, const char* name,
-                                  const char* text, double value)
+inline pwf_property_type property(pwf_property_code_type code, const char* name, const char* text,
+                                  double value)
 {
     pwf_property_type record;
     pwf_initialize_property(&record);
@@ -134,11 +134,10 @@ pwf_return_code_type writeSection(DB& db, const tSectionSpec& spec, std::uint64_
         if (code == pwf_ok)
             code = result;
     };
-    check(db.addSectionProperty(section,
-                                property(pwf_property_title, nullptr, spec.title.c_str(),
-                                         pwf_unset_double_value)));
-    check(db.addSectionProperty(section, property(pwf_property_temperature, nullptr, nullptr,
-                                                  spec.temperature)));
+    check(db.addSectionProperty(section, property(pwf_property_title, nullptr, spec.title.c_str(),
+                                                  pwf_unset_double_value)));
+    check(db.addSectionProperty(
+        section, property(pwf_property_temperature, nullptr, nullptr, spec.temperature)));
     for (const tCurveSpec& curve : spec.curves) {
         std::uint64_t type = 0;
         check(db.createType(curve.format, (curve.name + "_unit").c_str(), type));
@@ -150,14 +149,15 @@ pwf_return_code_type writeSection(DB& db, const tSectionSpec& spec, std::uint64_
         std::uint64_t index = 0;
         check(db.createCurve(section, description, index));
         if (!curve.propertyName.empty())
-            check(db.addCurveProperty(section, index,
-                                      property(pwf_property_undefined, curve.propertyName.c_str(),
-                                               curve.propertyText.c_str(),
-                                               pwf_unset_double_value)));
+            check(
+                db.addCurveProperty(section, index,
+                                    property(pwf_property_undefined, curve.propertyName.c_str(),
+                                             curve.propertyText.c_str(), pwf_unset_double_value)));
         const std::uint64_t n = valueCount(curve);
         const std::uint64_t width = pwf_1::pwf_check_data_format_is_complex(curve.format) ? 2 : 1;
         for (std::uint64_t start = 0; start < n; start += curve.chunk) {
-            const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(curve.chunk, n - start));
+            const auto count =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(curve.chunk, n - start));
             pwf_data_value_type values;
             pwf_initialize_value(&values);
             std::vector<const char*> texts;

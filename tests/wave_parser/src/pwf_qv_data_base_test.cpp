@@ -44,9 +44,10 @@ protected:
             std::uint64_t index = 0;
             ASSERT_EQ(db.createCurve(section, curve, index), pwf_ok);
             if (i < 2)
-                ASSERT_EQ(db.addCurveValues(section, index,
-                                            pwftest::doubleRun(sweeps[i].data(),
-                                                               static_cast<std::uint32_t>(sweeps[i].size()))),
+                ASSERT_EQ(db.addCurveValues(
+                              section, index,
+                              pwftest::doubleRun(sweeps[i].data(),
+                                                 static_cast<std::uint32_t>(sweeps[i].size()))),
                           pwf_ok);
         }
         record.mName = "plain";
@@ -75,13 +76,12 @@ TEST_F(PWFSweepMatrix, EntriesAndRefusals)
         std::vector<std::uint32_t> indices;
         const char* message;
     };
-    for (const tCase& c : {tCase{0, 2, {3, 0}, "Bad matrix index."},
-                           tCase{0, 2, {0, 4}, "Bad matrix index."},
-                           tCase{0, 2, {1}, "Bad matrix index."},
-                           tCase{0, 3, {0, 0}, "Bad curve index."},
-                           tCase{0, -1, {0, 0}, "Bad curve index."},
-                           tCase{static_cast<std::int32_t>(plain), 0, {0}, "No sweep variable defined."},
-                           tCase{-1, 2, {0, 0}, "Could not access data section."}}) {
+    for (const tCase& c :
+         {tCase{0, 2, {3, 0}, "Bad matrix index."}, tCase{0, 2, {0, 4}, "Bad matrix index."},
+          tCase{0, 2, {1}, "Bad matrix index."}, tCase{0, 3, {0, 0}, "Bad curve index."},
+          tCase{0, -1, {0, 0}, "Bad curve index."},
+          tCase{static_cast<std::int32_t>(plain), 0, {0}, "No sweep variable defined."},
+          tCase{-1, 2, {0, 0}, "Could not access data section."}}) {
         SCOPED_TRACE(c.message);
         qv3::cQvStringLogger caseMessages;
         db.setLoggerCallBack(&caseMessages);
@@ -106,9 +106,14 @@ TEST_F(PWFSweepMatrix, EntriesAndRefusals)
 TEST(PWFQvDataBase, ReturnCodeTexts)
 {
     cQvPWFDataBase db;
-    const std::vector<const char*> texts{
-        "ok", "error occurred", "file not open", "file not writable", "reading failed",
-        "writing failed", "bad version index", "error occurred in serialization"};
+    const std::vector<const char*> texts{"ok",
+                                         "error occurred",
+                                         "file not open",
+                                         "file not writable",
+                                         "reading failed",
+                                         "writing failed",
+                                         "bad version index",
+                                         "error occurred in serialization"};
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(db.getReturnCodeAsString(i), texts[i]);
     EXPECT_EQ(db.getReturnCodeAsString(10), "end of vector / list reached");
@@ -201,4 +206,77 @@ TEST(PWFQvDataBase, WritingIsAlwaysFinished)
     ASSERT_EQ(reader.openFileRead(folder / "first.pwf"), pwf_ok);
     EXPECT_TRUE(reader.getFlagFileIsComplete());
     EXPECT_TRUE(pwftest::sectionMatches(reader, 0, spec[0]));
+}
+
+// The diagnostic listings, line by line.
+TEST(PWFQvDataBase, Listings)
+{
+    cTemporaryDirectory folder;
+    const std::string name = folder / "listing.pwf";
+    {
+        cQvPWFDataBase writer;
+        ASSERT_EQ(writer.openFileWrite(name), pwf_ok);
+        pwf_variable_type_type type;
+        pwf_initialize_variable_type(&type);
+        type.mUnit = pwf_unit_v;
+        type.mDataFormat = pwf_format_double;
+        std::uint64_t volts = 0;
+        ASSERT_EQ(writer.createType(type, volts), pwf_ok);
+        std::uint64_t bytes = 0;
+        type.mUnit = pwf_unit_named;
+        type.mUnitName = "raw";
+        type.mDataFormat = pwf_format_uint8_vector;
+        type.mVectorSize = 4;
+        ASSERT_EQ(writer.createType(type, bytes), pwf_ok);
+        pwf_section_type section{"op"};
+        std::uint64_t index = 0;
+        ASSERT_EQ(writer.createSection(section, index), pwf_ok);
+        pwf_curve_type curve;
+        pwf_initialize_curve(&curve);
+        curve.mName = "v(1)";
+        curve.mTypeIndex = static_cast<std::int32_t>(volts);
+        std::uint64_t curveIndex = 0;
+        ASSERT_EQ(writer.createCurve(index, curve, curveIndex), pwf_ok);
+        ASSERT_EQ(writer.addCurveValues(index, curveIndex, pwftest::oneDouble(0.5)), pwf_ok);
+        section.mName = "later";
+        ASSERT_EQ(writer.createSection(section, index), pwf_ok);
+        ASSERT_EQ(writer.releaseSection(0), pwf_ok);
+        testing::internal::CaptureStdout();
+        writer.printSectionTableIndices();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "==== DATA SECTION INDICES ====\n"
+                  "completed sec 0 == data section \"op\"\n"
+                  "partial sec 1 == data section \"later\"\n");
+    }
+    cQvPWFDataBase reader;
+    ASSERT_EQ(reader.openFileRead(name), pwf_ok);
+    testing::internal::CaptureStdout();
+    reader.printTypeTable();
+    reader.printSectionTable(1);
+    reader.printSectionTable(0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "== TYPE TABLE (2 entries) == \n"
+              "type name : v data format : double\n"
+              "type name : raw data format : uint8_t_vector vector size : 4\n"
+              "=====\n"
+              "==== DATA SECTIONS ====\n"
+              "= data section \"later\"\n"
+              "==== DATA SECTIONS ====\n"
+              "= data section \"op\"\n"
+              " - variable \"v(1)\" \n"
+              "type index             == 0\n"
+              "x-axis type index      == 0\n"
+              "mNumberOfValues        == 1\n"
+              "mNumberOfUnsavedValues == 0\n"
+              "mDataFormat            == 3 ~ double\n"
+              "x_size                 == 0\n"
+              "y_size                 == 8\n"
+              " [ ]\n"
+              "   => 1 block values\n"
+              "= data section \"later\"\n");
+    const auto* loaded = reader.sectionRecordIndices()[0].getSectionPtr();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->variables[0].getNameString(reader.stringTable()), "v(1)");
+    EXPECT_EQ(reader.typeTable().mEntries[0].getUnitAsString(reader.stringTable()), "v");
+    EXPECT_EQ(reader.typeTable().mEntries[1].getUnitAsString(reader.stringTable()), "raw");
 }
