@@ -12,7 +12,7 @@ PACKAGES=(
   # locale sources: tests build a comma-decimal locale with localedef
   locales
   # libraries of the program
-  libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev
+  libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev libtinyxml2-dev
   # FFT (the header-only double-precision template kissfft.hh) and Boost.Math
   libkissfft-dev libboost-dev
   libgtk2.0-dev libfreetype-dev libcairo2-dev
