@@ -75,6 +75,8 @@ private:
     // The text between two positions as the store gets it: a span of mapped input, or a
     // copy with bytes above 127 transliterated.
     std::string_view valueText(const Iterator& first, const Iterator& last);
+    // The same for the text of a number, which needs no check on mapped input.
+    std::string_view numberText(const Iterator& first, const Iterator& last);
     bool readDateCell(Iterator& it, const Iterator& end);
     void startCommentLine(Iterator& it, const Iterator& end);
     // Closes the row left open at a line limit, so that a continued probe pass goes on

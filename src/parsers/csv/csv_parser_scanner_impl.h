@@ -395,7 +395,7 @@ void cParser<Handler, Iterator>::readCell(Iterator& it, const Iterator& end)
         csvSkip(p, end, false);
         numberEndsCell = checkEndsCell(p, end);
         if (numberEndsCell) {
-            m_store->addDoubleValue(value, valueText(numberFirst, numberLast));
+            m_store->addDoubleValue(value, numberText(numberFirst, numberLast));
             m_decimalCommaSeen |= commaUsed;
             it = p;
             return;
@@ -476,6 +476,22 @@ std::string_view cParser<Handler, Iterator>::valueText(const Iterator& first,
         }
     }
     return m_text;
+}
+
+template <class Handler, class Iterator>
+std::string_view cParser<Handler, Iterator>::numberText(const Iterator& first,
+                                                        const Iterator& last)
+{
+    if constexpr (!std::is_same_v<Iterator, cParserBaseFileIterator>) {
+        // Only a unit (the degree sign) can put a byte above 127 into a number, and only
+        // at its end.
+        const char* from = first.data();
+        std::size_t length = static_cast<std::size_t>(last.data() - from);
+        if (!flagUnitSuffixesAllowed || length == 0 ||
+            static_cast<unsigned char>(from[length - 1]) < 128)
+            return std::string_view(from, length);
+    }
+    return valueText(first, last);
 }
 
 template <class Handler, class Iterator>
@@ -818,6 +834,10 @@ bool cParser<Handler, Iterator>::csvParseComplexImpl(Iterator& it, const Iterato
 template <class Handler, class Iterator>
 bool cParser<Handler, Iterator>::csvSkip(Iterator& it, const Iterator& end, bool atCellStart)
 {
+    // Most cells have no blank around them; every form below leaves such a position alone
+    // (a comma of kind 10 included: the position would step back onto it).
+    if (!(it < end) || !detail::isBlank(*it))
+        return false;
     SepT kind = m_separatorType;
     if (!atCellStart && (kind == tab_space_or_comma_separator ||
                          kind == tab_or_multiple_space_separator ||

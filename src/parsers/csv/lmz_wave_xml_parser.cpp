@@ -530,7 +530,8 @@ void cLmzWaveXmlParser::replaceInString(std::string& text, const std::string& fr
 namespace
 {
 
-// Attribute values with the characters XML reserves there written as entities.
+// Attribute values with the characters XML reserves there written as entities, and line
+// ends and tabs as character references, which a reader would otherwise normalise.
 void appendAttribute(std::string& out, const char* name, const std::string& value)
 {
     out += ' ';
@@ -549,6 +550,15 @@ void appendAttribute(std::string& out, const char* name, const std::string& valu
             break;
         case '&':
             out += "&amp;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\t':
+            out += "&#9;";
             break;
         default:
             out += c;

@@ -44,7 +44,7 @@ TEST(LmzWaveXmlParser, WriterOutputReadsBack)
     section.id = -1;
     section.nbSweepVariables = 2;
     section.name = a.sectionName;
-    section.file = "/tmp/x & y.csv";
+    section.file = "/tmp/x & y\r\n\tz.csv";
     writer.sections = {section};
     cInstance instance;
     instance.sectionId = 2;
