@@ -26,6 +26,8 @@ PACKAGES=(
   socat
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
+  # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py)
+  python3-pandas
   # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
   clang libclang-rt-dev tzdata
 )
