@@ -399,6 +399,17 @@ TEST(CsvScanner, MissingFile)
     EXPECT_EQ(r.cells, "");
 }
 
+// In a Xyce table (the reader presets the flag) a cell in braces is one text.
+TEST(CsvScanner, XyceBraces)
+{
+    cQvLogger logger;
+    cCsvParser parser(logger);
+    parser.setSeparator(comma_separator);
+    parser.getTempData().flagXyce = true;
+    ASSERT_EQ(parser.parseCsvString("{a,b},1\n{c},2\n"), returnCode::ok);
+    EXPECT_EQ(dumpCells(parser.getTempData()), "'a,b'|1\n'c'|2");
+}
+
 // A second parse with one facade replaces the first table (whose texts pointed into the
 // first input).
 TEST(CsvScanner, FacadeReused)
