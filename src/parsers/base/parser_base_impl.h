@@ -1500,8 +1500,8 @@ bool cParserBase<Iterator>::parseDoubleNoUnits(Iterator& pos, const Iterator& en
     if (!(pos < end))
         return false;
     Iterator p = pos;
-    bool negative;
-    if (!parserBase::takeSign(p, end, blankAfterSign, negative))
+    bool negative = false;
+    if ((*p == '-' || *p == '+') && !parserBase::takeSign(p, end, blankAfterSign, negative))
         return false;
     {
         // In place where the bytes allow it.
@@ -1668,8 +1668,8 @@ bool cParserBase<Iterator>::parseDoubleWithUnits(Iterator& pos, const Iterator& 
     if (!(pos < end))
         return false;
     Iterator p = pos;
-    bool negative;
-    if (!parserBase::takeSign(p, end, blankAfterSign, negative))
+    bool negative = false;
+    if ((*p == '-' || *p == '+') && !parserBase::takeSign(p, end, blankAfterSign, negative))
         return false;
     {
         // A number read in place needs no more when no scale suffix or unit follows it.

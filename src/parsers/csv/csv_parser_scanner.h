@@ -97,7 +97,11 @@ private:
     bool appendCharacter(Iterator& it, const Iterator& end, std::string& cell,
                          unsigned& transliterated);
 
+    void reserveCells(const Iterator& begin, const Iterator& end);
+
     bool m_dateActive = false;
+    std::uint64_t m_probeBytes = 0;  // input read by the last probe pass
+    std::size_t m_probeCells = 0;    // cells of the column-count probe
     std::vector<std::unique_ptr<cDateRecognizer>> m_recognizers;
     std::vector<unsigned> m_columnRecognizer;
     std::vector<unsigned char> m_mayHoldDate;  // 0 clear, 1 set

@@ -54,6 +54,7 @@ returnCode cParser<Handler, Iterator>::parseCsvFile(Handler& handler)
         return returnCode::failed;
     if (!defineNbOfColumns(begin, end))
         return returnCode::failed;
+    reserveCells(begin, end);
     m_detectionPass = false;
     m_store->flagOverflowWarnings = true;
     Iterator it = begin;
@@ -141,6 +142,7 @@ bool cParser<Handler, Iterator>::extractSeparator(const Iterator& begin, const I
         m_lineLimit += 10;
         continueAfterLineLimit(copy, end);
     }
+    m_probeBytes = copy.position() - begin.position();
     return true;
 }
 
@@ -261,6 +263,19 @@ bool cParser<Handler, Iterator>::extractSeparator(const Iterator& begin, const I
 }
 
 template <class Handler, class Iterator>
+void cParser<Handler, Iterator>::reserveCells(const Iterator& begin, const Iterator& end)
+{
+    // The cells of the whole input estimated from the first lines, so that the store does
+    // not grow (and copy) step by step. The estimate is bounded by 3 bytes per cell.
+    if (m_probeCells < 16 || m_probeBytes == 0)
+        return;
+    double bytes = static_cast<double>(end.position() - begin.position());
+    double perCell = static_cast<double>(m_probeBytes) / static_cast<double>(m_probeCells);
+    double estimate = std::min(bytes / perCell * 1.02 + 64, bytes / 3);
+    m_store->cells.reserve(static_cast<std::size_t>(estimate));
+}
+
+template <class Handler, class Iterator>
 bool cParser<Handler, Iterator>::defineNbOfColumns(const Iterator& begin, const Iterator& end)
 {
     m_lineLimit = static_cast<unsigned>(m_linesPerDetectionStep);
@@ -270,6 +285,7 @@ bool cParser<Handler, Iterator>::defineNbOfColumns(const Iterator& begin, const 
     }
     m_store->analyzeColumnTypes();
     unsigned n = m_store->getNbOfCols();
+    m_probeCells = m_store->cells.size();
     clearKeepSeparator();
     m_store->resizeCols(n);
     return true;
