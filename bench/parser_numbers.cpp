@@ -42,8 +42,8 @@ const qvbench::cGeneratedCsvTable& csvFile(int variant)
 
 using qvbench::peakRssMegabytes;
 
-void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, double sum, unsigned long long count,
-            double heldBytes)
+void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, double sum,
+            unsigned long long count, double heldBytes)
 {
     // %.17g texts read back exactly, so their sum matches the generator's bit for bit.
     if (count != file.values() || (state.range(0) == 0 && sum != file.checksum()))

@@ -112,8 +112,7 @@ bool cCsvFileComparison::checkIsNumber(const std::string& text, double& value)
         return false;
     for (std::size_t i = start; i < text.size(); ++i) {
         char c = text[i];
-        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' ||
-              c == '-'))
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
             return false;
     }
     const char* begin = text.data() + start;

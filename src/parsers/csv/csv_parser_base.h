@@ -78,8 +78,6 @@ public:
     // Read directly by the facade and the tests.
     bool flagUnitSuffixesAllowed = false;   // SPICE scale suffixes and unit letters
     bool flagComplexValuesAllowed = false;  // "(re, im)" cells
-    void setLineLimit(unsigned lines) { m_lineLimit = lines; }
-    void setFlagDetectionPass(bool on) { m_detectionPass = on; }
 
     // The validity line count that switches the plausibility test off.
     static constexpr unsigned validity_off = 10000000;

@@ -207,8 +207,8 @@ bool cParser<Handler, Iterator>::extractSeparator(const Iterator& begin, const I
         cMeasures m = measure();
         if (kind == space_separator)
             spaceIncomplete = m.incomplete;
-        bool commaRule = m.h >= 0.5 * best.h && bestKind == comma_separator && m.g >= best.g &&
-                         m.h > 1 && m.b;
+        bool commaRule =
+            m.h >= 0.5 * best.h && bestKind == comma_separator && m.g >= best.g && m.h > 1 && m.b;
         bool take = false;
         switch (kind) {
         case multiple_space_separator:
@@ -244,8 +244,8 @@ bool cParser<Handler, Iterator>::extractSeparator(const Iterator& begin, const I
             best.f = keptFill;
         }
     }
-    if (!best.b && (bestKind == tab_or_space_separator ||
-                    bestKind == tab_or_multiple_space_separator)) {
+    if (!best.b &&
+        (bestKind == tab_or_space_separator || bestKind == tab_or_multiple_space_separator)) {
         if (extractSeparator(begin, end, tab_space_or_comma_separator, true)) {
             cMeasures m = measure();
             if (m.g > best.g && (m.h > best.h || (m.h >= best.h && m.h > 1))) {
@@ -316,11 +316,10 @@ bool cParser<Handler, Iterator>::parseData(Iterator& it, const Iterator& end)
 {
     m_lineNumber = 1;
     SepT kind = m_separatorType;
-    m_dateActive = m_detectionPass &&
-                   (kind == colon_separator || kind == tab_or_space_separator ||
-                    kind == tab_or_multiple_space_separator ||
-                    kind == tab_space_or_comma_separator ||
-                    kind == tab_space_or_comma_decimal_comma_separator);
+    m_dateActive = m_detectionPass && (kind == colon_separator || kind == tab_or_space_separator ||
+                                       kind == tab_or_multiple_space_separator ||
+                                       kind == tab_space_or_comma_separator ||
+                                       kind == tab_space_or_comma_decimal_comma_separator);
     if (m_dateActive)
         resetDateRecognition();
     if (checkZeroBytesEndTheText(it, end))
@@ -339,7 +338,7 @@ bool cParser<Handler, Iterator>::parseData(Iterator& it, const Iterator& end)
         if (m_lineNumber == m_lineLimit) {
             // The row that reached the limit is left open.
             return m_store->checkDataFitsExpectations(0, m_validityA, m_validityB) ? next::success
-                                                                                  : next::failure;
+                                                                                   : next::failure;
         }
         ++m_lineNumber;
         m_store->newDataLine();
@@ -404,8 +403,8 @@ void cParser<Handler, Iterator>::readCell(Iterator& it, const Iterator& end)
     double value;
     bool commaUsed;
     Iterator numberFirst, numberLast;
-    bool number = parseNumber(p, end, value, m_decimalCommaAllowed, commaUsed, numberFirst,
-                              numberLast);
+    bool number =
+        parseNumber(p, end, value, m_decimalCommaAllowed, commaUsed, numberFirst, numberLast);
     bool numberEndsCell = false;
     if (number) {
         csvSkip(p, end, false);
@@ -466,8 +465,7 @@ void cParser<Handler, Iterator>::readCell(Iterator& it, const Iterator& end)
 }
 
 template <class Handler, class Iterator>
-std::string_view cParser<Handler, Iterator>::valueText(const Iterator& first,
-                                                       const Iterator& last)
+std::string_view cParser<Handler, Iterator>::valueText(const Iterator& first, const Iterator& last)
 {
     if constexpr (!std::is_same_v<Iterator, cParserBaseFileIterator>) {
         const char* from = first.data();
@@ -495,8 +493,7 @@ std::string_view cParser<Handler, Iterator>::valueText(const Iterator& first,
 }
 
 template <class Handler, class Iterator>
-std::string_view cParser<Handler, Iterator>::numberText(const Iterator& first,
-                                                        const Iterator& last)
+std::string_view cParser<Handler, Iterator>::numberText(const Iterator& first, const Iterator& last)
 {
     if constexpr (!std::is_same_v<Iterator, cParserBaseFileIterator>) {
         // Only a unit (the degree sign) can put a byte above 127 into a number, and only
@@ -519,7 +516,8 @@ bool cParser<Handler, Iterator>::readDateCell(Iterator& it, const Iterator& end)
     if (col < m_mayHoldDate.size() && !m_mayHoldDate[col])
         return false;
     bool own = col < m_columnRecognizer.size() && m_columnRecognizer[col] != no_recognizer;
-    unsigned index = own ? m_columnRecognizer[col] : static_cast<unsigned>(m_recognizers.size() - 1);
+    unsigned index =
+        own ? m_columnRecognizer[col] : static_cast<unsigned>(m_recognizers.size() - 1);
     cDateRecognizer& recognizer = *m_recognizers[index];
     Iterator p = it;
     double stamp;
@@ -750,10 +748,10 @@ bool cParser<Handler, Iterator>::parseNumber(Iterator& it, const Iterator& end, 
     char quote = *it;
     Iterator p = it;
     if (quote != '"' && quote != '\'') {
-        bool ok = flagUnitSuffixesAllowed
-                      ? this->parseDoubleWithUnits(p, end, value, false, commaAllowed, commaUsed,
-                                                   true)
-                      : this->parseDoubleNoUnits(p, end, value, false, commaAllowed, commaUsed);
+        bool ok =
+            flagUnitSuffixesAllowed
+                ? this->parseDoubleWithUnits(p, end, value, false, commaAllowed, commaUsed, true)
+                : this->parseDoubleNoUnits(p, end, value, false, commaAllowed, commaUsed);
         if (!ok) {
             commaUsed = false;
             ok = this->parseDoubleInfNan(p, end, value);
@@ -855,9 +853,9 @@ bool cParser<Handler, Iterator>::csvSkip(Iterator& it, const Iterator& end, bool
     if (!(it < end) || !detail::isBlank(*it))
         return false;
     SepT kind = m_separatorType;
-    if (!atCellStart && (kind == tab_space_or_comma_separator ||
-                         kind == tab_or_multiple_space_separator ||
-                         kind == multiple_space_separator)) {
+    if (!atCellStart &&
+        (kind == tab_space_or_comma_separator || kind == tab_or_multiple_space_separator ||
+         kind == multiple_space_separator)) {
         // After a number the blank run (and with kind 10 one comma) belongs to the
         // separator: the position goes back onto its last character, so that it ends
         // the cell, unless the line or the input ends after the run.
@@ -868,8 +866,8 @@ bool cParser<Handler, Iterator>::csvSkip(Iterator& it, const Iterator& end, bool
         bool commaTaken = false;
         while (p < end) {
             char c = *p;
-            if (detail::isBlank(c) || (kind == tab_space_or_comma_separator && c == ',' &&
-                                       !commaTaken)) {
+            if (detail::isBlank(c) ||
+                (kind == tab_space_or_comma_separator && c == ',' && !commaTaken)) {
                 commaTaken |= c == ',';
                 last = p;
                 lastChar = c;

@@ -418,9 +418,9 @@ void cHtmlParser::decodeCellText(const std::string& raw, std::string& out) const
             std::size_t semicolon = raw.find(';', i + 1);
             if (semicolon != std::string::npos && semicolon - i <= 10) {
                 std::string name = raw.substr(i + 1, semicolon - i - 1);
-                static const std::pair<const char*, char> named[] = {
-                    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
-                    {"nbsp", ' '}};
+                static const std::pair<const char*, char> named[] = {{"amp", '&'},   {"lt", '<'},
+                                                                     {"gt", '>'},    {"quot", '"'},
+                                                                     {"apos", '\''}, {"nbsp", ' '}};
                 bool done = false;
                 for (const auto& [entity, character] : named) {
                     if (name == entity) {
@@ -446,7 +446,8 @@ void cHtmlParser::decodeCellText(const std::string& raw, std::string& out) const
                         else
                             digits = false;
                         if (digits)
-                            code = std::min<unsigned long>(code * (hex ? 16 : 10) + value, 0x110000);
+                            code =
+                                std::min<unsigned long>(code * (hex ? 16 : 10) + value, 0x110000);
                     }
                     if (digits) {
                         appendCodePoint(code, out);

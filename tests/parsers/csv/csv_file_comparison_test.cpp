@@ -45,7 +45,12 @@ TEST(CsvFileComparison, Cases)
         {"text_case", "time\n", "Time\n", differ},
         {"empty_fields", "1,,2,\n", "1,,2,\n", same},
         {"empty_against_value", "1,,2\n", "1,0,2\n", differ},
-        {"utf8_text", "\xC2\xB5" "A,1\n", "\xC2\xB5" "A,1\n", same},
+        {"utf8_text",
+         "\xC2\xB5"
+         "A,1\n",
+         "\xC2\xB5"
+         "A,1\n",
+         same},
         {"blank_lines", "1,2\n\n\n3,4\n", "1,2\n3,4\n\n", same},
         {"extra_empty_lines", "1,2\n\n\n", "1,2\n", same},
         {"extra_line", "1,2\n3,4\n", "1,2\n", differ},

@@ -95,12 +95,12 @@ TEST(LmzWaveXmlParser, WriterOutputReadsBack)
 TEST(LmzWaveXmlParser, CurveAttributes)
 {
     cLmzWaveXmlParser reader;
-    ASSERT_TRUE(reader.parseXmlString(curveList(
-        "<curve name=\"a &amp; b\" index=\" -1\" section_id=\"12abc\" bus_width=\"x\"\n"
-        " sweep_var_perm=\"[0,2,1]\" sweep_var_indices=\"[3 ,4]\" run_index=\"7\" />\n"
-        "<curve sweep_var_perm=\"1,2\" sweep_var_indices=\"[]\" />\n"
-        "<section id=\"-2\" name=\"s\" alter_index=\"1\" analysis=\"tran\" />\n"
-        "<instance name=\"top\" extra=\"e\" />\n")));
+    ASSERT_TRUE(reader.parseXmlString(
+        curveList("<curve name=\"a &amp; b\" index=\" -1\" section_id=\"12abc\" bus_width=\"x\"\n"
+                  " sweep_var_perm=\"[0,2,1]\" sweep_var_indices=\"[3 ,4]\" run_index=\"7\" />\n"
+                  "<curve sweep_var_perm=\"1,2\" sweep_var_indices=\"[]\" />\n"
+                  "<section id=\"-2\" name=\"s\" alter_index=\"1\" analysis=\"tran\" />\n"
+                  "<instance name=\"top\" extra=\"e\" />\n")));
     ASSERT_EQ(reader.curves.size(), 2u);
     const cCurve& a = reader.curves[0];
     EXPECT_EQ(a.name, "a & b");
@@ -154,12 +154,8 @@ TEST(LmzWaveXmlParser, Annotations)
         std::vector<double> values;
     };
     const cData cases[] = {
-        {"1 2\t3\n", true, {1, 2, 3}},
-        {"", true, {}},
-        {"1.5 x", false, {}},
-        {"1 2.5.", false, {}},
-        {"1.5,2", false, {}},
-        {"nan", true, {}},
+        {"1 2\t3\n", true, {1, 2, 3}}, {"", true, {}},       {"1.5 x", false, {}},
+        {"1 2.5.", false, {}},         {"1.5,2", false, {}}, {"nan", true, {}},
     };
     for (const cData& c : cases) {
         SCOPED_TRACE(c.text);
