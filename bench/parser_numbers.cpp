@@ -87,7 +87,10 @@ void BM_FileIterator(benchmark::State& state)
     double held = 0;
     for (auto _ : state) {
         cParserBaseFileIteratorHandler handler;
-        handler.openTextFile(file.path(), 0);
+        if (handler.openTextFile(file.path(), 0) != qv3::returnCode::ok) {
+            state.SkipWithError("the CSV file cannot be opened");
+            return;
+        }
         count = 0;
         sum = scanCsv<cParserBaseFileIterator, true>(handler.begin(), handler.end(), count);
         held = static_cast<double>(handler.storageSize());
@@ -100,7 +103,10 @@ void BM_MappedIterator(benchmark::State& state)
 {
     const qvbench::cGeneratedCsvTable& file = csvFile(static_cast<int>(state.range(0)));
     cParserBaseMappedIteratorHandler handler;
-    handler.openFile(file.path());
+    if (handler.openFile(file.path()) != qv3::returnCode::ok) {
+        state.SkipWithError("the CSV file cannot be mapped");
+        return;
+    }
     double sum = 0;
     unsigned long long count = 0;
     for (auto _ : state) {
@@ -115,7 +121,10 @@ void BM_StringIterator(benchmark::State& state)
 {
     const qvbench::cGeneratedCsvTable& file = csvFile(static_cast<int>(state.range(0)));
     cParserBaseStringIteratorHandler handler;
-    handler.openTextFile(file.path(), 0);
+    if (handler.openTextFile(file.path(), 0) != qv3::returnCode::ok) {
+        state.SkipWithError("the CSV file cannot be read");
+        return;
+    }
     double sum = 0;
     unsigned long long count = 0;
     for (auto _ : state) {
@@ -132,7 +141,10 @@ void BM_Library(benchmark::State& state)
 {
     const qvbench::cGeneratedCsvTable& file = csvFile(static_cast<int>(state.range(0)));
     cQvMemoryFile memory;
-    memory.openFile(file.path());
+    if (!memory.openFile(file.path())) {
+        state.SkipWithError("the CSV file cannot be mapped");
+        return;
+    }
     double sum = 0;
     unsigned long long count = 0;
     for (auto _ : state) {

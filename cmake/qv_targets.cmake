@@ -39,7 +39,7 @@ function(qv_add_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     QV_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -69,7 +69,8 @@ function(qv_add_fuzz name)
   qv_add_test(${name}_replay DIRS replay LIBS ${ARG_LIBS})
   target_sources(${name}_replay PRIVATE ${ARG_SOURCES})
   target_compile_definitions(${name}_replay PRIVATE
-    QV_FUZZ_CORPUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
+    QV_FUZZ_CORPUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}"
+    QV_FUZZ_REPLAY_SUITE=${name}_replay)
   if(QV_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})

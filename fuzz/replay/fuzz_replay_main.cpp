@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace
 {
 
-TEST(FuzzReplay, Corpus)
+// One suite per target (QV_FUZZ_REPLAY_SUITE), so the tests of the targets differ by name.
+TEST(QV_FUZZ_REPLAY_SUITE, Corpus)
 {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(QV_FUZZ_CORPUS_DIR)) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/gtk_test_script.h"
+#include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
@@ -34,7 +36,7 @@ class ScrollBars : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(qvGtkTest::initGtk()) << "no display";
+        ASSERT_TRUE(qvtest::initGtk()) << "no display";
         root = std::make_unique<gtkApplicationRoot>();
         top = new gtkQvTopWidget(*root, nullptr, 300, 300);
         host = new cPlainWidget(top);
@@ -42,7 +44,7 @@ protected:
         host->resizeWidget(0, 0, 300, 300);
         host->showWidget();
         top->showWidget();
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
         root->setSystemMetric(metric_vertical_scrollbar_width, 16);
         root->setSystemMetric(metric_horizontal_scrollbar_height, 16);
         content = new cPlainWidget(host);
@@ -51,7 +53,7 @@ protected:
     void TearDown() override
     {
         delete top;
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
         root.reset();
     }
 
@@ -62,7 +64,7 @@ protected:
         content->setWidgetMinimumSize(100, contentHeight);
         content->resizeWidget(0, 0, 200, 200);
         content->generateLayout();
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
         return dynamic_cast<cBar*>(content->getVerScrollbar());
     }
     int viewStart() const
@@ -214,26 +216,33 @@ TEST_F(ScrollBars, DragTheThumb)
 // it; at the start the repeat stops by itself.
 TEST_F(ScrollBars, ArrowAutoRepeat)
 {
+    qvtest::cTestClock clock(*root);
     cBar* bar = verticalBar(1000);
     ASSERT_NE(bar, nullptr);
     scrollTo(400);
-    const long long pressed = g_get_monotonic_time() / 1000;
+    // Moves the clock and gives the view start once what was due has happened.
+    const auto after = [&](uint64_t ms) {
+        clock.advance(ms);
+        EXPECT_TRUE(qvtest::drainMainLoop());
+        return viewStart();
+    };
     bar->on_leftDown(5, 5);
     EXPECT_EQ(viewStart(), 380);
-    EXPECT_TRUE(qvGtkTest::runUntil([&]() { return viewStart() <= 320; }, 2000));
-    const long long elapsed = g_get_monotonic_time() / 1000 - pressed;
-    EXPECT_GE(elapsed, 300 + 2 * 50 - 20);
+    EXPECT_EQ(after(299), 380);
+    EXPECT_EQ(after(1), 360);
+    EXPECT_EQ(after(49), 360);
+    EXPECT_EQ(after(1), 340);
+    EXPECT_EQ(after(50), 320);
     bar->on_leftUp(5, 5);
-    const int stopped = viewStart();
     EXPECT_FALSE(bar->checkTimerIsRunning(cBar::repeatTimerId));
+    EXPECT_EQ(after(1000), 320);
 
     scrollTo(20);
     bar->on_leftDown(5, 5);
     EXPECT_EQ(viewStart(), 0);
-    EXPECT_TRUE(qvGtkTest::runUntil(
-        [&]() { return !bar->checkTimerIsRunning(cBar::repeatTimerId); }, 2000));
-    EXPECT_EQ(viewStart(), 0);
-    EXPECT_LT(stopped, 400);
+    EXPECT_EQ(after(300), 0);
+    EXPECT_FALSE(bar->checkTimerIsRunning(cBar::repeatTimerId));
+    bar->on_leftUp(5, 5);
 }
 
 // The Tk look: trough in theme colour 21, thumb in colour 20.
