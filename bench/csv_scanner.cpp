@@ -79,10 +79,11 @@ void BM_Buffered(benchmark::State& state)
     returnCode code = returnCode::failed;
     for (auto _ : state) {
         cParserBaseFileIteratorHandler handler;
-        handler.openBinaryFile(file.path(), 0);
+        code = handler.openBinaryFile(file.path(), 0);
         csvParser::cFileParser parser(store);
         setUp(parser, separatorOf(layout, state.range(1) != 0));
-        code = parser.parseCsvFile(handler);
+        if (code == returnCode::ok)
+            code = parser.parseCsvFile(handler);
     }
     finish(state, file, store, code, layout);
 }

@@ -1,6 +1,5 @@
 // Fuzz target: arbitrary text for the HTML table reader. Every input must end with one of
-// the reader's results, and the store it leaves must hold whole rows whenever it fixed a
-// column count from "cols" and succeeded.
+// the reader's results, and a second read by the cleared reader must give the same one.
 #include "parsers/csv/html_parser.h"
 
 #include "base/qv_logger.h"
@@ -21,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     // A second read with the same reader after clearing it.
     reader.clear();
-    reader.parseHtmlString(text);
+    if (reader.parseHtmlString(text) != code)
+        std::abort();
     reader.getTempData().analyzeColumnTypes();
     return 0;
 }
