@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 #include "base/qv_string_logger.h"
 #include "pwf_data_base_test_support.h"
 #include "pwf_test_support.h"

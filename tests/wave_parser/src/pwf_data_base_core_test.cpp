@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 #include "pwf_data_base_test_support.h"
 #include "pwf_test_support.h"
 #include "wave_parser/src/pwf_data_base_impl.h"
