@@ -32,6 +32,7 @@ public:
     explicit cPWFDataSectionInfo(std::uint64_t index) : mSectionIndex(index) {}
 
     void clear() { *this = cPWFDataSectionInfo(); }
+    static std::uint8_t getSerializerType() { return serializerTag; }
 
     std::uint64_t getSectionIndex() const { return mSectionIndex; }
     // The section record has been written (its record is not empty).
