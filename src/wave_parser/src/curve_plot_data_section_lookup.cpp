@@ -60,6 +60,7 @@ unsigned cCurvePlotDataSection::findVariableIndex(unsigned start, const std::str
                 return i;
         }
     }
+    // Cut names of sweep-matrix curves ("v(out) - temp=50") are not read here yet.
     return count;
 }
 
@@ -220,6 +221,7 @@ unsigned cCurvePlotDataSection::findClosingVariableIndexUpdateStart(unsigned& st
                 return i;
         }
     }
+    // Cut names of sweep-matrix curves are not read here yet.
     return count;
 }
 
