@@ -24,6 +24,11 @@ PACKAGES=(
   xclip
   # socket and serial-line peers used by tests
   socat
+  # header of the USB library (loaded at run time, never linked; also read by the fake
+  # library of the tests)
+  libusb-1.0-0-dev
+  # SNMP requests captured from snmpget by the USB bridge tests
+  snmp
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
   # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
