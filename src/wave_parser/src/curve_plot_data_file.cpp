@@ -50,8 +50,8 @@ cCurvePlotDataSection* cCurvePlotDataFile::emplaceSection(cSectionIterator posit
                                                           const std::string& name,
                                                           cFileDbSupport* file)
 {
-    const auto section = mDataSections.emplace(position, name, file,
-                                               static_cast<std::uint32_t>(mSectionIdCounter));
+    const auto section =
+        mDataSections.emplace(position, name, file, static_cast<std::uint32_t>(mSectionIdCounter));
     ++mSectionIdCounter;
     ++mNbOfDataSections;
     return &*section;
@@ -84,8 +84,7 @@ cCurvePlotDataSection* cCurvePlotDataFile::addDataSection(const std::string& nam
 
 cCurvePlotDataSection* cCurvePlotDataFile::insertDataSection(const cCurvePlotDataSection* after,
                                                              const std::string& name,
-                                                             const std::string& path,
-                                                             db_type kind)
+                                                             const std::string& path, db_type kind)
 {
     cFileDbSupport& file = findDbSupport(path, kind);
     auto position = mDataSections.begin();
@@ -103,8 +102,8 @@ cCurvePlotDataSection* cCurvePlotDataFile::insertNewToolBoxSection(const std::st
                                                                    db_type kind)
 {
     cFileDbSupport& file = findDbSupport(path, kind);
-    const auto position =
-        std::find_if(mDataSections.begin(), mDataSections.end(), [](const cCurvePlotDataSection& s) {
+    const auto position = std::find_if(
+        mDataSections.begin(), mDataSections.end(), [](const cCurvePlotDataSection& s) {
             return s.getDbType() != fileDbSupport::db_tool_box_results;
         });
     return emplaceSection(position, name, &file);
@@ -204,8 +203,7 @@ void cCurvePlotDataFile::unmarkUnclosableFilesAndSections()
 void cCurvePlotDataFile::vetoClosingOnToolBoxSectionsStillInUse()
 {
     for (cCurvePlotDataSection& section : mDataSections) {
-        if (section.checkMustClose() &&
-            section.getDbType() == fileDbSupport::db_tool_box_results &&
+        if (section.checkMustClose() && section.getDbType() == fileDbSupport::db_tool_box_results &&
             section.checkIsReferedTo())
             section.setFlagMustClose(false);
     }
@@ -401,8 +399,7 @@ const cFileDbSupport& cCurvePlotDataFile::findDbSupport(const std::string& path)
     return *file;
 }
 
-const cFileDbSupport& cCurvePlotDataFile::findDbSupport(const std::string& path,
-                                                        db_type kind) const
+const cFileDbSupport& cCurvePlotDataFile::findDbSupport(const std::string& path, db_type kind) const
 {
     const cFileDbSupport& file = findDbSupport(path);
     if (file.mDbType != kind)

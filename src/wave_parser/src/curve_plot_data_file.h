@@ -105,8 +105,8 @@ public:
                                              db_type kind);
     // Before the first section whose file kind is not 51, so that result sections stay
     // together at the front (at the end when there is none).
-    cCurvePlotDataSection* insertNewToolBoxSection(const std::string& name,
-                                                   const std::string& path, db_type kind);
+    cCurvePlotDataSection* insertNewToolBoxSection(const std::string& name, const std::string& path,
+                                                   db_type kind);
     // True when the section was held (and is destroyed now).
     bool removeDataSection(const cCurvePlotDataSection* section);
     bool removeDataSection(const std::string& name);
@@ -266,8 +266,7 @@ public:
     // any. With filePath, nothing unless that file is open, and the name's part before
     // " - " is replaced by that file's unique short name first.
     void getAllDataSectionFromName(const std::string& name, const std::string& filePath,
-                                   bool usePatterns,
-                                   std::vector<cCurvePlotDataSection*>& sections);
+                                   bool usePatterns, std::vector<cCurvePlotDataSection*>& sections);
 
     // ---- files --------------------------------------------------------------------------------
     // Whether two text files hold the same lines; runs of line breaks (CR, LF) count as

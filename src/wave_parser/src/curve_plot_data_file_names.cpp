@@ -232,8 +232,7 @@ bool cCurvePlotDataFile::getDataSectionIndexFromName(const std::string& name, an
     return false;
 }
 
-bool cCurvePlotDataFile::getDataSectionIndexFromName(const std::string& name,
-                                                     unsigned& index) const
+bool cCurvePlotDataFile::getDataSectionIndexFromName(const std::string& name, unsigned& index) const
 {
     return getDataSectionIndexFromName(name, curvePlotDataSection::analysis_undefined, index);
 }

@@ -318,7 +318,8 @@ public:
     // prop_variable_number_of_values: the loaded values, else the count recorded for the
     // file, of sweep variable 0 (code 77), of the source curve (derived curves) or of
     // the curve itself.
-    void getCurvePropertyNbOfValues(const cCurvePlotVariable& curve, _qv_wp_prop_type& record) const;
+    void getCurvePropertyNbOfValues(const cCurvePlotVariable& curve,
+                                    _qv_wp_prop_type& record) const;
     // Left empty: nothing, null and nothing.
     void getVariableProperty(int item, int index, _qv_wp_prop_type* record);
     const double* getVariableDataDouble(int item);

@@ -51,8 +51,8 @@ void setUnit(_qv_wp_prop_type& record, _qv_wp_prop_enum_type id, const std::stri
 }
 
 // A type's unit: its short unit text, or its own unit text when that is empty.
-void setTypeUnit(_qv_wp_prop_type& record, _qv_wp_prop_enum_type id,
-                 const cCurvePlotDataType* type, std::list<std::string>& texts)
+void setTypeUnit(_qv_wp_prop_type& record, _qv_wp_prop_enum_type id, const cCurvePlotDataType* type,
+                 std::list<std::string>& texts)
 {
     if (type == nullptr) {
         setUnit(record, id, std::string(), curvePlotDataType::unit_undefined, texts);
@@ -65,7 +65,7 @@ void setTypeUnit(_qv_wp_prop_type& record, _qv_wp_prop_enum_type id,
 }
 
 using cConverter = void (*)(const curvePlotProperties::cProperty&, _qv_wp_prop_type&,
-                           std::list<std::string>&);
+                            std::list<std::string>&);
 
 // Entry position among the properties that convert to a record: the record is filled
 // and true returned; otherwise false, with position lowered by the number of them.
@@ -93,7 +93,7 @@ bool convertedEntry(const std::vector<const curvePlotProperties::cProperty*>& pr
 
 // The entries of list, run parameters left out when withRunParameters is false.
 std::vector<const curvePlotProperties::cProperty*> entriesOf(const cCurvePlotProperties& list,
-                                                              bool withRunParameters)
+                                                             bool withRunParameters)
 {
     std::vector<const curvePlotProperties::cProperty*> entries;
     for (const curvePlotProperties::cProperty& property : list.getProperties()) {
@@ -329,8 +329,7 @@ bool cCurvePlotDataSection::getSectionProperty(int index, _qv_wp_prop_type* reco
     int position = index - 10;
     if (nbSweeps >= 1) {
         if (position == 0) {
-            setTypeUnit(r, qv_wp_prop_section_x_axis_unit, mSweepVariables.back().mDataType,
-                        texts);
+            setTypeUnit(r, qv_wp_prop_section_x_axis_unit, mSweepVariables.back().mDataType, texts);
             return true;
         }
         --position;

@@ -32,23 +32,20 @@ void sweepX(const cCurvePlotDataSection& section, unsigned sweepIndex, const dou
 
 void cCurvePlotVariable::computeDataVectors(const cCurvePlotDataSection& section, const double*& xD,
                                             const float*& xF, const double*& yD, const float*& yF,
-                                            const double_complex*& yCD,
-                                            const float_complex*& yCF, unsigned& stride,
-                                            unsigned sweepIndex, std::uint64_t& count,
+                                            const double_complex*& yCD, const float_complex*& yCF,
+                                            unsigned& stride, unsigned sweepIndex,
+                                            std::uint64_t& count,
                                             value_monotony_type& monotony) const
 {
     computeDataVectorsImpl(section, xD, xF, yD, yF, yCD, yCF, stride, sweepIndex, count, monotony,
                            0);
 }
 
-void cCurvePlotVariable::computeDataVectorsImpl(const cCurvePlotDataSection& section,
-                                                const double*& xD, const float*& xF,
-                                                const double*& yD, const float*& yF,
-                                                const double_complex*& yCD,
-                                                const float_complex*& yCF, unsigned& stride,
-                                                unsigned sweepIndex, std::uint64_t& count,
-                                                value_monotony_type& monotony,
-                                                std::size_t depth) const
+void cCurvePlotVariable::computeDataVectorsImpl(
+    const cCurvePlotDataSection& section, const double*& xD, const float*& xF, const double*& yD,
+    const float*& yF, const double_complex*& yCD, const float_complex*& yCF, unsigned& stride,
+    unsigned sweepIndex, std::uint64_t& count, value_monotony_type& monotony,
+    std::size_t depth) const
 {
     xD = nullptr;
     xF = nullptr;
@@ -172,7 +169,8 @@ void cCurvePlotVariable::computeDataVectorsNonConst(const cCurvePlotDataSection&
     yCF = nullptr;
     monotony = derivedCurveFunction::monotony_undetermined;
     count = 0;
-    if (mDerivationConversion != derivedCurveFunction::conversion_own_values || mDataType == nullptr)
+    if (mDerivationConversion != derivedCurveFunction::conversion_own_values ||
+        mDataType == nullptr)
         return;
     count = getNumberOfValues();
     std::uint64_t xCount = count;

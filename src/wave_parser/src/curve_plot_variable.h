@@ -178,16 +178,16 @@ public:
     // the x array found holds.
     void computeDataVectors(const cCurvePlotDataSection& section, const double*& xD,
                             const float*& xF, const double*& yD, const float*& yF,
-                            const double_complex*& yCD, const float_complex*& yCF,
-                            unsigned& stride, unsigned sweepIndex, std::uint64_t& count,
+                            const double_complex*& yCD, const float_complex*& yCF, unsigned& stride,
+                            unsigned sweepIndex, std::uint64_t& count,
                             value_monotony_type& monotony) const;
     // Writable arrays of the dense real and complex layouts (x: the double, else float
     // values of sweep variable sweepIndex when it holds values) and of the parameterized
     // ones; derived curves and other codes give count 0.
-    void computeDataVectorsNonConst(const cCurvePlotDataSection& section, double*& xD,
-                                    float*& xF, double*& yD, float*& yF, double_complex*& yCD,
-                                    float_complex*& yCF, unsigned sweepIndex,
-                                    std::uint64_t& count, value_monotony_type& monotony);
+    void computeDataVectorsNonConst(const cCurvePlotDataSection& section, double*& xD, float*& xF,
+                                    double*& yD, float*& yF, double_complex*& yCD,
+                                    float_complex*& yCF, unsigned sweepIndex, std::uint64_t& count,
+                                    value_monotony_type& monotony);
 
     // Frees the values of a curve whose file keeps them on disk, unless a holder has
     // them (reference count above 0) or nothing is allocated; they are read again on the

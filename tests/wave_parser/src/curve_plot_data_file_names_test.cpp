@@ -32,8 +32,7 @@ public:
 };
 
 cCurvePlotDataSection* add(cCurvePlotDataFile& container, const char* name, const char* path,
-                           analysisType type = analysis_tran, unsigned alter = 0,
-                           unsigned step = 0)
+                           analysisType type = analysis_tran, unsigned alter = 0, unsigned step = 0)
 {
     cCurvePlotDataSection* section = container.addDataSection(name, path);
     section->setAnalysisType(type);
@@ -124,8 +123,10 @@ TEST(CurvePlotDataFileNames, NewSectionsOnly)
 {
     cCurvePlotDataFile container;
     cCurvePlotDataSection* old = add(container, "tran", "F");
-    cCurvePlotDataSection* tdms = container.addDataSection("group", "T", qv3::fileDbSupport::db_tdms);
-    cCurvePlotDataSection* tdmsTwin = container.addDataSection("group", "T", qv3::fileDbSupport::db_tdms);
+    cCurvePlotDataSection* tdms =
+        container.addDataSection("group", "T", qv3::fileDbSupport::db_tdms);
+    cCurvePlotDataSection* tdmsTwin =
+        container.addDataSection("group", "T", qv3::fileDbSupport::db_tdms);
     tdms->mAdditionalDifferentiatorIndex = 5;
     cCurvePlotDataSection* first = add(container, "tran", "G");
     cCurvePlotDataSection* second = add(container, "tran", "G");
@@ -152,9 +153,9 @@ TEST(CurvePlotDataFileNames, QuickCheck)
         a->mAdditionalDifferentiatorIndex = 3;
         cCurvePlotDataSection* added = add(container, "dc", "F", analysis_dc, 0, 3);
         container.attributeUniqueNamesToDataSections({a, b, added}, 2);
-        EXPECT_EQ(completeNames({a, b, added}), (std::vector<std::string>{
-                                                    "F - tran - run 1 - (3)", "F - tran - run 2",
-                                                    "F - dc - run 3"}));
+        EXPECT_EQ(completeNames({a, b, added}),
+                  (std::vector<std::string>{"F - tran - run 1 - (3)", "F - tran - run 2",
+                                            "F - dc - run 3"}));
     }
     {
         // Another file never conflicts.
@@ -173,8 +174,7 @@ TEST(CurvePlotDataFileNames, QuickCheck)
         cCurvePlotDataSection* a = add(container, "tran", "F");
         cCurvePlotDataSection* added = add(container, "other", "F");
         container.attributeUniqueNamesToDataSections({a, added}, 1);
-        EXPECT_EQ(completeNames({a, added}),
-                  (std::vector<std::string>{"F - tran", "F - other"}));
+        EXPECT_EQ(completeNames({a, added}), (std::vector<std::string>{"F - tran", "F - other"}));
     }
     {
         cCurvePlotDataFile container;

@@ -132,9 +132,9 @@ TEST(CurvePlotDataFile, FileRecordsAndKinds)
 TEST(CurvePlotDataFile, InsertPositions)
 {
     cCurvePlotDataFile container;
-    EXPECT_EQ(container.insertNewToolBoxSection("r0", "Post Processing", db_tool_box_results)
-                  ->name(),
-              "r0");
+    EXPECT_EQ(
+        container.insertNewToolBoxSection("r0", "Post Processing", db_tool_box_results)->name(),
+        "r0");
     container.insertNewToolBoxSection("r1", "Post Processing", db_tool_box_results);
     EXPECT_EQ(names(container), (std::vector<std::string>{"r0", "r1"}));
 
@@ -145,8 +145,8 @@ TEST(CurvePlotDataFile, InsertPositions)
     container.insertDataSection(a, "after a", "/nowhere/a", db_undefined);
     const cCurvePlotDataSection stranger("stranger", nullptr, 1);
     container.insertDataSection(&stranger, "last", "/nowhere/a", db_undefined);
-    EXPECT_EQ(names(container), (std::vector<std::string>{"first", "r0", "r1", "r2", "a",
-                                                          "after a", "b", "last"}));
+    EXPECT_EQ(names(container),
+              (std::vector<std::string>{"first", "r0", "r1", "r2", "a", "after a", "b", "last"}));
     // The first section is not a result section: a new one goes first.
     container.insertNewToolBoxSection("r3", "Post Processing", db_tool_box_results);
     EXPECT_EQ(names(container).front(), "r3");
@@ -219,6 +219,7 @@ TEST(CurvePlotDataFile, ClosingRules)
     // keep the section that is held anyway.
     container.findDbSupport("Post Processing").mFlagMarked = true;
 
+    EXPECT_TRUE(plain->checkMustClose());
     container.closeMarkedFilesAndSectionsExceptToolBox();
     EXPECT_EQ(names(container), (std::vector<std::string>{"held", "tools", "kept", "pinned"}));
     EXPECT_EQ(held->getCompleteNumberOfVariables(), 1u);

@@ -24,7 +24,8 @@ TEST(CurvePlotDataFileTypes, OnePointerForEqualArguments)
     EXPECT_EQ(container.addType("V(in)", data_double, unit_volt), volts);
     cCurvePlotDataType* amps = container.addType("I(r1)", data_double, unit_ampere);
     cCurvePlotDataType* floats = container.addType("V(out)", data_float, unit_volt);
-    cCurvePlotDataType* bus = container.addType("bus", data_sparse_logic_vector, unit_logic_state, 8u);
+    cCurvePlotDataType* bus =
+        container.addType("bus", data_sparse_logic_vector, unit_logic_state, 8u);
     EXPECT_EQ(container.addType("bus", data_sparse_logic_vector, unit_logic_state, 8u), bus);
     EXPECT_NE(container.addType("bus", data_sparse_logic_vector, unit_logic_state, 4u), bus);
     // Own unit texts tell types apart.
@@ -76,8 +77,8 @@ TEST(CurvePlotDataFileTypes, EnumerationReuse)
 {
     cCurvePlotDataFile container;
     using cList = std::vector<std::string>;
-    cCurvePlotDataType* abc = container.addType("state", data_discrete, unit_no_unit,
-                                                cList{"idle", "busy", "done"});
+    cCurvePlotDataType* abc =
+        container.addType("state", data_discrete, unit_no_unit, cList{"idle", "busy", "done"});
     EXPECT_EQ(abc->mVectorWidth, 1u);
     EXPECT_EQ(container.addType("state", data_discrete, unit_no_unit, cList{"idle", "busy"}), abc);
     EXPECT_EQ(container.addType("state", data_discrete, unit_no_unit, cList{}), abc);
@@ -94,8 +95,9 @@ TEST(CurvePlotDataFileTypes, EnumerationReuse)
         container.addType("colour", data_discrete, unit_no_unit, cSet{"blue", "red"});
     EXPECT_EQ(container.addType("colour", data_discrete, unit_no_unit, cSet{"red"}), colours);
     // Two of three known: the stored type takes the third.
-    EXPECT_EQ(container.addType("colour", data_discrete, unit_no_unit, cSet{"blue", "green", "red"}),
-              colours);
+    EXPECT_EQ(
+        container.addType("colour", data_discrete, unit_no_unit, cSet{"blue", "green", "red"}),
+        colours);
     EXPECT_EQ(colours->mEnumValues, (cList{"blue", "red", "green"}));
     const std::size_t stored = container.mDataTypeTable.size();
     cCurvePlotDataType* other =
@@ -115,7 +117,8 @@ TEST(CurvePlotDataFileTypes, StructMembersByPointer)
         container.addStructMemberType("x", "position", data_double, unit_meter, "along x");
     EXPECT_EQ(x->mFieldName, "x");
     EXPECT_EQ(x->mDescription, "along x");
-    EXPECT_EQ(container.addStructMemberType("x", "position", data_double, unit_meter, "along x"), x);
+    EXPECT_EQ(container.addStructMemberType("x", "position", data_double, unit_meter, "along x"),
+              x);
     cCurvePlotDataType* y =
         container.addStructMemberType("y", "position", data_double, unit_meter, "along x");
     cCurvePlotDataType* described =
@@ -132,10 +135,13 @@ TEST(CurvePlotDataFileTypes, StructMembersByPointer)
         container.addType("point", data_struct_scalar_double, unit_no_unit, cMembers{x, described});
     EXPECT_NE(yx, xy);
     EXPECT_NE(xd, xy);
-    EXPECT_EQ(container.addType("point", data_struct_scalar_double, unit_no_unit, cMembers{x, described}),
-              xd);
-    EXPECT_EQ(container.addType("point", data_struct_scalar_double, unit_no_unit, cMembers{y, x}), yx);
-    EXPECT_EQ(container.addType("point", data_struct_scalar_double, unit_no_unit, cMembers{x, y}), xy);
+    EXPECT_EQ(
+        container.addType("point", data_struct_scalar_double, unit_no_unit, cMembers{x, described}),
+        xd);
+    EXPECT_EQ(container.addType("point", data_struct_scalar_double, unit_no_unit, cMembers{y, x}),
+              yx);
+    EXPECT_EQ(container.addType("point", data_struct_scalar_double, unit_no_unit, cMembers{x, y}),
+              xy);
     EXPECT_EQ(xy->mSubTypes, (std::vector<cCurvePlotDataType*>{x, y}));
     EXPECT_EQ(xy->getDataSize(), 16u);
 }

@@ -69,7 +69,8 @@ TEST(CurvePlotDataSectionLookup, EightPasses)
         {100, "clk", 7, "start beyond the end"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(section.findVariableIndex(c.start, c.name), c.expected) << c.name << ": " << c.pass;
+        EXPECT_EQ(section.findVariableIndex(c.start, c.name), c.expected)
+            << c.name << ": " << c.pass;
     EXPECT_EQ(section.findVariableIndex("V(x1/out)"), 2u);
 
     // Exact name and type object; any type without one.
@@ -147,8 +148,8 @@ TEST(CurvePlotDataSectionLookup, ClosingLookupMovesItsStart)
         unsigned expected;
         unsigned newStart;
     } cases[] = {
-        {0, "c.d", 4, 2},    {0, "v(out)", 7, 2}, {0, "C.D", 4, 2},  {0, "x1/out", 2, 2},
-        {0, "X1/OUT", 2, 2}, {0, "x1.out", 7, 2}, {3, "a/b", 3, 3},  {5, "a/b", 7, 5},
+        {0, "c.d", 4, 2},    {0, "v(out)", 7, 2}, {0, "C.D", 4, 2}, {0, "x1/out", 2, 2},
+        {0, "X1/OUT", 2, 2}, {0, "x1.out", 7, 2}, {3, "a/b", 3, 3}, {5, "a/b", 7, 5},
         {7, "clk", 7, 7},    {9, "clk", 7, 7},
     };
     for (const auto& c : cases) {

@@ -99,6 +99,7 @@ TEST(CurvePlotDataSectionProperties, SectionInterfaceEntries)
         section.mReloadFlags = 0x3f;
 
         const long long n = withSweeps ? 3 : 0;
+        const std::string kindName = file.getDbTypeAsSting();
         std::vector<Entry> expected = {
             {qv_wp_prop_section_name, qv_wp_data_string, 0, "/nowhere/run.raw - alter 2 - run 3"},
             {qv_wp_prop_section_analysis_type, qv_wp_data_string, 0, "tran"},
@@ -109,7 +110,7 @@ TEST(CurvePlotDataSectionProperties, SectionInterfaceEntries)
             {qv_wp_prop_section_changed, qv_wp_data_int, 1, nullptr},
             {qv_wp_prop_section_number_of_instances, qv_wp_data_int, 0, nullptr},
             {qv_wp_prop_file_name, qv_wp_data_string, 0, "/nowhere/run.raw"},
-            {qv_wp_prop_file_type, qv_wp_data_string, 0, file.getDbTypeAsSting().c_str()},
+            {qv_wp_prop_file_type, qv_wp_data_string, 0, kindName.c_str()},
         };
         if (withSweeps)
             expected.push_back(
@@ -245,7 +246,8 @@ TEST(CurvePlotDataSectionProperties, CurveInterfaceEntries)
 
     const long long busCode =
         qv3::cCurvePlotInterfaceCommon::convertToQvDataType(data_sparse_logic_vector);
-    const long long bitCode = qv3::cCurvePlotInterfaceCommon::convertToQvDataType(data_sparse_logic);
+    const long long bitCode =
+        qv3::cCurvePlotInterfaceCommon::convertToQvDataType(data_sparse_logic);
     const qv_wp_unit_type logicUnit = qv3::cCurvePlotInterfaceCommon::convertUnit(unit_logic_state);
     const int logicKind = logicUnit == qv_wp_unit_text ? dataString : dataInt;
     expectEntries(entries(4),
@@ -337,12 +339,10 @@ TEST(CurvePlotDataSectionProperties, SectionDisplayEntries)
     section.mStepIndex = 3;
     section.pushBackStepParameter("temp", 27.0);
     section.mProperties.addProperty(property_temperature, 27.0);
-    EXPECT_EQ(list(section), (std::vector<std::string>{"File Name : /nowhere/a.raw",
-                                                       "Analysis Type : tran",
-                                                       "Analysis Name : tran1",
-                                                       "Alter Index : 2", "Run Index : 3",
-                                                       "Run Parameter : temp = 27",
-                                                       "Temperature : 27"}));
+    EXPECT_EQ(list(section),
+              (std::vector<std::string>{"File Name : /nowhere/a.raw", "Analysis Type : tran",
+                                        "Analysis Name : tran1", "Alter Index : 2", "Run Index : 3",
+                                        "Run Parameter : temp = 27", "Temperature : 27"}));
 
     cCurvePlotDataSection bare("/nowhere/a.raw", file, 2);
     EXPECT_EQ(list(bare), std::vector<std::string>{"File Name : /nowhere/a.raw"});

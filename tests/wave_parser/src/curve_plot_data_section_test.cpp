@@ -2,7 +2,6 @@
 // names, reload preparation, clearing tool-box sections, the curve hierarchy and copies
 // that outlive their original.
 #include "wave_parser/src/curve_plot_data_section.h"
-#include "curve_buffer_access.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_buffer_access.h"
 #include "wave_parser/src/curve_plot_data_type.h"
 #include "wave_parser/src/file_db_support.h"
 
@@ -37,10 +37,12 @@ TEST(CurvePlotDataSection, AnalysisTypeTexts)
         const char* text;
         int type;
     } cases[] = {
-        {"TRAN", 2},          {"Transient", 2},     {"tran", 2},   {" tran", 35},
-        {"tran ", 35},        {"info.subcircuits", 35}, {"info.subckts", 28}, {"EXT", 8},
-        {"extract", 8},       {"sp", 29},           {"s-parameters", 35}, {"tran_sp", 30},
-        {"post process", 35}, {"Pxf_Cross", 34},    {"", 35},      {"dc sweep", 35},
+        {"TRAN", 2},          {"Transient", 2},     {"tran", 2},
+        {" tran", 35},        {"tran ", 35},        {"info.subcircuits", 35},
+        {"info.subckts", 28}, {"EXT", 8},           {"extract", 8},
+        {"sp", 29},           {"s-parameters", 35}, {"tran_sp", 30},
+        {"post process", 35}, {"Pxf_Cross", 34},    {"", 35},
+        {"dc sweep", 35},
     };
     for (const auto& c : cases)
         EXPECT_EQ(stringToType(c.text), c.type) << c.text;
@@ -202,21 +204,64 @@ TEST(CurvePlotDataSection, CompleteNames)
         {"run", true, false, false, 0, 3, 0, false, {}, false, "F - run 3"},
         {"alter and run", true, false, false, 2, 3, 0, false, {}, false, "F - alter 2 - run 3"},
         {"run parameters asked, none", true, false, false, 0, 3, 0, false, {}, true, "F - "},
-        {"run parameters", true, false, false, 0, 3, 0, true, {}, true,
-         "F - temp = 27,vdd = 1.8"},
-        {"run index without parameters", true, false, false, 0, 3, 0, true, {}, false,
-         "F - run 3"},
+        {"run parameters", true, false, false, 0, 3, 0, true, {}, true, "F - temp = 27,vdd = 1.8"},
+        {"run index without parameters", true, false, false, 0, 3, 0, true, {}, false, "F - run 3"},
         {"section name and type", true, true, true, 0, 0, 0, false, {}, false, "F - tran1 - tran"},
         {"no file", false, true, false, 0, 0, 2, false, {}, false, "tran1 - (2)"},
-        {"only the differentiator", false, false, false, 0, 0, 2, false,
-         {false, false, false, false, true}, false, "section - (2)"},
-        {"type and alter", true, false, true, 2, 3, 0, false, {false, true, true, false, false},
-         false, "tran - alter 2"},
-        {"all parts", true, true, true, 2, 3, 4, true, {true, true, true, true, true}, false,
+        {"only the differentiator",
+         false,
+         false,
+         false,
+         0,
+         0,
+         2,
+         false,
+         {false, false, false, false, true},
+         false,
+         "section - (2)"},
+        {"type and alter",
+         true,
+         false,
+         true,
+         2,
+         3,
+         0,
+         false,
+         {false, true, true, false, false},
+         false,
+         "tran - alter 2"},
+        {"all parts",
+         true,
+         true,
+         true,
+         2,
+         3,
+         4,
+         true,
+         {true, true, true, true, true},
+         false,
          "F - tran1 - tran - alter 2 - run 3 - (4)"},
-        {"all parts with parameters", true, false, false, 0, 3, 0, true,
-         {true, true, true, true, true}, true, "F - temp = 27,vdd = 1.8"},
-        {"wrong selection size", true, false, false, 2, 3, 0, false, {true, true}, true,
+        {"all parts with parameters",
+         true,
+         false,
+         false,
+         0,
+         3,
+         0,
+         true,
+         {true, true, true, true, true},
+         true,
+         "F - temp = 27,vdd = 1.8"},
+        {"wrong selection size",
+         true,
+         false,
+         false,
+         2,
+         3,
+         0,
+         false,
+         {true, true},
+         true,
          "F - alter 2 - run 3"},
     };
     for (const Case& c : cases) {
@@ -249,9 +294,9 @@ TEST(CurvePlotDataSection, InitForReload)
         section.mSweepVariables.emplace_back(&file, &voltage, "time", 0);
         section.addVariable(&voltage, "v(a)");
         section.pushBackStepParameter("temp", 27.0);
-        for (qv3::cCurvePlotVariable* item : {static_cast<qv3::cCurvePlotVariable*>(
-                                                  &section.mSweepVariables[0]),
-                                              &section.mVariables[0]}) {
+        for (qv3::cCurvePlotVariable* item :
+             {static_cast<qv3::cCurvePlotVariable*>(&section.mSweepVariables[0]),
+              &section.mVariables[0]}) {
             qvtest::setValues(*item, std::vector<double>{1.0, 2.0});
             item->setDbSize(2);
             item->addDbEntry(16, 8);

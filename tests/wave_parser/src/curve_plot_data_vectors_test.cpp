@@ -91,8 +91,7 @@ TEST(CurvePlotDataVectors, OverTheSectionsXAxis)
     section.addVariable(&real, "v");  // 0
     qvtest::setValues(section.mVariables[0], std::vector<double>{5, 6, 7, 8, 9});
     section.addVariable(&complex, "c");  // 1
-    qvtest::setValues(section.mVariables[1],
-                      std::vector<double_complex>{{1, 2}, {3, 4}, {5, 6}});
+    qvtest::setValues(section.mVariables[1], std::vector<double_complex>{{1, 2}, {3, 4}, {5, 6}});
     section.addVariable(&complex, "re(c)");  // 2
     section.mVariables[2].defineDerivation(3, 1);
     section.addVariable(&record, "r");  // 3: six struct values of three members
@@ -101,11 +100,11 @@ TEST(CurvePlotDataVectors, OverTheSectionsXAxis)
         members.push_back(i);
     qvtest::setValues(section.mVariables[3], members, 6);
     section.addVariable(&real, "r.b");  // 4
-    section.mVariables[4].defineDerivation(
-        qv3::derivedCurveFunction::conversion_struct_member, 3, 1);
+    section.mVariables[4].defineDerivation(qv3::derivedCurveFunction::conversion_struct_member, 3,
+                                           1);
     section.addVariable(&real, "r.past");  // 5
-    section.mVariables[5].defineDerivation(
-        qv3::derivedCurveFunction::conversion_struct_member, 3, 3);
+    section.mVariables[5].defineDerivation(qv3::derivedCurveFunction::conversion_struct_member, 3,
+                                           3);
     section.addVariable(&real, "lost");  // 6
     section.mVariables[6].defineDerivation(3, 40);
     section.addVariable(&real, "loop");  // 7
@@ -115,7 +114,7 @@ TEST(CurvePlotDataVectors, OverTheSectionsXAxis)
     section.addVariable(&parameterized, "p");  // 9
     qvtest::setValues(section.mVariables[9], std::vector<double>{0.5, 1.5, 10, 20}, 2);
     section.mVariables[9].mMonotony = qv3::derivedCurveFunction::value_monotony_type(4);
-    section.addVariable(nullptr, "untyped");  // 10
+    section.addVariable(nullptr, "untyped");     // 10
     section.addVariable(&byteLevels, "levels");  // 11
     section.mVariables[11].setSize(3);
     section.addVariable(&floats, "f");  // 12
@@ -209,8 +208,8 @@ TEST(CurvePlotDataVectors, SweepData)
         std::uint64_t count;
         int monotony;
     } cases[] = {
-        {0, true, false, false, 2, 0}, {1, false, true, false, 3, 5},
-        {2, false, false, true, 4, 0}, {3, false, false, false, 0, 0},
+        {0, true, false, false, 2, 0},   {1, false, true, false, 3, 5},
+        {2, false, false, true, 4, 0},   {3, false, false, false, 0, 0},
         {4, false, false, false, 77, 0},
     };
     for (const auto& c : cases) {
@@ -326,8 +325,8 @@ TEST(CurvePlotDataVectors, DerivedXAxisType)
 TEST(CurvePlotDataVectors, ReleaseOfLoadedValues)
 {
     qv3::cCurvePlotDataFile container;
-    qv3::cCurvePlotDataSection* onDisk =
-        container.addDataSection("tran", "/nowhere/a.raw", qv3::fileDbSupport::db_nutmeg_binary_double);
+    qv3::cCurvePlotDataSection* onDisk = container.addDataSection(
+        "tran", "/nowhere/a.raw", qv3::fileDbSupport::db_nutmeg_binary_double);
     qv3::cCurvePlotDataSection* inMemory =
         container.addDataSection("table", "/nowhere/b.csv", qv3::fileDbSupport::db_csv);
     qv3::cCurvePlotDataType* type = container.addType("v", data_double, unit_volt);
