@@ -122,6 +122,11 @@ void wxTreeGridImpl::dataChanged(bool expanderMode, bool resetRowOrder)
         dataWindow->hideTextEditor();
     }
     wxTreeGridGeometry::dataChanged(expanderMode, columns, rows, resetRowOrder);
+    // A reset row order shows every row as well; only expanders built from the data
+    // count the displayed rows themselves.
+    if (resetRowOrder && !automaticExpanders) {
+        effectiveRowCount = nonSuppressedRowCount;
+    }
     setColLabelsAndType(0, columns);
     if (rowsAndColsInverted) {
         updateHeaderAndColWidth(oldRows, rows);

@@ -19,17 +19,19 @@
 namespace qvTreeGridTest
 {
 
-// The pixels of a widget's off-screen bitmap (what its last paint drew), as 0x00BBGGRR.
+// The pixels of a drawable bitmap, for instance a widget's off-screen bitmap (what its
+// last paint drew), as 0x00BBGGRR.
 class cBufferPixels
 {
 public:
-    explicit cBufferPixels(gtkQvWidget& widget)
+    explicit cBufferPixels(gtkQvWidget& widget) : cBufferPixels(widget.getBitmapBuffer()) {}
+    explicit cBufferPixels(const gtkQvDrawableBitmap& bitmap)
     {
-        cairo_surface_t* surface = widget.getBitmapBuffer().getSurface();
+        cairo_surface_t* surface = bitmap.getSurface();
         if (surface == nullptr)
             return;
-        width = widget.getBitmapBuffer().getWidth();
-        height = widget.getBitmapBuffer().getHeight();
+        width = bitmap.getWidth();
+        height = bitmap.getHeight();
         image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
         cairo_t* cr = cairo_create(image);
         cairo_set_source_surface(cr, surface, 0, 0);
@@ -65,6 +67,12 @@ public:
         return found;
     }
 
+    // Pixels of the rectangle in any other colour.
+    int countOther(int x, int y, int w, int h, unsigned colour) const
+    {
+        return w * h - count(x, y, w, h, colour);
+    }
+
     int width = 0;
     int height = 0;
 
@@ -73,8 +81,8 @@ private:
 };
 
 // A shown window whose content widget holds a 400 x 300 grid on model. Tests fill the
-// model, call makeGrid and then drive the grid; xdotool (from the fixture) works on the
-// focused window.
+// model, call makeGrid and then drive the grid; the fixture's xdotool focuses the window
+// and waits for the command to end.
 class cTreeGridWindowTest : public nativeControlsTest::cNativeControls
 {
 protected:
@@ -93,7 +101,9 @@ protected:
         if (options)
             options(*grid);
         grid->dataChanged(false, true);
-        showAndFocusWindow();
+        // Nothing here needs the keyboard focus: xdotool focuses the window itself, and
+        // the grid reads Shift and Ctrl from the display.
+        showWindow();
         settle();
         return *grid;
     }
