@@ -280,4 +280,7 @@ private:
     bool rightDrag = false;
     // Entries of an open enumeration popup.
     unsigned menuEntryCount = 0;
+    // Measures of the data font, taken once per paint (wxTreeGridElementBase::measureFont).
+    int dataFontEllipsisWidth = -1;
+    int dataFontNarrowWidth = 0;
 };

@@ -36,6 +36,8 @@ void wxTreeGridDataWindowImpl::on_display()
     computeUpdateRegion();
     dc.initWithBackgroundColour(bgStyle, geometry.backgroundColour);
     dc.setDcFont(geometry.dataFont);
+    measureFont(dc, dataFontEllipsisWidth, dataFontNarrowWidth);
+    setFontMeasures(dataFontEllipsisWidth, dataFontNarrowWidth);
     drawRectanglesForSelectedColumns(dc);
     fillPlainLevels();
     if (geometry.hasExpanders && geometry.getNumberOfExpanders() != 0) {
@@ -378,6 +380,7 @@ void wxTreeGridDataWindowImpl::drawCellText(wxTreeGridDrawContext& dc, unsigned 
             } else {
                 dc.setDcFont(static_cast<int>(type));
             }
+            setFontMeasures(-1, 0);
             fontChanged = true;
         }
     }
@@ -391,6 +394,7 @@ void wxTreeGridDataWindowImpl::drawCellText(wxTreeGridDrawContext& dc, unsigned 
     drawTruncatedTextSimplified(dc, x, top, text, right);
     if (fontChanged) {
         dc.setDcFont(geometry.dataFont);
+        setFontMeasures(dataFontEllipsisWidth, dataFontNarrowWidth);
     }
 }
 

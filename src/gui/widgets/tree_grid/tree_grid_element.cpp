@@ -2,6 +2,7 @@
 // background and mouse reporting.
 #include "gui/widgets/tree_grid/tree_grid_element.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
@@ -11,7 +12,11 @@
 namespace
 {
 
-const std::string ellipsis = "...";
+const std::string& ellipsisText()
+{
+    static const std::string dots = "...";
+    return dots;
+}
 
 // Text that Pango accepts: the text itself when it is valid UTF-8, else its copy with the
 // stray bytes read as Latin-1 (kept in storage).
@@ -30,6 +35,19 @@ int textWidth(wxTreeGridDrawContext& dc, const std::string& text)
     int height = 0;
     dc.getDcTextExtent(text, width, height);
     return width;
+}
+
+// The width of a text dText has just drawn. Laying a text out costs as much as drawing it:
+// the layout of a single line still holds it and is read without a second layout.
+int drawnTextWidth(wxTreeGridDrawContext& dc, const std::string& text)
+{
+    PangoLayout* layout = dc.getPangoLayout();
+    if (layout == nullptr || text.find_first_of("\r\n") != std::string::npos) {
+        return textWidth(dc, text);
+    }
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return (logical.width + PANGO_SCALE / 2) / PANGO_SCALE;
 }
 
 }  // namespace
@@ -73,17 +91,25 @@ bool wxTreeGridElementBase::drawTruncatedText(wxTreeGridDrawContext& dc, const s
     // A first guess from the average byte width, then shorter by whole characters until
     // the candidate fits; a cut never splits a character.
     const double guess = std::floor(static_cast<double>(text.size()) * available / width) - 3;
-    std::string candidate = ellipsis;
+    std::string candidate = ellipsisText();
     if (guess > 0) {
         size_t cut = treeGridElement::findBoundaryBefore(text, static_cast<size_t>(guess));
-        candidate = text.substr(0, cut) + ellipsis;
+        candidate = text.substr(0, cut) + ellipsisText();
         while (cut > 0 && textWidth(dc, candidate) > available) {
             cut = treeGridElement::findBoundaryBefore(text, cut - 1);
-            candidate = text.substr(0, cut) + ellipsis;
+            candidate = text.substr(0, cut) + ellipsisText();
         }
     }
     dc.dText(candidate, x, y);
     return true;
+}
+
+void wxTreeGridElementBase::measureFont(wxTreeGridDrawContext& dc, int& ellipsis,
+                                        int& narrowCharacter)
+{
+    const std::string sample = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
+    ellipsis = textWidth(dc, ellipsisText());
+    narrowCharacter = textWidth(dc, sample) / static_cast<int>(2 * sample.size());
 }
 
 void wxTreeGridElementBase::drawTruncatedTextSimplified(wxTreeGridDrawContext& dc, int x, int y,
@@ -95,13 +121,30 @@ void wxTreeGridElementBase::drawTruncatedTextSimplified(wxTreeGridDrawContext& d
     std::string storage;
     const std::string& text = validText(raw, storage);
     const int top = y + geometry.textOffsetY;
+    const auto drawEllipsis = [&] {
+        const int dotsWidth = ellipsisWidth >= 0 ? ellipsisWidth : textWidth(dc, ellipsisText());
+        dc.dRectangle(right - dotsWidth, y, dotsWidth, geometry.rowHeight - 1);
+        dc.dText(ellipsisText(), right - dotsWidth, top);
+    };
+    // Laying a text out costs in proportion to its length, and the cell shows only its
+    // start (the painters clip each cell): a start long enough to pass right decides.
+    if (narrowCharWidth > 0 && right > x) {
+        const size_t keep = static_cast<size_t>((right - x) / narrowCharWidth) + 4;
+        if (keep < text.size()) {
+            const std::string start = text.substr(0, treeGridElement::findBoundaryBefore(text, keep));
+            dc.dText(start, x, top);
+            if (x + drawnTextWidth(dc, start) > right) {
+                drawEllipsis();
+                return;
+            }
+            // Narrow characters: the whole text is needed after all.
+        }
+    }
     dc.dText(text, x, top);
-    if (x + textWidth(dc, text) <= right) {
+    if (x + drawnTextWidth(dc, text) <= right) {
         return;
     }
-    const int ellipsisWidth = textWidth(dc, ellipsis);
-    dc.dRectangle(right - ellipsisWidth, y, ellipsisWidth, geometry.rowHeight - 1);
-    dc.dText(ellipsis, right - ellipsisWidth, top);
+    drawEllipsis();
 }
 
 // ---- wxTreeGridElement ------------------------------------------------------------------

@@ -46,9 +46,20 @@ public:
     // filled with the current brush and "..." drawn there. Measures the text once.
     void drawTruncatedTextSimplified(wxTreeGridDrawContext& dc, int x, int y,
                                      const std::string& text, int right);
+    // Measures of the font the texts are drawn in, when the caller knows them: the width
+    // of "..." (-1 measures it at every use) and the width below which few characters of
+    // a line fall, half the average (0: texts are always laid out whole).
+    void setFontMeasures(int ellipsis, int narrowCharacter)
+    {
+        ellipsisWidth = ellipsis;
+        narrowCharWidth = narrowCharacter;
+    }
+    static void measureFont(wxTreeGridDrawContext& dc, int& ellipsis, int& narrowCharacter);
 
 protected:
     wxTreeGridGeometry& geometry;
+    int ellipsisWidth = -1;
+    int narrowCharWidth = 0;
 };
 
 // A self-drawn header window of the grid at (0, 0) of its parent. Mouse presses, releases
