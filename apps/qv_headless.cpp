@@ -1,9 +1,155 @@
-// Headless tool: links only the libraries below the widget toolkit, which proves they
-// build and run without GTK.
+// Headless tool: does a little real work through every library below the widget toolkit
+// and prints one line of results, which proves they build, link and run without GTK.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/qv_string.h"
+#include "control/src/device_property.h"
+#include "parsers/base/parser_base.h"
+#include "parsers/base/parser_base_string_iterator_handler.h"
+#include "settings/data_base_interface.h"
+#include "wave_parser/src/curve_plot_data.h"
+
+namespace
+{
+
+// A number formatted and a text read as a number (base library).
+bool convertNumbers(std::string& result)
+{
+    double parsed = 0.0;
+    if (!qv3::cQvString("1.5e3").toDouble(parsed))
+        return false;
+    result = "number " + qv3::cQvString(0.125) + " " + qv3::cQvString(parsed);
+    return true;
+}
+
+// The numbers of a short text, scanned and summed (parsers).
+bool scanText(std::string& result)
+{
+    qv3::cParserBaseStringIteratorHandler input;
+    input.copyStringData("12 3.5 -1e2");
+    qv3::cParserBase<qv3::cParserBaseStringIterator> scanner;
+    qv3::cParserBaseStringIterator& pos = input.begin();
+    int count = 0;
+    double sum = 0.0;
+    for (;;) {
+        scanner.skipWhiteSpace(pos, input.end());
+        double value = 0.0;
+        if (!scanner.parseDoubleNoUnitsFast(pos, input.end(), value))
+            break;
+        sum += value;
+        ++count;
+    }
+    result = "scan " + std::to_string(count) + " " + qv3::cQvString(sum);
+    return count == 3;
+}
+
+// A record saved to a settings database in a temporary folder and read back (settings).
+struct cHeadlessRecord
+{
+    uint32_t number = 0;
+    std::string text;
+
+    void serialize(qv3::cDataBaseSerializer& s)
+    {
+        s.serializing = true;
+        s.ser(number);
+        s.ser(text);
+    }
+    void deserialize(qv3::cDataBaseSerializer& s)
+    {
+        s.serializing = false;
+        s.deser(number);
+        s.deser(text);
+    }
+};
+
+bool storeRecord(std::string& result)
+{
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "qv_headless_XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "qv_headless: no temporary folder\n");
+        return false;
+    }
+    const std::string path = folder + "/settings.db";
+    constexpr auto type = qv3::dataBaseContentsTypes::control_device_list;
+    cHeadlessRecord stored;
+    try {
+        {
+            qv3::cDataBaseInterface db(path, qv3::sqliteDataBaseInterface::open_read_write);
+            const uint64_t id = db.getNewPrimaryKey();
+            db.clear();
+            cHeadlessRecord record{42, "headless"};
+            record.serialize(db);
+            db.putToDb(id, db, qv3::sqliteDataBaseInterface::perm_data);
+            db.getDataBaseInterfaceContents().addEntry(id, type);
+            db.close();
+        }
+        qv3::cDataBaseInterface db(path, qv3::sqliteDataBaseInterface::open_read_only);
+        std::vector<uint64_t> ids;
+        db.getDataBaseInterfaceContents().getEntriesForType(type, ids);
+        if (ids.size() == 1) {
+            db.getDb(ids.front(), qv3::sqliteDataBaseInterface::perm_data);
+            stored.deserialize(db);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "qv_headless: settings: %s\n", error.what());
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    result = "settings " + std::to_string(stored.number) + " \"" + stored.text + "\"";
+    return stored.number == 42;
+}
+
+// A curve filled with values and its extrema (waveform data).
+bool curveExtrema(std::string& result)
+{
+    qv3::cCurvePlotData curve;
+    curve.elementSize = sizeof(double);
+    curve.allowGrowth = true;
+    for (double value : {3.0, -1.0, 4.0, 1.0, -5.0, 9.0, 2.0})
+        curve.pushBackValue(value);
+    double min = 0.0;
+    double max = 0.0;
+    uint64_t minIndex = 0;
+    uint64_t maxIndex = 0;
+    curve.computeMinMaxValuesForDoubleValues(min, max, minIndex, maxIndex, 0,
+                                             curve.getNumberOfValues());
+    result = "curve min " + qv3::cQvString(min) + " at " + std::to_string(minIndex) + " max " +
+             qv3::cQvString(max) + " at " + std::to_string(maxIndex);
+    return !std::isnan(min);
+}
+
+// A device property set from a text and shown with its unit (device layer).
+bool deviceProperty(std::string& result)
+{
+    qv3::cDeviceProperty property(qv3::deviceProperty::type_vset, 0.0);
+    property.defineUnitHV();
+    const bool set = property.setValueFromString("1200.5");
+    result = "device " + qv3::cDeviceProperty::getTypeAsString(property.type) + " " +
+             property.getValueAsString(true, true);
+    return set;
+}
+
+}  // namespace
 
 int main()
 {
-    std::puts("qv_headless: base libraries linked without GTK");
-    return 0;
+    std::string line = "qv_headless:";
+    bool ok = true;
+    for (bool (*step)(std::string&) :
+         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty}) {
+        std::string part;
+        ok = step(part) && ok;
+        line += (line.back() == ':' ? " " : "; ") + part;
+    }
+    std::puts(line.c_str());
+    return ok ? 0 : 1;
 }

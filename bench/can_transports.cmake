@@ -7,5 +7,5 @@ qv_add_bench(bench_can_transports
           ${QV_CAN_TEST_TOOLS}/fake_socket_can.cpp
           ${QV_CAN_TEST_TOOLS}/can_gateway_emulator.cpp
           ${QV_CAN_TEST_TOOLS}/serial_can_adapter_emulator.cpp
-  LIBS qv_control)
+  LIBS qv_control qv_test_support)
 target_include_directories(bench_can_transports PRIVATE ${QV_CAN_TEST_TOOLS})

@@ -68,8 +68,7 @@ void BM_ToDouble_QvString(benchmark::State& state)
         double sum = 0.0;
         for (const cQvString& text : texts) {
             double value = 0.0;
-            text.toDouble(value);
-            sum += value;
+            sum += text.toDouble(value) ? value : 0.0;
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -119,8 +118,7 @@ void BM_ToInt64_QvString(benchmark::State& state)
         long long sum = 0;
         for (const cQvString& text : texts) {
             long long value = 0;
-            text.toInt64(value);
-            sum += value;
+            sum += text.toInt64(value) ? value : 0;
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -156,8 +154,7 @@ void BM_SplitAndToDouble(benchmark::State& state)
             line.splitString(fields, ',', true);
             for (const cQvString& field : fields) {
                 double value = 0.0;
-                field.toDouble(value);
-                sum += value;
+                sum += field.toDouble(value) ? value : 0.0;
             }
         }
         benchmark::DoNotOptimize(sum);

@@ -76,7 +76,8 @@ cExecuteWrapperLauncher::cExecuteWrapperLauncher(cExecuteWrapperVirtual& receive
 
 cExecuteWrapperLauncher::~cExecuteWrapperLauncher()
 {
-    processControl.killProcess();
+    // Fails only when no child is recorded, which is the end wanted here as well.
+    static_cast<void>(processControl.killProcess());
     closePipes();
 }
 
@@ -93,7 +94,7 @@ void cExecuteWrapperLauncher::forgetPreviousChild()
 {
     // A child left from an earlier launch is ended and reaped, never left as a zombie.
     if (!processControl.checkProcessTerminated())
-        processControl.killProcess();
+        static_cast<void>(processControl.killProcess());  // the reap below tells the end
     processControl.reapProcess();
 }
 

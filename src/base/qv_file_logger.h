@@ -27,7 +27,7 @@ public:
     // Closes the current file, sets the level and the normalised name, and opens that
     // file with truncation. The level and the name stay set also when the open fails;
     // the result says whether a log file is open. Reports nothing through any logger.
-    bool enableFileLogger(int level, const std::string& path);
+    [[nodiscard]] bool enableFileLogger(int level, const std::string& path);
     // Closes the file and clears the name; the level stays.
     void disableFileLogger();
     // Empties the log file and goes on logging into it (nothing without a name).

@@ -105,14 +105,14 @@ public:
     static std::string getFileGroup(const std::string& text);
     // Creates the directory (mode 0777 under the creation mask) when nothing exists
     // there; true when a directory is there afterwards.
-    static bool createDirectory(const std::string& text);
+    [[nodiscard]] static bool createDirectory(const std::string& text);
 
     // ---- simple file operations ---------------------------------------------------------
     // Creates every missing directory of the path; false when one cannot be created or
     // a prefix is not a directory (directories created before stay).
-    bool createDirectories() const;
-    bool deleteFile() const;
-    bool loadFromFile(cQvString& text) const;
+    [[nodiscard]] bool createDirectories() const;
+    [[nodiscard]] bool deleteFile() const;
+    [[nodiscard]] bool loadFromFile(cQvString& text) const;
 
     // ---- steps of parsing ------------------------------------------------------------------
     // Expands a leading '~' and "$NAME/", "$NAME\" and "${NAME}" references in place and
@@ -130,14 +130,14 @@ public:
     // Copies through a temporary file beside the destination that replaces it only when
     // every byte was written, so a failed copy leaves an existing destination intact.
     // Copying a file onto itself (same device and inode) changes nothing and gives true.
-    static bool copyFile(const std::string& source, const std::string& destination);
-    bool copyToFile(std::string& destination) const;
+    [[nodiscard]] static bool copyFile(const std::string& source, const std::string& destination);
+    [[nodiscard]] bool copyToFile(std::string& destination) const;
     // Copies a file or a whole tree into this directory, creating it when missing. True
     // when at least one file was copied.
-    bool copyToDirectory(const std::string& source) const;
+    [[nodiscard]] bool copyToDirectory(const std::string& source) const;
     // Deletes the tree; symbolic links are removed, never followed. False on the first
     // failure (what was removed stays removed) and when a hidden entry remains.
-    bool deleteDirectory() const;
+    [[nodiscard]] bool deleteDirectory() const;
     // Names of the sub-directories and files (hidden names skipped), sorted.
     void createFileLists(std::set<std::string>& directories, std::set<std::string>& files) const;
     int countNumberOfFilesInDirectory() const;

@@ -98,8 +98,7 @@ bool identityOf(const std::string& text, cFileIdentity& identity)
 
 bool copyIntoDirectory(const cQvFilePath& source, const cQvFilePath& target, cCopyContext& context)
 {
-    if (!target.exists()) {
-        target.createDirectories();
+    if (!target.exists() && target.createDirectories()) {
         cFileIdentity created;
         if (identityOf(target.name(), created))
             context.createdDirectories.insert(created);

@@ -29,7 +29,7 @@ public:
 
     // Maps the whole file read-only. False, leaving the memory file empty, for a file
     // that cannot be opened, an empty file or a failed mapping; nothing is logged.
-    bool openFile(const std::string& path);
+    [[nodiscard]] bool openFile(const std::string& path);
     // Views the string's own characters; the string must stay alive and unchanged.
     void useStringData(const std::string& text);
     // Views an owned copy of the string with a line feed and a zero byte appended.

@@ -26,7 +26,7 @@ public:
     void lock();
     void unlock();
     // One attempt without blocking; true when obtained.
-    bool tryLock();
+    [[nodiscard]] bool tryLock();
     // Sets the name and creates the mutex again; only for a mutex nobody holds or waits on.
     void initMutex(const std::string& name);
 

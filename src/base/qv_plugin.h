@@ -25,16 +25,16 @@ public:
     // name a folder (contain a '/'): a bare name is refused rather than looked up along
     // the loader's search path. False on failure, with the reason in getErrorMessage;
     // a library held before is closed either way.
-    bool load(const std::string& path, int flags);
+    [[nodiscard]] bool load(const std::string& path, int flags);
     // Immediate binding.
-    bool load(const std::string& path);
+    [[nodiscard]] bool load(const std::string& path);
     // Immediate binding; the symbols are made visible to libraries opened later.
-    bool loadGlobal(const std::string& path);
+    [[nodiscard]] bool loadGlobal(const std::string& path);
     // Functions bound at their first call.
-    bool loadLazy(const std::string& path);
+    [[nodiscard]] bool loadLazy(const std::string& path);
     // For system libraries named without a folder ("libusb-1.0.so.0"), which the loader
     // looks up along its own search path; a path works as in load.
-    bool loadSystemLibrary(const std::string& name, int flags);
+    [[nodiscard]] bool loadSystemLibrary(const std::string& name, int flags);
     void unload();
 
     // Address of the named symbol of the library held; null when it has none or no
@@ -54,7 +54,7 @@ public:
     void* handle = nullptr;
 
 private:
-    bool open(const std::string& name, int flags);
+    [[nodiscard]] bool open(const std::string& name, int flags);
 };
 
 }  // namespace qv3

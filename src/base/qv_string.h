@@ -95,28 +95,28 @@ public:
     void splitStringWithTokenSize(std::vector<cQvString>& tokens, char separator, bool trim,
                                   unsigned int size) const;
     // Every token as toUint64; an empty or bad token fails and leaves the list empty.
-    bool splitString(std::vector<unsigned long long>& values, char separator) const;
+    [[nodiscard]] bool splitString(std::vector<unsigned long long>& values, char separator) const;
 
     // ---- strict number conversions ----------------------------------------------------
     // The whole string must be the number (leading white space and a sign allowed);
     // "#" starts hexadecimal. Values that do not fit the output type fail. The output
     // is written only on success.
-    bool toInt(int& value) const;
-    bool toLongLong(long long& value) const;
-    bool toInt64(long long& value) const;
+    [[nodiscard]] bool toInt(int& value) const;
+    [[nodiscard]] bool toLongLong(long long& value) const;
+    [[nodiscard]] bool toInt64(long long& value) const;
     // Decimal only; the empty string gives 0.
-    bool toLong(long& value) const;
-    bool toUnsignedInt(unsigned long long& value) const;
-    bool toUnsignedInt(unsigned int& value) const;
-    bool toUint64(unsigned long long& value) const;
+    [[nodiscard]] bool toLong(long& value) const;
+    [[nodiscard]] bool toUnsignedInt(unsigned long long& value) const;
+    [[nodiscard]] bool toUnsignedInt(unsigned int& value) const;
+    [[nodiscard]] bool toUint64(unsigned long long& value) const;
     // Hexadecimal digits only, optional leading "0x"; the empty string gives 0.
-    bool toUint64FromHexString(unsigned long long& value) const;
+    [[nodiscard]] bool toUint64FromHexString(unsigned long long& value) const;
     // Correctly rounded and independent of the locale: "." is the decimal mark.
-    bool toDouble(double& value) const;
+    [[nodiscard]] bool toDouble(double& value) const;
     // As toDouble, and also with the first "," taken as the decimal mark.
-    bool toDoubleCommaSep(double& value) const;
+    [[nodiscard]] bool toDoubleCommaSep(double& value) const;
     // "(re im)", "(re, im)" or "(1,5,2,5)".
-    bool toDoubleComplexCommaSep(double& re, double& im) const;
+    [[nodiscard]] bool toDoubleComplexCommaSep(double& re, double& im) const;
 
     // Decimal digits of the value; instantiated for unsigned int.
     template <typename T>
@@ -124,7 +124,7 @@ public:
 
     // Replaces the string by the bytes of the file; false when it cannot be opened.
     // Defined with the file-path code.
-    bool loadFromFile(const std::string& path);
+    [[nodiscard]] bool loadFromFile(const std::string& path);
 };
 
 extern template std::string cQvString::toString<unsigned int>(const unsigned int&);

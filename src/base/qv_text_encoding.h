@@ -69,7 +69,7 @@ public:
     unsigned int bomLength = 0;
 
 private:
-    bool reserveOutput(unsigned long long needed);
+    [[nodiscard]] bool reserveOutput(unsigned long long needed);
 };
 
 }  // namespace qv3

@@ -64,10 +64,10 @@ public:
     // first. False when a run is still going (state 1: it is never waited for here,
     // so a call from the thread itself cannot dead-lock), when a join failed, or when
     // the platform refuses the thread; the state is then left as it was.
-    bool createThread();
+    [[nodiscard]] bool createThread();
     // Starts executeThread in a detached thread that the state does not track (it
     // stays 0). False while a joinable run is going or when the platform refuses.
-    bool createThreadDetached();
+    [[nodiscard]] bool createThreadDetached();
 
     // In state 1 or 3: waits without limit for the run to end and joins it (state 4).
     void joinThread();

@@ -147,7 +147,7 @@ public:
     int fclose();
 
 private:
-    bool writeMark();
+    [[nodiscard]] bool writeMark();
 
     Utf8_16::encodingType m_encoding = Utf8_16::none;
     FILE* m_file = nullptr;

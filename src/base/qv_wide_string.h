@@ -51,9 +51,9 @@ public:
     // Removes every CR, then replaces every LF by the wide form of `text`.
     void replaceNewlineCharacters(const std::string& text);
     // Strict conversions of the multibyte form, as the cQvString members of the same name.
-    bool toUnsignedInt(unsigned int& value) const;
-    bool toUnsignedInt(unsigned long long& value) const;
-    bool toDouble(double& value) const;
+    [[nodiscard]] bool toUnsignedInt(unsigned int& value) const;
+    [[nodiscard]] bool toUnsignedInt(unsigned long long& value) const;
+    [[nodiscard]] bool toDouble(double& value) const;
 };
 
 namespace qvString

@@ -29,7 +29,7 @@ public:
     bool checkMatches(const char* text, const char* pattern) const;
 
 private:
-    bool compile(const std::string& pattern) const;
+    [[nodiscard]] bool compile(const std::string& pattern) const;
     void release() const;
 
     mutable std::string m_pattern;

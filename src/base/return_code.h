@@ -9,8 +9,7 @@ namespace qv3
 {
 
 // Stored and exchanged as 32-bit numbers: never renumber, add new values at the end.
-enum class returnCode : std::int32_t
-{
+enum class [[nodiscard]] returnCode : std::int32_t{
     ok = 0,
     partially_ok = 1,
     incompatible = 2,

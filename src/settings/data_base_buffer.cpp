@@ -1,3 +1,5 @@
+// Byte buffer of the settings store: growth, reads and writes at the read position or at
+// an offset, padding, check sums and diagnosis output.
 #include "settings/data_base_buffer.h"
 
 #include "base/logged_exception.h"

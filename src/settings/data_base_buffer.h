@@ -51,7 +51,7 @@ public:
     void putAtPos(uint64_t offset, const void* bytes, uint64_t n);
     // Copies n bytes from the given offset when offset + n lies within the data and
     // answers true; copies nothing and answers false otherwise. The read position stays.
-    bool getAtPos(uint64_t offset, void* bytes, uint64_t n) const;
+    [[nodiscard]] bool getAtPos(uint64_t offset, void* bytes, uint64_t n) const;
     // Appends zero bytes until the data size is a multiple of n; returns the remainder
     // of the data size divided by n as it was before (0 for n == 0, which adds nothing).
     uint64_t pad(uint64_t n);

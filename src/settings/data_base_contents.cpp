@@ -1,3 +1,5 @@
+// Contents index of the settings store: adding, finding and merging entries, and its
+// serialized form.
 #include "settings/data_base_contents.h"
 
 #include "base/logged_exception.h"

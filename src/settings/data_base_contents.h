@@ -38,9 +38,9 @@ public:
     void addEntry(uint64_t id, dbEntryType type);
     void addEntryWithVersion(uint64_t id, dbEntryType type, uint64_t version);
     // Sets the version of a versioned entry; false when the id has no versioned entry.
-    bool setVersionForIndex(uint64_t id, uint64_t version);
+    [[nodiscard]] bool setVersionForIndex(uint64_t id, uint64_t version);
     // False when the id is not listed.
-    bool removeEntry(uint64_t id);
+    [[nodiscard]] bool removeEntry(uint64_t id);
     // Empties both entry lists.
     void clear();
 
@@ -48,7 +48,7 @@ public:
     // with removeMissing the removal of ids it no longer lists); notes them in addedIds,
     // changedIds and removedIds. Answers whether anything was noted; false on an
     // unversioned index.
-    bool mergeNewVersion(const cDataBaseContents& newer, bool removeMissing);
+    [[nodiscard]] bool mergeNewVersion(const cDataBaseContents& newer, bool removeMissing);
     // Moves every entry of `entries` to `versionedEntries` with version 0.
     void convertToVersionized();
 

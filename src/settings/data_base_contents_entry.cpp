@@ -1,3 +1,4 @@
+// Entries of the settings store's contents index and their serialized forms.
 #include "settings/data_base_contents_entry.h"
 
 #include "settings/data_base_serializer.h"

@@ -1,3 +1,5 @@
+// Settings database: records and their contents index in one SQLite file, saved together
+// in one transaction per session.
 #include "settings/data_base_interface.h"
 
 #include "base/logged_exception.h"
@@ -144,8 +146,9 @@ bool cDataBaseInterface::readDbContents(cDataBaseContents& index)
 
 cDataBaseContents& cDataBaseInterface::getDataBaseInterfaceContents()
 {
+    // A failed read is logged; the next call tries again.
     if (!contentsLoaded)
-        readDbContents(contents);
+        static_cast<void>(readDbContents(contents));
     return contents;
 }
 
@@ -227,7 +230,8 @@ bool cDataBaseInterface::deleteDb(uint64_t id)
     if (!del(id, permTable))
         return false;
     getDataBaseInterfaceContents();
-    contents.removeEntry(id);
+    // A record the index does not list has no entry to remove.
+    static_cast<void>(contents.removeEntry(id));
     return true;
 }
 

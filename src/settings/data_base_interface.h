@@ -54,7 +54,7 @@ public:
     cDataBaseContents& getDataBaseInterfaceContents();
     // Reads the stored index (record 4, else record 2) into `index`; false when the file
     // holds none (the index is then marked changed) or it cannot be read. Never throws.
-    bool readDbContents(cDataBaseContents& index);
+    [[nodiscard]] bool readDbContents(cDataBaseContents& index);
     // Writes a changed index (record 4 when versioned, else 2) and commits the open
     // transaction. Failures are logged, never thrown.
     void putDataBaseInterfaceContents() override;
@@ -71,9 +71,9 @@ public:
     uint64_t putDbBuffer(uint64_t size, int table);
     // Deletes the record from "tmp_data", or else from "perm_data" together with its index
     // entry; false when neither holds it.
-    bool deleteDb(uint64_t id);
+    [[nodiscard]] bool deleteDb(uint64_t id);
     // Merges what another process added to the file's versioned index since it was read.
-    bool updateContentsFromFile(bool removeMissing);
+    [[nodiscard]] bool updateContentsFromFile(bool removeMissing);
     // Forgets the index; it is read again at the next use and not written before that.
     void releaseDataBaseInterfaceContents();
 

@@ -1,3 +1,5 @@
+// Record serializer of the settings store: the tagged little-endian items of every stored
+// kind, written into and read back from the serializer's byte buffer with type checks.
 #include "settings/data_base_serializer.h"
 
 #include "base/logged_exception.h"

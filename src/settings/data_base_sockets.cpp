@@ -250,6 +250,12 @@ cDataBaseSockets::~cDataBaseSockets()
 
 returnCode cDataBaseSockets::closeSocket(bool shutdownFirst)
 {
+    releaseSocket(shutdownFirst);
+    return returnCode::ok;
+}
+
+void cDataBaseSockets::releaseSocket(bool shutdownFirst)
+{
     if (socketDescriptor >= 0) {
         if (shutdownFirst)
             ::shutdown(socketDescriptor, SHUT_RDWR);
@@ -257,13 +263,12 @@ returnCode cDataBaseSockets::closeSocket(bool shutdownFirst)
     }
     socketDescriptor = -1;
     serverPort = 0;
-    return returnCode::ok;
 }
 
 returnCode cDataBaseSockets::createSocket(bool udp, bool ipv6)
 {
     // A held socket would otherwise leak.
-    closeSocket(false);
+    releaseSocket(false);
     socketDescriptor =
         ::socket(ipv6 ? AF_INET6 : AF_INET, (udp ? SOCK_DGRAM : SOCK_STREAM) | SOCK_CLOEXEC, 0);
     return socketDescriptor >= 0 ? returnCode::ok : returnCode::failed;
@@ -278,7 +283,7 @@ bool cDataBaseSockets::bindToPort(int port, bool)
     if (port < 0 || static_cast<uint64_t>(port) > kHighestPort ||
         ::bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) !=
             0) {
-        closeSocket(false);
+        releaseSocket(false);
         return false;
     }
     return true;
@@ -288,7 +293,7 @@ bool cDataBaseSockets::enableReuseAddr()
 {
     const int on = 1;
     if (::setsockopt(socketDescriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
-        closeSocket(false);
+        releaseSocket(false);
         return false;
     }
     return true;
@@ -403,7 +408,7 @@ returnCode cDataBaseSockets::connectToStreamSocket(const std::string& host, uint
                 break;
         }
     }
-    closeSocket(false);
+    releaseSocket(false);
     return returnCode::failed;
 }
 
@@ -433,7 +438,7 @@ returnCode cDataBaseSockets::connectToSocket(const std::string& host, uint64_t p
 returnCode cDataBaseSockets::connectToSocketImpl(const std::string& host, uint64_t port,
                                                  int socketType)
 {
-    closeSocket(false);
+    releaseSocket(false);
     if (port > kHighestPort) {
         noclMsg("Host not found --> port " + std::to_string(port) + " out of range");
         return returnCode::failed;
@@ -476,7 +481,7 @@ returnCode cDataBaseSockets::connectToSocketImpl(const std::string& host, uint64
     ::freeaddrinfo(results);
     if (!connected) {
         noclMsg("connect() failed");
-        closeSocket(false);
+        releaseSocket(false);
         return returnCode::failed;
     }
     return returnCode::ok;
@@ -528,7 +533,7 @@ bool cDataBaseSockets::connectOperator(const addrinfo* address)
 returnCode cDataBaseSockets::startServer(uint64_t port)
 {
     serverPort = 0;
-    closeSocket(false);
+    releaseSocket(false);
     return startServerImpl(port);
 }
 
@@ -568,12 +573,12 @@ returnCode cDataBaseSockets::startServerImpl(uint64_t port)
         noclMsg("bind() failed");
         errorMsg("Could not bind the server to the port " + std::to_string(port) +
                  ". This port might not be available.");
-        closeSocket(false);
+        releaseSocket(false);
         return returnCode::failed;
     }
     if (::listen(socketDescriptor, 10) != 0) {
         noclMsg("listen() failed");
-        closeSocket(false);
+        releaseSocket(false);
         return returnCode::failed;
     }
     noclMsg("Ready for client connect().");
@@ -596,7 +601,7 @@ returnCode cDataBaseSockets::startServer(uint64_t firstPort, uint64_t lastPort)
 returnCode cDataBaseSockets::startUdpServer(uint64_t port)
 {
     // A held socket would otherwise leak.
-    closeSocket(false);
+    releaseSocket(false);
     socketDescriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (socketDescriptor < 0) {
         socketDescriptor = -1;
@@ -615,7 +620,7 @@ returnCode cDataBaseSockets::startUdpServer(uint64_t port)
         serverPort = port;
         return returnCode::ok;
     }
-    closeSocket(false);
+    releaseSocket(false);
     return returnCode::failed;
 }
 

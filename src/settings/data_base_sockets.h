@@ -261,6 +261,8 @@ public:
     std::set<std::string> interfaceNames;
 
 private:
+    // closeSocket without the answer, for the places that close on a failure.
+    void releaseSocket(bool shutdownFirst);
     // poll() on the descriptor for `events` within `selectTimeout`, resumed after
     // signals with the remaining time: the revents, 0 on time-out, -1 on error (errno).
     int pollWithTimeout(short events) const;

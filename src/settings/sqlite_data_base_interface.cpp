@@ -1,3 +1,5 @@
+// Blob store on one SQLite file: opening with recovery of an interrupted write, explicit
+// write transactions, and reading, writing and deleting blobs.
 #include "settings/sqlite_data_base_interface.h"
 
 #include "base/logged_exception.h"
@@ -139,8 +141,8 @@ void cSqliteDataBaseInterface::open(const std::string& pathText,
         ::unlink((path + "-journal").c_str());
     } else if (flag == sqliteDataBaseInterface::open_create_folders) {
         cQvFilePath parent = filePath.getParentPath();
-        if (!parent.name().empty() && !parent.exists())
-            parent.createDirectories();
+        if (!parent.name().empty() && !parent.exists() && !parent.createDirectories())
+            fail("Failed to create the folder " + parent.name() + ".");
     }
 
     sqlite3* opened = nullptr;

@@ -99,8 +99,8 @@ public:
     uint64_t putToDb(const cDataBaseBuffer& buffer, const std::string& table);
     uint64_t putToDb(const cDataBaseBuffer& buffer, int table);
     // Deletes row `id`; false when there is none or no file is open.
-    bool del(uint64_t id, const std::string& table);
-    bool del(uint64_t id, int table);
+    [[nodiscard]] bool del(uint64_t id, const std::string& table);
+    [[nodiscard]] bool del(uint64_t id, int table);
     // Inserts a zero-filled blob of `size` bytes under a new id, writes the buffer at its
     // start and returns the id; 0 when no file is open. A buffer larger than `size`
     // throws and leaves no row behind.
@@ -122,7 +122,7 @@ public:
 
     // Runs SQL text given by the program itself (never text from users or files) and
     // collects the rows in columnNames and rows; false on an SQL error.
-    bool executeQuery(const std::string& sql);
+    [[nodiscard]] bool executeQuery(const std::string& sql);
     bool getAllTableNames(std::vector<std::string>& names);
     bool getAllTableColumnNames(const std::string& table, std::vector<std::string>& texts);
     bool getAllTableColumnNames(int table, std::vector<std::string>& texts);

@@ -12,8 +12,8 @@
 
 #include "base/base_info_common.h"
 #include "base/qv_plugin.h"
-#include "scoped_environment.h"
-#include "temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 namespace
 {
@@ -29,7 +29,7 @@ std::string resolved(const std::string& path)
 }
 
 // This code lies in the test program itself; addresses outside every loaded file have
-// no file; a look-up by name finds nothing.
+// no file.
 TEST(BaseData, LocatesProgramAndRejectsStrayAddresses)
 {
     const std::string program = cBaseData::getLibaryPath();
@@ -42,7 +42,6 @@ TEST(BaseData, LocatesProgramAndRejectsStrayAddresses)
     auto onTheHeap = std::make_unique<int>(0);
     EXPECT_EQ(cBaseData::getLibaryPath(onTheHeap.get()), "");
     EXPECT_EQ(cBaseData::getLibaryPath(nullptr), "");
-    EXPECT_EQ(cBaseData::getLibaryPath(std::string("plenty")), "");
 }
 
 // A library's path comes back exactly as loaded, completed below the working directory

@@ -11,36 +11,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/scoped_environment.h"
+
 using namespace qv3;
+using qvtest::cScopedEnvironment;
 
 namespace
 {
-
-// Sets or unsets one variable for a test and puts the old value back.
-class cScopedVariable
-{
-public:
-    cScopedVariable(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* previous = std::getenv(name))
-            m_previous = previous;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~cScopedVariable()
-    {
-        if (m_previous)
-            ::setenv(m_name.c_str(), m_previous->c_str(), 1);
-        else
-            ::unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_previous;
-};
 
 // Lines that reached a string receiver, without their times.
 std::string texts(const cQvStringLogger& receiver)
@@ -68,9 +45,9 @@ std::string passwordHome()
 // Set, empty and unset variables; only an unset one is reported, at level 7.
 TEST(Environment, Variables)
 {
-    const cScopedVariable set("QV_TEST_SET", "/opt/qv");
-    const cScopedVariable empty("QV_TEST_EMPTY", "");
-    const cScopedVariable unset("QV_TEST_UNSET", nullptr);
+    const cScopedEnvironment set("QV_TEST_SET", "/opt/qv");
+    const cScopedEnvironment empty("QV_TEST_EMPTY", "");
+    const cScopedEnvironment unset("QV_TEST_UNSET", std::nullopt);
 
     cQvStringLogger receiver;
     receiver.flagLocalTime = false;
@@ -97,7 +74,7 @@ TEST(Environment, Variables)
 // Only a leading bare "~" is replaced by the home directory.
 TEST(Environment, SpecialPathWithHome)
 {
-    const cScopedVariable home("HOME", "/home/tester");
+    const cScopedEnvironment home("HOME", "/home/tester");
     cQvLogger logger;
     const std::pair<const char*, const char*> cases[] = {
         {"~", "/home/tester"},
@@ -117,8 +94,9 @@ TEST(Environment, SpecialPathWithHome)
 TEST(Environment, SpecialPathWithoutHome)
 {
     const std::string fallback = passwordHome();
-    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
-        const cScopedVariable home("HOME", value);
+    for (const std::optional<std::string>& value :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        const cScopedEnvironment home("HOME", value);
         cQvStringLogger receiver;
         cQvLogger logger(7);
         logger.setLoggerCallBack(&receiver);

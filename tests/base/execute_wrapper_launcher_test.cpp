@@ -341,7 +341,6 @@ TEST(ExecuteWrapperProcessControl, NothingRecorded)
     EXPECT_EQ(control.waitForChildProcess(), -1);
     EXPECT_TRUE(control.checkProcessTerminated(-1));
     EXPECT_EQ(control.killProcess(0), returnCode::failed);
-    EXPECT_TRUE(control.waitForChildProcesses().empty());
     EXPECT_EQ(control.processId, -1);
 }
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "scoped_environment.h"
-#include "temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 using qvtest::cScopedEnvironment;
 using qvtest::cTemporaryDirectory;

@@ -10,8 +10,8 @@
 
 #include "base/qv_buffered_logger.h"
 #include "base/qv_logger.h"
-#include "scoped_environment.h"
-#include "temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 using qv3::cQvBufferedLogger;
 using qv3::cQvFileLogger;
@@ -182,7 +182,7 @@ TEST(QvBufferedLogger, HoldsBackAndDumpsLines)
     receiver.loggerCallBackVirtualLogMessage(6, "held debug");
     EXPECT_EQ(readWholeFile(file), "");
 
-    receiver.enableFileLogger(3, file);
+    ASSERT_TRUE(receiver.enableFileLogger(3, file));
     receiver.dumpBufferedLogMessages();
     receiver.dumpBufferedLogMessages();
     std::vector<std::string> lines = linesOf(readWholeFile(file));

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "scoped_environment.h"
-#include "temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 using qv3::cQvFilePath;
 using qv3::cQvFilePathIterator;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/qv_file_path.h"
-#include "scoped_environment.h"
-#include "temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 using qv3::cQvFilePath;
 using qvtest::cScopedEnvironment;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/qv_string_logger.h"
-#include "scoped_environment.h"
-#include "temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 using qv3::cQvFilePath;
 using qv3::cQvString;

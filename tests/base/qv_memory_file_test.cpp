@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "temporary_directory.h"
+#include "support/temporary_directory.h"
 
 using qv3::cQvMemoryFile;
 using qvtest::cTemporaryDirectory;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
 
 namespace
 {

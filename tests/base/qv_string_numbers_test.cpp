@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
-#include <unistd.h>
+
+#include "support/comma_locale.h"
 
 using qv3::cQvString;
 
@@ -376,39 +376,12 @@ TEST(QvStringNumbers, NumberTexts)
 namespace
 {
 
-// A locale whose decimal mark is ",", built once under the build folder from the
-// system's locale sources (the machine need not have it installed).
-const char* commaLocaleName()
-{
-    static const std::string name = []() -> std::string {
-        namespace fs = std::filesystem;
-        const fs::path root = fs::path(QV_BINARY_DIR) / "test_locales";
-        const fs::path target = root / "qv_comma";
-        std::error_code error;
-        if (!fs::exists(target / "LC_NUMERIC")) {
-            fs::create_directories(root, error);
-            // Built beside and renamed, so parallel test processes never see half a locale.
-            const fs::path scratch = root / ("build_" + std::to_string(::getpid()));
-            const std::string command =
-                "localedef -i de_DE -f ISO-8859-1 '" + scratch.string() + "' >/dev/null 2>&1";
-            if (std::system(command.c_str()) == 0)
-                fs::rename(scratch, target, error);
-            fs::remove_all(scratch, error);
-        }
-        if (!fs::exists(target / "LC_NUMERIC"))
-            return std::string();
-        ::setenv("LOCPATH", root.c_str(), 1);
-        return "qv_comma";
-    }();
-    return name.empty() ? nullptr : name.c_str();
-}
-
 class CommaLocale : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const char* name = commaLocaleName();
+        const char* name = qvtest::commaLocaleName();
         if (!name || !std::setlocale(LC_ALL, name))
             GTEST_SKIP() << "no comma-decimal locale could be built (localedef and the de_DE "
                             "source are needed)";

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
 
 namespace
 {

@@ -1,3 +1,5 @@
+// Byte buffer of the settings store: growth, reads past the end, padding, check sums,
+// positioned reads and writes, copies and diagnosis output.
 #include "settings/data_base_buffer.h"
 
 #include "base/logged_exception.h"

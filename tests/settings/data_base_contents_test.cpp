@@ -1,3 +1,4 @@
+// Contents index of the settings store: entries, their serialized forms and merging.
 #include "settings/data_base_contents.h"
 
 #include "settings/data_base_serializer.h"

@@ -1,6 +1,9 @@
+// Settings database: records with their index, sessions and ids, and what a killed or
+// failing save leaves in the file.
 #include "settings/data_base_interface.h"
 
 #include "base/logged_exception.h"
+#include "fault_injecting_vfs.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +308,7 @@ TEST(DataBaseInterface, UpdateContentsFromFile)
     {
         cDataBaseInterface writer(path, sdb::open_read_write);
         cDataBaseContents& index = writer.getDataBaseInterfaceContents();
-        index.setVersionForIndex(100, 2);
+        ASSERT_TRUE(index.setVersionForIndex(100, 2));
         index.addEntry(writer.getNewPrimaryKey(), 41);
     }
     EXPECT_TRUE(reader.updateContentsFromFile(false));
@@ -428,6 +431,50 @@ struct cGenerationRecord
     }
 };
 
+// Saves the generation as an owner that checks the result does: an explicit close, which
+// reports a commit that failed. False when anything of the save threw.
+bool trySaveGeneration(const std::string& path, uint64_t generation)
+{
+    try {
+        cDataBaseInterface db(path, sdb::open_create_folders);
+        std::vector<uint64_t> ids;
+        cDataBaseContents(db.getDataBaseInterfaceContents()).getEntriesForType(deviceList, ids);
+        const uint64_t id = ids.empty() ? db.getNewPrimaryKey() : ids.front();
+        db.clear();
+        cGenerationRecord::make(generation).serialize(db);
+        db.putToDb(id, db, sdb::perm_data);
+        db.getDataBaseInterfaceContents().addEntry(id, deviceList);
+        db.close();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The generation the file holds, read as a reader opens it: the index must read and list
+// exactly one record of the type, and that record must be complete. 0 when it is not.
+uint64_t storedGeneration(const std::string& path)
+{
+    try {
+        cDataBaseInterface db(path, sdb::open_read_only);
+        cDataBaseContents index;
+        EXPECT_TRUE(db.readDbContents(index));
+        std::vector<uint64_t> ids;
+        index.getEntriesForType(deviceList, ids);
+        EXPECT_EQ(ids.size(), 1u);
+        if (ids.size() != 1)
+            return 0;
+        cGenerationRecord record;
+        db.getDb(ids.front(), sdb::perm_data);
+        record.deserialize(db);
+        EXPECT_TRUE(record.checkIsComplete());
+        return record.checkIsComplete() ? record.generation : 0;
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+        return 0;
+    }
+}
+
 void saveGeneration(const std::string& path, uint64_t generation)
 {
     cDataBaseInterface db(path, sdb::open_create_folders);
@@ -484,4 +531,57 @@ TEST(DataBaseInterface, KilledSaveLeavesOldOrNewRecord)
     }
     cRawDataBase raw(path);
     EXPECT_EQ(raw.getIds("perm_data"), (std::vector<int64_t>{2, 100}));
+}
+
+// The loop of SQLite's own I/O error tests: the N-th write, sync or truncate of a save
+// fails, for N = 1, 2, 3 ... until a save runs untouched. After each failed save the file,
+// opened again without faults, holds the old record; after each successful one the new;
+// either complete and listed once by an index that reads. The fault is transient (the
+// connection rolls back itself) or persists (the next open plays the journal back).
+TEST(DataBaseInterface, FailingWriteSyncOrTruncateKeepsOldOrNewRecord)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "persistent fault" : "transient fault");
+        cTemporaryDirectory folder;
+        const std::string path = folder / "faults.db";
+        saveGeneration(path, 1);
+        uint64_t stored = 1;
+        bool untouched = false;
+        unsigned n = 1;
+        for (; !untouched && n <= 5000; ++n) {
+            bool saved = false;
+            {
+                qvtest::cFaultInjectingVfs vfs;
+                vfs.failAt(n, qvtest::cFaultInjectingVfs::faultKind::io_error, persistent);
+                saved = trySaveGeneration(path, stored + 1);
+                untouched = !vfs.faultInjected();
+            }
+            const uint64_t found = storedGeneration(path);
+            ASSERT_EQ(found, saved ? stored + 1 : stored) << "fault at operation " << n;
+            stored = found;
+        }
+        EXPECT_TRUE(untouched) << "no save ran untouched within " << n - 1 << " operations";
+        // The journal's and the file's writes were all among the fault points.
+        EXPECT_GT(n, 20u);
+        cRawDataBase raw(path);
+        EXPECT_EQ(raw.getIds("perm_data"), (std::vector<int64_t>{2, 100}));
+    }
+}
+
+// On a full disk a save reports failure and nothing stored is lost; with room again the
+// same save succeeds.
+TEST(DataBaseInterface, FullDiskKeepsStoredRecord)
+{
+    cTemporaryDirectory folder;
+    const std::string path = folder / "full.db";
+    saveGeneration(path, 1);
+    {
+        qvtest::cFaultInjectingVfs vfs;
+        vfs.failAt(1, qvtest::cFaultInjectingVfs::faultKind::disk_full, true);
+        EXPECT_FALSE(trySaveGeneration(path, 2));
+        EXPECT_TRUE(vfs.faultInjected());
+    }
+    EXPECT_EQ(storedGeneration(path), 1u);
+    EXPECT_TRUE(trySaveGeneration(path, 2));
+    EXPECT_EQ(storedGeneration(path), 2u);
 }

@@ -1,3 +1,5 @@
+// Record serializer: the stored bytes of every kind, read back with type checks, and
+// refusals of damaged or mismatched records.
 #include "settings/data_base_serializer.h"
 
 #include "base/logged_exception.h"

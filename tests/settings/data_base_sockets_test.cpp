@@ -370,7 +370,7 @@ TEST(DataBaseSockets, CopiesOwnTheirDescriptor)
     EXPECT_EQ(std::string(received, 2), "ab");
     ::close(pair.accepted);
 
-    pair.client.closeSocket(true);
+    EXPECT_EQ(pair.client.closeSocket(true), returnCode::ok);
     EXPECT_FALSE(pair.client.checkIsConnected());
     EXPECT_FALSE(pair.client.checkIsAlive());
     EXPECT_EQ(pair.client.closeSocket(false), returnCode::ok);
@@ -441,7 +441,7 @@ TEST(DataBaseSockets, UdpServerAndDatagrams)
     sockaddr_in bound{};
     bound.sin_family = AF_INET;
     bound.sin_port = htons(static_cast<uint16_t>(port));
-    server.closeSocket(false);
+    ASSERT_EQ(server.closeSocket(false), returnCode::ok);
     ASSERT_EQ(::bind(busy, reinterpret_cast<sockaddr*>(&bound), sizeof(bound)), 0);
     cDataBaseSockets refused;
     EXPECT_EQ(refused.startUdpServer(port, port), returnCode::failed);

@@ -1,3 +1,4 @@
+// Helpers of the settings store tests: byte texts, the sample record, direct SQLite access.
 #include "settings_test_support.h"
 
 #include "base/logged_exception.h"

@@ -6,7 +6,7 @@
 #include "settings/data_base_serializer.h"
 
 #include "base/qv_logger_call_back.h"
-#include "../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 
 #include <sqlite3.h>
 

@@ -1,12 +1,17 @@
+// Blob store on one SQLite file: open modes, blobs in both tables, failures that keep
+// what was stored, waiting for another writer.
 #include "settings/sqlite_data_base_interface.h"
 
 #include "base/logged_exception.h"
 #include "settings/data_base_buffer.h"
+#include "fault_injecting_vfs.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <atomic>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,7 +216,8 @@ TEST(SqliteDataBaseInterface, FailedReplacementKeepsOldBlob)
     EXPECT_EQ(blob(path, "perm_data", 8), "other");
 }
 
-// A connection waits for another process's write lock instead of failing at once.
+// A connection waits for another process's write lock instead of failing at once: the
+// other process commits only once this one's lock attempt has been refused.
 TEST(SqliteDataBaseInterface, WaitsForAnotherWriter)
 {
     cTemporaryDirectory folder;
@@ -219,7 +225,9 @@ TEST(SqliteDataBaseInterface, WaitsForAnotherWriter)
     cPlainBlobStore(path, sdb::open_read_write).close();
 
     int ready[2];
+    int go[2];
     ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -228,22 +236,40 @@ TEST(SqliteDataBaseInterface, WaitsForAnotherWriter)
         sqlite3_exec(handle, "BEGIN IMMEDIATE; insert into perm_data values (500, x'01');", nullptr,
                      nullptr, nullptr);
         (void)!write(ready[1], "x", 1);
-        usleep(150000);
+        char signal = 0;
+        (void)!read(go[0], &signal, 1);
         const int committed = sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr);
         sqlite3_close_v2(handle);
         _exit(committed == SQLITE_OK ? 0 : 1);
     }
     char signal = 0;
     ASSERT_EQ(read(ready[0], &signal, 1), 1);
-    {
-        cPlainBlobStore store(path, sdb::open_read_write);
-        store.putToDb(501, bufferOf("mine"), sdb::perm_data);
+    // Counts the refused lock attempts of this process's connections.
+    qvtest::cFaultInjectingVfs vfs;
+    std::atomic<bool> written{false};
+    std::string error;
+    std::thread writer([&] {
+        error = exceptionText([&] {
+            cPlainBlobStore store(path, sdb::open_read_write);
+            store.putToDb(501, bufferOf("mine"), sdb::perm_data);
+        });
+        written = true;
+    });
+    bool refused = false;
+    for (int polls = 0; polls < 10000 && !refused && !written; ++polls) {
+        refused = vfs.busyLocks() > 0;
+        if (!refused)
+            usleep(1000);
     }
+    (void)!write(go[1], "x", 1);
+    writer.join();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(error, "no exception");
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    close(ready[0]);
-    close(ready[1]);
+    for (int descriptor : {ready[0], ready[1], go[0], go[1]})
+        close(descriptor);
     cRawDataBase raw(path);
     EXPECT_EQ(raw.getIds("perm_data"), (std::vector<int64_t>{500, 501}));
 }
@@ -292,7 +318,8 @@ TEST(SqliteDataBaseInterface, NamesNeverChangeStatements)
     const refusal cases[] = {
         {"putToDb", [&] { store.putToDb(1, buffer, hostile); },
          "SQLITE EXCEPTION : Unknown table."},
-        {"del", [&] { store.del(1, hostile); }, "SQLITE EXCEPTION : Unknown table."},
+        {"del", [&] { static_cast<void>(store.del(1, hostile)); },
+         "SQLITE EXCEPTION : Unknown table."},
         {"getFromDb",
          [&] {
              cDataBaseBuffer b;
@@ -382,7 +409,7 @@ TEST(SqliteDataBaseInterface, ReadOnlyRefusesWrites)
     cPlainBlobStore(path, sdb::open_read_write).putToDb(100, bufferOf("a"), sdb::perm_data);
     cPlainBlobStore store(path, sdb::open_read_only);
     EXPECT_THROW(store.putToDb(100, bufferOf("b"), sdb::perm_data), qv3::cSqliteDataBaseException);
-    EXPECT_THROW(store.del(100, sdb::perm_data), qv3::cSqliteDataBaseException);
+    EXPECT_THROW(static_cast<void>(store.del(100, sdb::perm_data)), qv3::cSqliteDataBaseException);
     EXPECT_EQ(blob(path, "perm_data", 100), "a");
 }
 

@@ -16,10 +16,10 @@ class cInteractiveParser
 public:
     // Tokenizes the first line of `line`; afterwards `line` holds that line and `rest`
     // the text after it, both trimmed. Always true.
-    bool parse(std::string& line, std::string& rest);
+    [[nodiscard]] bool parse(std::string& line, std::string& rest);
     // The same, with the second token read as a byte count followed by that many bytes.
-    bool parseCmdAndLengthAndString(std::string& line, std::string& rest);
-    bool parse(const std::string& line);
+    [[nodiscard]] bool parseCmdAndLengthAndString(std::string& line, std::string& rest);
+    [[nodiscard]] bool parse(const std::string& line);
     bool parseImpl(std::string& line, std::string& rest, bool lengthForm);
 
     // Exactly "1", "true", "yes" or "0", "false", "no".
@@ -55,7 +55,7 @@ public:
 
 private:
     // Reads a real at the start of the token; `rest` gets the bytes after it.
-    bool readReal(unsigned int index, double& value, std::string& rest) const;
+    [[nodiscard]] bool readReal(unsigned int index, double& value, std::string& rest) const;
 };
 
 }  // namespace qv3

@@ -46,8 +46,8 @@ public:
     void advanceBuffer(cQvLogger& logger);
     // Copies n bytes from this position on without moving; false (nothing copied) when
     // the file does not hold them.
-    bool readNBytes(unsigned n, std::string& out);
-    bool readNBytes(unsigned n, char* out);
+    [[nodiscard]] bool readNBytes(unsigned n, std::string& out);
+    [[nodiscard]] bool readNBytes(unsigned n, char* out);
     // Pointer into the window at this position, without loading; valid until the next load.
     inline const char* data() const;
     void watch() const;
@@ -95,8 +95,8 @@ public:
     // bytes moves the file there. The logging form reports a position that goes back.
     void advanceBuffer(unsigned long long pos);
     void advanceBuffer(unsigned long long pos, cQvLogger& logger);
-    bool readNBytes(unsigned long long pos, unsigned n, char* out);
-    bool readNBytes(unsigned long long pos, unsigned n, std::string& out);
+    [[nodiscard]] bool readNBytes(unsigned long long pos, unsigned n, char* out);
+    [[nodiscard]] bool readNBytes(unsigned long long pos, unsigned n, std::string& out);
     const char* getDataAtPosition(unsigned long long pos) const
     {
         return m_storage + (pos - m_windowStart);

@@ -27,7 +27,7 @@ public:
 
     // Opens the file for binary reading (closing one that is open) and records its size;
     // false when it cannot be opened.
-    bool openFile(const std::string& path);
+    [[nodiscard]] bool openFile(const std::string& path);
     void closeFile();
     // Scratch room of at least `size` bytes; it grows to the larger of the need and the
     // old capacity plus 16, and its contents are not kept when it grows.

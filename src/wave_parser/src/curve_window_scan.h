@@ -31,7 +31,8 @@ struct cPlottedSample
 
 // Offers sample k (coming from sample k - 1) to the candidates: nothing when k is
 // missing, its point when points only or after a missing sample, else the segment.
-// Returns the index to report when a candidate was accepted, or -1.
+// Returns the index to report when a candidate was accepted, or -1. The first sample of
+// a scan goes through offerFirst.
 template <typename Point, typename Line>
 std::int64_t offerStep(std::uint64_t k, const cPlottedSample& previous,
                        const cPlottedSample& current, bool pointsOnly, Point&& point, Line&& line)
@@ -41,6 +42,17 @@ std::int64_t offerStep(std::uint64_t k, const cPlottedSample& previous,
     if (pointsOnly || previous.missing)
         return point(current) ? static_cast<std::int64_t>(k) : -1;
     return line(previous, current) ? static_cast<std::int64_t>(k - 1) : -1;
+}
+
+// Offers the first sample of a scan as a point where no segment will carry it: with
+// points only, or when the sample after it is missing. True when it was accepted.
+template <typename SampleAt, typename Point>
+bool offerFirst(std::uint64_t k, const cPlottedSample& first, bool pointsOnly, SampleAt&& sampleAt,
+                Point&& point)
+{
+    if (first.missing || !(pointsOnly || sampleAt(k + 1).missing))
+        return false;
+    return point(first);
 }
 
 // Monotone x (count >= 1, index < count): the window start is the last sample whose u
@@ -67,8 +79,7 @@ void scanMonotone(bool rising, std::uint64_t count, std::uint64_t& index, double
             point(previous);
         return;
     }
-    if (pointsOnly && !previous.missing)
-        point(previous);
+    offerFirst(i, previous, pointsOnly, sampleAt, point);
     const double farEdge = rising ? uP + window : uP - window;
     for (;;) {
         const cPlottedSample current = sampleAt(i + 1);
@@ -95,7 +106,7 @@ void scanAll(std::uint64_t count, std::uint64_t& index, bool pointsOnly, SampleA
             index = 0;
         return;
     }
-    if (pointsOnly && !previous.missing && point(previous))
+    if (offerFirst(0, previous, pointsOnly, sampleAt, point))
         index = 0;
     for (std::uint64_t k = 1; k < count; ++k) {
         const cPlottedSample current = sampleAt(k);

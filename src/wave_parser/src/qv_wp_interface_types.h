@@ -246,6 +246,99 @@ typedef struct _qv_wp_value_type
     uint64_t unsigned_value;
 } _qv_wp_value_type;
 
+/* The function table of a reader/writer plug-in (_qv_wp_plugin_functions_type): 29
+ * entries of native pointer size, in this order. Entry 0 is the interface version (an
+ * integer: the host writes 1 into an empty table, a filled table carries 1); entry 1 is
+ * the plug-in's context, passed back unchanged as the first argument of every function.
+ * Any function may be null. Handles (file, section, iterator, output) are opaque
+ * pointers made by the plug-in; integer results are 0 for success. Sizes are in bytes.
+ * A non-zero result of reload_file (6) means the producer has closed the file; the
+ * blocks of get_variable_data_blocks (15) stay the plug-in's; get_next_variable_value
+ * (18) answers non-zero at the end; entry 25 has no use. */
+typedef void (*qv_wp_get_plugin_property_function)(void* context, int index,
+                                                   _qv_wp_prop_type* property);
+typedef void (*qv_wp_release_function)(void* context);
+typedef const char* (*qv_wp_get_error_message_function)(void* context);
+typedef void* (*qv_wp_parser_parse_file_function)(void* context, const char* file_name);
+typedef int (*qv_wp_parser_reload_file_function)(void* context, void* file);
+typedef int (*qv_wp_parser_release_file_function)(void* context, void* file);
+typedef int (*qv_wp_parser_release_all_files_function)(void* context);
+typedef int (*qv_wp_parser_get_file_property_function)(void* context, void* file, int index,
+                                                       _qv_wp_prop_type* property);
+typedef void* (*qv_wp_get_section_handle_function)(void* context, void* file, int index);
+typedef int (*qv_wp_get_section_property_function)(void* context, void* file, void* section,
+                                                   int index, _qv_wp_prop_type* property);
+typedef int (*qv_wp_set_section_property_function)(void* context, void* file, void* section,
+                                                   const _qv_wp_prop_type* property);
+typedef int (*qv_wp_get_variable_property_function)(void* context, void* file, void* section,
+                                                    int variable, int index,
+                                                    _qv_wp_prop_type* property);
+typedef int (*qv_wp_copy_variable_data_function)(void* context, void* file, void* section,
+                                                 int variable, int data_type, void* destination,
+                                                 unsigned int size);
+typedef int (*qv_wp_get_variable_data_blocks_function)(void* context, void* file, void* section,
+                                                       int variable, int* data_type,
+                                                       const void** x_block, unsigned int* x_size,
+                                                       const void** y_block, unsigned int* y_size);
+typedef void* (*qv_wp_open_variable_iterator_function)(void* context, void* file, void* section,
+                                                       int variable);
+typedef void (*qv_wp_release_variable_iterator_function)(void* context, void* file, void* section,
+                                                         void* iterator);
+typedef int (*qv_wp_get_next_variable_value_function)(void* context, void* file, void* section,
+                                                      void* iterator, _qv_wp_value_type* x,
+                                                      _qv_wp_value_type* y);
+typedef int (*qv_wp_get_exporter_property_function)(void* context, const char* exporter, int index,
+                                                    _qv_wp_prop_type* property);
+typedef void* (*qv_wp_open_output_function)(void* context, const char* exporter, const char* path);
+typedef void (*qv_wp_close_output_function)(void* context, void* output);
+typedef int (*qv_wp_set_exporter_option_function)(void* context, void* output,
+                                                  const _qv_wp_prop_type* property);
+typedef int (*qv_wp_set_output_section_property_function)(void* context, void* output, int section,
+                                                          const _qv_wp_prop_type* property);
+typedef int (*qv_wp_set_output_variable_property_function)(void* context, void* output, int section,
+                                                           int variable,
+                                                           const _qv_wp_prop_type* property);
+typedef int (*qv_wp_write_data_row_function)(void* context, void* output, int section,
+                                             unsigned int count, const _qv_wp_value_type* values);
+typedef int (*qv_wp_open_scope_function)(void* context, void* output, const char* name);
+typedef int (*qv_wp_close_scope_function)(void* context, void* output);
+
+typedef struct _qv_wp_plugin_functions_type
+{
+    intptr_t interface_version;                                               /*  0 */
+    void* plugin_context;                                                     /*  1 */
+    qv_wp_get_plugin_property_function get_plugin_property;                   /*  2 */
+    qv_wp_release_function release;                                           /*  3 */
+    qv_wp_get_error_message_function get_error_message;                       /*  4 */
+    qv_wp_parser_parse_file_function parser_parse_file;                       /*  5 */
+    qv_wp_parser_reload_file_function parser_reload_file;                     /*  6 */
+    qv_wp_parser_release_file_function parser_release_file;                   /*  7 */
+    qv_wp_parser_release_all_files_function parser_release_all_files;         /*  8 */
+    qv_wp_parser_get_file_property_function parser_get_file_property;         /*  9 */
+    qv_wp_get_section_handle_function get_section_handle;                     /* 10 */
+    qv_wp_get_section_property_function get_section_property;                 /* 11 */
+    qv_wp_set_section_property_function set_section_property;                 /* 12 */
+    qv_wp_get_variable_property_function get_variable_property;               /* 13 */
+    qv_wp_copy_variable_data_function copy_variable_data;                     /* 14 */
+    qv_wp_get_variable_data_blocks_function get_variable_data_blocks;         /* 15 */
+    qv_wp_open_variable_iterator_function open_variable_iterator;             /* 16 */
+    qv_wp_release_variable_iterator_function release_variable_iterator;       /* 17 */
+    qv_wp_get_next_variable_value_function get_next_variable_value;           /* 18 */
+    qv_wp_get_exporter_property_function get_exporter_property;               /* 19 */
+    qv_wp_open_output_function open_output;                                   /* 20 */
+    qv_wp_close_output_function close_output;                                 /* 21 */
+    qv_wp_set_exporter_option_function set_exporter_option;                   /* 22 */
+    qv_wp_set_output_section_property_function set_output_section_property;   /* 23 */
+    qv_wp_set_output_variable_property_function set_output_variable_property; /* 24 */
+    void* unused_25;                                                          /* 25 */
+    qv_wp_write_data_row_function write_data_row;                             /* 26 */
+    qv_wp_open_scope_function open_scope;                                     /* 27 */
+    qv_wp_close_scope_function close_scope;                                   /* 28 */
+} _qv_wp_plugin_functions_type;
+
+/* Number of entries of the plug-in function table. */
+#define QV_WP_PLUGIN_FUNCTIONS_COUNT 29
+
 #ifdef __cplusplus
 #define QV_WP_STATIC_ASSERT(condition, text) static_assert(condition, text)
 #else
@@ -267,6 +360,15 @@ QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, integer_value) == 32, "value rec
 QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, unsigned_value) == 40, "value record layout");
 QV_WP_STATIC_ASSERT(sizeof(_qv_wp_value_type) == 48, "value record layout");
 #endif
+
+QV_WP_STATIC_ASSERT(sizeof(_qv_wp_plugin_functions_type) ==
+                        QV_WP_PLUGIN_FUNCTIONS_COUNT * sizeof(void*),
+                    "plug-in function table layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_plugin_functions_type, copy_variable_data) ==
+                        14 * sizeof(void*),
+                    "plug-in function table layout");
+QV_WP_STATIC_ASSERT(offsetof(_qv_wp_plugin_functions_type, close_scope) == 28 * sizeof(void*),
+                    "plug-in function table layout");
 
 #undef QV_WP_STATIC_ASSERT
 

@@ -1,6 +1,6 @@
 #include "fake_socket_can.h"
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 
 #include <fcntl.h>
 #include <net/if.h>

@@ -5,7 +5,7 @@
 #include "base/execute_wrapper_launcher.h"
 #include "control/src/can_frame.h"
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 
 #include <chrono>
 #include <memory>

@@ -5,8 +5,8 @@
 
 #include "base/date_and_time.h"
 
-#include "../../base/scoped_environment.h"
-#include "../../base/temporary_directory.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

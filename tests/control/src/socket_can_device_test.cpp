@@ -3,7 +3,7 @@
 // uses the kernel's CAN where the machine has it.
 #include "control/src/socket_can_device.h"
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 #include "fake_socket_can.h"
 
 #include <gtest/gtest.h>

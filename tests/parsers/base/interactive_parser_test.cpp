@@ -157,7 +157,7 @@ TEST(InteractiveParser, IntegerLists)
 TEST(InteractiveParser, TextConversions)
 {
     cInteractiveParser p;
-    p.parse("Width=3 name= name=\"a b\" plain A B");
+    ASSERT_TRUE(p.parse("Width=3 name= name=\"a b\" plain A B"));
     std::string name, value;
     ASSERT_TRUE(p.getAsStringEqualsString(0, name, value, true));
     EXPECT_EQ(name, "width");
@@ -201,7 +201,7 @@ TEST(InteractiveParser, IndexOutOfRange)
 TEST(InteractiveParser, Printing)
 {
     cInteractiveParser p;
-    p.parse("cmd \"a b\"");
+    ASSERT_TRUE(p.parse("cmd \"a b\""));
     ::testing::internal::CaptureStdout();
     p.p();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), " token[0] = cmd\n token[1] = a b\n");

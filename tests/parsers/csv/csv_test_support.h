@@ -2,7 +2,7 @@
 // zone with daylight saving, and local times as seconds since 1970.
 #pragma once
 
-#include "../../base/scoped_environment.h"
+#include "support/scoped_environment.h"
 
 #include "base/qv_logger.h"
 #include "base/qv_logger_call_back.h"

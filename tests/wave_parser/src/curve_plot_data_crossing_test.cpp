@@ -83,6 +83,8 @@ TEST(CurvePlotDataCrossing, RisingX)
          2,
          2,
          3},
+        // So is the first sample before a missing one.
+        {{0, 1, 2}, {5, notANumber, 0}, monotony_strictly_increasing, 5, 1, 10, false, 0, 1, 0, 2},
         // Only the window is searched: from the last sample at or before 10 - 5 to the
         // first pair starting at or beyond 15.
         {ramp, ramp, monotony_strictly_increasing, 50, 10, 5, false, 0, none, untouched, 15},

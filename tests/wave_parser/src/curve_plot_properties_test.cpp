@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../base/scoped_environment.h"
+#include "support/scoped_environment.h"
 #include "wave_parser/src/int128.h"
 
 using namespace qv3::curvePlotProperties;

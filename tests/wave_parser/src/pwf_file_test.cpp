@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../base/temporary_directory.h"
+#include "support/temporary_directory.h"
 #include "pwf_test_support.h"
 #include "wave_parser/src/pwf_file_contents.h"
 #include "wave_parser/src/pwf_file_header.h"

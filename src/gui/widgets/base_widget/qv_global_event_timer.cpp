@@ -31,6 +31,8 @@ cQvGlobalEventTimer::~cQvGlobalEventTimer()
 
 void cQvGlobalEventTimer::setTimeSource(timeSource source)
 {
+    // The timer thread reads the clock under this lock only.
+    cQvScopedLock lock(timerMutex);
     clock = std::move(source);
 }
 
@@ -56,7 +58,8 @@ void cQvGlobalEventTimer::startTimerThread()
     stopRequest = false;
     timerThread.owner = this;
     timerThread.job = 0;
-    timerThread.createThread();
+    if (!timerThread.createThread())
+        errorMsg("The timer thread could not be started: widget timers will not fire.");
 }
 
 void cQvGlobalEventTimer::stopTimerThread()

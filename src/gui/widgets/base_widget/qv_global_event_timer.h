@@ -53,7 +53,8 @@ public:
     ~cQvGlobalEventTimer();
 
     // Wall-clock milliseconds used for every due time; tests install their own clock
-    // before any timer is armed or the thread is started.
+    // (GUI thread, also while the timer thread runs) before they arm a timer; an empty
+    // source puts the real clock back.
     void setTimeSource(timeSource source);
     uint64_t getTimeStampMs() const;
 

@@ -583,6 +583,8 @@ void cQvGuiBase::getVersion(const char* text, int& major, int& minor, int& micro
     if (pieces.size() < 3)
         return;
     int* outputs[3] = {&major, &minor, &micro};
+    // A part that is not a number leaves its 0.
     for (int i = 0; i < 3; ++i)
-        pieces[i].toInt(*outputs[i]);
+        if (!pieces[i].toInt(*outputs[i]))
+            *outputs[i] = 0;
 }

@@ -9,6 +9,7 @@
 #include "gui/widgets/base_widget/qv_button_common_functions.h"
 #include "gui/widgets/base_widget/qv_message_box_dialog_data.h"
 #include "gui/widgets/base_widget/qv_open_multiple_files_dialog.h"
+#include "support/scoped_environment.h"
 
 namespace
 {
@@ -186,9 +187,7 @@ TEST(AnnotationDialog, ReadsAndWritesLabelSlots)
 // A file-name field starts the chooser at its file's folder, else at home or the fallback.
 TEST(OpenFilesDialog, PreparesFileNameFieldChoosers)
 {
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    setenv("HOME", "/home/tester", 1);
+    const qvtest::cScopedEnvironment home("HOME", "/home/tester");
     const struct
     {
         const char* current;
@@ -215,10 +214,6 @@ TEST(OpenFilesDialog, PreparesFileNameFieldChoosers)
         EXPECT_FALSE(record.flagMultiple);
         EXPECT_TRUE(record.fileName.empty() && record.filters.empty());
     }
-    if (oldHome)
-        setenv("HOME", savedHome.c_str(), 1);
-    else
-        unsetenv("HOME");
 }
 
 }  // namespace

@@ -2,15 +2,12 @@
 // never an empty name; the default folder follows existing names.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "gui/widgets/base_widget/qv_file_edit_combo_box_history.h"
+#include "support/temporary_directory.h"
 
 namespace
 {
@@ -86,12 +83,10 @@ TEST(FileEditComboBoxHistory, ElevenNamesLeaveTen)
 // unchanged; the history's first name gives its folder.
 TEST(FileEditComboBoxHistory, DefaultDirectory)
 {
-    char pattern[] = "/tmp/qv_file_combo_XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    ASSERT_NE(folder, nullptr);
-    const std::string dir = folder;
-    const std::string file = dir + "/data.csv";
-    std::ofstream(file) << "x";
+    const qvtest::cTemporaryDirectory folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string dir = folder.path();
+    const std::string file = folder.writeFile("data.csv", "x");
 
     struct Case
     {
@@ -105,8 +100,6 @@ TEST(FileEditComboBoxHistory, DefaultDirectory)
     }
     EXPECT_EQ(fe::default_directory_for_recent_files({"/a/b/c.txt", "/d/e.txt"}, "/keep"), "/a/b");
     EXPECT_EQ(fe::default_directory_for_recent_files({}, "/keep"), "/keep");
-    std::remove(file.c_str());
-    rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "gui/widgets/base_widget/colour_list.h"
 #include "gui/widgets/base_widget/qv_gui_base.h"
+#include "support/scoped_environment.h"
 
 namespace
 {
@@ -377,14 +378,10 @@ TEST(GuiBaseLocale, ReadsVersionText)
 // The C locale writes a decimal point; the platform queries give their fixed answers.
 TEST(GuiBaseLocale, AnswersLocaleQueries)
 {
-    const char* old = std::getenv("LC_ALL");
-    const std::string saved = old ? old : "";
-    setenv("LC_ALL", "C", 1);
-    EXPECT_FALSE(cQvGuiBase::checkIfLocaleUsesCommaDecimalSeparator());
-    if (old)
-        setenv("LC_ALL", saved.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
+    {
+        const qvtest::cScopedEnvironment locale("LC_ALL", "C");
+        EXPECT_FALSE(cQvGuiBase::checkIfLocaleUsesCommaDecimalSeparator());
+    }
     EXPECT_EQ(cQvGuiBase::getCurrentLocale(), "");
     EXPECT_EQ(cQvGuiBase::getOsXVersion(), 0.0);
 }

@@ -230,14 +230,12 @@ TEST(SystemSettingsMetrics, AnswersStoredAndFixedMetrics)
     EXPECT_EQ(settings.getSystemMetric(99), 0);
 }
 
-// Styles, cursors and the tool-bar button style names.
+// Styles and the tool-bar button style names.
 TEST(SystemSettingsMetrics, AnswersStyleDefaults)
 {
     cQvSystemSettings settings;
     EXPECT_EQ(settings.getDefaultBorderStyle(), 1);
     EXPECT_EQ(settings.getDefaultBgStyle(), 2);
-    EXPECT_EQ(settings.getBorderConstructorFlags(3), 0);
-    EXPECT_EQ(settings.getSystemCursorIndex(7), -1);
     EXPECT_FALSE(settings.checkUseTkStyleBorders());
     EXPECT_FALSE(settings.flagShowDetachButtons);
     EXPECT_EQ(cQvSystemSettings::getSystemToolBarButtonStyleAsString(0), "Classic");

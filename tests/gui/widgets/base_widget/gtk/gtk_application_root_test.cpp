@@ -4,7 +4,8 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/qv_gui_base.h"
 
 namespace
@@ -159,7 +160,7 @@ TEST_F(gtkApplicationRootTest, LowPrioritySourcesStillRun)
             return FALSE;
         },
         &ran, nullptr);
-    EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return ran; }, 1000));
+    EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return ran; }));
     EXPECT_EQ(a.events, (std::vector<std::string>{"a command 100"}));
 }
 

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <thread>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 
 namespace
 {
 
 using qvtest::cGtkTest;
 using qvtest::cRecordingWidget;
+using qvtest::cTestClock;
+using qvtest::drainMainLoop;
 using qvtest::monotonicMs;
-using qvtest::runMainLoopFor;
 using qvtest::runMainLoopUntil;
 
 class gtkCommandSourceTest : public cGtkTest
@@ -45,10 +47,15 @@ TEST_F(gtkCommandSourceTest, ThreadEventsFromOtherThreadsArriveInOrderOnGuiThrea
             });
         }
         const size_t total = static_cast<size_t>(c.threads * c.perThread);
-        EXPECT_TRUE(runMainLoopUntil([&] { return received.size() >= total; }, 10000));
+        EXPECT_TRUE(runMainLoopUntil([&] { return received.size() >= total; }));
         for (std::thread& poster : posters)
             poster.join();
-        runMainLoopFor(30);
+        // A last event queued behind all others: when it is in, a duplicate would be too.
+        constexpr long marker = 999999;
+        handle.insertThreadEvent(marker);
+        ASSERT_TRUE(
+            runMainLoopUntil([&] { return !received.empty() && received.back() == marker; }));
+        received.pop_back();
         ASSERT_EQ(received.size(), total);
         EXPECT_TRUE(allOnGuiThread);
         std::vector<int> next(static_cast<size_t>(c.threads), 0);
@@ -61,9 +68,9 @@ TEST_F(gtkCommandSourceTest, ThreadEventsFromOtherThreadsArriveInOrderOnGuiThrea
     }
 }
 
-// A one-shot timer fires once, no earlier than its period and within the timer thread's
-// pause plus the loop's polling; it stays registered but stops.
-TEST_F(gtkCommandSourceTest, OneShotTimerFiresOnceAfterItsPeriod)
+// On the real clock the timer thread wakes a one-shot timer, never before its period; it
+// then stops and stays registered.
+TEST_F(gtkCommandSourceTest, OneShotTimerFiresAfterItsPeriod)
 {
     cRecordingWidget w(*root, nullptr, "w");
     std::vector<long long> firedAfter;
@@ -71,37 +78,47 @@ TEST_F(gtkCommandSourceTest, OneShotTimerFiresOnceAfterItsPeriod)
     w.timerHook = [&](long) { firedAfter.push_back(monotonicMs() - start); };
     w.insertTimerEvent(500);
     w.startEventTimer(500, 60, true);
-    runMainLoopFor(400);
-    ASSERT_EQ(firedAfter.size(), 1u);
+    ASSERT_TRUE(runMainLoopUntil([&] { return !firedAfter.empty(); }));
     EXPECT_GE(firedAfter[0], 59);
-    EXPECT_LE(firedAfter[0], 60 + 200);
     EXPECT_FALSE(w.checkTimerIsRunning(500));
+    ASSERT_TRUE(drainMainLoop());
     // Each wake-up also reaches on_commandEvent as command 12; the timer fired once.
     EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "w timer 500"), 1);
 }
 
-// A periodic timer counts its next due time from the moment it fired: consecutive
-// firings lie at least one period apart and not much more.
-TEST_F(gtkCommandSourceTest, PeriodicTimerFiresEveryPeriod)
+// On the timer clock: a one-shot timer fires at its due time and only once; a periodic
+// timer counts its next due time from the moment it fired and stops when told.
+TEST_F(gtkCommandSourceTest, TimersFireAtTheirDueTimes)
 {
+    cTestClock clock(*root);
+    const uint64_t start = clock.now();
     cRecordingWidget w(*root, nullptr, "w");
-    std::vector<long long> firedAt;
-    w.timerHook = [&](long) { firedAt.push_back(monotonicMs()); };
+    std::vector<std::pair<long, uint64_t>> fired;
+    w.timerHook = [&](long id) { fired.emplace_back(id, clock.now() - start); };
+    // Moves the clock, lets what is due happen and gives the firings since the last call.
+    const auto advance = [&](uint64_t ms) {
+        const size_t before = fired.size();
+        clock.advance(ms);
+        EXPECT_TRUE(drainMainLoop());
+        return std::vector<std::pair<long, uint64_t>>(fired.begin() + before, fired.end());
+    };
+    using firings = std::vector<std::pair<long, uint64_t>>;
+    w.insertTimerEvent(500);
     w.insertTimerEvent(501);
-    const long long start = monotonicMs();
+    w.startEventTimer(500, 60, true);
     w.startEventTimer(501, 50, false);
-    EXPECT_TRUE(runMainLoopUntil([&] { return firedAt.size() >= 5; }, 3000));
+    EXPECT_EQ(advance(49), firings{});
+    EXPECT_EQ(advance(1), (firings{{501, 50}}));
+    EXPECT_EQ(advance(9), firings{});
+    EXPECT_EQ(advance(1), (firings{{500, 60}}));
+    EXPECT_FALSE(w.checkTimerIsRunning(500));
+    // Late by 20: the next one is due 50 after this firing, not at 150.
+    EXPECT_EQ(advance(60), (firings{{501, 120}}));
+    EXPECT_EQ(advance(49), firings{});
+    EXPECT_EQ(advance(1), (firings{{501, 170}}));
     w.stopTimer(501);
-    ASSERT_GE(firedAt.size(), 5u);
-    EXPECT_GE(firedAt[0] - start, 49);
-    for (size_t i = 1; i < firedAt.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GE(firedAt[i] - firedAt[i - 1], 49);
-        EXPECT_LE(firedAt[i] - firedAt[i - 1], 50 + 200);
-    }
-    const size_t count = firedAt.size();
-    runMainLoopFor(150);
-    EXPECT_EQ(firedAt.size(), count);
+    EXPECT_EQ(advance(1000), firings{});
+    EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "w timer 500"), 1);
 }
 
 // Timers, thread events and commands keep arriving inside a nested main loop that a
@@ -152,7 +169,7 @@ TEST_F(gtkCommandSourceTest, NestedMainLoopOfHandlerStillGetsTimersThreadEventsA
             poster = std::thread([handle] { handle.insertThreadEvent(1); });
             other.insertCommandEvent(300);
             // A guard ends the nested loop should the events never come.
-            GSource* guard = g_timeout_source_new(3000);
+            GSource* guard = g_timeout_source_new(qvtest::waitLimitMs);
             g_source_set_callback(
                 guard,
                 [](gpointer loop) -> gboolean {
@@ -178,7 +195,7 @@ TEST_F(gtkCommandSourceTest, NestedMainLoopOfHandlerStillGetsTimersThreadEventsA
         } else {
             opener.insertThreadEvent(2);
         }
-        EXPECT_TRUE(runMainLoopUntil([&] { return nestedRan && !inside; }, 5000));
+        EXPECT_TRUE(runMainLoopUntil([&] { return nestedRan && !inside; }));
         if (poster.joinable())
             poster.join();
         g_main_loop_unref(nested);

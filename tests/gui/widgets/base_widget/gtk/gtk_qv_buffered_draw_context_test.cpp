@@ -1,11 +1,11 @@
 // Buffered drawing on a real window under X: what a paint pass draws reaches the screen,
 // an empty pass shows the bitmap again, a resize gives a new bitmap, the direct window
 // context refuses a widget without window, and text goes through pango.
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <functional>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
+#include "support/gtk/screen_shot.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context_inverted.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
@@ -16,7 +16,8 @@ namespace
 {
 
 using qvtest::cGtkTest;
-using qvtest::runMainLoopFor;
+using qvtest::cScreenShot;
+using qvtest::drainMainLoop;
 using qvtest::runMainLoopUntil;
 
 // A widget whose paint pass runs the given drawing in a buffered context.
@@ -38,59 +39,21 @@ public:
     int passes = 0;
 };
 
-// A picture of a window as the X server shows it.
-class cScreenShot
+// Last row from first to last (inclusive) with a pixel other than background in columns
+// 0 to columns - 1; -1 when there is none.
+int lastInkRow(const cScreenShot& shot, int first, int last, int columns, unsigned background)
 {
-public:
-    explicit cScreenShot(GdkWindow* window)
-    {
-        int x = 0;
-        int y = 0;
-        int depth = 0;
-        gdk_window_get_geometry(window, &x, &y, &width, &height, &depth);
-        shot = gdk_pixbuf_get_from_drawable(nullptr, window, nullptr, 0, 0, 0, 0, width, height);
-    }
-    ~cScreenShot()
-    {
-        if (shot) {
-            g_object_unref(shot);
-        }
-    }
-    cScreenShot(const cScreenShot&) = delete;
-    cScreenShot& operator=(const cScreenShot&) = delete;
-
-    // Colour word (0x00BBGGRR) of a pixel; all ones when there is no picture.
-    unsigned pixel(int x, int y) const
-    {
-        if (!shot) {
-            return 0xFFFFFFFF;
-        }
-        const guchar* p = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
-                          x * gdk_pixbuf_get_n_channels(shot);
-        return p[0] | p[1] << 8 | p[2] << 16;
-    }
-    // Last row from first to last (inclusive) with a pixel other than background in
-    // columns 0 to columns - 1; -1 when there is none.
-    int lastInkRow(int first, int last, int columns, unsigned background) const
-    {
-        int found = -1;
-        for (int y = first; y <= last; ++y) {
-            for (int x = 0; x < columns; ++x) {
-                if (pixel(x, y) != background) {
-                    found = y;
-                    break;
-                }
+    int found = -1;
+    for (int y = first; y <= last; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if (shot.pixel(x, y) != background) {
+                found = y;
+                break;
             }
         }
-        return found;
     }
-
-    int width = 0;
-    int height = 0;
-
-private:
-    GdkPixbuf* shot = nullptr;
-};
+    return found;
+}
 
 // The colour word of one window pixel as the X server shows it.
 unsigned screenPixel(GdkWindow* window, int x, int y)
@@ -111,7 +74,8 @@ protected:
         ASSERT_TRUE(runMainLoopUntil([&] {
             return content->checkWidgetIsShown() && content->width == width && content->passes > 0;
         }));
-        runMainLoopFor(30);
+        // Exposures of the new window must not paint over what a test draws next.
+        ASSERT_TRUE(drainMainLoop());
     }
     void TearDown() override
     {
@@ -125,8 +89,7 @@ protected:
         const int before = content->passes;
         content->redrawRequired(true, false);
         ASSERT_TRUE(runMainLoopUntil([&] { return content->passes > before; }));
-        gdk_flush();
-        runMainLoopFor(20);
+        ASSERT_TRUE(drainMainLoop());
     }
 
     gtkQvTopWidget* top = nullptr;
@@ -204,8 +167,8 @@ TEST_F(BufferedDrawContextTest, InvertedPassOnScreen)
         dc.dHorLine(0, 20, 0);
         dc.dHorLine(0, 20, 50);
     }
+    // The picture is taken by a request behind the drawing's on the same connection.
     gdk_flush();
-    runMainLoopFor(20);
     const cScreenShot shot(content->getDrawableWindow());
     EXPECT_EQ(shot.pixel(5, 50), 0x000000u);
     EXPECT_EQ(shot.pixel(5, 0), 0x000000u);
@@ -254,8 +217,8 @@ TEST_F(BufferedDrawContextTest, TextThroughPango)
     // The bottom of each H sits right above its baseline, the second one text height
     // below the first.
     const cScreenShot shot(content->getDrawableWindow());
-    EXPECT_EQ(shot.lastInkRow(0, 40, 60, 0xFFFFFF), 39);
-    EXPECT_EQ(shot.lastInkRow(41, 40 + large, 60, 0xFFFFFF), 39 + large);
+    EXPECT_EQ(lastInkRow(shot, 0, 40, 60, 0xFFFFFF), 39);
+    EXPECT_EQ(lastInkRow(shot, 41, 40 + large, 60, 0xFFFFFF), 39 + large);
 }
 
 }  // namespace

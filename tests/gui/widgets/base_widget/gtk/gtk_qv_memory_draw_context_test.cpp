@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "drawing/draw_test_support.h"
+#include "support/gtk/surface_pixels.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_memory_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_memory_draw_context_inverted.h"
 #include "gui/widgets/base_widget/qv_predefined_bitmaps.h"
+#include "support/gtk/gtk_test.h"
 
 namespace
 {
@@ -58,13 +59,9 @@ cBox inkBox(cairo_surface_t* surface, unsigned background)
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-class MemoryDrawContextTest : public ::testing::Test
+class MemoryDrawContextTest : public qvtest::cGtkTest
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
-    void SetUp() override { root = std::make_unique<gtkApplicationRoot>(); }
-    void TearDown() override { root.reset(); }
-
     // A white free bitmap of the given size.
     std::unique_ptr<gtkQvDrawableBitmap> freeBitmap(int width, int height)
     {
@@ -74,8 +71,6 @@ protected:
         dc.initWithColour(white);
         return bitmap;
     }
-
-    std::unique_ptr<gtkApplicationRoot> root;
 };
 
 // Every image pixel with alpha is painted opaque at (x + column, y + row), blended over

@@ -2,24 +2,25 @@
 // and keys from synthetic events and from xdotool, close requests, sizing, visibility,
 // reparenting and destruction.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include <gdk/gdkkeysyms.h>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 
-// Last: the X11 headers define macros that clash with names in the test framework.
-#include <gdk/gdkx.h>
 
 namespace
 {
 
 using qvtest::cGtkTest;
 using qvtest::cRecordingWidget;
-using qvtest::runMainLoopFor;
+using qvtest::drainMainLoop;
 using qvtest::runMainLoopUntil;
+using qvtest::sendButton;
+using qvtest::sendDelete;
+using qvtest::sendScroll;
 
 class cRecordingTop : public gtkQvTopWidget
 {
@@ -59,41 +60,6 @@ void getServerGeometry(GdkWindow* window, int& width, int& height)
     gdk_window_get_geometry(window, &x, &y, &width, &height, &depth);
 }
 
-void sendButton(gtkQvWidget& widget, GdkEventType type, unsigned button, double x, double y)
-{
-    GdkEvent* event = gdk_event_new(type);
-    event->button.window = GDK_WINDOW(g_object_ref(widget.getDrawableWindow()));
-    event->button.send_event = TRUE;
-    event->button.time = GDK_CURRENT_TIME;
-    event->button.x = x;
-    event->button.y = y;
-    event->button.button = button;
-    event->button.device = gdk_device_get_core_pointer();
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
-
-void sendScroll(gtkQvWidget& widget, GdkScrollDirection direction)
-{
-    GdkEvent* event = gdk_event_new(GDK_SCROLL);
-    event->scroll.window = GDK_WINDOW(g_object_ref(widget.getDrawableWindow()));
-    event->scroll.send_event = TRUE;
-    event->scroll.time = GDK_CURRENT_TIME;
-    event->scroll.direction = direction;
-    event->scroll.device = gdk_device_get_core_pointer();
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
-
-void sendDelete(gtkQvWidget& window)
-{
-    GdkEvent* event = gdk_event_new(GDK_DELETE);
-    event->any.window = GDK_WINDOW(g_object_ref(window.getDrawableWindow()));
-    event->any.send_event = TRUE;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
-
 class gtkQvWidgetTest : public cGtkTest
 {
 protected:
@@ -112,7 +78,7 @@ protected:
             return content->checkWidgetIsShown() && w == width && h == height &&
                    content->width == width;
         }));
-        runMainLoopFor(20);
+        ASSERT_TRUE(drainMainLoop());
     }
 
     void TearDown() override
@@ -150,20 +116,19 @@ TEST_F(gtkQvWidgetTest, WindowAskedForAt640x480Measures640x480)
 TEST_F(gtkQvWidgetTest, ClickAndDoubleClickFromXdotool)
 {
     showWindow();
-    const unsigned long xid = GDK_WINDOW_XID(top->getDrawableWindow());
-    char command[256];
-    std::snprintf(command, sizeof command,
-                  "xdotool mousemove --sync --window %lu 50 60 click 1 "
-                  "mousemove --sync --window %lu 200 150 click --repeat 2 --delay 60 1",
-                  xid, xid);
-    ASSERT_EQ(std::system(command), 0) << command;
+    const std::string window = qvtest::xWindowId(top->getDrawableWindow());
+    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--sync", "--window", window,      "50",
+                                    "60",        "click",  "1",        "mousemove", "--sync",
+                                    "--window",  window,   "200",      "150",       "click",
+                                    "--repeat",  "2",      "--delay",  "60",        "1"}));
     const std::vector<std::string> expected = {"c leftDown 50 60",         "c leftUp 50 60",
                                                "c leftDown 200 150",       "c leftUp 200 150",
                                                "c doubleLeftDown 200 150", "c leftUp 200 150"};
     const std::vector<std::string> kinds = {"leftDown", "doubleLeftDown", "leftUp"};
     EXPECT_TRUE(runMainLoopUntil(
         [&] { return withPrefix(content->events, kinds).size() >= expected.size(); }));
-    runMainLoopFor(50);
+    // xdotool has ended, so the server has sent every event of it before the round trip.
+    ASSERT_TRUE(drainMainLoop());
     EXPECT_EQ(withPrefix(content->events, kinds), expected);
     EXPECT_EQ(root->mouseCaptureWidget, nullptr);
 }
@@ -369,7 +334,7 @@ TEST_F(gtkQvWidgetTest, OnCloseVetoesDeleteEvent)
     showWindow();
     top->refuseClose = true;
     sendDelete(*top);
-    runMainLoopFor(30);
+    ASSERT_TRUE(drainMainLoop());
     EXPECT_EQ(top->closeRequests, 1);
     ASSERT_NE(top->getGtkWidget(), nullptr);
     EXPECT_TRUE(gtk_widget_get_visible(top->getGtkWidget()));
@@ -377,7 +342,8 @@ TEST_F(gtkQvWidgetTest, OnCloseVetoesDeleteEvent)
 
     top->refuseClose = false;
     sendDelete(*top);
-    runMainLoopFor(30);
+    ASSERT_TRUE(runMainLoopUntil([&] { return top->getGtkWidget() == nullptr; }));
+    ASSERT_TRUE(drainMainLoop());
     EXPECT_EQ(top->closeRequests, 2);
     EXPECT_EQ(top->getGtkWidget(), nullptr);
     EXPECT_EQ(content->getGtkWidget(), nullptr);
@@ -417,7 +383,7 @@ TEST_F(gtkQvWidgetTest, RunEventLoopEndsOnAllowedClose)
         },
         &script);
     const guint guard = g_timeout_add(
-        5000,
+        qvtest::waitLimitMs,
         [](gpointer data) -> gboolean {
             static_cast<cScript*>(data)->timedOut = true;
             gtk_main_quit();
@@ -452,7 +418,7 @@ TEST_F(gtkQvWidgetTest, RunEventLoopEndsWhenWindowIsDestroyed)
         },
         &script);
     const guint guard = g_timeout_add(
-        5000,
+        qvtest::waitLimitMs,
         [](gpointer data) -> gboolean {
             static_cast<cScript*>(data)->timedOut = true;
             gtk_main_quit();
@@ -679,7 +645,7 @@ TEST_F(gtkQvWidgetTest, EmbeddedWidgetFollowsForeignAllocation)
     gtk_widget_show_all(window);
     EXPECT_TRUE(
         runMainLoopUntil([&] { return embedded->width == 300 && embedded->height == 200; }));
-    runMainLoopFor(30);
+    ASSERT_TRUE(drainMainLoop());
     int w = 0;
     int h = 0;
     embedded->getWidgetClientSize(w, h);

@@ -1,14 +1,14 @@
 // Tests of the generic widget layer on GTK widgets: command routing, scroll bars and the
 // layout passes, scrolling by pixels, steps and keys, delayed layout, background styles.
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 
 namespace
 {
 
 using qvtest::cGtkTest;
 using qvtest::cRecordingWidget;
-using qvtest::monotonicMs;
-using qvtest::runMainLoopFor;
+using qvtest::drainMainLoop;
 using qvtest::runMainLoopUntil;
 
 // A scroll bar stand-in: 20 pixels per step, counts its update requests.
@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The first colour query probes the theme; the bar sizes are fixed afterwards.
         root->getSystemColor(0);
         root->setSystemMetric(qvSystemSettings::metric_vertical_scrollbar_width, 16);
@@ -301,24 +303,31 @@ TEST_F(cQvWidgetTest, UnforcedLayoutRunsOnlyWhenSomethingChanged)
     EXPECT_GE(h, 400);
 }
 
-// In delayed mode a burst of size changes gives one full layout, about 100 ms after the
-// last request, for the last size; a request for the size already laid out runs at once.
+// In delayed mode a burst of size changes gives one full layout, 100 ms after the last
+// request, for the last size; a request for the size already laid out runs at once.
 TEST_F(cQvWidgetTest, DelayedLayoutFoldsBurstIntoOneLayout)
 {
+    qvtest::cTestClock clock(*root);
     auto* s = new cRecordingWidget(panel.get(), "s");
     s->setWidgetMinimumSize(300, 200);
     EXPECT_TRUE(s->setFlagDelayLayout(true));
-    const long long start = monotonicMs();
-    for (int width : {400, 420, 440})
+    for (int width : {400, 420, 440}) {
         s->generateLayoutImpl(width, 300, true);
+        clock.advance(60);
+    }
+    ASSERT_TRUE(drainMainLoop());
     EXPECT_EQ(s->layoutCount, 0);
     int w = 0;
     int h = 0;
     s->getWidgetClientSize(w, h);
     EXPECT_EQ(w, 440);  // the quick estimate sets the client size at once
-    ASSERT_TRUE(runMainLoopUntil([&] { return s->layoutCount > 0; }, 2000));
-    EXPECT_GE(monotonicMs() - start, 99);
-    runMainLoopFor(200);
+    clock.advance(39);
+    ASSERT_TRUE(drainMainLoop());
+    EXPECT_EQ(s->layoutCount, 0);
+    clock.advance(1);
+    ASSERT_TRUE(runMainLoopUntil([&] { return s->layoutCount > 0; }));
+    clock.advance(1000);
+    ASSERT_TRUE(drainMainLoop());
     EXPECT_EQ(s->layoutCount, 1);
     s->getWidgetVirtualSize(w, h);
     EXPECT_EQ(w, 440);

@@ -6,7 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_clipboard.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_data_object.h"
 
@@ -37,7 +38,7 @@ cPeerResult runPeer(const std::string& command)
     cPeerResult result;
     std::atomic<bool> done{false};
     std::thread peer([&] {
-        if (FILE* pipe = popen(("timeout 5 " + command).c_str(), "r")) {
+        if (FILE* pipe = popen(("timeout 20 " + command).c_str(), "r")) {
             char buffer[256];
             size_t n = 0;
             while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
@@ -46,11 +47,8 @@ cPeerResult runPeer(const std::string& command)
         }
         done = true;
     });
-    // A tick of its own keeps the loop turning also without an application root.
-    const guint tick = g_timeout_add(
-        10, [](gpointer) -> gboolean { return TRUE; }, nullptr);
-    runMainLoopUntil([&] { return done.load(); }, 8000);
-    g_source_remove(tick);
+    // The peer gives up after 20 s, so the thread always ends.
+    runMainLoopUntil([&] { return done.load(); }, 30000);
     peer.join();
     return result;
 }

@@ -12,7 +12,9 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "../support/gtk_test_script.h"
+#include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_generic_dialog.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_check_box.h"
@@ -23,7 +25,7 @@
 namespace
 {
 
-using qvGtkTest::cScript;
+using qvtest::cScript;
 
 // What a test body saw; lives in the test, the body dies with its dialog.
 struct cBodyLog
@@ -106,16 +108,16 @@ class DialogBody : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(qvGtkTest::initGtk()) << "no display";
+        ASSERT_TRUE(qvtest::initGtk()) << "no display";
         root = std::make_unique<gtkApplicationRoot>();
         top = new gtkQvTopWidget(*root, nullptr, 300, 200);
         top->showWidget();
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
     }
     void TearDown() override
     {
         delete top;
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
         root.reset();
     }
 
@@ -186,7 +188,7 @@ TEST_F(DialogBody, TraversalDefaultButtonAndKeys)
             if (!gtk_widget_get_visible(window))
                 return false;
             if (next == 0) {
-                qvGtkTest::giveToplevelFocus(window);
+                qvtest::giveToplevelFocus(window);
                 initialFocus = body->focused();
             } else if (next <= steps.size() && steps[next - 1].keyValue != GDK_Escape) {
                 focus.push_back(body->focused());
@@ -196,7 +198,7 @@ TEST_F(DialogBody, TraversalDefaultButtonAndKeys)
             if (next == steps.size())
                 return true;
             const Step& step = steps[next++];
-            qvGtkTest::typeKey(window, step.keyValue, step.state);
+            qvtest::typeKey(window, step.keyValue, step.state);
             return step.keyValue == GDK_Escape;
         },
         [&]() { gtk_widget_destroy(GTK_WIDGET(dialog->getDialogWindow())); });
@@ -238,16 +240,16 @@ TEST_F(DialogBody, TraversalSkipsDisabledAndHidden)
                 return false;
             switch (step++) {
             case 0:
-                qvGtkTest::giveToplevelFocus(window);
+                qvtest::giveToplevelFocus(window);
                 body->one->enableWidget(false);
                 gtk_widget_grab_focus(body->cancel->getGtkWidget());
-                qvGtkTest::typeKey(window, GDK_Tab);  // Cancel -> two (one is disabled)
+                qvtest::typeKey(window, GDK_Tab);  // Cancel -> two (one is disabled)
                 return false;
             case 1:
                 focus.push_back(body->focused());
                 body->cancel->hideWidget();
                 body->ok->enableWidget(false);
-                qvGtkTest::typeKey(window, GDK_Tab);  // two -> two: the only one left
+                qvtest::typeKey(window, GDK_Tab);  // two -> two: the only one left
                 return false;
             case 2:
                 focus.push_back(body->focused());
@@ -284,18 +286,18 @@ TEST_F(DialogBody, WithoutButtons)
                 return false;
             switch (step++) {
             case 0:
-                qvGtkTest::giveToplevelFocus(window);
+                qvtest::giveToplevelFocus(window);
                 body->resetTabTraversalIndex(-1);
                 focus.push_back(body->focused());
                 body->resetTabTraversalIndex(1);
                 focus.push_back(body->focused());
-                qvGtkTest::typeKey(window, GDK_Return);
+                qvtest::typeKey(window, GDK_Return);
                 return false;
             case 1:
             case 2:
                 return false;  // room for a posted command to arrive
             default:
-                qvGtkTest::typeKey(window, GDK_Escape);
+                qvtest::typeKey(window, GDK_Escape);
                 return true;
             }
         },
@@ -392,8 +394,8 @@ TEST_F(DialogBody, DeletedUnrunDialogGivesItsCountBack)
     EXPECT_EQ(openDialogs(), 1);
     delete dialog;
     EXPECT_EQ(openDialogs(), 0);
-    qvGtkTest::flushEvents();
-    EXPECT_TRUE(qvGtkTest::visibleToplevels(GTK_TYPE_DIALOG).empty());
+    qvtest::flushEvents();
+    EXPECT_TRUE(qvtest::visibleToplevels(GTK_TYPE_DIALOG).empty());
 }
 
 }  // namespace

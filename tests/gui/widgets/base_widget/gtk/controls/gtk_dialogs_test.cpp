@@ -4,19 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "../support/gtk_test_script.h"
+#include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_test.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 namespace
 {
 
 using qv3::qvDialogBoxes::cOpenMultipleFilesDialog;
-using qvGtkTest::cScript;
+using qvtest::cScript;
 
 std::string chooserFolder(GtkWidget* dialog)
 {
@@ -63,27 +64,27 @@ class GtkDialogsTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        gchar* made = g_dir_make_tmp("qv_dialogs_home_XXXXXX", nullptr);
-        ASSERT_NE(made, nullptr);
-        home = made;
-        g_free(made);
+        homeFolder = std::make_unique<qvtest::cTemporaryDirectory>();
+        home = homeFolder->path();
         // GTK keeps its list of recently used files below the home folder.
         std::filesystem::create_directories(home + "/.local/share");
-        setenv("HOME", home.c_str(), 1);
-        ASSERT_TRUE(qvGtkTest::initGtk()) << "no display";
+        homeVariable = std::make_unique<qvtest::cScopedEnvironment>("HOME", home);
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(home); }
+    static void TearDownTestSuite()
+    {
+        homeVariable.reset();
+        homeFolder.reset();
+    }
 
     void SetUp() override
     {
-        gchar* made = g_dir_make_tmp("qv_dialogs_XXXXXX", nullptr);
-        ASSERT_NE(made, nullptr);
-        folder = made;
-        g_free(made);
+        ASSERT_TRUE(qvtest::initGtk()) << "no display: run the GUI tests under xvfb-run";
+        ASSERT_FALSE(home.empty());
+        folder = testFolder.path();
+        ASSERT_FALSE(folder.empty());
         for (const char* name : {"a.csv", "b.txt"})
-            std::ofstream(folder + "/" + name) << "x\n";
+            testFolder.writeFile(name, "x\n");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // Answers the file chooser once it shows: when act returns true, with response; done
     // when the chooser has gone (GTK checks a name to save before it lets the dialog end).
@@ -91,7 +92,7 @@ protected:
     {
         auto answered = std::make_shared<bool>(false);
         return [act, response, answered]() {
-            GtkWidget* dialog = qvGtkTest::findVisibleToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+            GtkWidget* dialog = qvtest::findVisibleToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
             if (*answered)
                 return dialog == nullptr;
             if (dialog == nullptr || !act(dialog))
@@ -103,11 +104,14 @@ protected:
     }
     static void cancelAnyDialog()
     {
-        if (GtkWidget* dialog = qvGtkTest::findVisibleToplevel(GTK_TYPE_DIALOG))
+        if (GtkWidget* dialog = qvtest::findVisibleToplevel(GTK_TYPE_DIALOG))
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
     }
 
+    static inline std::unique_ptr<qvtest::cTemporaryDirectory> homeFolder;
+    static inline std::unique_ptr<qvtest::cScopedEnvironment> homeVariable;
     static inline std::string home;
+    qvtest::cTemporaryDirectory testFolder;
     std::string folder;
     gtkDialogs dialogs;
 };
@@ -304,7 +308,7 @@ TEST_F(GtkDialogsTest, ColourDialog)
         GdkColor preset{};
         cScript script(
             [&]() {
-                GtkWidget* dialog = qvGtkTest::findVisibleToplevel(GTK_TYPE_COLOR_SELECTION_DIALOG);
+                GtkWidget* dialog = qvtest::findVisibleToplevel(GTK_TYPE_COLOR_SELECTION_DIALOG);
                 if (dialog == nullptr)
                     return false;
                 EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Choose colour");
@@ -346,7 +350,7 @@ TEST_F(GtkDialogsTest, FontDialog)
         std::string preset;
         cScript script(
             [&]() {
-                GtkWidget* dialog = qvGtkTest::findVisibleToplevel(GTK_TYPE_FONT_SELECTION_DIALOG);
+                GtkWidget* dialog = qvtest::findVisibleToplevel(GTK_TYPE_FONT_SELECTION_DIALOG);
                 if (dialog == nullptr)
                     return false;
                 EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Select Font");

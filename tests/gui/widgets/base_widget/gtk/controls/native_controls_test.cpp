@@ -9,7 +9,9 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "../support/gtk_test_script.h"
+#include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap_menu_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
@@ -24,7 +26,7 @@ namespace
 {
 
 using namespace qvSystemSettings;
-using qvGtkTest::cScript;
+using qvtest::cScript;
 
 // The owner of the controls: records the commands and keys that reach it.
 class cHost : public gtkQvWidget
@@ -44,10 +46,10 @@ public:
 class NativeControls : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { qvGtkTest::initGtk(); }
+    static void SetUpTestSuite() { qvtest::initGtk(); }
     void SetUp() override
     {
-        ASSERT_TRUE(qvGtkTest::initGtk()) << "no display";
+        ASSERT_TRUE(qvtest::initGtk()) << "no display";
         root = std::make_unique<gtkApplicationRoot>();
         top = new gtkQvTopWidget(*root, nullptr, 400, 300);
         host = new cHost(top);
@@ -55,12 +57,12 @@ protected:
         host->resizeWidget(0, 0, 400, 300);
         host->showWidget();
         top->showWidget();
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
     }
     void TearDown() override
     {
         delete top;
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
         root.reset();
     }
 
@@ -68,7 +70,7 @@ protected:
     void key(gtkQvWidget* control, guint keyValue, GdkModifierType state = GdkModifierType(0))
     {
         gtk_widget_grab_focus(control->getGtkWidget());
-        qvGtkTest::typeKey(control->getGtkWidget(), keyValue, state);
+        qvtest::typeKey(control->getGtkWidget(), keyValue, state);
     }
 
     std::unique_ptr<gtkApplicationRoot> root;
@@ -124,12 +126,12 @@ TEST_F(NativeControls, ButtonMenuReportsTheChosenEntry)
         std::vector<std::string> labels;
         cScript script(
             [&]() {
-                GtkWidget* open = qvGtkTest::findOpenMenu();
+                GtkWidget* open = qvtest::findOpenMenu();
                 if (open == nullptr)
                     return false;
-                const std::vector<GtkWidget*> items = qvGtkTest::menuItems(open);
+                const std::vector<GtkWidget*> items = qvtest::menuItems(open);
                 for (GtkWidget* item : items)
-                    labels.push_back(qvGtkTest::menuItemLabel(item));
+                    labels.push_back(qvtest::menuItemLabel(item));
                 if (c.item < 0)
                     gtk_menu_shell_cancel(GTK_MENU_SHELL(open));
                 else
@@ -137,7 +139,7 @@ TEST_F(NativeControls, ButtonMenuReportsTheChosenEntry)
                 return true;
             },
             []() {
-                if (GtkWidget* open = qvGtkTest::findOpenMenu())
+                if (GtkWidget* open = qvtest::findOpenMenu())
                     gtk_menu_shell_cancel(GTK_MENU_SHELL(open));
             });
         gtk_button_clicked(GTK_BUTTON(button->getGtkWidget()));

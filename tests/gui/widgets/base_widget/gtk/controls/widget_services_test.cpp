@@ -10,7 +10,9 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "../support/gtk_test_script.h"
+#include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/qv_menu_entry.h"
@@ -20,7 +22,7 @@ namespace
 {
 
 using namespace qvSystemSettings;
-using qvGtkTest::cScript;
+using qvtest::cScript;
 
 // Records what the services under test deliver to it.
 class cServiceWidget : public gtkQvWidget
@@ -42,7 +44,7 @@ class WidgetServices : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(qvGtkTest::initGtk()) << "no display";
+        ASSERT_TRUE(qvtest::initGtk()) << "no display";
         root = std::make_unique<gtkApplicationRoot>();
         top = new gtkQvTopWidget(*root, nullptr, 300, 200);
         widget = new cServiceWidget(top);
@@ -50,12 +52,12 @@ protected:
         widget->resizeWidget(0, 0, 300, 200);
         widget->showWidget();
         top->showWidget();
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
     }
     void TearDown() override
     {
         delete top;
-        qvGtkTest::flushEvents();
+        qvtest::flushEvents();
         root.reset();
     }
 
@@ -253,15 +255,15 @@ TEST_F(WidgetServices, PopupMenuAnswers)
         int menuY = -1;
         cScript script(
             [&]() {
-                GtkWidget* open = qvGtkTest::findOpenMenu();
+                GtkWidget* open = qvtest::findOpenMenu();
                 if (open == nullptr)
                     return false;
                 flagWhileOpen = root->getFlagContextMenuIsShown();
                 gdk_window_get_origin(gtk_widget_get_window(gtk_widget_get_toplevel(open)), &menuX,
                                       &menuY);
-                const std::vector<GtkWidget*> items = qvGtkTest::menuItems(open);
+                const std::vector<GtkWidget*> items = qvtest::menuItems(open);
                 for (GtkWidget* item : items) {
-                    labels.push_back(qvGtkTest::menuItemLabel(item));
+                    labels.push_back(qvtest::menuItemLabel(item));
                     sensitive.push_back(gtk_widget_is_sensitive(item));
                     withImage.push_back(GTK_IS_IMAGE_MENU_ITEM(item) &&
                                         gtk_image_menu_item_get_image(GTK_IMAGE_MENU_ITEM(item)) !=
@@ -274,7 +276,7 @@ TEST_F(WidgetServices, PopupMenuAnswers)
                 return true;
             },
             []() {
-                if (GtkWidget* open = qvGtkTest::findOpenMenu())
+                if (GtkWidget* open = qvtest::findOpenMenu())
                     gtk_menu_shell_cancel(GTK_MENU_SHELL(open));
             });
         int selected = -1;
@@ -309,23 +311,23 @@ TEST_F(WidgetServices, PopupMenuWithXdotool)
         bool launched = false;
         cScript script(
             [&]() {
-                GtkWidget* open = qvGtkTest::findOpenMenu();
+                GtkWidget* open = qvtest::findOpenMenu();
                 if (open == nullptr)
                     return launched;
                 if (!launched) {
                     int x = 0;
                     int y = 0;
-                    const std::vector<GtkWidget*> items = qvGtkTest::menuItems(open);
-                    if (!qvGtkTest::widgetCentreOnScreen(items[2], x, y))
+                    const std::vector<GtkWidget*> items = qvtest::menuItems(open);
+                    if (!qvtest::widgetCentreOnScreen(items[2], x, y))
                         return false;
-                    launched = c.click ? qvGtkTest::xdotool({"mousemove", std::to_string(x),
-                                                             std::to_string(y), "click", "1"})
-                                       : qvGtkTest::xdotool({"key", "Escape"});
+                    launched = c.click ? qvtest::startXdotool({"mousemove", std::to_string(x),
+                                                               std::to_string(y), "click", "1"})
+                                       : qvtest::startXdotool({"key", "Escape"});
                 }
                 return false;
             },
             []() {
-                if (GtkWidget* open = qvGtkTest::findOpenMenu())
+                if (GtkWidget* open = qvtest::findOpenMenu())
                     gtk_menu_shell_cancel(GTK_MENU_SHELL(open));
             },
             10000);
@@ -409,7 +411,7 @@ TEST_F(WidgetServices, MessageBoxAnswers)
         int dialogCount = -1;
         cScript script(
             [&]() {
-                GtkWidget* box = qvGtkTest::findVisibleToplevel(GTK_TYPE_MESSAGE_DIALOG);
+                GtkWidget* box = qvtest::findVisibleToplevel(GTK_TYPE_MESSAGE_DIALOG);
                 if (box == nullptr)
                     return false;
                 title = gtk_window_get_title(GTK_WINDOW(box));
@@ -429,7 +431,7 @@ TEST_F(WidgetServices, MessageBoxAnswers)
                 return true;
             },
             []() {
-                if (GtkWidget* box = qvGtkTest::findVisibleToplevel(GTK_TYPE_MESSAGE_DIALOG))
+                if (GtkWidget* box = qvtest::findVisibleToplevel(GTK_TYPE_MESSAGE_DIALOG))
                     gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_DELETE_EVENT);
             });
         EXPECT_TRUE(widget->showModalMessageBoxDialog(data));
@@ -450,7 +452,7 @@ TEST_F(WidgetServices, StandardDialogsCountWhileOpen)
     int countWhileOpen = -1;
     cScript script(
         [&]() {
-            GtkWidget* dialog = qvGtkTest::findVisibleToplevel(GTK_TYPE_COLOR_SELECTION_DIALOG);
+            GtkWidget* dialog = qvtest::findVisibleToplevel(GTK_TYPE_COLOR_SELECTION_DIALOG);
             if (dialog == nullptr)
                 return false;
             countWhileOpen = root->getOpenDialogCount();
@@ -458,7 +460,7 @@ TEST_F(WidgetServices, StandardDialogsCountWhileOpen)
             return true;
         },
         []() {
-            if (GtkWidget* dialog = qvGtkTest::findVisibleToplevel(GTK_TYPE_DIALOG))
+            if (GtkWidget* dialog = qvtest::findVisibleToplevel(GTK_TYPE_DIALOG))
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
         });
     unsigned chosen = 0;

@@ -1,17 +1,15 @@
 // Drag and drop between two widgets of one window, driven from outside by xdotool: the
 // bytes reach the target in the agreed format, the drag completes once, and the data
 // object is owned by the source in every case.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_data_object.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
-
-// Last: the X11 headers define macros that clash with names in the test framework.
-#include <gdk/gdkx.h>
 
 namespace
 {
@@ -19,8 +17,9 @@ namespace
 using qvClipboard::gtkQvDataObject;
 using qvClipboard::gtkQvTextDataObject;
 using qvtest::cGtkTest;
-using qvtest::runMainLoopFor;
+using qvtest::drainMainLoop;
 using qvtest::runMainLoopUntil;
+using qvtest::runXdotool;
 
 // A text object that counts its deletion.
 class cCountedTextObject : public gtkQvTextDataObject
@@ -97,6 +96,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         top = new gtkQvTopWidget(*root, nullptr, 400, 200);
         content = new cTarget(top);
         source = new cSource(content, deletions);
@@ -106,49 +107,39 @@ protected:
         top->setContents("drag and drop", content);
         gtk_widget_show_all(top->getGtkWidget());
         ASSERT_TRUE(runMainLoopUntil([&] { return target->checkWidgetIsShown(); }));
-        runMainLoopFor(50);
+        ASSERT_TRUE(drainMainLoop());
     }
     void TearDown() override
     {
         delete top;
         cGtkTest::TearDown();
     }
-    // Presses on the source, moves over the target in steps and releases there.
+    // Presses on the source, moves over the target in steps and releases there, each step
+    // from outside once the program has handled the one before: the press must have been
+    // taken (the widget takes the pointer then) before the motion that starts the drag.
     void dragFromSourceToTarget()
     {
         const int completionsBefore = source->completions;
-        const unsigned long xid = GDK_WINDOW_XID(top->getDrawableWindow());
-        char command[512];
-        std::snprintf(command, sizeof command,
-                      "xdotool mousemove --window %lu 61 61 "
-                      "mousemove --sync --window %lu 60 60 sleep 0.05 mousedown 1 "
-                      "sleep 0.05 mousemove --sync --window %lu 80 62 sleep 0.05 "
-                      "mousemove --sync --window %lu 150 64 sleep 0.05 "
-                      "mousemove --sync --window %lu 260 66 sleep 0.05 "
-                      "mousemove --sync --window %lu 300 70 sleep 0.1 "
-                      "mousemove --sync --window %lu 302 71 sleep 0.1 mouseup 1",
-                      xid, xid, xid, xid, xid, xid, xid);
-        // The first move makes sure that the waiting move moves the pointer. The pauses let
-        // the press be handled (the widget takes the pointer then) before the motion that
-        // starts the drag. xdotool runs beside the main loop, which must keep answering.
-        FILE* peer = popen(command, "r");
-        ASSERT_NE(peer, nullptr);
-        const int descriptor = fileno(peer);
-        bool done = false;
-        GIOChannel* channel = g_io_channel_unix_new(descriptor);
-        g_io_add_watch(
-            channel, static_cast<GIOCondition>(G_IO_HUP | G_IO_IN | G_IO_ERR),
-            [](GIOChannel*, GIOCondition, gpointer data) -> gboolean {
-                *static_cast<bool*>(data) = true;
-                return FALSE;
-            },
-            &done);
-        EXPECT_TRUE(runMainLoopUntil([&] { return done; }, 8000));
-        g_io_channel_unref(channel);
-        EXPECT_EQ(pclose(peer), 0);
+        const std::string window = qvtest::xWindowId(top->getDrawableWindow());
+        const auto moveTo = [&](int x, int y) {
+            return std::vector<std::string>{"mousemove", "--sync",          "--window",
+                                            window,      std::to_string(x), std::to_string(y)};
+        };
+        // The first move makes sure that the waiting move moves the pointer.
+        ASSERT_TRUE(runXdotool({"mousemove", "--window", window, "61", "61", "mousemove", "--sync",
+                                "--window", window, "60", "60", "mousedown", "1"}));
+        ASSERT_TRUE(runMainLoopUntil([&] { return source->pressed; }));
+        ASSERT_TRUE(drainMainLoop());
+        ASSERT_TRUE(runXdotool(moveTo(80, 62)));
+        ASSERT_TRUE(runMainLoopUntil([&] { return source->started; }));
+        for (const auto& [x, y] : {std::pair{150, 64}, {260, 66}, {300, 70}, {302, 71}}) {
+            ASSERT_TRUE(runXdotool(moveTo(x, y)));
+            ASSERT_TRUE(drainMainLoop());
+        }
+        ASSERT_TRUE(runXdotool({"mouseup", "1"}));
         // A failed drop ends after the drag icon slid back.
-        runMainLoopUntil([&] { return source->completions > completionsBefore; }, 3000);
-        runMainLoopFor(50);
+        EXPECT_TRUE(runMainLoopUntil([&] { return source->completions > completionsBefore; }));
+        ASSERT_TRUE(drainMainLoop());
     }
 
     gtkQvTopWidget* top = nullptr;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "draw_test_support.h"
+#include "support/gtk/surface_pixels.h"
 #include "gui/widgets/base_widget/application_root.h"
 #include "gui/widgets/base_widget/gtk/cairo_qv_draw_context.h"
 #include "gui/widgets/base_widget/gtk/qv_draw_context_extensions.h"

@@ -1,77 +1,22 @@
 // File-name field on a real display: the browse button, names chosen in the file dialog
 // (answered from a timer inside its loop), what the owner is told, the history and the
 // default folder.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/gtk/qv_file_edit_combo_box_gtk.h"
+#include "support/temporary_directory.h"
 
 namespace
 {
 
 using qvtest::cGtkTest;
 using qvtest::cRecordingWidget;
-using qvtest::runMainLoopFor;
 using qvtest::runMainLoopUntil;
 using names = std::vector<std::string>;
-
-// Answers the next file chooser from a timer: picks the files (none: cancels).
-struct cChooserAnswer
-{
-    names files;
-    bool answered = false;
-    int polls = 0;
-
-    static GtkWidget* openChooser()
-    {
-        GtkWidget* found = nullptr;
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* item = windows; item != nullptr && found == nullptr; item = item->next)
-            if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) &&
-                gtk_widget_get_visible(GTK_WIDGET(item->data)))
-                found = GTK_WIDGET(item->data);
-        g_list_free(windows);
-        return found;
-    }
-    // The chooser may refuse a response while it still loads the folder: the answer is
-    // repeated until the chooser has gone.
-    static gboolean tick(gpointer data)
-    {
-        auto* self = static_cast<cChooserAnswer*>(data);
-        GtkWidget* chooser = openChooser();
-        if (chooser == nullptr) {
-            if (self->answered)
-                return FALSE;
-            return ++self->polls < 250;
-        }
-        if (++self->polls > 500)
-            return FALSE;
-        if (self->files.empty()) {
-            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
-        } else {
-            GtkFileChooser* fileChooser = GTK_FILE_CHOOSER(chooser);
-            if (!self->answered)
-                gtk_file_chooser_set_filename(fileChooser, self->files.front().c_str());
-            self->answered = true;
-            for (const auto& file : self->files)
-                gtk_file_chooser_select_filename(fileChooser, file.c_str());
-            // Answered once every file shows as selected.
-            GSList* selected = gtk_file_chooser_get_filenames(fileChooser);
-            const size_t count = g_slist_length(selected);
-            g_slist_free_full(selected, g_free);
-            if (count < self->files.size())
-                return TRUE;
-            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-        }
-        self->answered = true;
-        return TRUE;
-    }
-};
 
 class cFileEditComboBoxTest : public cGtkTest
 {
@@ -79,31 +24,58 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
-        char pattern[] = "/tmp/qv_file_combo_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        for (int i = 0; i < 3; ++i) {
-            files.push_back(folder + "/log" + std::to_string(i) + ".csv");
-            std::ofstream(files.back()) << "x";
-        }
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(folder.path().empty());
+        for (int i = 0; i < 3; ++i)
+            files.push_back(folder.writeFile("log" + std::to_string(i) + ".csv", "x"));
         top = new cRecordingWidget(*root, nullptr, "owner");
     }
     void TearDown() override
     {
         delete top;
-        for (const auto& file : files)
-            std::remove(file.c_str());
-        rmdir(folder.c_str());
         cGtkTest::TearDown();
     }
-    // Presses the browse button as a click would and answers the dialog.
+    // Presses the browse button as a click would and answers the file chooser from inside
+    // its loop: picks the files (none: cancels). The chooser may refuse a response while it
+    // still loads the folder, so the answer is repeated until the chooser has gone.
     void browse(cQvGtkFileEditComboBox& field, const names& chosen)
     {
-        cChooserAnswer answer{chosen};
-        g_timeout_add(20, cChooserAnswer::tick, &answer);
+        bool answered = false;
+        const auto openChooser = [] {
+            return qvtest::findVisibleToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+        };
+        const qvtest::cScript answer(
+            [&] {
+                GtkWidget* chooser = openChooser();
+                if (chooser == nullptr)
+                    return answered;
+                if (chosen.empty()) {
+                    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+                    answered = true;
+                    return false;
+                }
+                GtkFileChooser* fileChooser = GTK_FILE_CHOOSER(chooser);
+                if (!answered)
+                    gtk_file_chooser_set_filename(fileChooser, chosen.front().c_str());
+                answered = true;
+                for (const auto& file : chosen)
+                    gtk_file_chooser_select_filename(fileChooser, file.c_str());
+                // Answered once every file shows as selected.
+                GSList* selected = gtk_file_chooser_get_filenames(fileChooser);
+                const size_t count = g_slist_length(selected);
+                g_slist_free_full(selected, g_free);
+                if (count >= chosen.size())
+                    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+                return false;
+            },
+            [&] {
+                if (GtkWidget* chooser = openChooser())
+                    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            });
         field.on_commandEvent(cQvGtkFileEditComboBox::getBrowseFileEventId());
-        EXPECT_TRUE(answer.answered);
-        runMainLoopFor(30);
+        EXPECT_TRUE(answered);
+        ASSERT_TRUE(qvtest::drainMainLoop());
     }
     names commands() const
     {
@@ -120,7 +92,7 @@ protected:
         return result;
     }
 
-    std::string folder;
+    qvtest::cTemporaryDirectory folder;
     names files;
     cRecordingWidget* top = nullptr;
 };
@@ -159,7 +131,7 @@ TEST_F(cFileEditComboBoxTest, BrowseReportsAndFillsHistory)
     EXPECT_TRUE(runMainLoopUntil([&] { return commands().size() >= 2; }));
     EXPECT_EQ(commands(), (names{"command 700", "command 701"}));
     EXPECT_EQ(history(*field), (names{files[1]}));
-    EXPECT_EQ(field->defaultDirectory(), folder);
+    EXPECT_EQ(field->defaultDirectory(), folder.path());
 
     browse(*field, {});
     EXPECT_EQ(field->getFileName(), files[1]);
@@ -223,10 +195,10 @@ TEST_F(cFileEditComboBoxTest, DefaultDirectoryFollowsNames)
 {
     auto* field = new cQvGtkFileEditComboBox(top, false, false, true, 0, qv3::cQvString(""));
     field->setDefaultDirectory("/start");
-    field->setFileName(folder + "/missing");
+    field->setFileName(folder / "missing");
     EXPECT_EQ(field->defaultDirectory(), "/start");
     field->setFileName(files[2]);
-    EXPECT_EQ(field->defaultDirectory(), folder);
+    EXPECT_EQ(field->defaultDirectory(), folder.path());
     field->setFileName("/");
     EXPECT_EQ(field->defaultDirectory(), "/");
     EXPECT_EQ(field->getFileName(), "/");

@@ -2,19 +2,18 @@
 // with the GTK pages, disabled tabs, the page menu, and pages detached into windows and
 // attached again.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/gtk/gtk_detached_notebook_tab.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_notebook.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/qv_notebook_extensions.h"
-
-// Last: the X11 headers define macros that clash with names in the test framework.
-#include <gdk/gdkx.h>
+#include "recording_notebook.h"
 
 namespace
 {
@@ -23,101 +22,14 @@ using qv3::cQvMenuEntry;
 using qv3::cQvString;
 using qvtest::cGtkTest;
 using qvtest::cRecordingWidget;
-using qvtest::runMainLoopFor;
+using qvtest::drainMainLoop;
 using qvtest::runMainLoopUntil;
+using qvtest::sendDelete;
 
 // The applications' notebook over the native one, recording its hooks.
-class cNotebook : public cQvNotebookExtensions<qv3::gtkQvNotebook>
-{
-public:
-    using cQvNotebookExtensions::cQvNotebookExtensions;
-
-    std::string nameOf(void* page) const
-    {
-        return page ? static_cast<gtkQvWidget*>(page)->getWidgetLabel() : "null";
-    }
-    void on_notebookPageAdded(void* page, const std::string& text) override
-    {
-        log.push_back("added " + nameOf(page) + " " + text);
-    }
-    void on_notebookPageRemoved(void* page) override { log.push_back("removed " + nameOf(page)); }
-    bool on_notebookPageCanBeRemoved(void* page) override
-    {
-        log.push_back("ask " + nameOf(page));
-        return nameOf(page) != veto;
-    }
-    bool on_allNotebookPagesCanBeRemoved(void*) override { return allowAll; }
-    void on_notebookPageChanged(int previous, int index) override
-    {
-        log.push_back("changed " + std::to_string(previous) + " " + std::to_string(index));
-    }
-    void on_estimateDetachedNotebookPageSize(void* page, int& width, int& height) override
-    {
-        log.push_back("estimate " + nameOf(page) + " " + std::to_string(width) + " " +
-                      std::to_string(height));
-    }
-    void on_notebookPageDetached(void* page) override { log.push_back("detached " + nameOf(page)); }
-    void on_notebookPageAttached(void* page) override { log.push_back("attached " + nameOf(page)); }
-    void on_notebookContextMenuShown(bool shown) override
-    {
-        log.push_back(std::string("menu ") + (shown ? "shown " : "hidden ") +
-                      std::to_string(getPopupMenuSelection()));
-    }
-
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> result;
-        result.swap(log);
-        return result;
-    }
-
-    std::vector<std::string> log;
-    std::string veto;
-    bool allowAll = true;
-};
-
-using lines = std::vector<std::string>;
-
-// The items of a menu as "label" (with " (off)" when disabled), separators as "-".
-lines menuItems(const cQvMenuEntry& menu)
-{
-    lines result;
-    for (const auto& entry : menu.children) {
-        if (entry.entryType == qv3::qvMenuEntry::entry_separator)
-            result.push_back("-");
-        else
-            result.push_back(entry.label + " " + std::to_string(entry.commandId) +
-                             (entry.flagEnabled ? "" : " (off)"));
-    }
-    return result;
-}
-
-// The menu of the visible popup window, or none.
-GtkWidget* openMenu()
-{
-    GtkWidget* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
-        GtkWidget* window = GTK_WIDGET(item->data);
-        if (!gtk_widget_get_visible(window) ||
-            gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP)
-            continue;
-        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
-        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_visible(child))
-            found = child;
-    }
-    g_list_free(windows);
-    return found;
-}
-
-void sendDelete(gtkQvWidget& window)
-{
-    GdkEvent* event = gdk_event_new(GDK_DELETE);
-    event->any.window = GDK_WINDOW(g_object_ref(window.getDrawableWindow()));
-    event->any.send_event = TRUE;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
+using cNotebook = qvNotebookTest::cRecordingNotebook<qv3::gtkQvNotebook>;
+using qvNotebookTest::lines;
+using qvNotebookTest::menuItems;
 
 class gtkQvNotebookTest : public cGtkTest
 {
@@ -125,6 +37,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         top = new gtkQvTopWidget(*root, nullptr, 600, 400);
         notebook = new cNotebook(top);
         top->setContents("notebook", notebook);
@@ -133,7 +47,8 @@ protected:
     }
     void TearDown() override
     {
-        notebook->attachAllFloatingPages();
+        if (notebook != nullptr)
+            notebook->attachAllFloatingPages();
         delete top;
         cGtkTest::TearDown();
     }
@@ -298,7 +213,7 @@ TEST_F(gtkQvNotebookTest, RightClickOnTabOpensItsMenu)
 {
     add("first");
     add("second");
-    runMainLoopFor(50);
+    ASSERT_TRUE(drainMainLoop());
     qv3::qvNotebook::gtkQvNotebookTab* tab = notebook->getTab(1);
     ASSERT_NE(tab, nullptr);
     GtkAllocation box;
@@ -312,44 +227,31 @@ TEST_F(gtkQvNotebookTest, RightClickOnTabOpensItsMenu)
 
     // Notes the items of the open menu and closes it without a choice, from a timer that
     // runs inside the menu's loop.
-    struct cMenuReader
-    {
-        lines items;
-        int polls = 0;
-        static gboolean tick(gpointer data)
-        {
-            auto* self = static_cast<cMenuReader*>(data);
-            GtkWidget* menu = openMenu();
+    lines items;
+    const qvtest::cScript reader(
+        [&] {
+            GtkWidget* menu = qvtest::findOpenMenu();
             if (menu == nullptr)
-                return ++self->polls < 250;
-            GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
-            for (GList* child = children; child != nullptr; child = child->next) {
-                GtkWidget* item = GTK_WIDGET(child->data);
-                GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
-                std::string text = label != nullptr && GTK_IS_LABEL(label)
-                                       ? gtk_label_get_text(GTK_LABEL(label))
-                                       : "-";
-                self->items.push_back(text + (gtk_widget_is_sensitive(item) ? "" : " (off)"));
+                return false;
+            for (GtkWidget* item : qvtest::menuItems(menu)) {
+                const std::string text = qvtest::menuItemLabel(item);
+                items.push_back((text.empty() ? "-" : text) +
+                                (gtk_widget_is_sensitive(item) ? "" : " (off)"));
             }
-            g_list_free(children);
             gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
-            return FALSE;
-        }
-    } reader;
-    g_timeout_add(20, cMenuReader::tick, &reader);
-    const unsigned long xid = GDK_WINDOW_XID(top->getDrawableWindow());
-    char command[256];
+            return true;
+        },
+        nullptr);
+    const std::string window = qvtest::xWindowId(top->getDrawableWindow());
     // A move beside the tab first, so that the waiting move always moves the pointer.
     const int x = box.x + box.width / 2;
     const int y = box.y + box.height / 2;
-    std::snprintf(command, sizeof command,
-                  "xdotool mousemove --window %lu %d %d mousemove --sync --window %lu %d %d "
-                  "click 3",
-                  xid, x + 1, y + 1, xid, x, y);
-    ASSERT_EQ(std::system(command), 0);
+    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--window", window, std::to_string(x + 1),
+                                    std::to_string(y + 1), "mousemove", "--sync", "--window",
+                                    window, std::to_string(x), std::to_string(y), "click", "3"}));
     EXPECT_TRUE(runMainLoopUntil([&] { return notebook->log.size() >= 2; }));
     EXPECT_EQ(notebook->take(), (lines{"menu shown 1", "menu hidden 1"}));
-    EXPECT_EQ(reader.items, (lines{"Close Page", "Close All Pages", "Close All Other Pages"}));
+    EXPECT_EQ(items, (lines{"Close Page", "Close All Pages", "Close All Other Pages"}));
 
     notebook->on_rightDown(590, 390);
     EXPECT_TRUE(notebook->take().empty());
@@ -444,7 +346,7 @@ TEST_F(gtkQvNotebookTest, WindowOutlivesItsNotebook)
     notebook = new cNotebook(top);
     top->setContents("notebook", notebook);
     sendDelete(*window);
-    runMainLoopFor(20);
+    ASSERT_TRUE(drainMainLoop());
     EXPECT_EQ(notebook->getNbOfNotebookPages(), 0);
 }
 

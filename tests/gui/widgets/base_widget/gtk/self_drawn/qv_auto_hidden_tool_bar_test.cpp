@@ -1,6 +1,7 @@
 // The auto-hiding tool bar on a real display: it slides in from the top in eighths on its
 // 30 ms timer, hides itself after the pointer left, stays while the pointer rests on it,
-// and can be pinned.
+// and can be pinned. Its timers run on a clock the tests move.
+#include <memory>
 #include <vector>
 
 #include "gui/widgets/base_widget/gtk/qv_auto_hidden_tool_bar.h"
@@ -11,9 +12,7 @@ namespace
 
 using namespace autoHiddenWidget;
 using qvtest::cSelfDrawnTest;
-using qvtest::monotonicMs;
-using qvtest::runMainLoopFor;
-using qvtest::runMainLoopUntil;
+using qvtest::drainMainLoop;
 using qvtest::warpPointer;
 
 const char* const square16[] = {
@@ -30,6 +29,9 @@ protected:
     void SetUp() override
     {
         cSelfDrawnTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        clock = std::make_unique<qvtest::cTestClock>(*root);
         bar = new cQvAutoHiddenToolBar(content);
         bar->pushMenuEntry(square16, "one", 701, false, 0);
         bar->pushMenuEntry(square16, "two", 702, false, 0);
@@ -37,9 +39,21 @@ protected:
         bar->resizeWidget(0, 0, 100, 40);
         settle();
     }
+    void TearDown() override
+    {
+        clock.reset();
+        cSelfDrawnTest::TearDown();
+    }
     // The pointer far away from the window.
     void pointerAway() { warpPointer(*content, 800, 700); }
+    // Moves the clock and lets what was due happen.
+    void advance(uint64_t ms)
+    {
+        clock->advance(ms);
+        ASSERT_TRUE(drainMainLoop());
+    }
 
+    std::unique_ptr<qvtest::cTestClock> clock;
     cQvAutoHiddenToolBar* bar = nullptr;
 };
 
@@ -50,18 +64,16 @@ TEST_F(AutoHiddenToolBar, SlidesInFromTheTopInEighths)
     EXPECT_EQ(bar->getCurrentPosition(), state_hidden);
     EXPECT_FALSE(bar->checkWidgetIsShown());
     warpPointer(*content, 50, 20);
-    const long long start = monotonicMs();
     bar->showHiddenWidget(false);
     EXPECT_EQ(bar->width, 400);
     std::vector<int> places{bar->posY};
-    ASSERT_TRUE(runMainLoopUntil([&] {
-        if (bar->posY != places.back())
-            places.push_back(bar->posY);
-        return bar->getCurrentPosition() == state_shown;
-    }));
-    const long long elapsed = monotonicMs() - start;
+    while (bar->getCurrentPosition() != state_shown && places.size() < 20) {
+        advance(29);
+        EXPECT_EQ(bar->posY, places.back());
+        advance(1);
+        places.push_back(bar->posY);
+    }
     EXPECT_EQ(places, (std::vector<int>{-35, -30, -25, -20, -15, -10, -5, 0}));
-    EXPECT_GE(elapsed, 7 * 30 - 10);
     EXPECT_TRUE(bar->checkWidgetIsShown());
     EXPECT_FALSE(bar->checkTimerIsRunning(slideTimerId));
     EXPECT_TRUE(bar->checkTimerIsRunning(autoHideTimerId));
@@ -75,12 +87,15 @@ TEST_F(AutoHiddenToolBar, HidesItselfWhenThePointerLeaves)
     bar->showHiddenWidget(true);
     ASSERT_EQ(bar->getCurrentPosition(), state_shown);
     warpPointer(*bar, 50, 20);
-    runMainLoopFor(200);
+    for (int check = 0; check < 20; ++check)
+        advance(10);
     EXPECT_EQ(bar->getCurrentPosition(), state_shown);
     EXPECT_EQ(bar->getAutoHideCounter(), 0);
 
     pointerAway();
-    ASSERT_TRUE(runMainLoopUntil([&] { return bar->getCurrentPosition() == state_hidden; }));
+    for (int step = 0; step < 100 && bar->getCurrentPosition() != state_hidden; ++step)
+        advance(10);
+    EXPECT_EQ(bar->getCurrentPosition(), state_hidden);
     EXPECT_FALSE(bar->checkWidgetIsShown());
     EXPECT_FALSE(bar->checkTimerIsRunning(autoHideTimerId));
     EXPECT_FALSE(bar->checkTimerIsRunning(slideTimerId));
@@ -95,7 +110,7 @@ TEST_F(AutoHiddenToolBar, PinnedAndDisabled)
     EXPECT_EQ(bar->getCurrentPosition(), state_permanently_shown);
     EXPECT_EQ(bar->posY, 0);
     EXPECT_TRUE(bar->checkWidgetIsShown());
-    runMainLoopFor(150);
+    advance(1000);
     EXPECT_EQ(bar->getCurrentPosition(), state_permanently_shown);
     EXPECT_FALSE(bar->checkTimerIsRunning(autoHideTimerId));
 

@@ -14,7 +14,6 @@ namespace
 using qvtest::cMenuAnswer;
 using qvtest::cScreenShot;
 using qvtest::cSelfDrawnTest;
-using qvtest::runMainLoopFor;
 using qvtest::runMainLoopUntil;
 using qvtest::sendButton;
 using qvtest::sendMotion;
@@ -39,6 +38,8 @@ protected:
     void SetUp() override
     {
         cSelfDrawnTest::SetUp();
+        if (HasFatalFailure())
+            return;
         bar = new cQvGtkBitmapButtonBar(content, true, false);
         image = bar->pushButton(square16, "image", imageId);
         choice = bar->pushButton(4u, "choice", choiceId);
@@ -216,8 +217,8 @@ TEST_F(BitmapButtons, SplitButtonMenuFromTheSplitPartOnly)
 {
     {
         cMenuAnswer noMenu(-1);
+        // click() has let everything on its way happen: a menu would have been answered.
         click(split, 4, split->height / 2);
-        runMainLoopFor(100);
         EXPECT_FALSE(noMenu.answered);
         EXPECT_EQ(commands(), std::vector<long>{splitId});
     }

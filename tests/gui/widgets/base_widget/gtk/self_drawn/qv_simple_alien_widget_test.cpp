@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "gtk_test_support.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/gtk/qv_simple_alien_widget.h"
 
@@ -13,8 +15,9 @@ namespace
 
 using qvtest::cGtkTest;
 using qvtest::cRecordingWidget;
-using qvtest::runMainLoopFor;
 using qvtest::runMainLoopUntil;
+using qvtest::sendButton;
+using qvtest::sendMotion;
 
 // Records what reaches it as "name event a b".
 class cRecordingAlien : public cQvSimpleAlienWidget
@@ -57,32 +60,6 @@ private:
     }
 };
 
-void sendButton(gtkQvWidget& widget, GdkEventType type, unsigned button, double x, double y)
-{
-    GdkEvent* event = gdk_event_new(type);
-    event->button.window = GDK_WINDOW(g_object_ref(widget.getDrawableWindow()));
-    event->button.send_event = TRUE;
-    event->button.time = GDK_CURRENT_TIME;
-    event->button.x = x;
-    event->button.y = y;
-    event->button.button = button;
-    event->button.device = gdk_device_get_core_pointer();
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
-
-void sendMotion(gtkQvWidget& widget, double x, double y)
-{
-    GdkEvent* event = gdk_event_new(GDK_MOTION_NOTIFY);
-    event->motion.window = GDK_WINDOW(g_object_ref(widget.getDrawableWindow()));
-    event->motion.send_event = TRUE;
-    event->motion.time = GDK_CURRENT_TIME;
-    event->motion.x = x;
-    event->motion.y = y;
-    event->motion.device = gdk_device_get_core_pointer();
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
 
 class SimpleAlienWidget : public cGtkTest
 {
@@ -90,6 +67,8 @@ protected:
     void SetUp() override
     {
         cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         top = new gtkQvTopWidget(*root, nullptr, 300, 200);
         host = new cRecordingWidget(top, "host");
         host->registerEventHandlers(true, true, true, true, false, true);
@@ -280,11 +259,15 @@ TEST_F(SimpleAlienWidget, CommandsClimbFromTheHost)
 // host, which hands them on.
 TEST_F(SimpleAlienWidget, TimersAndThreadEventsOfChildrenArrive)
 {
+    qvtest::cTestClock clock(*root);
     a->insertTimerEvent(321);
     a->startEventTimer(321, 20, true);
     a->insertThreadEvent(77);
+    clock.advance(20);
     EXPECT_TRUE(runMainLoopUntil([&] { return events.size() >= 2; }));
-    runMainLoopFor(40);
+    // A one-shot timer: nothing more comes however long one waits.
+    clock.advance(1000);
+    ASSERT_TRUE(qvtest::drainMainLoop());
     EXPECT_EQ(take(), (std::vector<std::string>{"a thread 77", "a timer 321"}));
 }
 

@@ -1,21 +1,17 @@
 // The tool and menu bar on a real display: clicks from outside deliver entry ids to the
 // bar's parent, disabled entries deliver nothing, the layout hides entries by priority,
 // and a command handler may rebuild the bar.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "gui/widgets/base_widget/gtk/qv_tool_or_menu_bar.h"
 #include "self_drawn_test_support.h"
 
-// Last: the X11 headers define macros that clash with names in the test framework.
-#include <gdk/gdkx.h>
-
 namespace
 {
 
 using qvtest::cSelfDrawnTest;
-using qvtest::runMainLoopFor;
+using qvtest::drainMainLoop;
 using qvtest::runMainLoopUntil;
 
 const char* const square16[] = {
@@ -34,6 +30,8 @@ protected:
     void SetUp() override
     {
         cSelfDrawnTest::SetUp();
+        if (HasFatalFailure())
+            return;
         bar = new cQvToolOrMenuBar(content);
         one = bar->pushMenuEntry(square16, "one", 501, true, 0);
         two = bar->pushMenuEntry(4u, "two", 502, false, 1);
@@ -48,34 +46,16 @@ protected:
         settle();
     }
 
-    // A click from outside the process at the centre of the entry; the main loop runs
-    // while xdotool works, until the pointer has arrived and the click is through.
+    // A click from outside the process at the centre of the entry; afterwards every event
+    // it caused has been handled (see drainMainLoop).
     void clickWithXdotool(const cQvToolOrMenuBarEntry* entry)
     {
-        const unsigned long xid = GDK_WINDOW_XID(bar->getDrawableWindow());
         const int x = entry->posX + entry->width / 2;
         const int y = entry->posY + entry->height / 2;
-        char command[256];
-        std::snprintf(command, sizeof command, "xdotool mousemove --window %lu %d %d click 1", xid,
-                      x, y);
-        GPid pid = 0;
-        gchar** argv = nullptr;
-        ASSERT_TRUE(g_shell_parse_argv(command, nullptr, &argv, nullptr));
-        const gboolean started = g_spawn_async(
-            nullptr, argv, nullptr, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-            nullptr, nullptr, &pid, nullptr);
-        g_strfreev(argv);
-        ASSERT_TRUE(started) << command;
-        bool finished = false;
-        g_child_watch_add(
-            pid,
-            [](GPid child, gint, gpointer done) {
-                *static_cast<bool*>(done) = true;
-                g_spawn_close_pid(child);
-            },
-            &finished);
-        ASSERT_TRUE(runMainLoopUntil([&] { return finished; }, 5000)) << command;
-        runMainLoopFor(50);
+        ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--window",
+                                        qvtest::xWindowId(bar->getDrawableWindow()),
+                                        std::to_string(x), std::to_string(y), "click", "1"}));
+        ASSERT_TRUE(drainMainLoop());
     }
 
     cQvToolOrMenuBar* bar = nullptr;
@@ -97,7 +77,6 @@ TEST_F(ToolOrMenuBar, ClickOnAnEntryDeliversItsId)
     content->events.clear();
     bar->enableMenuEntry(501, false);
     clickWithXdotool(one);
-    runMainLoopFor(300);
     EXPECT_TRUE(commands().empty());
 
     bar->enableMenuEntry(501, true);
@@ -192,7 +171,7 @@ TEST_F(ToolOrMenuBar, HandlerMayRebuildTheBar)
     };
     clickWithXdotool(one);
     ASSERT_TRUE(runMainLoopUntil([&] { return !commands().empty(); }));
-    runMainLoopFor(50);
+    ASSERT_TRUE(drainMainLoop());
     EXPECT_EQ(commands(), std::vector<long>{501});
     ASSERT_EQ(bar->getEntries().size(), 1u);
     EXPECT_EQ(bar->getEntries()[0]->eventId, 601);

@@ -18,9 +18,9 @@ namespace
 {
 
 using nativeControlsTest::cNativeControls;
+using nativeControlsTest::drainMainLoop;
 using nativeControlsTest::flushEvents;
-using nativeControlsTest::runFor;
-using nativeControlsTest::runUntil;
+using nativeControlsTest::runMainLoopUntil;
 using Commands = std::vector<long>;
 namespace findBar = genericFindReplaceDialog;
 
@@ -70,14 +70,14 @@ TEST_F(FindReplaceBar, ReturnPostsByField)
 {
     showAndFocusWindow();
     cOwner* bar = makeBar(findBar::replace_in_current_file);
-    runFor(50);
+    ASSERT_TRUE(drainMainLoop());
     search(bar)->getEntryControl()->setFocusToWidget();
     flushEvents();
     ASSERT_TRUE(xdotool({"key", "Return"}));
     replace(bar)->getEntryControl()->setFocusToWidget();
     flushEvents();
     ASSERT_TRUE(xdotool({"key", "Return"}));
-    ASSERT_TRUE(runUntil([bar] {
+    ASSERT_TRUE(runMainLoopUntil([bar] {
         return without(bar->commands, {12360, 12361, 12362}).size() >= 2;
     }));
     EXPECT_EQ(without(bar->commands, {12360, 12361, 12362}), (Commands{12357, 12358}));
@@ -85,7 +85,7 @@ TEST_F(FindReplaceBar, ReturnPostsByField)
     bar->setDialogType(findBar::find_only);
     bar->commands.clear();
     EXPECT_TRUE(bar->on_keyDown(qvSystemSettings::key_return, ""));
-    ASSERT_TRUE(runUntil([bar] { return !bar->commands.empty(); }));
+    ASSERT_TRUE(runMainLoopUntil([bar] { return !bar->commands.empty(); }));
     EXPECT_EQ(without(bar->commands, {12360, 12361, 12362}), Commands{12357});
 }
 
@@ -168,24 +168,24 @@ TEST_F(FindReplaceBar, FocusOnModeChange)
 {
     showAndFocusWindow();
     cOwner* bar = makeBar(findBar::find_in_current_file);
-    runFor(50);
-    ASSERT_TRUE(search(bar)->boxSizerVirtualCheckWidgetHasFocus());
+    ASSERT_TRUE(
+        runMainLoopUntil([bar] { return search(bar)->boxSizerVirtualCheckWidgetHasFocus(); }));
     EXPECT_FALSE(replace(bar)->boxSizerVirtualCheckWidgetIsVisibleToSizer());
 
     bar->toggleReplace();
     EXPECT_EQ(bar->getDialogType(), findBar::replace_in_current_file);
-    runFor(50);
+    ASSERT_TRUE(drainMainLoop());
     EXPECT_TRUE(search(bar)->boxSizerVirtualCheckWidgetHasFocus());
 
     bar->toggleReplace();
     search(bar)->setText("needle");
     bar->toggleReplace();
-    runFor(50);
-    EXPECT_TRUE(replace(bar)->boxSizerVirtualCheckWidgetHasFocus());
+    EXPECT_TRUE(
+        runMainLoopUntil([bar] { return replace(bar)->boxSizerVirtualCheckWidgetHasFocus(); }));
 
     bar->setDialogType(findBar::find_in_several_files);
-    runFor(50);
-    EXPECT_TRUE(search(bar)->boxSizerVirtualCheckWidgetHasFocus());
+    EXPECT_TRUE(
+        runMainLoopUntil([bar] { return search(bar)->boxSizerVirtualCheckWidgetHasFocus(); }));
     EXPECT_FALSE(replace(bar)->boxSizerVirtualCheckWidgetIsVisibleToSizer());
 }
 
@@ -194,8 +194,8 @@ TEST_F(FindReplaceBar, TabWraps)
 {
     showAndFocusWindow();
     cOwner* bar = makeBar(findBar::find_only);
-    runFor(50);
-    ASSERT_TRUE(search(bar)->boxSizerVirtualCheckWidgetHasFocus());
+    ASSERT_TRUE(
+        runMainLoopUntil([bar] { return search(bar)->boxSizerVirtualCheckWidgetHasFocus(); }));
     findBar::cDialogCheckBoxes* boxes = bar->getControls()->getCheckBoxes();
     // Search field, then the four check boxes (the last one is shown until a record
     // hides it), then the search field again; the hidden replace field is skipped.

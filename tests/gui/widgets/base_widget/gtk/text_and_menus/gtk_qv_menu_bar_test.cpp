@@ -17,7 +17,7 @@ namespace
 
 using nativeControlsTest::cNativeControls;
 using nativeControlsTest::flushEvents;
-using nativeControlsTest::runUntil;
+using nativeControlsTest::runMainLoopUntil;
 using Commands = std::vector<long>;
 
 // Shortcut texts to GDK key and modifiers.
@@ -95,12 +95,12 @@ TEST_F(MenuBar, AcceleratorsFromOutside)
     showAndFocusWindow();
 
     ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
-    ASSERT_TRUE(runUntil([this] { return !content->commands.empty(); }));
+    ASSERT_TRUE(runMainLoopUntil([this] { return !content->commands.empty(); }));
     flushEvents();
     EXPECT_EQ(content->commands, Commands{100});
 
     ASSERT_TRUE(xdotool({"key", "F5"}));
-    ASSERT_TRUE(runUntil([this] { return content->commands.size() >= 2; }));
+    ASSERT_TRUE(runMainLoopUntil([this] { return content->commands.size() >= 2; }));
     // An entry of a sub-menu gets no accelerator.
     ASSERT_TRUE(xdotool({"key", "ctrl+n"}));
     flushEvents();
@@ -113,7 +113,7 @@ TEST_F(MenuBar, AcceleratorsFromOutside)
     EXPECT_EQ(content->commands, (Commands{100, 101}));
     bar->enableKeyboardShortcuts(true);
     ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
-    ASSERT_TRUE(runUntil([this] { return content->commands.size() >= 3; }));
+    ASSERT_TRUE(runMainLoopUntil([this] { return content->commands.size() >= 3; }));
     EXPECT_EQ(content->commands, (Commands{100, 101, 100}));
 }
 
@@ -138,7 +138,7 @@ TEST_F(MenuBar, TwoBarsKeepTheirShortcuts)
     second->enableKeyboardShortcuts(false);
     showAndFocusWindow();
     ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
-    ASSERT_TRUE(runUntil([this] { return !content->commands.empty(); }));
+    ASSERT_TRUE(runMainLoopUntil([this] { return !content->commands.empty(); }));
     EXPECT_EQ(content->commands, Commands{100});
     EXPECT_EQ(otherContent->commands, Commands{});
     delete otherTop;

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         cNativeControls::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         scrolled = new gtkQvWidget(content, 0, 0, 1, 1, 0, qvSystemSettings::border_simple, 0);
         vertical = new gtkQvScrollbar(content, true);

@@ -19,7 +19,7 @@ namespace
 
 using nativeControlsTest::cNativeControls;
 using nativeControlsTest::flushEvents;
-using nativeControlsTest::runUntil;
+using nativeControlsTest::runMainLoopUntil;
 using Commands = std::vector<long>;
 
 class TextFields : public cNativeControls
@@ -59,12 +59,12 @@ TEST_F(TextFields, IntegerOnlyTyping)
     flushEvents();
     field->setFocusToWidget();
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "1-2.3"}));
-    ASSERT_TRUE(runUntil([field] { return field->getText().size() >= 3; }));
+    ASSERT_TRUE(runMainLoopUntil([field] { return field->getText().size() >= 3; }));
     EXPECT_EQ(field->getText(), "123");
 
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "-4.5", -1);
     ASSERT_TRUE(xdotool({"key", "ctrl+v"}));
-    EXPECT_TRUE(runUntil([field] { return field->getText() == "123-4.5"; }));
+    EXPECT_TRUE(runMainLoopUntil([field] { return field->getText() == "123-4.5"; }));
 }
 
 // The placeholder shows only while the field is empty and unfocused, reads as "", is
@@ -267,9 +267,9 @@ TEST_F(TextFields, ComboBoxReturn)
     combo->getEntryControl()->setFocusToWidget();
     flushEvents();
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "ab"}));
-    ASSERT_TRUE(runUntil([combo] { return combo->getText() == "ab"; }));
+    ASSERT_TRUE(runMainLoopUntil([combo] { return combo->getText() == "ab"; }));
     ASSERT_TRUE(xdotool({"key", "Return"}));
-    ASSERT_TRUE(runUntil([panel] { return !panel->keys.empty(); }));
+    ASSERT_TRUE(runMainLoopUntil([panel] { return !panel->keys.empty(); }));
     EXPECT_EQ(panel->commands, (Commands{42, 42, 43}));
     EXPECT_EQ(panel->keys, std::vector<int>{qvSystemSettings::key_return});
 }
@@ -321,7 +321,7 @@ TEST_F(TextFields, MultiLine)
     edit->scrollToEnd();
     GtkAdjustment* adj =
         gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(edit->getGtkWidget()));
-    EXPECT_TRUE(runUntil([adj] {
+    EXPECT_TRUE(runMainLoopUntil([adj] {
         return gtk_adjustment_get_upper(adj) > gtk_adjustment_get_page_size(adj) &&
                gtk_adjustment_get_value(adj) ==
                    gtk_adjustment_get_upper(adj) - gtk_adjustment_get_page_size(adj);

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include "support/gtk/gtk_test.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_style_painter.h"
 #include "native_controls_fixture.h"
@@ -54,8 +55,7 @@ class StylePainter : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (gdk_display_get_default() == nullptr && !gtk_init_check(nullptr, nullptr))
-            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(qvtest::initGtk()) << "no display: run the GUI tests under xvfb-run";
         window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         button = gtk_button_new();
         gtk_container_add(GTK_CONTAINER(window), button);

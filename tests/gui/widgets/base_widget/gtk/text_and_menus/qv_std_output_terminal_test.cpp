@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         cNativeControls::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         terminal = new cQvStdOutputTerminal(content);
         field = terminal->getBody()->getTextField();

@@ -1,0 +1,108 @@
+// Test support for GTK tests: modal-loop answers and window lookup.
+#include "gtk_answers.h"
+
+namespace qvtest
+{
+
+std::vector<GtkWidget*> visibleToplevels(GType type)
+{
+    std::vector<GtkWidget*> found;
+    GList* list = gtk_window_list_toplevels();
+    for (GList* item = list; item != nullptr; item = item->next) {
+        GtkWidget* widget = GTK_WIDGET(item->data);
+        if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type) && gtk_widget_get_visible(widget))
+            found.insert(found.begin(), widget);
+    }
+    g_list_free(list);
+    return found;
+}
+
+GtkWidget* findVisibleToplevel(GType type)
+{
+    const std::vector<GtkWidget*> found = visibleToplevels(type);
+    return found.empty() ? nullptr : found.front();
+}
+
+GtkWidget* findOpenMenu()
+{
+    for (GtkWidget* window : visibleToplevels(GTK_TYPE_WINDOW)) {
+        if (gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP)
+            continue;
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_visible(child))
+            return child;
+    }
+    return nullptr;
+}
+
+std::vector<GtkWidget*> menuItems(GtkWidget* menu)
+{
+    std::vector<GtkWidget*> items;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* child = children; child != nullptr; child = child->next)
+        items.push_back(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return items;
+}
+
+std::string menuItemLabel(GtkWidget* item)
+{
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
+    if (child != nullptr && GTK_IS_LABEL(child))
+        return gtk_label_get_text(GTK_LABEL(child));
+    return std::string();
+}
+
+cScript::cScript(stepFunction stepToRun, std::function<void()> whenExpired, unsigned limitMs)
+    : step(std::move(stepToRun)), giveUp(std::move(whenExpired)),
+      endUs(g_get_monotonic_time() + static_cast<gint64>(limitMs) * 1000)
+{
+    source = g_timeout_add(20, &cScript::tick, this);
+}
+
+cScript::~cScript()
+{
+    if (source != 0)
+        g_source_remove(source);
+}
+
+gboolean cScript::tick(gpointer data)
+{
+    auto* script = static_cast<cScript*>(data);
+    if (script->step()) {
+        script->done = true;
+        script->source = 0;
+        return FALSE;
+    }
+    if (g_get_monotonic_time() >= script->endUs) {
+        script->expired = true;
+        script->source = 0;
+        if (script->giveUp)
+            script->giveUp();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+cMenuAnswer::cMenuAnswer(int itemIndex)
+    : script(
+          [this, itemIndex] {
+              GtkWidget* menu = findOpenMenu();
+              if (menu == nullptr)
+                  return false;
+              const std::vector<GtkWidget*> items = menuItems(menu);
+              itemCount = static_cast<int>(items.size());
+              if (itemIndex >= 0 && itemIndex < itemCount)
+                  gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), items[itemIndex], TRUE);
+              else
+                  gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+              answered = true;
+              return true;
+          },
+          [] {
+              if (GtkWidget* menu = findOpenMenu())
+                  gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+          })
+{}
+
+}  // namespace qvtest

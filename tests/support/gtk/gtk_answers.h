@@ -1,0 +1,65 @@
+// Test support for GTK tests: answering modal loops (dialogs, choosers, popup menus,
+// message boxes) from a timer inside them, and finding their windows and menu items.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+namespace qvtest
+{
+
+// The visible top-level windows of the given type, newest first.
+std::vector<GtkWidget*> visibleToplevels(GType type);
+GtkWidget* findVisibleToplevel(GType type);
+
+// The menu of the newest visible popup menu window, or none.
+GtkWidget* findOpenMenu();
+// The items of a menu, in order.
+std::vector<GtkWidget*> menuItems(GtkWidget* menu);
+// The label text of a menu item ("" for a separator).
+std::string menuItemLabel(GtkWidget* item);
+
+// Runs step every 20 ms from the main loop that is running until it answers true. After
+// limitMs it stops and runs giveUp (which should end the modal loop, e.g. by destroying
+// the dialog), so a broken test fails instead of hanging.
+class cScript
+{
+public:
+    using stepFunction = std::function<bool()>;
+    cScript(stepFunction step, std::function<void()> giveUp, unsigned limitMs = 10000);
+    ~cScript();
+    cScript(const cScript&) = delete;
+    cScript& operator=(const cScript&) = delete;
+
+    bool finished() const { return done; }
+    bool timedOut() const { return expired; }
+
+private:
+    static gboolean tick(gpointer data);
+
+    stepFunction step;
+    std::function<void()> giveUp;
+    gint64 endUs;
+    guint source = 0;
+    bool done = false;
+    bool expired = false;
+};
+
+// Answers the next popup menu: activates the item at index (cancels for -1) and keeps the
+// number of its items. Gives up after 10 s.
+class cMenuAnswer
+{
+public:
+    explicit cMenuAnswer(int itemIndex);
+
+    bool answered = false;
+    int itemCount = -1;
+
+private:
+    cScript script;
+};
+
+}  // namespace qvtest
