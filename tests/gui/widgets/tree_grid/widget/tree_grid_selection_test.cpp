@@ -137,7 +137,7 @@ TEST_F(TreeGridSelection, CtrlOnSelectedCellWithAndWithoutDrag)
     ASSERT_TRUE(qvtest::runMainLoopUntil(
         [&] { return model.countOf("treeGridVirtualCellIsDragged") > 0; }));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    nativeControlsTest::runFor(50);
+    qvtest::drainMainLoop();
     EXPECT_EQ(model.argumentsOf("treeGridVirtualCellIsDragged").front(), "0, 2, true");
     EXPECT_TRUE(selectionCalls().empty());
     EXPECT_EQ(selectedCells(), (std::vector<unsigned>{1 * 3 + 0, 2 * 3 + 0}));

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "gtk_test_support.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
 #include "recording_tree_grid_model.h"
-#include "self_drawn/self_drawn_test_support.h"
-#include "text_and_menus/native_controls_fixture.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
 
 namespace qvTreeGridTest
 {
@@ -80,43 +79,65 @@ private:
     cairo_surface_t* image = nullptr;
 };
 
-// A shown window whose content widget holds a 400 x 300 grid on model. Tests fill the
-// model, call makeGrid and then drive the grid; the fixture's xdotool focuses the window
-// and waits for the command to end.
-class cTreeGridWindowTest : public nativeControlsTest::cNativeControls
+// A shown 400 x 300 window whose content is a grid on model. Tests fill the model, call
+// makeGrid and then drive the grid.
+class cTreeGridWindowTest : public qvtest::cGtkTest
 {
 protected:
+    void SetUp() override
+    {
+        cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        top = new gtkQvTopWidget(*root, nullptr, windowWidth, windowHeight);
+    }
     void TearDown() override
     {
         releaseKeys();
+        delete top;
+        top = nullptr;
         grid = nullptr;
-        cNativeControls::TearDown();
+        cGtkTest::TearDown();
     }
 
-    // The grid fills the content widget; options may set flags before the first data
+    // The grid is the window's content; options may set flags before the first data
     // change. The window is shown and the data window painted.
     wxTreeGridImpl& makeGrid(const std::function<void(wxTreeGridImpl&)>& options = {})
     {
-        grid = new wxTreeGridImpl(content, model, 0, 0, windowWidth, windowHeight);
+        grid = new wxTreeGridImpl(top, model, 0, 0, windowWidth, windowHeight);
+        top->setContents("tree grid", grid);
         if (options)
             options(*grid);
         grid->dataChanged(false, true);
-        // Nothing here needs the keyboard focus: xdotool focuses the window itself, and
-        // the grid reads Shift and Ctrl from the display.
         showWindow();
         settle();
         return *grid;
     }
+    // Nothing here needs the keyboard focus: xdotool focuses the window itself, and the
+    // grid reads Shift and Ctrl from the display.
+    void showWindow()
+    {
+        gtk_widget_show_all(top->getGtkWidget());
+        EXPECT_TRUE(qvtest::runMainLoopUntil(
+            [this] { return grid == nullptr || grid->getDataWindow()->checkWidgetIsShown(); }));
+        qvtest::drainMainLoop();
+    }
+    // "xdotool windowfocus --sync <window> <arguments>", run to its end.
+    bool xdotool(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> words = {
+            "windowfocus", "--sync", qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget()))};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return qvtest::runXdotool(words);
+    }
     wxTreeGridDataWindowImpl& data() { return *grid->getDataWindow(); }
-    // Paints the data window now and lets every pending event run.
+    // Paints the data window now and lets every event on its way happen.
     void settle()
     {
-        EXPECT_TRUE(qvtest::runMainLoopUntil(
-            [this] { return grid->getDataWindow()->checkWidgetIsShown(); }));
-        nativeControlsTest::flushEvents();
+        qvtest::drainMainLoop();
         data().flagRedrawRequired = true;
         data().on_display();
-        nativeControlsTest::flushEvents();
+        qvtest::drainMainLoop();
     }
     // Content coordinates of a point inside the cell (effective row, effective column).
     void cellPoint(unsigned row, unsigned column, int& x, int& y, int dx = 30)
@@ -183,6 +204,7 @@ protected:
     static constexpr int windowWidth = 400;
     static constexpr int windowHeight = 300;
     cRecordingModel model;
+    gtkQvTopWidget* top = nullptr;
     wxTreeGridImpl* grid = nullptr;
     std::vector<std::string> heldKeys;
 };
