@@ -138,34 +138,33 @@ void wxTreeGridDataWindowImpl::updateScrollbars(int w, int h)
             h -= barH;
         }
     }
-    // The last column fills the room left, but never shrinks below 100 pixels by it. The
-    // swapped view's widths belong to rows and are not stretched.
-    if (geometry.stretchLastColumn && geometry.effectiveColCount > 0 &&
-        !geometry.rowsAndColsInverted) {
-        const unsigned last = geometry.convertEffectiveToTotalCol(geometry.effectiveColCount - 1);
-        if (last < geometry.colWidths.size()) {
-            const int current = geometry.colWidths[last];
-            int extra = clampToInt(w - contentWidth);
-            int newWidth = 0;
-            if (extra + current > 99) {
-                newWidth = extra + current;
-            } else {
-                newWidth = 100;
-                extra = 100 - current;
-            }
-            int fixed = newWidth;
-            model.treeGridVirtualGetFixedColWidth(last, fixed);
-            if (fixed != current) {
-                geometry.colWidths[last] = fixed;
-                geometry.setFlagEffectiveColXStartPositionNeedsUpdate();
-            }
-            // The content grows by what the column really grew, also when the model fixed
-            // its width.
-            contentWidth += int64_t{fixed} - current;
-        }
-    }
+    adjustLastColWidth(w, contentWidth);
     setWidgetMinimumSize(std::max(1, clampToInt(contentWidth)),
                          std::max(1, clampToInt(contentHeight)));
+}
+
+void wxTreeGridDataWindowImpl::adjustLastColWidth(int availableWidth, int64_t& contentWidth)
+{
+    // The swapped view's widths belong to rows and are not stretched.
+    if (!geometry.stretchLastColumn || geometry.effectiveColCount == 0 ||
+        geometry.rowsAndColsInverted) {
+        return;
+    }
+    const unsigned last = geometry.convertEffectiveToTotalCol(geometry.effectiveColCount - 1);
+    if (last >= geometry.colWidths.size()) {
+        return;
+    }
+    const int current = geometry.colWidths[last];
+    const int extra = clampToInt(availableWidth - contentWidth);
+    int newWidth = extra + current > 99 ? extra + current : 100;
+    model.treeGridVirtualGetFixedColWidth(last, newWidth);
+    if (newWidth != current) {
+        geometry.colWidths[last] = newWidth;
+        geometry.setFlagEffectiveColXStartPositionNeedsUpdate();
+    }
+    // The content grows by what the column really grew, also when the model fixed its
+    // width.
+    contentWidth += int64_t{newWidth} - current;
 }
 
 void wxTreeGridDataWindowImpl::removeScrollBars(bool horizontal, bool vertical)

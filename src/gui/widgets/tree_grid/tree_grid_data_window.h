@@ -3,6 +3,7 @@
 // in-place editor.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     void updateScrollbars();
     void updateScrollbars(int width, int height);
     void updateScrollbarsAndLayout(int width, int height);
+    // With stretchLastColumn: the last displayed column takes the room the content leaves
+    // in availableWidth, never narrowed below 100 pixels by it (the model may fix its
+    // width); contentWidth follows.
+    void adjustLastColWidth(int availableWidth, int64_t& contentWidth);
     void removeScrollBars(bool horizontal, bool vertical);
     // Steps of the bars (20 pixels).
     void scroll(int stepsX, int stepsY);

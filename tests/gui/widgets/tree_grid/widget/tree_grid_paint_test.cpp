@@ -12,6 +12,34 @@ namespace
 using qvTreeGridTest::cBufferPixels;
 using qvTreeGridTest::cTreeGridWindowTest;
 
+// Counts Pango's messages while a test points it at a counter; every other message goes
+// to GLib's default writer. Pango logs through the structured log, which only a writer
+// sees; a process has one writer, installed on first use.
+int* pangoMessages = nullptr;
+
+GLogWriterOutput countPangoMessages(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                    gpointer data)
+{
+    for (gsize i = 0; i < count && pangoMessages != nullptr; ++i) {
+        if (std::string(fields[i].key) == "GLIB_DOMAIN" && fields[i].length < 0 &&
+            std::string(static_cast<const char*>(fields[i].value)) == "Pango") {
+            ++*pangoMessages;
+            return G_LOG_WRITER_HANDLED;
+        }
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
+void countPangoMessagesInto(int* counter)
+{
+    static const bool installed = [] {
+        g_log_set_writer_func(countPangoMessages, nullptr, nullptr);
+        return true;
+    }();
+    (void)installed;
+    pangoMessages = counter;
+}
+
 class TreeGridPaint : public cTreeGridWindowTest
 {
 protected:
@@ -82,18 +110,41 @@ TEST_F(TreeGridPaint, TruncatedText)
     EXPECT_GT(dots, 0);
     EXPECT_GT(letters, 2 * dots);
 
+}
+
+// Cuts of texts keep whole UTF-8 characters, and text that is not UTF-8 is drawn as
+// Latin-1: Pango never receives broken text (it would warn and drop it).
+TEST_F(TreeGridPaint, TextCutsKeepCharacters)
+{
+    model.setTable({"A"}, {{"a"}});
+    makeGrid();
+    int pangoWarnings = 0;
+    countPangoMessagesInto(&pangoWarnings);
     gtkQvDrawableBitmap bitmap;
     bitmap.createBitmap(&data(), 300, 40);
     gtkQvMemoryDrawContext dc(*root, bitmap);
     dc.initWithColour(0xFFFFFF);
     wxTreeGridElementBase element(*grid);
-    const std::string umlauts = "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4\xC3\xB6";
-    EXPECT_FALSE(element.drawTruncatedText(dc, umlauts, 0, 0, 20, 290));
-    EXPECT_TRUE(element.drawTruncatedText(dc, umlauts, 0, 0, 20, 30));
+    int ellipsis = 0;
+    int narrow = 0;
+    wxTreeGridElementBase::measureFont(dc, ellipsis, narrow);
+    element.setFontMeasures(ellipsis, narrow);
+    std::string umlauts;
+    for (int i = 0; i < 40; ++i)
+        umlauts += "\xC3\xA4";
+    const std::string latin1 = "caf\xE9 cr\xE8me br\xFBl\xE9e, quite a long text";
+    EXPECT_FALSE(element.drawTruncatedText(dc, umlauts.substr(0, 8), 0, 0, 20, 290));
+    for (int right = 10; right < 120; right += 7) {
+        EXPECT_TRUE(element.drawTruncatedText(dc, umlauts, 0, 0, 20, right));
+        element.drawTruncatedText(dc, latin1, 0, 0, 20, right);
+        element.drawTruncatedTextSimplified(dc, 0, 0, umlauts, right);
+        element.drawTruncatedTextSimplified(dc, 0, 0, latin1, right);
+    }
     EXPECT_FALSE(element.drawTruncatedText(dc, " ", 0, 0, 20, 30));
-    for (size_t cut = 0; cut <= umlauts.size(); ++cut) {
-        const size_t boundary = treeGridElement::findBoundaryBefore(umlauts, cut);
-        EXPECT_EQ(boundary, cut - cut % 2) << cut;
+    countPangoMessagesInto(nullptr);
+    EXPECT_EQ(pangoWarnings, 0);
+    for (size_t cut = 0; cut <= 8; ++cut) {
+        EXPECT_EQ(treeGridElement::findBoundaryBefore(umlauts, cut), cut - cut % 2) << cut;
     }
 }
 
