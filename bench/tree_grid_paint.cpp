@@ -42,7 +42,8 @@ enum layout_type : int
 class cPaintModel : public wxTreeGridVirtual
 {
 public:
-    cPaintModel(unsigned columnCount, bool longTexts) : columns(columnCount), longTexts(longTexts) {}
+    cPaintModel(unsigned columnCount, bool longTexts) : columns(columnCount), longTexts(longTexts)
+    {}
 
     unsigned treeGridVirtualGetNumberOfColumns() const override { return columns; }
     unsigned treeGridVirtualGetNumberOfRows() const override { return rowCount; }
@@ -170,8 +171,8 @@ std::unique_ptr<cSetup> makeSetup(int layout)
 {
     auto setup = std::make_unique<cSetup>();
     setup->root = std::make_unique<gtkApplicationRoot>();
-    setup->model = std::make_unique<cPaintModel>(layout == layout_wide ? 200 : 20,
-                                                 layout == layout_truncated);
+    setup->model =
+        std::make_unique<cPaintModel>(layout == layout_wide ? 200 : 20, layout == layout_truncated);
     const int width = dataWidth + 70;
     const int height = dataHeight + 30;
     setup->top = new gtkQvTopWidget(*setup->root, nullptr, width, height);
@@ -212,8 +213,9 @@ void BM_Repaint(benchmark::State& state)
     for (auto _ : state) {
         setup->paint();
     }
-    state.counters["calls_per_cell"] = static_cast<double>(setup->model->calls) /
-                                       static_cast<double>(std::max<uint64_t>(setup->model->cells, 1));
+    state.counters["calls_per_cell"] =
+        static_cast<double>(setup->model->calls) /
+        static_cast<double>(std::max<uint64_t>(setup->model->cells, 1));
     state.counters["cells"] = static_cast<double>(setup->model->cells) /
                               static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }

@@ -137,9 +137,8 @@ void wxTreeGridCornerHeader::paintButton(wxTreeGridDrawContext& dc)
     const int y = height - u;
     if (swapButtonShown()) {
         const unsigned glyph = geometry.rowsAndColsInverted ? glyphSwappedView : glyphNormalView;
-        dc.dGlyphIconCenteredWithColor(glyph, u, y,
-                                       swapButtonHighlighted ? geometry.textColour
-                                                             : geometry.disabledTextColour);
+        dc.dGlyphIconCenteredWithColor(
+            glyph, u, y, swapButtonHighlighted ? geometry.textColour : geometry.disabledTextColour);
     }
     if (filterButtonShown()) {
         dc.setDcBrushTransparent();

@@ -29,8 +29,7 @@ int clampToInt(int64_t value)
 wxTreeGridDataWindowImpl::wxTreeGridDataWindowImpl(gtkQvWidget* parent, wxTreeGridVirtual& model,
                                                    wxTreeGridGeometry& geometry)
     : cQvScrolledWidget<gtkQvWidget>(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_simple, 0),
-      wxTreeGridElementBase(geometry),
-      model(model)
+      wxTreeGridElementBase(geometry), model(model)
 {
     setWidgetLabel("wxTreeGridDataWindowImpl");
     setWidgetBackgroundColour(geometry.backgroundColour);
@@ -250,8 +249,8 @@ bool wxTreeGridDataWindowImpl::findDisplayLine(unsigned totalRow, unsigned& line
     std::vector<unsigned> rows;
     const unsigned count = geometry.effectiveRowCount;
     for (unsigned first = 0; first < count; first += std::min(chunk, count - first)) {
-        geometry.updateVisibleToTotalPermutedRowIndexMap(first, first + std::min(chunk, count - first),
-                                                         rows);
+        geometry.updateVisibleToTotalPermutedRowIndexMap(
+            first, first + std::min(chunk, count - first), rows);
         if (rows.empty()) {
             return false;
         }
@@ -352,7 +351,8 @@ void wxTreeGridDataWindowImpl::expandNoRefresh(unsigned index, bool expanded)
         }
     }
     int64_t rows = int64_t{record.nbRows} - record.hiddenValueCount;
-    const unsigned end = record.nextIdentical > index ? std::min(record.nextIdentical, count) : count;
+    const unsigned end =
+        record.nextIdentical > index ? std::min(record.nextIdentical, count) : count;
     unsigned k = index + 1;
     while (k < end) {
         const wxTreeGridExpander& nested = geometry.expander(k);
@@ -1034,7 +1034,8 @@ void wxTreeGridDataWindowImpl::showTextEditor(unsigned column, unsigned row)
         return;
     }
     hideTextEditor();
-    if (column >= geometry.totalColCount || row >= geometry.totalRowCount || editWidget == nullptr) {
+    if (column >= geometry.totalColCount || row >= geometry.totalRowCount ||
+        editWidget == nullptr) {
         return;
     }
     editorTotalColumn = column;
@@ -1043,11 +1044,10 @@ void wxTreeGridDataWindowImpl::showTextEditor(unsigned column, unsigned row)
     editWidget->resizeWidget(-1000, -1000, 1000, 20);
     editorStartText = model.treeGridVirtualGetValue(column, row);
     editWidget->init(editorStartText);
-    editWidget->setColours(geometry.backgroundColour, geometry.textColour,
-                           getApplicationRoot().getSystemColor(
-                               qvSystemSettings::color_highlight_background),
-                           getApplicationRoot().getSystemColor(
-                               qvSystemSettings::color_highlight_text_editor));
+    editWidget->setColours(
+        geometry.backgroundColour, geometry.textColour,
+        getApplicationRoot().getSystemColor(qvSystemSettings::color_highlight_background),
+        getApplicationRoot().getSystemColor(qvSystemSettings::color_highlight_text_editor));
     editWidget->showWidget();
     editWidget->setFocusToWidget();
     raiseScrollbars();

@@ -41,8 +41,7 @@ constexpr long commandEditorLostFocus = 2014;
 // at every paint. Mouse coordinates are content coordinates (window plus view start).
 // Indices from outside are checked against their counts; an index out of range makes an
 // operation do nothing. GUI thread only.
-class wxTreeGridDataWindowImpl : public cQvScrolledWidget<gtkQvWidget>,
-                                 public wxTreeGridElementBase
+class wxTreeGridDataWindowImpl : public cQvScrolledWidget<gtkQvWidget>, public wxTreeGridElementBase
 {
 public:
     wxTreeGridDataWindowImpl(gtkQvWidget* parent, wxTreeGridVirtual& model,
@@ -127,9 +126,8 @@ public:
     // Whether content x lies on the glyph of an expander governing the cell; level is 0
     // when the cell has no expander of its column, else that expander's level + 1. Without
     // precise any point of the cell hits the candidate.
-    bool expanderHitTestImpl(int x, unsigned totalRow, unsigned effectiveRow,
-                             unsigned effectiveCol, bool precise, unsigned& expander,
-                             unsigned& level) const;
+    bool expanderHitTestImpl(int x, unsigned totalRow, unsigned effectiveRow, unsigned effectiveCol,
+                             bool precise, unsigned& expander, unsigned& level) const;
     bool expanderHitTest(int x, unsigned totalRow, unsigned effectiveRow, unsigned effectiveCol,
                          unsigned& expander, unsigned& level) const
     {
@@ -153,8 +151,8 @@ public:
     void setGridBrush(wxTreeGridDrawContext& dc, bool selected, bool enabled);
     void resetPaintFlags();
     void drawRectanglesForSelectedColumns(wxTreeGridDrawContext& dc);
-    void drawSingleLevelPlainCellData(wxTreeGridDrawContext& dc, unsigned firstRow,
-                                      unsigned endRow, unsigned firstCol);
+    void drawSingleLevelPlainCellData(wxTreeGridDrawContext& dc, unsigned firstRow, unsigned endRow,
+                                      unsigned firstCol);
     void drawSingleLevelPlainCellDataInverted(wxTreeGridDrawContext& dc, unsigned firstCol,
                                               unsigned endCol, unsigned firstRow);
     void drawSingleCellStandard(wxTreeGridDrawContext& dc, unsigned dataRow, unsigned totalCol,

@@ -180,10 +180,11 @@ void wxTreeGridDataWindowImpl::drawRectanglesForSelectedColumns(wxTreeGridDrawCo
 {
     const int rowHeight = geometry.rowHeight;
     setGridBrush(dc, true, true);
-    if (geometry.colHeaderSelection && geometry.effectiveColCount > 0 && geometry.colSelectionFlag) {
+    if (geometry.colHeaderSelection && geometry.effectiveColCount > 0 &&
+        geometry.colSelectionFlag) {
         if (!geometry.rowsAndColsInverted) {
-            for (unsigned e = 0; e < geometry.effectiveColCount && size_t{e} + 1 < geometry.colXStart.size();
-                 ++e) {
+            for (unsigned e = 0;
+                 e < geometry.effectiveColCount && size_t{e} + 1 < geometry.colXStart.size(); ++e) {
                 const int right = static_cast<int>(geometry.colXStart[e + 1]);
                 if (right <= regionLeft) {
                     continue;
@@ -295,10 +296,10 @@ void wxTreeGridDataWindowImpl::drawSingleLevelPlainCellDataInverted(wxTreeGridDr
                 continue;
             }
             // The level indentation belongs to every screen column, wherever the view starts.
-            const int indentation = static_cast<int>(column < plainLevels.size() ? plainLevels[column]
-                                                                                  : 0) *
-                                        geometry.expanderWidth +
-                                    geometry.textMargin;
+            const int indentation =
+                static_cast<int>(column < plainLevels.size() ? plainLevels[column] : 0) *
+                    geometry.expanderWidth +
+                geometry.textMargin;
             drawSingleCellStandard(dc, dataRow, totalCol, left, right,
                                    static_cast<int>(column) * rowHeight - viewY, indentation);
         }
@@ -449,8 +450,7 @@ void wxTreeGridDataWindowImpl::drawCellDataMultiLevel(wxTreeGridDrawContext& dc)
                 levels[c] = c < plainLevels.size() ? plainLevels[c] : 0;
             }
         }
-        if (lineExpander != count &&
-            geometry.expander(lineExpander).totalPermutedRow == totalRow) {
+        if (lineExpander != count && geometry.expander(lineExpander).totalPermutedRow == totalRow) {
             drawExpander(dc, lineExpander, line, levels);
         } else {
             drawCellDataLine(dc, line, totalRow, levels);
@@ -868,8 +868,8 @@ void wxTreeGridDataWindowImpl::drawSingleLevelExpandersBitmap(wxTreeGridDrawCont
         const int left = static_cast<int>(starts[slot]) - viewX;
         const int right = static_cast<int>(starts[slot + 1]) - viewX;
         const int top = static_cast<int>(inverted ? column : line) * rowHeight - viewY;
-        const int x = left + geometry.textMargin +
-                      geometry.expanderWidth * static_cast<int>(record.level);
+        const int x =
+            left + geometry.textMargin + geometry.expanderWidth * static_cast<int>(record.level);
         dc.setDcClippingRegion(left, top, right - left, rowHeight);
         drawExpanderBitmap(dc, index, x, top + geometry.halfRowHeight,
                            checkCellSelected(dataRowOf(record.totalPermutedRow), totalCol), false);
@@ -946,10 +946,10 @@ void wxTreeGridDataWindowImpl::drawCheckBox(wxTreeGridDrawContext& dc, int x, in
     GdkDrawable* drawable = getDrawableWindow();
     const unsigned background =
         selected ? geometry.selectedBackgroundColour : geometry.backgroundColour;
-    const bool themed = widget != nullptr && drawable != nullptr &&
-                        root.getStylePainter().paintCheck(widget, drawable, dc, enabled, ticked, x,
-                                                          y + rowHeight / 2 - 7, 16, 16,
-                                                          background);
+    const bool themed =
+        widget != nullptr && drawable != nullptr &&
+        root.getStylePainter().paintCheck(widget, drawable, dc, enabled, ticked, x,
+                                          y + rowHeight / 2 - 7, 16, 16, background);
     if (!themed) {
         const double scale = root.getScreenScaleFactor();
         const int side = static_cast<int>(scale * 14);

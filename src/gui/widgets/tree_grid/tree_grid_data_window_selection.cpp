@@ -107,8 +107,9 @@ void wxTreeGridDataWindowImpl::processElementSelection(unsigned effectiveRow, un
     }
 
     bool changed = false;
-    if (!anchorExtended && anchorValid && (anchorRow != effectiveRow || anchorColumn != effectiveCol) &&
-        anchorDataRow < rowCount && anchorTotalColumn < columns) {
+    if (!anchorExtended && anchorValid &&
+        (anchorRow != effectiveRow || anchorColumn != effectiveCol) && anchorDataRow < rowCount &&
+        anchorTotalColumn < columns) {
         geometry.setDataCellIsSelected(cellIndex(anchorDataRow, anchorTotalColumn), false);
         model.treeGridVirtualElementDeselected(anchorTotalColumn, anchorDataRow, false);
         changed = true;

@@ -131,7 +131,8 @@ void wxTreeGridElementBase::drawTruncatedTextSimplified(wxTreeGridDrawContext& d
     if (narrowCharWidth > 0 && right > x) {
         const size_t keep = static_cast<size_t>((right - x) / narrowCharWidth) + 4;
         if (keep < text.size()) {
-            const std::string start = text.substr(0, treeGridElement::findBoundaryBefore(text, keep));
+            const std::string start =
+                text.substr(0, treeGridElement::findBoundaryBefore(text, keep));
             dc.dText(start, x, top);
             if (x + drawnTextWidth(dc, start) > right) {
                 drawEllipsis();
@@ -164,8 +165,8 @@ void wxTreeGridElement::paintBackGround(wxTreeGridDrawContext& dc, bool plain)
     paintBackGround(dc, plain, 0, 0, width, height);
 }
 
-void wxTreeGridElement::paintBackGround(wxTreeGridDrawContext& dc, bool plain, int x, int y,
-                                        int w, int h)
+void wxTreeGridElement::paintBackGround(wxTreeGridDrawContext& dc, bool plain, int x, int y, int w,
+                                        int h)
 {
     dc.initWithBackgroundColour(bgStyle, geometry.headerBackgroundColour);
     if (!plain) {

@@ -13,8 +13,7 @@ wxTreeGridImpl::wxTreeGridImpl(gtkQvWidget* parent, wxTreeGridVirtual& model, in
                                int width, int height)
     : gtkQvWidget(parent, x, y, static_cast<unsigned>(std::max(width, 1)),
                   static_cast<unsigned>(std::max(height, 1)), 0, qvSystemSettings::border_none, 0),
-      wxTreeGridGeometry(parent->getApplicationRoot()),
-      model(model)
+      wxTreeGridGeometry(parent->getApplicationRoot()), model(model)
 {
     create(x, y, width, height);
 }
@@ -165,8 +164,8 @@ void wxTreeGridImpl::dataChanged(bool expanderMode, bool resetRowOrder)
 
 void wxTreeGridImpl::configurationChanged()
 {
-    updateHeaderAndColWidth(
-        0, rowsAndColsInverted ? nonSuppressedRowCount : static_cast<unsigned>(colLabels.size()));
+    updateHeaderAndColWidth(0, rowsAndColsInverted ? nonSuppressedRowCount
+                                                   : static_cast<unsigned>(colLabels.size()));
 }
 
 void wxTreeGridImpl::on_show()

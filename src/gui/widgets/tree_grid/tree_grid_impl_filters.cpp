@@ -19,7 +19,8 @@ bool wxTreeGridImpl::checkRowIsFiltered(unsigned column, unsigned row)
     const treeGridVirtual::data_type type =
         column < colTypes.size() ? colTypes[column] : treeGridVirtual::data_text;
     if (type == treeGridVirtual::data_number) {
-        return checkFilteredByNumericalFilter(column, model.treeGridVirtualGetDoubleValue(column, row));
+        return checkFilteredByNumericalFilter(column,
+                                              model.treeGridVirtualGetDoubleValue(column, row));
     }
     if (type == treeGridVirtual::data_complex) {
         std::vector<double> value;
@@ -48,7 +49,8 @@ void wxTreeGridImpl::filterRulesChanged()
 void wxTreeGridImpl::filterRulesChangedUpdateRowArray(std::vector<unsigned>& counts)
 {
     shownRows.assign(totalRowCount, true);
-    const unsigned columns = std::min<unsigned>(static_cast<unsigned>(counts.size()), totalColCount);
+    const unsigned columns =
+        std::min<unsigned>(static_cast<unsigned>(counts.size()), totalColCount);
     for (unsigned c = 0; c < columns; ++c) {
         if (!checkIfColHasActiveFilters(c)) {
             continue;
@@ -108,8 +110,8 @@ void wxTreeGridImpl::filterRulesChangedHandleExpanders(const std::vector<unsigne
         }
         // Unsuppressed rows that pass the filters.
         unsigned displayed = 0;
-        const unsigned end = std::min<unsigned>(nonSuppressedRowCount,
-                                                static_cast<unsigned>(rowPermutation.size()));
+        const unsigned end =
+            std::min<unsigned>(nonSuppressedRowCount, static_cast<unsigned>(rowPermutation.size()));
         for (unsigned position = 0; position < end; ++position) {
             displayed += checkIfRowIsShown(rowPermutation[position]) ? 1 : 0;
         }
@@ -121,7 +123,8 @@ void wxTreeGridImpl::filterRulesChangedHandleExpanders(const std::vector<unsigne
     std::vector<bool> parentExpanded(columns, true);
     std::vector<bool> parentShown(columns, true);
     const unsigned last = getLastEffectiveColWithExpanders();
-    const unsigned beside = last + 1 < columns ? convertEffectiveToTotalCol(last + 1) : totalColCount;
+    const unsigned beside =
+        last + 1 < columns ? convertEffectiveToTotalCol(last + 1) : totalColCount;
     const unsigned besideHidden = beside < counts.size() ? counts[beside] : 0;
     for (unsigned i = 0; i < expanderCount; ++i) {
         wxTreeGridExpander& record = expander(i);
@@ -159,5 +162,6 @@ void wxTreeGridImpl::filterRulesChangedHandleExpanders(const std::vector<unsigne
         parentExpanded[column] = expanded;
         parentShown[column] = shown;
     }
-    effectiveRowCount = static_cast<uint32_t>(std::clamp<int64_t>(displayed, 0, nonSuppressedRowCount));
+    effectiveRowCount =
+        static_cast<uint32_t>(std::clamp<int64_t>(displayed, 0, nonSuppressedRowCount));
 }

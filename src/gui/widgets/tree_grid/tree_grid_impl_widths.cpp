@@ -129,8 +129,8 @@ bool wxTreeGridImpl::updateColWidth(unsigned first, unsigned end)
                         if (c < colTypes.size() && colTypes[c] == treeGridVirtual::data_number) {
                             continue;
                         }
-                        common = std::max(
-                            common, measureText(model.treeGridVirtualGetValue(c, i)) + margins);
+                        common = std::max(common, measureText(model.treeGridVirtualGetValue(c, i)) +
+                                                      margins);
                     }
                 }
                 swappedViewColWidth = std::min(common, 140);
@@ -184,8 +184,8 @@ bool wxTreeGridImpl::updateColWidth(unsigned first, unsigned end)
         if (sample.empty()) {
             const unsigned rows = std::min(maxRowsForColWidth, nonSuppressedRowCount);
             for (unsigned r = 0; r < rows; ++r) {
-                raise(j, measureText(model.treeGridVirtualGetValue(j, r)) + margins +
-                             indentation(j));
+                raise(j,
+                      measureText(model.treeGridVirtualGetValue(j, r)) + margins + indentation(j));
             }
             continue;
         }

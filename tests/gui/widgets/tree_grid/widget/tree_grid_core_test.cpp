@@ -167,8 +167,7 @@ TEST_F(TreeGridCore, ExpanderToggles)
     pressGlyph(true);
     EXPECT_TRUE(grid->expander(0).expanded);
     EXPECT_EQ(grid->effectiveRowCount, 12u);
-    EXPECT_EQ(model.argumentsOf("treeGridVirtualExpanding"),
-              (std::vector<std::string>{"0, true"}));
+    EXPECT_EQ(model.argumentsOf("treeGridVirtualExpanding"), (std::vector<std::string>{"0, true"}));
     EXPECT_TRUE(selectionCalls().empty());
 
     grid->modelCanVetoExpanding = true;

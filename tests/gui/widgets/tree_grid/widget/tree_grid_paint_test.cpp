@@ -109,7 +109,6 @@ TEST_F(TreeGridPaint, TruncatedText)
     const int letters = pixels.countOther(x - 49, y, 9, rows, background);
     EXPECT_GT(dots, 0);
     EXPECT_GT(letters, 2 * dots);
-
 }
 
 // Cuts of texts keep whole UTF-8 characters, and text that is not UTF-8 is drawn as
@@ -182,9 +181,8 @@ TEST_F(TreeGridPaint, ExpanderGlyphs)
     const unsigned expandedLine = 2;
 
     const std::vector<GlyphCase> cases = {
-        {1, false, 204, 208}, {1, true, 203, 208}, {2, false, 204, 206},
-        {2, true, 203, 206},  {3, true, 203, 205}, {4, false, 203, 205},
-        {0, false, 0, 0},
+        {1, false, 204, 208}, {1, true, 203, 208},  {2, false, 204, 206}, {2, true, 203, 206},
+        {3, true, 203, 205},  {4, false, 203, 205}, {0, false, 0, 0},
     };
     const unsigned background = grid->backgroundColour & 0xFFFFFF;
     const int glyphX = grid->textMargin;

@@ -82,12 +82,9 @@ TEST_F(TreeGridScrolling, PagesWheelAndKeys)
         bool handled;
         int expected;
     } const keys[] = {
-        {qvSystemSettings::key_down, true, 1020},
-        {qvSystemSettings::key_up, true, 1000},
-        {qvSystemSettings::key_end, true, -1},
-        {qvSystemSettings::key_home, true, 0},
-        {qvSystemSettings::key_return, false, 0},
-        {qvSystemSettings::key_character, false, 0},
+        {qvSystemSettings::key_down, true, 1020}, {qvSystemSettings::key_up, true, 1000},
+        {qvSystemSettings::key_end, true, -1},    {qvSystemSettings::key_home, true, 0},
+        {qvSystemSettings::key_return, false, 0}, {qvSystemSettings::key_character, false, 0},
     };
     model.clearCalls();
     for (const auto& k : keys) {

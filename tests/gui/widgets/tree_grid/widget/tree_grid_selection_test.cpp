@@ -131,8 +131,9 @@ TEST_F(TreeGridSelection, CtrlOnSelectedCellWithAndWithoutDrag)
     int y = 0;
     screenPoint(2, 0, 40, x, y);
     ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"}));
-    ASSERT_TRUE(qvtest::runMainLoopUntil(
-        [&] { return data().getScheduledOperation() == treeGridDataWindow::scheduled_deselect_cell; }));
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        return data().getScheduledOperation() == treeGridDataWindow::scheduled_deselect_cell;
+    }));
     ASSERT_TRUE(xdotool({"mousemove", std::to_string(x + 20), std::to_string(y)}));
     ASSERT_TRUE(qvtest::runMainLoopUntil(
         [&] { return model.countOf("treeGridVirtualCellIsDragged") > 0; }));

@@ -51,8 +51,8 @@ public:
     {
         if (image == nullptr || x < 0 || y < 0 || x >= width || y >= height)
             return 0xFFFFFFFF;
-        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
-                                                            y * cairo_image_surface_get_stride(image));
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
         const unsigned word = row[x];
         return ((word & 0xFF) << 16) | (word & 0xFF00) | ((word >> 16) & 0xFF);
     }
@@ -175,9 +175,8 @@ protected:
     {
         ASSERT_TRUE(xdotool({"keydown", key}));
         heldKeys.push_back(key);
-        ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
-            return key == "shift" ? data().checkShiftIsDown() : data().checkCtrlIsDown();
-        }));
+        ASSERT_TRUE(qvtest::runMainLoopUntil(
+            [&] { return key == "shift" ? data().checkShiftIsDown() : data().checkCtrlIsDown(); }));
     }
     void releaseKeys()
     {
