@@ -41,6 +41,8 @@ void wxTreeGridImpl::create(int x, int y, int width, int height)
     cornerHeader->resize(0, 0, width, height);
     dataWindow->resize(0, 0, width, height);
     setDefaults();
+    // The defaults and the font set the header sizes the sub-windows are placed by.
+    resizeWindows();
     swappedViewWidthComputed = false;
     swappedViewColWidth = 70;
     registerEventHandlers(false, false, false, true, true, false);
