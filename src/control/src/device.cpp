@@ -14,29 +14,18 @@ cDevice::cDevice(cVcuCurveData* curveDataOwner, cVcuVirtual* callBackReceiver)
 {}
 
 cDevice::cDevice(const cDevice& other)
-    : deviceId(other.deviceId),
-      agentSlotTypes(other.agentSlotTypes),
-      callBack(other.callBack),
-      curveData(other.curveData),
-      dataSection(other.dataSection),
+    : deviceId(other.deviceId), agentSlotTypes(other.agentSlotTypes), callBack(other.callBack),
+      curveData(other.curveData), dataSection(other.dataSection),
       flagOptionScpiIsAvailable(other.flagOptionScpiIsAvailable),
-      interfaceType(other.interfaceType.load()),
-      deviceStatus(other.deviceStatus),
-      ipAddress(other.ipAddress),
-      port(other.port),
-      secondPort(other.secondPort),
-      community(other.community),
-      portName(other.portName),
+      interfaceType(other.interfaceType.load()), deviceStatus(other.deviceStatus),
+      ipAddress(other.ipAddress), port(other.port), secondPort(other.secondPort),
+      community(other.community), portName(other.portName),
       structureUpdateIndex(other.structureUpdateIndex),
-      crateValueUpdateIndex(other.crateValueUpdateIndex),
-      flagConnected(other.flagConnected),
-      flagReadingData(other.flagReadingData),
-      flagWritingData(other.flagWritingData),
+      crateValueUpdateIndex(other.crateValueUpdateIndex), flagConnected(other.flagConnected),
+      flagReadingData(other.flagReadingData), flagWritingData(other.flagWritingData),
       flagDataHasBeenReadBack(other.flagDataHasBeenReadBack),
-      flagCycleIsComplete(other.flagCycleIsComplete),
-      lastReplyTimeStamp(other.lastReplyTimeStamp),
-      deviceFlags(other.deviceFlags),
-      crateInformation(other.crateInformation),
+      flagCycleIsComplete(other.flagCycleIsComplete), lastReplyTimeStamp(other.lastReplyTimeStamp),
+      deviceFlags(other.deviceFlags), crateInformation(other.crateInformation),
       flagVetoClosingOfDevice(other.flagVetoClosingOfDevice)
 {}
 
@@ -144,7 +133,8 @@ bool cDevice::deviceVirtualWriteDataAllModuleChannels(const cDeviceProperty& /*p
 }
 
 bool cDevice::deviceVirtualWriteDataAllModuleChannels(
-    const std::vector<cDeviceProperty>& /*properties*/, const device::cWriteDataOptions& /*options*/)
+    const std::vector<cDeviceProperty>& /*properties*/,
+    const device::cWriteDataOptions& /*options*/)
 {
     return false;
 }
@@ -156,13 +146,15 @@ bool cDevice::deviceVirtualWriteDataAllCrateChannels(const cDeviceProperty& /*pr
 }
 
 bool cDevice::deviceVirtualWriteDataAllCrateChannels(
-    const std::vector<cDeviceProperty>& /*properties*/, const device::cWriteDataOptions& /*options*/)
+    const std::vector<cDeviceProperty>& /*properties*/,
+    const device::cWriteDataOptions& /*options*/)
 {
     return false;
 }
 
 bool cDevice::deviceVirtualWriteDataAllCrateModules(
-    const std::vector<cDeviceProperty>& /*properties*/, const device::cWriteDataOptions& /*options*/)
+    const std::vector<cDeviceProperty>& /*properties*/,
+    const device::cWriteDataOptions& /*options*/)
 {
     return false;
 }
@@ -440,7 +432,8 @@ std::string cDevice::generateDevicePrefix(unsigned crate, unsigned module, unsig
 
 std::string cDevice::getDeviceStatusAsString() const
 {
-    return getDeviceStatusAsString(flagConnected ? deviceStatus : deviceProperty::status_connecting);
+    return getDeviceStatusAsString(flagConnected ? deviceStatus
+                                                 : deviceProperty::status_connecting);
 }
 
 std::string cDevice::getDeviceStatusAsString(deviceProperty::device_status_type status)

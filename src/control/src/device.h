@@ -84,20 +84,26 @@ public:
                                         const device::cWriteDataOptions& options);
     virtual bool deviceVirtualWriteDataAllModuleChannels(const cDeviceProperty& property,
                                                          const device::cWriteDataOptions& options);
-    virtual bool deviceVirtualWriteDataAllModuleChannels(
-        const std::vector<cDeviceProperty>& properties, const device::cWriteDataOptions& options);
+    virtual bool
+    deviceVirtualWriteDataAllModuleChannels(const std::vector<cDeviceProperty>& properties,
+                                            const device::cWriteDataOptions& options);
     virtual bool deviceVirtualWriteDataAllCrateChannels(const cDeviceProperty& property,
                                                         const device::cWriteDataOptions& options);
-    virtual bool deviceVirtualWriteDataAllCrateChannels(
-        const std::vector<cDeviceProperty>& properties, const device::cWriteDataOptions& options);
-    virtual bool deviceVirtualWriteDataAllCrateModules(
-        const std::vector<cDeviceProperty>& properties, const device::cWriteDataOptions& options);
-    virtual void deviceVirtualExtendDataToAllModuleChannels(
-        const std::vector<cDeviceProperty>& request, std::vector<cDeviceProperty>& extended);
-    virtual void deviceVirtualExtendDataToAllCrateChannels(
-        const std::vector<cDeviceProperty>& request, std::vector<cDeviceProperty>& extended);
-    virtual void deviceVirtualExtendDataToAllCrateModules(
-        const std::vector<cDeviceProperty>& request, std::vector<cDeviceProperty>& extended);
+    virtual bool
+    deviceVirtualWriteDataAllCrateChannels(const std::vector<cDeviceProperty>& properties,
+                                           const device::cWriteDataOptions& options);
+    virtual bool
+    deviceVirtualWriteDataAllCrateModules(const std::vector<cDeviceProperty>& properties,
+                                          const device::cWriteDataOptions& options);
+    virtual void
+    deviceVirtualExtendDataToAllModuleChannels(const std::vector<cDeviceProperty>& request,
+                                               std::vector<cDeviceProperty>& extended);
+    virtual void
+    deviceVirtualExtendDataToAllCrateChannels(const std::vector<cDeviceProperty>& request,
+                                              std::vector<cDeviceProperty>& extended);
+    virtual void
+    deviceVirtualExtendDataToAllCrateModules(const std::vector<cDeviceProperty>& request,
+                                             std::vector<cDeviceProperty>& extended);
     virtual void deviceVirtualGetEnumValues(deviceProperty::property_type type,
                                             std::vector<std::string>& texts,
                                             std::vector<bool>& flags);
@@ -108,12 +114,13 @@ public:
     // The SNMP hooks of the SNMP manager and the worker queue.
     virtual bool deviceVirtualWriteSnmpData(variable_list* bindings, unsigned& number,
                                             std::string& text);
-    virtual void deviceVirtualGenerateLogMessagesAfterWritingSnmp(
-        const std::vector<cDeviceProperty>& properties, bool flag);
+    virtual void
+    deviceVirtualGenerateLogMessagesAfterWritingSnmp(const std::vector<cDeviceProperty>& properties,
+                                                     bool flag);
     virtual void deviceVirtualGetUpdateInformationFailedSnmp(unsigned number,
                                                              const std::string& text);
-    virtual bool deviceVirtualGetUpdateInformationSnmp(bool flag, unsigned& first,
-                                                       unsigned& second, std::string& text);
+    virtual bool deviceVirtualGetUpdateInformationSnmp(bool flag, unsigned& first, unsigned& second,
+                                                       std::string& text);
     virtual bool deviceVirtualAppendPropertyForSnmpWriteOperation(cSnmpPdu& pdu,
                                                                   const cDeviceProperty& property);
     // Starts the driver's thread or polling; the base refuses (false).
@@ -248,7 +255,10 @@ public:
     {
         return checkRequiresMirroredCommunication(interfaceType);
     }
-    bool checkSetVoltageSupportsFloat() const { return checkSetVoltageSupportsFloat(interfaceType); }
+    bool checkSetVoltageSupportsFloat() const
+    {
+        return checkSetVoltageSupportsFloat(interfaceType);
+    }
 
     // CAN bit rate in bit/s: 125000 for 308, 309, 315, 316, 318, 319; 250000 for any other.
     static unsigned getCanBusBaudRate(unsigned type);
@@ -320,8 +330,7 @@ public:
     // One SNMP binding: its identifier, " (", the property's long name, ") " and the
     // value by its ASN.1 type. Nothing for a null binding.
     void writeMessageToCommunicationLog(const variable_list* binding, bool writing,
-                                        const std::string& prefix,
-                                        const cDeviceProperty& property);
+                                        const std::string& prefix, const cDeviceProperty& property);
     // Fills the binding's type and value from the property through Net-SNMP's setters.
     // False, the binding unchanged, when the property has no SNMP form or a list built
     // from its text does not fit (more than 40 bytes, more than 128 sub-identifiers).
@@ -338,9 +347,9 @@ public:
     cQvMutex deviceMutex;
     unsigned deviceId = 0;  // given by the device list; device id of every property of it
     std::vector<vcu::vcu_agent_slot_type> agentSlotTypes;  // slots of an emulated crate
-    cVcuVirtual* callBack;      // null after the device thread has left
-    cVcuCurveData* curveData;   // null after the device thread has left
-    cQvWpDataSection* dataSection = nullptr;  // the driver's live-data section
+    cVcuVirtual* callBack;                                 // null after the device thread has left
+    cVcuCurveData* curveData;                              // null after the device thread has left
+    cQvWpDataSection* dataSection = nullptr;               // the driver's live-data section
     bool flagOptionScpiIsAvailable = true;
     // Also changed by the device's own thread (module log-on, bit-rate change) while
     // other threads read it, hence atomic.

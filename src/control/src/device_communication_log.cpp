@@ -82,9 +82,9 @@ std::string formatBindingValue(const variable_list& binding)
         return " == " + std::to_string(value);
     }
     case ASN_COUNTER64: {
-        const uint64_t value = (static_cast<uint64_t>(binding.val.counter64->high & 0xffffffffu)
-                                << 32) |
-                               (binding.val.counter64->low & 0xffffffffu);
+        const uint64_t value =
+            (static_cast<uint64_t>(binding.val.counter64->high & 0xffffffffu) << 32) |
+            (binding.val.counter64->low & 0xffffffffu);
         return " == " + std::to_string(value);
     }
     case ASN_IPADDRESS: {
@@ -233,7 +233,8 @@ bool cDevice::convertProperty(variable_list* binding, const cDeviceProperty& pro
     case deviceProperty::data_two_bits_uint:
     case deviceProperty::data_two_bits_uint64: {
         const uint64_t value = static_cast<uint64_t>(property.integerValue);
-        struct counter64 counter{};
+        struct counter64 counter
+        {};
         counter.high = static_cast<u_long>(value >> 32);
         counter.low = static_cast<u_long>(value & 0xffffffffu);
         return snmp_set_var_typed_value(binding, ASN_COUNTER64, &counter, sizeof counter) == 0;

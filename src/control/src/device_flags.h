@@ -25,16 +25,16 @@ public:
     // clears a flag and leaves the other members alone.
     void mergeOtherCrate(const cDeviceFlags& other);
 
-    bool flagWantOutputDetails;  // 0: set by the asker: fill polarity and output modes
-    bool flagIsConnection;       // 1: a bare connection ("Connection")
-    bool flagIsCrate;            // 2: a crate ("Crate" instead of "Device")
-    bool flagSwitchOn;           // 3
-    bool flagSwitchOff;          // 4
-    bool flagClearEvents;        // 5
-    bool flagEmergencyOff;       // 6
-    bool flagClearEmergency;     // 7
-    bool flagShowStatusFlags;    // 8
-    bool flagShowSettings;       // 9
+    bool flagWantOutputDetails;          // 0: set by the asker: fill polarity and output modes
+    bool flagIsConnection;               // 1: a bare connection ("Connection")
+    bool flagIsCrate;                    // 2: a crate ("Crate" instead of "Device")
+    bool flagSwitchOn;                   // 3
+    bool flagSwitchOff;                  // 4
+    bool flagClearEvents;                // 5
+    bool flagEmergencyOff;               // 6
+    bool flagClearEmergency;             // 7
+    bool flagShowStatusFlags;            // 8
+    bool flagShowSettings;               // 9
     bool flagConfirmVoltageSettings;     // 10: "Confirm Voltage Settings (Start Ramping)"
     bool flagSwitchAllChannelsOn;        // 11
     bool flagSwitchAllChannelsOff;       // 12
@@ -46,8 +46,8 @@ public:
     bool flagStopLogging;                // 18
     bool flagShowNextChannel;            // 19
     bool flagShowPreviousChannel;        // 20
-    int outputPolarity;    // -1 none; 0 to 9 offers the "Polarity" sub-menu
-    int outputModeIndex;   // -1 none; else the current mode (index into outputModeNames)
+    int outputPolarity;                  // -1 none; 0 to 9 offers the "Polarity" sub-menu
+    int outputModeIndex;  // -1 none; else the current mode (index into outputModeNames)
     std::vector<std::string> outputModeNames;
 };
 

@@ -96,7 +96,8 @@ bool cDevice::checkIsKs2Interface(unsigned type)
 
 bool cDevice::checkIsKr2Interface(unsigned type)
 {
-    return inRange(type, vcu::interface_serial_kr2, vcu::interface_serial_kr2_avoiding_timeout_last);
+    return inRange(type, vcu::interface_serial_kr2,
+                   vcu::interface_serial_kr2_avoiding_timeout_last);
 }
 
 bool cDevice::checkIsInterfaceAvoidingTimeout(unsigned type)
@@ -167,8 +168,8 @@ std::string cDevice::getInterfaceTypeAsString(unsigned type)
 
 std::string cDevice::formatConnectionText(unsigned type, const std::string& address,
                                           unsigned firstPort, unsigned otherPort,
-                                          const std::string& snmpCommunity,
-                                          const std::string& name, bool shown)
+                                          const std::string& snmpCommunity, const std::string& name,
+                                          bool shown)
 {
     if (checkIsSnmpInterface(type)) {
         std::string text = "snmp://" + address + ":" + std::to_string(firstPort);

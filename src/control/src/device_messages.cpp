@@ -71,8 +71,7 @@ void cDevice::statusCrateMessageLocked(unsigned severity, const std::string& tex
         sendMessageLocked(vcu::action_status_crate_message, {deviceId, severity}, &text);
 }
 
-void cDevice::statusModuleMessageLocked(unsigned module, unsigned severity,
-                                        const std::string& text)
+void cDevice::statusModuleMessageLocked(unsigned module, unsigned severity, const std::string& text)
 {
     if (severity <= highestSentSeverity)
         sendMessageLocked(vcu::action_status_module_message, {deviceId, module, severity}, &text);
@@ -82,8 +81,8 @@ void cDevice::statusChannelMessageLocked(unsigned module, unsigned channel, unsi
                                          const std::string& text)
 {
     if (severity <= highestSentSeverity) {
-        sendMessageLocked(vcu::action_status_channel_message,
-                          {deviceId, module, channel, severity}, &text);
+        sendMessageLocked(vcu::action_status_channel_message, {deviceId, module, channel, severity},
+                          &text);
     }
 }
 
@@ -158,8 +157,8 @@ void cDevice::lockAndLogAllChannelMessage(unsigned channelCount, unsigned module
     logAllChannelMessageLocked(channelCount, module, severity, text);
 }
 
-void cDevice::tryLockAndLogAllChannelMessage(unsigned channelCount, unsigned module,
-                                             int severity, const std::string& text)
+void cDevice::tryLockAndLogAllChannelMessage(unsigned channelCount, unsigned module, int severity,
+                                             const std::string& text)
 {
     cQvScopedTryLock lock(deviceMutex);
     if (lock.flagIsLocked)

@@ -183,7 +183,7 @@ enum property_type : int
     type_module_event_status_word = 361,  // bits 464 to 470 and 472
     type_module_event_channel_status = 362,
     type_crate_main_switch = 382,
-    type_crate_status_word = 383,       // bits 390 to 403
+    type_crate_status_word = 383,  // bits 390 to 403
     // network settings of a crate (texts: dotted addresses, hexadecimal byte lists)
     type_dynamic_ip_address = 422,
     type_static_ip_address = 423,

@@ -75,7 +75,8 @@ void cVcuCurveData::writeMessageToCommunicationLog(const std::string& text)
 void cVcuCurveData::setTimeSource(std::function<uint64_t()> source)
 {
     cQvScopedLock lock(logMutex);
-    timeSource = source ? std::move(source) : std::function<uint64_t()>(get_time_stamp_ms_precision);
+    timeSource =
+        source ? std::move(source) : std::function<uint64_t()>(get_time_stamp_ms_precision);
 }
 
 void cVcuCurveData::lockAndSetFlagOptimizeFrequentMeasurements(bool flag)

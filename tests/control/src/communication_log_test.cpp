@@ -123,8 +123,7 @@ TEST(CommunicationLog, LineFormatOnASetClock)
         owner.writeMessageToCommunicationLog("t" + std::to_string(milliseconds));
     }
     EXPECT_EQ(lines(path), (std::vector<std::string>{"12:00:05.007 - t7", "12:00:05.045 - t45",
-                                                     "12:00:05.999 - t999",
-                                                     "12:00:05.000 - t0"}));
+                                                     "12:00:05.999 - t999", "12:00:05.000 - t0"}));
 }
 
 // The two options the GUI model copies in for the serial drivers, with their defaults.
@@ -234,8 +233,7 @@ TEST(CommunicationLog, PropertiesToBindings)
     const std::string longText(50, 'x');
     const cCase cases[] = {
         {"real as Opaque float", real, false, "Opaque: Float: 1.500000"},
-        {"negative INTEGER", integerProperty(deviceProperty::data_int, -5), false,
-         "INTEGER: -5"},
+        {"negative INTEGER", integerProperty(deviceProperty::data_int, -5), false, "INTEGER: -5"},
         {"INTEGER of the low 32 bits", integerProperty(deviceProperty::data_enum_int, 0x100000007),
          false, "INTEGER: 7"},
         {"Counter64 above 2^32", integerProperty(deviceProperty::data_uint64, 4294967301), false,
@@ -254,16 +252,16 @@ TEST(CommunicationLog, PropertiesToBindings)
         {"up time", up, false, "Timeticks: (12345) 0:02:03.45"},
         {"IP address", textProperty(deviceProperty::type_static_ip_address, "10.0.0.1"), false,
          "IpAddress: 10.0.0.1"},
-        {"IP address, bad part skipped", textProperty(deviceProperty::type_dynamic_ip_address,
-                                                      "192.x.168.1.2"),
-         false, "IpAddress: 192.168.1.2"},
+        {"IP address, bad part skipped",
+         textProperty(deviceProperty::type_dynamic_ip_address, "192.x.168.1.2"), false,
+         "IpAddress: 192.168.1.2"},
         {"MAC address", textProperty(deviceProperty::type_mac_address, "00:1a:FF"), false,
          "Hex-STRING: 00 1A FF "},
         {"receive bytes", textProperty(deviceProperty::type_receive, "01 02 zz  03"), false,
          "Hex-STRING: 01 02 03 "},
-        {"object identifier of 11", textProperty(deviceProperty::type_system_object_id,
-                                                 ".1.3.6.1.4.1.2.3.4.5.6"),
-         false, "OID: .1.3.6.1.4.1.2.3.4.5.6"},
+        {"object identifier of 11",
+         textProperty(deviceProperty::type_system_object_id, ".1.3.6.1.4.1.2.3.4.5.6"), false,
+         "OID: .1.3.6.1.4.1.2.3.4.5.6"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,8 +311,8 @@ TEST(CommunicationLog, BindingNames)
     cDeviceProperty property = integerProperty(deviceProperty::data_int, 9);
     property.oidSuffix = {2, 1, 0};
     cBinding binding = newBinding();
-    ASSERT_TRUE(device.convertProperty(binding.get(), property, {1, 3, 6, 1, 4, 1, 4000000000u},
-                                       false));
+    ASSERT_TRUE(
+        device.convertProperty(binding.get(), property, {1, 3, 6, 1, 4, 1, 4000000000u}, false));
     EXPECT_EQ(std::vector<oid>(binding->name, binding->name + binding->name_length),
               (std::vector<oid>{1, 3, 6, 1, 4, 1, 4000000000u, 2, 1, 0}));
     EXPECT_EQ(printed(*binding), "INTEGER: 9");
@@ -365,8 +363,8 @@ TEST(CommunicationLog, BindingsInTheLog)
     std::vector<std::string> expected;
     for (const cCase& c : cases) {
         cBinding binding = newBinding();
-        ASSERT_TRUE(device.convertProperty(binding.get(), c.property, {1, 3, 6, 1, 2, 1, 1, 3},
-                                           false));
+        ASSERT_TRUE(
+            device.convertProperty(binding.get(), c.property, {1, 3, 6, 1, 2, 1, 1, 3}, false));
         device.writeMessageToCommunicationLog(binding.get(), true, "crate", c.property);
         expected.push_back("12:00:05.000 - crate writing .1.3.6.1.2.1.1.3 (" +
                            cDeviceProperty::getTypeAsString(c.property.type) + ") " + c.value);

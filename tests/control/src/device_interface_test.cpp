@@ -185,8 +185,8 @@ TEST(DeviceInterfaceType, EveryNumberOfTheTable)
             // The community is never part of what is shown.
             const std::string shown = device.getConnectionAsShownString();
             EXPECT_EQ(shown.find("secret"), std::string::npos);
-            EXPECT_EQ(shown, cDevice::checkIsSnmpInterface(type) ? "snmp://10.1.2.3:161"
-                                                                  : row.connection);
+            EXPECT_EQ(shown,
+                      cDevice::checkIsSnmpInterface(type) ? "snmp://10.1.2.3:161" : row.connection);
             EXPECT_EQ(record.getConnectionAsShownString(), shown);
             EXPECT_EQ(vcuMainData::getDeviceDriverType(type), row.driver);
             if (type == row.last)

@@ -117,8 +117,8 @@ TEST(Device, VoltageAndCurrentTexts)
         {"10nA", false, true, 1e-8},
         {"7pa", false, true, 7e-12},
         {"4fA", false, true, 4e-15},
-        {"kV", true, false, untouched},     // a scale letter without number
-        {"V", true, false, untouched},      // too short
+        {"kV", true, false, untouched},  // a scale letter without number
+        {"V", true, false, untouched},   // too short
         {"", true, false, untouched},
         {"2.5 kV", true, false, untouched},  // a blank before the scale letter
         {"1.5MV", true, false, untouched},   // 'M' is no scale letter
@@ -130,7 +130,8 @@ TEST(Device, VoltageAndCurrentTexts)
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.text);
         double value = NAN;
-        const bool result = c.voltage ? device.toVoltage(c.text, value) : device.toAmperage(c.text, value);
+        const bool result =
+            c.voltage ? device.toVoltage(c.text, value) : device.toAmperage(c.text, value);
         EXPECT_EQ(result, c.result);
         if (std::isnan(c.value)) {
             EXPECT_TRUE(std::isnan(value));
@@ -191,9 +192,9 @@ TEST(Device, NamesAndPrefix)
         {none, 3, 100000, "Slot 3"},
         {none, 100000, 100000, ""},
         {none, 3, 1, "Slot 3 | Ch 1"},
-        {12, 4, 100000, "Crate"},        // a slot without a name
-        {12, 99999, 2, "Crate"},         // module 99999 is asked and has no name
-        {none, none, 2, "Loose 2"},      // module -1 is no index; the channel still is
+        {12, 4, 100000, "Crate"},    // a slot without a name
+        {12, 99999, 2, "Crate"},     // module 99999 is asked and has no name
+        {none, none, 2, "Loose 2"},  // module -1 is no index; the channel still is
         {12, 100000, 99999, "Crate"},
     };
     for (const cCase& c : cases) {
@@ -323,9 +324,9 @@ TEST(Device, ConnectionSettings)
     const cCase cases[] = {
         {"network-scpi://10.0.0.5:5025", "10.0.0.5", 5025},
         {"network-scpi://localhost:#1F", "localhost", 31},
-        {"network-scpi://10.0.0.5", "", 0},   // no port: nothing parsed
-        {"10.0.0.5:5025", "", 0},             // no scheme
-        {"network-scpi://bad:12", "", 12},    // the port, but no address
+        {"network-scpi://10.0.0.5", "", 0},  // no port: nothing parsed
+        {"10.0.0.5:5025", "", 0},            // no scheme
+        {"network-scpi://bad:12", "", 12},   // the port, but no address
         {"network-scpi://10.0.0.5:1:2", "", 0},
     };
     for (const cCase& c : cases) {

@@ -85,8 +85,7 @@ public:
             return true;
         }
         case qv3::deviceProperty::type_channel_name: {
-            const auto found =
-                channelNames.find({property.moduleIndex, property.channelIndex});
+            const auto found = channelNames.find({property.moduleIndex, property.channelIndex});
             if (found == channelNames.end())
                 return false;
             property.name = found->second;
@@ -118,9 +117,9 @@ struct cThreadRecord
 {
     std::mutex mutex;
     std::condition_variable changed;
-    bool gateOpen = false;      // lets a blocked pass return
-    bool inPass = false;        // the thread waits inside a pass
-    int removalChecks = 0;      // deviceVirtualCheckCanBeRemoved calls
+    bool gateOpen = false;  // lets a blocked pass return
+    bool inPass = false;    // the thread waits inside a pass
+    int removalChecks = 0;  // deviceVirtualCheckCanBeRemoved calls
     int removalAnswersFalse = 0;
     bool destroyed = false;
     int32_t stateAtDestruction = -1;  // thread state after the destructor's join

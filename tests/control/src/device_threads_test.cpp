@@ -58,8 +58,8 @@ TEST(DeviceThreads, EightThreadsSendMessagesAndLogLines)
             qvtest::cNamedDevice& mine = *own[t];
             for (int i = 0; i < messagesPerThread; ++i) {
                 const std::string tag = std::to_string(t) + ":" + std::to_string(i);
-                mine.lockAndLogChannelMessage(static_cast<unsigned>(t), static_cast<unsigned>(i),
-                                              1, tag);
+                mine.lockAndLogChannelMessage(static_cast<unsigned>(t), static_cast<unsigned>(i), 1,
+                                              tag);
                 shared.lockAndLogModuleMessage(static_cast<unsigned>(t), 2, tag);
                 shared.tryLockAndLogCrateMessage(3, tag);  // may be dropped when busy
                 mine.writeMessageToCommunicationLog(tag + "\r\n", true, "own");
@@ -89,8 +89,8 @@ TEST(DeviceThreads, EightThreadsSendMessagesAndLogLines)
         } else if (action.commandId == 236) {
             EXPECT_EQ(action.intArguments[0], 100);
             const int t = static_cast<int>(action.intArguments[1]);
-            EXPECT_EQ(action.stringArguments[0], std::to_string(t) + ":" +
-                                                     std::to_string(nextModule[t]++));
+            EXPECT_EQ(action.stringArguments[0],
+                      std::to_string(t) + ":" + std::to_string(nextModule[t]++));
         } else {
             EXPECT_EQ(action.commandId, 235u);
             ++crateMessages;
@@ -103,7 +103,8 @@ TEST(DeviceThreads, EightThreadsSendMessagesAndLogLines)
     EXPECT_LE(crateMessages, threadCount * messagesPerThread);
 
     // Log lines: whole, well formed and in each thread's order.
-    const std::regex form(R"(\d\d:\d\d:\d\d\.\d\d\d - (own writing (\d+):(\d+)\\r\\n|shared reading (\d+):(\d+)))");
+    const std::regex form(
+        R"(\d\d:\d\d:\d\d\.\d\d\d - (own writing (\d+):(\d+)\\r\\n|shared reading (\d+):(\d+)))");
     std::map<std::pair<bool, int>, int> nextLine;
     int lineCount = 0;
     const std::string contents = qvtest::readWholeFile(path);

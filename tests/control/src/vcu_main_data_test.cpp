@@ -322,8 +322,8 @@ TEST(DeviceList, SavedRecordRoundTrip)
         ASSERT_TRUE(raw.getBlob("perm_data", static_cast<int64_t>(id), bytes));
         EXPECT_EQ(bytes, expected);
     }
-    EXPECT_EQ(receiver.lines,
-              (std::vector<std::string>{"7 Saved controlled devices.", "7 Saved controlled devices."}));
+    EXPECT_EQ(receiver.lines, (std::vector<std::string>{"7 Saved controlled devices.",
+                                                        "7 Saved controlled devices."}));
 
     cVcuMainData loaded;
     loaded.restoreDevices.resize(5);  // replaced by what is read
@@ -427,9 +427,8 @@ TEST(DeviceList, FailedSaveIsReported)
 // after the first restored record. Nothing is started or marked changed.
 TEST(DeviceList, RestoresPreviousDevices)
 {
-    auto record = [](unsigned type, const std::string& address, unsigned port,
-                     unsigned secondPort, const std::string& community,
-                     const std::string& portName) {
+    auto record = [](unsigned type, const std::string& address, unsigned port, unsigned secondPort,
+                     const std::string& community, const std::string& portName) {
         vcuMainData::cRestoreDevice r;
         r.interfaceType = type;
         r.address = address;
