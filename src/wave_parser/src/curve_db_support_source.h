@@ -14,6 +14,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "base/qv_byte_swap.h"
 #include "base/qv_complex.h"
 #include "parsers/base/bit_wise_parser.h"
 #include "wave_parser/src/curve_plot_data_codes.h"
@@ -226,11 +227,14 @@ T reversed(const unsigned char* bytes)
     if constexpr (std::is_same_v<T, float_complex> || std::is_same_v<T, double_complex>) {
         using part = typename T::value_type;
         return T(reversed<part>(bytes), reversed<part>(bytes + sizeof(part)));
+    } else if constexpr (sizeof(T) == 1) {
+        return loadValue<T>(bytes);
     } else {
-        unsigned char swapped[sizeof(T)];
-        for (unsigned i = 0; i < sizeof(T); ++i)
-            swapped[i] = bytes[sizeof(T) - 1 - i];
-        return loadValue<T>(swapped);
+        using word = std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                        std::conditional_t<sizeof(T) == 4, std::uint32_t,
+                                                           std::uint64_t>>;
+        static_assert(sizeof(word) == sizeof(T), "numbers of 1, 2, 4 or 8 bytes");
+        return std::bit_cast<T>(qv_byte_swap(loadValue<word>(bytes)));
     }
 }
 
