@@ -103,7 +103,7 @@ inline std::uint64_t readBytes(cStreamParser& parser, void* destination, std::ui
 inline std::uint64_t readBytes(cMappedParser& parser, void* destination, std::uint64_t n)
 {
     std::uint64_t arrived = 0;
-    if (parser.readPosition < parser.size) {
+    if (parser.readPosition < parser.size && n != 0) {
         arrived = std::min<std::uint64_t>(n, parser.size - parser.readPosition);
         std::memcpy(destination, parser.data + parser.readPosition, arrived);
     }

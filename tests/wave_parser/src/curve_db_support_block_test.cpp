@@ -308,6 +308,9 @@ TYPED_TEST(StringChunks, AppendsChunksBehindTheStoredStrings)
                                                    bigEndian));
         ASSERT_TRUE(curve.getBlockOfUi32StringData(source.parser, curve, 2, 11, strings, stored,
                                                    bigEndian));
+        // An empty chunk changes nothing.
+        ASSERT_TRUE(curve.getBlockOfUi32StringData(source.parser, curve, 0, 0, strings, stored,
+                                                   bigEndian));
         EXPECT_EQ(strings, 3u);
         EXPECT_EQ(stored, 20u);
         EXPECT_EQ(valueAt<std::uint32_t>(curve, 4), 7u);
