@@ -160,6 +160,23 @@ enum property_type : int
     type_configuration_maximum_temperature = 250,
     type_user_config = 251,
 
+    // channel settings chosen from a list (texts: cRuvexCommon::getEnumValues)
+    type_action_sense_voltage_below_minimum = 254,
+    type_action_maximum_sense_voltage = 255,
+    type_action_maximum_terminal_voltage = 256,
+    type_action_maximum_current = 257,
+    type_action_delayed_trip = 258,
+    type_action_maximum_temperature = 259,
+    type_action_maximum_power = 260,
+    type_action_external_inhibit = 261,
+    type_action_communication_timeout = 262,
+    type_switch_off_behavior = 263,
+    type_sense_regulation_mode_with_unused = 264,
+    type_sense_regulation = 265,
+    type_external_inhibit = 266,
+    type_global_inhibit = 267,
+    type_auto_power_on = 268,
+
     // status and event words
     type_module_status_word = 359,        // bits 307 to 332
     type_module_event_status_word = 361,  // bits 464 to 470 and 472
