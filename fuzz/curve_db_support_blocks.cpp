@@ -72,7 +72,8 @@ void run(unsigned reader, unsigned code, cCurvePlotVariable& curve, Parser& p,
         static_cast<void>(curve.loadDataFromTdmsDb(p, values<std::int16_t>(curve, n), requested));
         break;
     case 5:
-        static_cast<void>(curve.loadDataFromTdmsDbBigEndian(p, values<double>(curve, n), requested));
+        static_cast<void>(
+            curve.loadDataFromTdmsDbBigEndian(p, values<double>(curve, n), requested));
         break;
     case 6:
         static_cast<void>(curve.loadDataFromTdmsDb(p, values<double_complex>(curve, n), requested));
@@ -84,7 +85,8 @@ void run(unsigned reader, unsigned code, cCurvePlotVariable& curve, Parser& p,
         static_cast<void>(curve.loadDataFromTdmsDbInt128(p, values<qv3::cInt128>(curve, n)));
         break;
     case 9:
-        static_cast<void>(curve.loadDataFromTdmsDbInt128BigEndian(p, values<qv3::cInt128>(curve, n)));
+        static_cast<void>(
+            curve.loadDataFromTdmsDbInt128BigEndian(p, values<qv3::cInt128>(curve, n)));
         break;
     case 10:
         static_cast<void>(curve.loadDataFromTdmsDbString(p, curve, (code & 1) != 0));
@@ -151,8 +153,8 @@ void run(unsigned reader, unsigned code, cCurvePlotVariable& curve, Parser& p,
             curve.loadDataFromWdb15DbCompressed(p, contents.size(), values<float>(curve, n), n));
         break;
     case 28:
-        static_cast<void>(
-            curve.loadDataFromWdb15DbDoubleSection(p, contents.size(), values<double>(curve, n), n));
+        static_cast<void>(curve.loadDataFromWdb15DbDoubleSection(p, contents.size(),
+                                                                 values<double>(curve, n), n));
         break;
     case 29:
         static_cast<void>(curve.loadDataFromWdb15DbCharSection(

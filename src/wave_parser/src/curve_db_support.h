@@ -198,9 +198,10 @@ public:
                                                    unsigned char* destination, std::uint64_t n,
                                                    unsigned corrections, std::uint32_t stride);
     template <class Parser>
-    bool loadDataFromWdb15DbCompressedVariableSizeReadCorrections(
-        Parser& parser, std::uint64_t blockEnd, std::vector<std::int32_t>& corrections,
-        unsigned count);
+    bool
+    loadDataFromWdb15DbCompressedVariableSizeReadCorrections(Parser& parser, std::uint64_t blockEnd,
+                                                             std::vector<std::int32_t>& corrections,
+                                                             unsigned count);
     // Entry: std::int32_t (corrections) or std::uint8_t (symbols).
     template <class Parser, typename Entry>
     bool loadDataFromWdb15DbCompressedVariableSizeReadPatterns(

@@ -23,11 +23,12 @@ std::uint64_t readConverted(Parser& parser, T* destination, std::uint64_t count)
     if constexpr (std::is_same_v<S, T>) {
         return readValues(parser, destination, count);
     } else {
-        return forEachRun(parser, count, sizeof(S), [&](const unsigned char* bytes, std::uint64_t k) {
-            for (std::uint64_t i = 0; i < k; ++i)
-                destination[i] = convertValue<T>(loadValue<S>(bytes + i * sizeof(S)));
-            destination += k;
-        });
+        return forEachRun(
+            parser, count, sizeof(S), [&](const unsigned char* bytes, std::uint64_t k) {
+                for (std::uint64_t i = 0; i < k; ++i)
+                    destination[i] = convertValue<T>(loadValue<S>(bytes + i * sizeof(S)));
+                destination += k;
+            });
     }
 }
 

@@ -230,9 +230,9 @@ T reversed(const unsigned char* bytes)
     } else if constexpr (sizeof(T) == 1) {
         return loadValue<T>(bytes);
     } else {
-        using word = std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                        std::conditional_t<sizeof(T) == 4, std::uint32_t,
-                                                           std::uint64_t>>;
+        using word =
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
         static_assert(sizeof(word) == sizeof(T), "numbers of 1, 2, 4 or 8 bytes");
         return std::bit_cast<T>(qv_byte_swap(loadValue<word>(bytes)));
     }

@@ -34,12 +34,9 @@ struct cTdmsChunk
 cTdmsChunk chunkAt(const std::vector<std::uint64_t>& offsets,
                    const std::vector<std::uint64_t>& sizes, std::uint64_t k)
 {
-    return {offsets[3 * k],
-            static_cast<std::uint32_t>(sizes[3 * k]),
-            offsets[3 * k + 1],
-            sizes[3 * k + 1],
-            offsets[3 * k + 2],
-            static_cast<std::uint32_t>(sizes[3 * k + 2])};
+    return {offsets[3 * k],     static_cast<std::uint32_t>(sizes[3 * k]),
+            offsets[3 * k + 1], sizes[3 * k + 1],
+            offsets[3 * k + 2], static_cast<std::uint32_t>(sizes[3 * k + 2])};
 }
 
 std::uint64_t chunkCount(const std::vector<std::uint64_t>& offsets)
@@ -69,7 +66,8 @@ std::uint64_t forEachStrided(cStreamParser& parser, std::uint64_t position, std:
     // Close values are read a span at a time through the scratch buffer, distant ones
     // one by one.
     constexpr std::uint64_t spanBytes = std::uint64_t{1} << 20;
-    const std::uint64_t perSpan = stride < spanBytes ? std::max<std::uint64_t>(1, spanBytes / stride) : 1;
+    const std::uint64_t perSpan =
+        stride < spanBytes ? std::max<std::uint64_t>(1, spanBytes / stride) : 1;
     std::uint64_t i = 0;
     while (i < count) {
         const std::uint64_t m = std::min(count - i, perSpan);
@@ -126,9 +124,10 @@ returnCode cCurveDbSupport::loadDataFromTdmsDb(Parser& parser, T* destination, d
             if (!checkOrAdjustNbValuesFromFileSize(n, chunk.position, chunk.stride, size, width))
                 return returnCode::failed;
             if (asStored || !std::is_arithmetic_v<T>) {
-                arrived = forEachStrided(
-                    parser, chunk.position, n, chunk.stride, sizeof(T),
-                    [&](const unsigned char* bytes, std::uint64_t i) { to[i] = loadValue<T>(bytes); });
+                arrived = forEachStrided(parser, chunk.position, n, chunk.stride, sizeof(T),
+                                         [&](const unsigned char* bytes, std::uint64_t i) {
+                                             to[i] = loadValue<T>(bytes);
+                                         });
             } else if constexpr (std::is_arithmetic_v<T>) {
                 if (width == 4)
                     arrived = forEachStrided(parser, chunk.position, n, chunk.stride, 4,
@@ -205,17 +204,19 @@ returnCode cCurveDbSupport::loadDataFromTdmsDbBigEndian(Parser& parser, T* desti
         T* to = destination + total;
         std::uint64_t arrived = 0;
         if (chunk.interleaved()) {
-            if (!checkOrAdjustNbValuesFromFileSize(n, chunk.position, chunk.stride, size, sizeof(T)))
+            if (!checkOrAdjustNbValuesFromFileSize(n, chunk.position, chunk.stride, size,
+                                                   sizeof(T)))
                 return returnCode::failed;
             arrived = forEachStrided(
                 parser, chunk.position, n, chunk.stride, sizeof(T),
                 [&](const unsigned char* bytes, std::uint64_t i) { to[i] = reversed<T>(bytes); });
         } else {
-            arrived = forEachRun(parser, n, sizeof(T), [&](const unsigned char* bytes, std::uint64_t m) {
-                for (std::uint64_t i = 0; i < m; ++i)
-                    to[i] = reversed<T>(bytes + i * sizeof(T));
-                to += m;
-            });
+            arrived =
+                forEachRun(parser, n, sizeof(T), [&](const unsigned char* bytes, std::uint64_t m) {
+                    for (std::uint64_t i = 0; i < m; ++i)
+                        to[i] = reversed<T>(bytes + i * sizeof(T));
+                    to += m;
+                });
         }
         total += arrived;
         if (arrived < n)
@@ -295,8 +296,8 @@ returnCode cCurveDbSupport::loadDataFromTdmsDbString(Parser& parser, cCurvePlotV
             chunk.stringBytes > std::numeric_limits<std::uint32_t>::max())
             return returnCode::failed;
         if (!getBlockOfUi32StringData(parser, curve, static_cast<std::uint32_t>(chunk.count),
-                                      static_cast<std::uint32_t>(chunk.stringBytes), strings,
-                                      bytes, bigEndian))
+                                      static_cast<std::uint32_t>(chunk.stringBytes), strings, bytes,
+                                      bigEndian))
             return returnCode::failed;
         curve.nbOfValues = strings;
     }
@@ -322,7 +323,7 @@ returnCode cCurveDbSupport::loadDataFromTdmsDbString(Parser& parser, cCurvePlotV
     QV_TDMS_NUMBERS(P, float_complex)                                                              \
     QV_TDMS_NUMBERS(P, double_complex)                                                             \
     template returnCode cCurveDbSupport::loadDataFromTdmsDbInt128<P>(P&, cInt128*);                \
-    template returnCode cCurveDbSupport::loadDataFromTdmsDbInt128BigEndian<P>(P&, cInt128*);      \
+    template returnCode cCurveDbSupport::loadDataFromTdmsDbInt128BigEndian<P>(P&, cInt128*);       \
     template returnCode cCurveDbSupport::loadDataFromTdmsDbString<P>(P&, cCurvePlotVariable&, bool);
 
 QV_TDMS_ALL(cStreamParser)

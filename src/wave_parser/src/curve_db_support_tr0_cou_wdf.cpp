@@ -118,11 +118,12 @@ returnCode loadCou(cCurveDbSupport& curve, Parser& parser, T* destination, bool 
         T* to = destination + total;
         std::uint64_t arrived = 0;
         if (bigEndian) {
-            arrived = forEachRun(parser, n, sizeof(T), [&](const unsigned char* bytes, std::uint64_t k) {
-                for (std::uint64_t i = 0; i < k; ++i)
-                    to[i] = reversed<T>(bytes + i * sizeof(T));
-                to += k;
-            });
+            arrived =
+                forEachRun(parser, n, sizeof(T), [&](const unsigned char* bytes, std::uint64_t k) {
+                    for (std::uint64_t i = 0; i < k; ++i)
+                        to[i] = reversed<T>(bytes + i * sizeof(T));
+                    to += k;
+                });
         } else {
             arrived = readValues(parser, to, n);
         }

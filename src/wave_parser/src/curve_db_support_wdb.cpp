@@ -209,8 +209,7 @@ returnCode cCurveDbSupport::loadDataFromWdb15Db(Parser& parser, float* destinati
 {
     return forEachWdb15Block(
         *this, parser, [](data_type type) { return type == curvePlotProperties::data_float; },
-        [&](Parser& p, std::uint64_t, std::uint64_t before, std::uint64_t n,
-            data_type) {
+        [&](Parser& p, std::uint64_t, std::uint64_t before, std::uint64_t n, data_type) {
             return readReversed(p, destination + before, n) == n;
         });
 }
@@ -220,8 +219,7 @@ returnCode cCurveDbSupport::loadDataFromWdb19Db(Parser& parser, float* destinati
 {
     return forEachWdb15Block(
         *this, parser, [](data_type type) { return type == curvePlotProperties::data_float; },
-        [&](Parser& p, std::uint64_t blockEnd, std::uint64_t before, std::uint64_t n,
-            data_type) {
+        [&](Parser& p, std::uint64_t blockEnd, std::uint64_t before, std::uint64_t n, data_type) {
             return readCompressedFloats(*this, p, blockEnd, destination + before, n);
         });
 }
@@ -232,10 +230,10 @@ returnCode cCurveDbSupport::loadDataFromWdb15Db(Parser& parser, double* destinat
     return forEachWdb15Block(
         *this, parser,
         [](data_type type) {
-            return isOneOf(type, {curvePlotProperties::data_double, curvePlotProperties::data_unclear});
+            return isOneOf(type,
+                           {curvePlotProperties::data_double, curvePlotProperties::data_unclear});
         },
-        [&](Parser& p, std::uint64_t blockEnd, std::uint64_t before, std::uint64_t n,
-            data_type) {
+        [&](Parser& p, std::uint64_t blockEnd, std::uint64_t before, std::uint64_t n, data_type) {
             return loadDataFromWdb15DbDoubleSection(p, blockEnd, destination + before, n);
         });
 }
@@ -249,8 +247,7 @@ returnCode cCurveDbSupport::loadDataFromWdb15Db(Parser& parser, double_complex* 
             return isOneOf(type, {curvePlotProperties::data_double_complex,
                                   curvePlotProperties::data_unclear});
         },
-        [&](Parser& p, std::uint64_t, std::uint64_t before, std::uint64_t n,
-            data_type) {
+        [&](Parser& p, std::uint64_t, std::uint64_t before, std::uint64_t n, data_type) {
             return readReversed(p, destination + before, n) == n;
         });
 }
@@ -264,8 +261,7 @@ returnCode cCurveDbSupport::loadDataFromWdb15DbSmithChart(Parser& parser, double
             return isOneOf(type, {curvePlotProperties::data_double_smith_chart,
                                   curvePlotProperties::data_unclear});
         },
-        [&](Parser& p, std::uint64_t, std::uint64_t before, std::uint64_t n,
-            data_type) {
+        [&](Parser& p, std::uint64_t, std::uint64_t before, std::uint64_t n, data_type) {
             return readReversed(p, destination + 3 * before, 3 * n) == 3 * n;
         });
 }
@@ -278,8 +274,7 @@ returnCode cCurveDbSupport::loadDataFromWdb15Db(Parser& parser, double* x, doubl
         [](data_type type) {
             return type == curvePlotProperties::data_parameterized_double_complex;
         },
-        [&](Parser& p, std::uint64_t blockEnd, std::uint64_t before, std::uint64_t n,
-            data_type) {
+        [&](Parser& p, std::uint64_t blockEnd, std::uint64_t before, std::uint64_t n, data_type) {
             return loadDataFromWdb15DbDoubleSection(p, blockEnd, x + before, n) &&
                    skipThroughTab(p, blockEnd) && readReversed(p, y + before, n) == n;
         });
@@ -291,8 +286,7 @@ returnCode cCurveDbSupport::loadDataFromWdb15Db(Parser& parser, double* x, std::
     return forEachWdb15Block(
         *this, parser,
         [](data_type type) { return type == curvePlotProperties::data_parameterized_discrete; },
-        [&](Parser& p, std::uint64_t blockEnd, std::uint64_t before, std::uint64_t n,
-            data_type) {
+        [&](Parser& p, std::uint64_t blockEnd, std::uint64_t before, std::uint64_t n, data_type) {
             return loadDataFromWdb15DbDoubleSection(p, blockEnd, x + before, n) &&
                    skipThroughTab(p, blockEnd) &&
                    loadDataFromWdb15DbCharSection(p, blockEnd, y + before, n, 1);
@@ -319,7 +313,8 @@ returnCode cCurveDbSupport::loadDataFromWdb15Db(Parser& parser, double* x, doubl
             // Floats into the second half of the y values, then widened in ascending order:
             // double i covers floats 2i and 2i + 1, never one not widened yet.
             unsigned char* bytes = reinterpret_cast<unsigned char*>(to);
-            if (!readCompressedFloats(*this, p, blockEnd, reinterpret_cast<float*>(bytes + 4 * n), n))
+            if (!readCompressedFloats(*this, p, blockEnd, reinterpret_cast<float*>(bytes + 4 * n),
+                                      n))
                 return false;
             for (std::uint64_t i = 0; i < n; ++i) {
                 const double value = loadValue<float>(bytes + 4 * (n + i));
@@ -332,10 +327,11 @@ returnCode cCurveDbSupport::loadDataFromWdb15Db(Parser& parser, double* x, doubl
 // ---- instances ------------------------------------------------------------------------
 
 #define QV_WDB_BLOCKS(P)                                                                           \
-    template bool cCurveDbSupport::loadDataFromWdbDbHeaderCommon<P>(P&, std::uint64_t&, data_type&, \
-                                                                    std::uint64_t);                \
+    template bool cCurveDbSupport::loadDataFromWdbDbHeaderCommon<P>(P&, std::uint64_t&,            \
+                                                                    data_type&, std::uint64_t);    \
     template returnCode cCurveDbSupport::loadDataFromWdbDb<P, double>(P&, double*);                \
-    template returnCode cCurveDbSupport::loadDataFromWdbDb<P, double_complex>(P&, double_complex*); \
+    template returnCode cCurveDbSupport::loadDataFromWdbDb<P, double_complex>(P&,                  \
+                                                                              double_complex*);    \
     template returnCode cCurveDbSupport::loadDataFromWdb15Db<P>(P&, float*);                       \
     template returnCode cCurveDbSupport::loadDataFromWdb19Db<P>(P&, float*);                       \
     template returnCode cCurveDbSupport::loadDataFromWdb15Db<P>(P&, double*);                      \

@@ -223,13 +223,9 @@ bool cCurveDbSupport::loadDataFromWdb15DbCompressedVariableSizeApplyCorrections(
 }
 
 template <class Parser>
-bool cCurveDbSupport::loadDataFromWdb15DbCompressedVariableSize(Parser& parser,
-                                                                std::uint64_t blockEnd,
-                                                                std::uint32_t firstWord,
-                                                                unsigned char* destination,
-                                                                std::uint64_t n,
-                                                                unsigned corrections,
-                                                                std::uint32_t stride)
+bool cCurveDbSupport::loadDataFromWdb15DbCompressedVariableSize(
+    Parser& parser, std::uint64_t blockEnd, std::uint32_t firstWord, unsigned char* destination,
+    std::uint64_t n, unsigned corrections, std::uint32_t stride)
 {
     std::vector<std::int32_t> table;
     if (!loadDataFromWdb15DbCompressedVariableSizeReadCorrections(parser, blockEnd, table,
@@ -296,9 +292,8 @@ bool decodeWordStream(cCurveDbSupport& curve, Parser& parser, std::uint64_t bloc
     default:
         if (!isTableMethod(method))
             return false;
-        return curve.loadDataFromWdb15DbCompressedVariableSize(parser, blockEnd, first,
-                                                               destination, n, method - 128u,
-                                                               stride);
+        return curve.loadDataFromWdb15DbCompressedVariableSize(parser, blockEnd, first, destination,
+                                                               n, method - 128u, stride);
     }
 }
 
@@ -365,9 +360,8 @@ bool cCurveDbSupport::loadDataFromWdb15DbCharSection(Parser& parser, std::uint64
     std::uint8_t patternMethod = 0;
     readByte(parser, patternMethod);
     if (patternMethod == 0)
-        return loadDataFromWdb15DbCompressedVariableSizeApplyCorrections(parser, blockEnd, 0,
-                                                                         destination, n, symbols,
-                                                                         1, 0, 1);
+        return loadDataFromWdb15DbCompressedVariableSizeApplyCorrections(
+            parser, blockEnd, 0, destination, n, symbols, 1, 0, 1);
     if (!isTableMethod(patternMethod))
         return false;
     std::vector<std::vector<std::uint8_t>> patterns;
@@ -420,9 +414,8 @@ bool cCurveDbSupport::loadDataFromWdb15DbCharSection(Parser& parser, std::uint64
         P, std::vector<std::vector<std::uint8_t>>>(                                                \
         P&, std::uint64_t, std::uint32_t, unsigned char*, std::uint64_t,                           \
         const std::vector<std::vector<std::uint8_t>>&, unsigned, std::uint64_t, std::uint32_t);    \
-    template bool cCurveDbSupport::loadDataFromWdb15DbCharSection<P>(P&, std::uint64_t,            \
-                                                                     std::uint8_t*, std::uint64_t, \
-                                                                     std::uint32_t);
+    template bool cCurveDbSupport::loadDataFromWdb15DbCharSection<P>(                              \
+        P&, std::uint64_t, std::uint8_t*, std::uint64_t, std::uint32_t);
 
 QV_WDB15_SECTIONS(cStreamParser)
 QV_WDB15_SECTIONS(cMappedParser)

@@ -189,9 +189,9 @@ public:
     // sets the value's high half and zeroes its low half, the second sets the low half.
     // False, the cursor past the type byte and value and state untouched, for another t.
     bool readCompressedReverseVariableSizeFirst4BytesDouble(const char** cursor, double& value,
-                                                           std::vector<char>& state) const;
-    bool readCompressedReverseVariableSizeSecond4BytesDouble(const char** cursor, double& value,
                                                             std::vector<char>& state) const;
+    bool readCompressedReverseVariableSizeSecond4BytesDouble(const char** cursor, double& value,
+                                                             std::vector<char>& state) const;
 
     // A float (singlePrecision) or double: little-endian, big-endian (Reverse), or
     // big-endian when reverseByteOrder is set (EventuallyReverse).

@@ -44,7 +44,8 @@ std::vector<cStored> storedValues()
     return {
         {codes::data_int_8, cBytes().le<std::int8_t>(-3), -3, static_cast<std::uint64_t>(-3)},
         {codes::data_uint_8, cBytes().le<std::uint8_t>(250), 250, 250},
-        {codes::data_int_16, cBytes().le<std::int16_t>(-300), -300, static_cast<std::uint64_t>(-300)},
+        {codes::data_int_16, cBytes().le<std::int16_t>(-300), -300,
+         static_cast<std::uint64_t>(-300)},
         {codes::data_uint_16, cBytes().le<std::uint16_t>(65000), 65000, 65000},
         {codes::data_int_32, cBytes().le<std::int32_t>(-70000), -70000,
          static_cast<std::uint64_t>(-70000)},
@@ -100,8 +101,8 @@ void checkAllStoredCodesInto()
         const T expected = expectedFor<T>(stored);
         for (unsigned i = 0; i < 2; ++i)
             EXPECT_TRUE(sameBits(valueOf<T>(curve, i), expected))
-                << "code " << stored.code << " into " << sizeof(T) << "-byte type: "
-                << +valueOf<T>(curve, i) << " instead of " << +expected;
+                << "code " << stored.code << " into " << sizeof(T)
+                << "-byte type: " << +valueOf<T>(curve, i) << " instead of " << +expected;
         EXPECT_TRUE(untouchedFrom<T>(curve, 2));
         std::uint8_t next = 0;
         qv3::dbSource::readByte(source.parser, next);
@@ -304,13 +305,13 @@ TYPED_TEST(StringChunks, AppendsChunksBehindTheStoredStrings)
         curve.elementSize = 4;
         std::uint32_t strings = 0;
         std::uint32_t stored = 0;
-        ASSERT_TRUE(curve.getBlockOfUi32StringData(source.parser, curve, 1, 9, strings, stored,
-                                                   bigEndian));
+        ASSERT_TRUE(
+            curve.getBlockOfUi32StringData(source.parser, curve, 1, 9, strings, stored, bigEndian));
         ASSERT_TRUE(curve.getBlockOfUi32StringData(source.parser, curve, 2, 11, strings, stored,
                                                    bigEndian));
         // An empty chunk changes nothing.
-        ASSERT_TRUE(curve.getBlockOfUi32StringData(source.parser, curve, 0, 0, strings, stored,
-                                                   bigEndian));
+        ASSERT_TRUE(
+            curve.getBlockOfUi32StringData(source.parser, curve, 0, 0, strings, stored, bigEndian));
         EXPECT_EQ(strings, 3u);
         EXPECT_EQ(stored, 20u);
         EXPECT_EQ(valueAt<std::uint32_t>(curve, 4), 7u);
@@ -383,9 +384,8 @@ protected:
         second.fillTo(16, 'x');
         for (float v : {10.0f, 20.0f, 30.0f})
             second.be(v);
-        file = std::make_unique<qv3::cFileDbSupport>(
-            folder.writeFile("data", "main data file"),
-            qv3::fileDbSupport::db_psf_binary_multi_file);
+        file = std::make_unique<qv3::cFileDbSupport>(folder.writeFile("data", "main data file"),
+                                                     qv3::fileDbSupport::db_psf_binary_multi_file);
         ASSERT_TRUE(file->addPartialFile(folder.writeFile("part1", first.str()), 0, 20));
         ASSERT_TRUE(file->addPartialFile(folder.writeFile("part2", second.str()), 0, 28));
     }

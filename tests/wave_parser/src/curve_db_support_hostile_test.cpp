@@ -58,8 +58,7 @@ TYPED_TEST_SUITE(HostileEntries, cBitSources, cBitSourceNames);
 // Runs read(curve, values, second, secondValues) for every entry list and count; values
 // are T, points hold perPoint of them.
 template <typename T, class Read>
-void checkReader(const char* name, qv3::cFileDbSupport& file, Read read,
-                 unsigned perPoint = 1)
+void checkReader(const char* name, qv3::cFileDbSupport& file, Read read, unsigned perPoint = 1)
 {
     for (const auto& list : hostileEntries()) {
         for (std::uint64_t count : {0u, 1u, 3u, 40u}) {
@@ -86,30 +85,29 @@ TYPED_TEST(HostileEntries, NoReaderLeavesItsBounds)
     file.mBlockTable = {0, 8, 16, 24, max64 - 2, max64};
     using V = cCurvePlotVariable;
 
-    checkReader<double>("raw blocks", file, [&](V& c, double* v, V&, double*) {
-        return c.getBlockOfDataAny(p, v);
-    });
+    checkReader<double>("raw blocks", file,
+                        [&](V& c, double* v, V&, double*) { return c.getBlockOfDataAny(p, v); });
     checkReader<double>("parameterized blocks", file, [&](V& c, double* v, V&, double* y) {
         return c.getBlockOfDataDoubleParameterized(p, v, y);
     });
     checkReader<double>("multi-file blocks", file, [&](V& c, double* v, V&, double*) {
         return c.getSeveralMultiFileBlocksOfDataReverse(p, v);
     });
-    for (auto code : {codes::data_double, codes::data_float, codes::data_int_8, codes::data_unclear})
+    for (auto code :
+         {codes::data_double, codes::data_float, codes::data_int_8, codes::data_unclear})
         checkReader<double>("TDMS", file, [&](V& c, double* v, V&, double*) {
             const returnCode little = c.loadDataFromTdmsDb(p, v, code);
             return little == returnCode::ok ? c.loadDataFromTdmsDbBigEndian(p, v, code) : little;
         });
-    checkReader<double_complex>("TDMS complex", file, [&](V& c, double_complex* v, V&, double_complex*) {
-        return c.loadDataFromTdmsDb(p, v, codes::data_unclear);
-    });
-    checkReader<qv3::cInt128>("TDMS time stamps", file,
-                              [&](V& c, qv3::cInt128* v, V&, qv3::cInt128*) {
-                                  return c.loadDataFromTdmsDbInt128(p, v);
-                              });
-    checkReader<double>("WDB", file, [&](V& c, double* v, V&, double*) {
-        return c.loadDataFromWdbDb(p, v);
-    });
+    checkReader<double_complex>("TDMS complex", file,
+                                [&](V& c, double_complex* v, V&, double_complex*) {
+                                    return c.loadDataFromTdmsDb(p, v, codes::data_unclear);
+                                });
+    checkReader<qv3::cInt128>(
+        "TDMS time stamps", file,
+        [&](V& c, qv3::cInt128* v, V&, qv3::cInt128*) { return c.loadDataFromTdmsDbInt128(p, v); });
+    checkReader<double>("WDB", file,
+                        [&](V& c, double* v, V&, double*) { return c.loadDataFromWdbDb(p, v); });
     file.initDbSupport(qv3::fileDbSupport::db_wdb15);
     file.mBlockTable = {0, 8, 16, 24, max64 - 2, max64};
     checkReader<double>("WDB15", file, [&](V& c, double* v, V&, double* y) {
@@ -121,23 +119,22 @@ TYPED_TEST(HostileEntries, NoReaderLeavesItsBounds)
         static_cast<void>(c.loadDataFromWdb15Db(p, v));
         return c.loadDataFromWdb19Db(p, v);
     });
-    checkReader<double>("Smith chart", file, [&](V& c, double* v, V&, double*) {
-        return c.loadDataFromWdb15DbSmithChart(p, v);
-    }, 3);
+    checkReader<double>(
+        "Smith chart", file,
+        [&](V& c, double* v, V&, double*) { return c.loadDataFromWdb15DbSmithChart(p, v); }, 3);
     checkReader<float>("TR0", file, [&](V& c, float* v, V&, float*) {
         static_cast<void>(c.loadDataFromTr0Bin(p, v));
         return returnCode::ok;
     });
-    checkReader<float>("TR0 complex", file, [&](V& c, float* v, V&, float*) {
-        return c.loadDataFromTr0BinComplex(p, v);
-    }, 2);
+    checkReader<float>(
+        "TR0 complex", file,
+        [&](V& c, float* v, V&, float*) { return c.loadDataFromTr0BinComplex(p, v); }, 2);
     checkReader<double>("COU", file, [&](V& c, double* v, V&, double*) {
         static_cast<void>(c.loadDataFromCou47DbLittle(p, v));
         return c.loadDataFromCou47DbBig(p, v);
     });
-    checkReader<float>("WDF", file, [&](V& c, float* v, V&, float*) {
-        return c.loadDataFromWdfSweepFloat(p, v);
-    });
+    checkReader<float>(
+        "WDF", file, [&](V& c, float* v, V&, float*) { return c.loadDataFromWdfSweepFloat(p, v); });
 
     // Strings: the table grows as needed, but only with chunks that lie in the file.
     for (const auto& list : hostileEntries()) {

@@ -94,9 +94,9 @@ TYPED_TEST(TdmsChunks, InterleavedChunkCutToTheFile)
 TYPED_TEST(TdmsChunks, Conversions)
 {
     cBytes bytes;
-    bytes.le(2.9).le(0.0).le(-2.9).le(0.0);                            // 0: interleaved doubles
+    bytes.le(2.9).le(0.0).le(-2.9).le(0.0);                                // 0: interleaved doubles
     bytes.le<std::int16_t>(-300).le<std::int16_t>(7).le<std::int16_t>(9);  // 32: int16
-    bytes.le(1.5f).le(0.0f).le(-2.5f);                                // 38: interleaved floats
+    bytes.le(1.5f).le(0.0f).le(-2.5f);                                     // 38: interleaved floats
     cBitSource<TypeParam> source(bytes.str());
     {
         cCurvePlotVariable curve;
@@ -180,17 +180,17 @@ TYPED_TEST(TdmsChunks, ComplexChunks)
 TYPED_TEST(TdmsChunks, BigEndianChunks)
 {
     cBytes bytes;
-    bytes.be(1.0f).be(2.0f);                  // 0: one float complex
-    bytes.be(0.5).be(-0.25).be(8.0);          // 8: three doubles
+    bytes.be(1.0f).be(2.0f);                                             // 0: one float complex
+    bytes.be(0.5).be(-0.25).be(8.0);                                     // 8: three doubles
     bytes.be<std::int32_t>(-5).be<std::int32_t>(0).be<std::int32_t>(6);  // 32: interleaved
     cBitSource<TypeParam> source(bytes.str());
     {
         cCurvePlotVariable curve;
         float_complex* values = prepareValues<float_complex>(curve, 1);
         addChunk(curve, 0, 1, 8, 8, codes::data_float_complex);
-        EXPECT_EQ(curve.loadDataFromTdmsDbBigEndian(source.parser, values,
-                                                    codes::data_float_complex),
-                  returnCode::ok);
+        EXPECT_EQ(
+            curve.loadDataFromTdmsDbBigEndian(source.parser, values, codes::data_float_complex),
+            returnCode::ok);
         EXPECT_EQ(valueOf<float_complex>(curve, 0), float_complex(1.0f, 2.0f));
     }
     {
@@ -306,9 +306,9 @@ TYPED_TEST(TdmsChunks, Faults)
     EXPECT_EQ(seven.getDbSize(), 4u);
     EXPECT_EQ(valueOf<float>(seven, 3), 5.0f);
 
-    EXPECT_EQ(seven.loadDataFromTdmsDb(source.parser, static_cast<float*>(nullptr),
-                                       codes::data_float),
-              returnCode::failed);
+    EXPECT_EQ(
+        seven.loadDataFromTdmsDb(source.parser, static_cast<float*>(nullptr), codes::data_float),
+        returnCode::failed);
     seven.mDbSizes.pop_back();
     EXPECT_EQ(seven.loadDataFromTdmsDb(source.parser, values, codes::data_float),
               returnCode::failed);
@@ -322,8 +322,8 @@ TYPED_TEST(TdmsChunks, Faults)
     const cCase cases[] = {
         {max, 4, 4, 4, codes::data_float, returnCode::failed, 4},
         {32, 4, 4, 4, codes::data_float, returnCode::failed, 4},
-        {0, max, 4, 4, codes::data_float, returnCode::ok, 8},     // count cut to the file
-        {28, 4, 0, 4, codes::data_float, returnCode::ok, 1},      // block cut by the end
+        {0, max, 4, 4, codes::data_float, returnCode::ok, 8},      // count cut to the file
+        {28, 4, 0, 4, codes::data_float, returnCode::ok, 1},       // block cut by the end
         {0, 4, max, 4, codes::data_float, returnCode::failed, 0},  // stride near 2^64
         {4, 3, max - 3, 4, codes::data_float, returnCode::failed, 0},
         {4, 3, 12, 4, codes::data_float, returnCode::ok, 3},

@@ -46,8 +46,8 @@ TYPED_TEST(Tr0CouWdf, Tr0ValuesAcrossBlocks)
     };
     const cCase cases[] = {
         {3, returnCode::ok, {192, 240, 248}},
-        {21, returnCode::ok, {192, 240, 248, 256, 264, 272, 280, 288, 296, 304, 312, 320, 328, 336,
-                              344, 352, 360, 368, 376, 384, 392}},
+        {21, returnCode::ok, {192, 240, 248, 256, 264, 272, 280, 288, 296, 304, 312,
+                              320, 328, 336, 344, 352, 360, 368, 376, 384, 392}},
         {22, returnCode::failed, {192, 240, 248}},
         {0, returnCode::ok, {}},
     };
@@ -103,7 +103,11 @@ TYPED_TEST(Tr0CouWdf, Tr0Faults)
         {"block index near 2^64", {0, 400}, {{0, 4}, {max64 - 1, 0}}, returnCode::failed, 0},
         {"step near 2^64", {0, 400}, {{0, max64}, {0, 0}}, returnCode::failed, 1},
         {"block end past the file", {0, 1000}, {{392, 4}, {0, 0}}, returnCode::ok, 2},
-        {"block start near 2^64", {0, 8, max64 - 2, max64}, {{4, 8}, {0, 0}}, returnCode::failed, 1},
+        {"block start near 2^64",
+         {0, 8, max64 - 2, max64},
+         {{4, 8}, {0, 0}},
+         returnCode::failed,
+         1},
     };
     for (const cCase& c : cases) {
         qv3::cFileDbSupport file("unused", qv3::fileDbSupport::db_tr0_binary);
@@ -212,10 +216,10 @@ TYPED_TEST(Tr0CouWdf, WdfSweepChains)
 {
     cBytes bytes;
     bytes.fillTo(8, 'x');
-    bytes.text(wdfRecord(36, 384, cBytes().le(1.0f).le(2.0f).le(3.0f)).str());   // 8 to 36
-    bytes.text(wdfRecord(64, 7, cBytes().le(9.0f).le(9.0f).le(9.0f)).str());     // 36 to 64
-    bytes.text(wdfRecord(0, 384, cBytes().le(4.0f).le(5.0f)).str());             // 64 to 88
-    bytes.text(wdfRecord(8, 384, cBytes().le(6.0f)).str());                      // 88: loops
+    bytes.text(wdfRecord(36, 384, cBytes().le(1.0f).le(2.0f).le(3.0f)).str());  // 8 to 36
+    bytes.text(wdfRecord(64, 7, cBytes().le(9.0f).le(9.0f).le(9.0f)).str());    // 36 to 64
+    bytes.text(wdfRecord(0, 384, cBytes().le(4.0f).le(5.0f)).str());            // 64 to 88
+    bytes.text(wdfRecord(8, 384, cBytes().le(6.0f)).str());                     // 88: loops
     ASSERT_EQ(bytes.size(), 108u);
     cBitSource<TypeParam> source(bytes.str());
     struct cCase

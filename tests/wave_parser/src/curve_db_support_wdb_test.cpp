@@ -90,7 +90,8 @@ TYPED_TEST(WdbBlocks, BlockHeaders)
          codes::data_parameterized_double_complex, 4},
         {"x values, float y", cBytes().bytes({6, 25, 0, 8}), kinds::db_wdb15, true, 1,
          codes::data_reserved_38, 4},
-        {"invalid compact types", cBytes().bytes({9, 21, 16}), kinds::db_wdb15, true, 0, unclear, 2},
+        {"invalid compact types", cBytes().bytes({9, 21, 16}), kinds::db_wdb15, true, 0, unclear,
+         2},
     };
     for (const cCase& c : cases) {
         // A byte behind the header shows how far it was read.
@@ -146,7 +147,8 @@ TYPED_TEST(WdbBlocks, PlainBlockFaults)
 {
     constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
     const cBytes good = cBytes().bytes({0x70, 0, 18, 2, 0}).be(1.0);
-    const std::string bytes = good.str() + cBytes().bytes({0x71, 0, 18, 2, 0, 0x70, 0, 18, 1, 0}).str();
+    const std::string bytes =
+        good.str() + cBytes().bytes({0x71, 0, 18, 2, 0, 0x70, 0, 18, 1, 0}).str();
     cBitSource<TypeParam> source(bytes);
     qv3::cFileDbSupport file("unused", kinds::db_wdb);
     struct cCase
@@ -227,7 +229,8 @@ TYPED_TEST(WdbBlocks, Wdb15FloatBlocks)
     plain.add(cBytes(wdb15Header(2, 2, 9)).be(-2.0f).be(1e-3f));
     cBlockFile compressed;
     compressed.add(cBytes(wdb15Header(2, 1, 8)).be(1.0f));
-    compressed.add(cBytes(wdb15Header(2, 3, 8)).text(wordStream({words[1], words[2], words[3]}, 1).str()));
+    compressed.add(
+        cBytes(wdb15Header(2, 3, 8)).text(wordStream({words[1], words[2], words[3]}, 1).str()));
     compressed.add(cBytes(wdb15Header(2, 4, 8)).be(0u).bytes({3}));
     for (const cBlockFile* blocks : {&plain, &compressed}) {
         cBitSource<TypeParam> source(blocks->str());
@@ -290,7 +293,10 @@ TYPED_TEST(WdbBlocks, Wdb15BlocksWithXValues)
     const cBytes xSection = doubleSection(x, 1);
     const cBytes separator = cBytes().bytes({0x20, 0x20, 9});
     auto block = [&](unsigned kind, int code, const cBytes& y) {
-        return cBytes(wdb15Header(kind, 3, code)).text(xSection.str()).text(separator.str()).text(y.str());
+        return cBytes(wdb15Header(kind, 3, code))
+            .text(xSection.str())
+            .text(separator.str())
+            .text(y.str());
     };
     auto checkX = [&](const cCurvePlotVariable& curve) {
         for (int i = 0; i < 3; ++i)
@@ -379,7 +385,8 @@ TYPED_TEST(WdbBlocks, Wdb15BlockFaults)
     };
     const cCase cases[] = {
         {"wrong marker", {{0, good.size()}, {bytes.size() - 3, 3}}},
-        {"separator to the block end", {{0, good.size()}, {noSeparator, bytes.size() - 3 - noSeparator}}},
+        {"separator to the block end",
+         {{0, good.size()}, {noSeparator, bytes.size() - 3 - noSeparator}}},
         {"past the end of the file", {{0, good.size()}, {bytes.size(), 30}}},
         {"near 2^64", {{0, good.size()}, {max - 2, max}}},
     };

@@ -43,8 +43,8 @@ std::uint64_t consumed(std::istringstream& in, const std::string& bytes)
 struct cVariableLengthCase
 {
     std::string bytes;
-    bool valid;            // a valid integer type
-    std::uint64_t value;   // unsigned form
+    bool valid;           // a valid integer type
+    std::uint64_t value;  // unsigned form
     std::int64_t signedValue;
     std::uint64_t length;  // bytes of an integer (the type byte alone when invalid)
 };
@@ -210,11 +210,9 @@ TEST(FloatOrDoubleValues, WidthByteOrderAndCasts)
         bool isUnsigned;
     };
     const cCast casts[] = {
-        {2.5, false, false},          {-1.0, true, false},
-        {4294967295.0, false, true},  {4294967296.0, false, false},
-        {2147483647.0, true, true},   {-2147483648.0, true, false},
-        {2147483648.0, false, true},  {std::nan(""), false, false},
-        {0.0, true, true},
+        {2.5, false, false},          {-1.0, true, false},          {4294967295.0, false, true},
+        {4294967296.0, false, false}, {2147483647.0, true, true},   {-2147483648.0, true, false},
+        {2147483648.0, false, true},  {std::nan(""), false, false}, {0.0, true, true},
     };
     for (const cCast& c : casts) {
         cCurvePlotParserBin parser;
@@ -228,7 +226,8 @@ TEST(FloatOrDoubleValues, WidthByteOrderAndCasts)
         EXPECT_EQ(parser.streamPosition, 8u);
         auto again = input(bytes);
         if (c.isUnsigned) {
-            EXPECT_EQ(parser.getDoubleOrFloatCastedUnsigned(again), static_cast<std::uint32_t>(c.value));
+            EXPECT_EQ(parser.getDoubleOrFloatCastedUnsigned(again),
+                      static_cast<std::uint32_t>(c.value));
         } else {
             EXPECT_THROW(parser.getDoubleOrFloatCastedUnsigned(again), qv3::cLoggedException)
                 << c.value;
@@ -306,9 +305,12 @@ TEST(PsfValues, NumbersAndComplexValues)
         {codes::data_uint_8, bytesOf({0xFE}), cBytes().le<std::uint8_t>(254).str()},
         {codes::data_int_16, bytesOf({0xFF, 0xFE}), cBytes().le<std::int16_t>(-2).str()},
         {codes::data_uint_16, bytesOf({0xFF, 0xFE}), cBytes().le<std::uint16_t>(65534).str()},
-        {codes::data_int_32, bytesOf({0xFF, 0xFF, 0xFF, 0xFE}), cBytes().le<std::int32_t>(-2).str()},
-        {codes::data_uint_32, bytesOf({0x80, 0, 0, 1}), cBytes().le<std::uint32_t>(0x80000001u).str()},
-        {codes::data_int_64, bytesOf({0xFF, 0xFF, 0xFF, 0xFE}), cBytes().le<std::int64_t>(-2).str()},
+        {codes::data_int_32, bytesOf({0xFF, 0xFF, 0xFF, 0xFE}),
+         cBytes().le<std::int32_t>(-2).str()},
+        {codes::data_uint_32, bytesOf({0x80, 0, 0, 1}),
+         cBytes().le<std::uint32_t>(0x80000001u).str()},
+        {codes::data_int_64, bytesOf({0xFF, 0xFF, 0xFF, 0xFE}),
+         cBytes().le<std::int64_t>(-2).str()},
         {codes::data_uint_64, bytesOf({0xFF, 0xFF, 0xFF, 0xFE}),
          cBytes().le<std::uint64_t>(4294967294u).str()},
         {codes::data_float, cBytes().be(1.5f).str(), cBytes().le(1.5f).str()},
@@ -345,7 +347,8 @@ TEST(PsfValues, Vectors)
     {
         cCurvePlotVariable curve = growingCurve(nullptr, 0);
         auto in = input(cBytes().be(1.5f).be(2.5f).str());
-        EXPECT_FALSE(parser.parseOneValueForOneVariablePsf(in, curve, -1, codes::data_float_vector));
+        EXPECT_FALSE(
+            parser.parseOneValueForOneVariablePsf(in, curve, -1, codes::data_float_vector));
         EXPECT_EQ(static_cast<std::streamoff>(in.tellg()), 0);
         EXPECT_TRUE(parser.parseOneValueForOneVariablePsf(in, curve, 0, codes::data_float_vector));
         EXPECT_TRUE(parser.parseOneValueForOneVariablePsf(in, curve, 2, codes::data_float_vector));
@@ -355,7 +358,8 @@ TEST(PsfValues, Vectors)
     {
         cCurvePlotVariable curve = growingCurve(nullptr, 0);
         auto in = input(cBytes().be(1.0).be(2.0).be(3.0).str());
-        EXPECT_FALSE(parser.parseOneValueForOneVariablePsf(in, curve, 5, codes::data_double_vector));
+        EXPECT_FALSE(
+            parser.parseOneValueForOneVariablePsf(in, curve, 5, codes::data_double_vector));
         EXPECT_EQ(curve.usedBytes, 0u);
         // A count far beyond the data costs only what the data hold.
         auto huge = input(cBytes().be(1.0).str());
@@ -376,7 +380,8 @@ TEST(PsfValues, StringsThroughTheHooks)
         EXPECT_TRUE(parser.parseOneValueForOneVariablePsf(in, curve, 0, codes::data_string));
         EXPECT_EQ(static_cast<std::streamoff>(in.tellg()), 0);
         EXPECT_EQ(curve.getStringValue(0), "");
-        EXPECT_FALSE(parser.parseOneValueForOneVariablePsf(in, curve, -1, codes::data_string_vector));
+        EXPECT_FALSE(
+            parser.parseOneValueForOneVariablePsf(in, curve, -1, codes::data_string_vector));
         EXPECT_EQ(curve.getNumberOfValues(), 1u);
     }
     {

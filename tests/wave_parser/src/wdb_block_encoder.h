@@ -21,8 +21,8 @@ inline cBytes& compact(cBytes& bytes, std::uint64_t value)
     if (value <= 0xFFFF)
         return bytes.bytes({18}).be(static_cast<std::uint16_t>(value));
     if (value <= 0xFFFFFF)
-        return bytes.bytes({19, static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF),
-                            static_cast<int>(value & 0xFF)});
+        return bytes.bytes({19, static_cast<int>(value >> 16),
+                            static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)});
     return bytes.bytes({20}).be(static_cast<std::uint32_t>(value));
 }
 
