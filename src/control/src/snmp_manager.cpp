@@ -442,7 +442,6 @@ bool cSnmpManager::writeImpl(int version, cDevice& device,
                 if (failed != nullptr) {
                     std::fprintf(stderr, "Failed object: ");
                     fprint_objid(stderr, failed->name, failed->name_length);
-                    std::fprintf(stderr, "\n");
                 }
             }
             reportFailure = true;

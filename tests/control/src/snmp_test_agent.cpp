@@ -149,7 +149,7 @@ void prepareSnmpClientEnvironment()
 
 // ---- the agent -----------------------------------------------------------------------------
 
-cSnmpTestAgent::cSnmpTestAgent()
+cSnmpTestAgent::cSnmpTestAgent(bool withCrateSubtree)
 {
     m_port = findFreeUdpPort("127.0.0.1");
     const std::string state = m_directory.writeFile("switch_state", "0\n");
@@ -165,8 +165,9 @@ cSnmpTestAgent::cSnmpTestAgent()
            << "sysObjectID " << sysObjectId << "\n"
            << "sysContact lab\n"
            << "sysName crate1\n"
-           << "sysLocation hall\n"
-           << "pass .1.3.6.1.4.1.88213 /usr/bin/python3 " << script << " " << state << "\n";
+           << "sysLocation hall\n";
+    if (withCrateSubtree)
+        config << "pass .1.3.6.1.4.1.88213 /usr/bin/python3 " << script << " " << state << "\n";
     const std::string configFile = m_directory.writeFile("snmpd.conf", config.str());
     m_directory.makeDirectory("persistent");
     // snmpd logs a line per request: to its file, never to the launcher's pipe, which is

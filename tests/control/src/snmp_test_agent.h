@@ -37,7 +37,8 @@ public:
         "TESMAR TMC (4688040, TMC 2.1.2212.0, TMCslave 1.09, TMC-BL 1.50 )";
     static constexpr const char* sysObjectId = ".1.3.6.1.4.1.88213.1.1.1.0";
 
-    cSnmpTestAgent();
+    // Without the crate subtree the agent serves only its own tables (for timings).
+    explicit cSnmpTestAgent(bool withCrateSubtree = true);
     ~cSnmpTestAgent() = default;
     cSnmpTestAgent(const cSnmpTestAgent&) = delete;
     cSnmpTestAgent& operator=(const cSnmpTestAgent&) = delete;
