@@ -470,6 +470,25 @@ TEST_F(SnmpManagerTest, LostWriteAnswerIsNotRetransmitted)
     EXPECT_EQ(device.integers, (std::vector<long>{-1, 1}));
 }
 
+// A request built within a capacity stops at the first property that does not fit.
+TEST_F(SnmpManagerTest, WriteWithinCapacity)
+{
+    connect(device, 13, cSnmpTestAgent::writeCommunity);
+    unsigned overflow = 0;
+    EXPECT_TRUE(manager.writeImpl(1, device, {readOnlyProperty(), switchProperty(1)}, 1, 1,
+                                  overflow));
+    EXPECT_EQ(overflow, 0u) << "the first property was passed over, the second fitted";
+    EXPECT_TRUE(manager.writeImpl(1, device, {switchProperty(0), readOnlyProperty()}, 1, 0,
+                                  overflow));
+    EXPECT_EQ(overflow, 1u);
+    const std::vector<cSnmpSeenRequest> requests = proxy.getRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    for (const cSnmpSeenRequest& request : requests)
+        EXPECT_EQ(request.oids, std::vector<std::string>{".1.3.6.1.4.1.88213.1.2.1.0"});
+    EXPECT_EQ(device.writeReports, (std::vector<std::string>{"2 ok", "2 ok"}));
+    EXPECT_EQ(agent.readSwitchState(), "0");
+}
+
 // Closing: nothing is sent any more.
 TEST_F(SnmpManagerTest, ClosingStopsEverything)
 {
@@ -606,4 +625,51 @@ TEST_F(SnmpManagerTest, FaultyReplies)
                   c.second);
         EXPECT_EQ(target.answers, c.answers);
     }
+}
+
+// Identifier texts are cut at 128 components; versions follow the interface type.
+TEST(SnmpManager, OidTextsAndVersions)
+{
+    unsigned int many[200];
+    unsigned long wide[3] = {1, 3, 4294967295ul};
+    for (unsigned i = 0; i < 200; ++i)
+        many[i] = i;
+    const std::string text = cSnmpManager::oidToString(many, 200);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '.'), 128);
+    EXPECT_EQ(text.substr(text.size() - 4), ".127");
+    EXPECT_EQ(cSnmpManager::oidToString(many, 0), "");
+    EXPECT_EQ(cSnmpManager::oidToString(wide, 3), ".1.3.4294967295");
+
+    EXPECT_EQ(cSnmpManager::getSnmpVersion(nullptr), 1);
+    for (unsigned type = 10; type <= 60; ++type) {
+        qv3::cDevice device(nullptr, nullptr);
+        device.interfaceType = type;
+        const bool versionOne = type == 12 || type == 15 || (type >= 50 && type <= 53);
+        EXPECT_EQ(cSnmpManager::getSnmpVersion(&device), versionOne ? 0 : 1) << type;
+    }
+}
+
+// The SET under construction passes over bindings an earlier request carried and refuses
+// those beyond its capacity.
+TEST(SnmpManager, RequestCapacityAndSkip)
+{
+    netsnmp_pdu* request = snmp_pdu_create(SNMP_MSG_SET);
+    ASSERT_NE(request, nullptr);
+    unsigned remaining = 2;
+    unsigned skip = 1;
+    unsigned overflow = 0;
+    qv3::cSnmpPdu pdu(request, &remaining, &skip, &overflow);
+    EXPECT_EQ(pdu.addVariable(), nullptr);
+    EXPECT_EQ(skip, 0u);
+    EXPECT_EQ(overflow, 0u);
+    variable_list* first = pdu.addVariable();
+    variable_list* second = pdu.addVariable();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(request->variables, first);
+    EXPECT_EQ(first->next_variable, second);
+    EXPECT_EQ(remaining, 0u);
+    EXPECT_EQ(pdu.addVariable(), nullptr);
+    EXPECT_EQ(overflow, 1u);
+    snmp_free_pdu(request);
 }
