@@ -121,7 +121,8 @@ struct cDecimalParts
     int digits = static_cast<int>(p - begin);
     int fractionDigits = 0;
     bool comma = false;
-    if (p < stop && (*p == '.' || (decimalComma && *p == ','))) {
+    const char otherMark = decimalComma ? ',' : '.';
+    if (p < stop && (*p == '.' || *p == otherMark)) {
         comma = *p == ',';
         const char* const fraction = ++p;
         if (mantissa == 0) {
@@ -135,7 +136,7 @@ struct cDecimalParts
         digits += fractionDigits;
     }
     int exponent = 0;
-    if (p < stop && (*p == 'e' || *p == 'E')) {
+    if (p < stop && (*p | 0x20) == 'e') {
         const char* q = p + 1;
         int negative = 0;
         if (q < stop) {
