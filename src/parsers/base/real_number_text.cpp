@@ -178,8 +178,8 @@ bool scaleDecimal(std::uint64_t mantissa, int scale, double& value)
     unsigned __int128 lowerProduct = static_cast<unsigned __int128>(w) * power.low;
     std::uint64_t middle =
         static_cast<std::uint64_t>(upperProduct) + static_cast<std::uint64_t>(lowerProduct >> 64);
-    std::uint64_t top =
-        static_cast<std::uint64_t>(upperProduct >> 64) + (middle < static_cast<std::uint64_t>(upperProduct));
+    std::uint64_t top = static_cast<std::uint64_t>(upperProduct >> 64) +
+                        (middle < static_cast<std::uint64_t>(upperProduct));
     unsigned upperBit = static_cast<unsigned>(top >> 63);
     // 53 bits of the double and one rounding bit.
     unsigned shift = upperBit + 9;

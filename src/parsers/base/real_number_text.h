@@ -56,7 +56,7 @@ inline std::uint32_t eightDigitsValue(std::uint64_t word)
     word -= 0x3030303030303030ULL;
     word = (word * 10) + (word >> 8);  // pairs of digits
     word = (((word & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
-           (((word >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
+            (((word >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
            32;
     return static_cast<std::uint32_t>(word);
 }

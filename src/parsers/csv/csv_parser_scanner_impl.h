@@ -526,10 +526,10 @@ bool cParser<Handler, Iterator>::readPlainNumberCells(Iterator& it, const Iterat
         parserBase::cDecimalParts parts;
         p = parserBase::scanDecimal(p, stop, decimalComma, parts);
         double value;
-        bool plain = parts.digits != 0 &&
-                     (p == stop ? run.reachesEnd
-                                : m_plainNumberEnds[static_cast<unsigned char>(*p)]) &&
-                     parserBase::convertDecimalFast(parts, negative, value);
+        bool plain =
+            parts.digits != 0 &&
+            (p == stop ? run.reachesEnd : m_plainNumberEnds[static_cast<unsigned char>(*p)]) &&
+            parserBase::convertDecimalFast(parts, negative, value);
         if (!plain) {
             if (cell == first)
                 return false;

@@ -129,8 +129,8 @@ const std::vector<cCsvCase>& csvCases()
          "1|2\n3|4\n7|8"},
         {"decimal_comma_numbers", "1,5;-2,25e1;3\n", kindOf(semicolon_separator), ok, 3, 1,
          "1.5|-22.5|3"},
-        {"suffix_after_number_with_units", "1.5k,2m,3,4meg\n", withUnits(comma_separator), ok, 4,
-         1, "1500|0.002|3|4e+06"},
+        {"suffix_after_number_with_units", "1.5k,2m,3,4meg\n", withUnits(comma_separator), ok, 4, 1,
+         "1500|0.002|3|4e+06"},
         // ---- quotes ----
         {"quoted_text_with_separator", "a,\"b,c\",d\n1,2,3\n", kindOf(comma_separator), ok, 3, 2,
          "'a'|'b,c'|'d'\n1|2|3"},
