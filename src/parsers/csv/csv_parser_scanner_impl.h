@@ -275,10 +275,10 @@ void cParser<Handler, Iterator>::reserveCells(const Iterator& begin, const Itera
     double perCell = static_cast<double>(m_probeBytes) / static_cast<double>(m_probeCells);
     double estimate = std::min(bytes / perCell * 1.02 + 64, bytes / 3);
     m_store->cells.reserve(static_cast<std::size_t>(estimate));
-    // File input copies every cell text: about the input less a separator or line end
-    // per cell.
+    // File input copies every cell text: together they are mostly shorter than the input
+    // (complex cells and transliterated bytes add to them), so the block rarely grows.
     if constexpr (std::is_same_v<Iterator, cParserBaseFileIterator>)
-        m_store->cells.reserveTexts(static_cast<std::size_t>(bytes - bytes / perCell));
+        m_store->cells.reserveTexts(static_cast<std::size_t>(bytes));
 }
 
 template <class Handler, class Iterator>
