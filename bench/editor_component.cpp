@@ -1,7 +1,7 @@
 // Editing component benchmark: one harness for every form of the editor's component. Real
 // windows under X (Xvfb, -dpi 96), keys typed with xdotool, pictures taken with import.
 //
-//   bench_editor_component [--lines N] [--keys N] [--pictures DIR] [--forms own,textview]
+//   bench_editor_component [--lines N] [--keys N] [--pictures DIR] [--forms own]
 //
 // runs each form in a process of its own (peak memory is per process) and prints one table.
 // A form's process (--form NAME) prints "result <key> <value>" lines. Measured: bytes kept
@@ -464,8 +464,9 @@ public:
     cRecorder recorder;
 };
 
-// Bytes that GTK's text cannot hold as they are: Latin-1, broken UTF-8, a zero byte, a lone
-// CR, CR LF, U+2029 and a character of the text view form's escape range.
+// Bytes a UTF-8 text store cannot hold as they are: Latin-1, broken UTF-8, a zero byte, a
+// lone CR, CR LF, U+2029, and a character of U+10FF00 to U+10FFFF (where a form that holds
+// bytes as characters would put them).
 std::string awkwardBytes()
 {
     std::string bytes = "* Widerstand 4,7 k\xB5 bei 25 \xB0"
@@ -929,7 +930,7 @@ int main(int argc, char** argv)
     int keys = 200;
     std::string pictures;
     std::string form;
-    std::vector<std::string> forms = {"own", "textview"};
+    std::vector<std::string> forms = {"own"};
     std::vector<std::string> passOn;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -953,7 +954,7 @@ int main(int argc, char** argv)
             form = argv[++i];
         } else {
             std::cerr << "usage: " << argv[0]
-                      << " [--lines N] [--keys N] [--pictures DIR] [--forms own,textview]\n";
+                      << " [--lines N] [--keys N] [--pictures DIR] [--forms own]\n";
             return 2;
         }
     }
@@ -970,8 +971,6 @@ int main(int argc, char** argv)
     std::unique_ptr<cEditorProbe> probe;
     if (form == "own")
         probe = makeViewProbe();
-    else if (form == "textview")
-        probe = makeTextViewProbe();
     else {
         std::cerr << "unknown form " << form << "\n";
         return 2;

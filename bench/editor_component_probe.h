@@ -1,5 +1,6 @@
 // Editing component benchmark: what the harness asks of a form of the component. Each form
-// answers it through an adapter of its own (editor_component_probe_*.cpp).
+// answers it through an adapter of its own (editor_component_probe_*.cpp); a form measured
+// against another is added beside them and named in the harness's list.
 #pragma once
 
 #include <cstdint>
@@ -65,4 +66,3 @@ public:
 };
 
 std::unique_ptr<cEditorProbe> makeViewProbe();
-std::unique_ptr<cEditorProbe> makeTextViewProbe();
