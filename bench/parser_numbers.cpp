@@ -8,6 +8,8 @@
 // from_chars over the mapped bytes. Each result carries the bytes the input kind holds
 // ("held_MB") and the process's peak resident memory so far ("peak_rss_MB"); the
 // buffered-file runs come first so that their peak is not hidden by the others.
+#include "csv_table_generator.h"
+
 #include "base/qv_memory_file.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
@@ -29,71 +31,19 @@ namespace
 
 using namespace qv3;
 
-constexpr int columns = 8;
-
-// A generated CSV file, written once per variant and removed at exit.
-class cCsvFile
+const qvbench::cGeneratedCsvTable& csvFile(int variant)
 {
-public:
-    explicit cCsvFile(int variant)
-    {
-        const char* megabytes = std::getenv("QV_BENCH_CSV_MB");
-        unsigned long long target =
-            (megabytes ? std::strtoull(megabytes, nullptr, 10) : 100) * 1000000ULL;
-        const char* tmp = std::getenv("TMPDIR");
-        m_path = std::string(tmp ? tmp : "/tmp") + "/qv_bench_numbers_" +
-                 std::to_string(::getpid()) + "_" + std::to_string(variant) + ".csv";
-        std::FILE* out = std::fopen(m_path.c_str(), "wb");
-        if (!out)
-            return;
-        std::mt19937_64 random(11 + variant);
-        std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
-        std::uniform_int_distribution<int> exponent(-12, 12);
-        const char* format = variant == 0 ? "%.17g" : "%.6e";
-        char buffer[48];
-        while (m_bytes < target) {
-            for (int column = 0; column < columns; ++column) {
-                double value = mantissa(random) * std::pow(10.0, exponent(random));
-                int n = std::snprintf(buffer, sizeof buffer, format, value);
-                buffer[n++] = column + 1 < columns ? ',' : '\n';
-                std::fwrite(buffer, 1, static_cast<std::size_t>(n), out);
-                m_bytes += static_cast<unsigned long long>(n);
-                m_checksum += value;
-                ++m_values;
-            }
-        }
-        std::fclose(out);
-    }
-    ~cCsvFile() { std::remove(m_path.c_str()); }
-
-    const std::string& path() const { return m_path; }
-    unsigned long long bytes() const { return m_bytes; }
-    unsigned long long values() const { return m_values; }
-    double checksum() const { return m_checksum; }
-
-private:
-    std::string m_path;
-    unsigned long long m_bytes = 0;
-    unsigned long long m_values = 0;
-    double m_checksum = 0;
-};
-
-const cCsvFile& csvFile(int variant)
-{
-    static const cCsvFile digits17(0);
-    static const cCsvFile digits7(1);
+    static const qvbench::cGeneratedCsvTable digits17({8, ',', false, nullptr, "%.17g"}, 11,
+                                                      "numbers_0");
+    static const qvbench::cGeneratedCsvTable digits7({8, ',', false, nullptr, "%.6e"}, 12,
+                                                     "numbers_1");
     return variant == 0 ? digits17 : digits7;
 }
 
-double peakRssMegabytes()
-{
-    struct rusage usage;
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using qvbench::peakRssMegabytes;
 
-void finish(benchmark::State& state, const cCsvFile& file, double sum, unsigned long long count,
-            double heldBytes)
+void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, double sum,
+            unsigned long long count, double heldBytes)
 {
     // %.17g texts read back exactly, so their sum matches the generator's bit for bit.
     if (count != file.values() || (state.range(0) == 0 && sum != file.checksum()))
@@ -131,7 +81,7 @@ double scanCsv(Iterator& pos, const Iterator& end, unsigned long long& count)
 
 void BM_FileIterator(benchmark::State& state)
 {
-    const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
+    const qvbench::cGeneratedCsvTable& file = csvFile(static_cast<int>(state.range(0)));
     double sum = 0;
     unsigned long long count = 0;
     double held = 0;
@@ -151,7 +101,7 @@ void BM_FileIterator(benchmark::State& state)
 template <bool Fast>
 void BM_MappedIterator(benchmark::State& state)
 {
-    const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
+    const qvbench::cGeneratedCsvTable& file = csvFile(static_cast<int>(state.range(0)));
     cParserBaseMappedIteratorHandler handler;
     if (handler.openFile(file.path()) != qv3::returnCode::ok) {
         state.SkipWithError("the CSV file cannot be mapped");
@@ -169,7 +119,7 @@ void BM_MappedIterator(benchmark::State& state)
 
 void BM_StringIterator(benchmark::State& state)
 {
-    const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
+    const qvbench::cGeneratedCsvTable& file = csvFile(static_cast<int>(state.range(0)));
     cParserBaseStringIteratorHandler handler;
     if (handler.openTextFile(file.path(), 0) != qv3::returnCode::ok) {
         state.SkipWithError("the CSV file cannot be read");
@@ -189,7 +139,7 @@ void BM_StringIterator(benchmark::State& state)
 template <bool FromChars>
 void BM_Library(benchmark::State& state)
 {
-    const cCsvFile& file = csvFile(static_cast<int>(state.range(0)));
+    const qvbench::cGeneratedCsvTable& file = csvFile(static_cast<int>(state.range(0)));
     cQvMemoryFile memory;
     if (!memory.openFile(file.path())) {
         state.SkipWithError("the CSV file cannot be mapped");

@@ -12,7 +12,9 @@ PACKAGES=(
   # locale sources: tests build a comma-decimal locale with localedef
   locales
   # libraries of the program
-  libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev
+  libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev libtinyxml2-dev
+  # SNMP variable bindings of the device layer (Net-SNMP, pkg-config module netsnmp)
+  libsnmp-dev
   # FFT (the header-only double-precision template kissfft.hh) and Boost.Math
   libkissfft-dev libboost-dev
   libgtk2.0-dev libfreetype-dev libcairo2-dev
@@ -31,6 +33,8 @@ PACKAGES=(
   snmp
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
+  # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py)
+  python3-pandas
   # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
   clang libclang-rt-dev tzdata
 )

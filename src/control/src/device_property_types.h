@@ -115,6 +115,7 @@ enum property_type : int
 
     // SNMP system group and crate objects
     type_system_description = 194,
+    type_system_object_id = 195,  // "ID": an object identifier held as dotted text
     type_system_up_time = 196,
     type_system_contact = 197,
     type_system_name = 198,
@@ -160,12 +161,38 @@ enum property_type : int
     type_configuration_maximum_temperature = 250,
     type_user_config = 251,
 
+    // channel settings chosen from a list (texts: cRuvexCommon::getEnumValues)
+    type_action_sense_voltage_below_minimum = 254,
+    type_action_maximum_sense_voltage = 255,
+    type_action_maximum_terminal_voltage = 256,
+    type_action_maximum_current = 257,
+    type_action_delayed_trip = 258,
+    type_action_maximum_temperature = 259,
+    type_action_maximum_power = 260,
+    type_action_external_inhibit = 261,
+    type_action_communication_timeout = 262,
+    type_switch_off_behavior = 263,
+    type_sense_regulation_mode_with_unused = 264,
+    type_sense_regulation = 265,
+    type_external_inhibit = 266,
+    type_global_inhibit = 267,
+    type_auto_power_on = 268,
+
     // status and event words
     type_module_status_word = 359,        // bits 307 to 332
     type_module_event_status_word = 361,  // bits 464 to 470 and 472
     type_module_event_channel_status = 362,
     type_crate_main_switch = 382,
-    type_crate_status_word = 383,       // bits 390 to 403
+    type_crate_status_word = 383,  // bits 390 to 403
+    // network settings of a crate (texts: dotted addresses, hexadecimal byte lists)
+    type_dynamic_ip_address = 422,
+    type_static_ip_address = 423,
+    type_mac_address = 424,
+    type_snmp_community_name = 427,  // a community: never shown or logged
+    type_receive = 429,
+    type_transmit = 430,
+    type_receive_hv = 431,
+    type_transmit_hv = 432,
     type_module_event_mask_word = 473,  // bits 474 to 481
     type_status_badge = 491,
     type_confirm_channel_voltage = 492,

@@ -202,7 +202,8 @@ inline bool scaleExtended(unsigned long long mantissa, int scale, double& value)
 }
 
 // Reads "digits[.[digits]][e[sign]digits]" (at least one digit) where the bytes lie in
-// memory; `text` is the number read (`pos` is not moved). A mantissa of at most 2^53
+// memory; `text` is the number read (`pos` is not moved). With `decimalComma` the mark may
+// also be ',' (`commaUsed` tells), as scanUnsignedReal reads it. A mantissa of at most 2^53
 // with a decimal exponent of at most 22 either way takes one exact multiplication or
 // division, which rounds correctly; up to 19 significant digits and exponents up to 27
 // go through the extended format; every other number goes to from_chars.
@@ -211,10 +212,11 @@ inline bool scaleExtended(unsigned long long mantissa, int scale, double& value)
 // until the input is read again.
 template <class Iterator>
 inline int readRealInPlace(const Iterator& pos, const Iterator& end, bool negative, double& value,
-                           std::string_view& text)
+                           std::string_view& text, bool decimalComma = false,
+                           bool* commaUsed = nullptr)
 {
     char first = *pos;
-    if (!isDigit(first) && first != '.')
+    if (!isDigit(first) && first != '.' && !(decimalComma && first == ','))
         return 0;
     cByteRun run = byteRun(pos, end);
     if (run.length == 0)
@@ -242,7 +244,9 @@ inline int readRealInPlace(const Iterator& pos, const Iterator& end, bool negati
     int taken = takeDigits();
     digits += taken;
     significantDigits += taken;
-    if (p < stop && *p == '.') {
+    bool comma = false;
+    if (p < stop && (*p == '.' || (decimalComma && *p == ','))) {
+        comma = *p == ',';
         ++p;
         if (mantissa == 0) {
             for (; p < stop && *p == '0'; ++p)
@@ -284,12 +288,16 @@ inline int readRealInPlace(const Iterator& pos, const Iterator& end, bool negati
         v = scale < 0 ? v / exactPowersOfTen[-scale] : v * exactPowersOfTen[scale];
     } else if (!(extendedIsX87 && exactMantissa && scale >= -27 && scale <= 27 &&
                  scaleExtended(mantissa, scale, v))) {
+        if (comma)
+            return -1;  // from_chars reads only '.' as the mark: the caller converts the text
         auto result = std::from_chars(begin, p, v);
         if (result.ec != std::errc())
             v = convertRealText(begin, length, false, 0);
     }
     value = negative ? -v : v;
     text = std::string_view(begin, length);
+    if (commaUsed)
+        *commaUsed = comma;
     return 1;
 }
 
@@ -1379,6 +1387,42 @@ bool takeSign(Iterator& p, const Iterator& end, bool blankAfterSign, bool& negat
     return true;
 }
 
+// Whether the byte after a number may belong to it as a scale suffix or a unit (see
+// parseDoubleWithUnits).
+inline bool mayContinueWithUnits(char c)
+{
+    switch (c) {
+    case '%':
+    case 'a':
+    case 'A':
+    case 'f':
+    case 'F':
+    case 'p':
+    case 'P':
+    case 'n':
+    case 'N':
+    case 'u':
+    case 'U':
+    case 'k':
+    case 'K':
+    case 'g':
+    case 'G':
+    case 't':
+    case 'T':
+    case 'm':
+    case 'M':
+    case 's':
+    case 'S':
+    case 'v':
+    case 'V':
+    case 'h':
+    case 'H':
+        return true;
+    default:
+        return static_cast<unsigned char>(c) >= 192;
+    }
+}
+
 // Power of ten of a scale suffix at `p` (taking it), or 0 when there is none. Reads up
 // to two bytes ahead without end tests: the byte after the end stops every suffix.
 template <class Iterator>
@@ -1456,17 +1500,20 @@ bool cParserBase<Iterator>::parseDoubleNoUnits(Iterator& pos, const Iterator& en
     if (!(pos < end))
         return false;
     Iterator p = pos;
-    bool negative;
-    if (!parserBase::takeSign(p, end, blankAfterSign, negative))
+    bool negative = false;
+    if ((*p == '-' || *p == '+') && !parserBase::takeSign(p, end, blankAfterSign, negative))
         return false;
-    if (!decimalComma) {
+    {
+        // In place where the bytes allow it.
         std::string_view text;
-        int found = parserBase::readRealInPlace(p, end, negative, value, text);
+        int found =
+            parserBase::readRealInPlace(p, end, negative, value, text, decimalComma, &commaUsed);
         if (found >= 0) {
             if (found > 0)
                 pos = parserBase::advancedBy(p, text.size());
             return found > 0;
         }
+        commaUsed = false;
     }
     parserBase::cNumberText<Iterator> text;
     if (!parserBase::scanUnsignedReal(p, end, decimalComma, commaUsed, text))
@@ -1621,9 +1668,25 @@ bool cParserBase<Iterator>::parseDoubleWithUnits(Iterator& pos, const Iterator& 
     if (!(pos < end))
         return false;
     Iterator p = pos;
-    bool negative;
-    if (!parserBase::takeSign(p, end, blankAfterSign, negative))
+    bool negative = false;
+    if ((*p == '-' || *p == '+') && !parserBase::takeSign(p, end, blankAfterSign, negative))
         return false;
+    {
+        // A number read in place needs no more when no scale suffix or unit follows it.
+        std::string_view text;
+        int found =
+            parserBase::readRealInPlace(p, end, negative, value, text, decimalComma, &commaUsed);
+        if (found == 0)
+            return false;
+        if (found > 0) {
+            Iterator after = parserBase::advancedBy(p, text.size());
+            if (!(after < end) || !parserBase::mayContinueWithUnits(*after)) {
+                pos = after;
+                return true;
+            }
+        }
+        commaUsed = false;
+    }
     parserBase::cNumberText<Iterator> text;
     if (!parserBase::scanUnsignedReal(p, end, decimalComma, commaUsed, text))
         return false;

@@ -128,6 +128,8 @@ public:
     void removeLastDataLine();
     // Closes a row without completing it.
     void headerWasRead();
+    // For readers that fill the cells directly and count their rows themselves.
+    void setRowCounter(unsigned rows) { m_rowCounter = rows; }
 
     // ---- queries ----
     // A copy of the cell, or an empty cell past the last one.

@@ -59,6 +59,7 @@ pwf_return_code_type cPWFFile::closeFile()
     mFileName.clear();
     mFlagWritable = false;
     mEndPosition = mInputPosition = mOutputPosition = 0;
+    mKnownLength = 0;
     return pwf_ok;
 }
 
@@ -74,10 +75,17 @@ pwf_return_code_type cPWFFile::getRecord(const cPWFFileRecord& record, cPWFBuffe
 {
     if (mDescriptor < 0)
         return pwf_reading_failed;
-    const std::uint64_t length = getLengthOnDisk();
-    // Checked before the buffer grows: a damaged size must not allocate.
-    if (record.getPosition() > length || record.getSize() > length - record.getPosition())
-        return pwf_reading_failed;
+    // Checked before the buffer grows: a damaged size must not allocate. The length last
+    // seen on disk serves while records lie inside it (files only grow while they are
+    // read), which spares a system call per record.
+    const auto inside = [&record](std::uint64_t length) {
+        return record.getPosition() <= length && record.getSize() <= length - record.getPosition();
+    };
+    if (!inside(mKnownLength)) {
+        mKnownLength = getLengthOnDisk();
+        if (!inside(mKnownLength))
+            return pwf_reading_failed;
+    }
     const std::uint64_t oldSize = buffer.getBufferSize();
     buffer.setBufferSize(oldSize + record.getSize());
     mInputPosition = record.getPosition();

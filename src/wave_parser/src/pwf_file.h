@@ -67,6 +67,8 @@ private:
     std::uint64_t mEndPosition = 0;
     std::uint64_t mInputPosition = 0;
     std::uint64_t mOutputPosition = 0;
+    // The file's length on disk when it was last asked for.
+    std::uint64_t mKnownLength = 0;
     std::string mErrorText;
 };
 

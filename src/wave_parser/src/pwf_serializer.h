@@ -153,6 +153,8 @@ public:
     void setCompression(std::uint64_t setting) { mCompression = setting; }
     const std::string& getErrorText() const { return mErrorText; }
     void clearErrorText() { mErrorText.clear(); }
+    // Stores a message without failing (a check outside the encoding refused the data).
+    void setErrorText(const std::string& text) { mErrorText = text; }
 
     // Stores the message and throws; failWithoutText keeps the current message.
     [[noreturn]] void fail(const char* text);

@@ -1,6 +1,8 @@
 // Type table of a PWF file.
 #include "wave_parser/src/pwf_type_table.h"
 
+#include "wave_parser/src/pwf_string_table.h"
+
 namespace pwf_1
 {
 
@@ -55,6 +57,14 @@ pwf_return_code_type cPWFTypeTableEntry::checkConsistencyOfDataType(std::uint64_
         consistent = mSubTypes.empty() && mVectorSize == 0;
     }
     return consistent ? pwf_ok : pwf_inconsistent_type_definition;
+}
+
+std::string cPWFTypeTableEntry::getUnitAsString(const cPWFStringTable& strings) const
+{
+    std::string text;
+    if (mUnit == pwf_unit_named && strings.convertToString(mUnitName, text))
+        return text;
+    return getUnitAsString();
 }
 
 bool cPWFTypeTableEntry::checkIsSameType(const cPWFTypeTableEntry& other) const

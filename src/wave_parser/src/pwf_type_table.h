@@ -44,6 +44,8 @@ public:
         return pwf_get_data_format_code_as_string(mDataFormat);
     }
     std::string getUnitAsString() const { return pwf_get_unit_code_as_string(mUnit); }
+    // For unit 1 its own name when the string table has it, else the unit code's text.
+    std::string getUnitAsString(const cPWFStringTable& strings) const;
     // pwf_ok, or pwf_inconsistent_type_definition for a type that breaks the rules;
     // ownIndex is the type's index (struct members must lie below it).
     pwf_return_code_type checkConsistencyOfDataType(std::uint64_t ownIndex) const;

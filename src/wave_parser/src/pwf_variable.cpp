@@ -212,6 +212,14 @@ const char** cPWFVariable::resizeTmpStringVector(std::uint64_t n)
     return mTmpStrings.mPointers.data();
 }
 
+std::string cPWFVariable::getNameString(const cPWFStringTable& strings) const
+{
+    std::string text;
+    if (!strings.convertToString(mName, text))
+        text.clear();
+    return text;
+}
+
 void cPWFVariable::release()
 {
     mXBuffer.freeBuffer();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "wave_parser/src/pwf_buffer.h"
@@ -10,6 +11,7 @@
 #include "wave_parser/src/pwf_file_record.h"
 #include "wave_parser/src/pwf_interface.h"
 #include "wave_parser/src/pwf_property_table.h"
+#include "wave_parser/src/pwf_string_table.h"
 #include "wave_parser/src/pwf_type_table.h"
 
 namespace pwf_1
@@ -97,6 +99,8 @@ public:
     bool getStringEntryPositionAndSize(std::uint64_t index, std::uint64_t& position,
                                        std::uint64_t& size) const;
     const char** resizeTmpStringVector(std::uint64_t n);
+    // The curve's name from the string table; empty when the table has no text for it.
+    std::string getNameString(const cPWFStringTable& strings) const;
     // Frees the buffers and the scratch array; the values must be loaded again.
     void release();
     // Everything but the expression back to empty.

@@ -285,8 +285,17 @@ TYPED_TEST(ParserBaseNumbers, DecimalComma)
         std::uint64_t offset;
     };
     const cCase cases[] = {
-        {"1,5", true, 1.5, true, 3},  {"1,5", false, 1.0, false, 1}, {"0,3e1", true, 3.0, true, 5},
-        {"2.5", true, 2.5, false, 3}, {"7,", true, 7.0, true, 2},
+        {"1,5", true, 1.5, true, 3},
+        {"1,5", false, 1.0, false, 1},
+        {"0,3e1", true, 3.0, true, 5},
+        {"2.5", true, 2.5, false, 3},
+        {"7,", true, 7.0, true, 2},
+        {",5", true, 0.5, true, 2},
+        {"1,5,3", true, 1.5, true, 3},
+        {"1.5,3", true, 1.5, false, 3},
+        // Beyond the in-place conversion: the text is converted with its mark.
+        {"0,12345678901234567890123", true, 0.12345678901234567890123, true, 25},
+        {"1,5e400", true, HUGE_VAL, true, 7},
     };
     for (const cCase& c : cases) {
         double value = 0;
@@ -295,6 +304,25 @@ TYPED_TEST(ParserBaseNumbers, DecimalComma)
             runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
                 return s.parseDoubleNoUnits(pos, end, value, false, c.decimalComma, commaUsed);
             });
+        EXPECT_TRUE(ok) << c.input;
+        EXPECT_TRUE(sameBits(value, c.value)) << c.input << ": " << value;
+        EXPECT_EQ(commaUsed, c.commaUsed) << c.input;
+        EXPECT_EQ(offset, c.offset) << c.input;
+    }
+    // With unit suffixes the same marks, and the suffix scales the number.
+    const cCase units[] = {
+        {"2,5k", true, 2500.0, true, 4},
+        {"1,5meg", true, 1.5e6, true, 6},
+        {"2,5", true, 2.5, true, 3},
+        {"3.25u", true, 3.25e-6, false, 5},
+    };
+    for (const cCase& c : units) {
+        double value = 0;
+        bool commaUsed = !c.commaUsed;
+        auto [ok,
+              offset] = runOn<TypeParam>(c.input, [&](const auto& s, auto& pos, const auto& end) {
+            return s.parseDoubleWithUnits(pos, end, value, false, c.decimalComma, commaUsed, true);
+        });
         EXPECT_TRUE(ok) << c.input;
         EXPECT_TRUE(sameBits(value, c.value)) << c.input << ": " << value;
         EXPECT_EQ(commaUsed, c.commaUsed) << c.input;

@@ -56,7 +56,8 @@ public:
     {}
     virtual void on_notebookPageDetached(void* /*page*/) {}
     virtual void on_notebookPageAttached(void* /*page*/) {}
-    // position: 0 before the close items, 1 between close and detach items, 2 at the end.
+    // position: 0 before the close items, 1 between close and detach items, 2 after the
+    // detach items; the self-drawn notebook adds 3 after its page list.
     virtual void on_notebookAddToContextMenu(cQvMenuEntry& /*menu*/, int /*tabIndex*/,
                                              unsigned /*position*/)
     {}

@@ -195,7 +195,12 @@ public:
         int startX = 0, startY = 0;
         controlledWidget->getWidgetViewStart(startX, startY);
         const int start = flagVertical ? startY : startX;
-        const int wanted = static_cast<int>((pos - 10 - grabOffset) / trackScale);
+        // The pointer maps back through the thumb's own origin (track start + 2, where
+        // getThumb places view start 0), so grabbing the thumb never moves the view.
+        int tx = 0, ty = 0, tw = 0, th = 0;
+        getRect(tx, ty, tw, th);
+        const int origin = (flagVertical ? ty : tx) + 2;
+        const int wanted = static_cast<int>((pos - origin - grabOffset) / trackScale);
         const int delta = wanted - start;
         if (delta == 0 || (delta < 0 && start <= 0) || (delta > 0 && checkEndReached()))
             return;

@@ -113,6 +113,12 @@ void gtkQvTopWidget::getTopWidgetSize(int& w, int& h) const
     h = topHeight;
 }
 
+void gtkQvTopWidget::moveTopWidget(int x, int y)
+{
+    if (GtkWindow* w = window())
+        gtk_window_move(w, x, y);
+}
+
 void gtkQvTopWidget::releaseIcons()
 {
     for (GdkPixbuf** icon : {&largeIcon, &smallIcon}) {

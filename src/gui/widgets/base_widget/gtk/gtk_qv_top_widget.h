@@ -31,6 +31,8 @@ public:
     void setTopWidgetSize(int width, int height);
     // The size of the last allocation.
     void getTopWidgetSize(int& width, int& height) const;
+    // Moves the window to a screen position (a window manager may place it otherwise).
+    void moveTopWidget(int x, int y);
 
     // Sets the application-wide default window icons from XPM data, small icon first.
     void setIcons(const char* const* largeXpm, const char* const* smallXpm);

@@ -561,7 +561,10 @@ void gtkQvWidget::getMouseCapture()
     const auto mask =
         static_cast<GdkEventMask>(GDK_POINTER_MOTION_MASK | GDK_POINTER_MOTION_HINT_MASK |
                                   GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
-    gdk_pointer_grab(window, FALSE, mask, nullptr, nullptr, GDK_CURRENT_TIME);
+    // The time of the event being handled (none: the current time): a grab stamped later
+    // than the press would make the X server refuse a popup menu's grab that a press
+    // handler opens with the press's time.
+    gdk_pointer_grab(window, FALSE, mask, nullptr, nullptr, gtk_get_current_event_time());
     root->mouseCaptureWidget = this;
 }
 

@@ -2,6 +2,8 @@
 // wheel, key and auto-repeat protocol, and its painting; rotated text bitmaps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
+#include "support/gtk/surface_pixels.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_drawable_bitmap.h"
@@ -192,7 +195,9 @@ TEST_F(ScrollBars, PressesWheelAndKeys)
     EXPECT_FALSE(bar->on_keyDown(key_return, ""));
 }
 
-// Dragging the thumb moves the view by the track scale and stops at the end; the release
+// Dragging the thumb maps the pointer back through the thumb's origin: a motion back to
+// the press point keeps the view where it was (to within one pixel of the track), a drag
+// moves it by the pointer travel over the track scale and stops at the end; the release
 // ends the drag.
 TEST_F(ScrollBars, DragTheThumb)
 {
@@ -202,8 +207,16 @@ TEST_F(ScrollBars, DragTheThumb)
     bar->on_leftDown(5, 90);  // 7 pixels into the thumb at 83
     EXPECT_TRUE(bar->getFlagDragging());
     EXPECT_EQ(viewStart(), 400);
-    bar->on_motion(5, 150);  // (150 - 10 - 7) / 0.17375 = 765
-    EXPECT_EQ(viewStart(), 765);
+    const double scale = bar->getTrackScale();
+    ASSERT_GT(scale, 0.0);
+    // One content pixel per track pixel less: a jump of a few track pixels would show.
+    const double onePixel = 1.0 / scale;
+    bar->on_motion(5, 90);
+    EXPECT_LE(std::abs(viewStart() - 400), onePixel);
+    bar->on_motion(5, 150);
+    EXPECT_LE(std::abs(viewStart() - (400 + 60 / scale)), onePixel);
+    bar->on_motion(5, 60);
+    EXPECT_LE(std::abs(viewStart() - (400 - 30 / scale)), onePixel);
     bar->on_motion(5, 400);
     EXPECT_EQ(viewStart(), 800);
     bar->on_leftUp(5, 400);
@@ -245,32 +258,59 @@ TEST_F(ScrollBars, ArrowAutoRepeat)
     bar->on_leftUp(5, 5);
 }
 
-// The Tk look: trough in theme colour 21, thumb in colour 20.
+// The bar's pixels as 0x00BBGGRR words, after a full paint.
+std::vector<unsigned> paintedPixels(cBar& bar, int width, int height)
+{
+    bar.flagRedrawRequired = true;
+    bar.on_display();
+    std::vector<unsigned> pixels;
+    cairo_surface_t* surface = bar.getBitmapBuffer().getSurface();
+    if (surface == nullptr)
+        return pixels;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(qvDrawTest::pixel(image, x, y));
+    cairo_surface_destroy(image);
+    return pixels;
+}
+
+// The Tk look: trough in theme colour 21, thumb in colour 20. The plain look in the
+// widget's own colours: the track outlined and the thumb filled in the foreground colour
+// on the background colour.
 TEST_F(ScrollBars, Painting)
 {
     cBar* bar = verticalBar(1000);
     ASSERT_NE(bar, nullptr);
     scrollTo(0);
-    bar->flagRedrawRequired = true;
-    bar->on_display();
-    cairo_surface_t* surface = bar->getBitmapBuffer().getSurface();
-    ASSERT_NE(surface, nullptr);
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 200);
-    cairo_t* cr = cairo_create(image);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(image);
-    const auto pixel = [&](int x, int y) {
-        const unsigned char* row =
-            cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-        const unsigned word = reinterpret_cast<const uint32_t*>(row)[x];
-        // 0x00RRGGBB to the toolkit's 0x00BBGGRR.
-        return ((word & 0xFF) << 16) | (word & 0xFF00) | ((word >> 16) & 0xFF);
-    };
-    EXPECT_EQ(pixel(8, 30), root->getSystemColor(color_widget_background) & 0xFFFFFF);
-    EXPECT_EQ(pixel(8, 120), root->getSystemColor(color_scrollbar_trough) & 0xFFFFFF);
-    cairo_surface_destroy(image);
+    std::vector<unsigned> pixels = paintedPixels(*bar, 16, 200);
+    ASSERT_EQ(pixels.size(), 16u * 200u);
+    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * 16 + x)]; };
+    EXPECT_EQ(at(8, 30), root->getSystemColor(color_widget_background) & 0xFFFFFF);
+    EXPECT_EQ(at(8, 120), root->getSystemColor(color_scrollbar_trough) & 0xFFFFFF);
+
+    const unsigned background = 0x30C0F0;
+    const unsigned foreground = 0x602010;
+    content->setWidgetScrollbarColours(background, foreground);
+    pixels = paintedPixels(*bar, 16, 200);
+    ASSERT_EQ(pixels.size(), 16u * 200u);
+    // Track (1, 12, 14, 176): its outline from x 1 to 15 and y 12 to 188.
+    EXPECT_EQ(at(1, 120), foreground);
+    EXPECT_EQ(at(15, 120), foreground);
+    EXPECT_EQ(at(8, 12), foreground);
+    EXPECT_EQ(at(8, 188), foreground);
+    // Inside the track beside the thumb (3, 14, 10, 34), and outside the track.
+    EXPECT_EQ(at(8, 120), background);
+    EXPECT_EQ(at(2, 30), background);
+    EXPECT_EQ(at(0, 120), background);
+    // The thumb filled and outlined.
+    EXPECT_EQ(at(8, 30), foreground);
+    EXPECT_EQ(at(3, 14), foreground);
+    EXPECT_EQ(at(13, 48), foreground);
 }
 
 // Rotated text: the bitmap is the text's height wide and its width high; the start of

@@ -13,6 +13,7 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_notebook.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/qv_notebook_extensions.h"
+#include "recording_notebook.h"
 
 namespace
 {
@@ -26,70 +27,9 @@ using qvtest::runMainLoopUntil;
 using qvtest::sendDelete;
 
 // The applications' notebook over the native one, recording its hooks.
-class cNotebook : public cQvNotebookExtensions<qv3::gtkQvNotebook>
-{
-public:
-    using cQvNotebookExtensions::cQvNotebookExtensions;
-
-    std::string nameOf(void* page) const
-    {
-        return page ? static_cast<gtkQvWidget*>(page)->getWidgetLabel() : "null";
-    }
-    void on_notebookPageAdded(void* page, const std::string& text) override
-    {
-        log.push_back("added " + nameOf(page) + " " + text);
-    }
-    void on_notebookPageRemoved(void* page) override { log.push_back("removed " + nameOf(page)); }
-    bool on_notebookPageCanBeRemoved(void* page) override
-    {
-        log.push_back("ask " + nameOf(page));
-        return nameOf(page) != veto;
-    }
-    bool on_allNotebookPagesCanBeRemoved(void*) override { return allowAll; }
-    void on_notebookPageChanged(int previous, int index) override
-    {
-        log.push_back("changed " + std::to_string(previous) + " " + std::to_string(index));
-    }
-    void on_estimateDetachedNotebookPageSize(void* page, int& width, int& height) override
-    {
-        log.push_back("estimate " + nameOf(page) + " " + std::to_string(width) + " " +
-                      std::to_string(height));
-    }
-    void on_notebookPageDetached(void* page) override { log.push_back("detached " + nameOf(page)); }
-    void on_notebookPageAttached(void* page) override { log.push_back("attached " + nameOf(page)); }
-    void on_notebookContextMenuShown(bool shown) override
-    {
-        log.push_back(std::string("menu ") + (shown ? "shown " : "hidden ") +
-                      std::to_string(getPopupMenuSelection()));
-    }
-
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> result;
-        result.swap(log);
-        return result;
-    }
-
-    std::vector<std::string> log;
-    std::string veto;
-    bool allowAll = true;
-};
-
-using lines = std::vector<std::string>;
-
-// The items of a menu as "label" (with " (off)" when disabled), separators as "-".
-lines menuItems(const cQvMenuEntry& menu)
-{
-    lines result;
-    for (const auto& entry : menu.children) {
-        if (entry.entryType == qv3::qvMenuEntry::entry_separator)
-            result.push_back("-");
-        else
-            result.push_back(entry.label + " " + std::to_string(entry.commandId) +
-                             (entry.flagEnabled ? "" : " (off)"));
-    }
-    return result;
-}
+using cNotebook = qvNotebookTest::cRecordingNotebook<qv3::gtkQvNotebook>;
+using qvNotebookTest::lines;
+using qvNotebookTest::menuItems;
 
 class gtkQvNotebookTest : public cGtkTest
 {

@@ -1,0 +1,29 @@
+// vcu::cCurveDefinition: one live-data curve of a device item (which property it shows,
+// the live-data section and variable that hold it); device layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "control/src/device_property_types.h"
+
+namespace qv3
+{
+class cQvWpDataSection;
+}
+
+namespace vcu
+{
+
+// A plain copyable record. The section is not owned: it stays valid until its producer
+// closes it (cQvWpDataSection::lockAndCloseSection), after which holders drop the link.
+struct cCurveDefinition
+{
+    std::uint64_t sectionId = 0;  // cached id of the section; 0 until first asked
+    qv3::deviceProperty::property_type propertyType = qv3::deviceProperty::type_none;
+    qv3::cQvWpDataSection* section = nullptr;
+    std::string unit;        // unit text for a property type without a fixed unit
+    int variableIndex = -1;  // index of the curve's variable in the section; -1 none
+};
+
+}  // namespace vcu
