@@ -82,6 +82,10 @@ gtkQvEditorView::gtkQvEditorView()
                                     GDK_SCROLL_MASK);
     adjustment = GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 1, 10, 1));
     scrollBar = gtk_vscrollbar_new(adjustment);
+    // Held until the destructor: a container destroyed first must not free them under
+    // the signal handlers' feet.
+    g_object_ref_sink(area);
+    g_object_ref_sink(adjustment);
     gtk_box_pack_start(GTK_BOX(outer), area, TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(outer), scrollBar, FALSE, FALSE, 0);
     g_signal_connect(area, "expose-event", G_CALLBACK(on_expose), this);
@@ -109,6 +113,8 @@ gtkQvEditorView::~gtkQvEditorView()
     pango_font_description_free(font);
     pango_font_description_free(boldFont);
     gtk_widget_destroy(outer);
+    g_object_unref(area);
+    g_object_unref(adjustment);
     g_object_unref(outer);
 }
 

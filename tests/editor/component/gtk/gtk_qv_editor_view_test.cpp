@@ -123,4 +123,16 @@ TEST_F(EditorViewTest, FoldMarginClickAndMargins)
     EXPECT_TRUE(view->foldExpanded(0));
 }
 
+// The window may go first: the view then lets go of widgets GTK has destroyed.
+TEST_F(EditorViewTest, WindowDestroyedBeforeTheView)
+{
+    view->document().setText("text\n", 5);
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    delete top;
+    top = nullptr;
+    view->document().insert(0, "more ", 5);
+    view.reset();
+    ASSERT_TRUE(qvtest::drainMainLoop());
+}
+
 }  // namespace
