@@ -189,9 +189,8 @@ int main()
 {
     std::string line = "qv_headless:";
     bool ok = true;
-    for (bool (*step)(std::string&) :
-         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList,
-          snmpObjects}) {
+    for (bool (*step)(std::string&) : {convertNumbers, scanText, storeRecord, curveExtrema,
+                                       deviceProperty, deviceList, snmpObjects}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

@@ -66,7 +66,8 @@ public:
                 return true;
             }
             ++taken;
-            nextOid = qv3::cSnmpManager::oidToString(v->name, static_cast<unsigned>(v->name_length));
+            nextOid =
+                qv3::cSnmpManager::oidToString(v->name, static_cast<unsigned>(v->name_length));
         }
         objects += taken;
         return true;
@@ -122,8 +123,8 @@ void runTool(benchmark::State& state, const std::string& tool)
         qv3::cExecuteWrapperLauncher launcher;
         launcher.timeoutSeconds = 120;
         const auto start = std::chrono::steady_clock::now();
-        if (launcher.launch(tool + " -c " + cSnmpTestAgent::fullCommunity + " 127.0.0.1:" +
-                            std::to_string(agent().getPort()) + " .1") != 0 ||
+        if (launcher.launch(tool + " -c " + cSnmpTestAgent::fullCommunity +
+                            " 127.0.0.1:" + std::to_string(agent().getPort()) + " .1") != 0 ||
             launcher.waitForCompletion() != 0) {
             state.SkipWithError("tool failed");
             return;

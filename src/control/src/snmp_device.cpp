@@ -118,8 +118,8 @@ bool cSnmpDevice::verifyOidLeq(const unsigned long* a, unsigned count,
     return verifyOidLeq(generateTmpOidVector(a, count, 0), b);
 }
 
-std::vector<unsigned>& cSnmpDevice::generateTmpOidVector(const unsigned long* oid,
-                                                         unsigned length, unsigned first)
+std::vector<unsigned>& cSnmpDevice::generateTmpOidVector(const unsigned long* oid, unsigned length,
+                                                         unsigned first)
 {
     tmpOid.clear();
     for (unsigned i = first; i < length; ++i)
@@ -401,8 +401,8 @@ bool cSnmpDevice::convertToProperty(cDeviceProperty& property, const variable_li
 
 std::string cSnmpDevice::getShownStatusText() const
 {
-    return cDeviceProperty::getStatusTypeAsString(flagConnected ? deviceStatus
-                                                                : deviceProperty::status_connecting);
+    return cDeviceProperty::getStatusTypeAsString(
+        flagConnected ? deviceStatus : deviceProperty::status_connecting);
 }
 
 std::string cSnmpDevice::generateCrateToolTip(const cDeviceProperty& /*property*/,

@@ -270,8 +270,9 @@ bool cSnmpManager::readGenericDeviceProperties(cDevice* device)
     case 52:
     case 53: {
         bool result = false;
-        for (const char* object : {".1.3.6.1.2.1.1.1.0", ".1.3.6.1.2.1.1.2.0", ".1.3.6.1.2.1.1.3.0",
-                                   ".1.3.6.1.2.1.1.4.0", ".1.3.6.1.2.1.1.5.0", ".1.3.6.1.2.1.1.6.0"}) {
+        for (const char* object :
+             {".1.3.6.1.2.1.1.1.0", ".1.3.6.1.2.1.1.2.0", ".1.3.6.1.2.1.1.3.0",
+              ".1.3.6.1.2.1.1.4.0", ".1.3.6.1.2.1.1.5.0", ".1.3.6.1.2.1.1.6.0"}) {
             if (readImpl(SNMP_VERSION_1, SNMP_MSG_GET, *device, object, flagNoAnswer, taken,
                          nextOid)) {
                 result = true;
@@ -281,8 +282,8 @@ bool cSnmpManager::readGenericDeviceProperties(cDevice* device)
     }
     case 13:
     case 16:
-        return readImpl(SNMP_VERSION_2c, SNMP_MSG_GETBULK, *device, ".1.3.6.1.2.1.1",
-                        flagNoAnswer, taken, nextOid);
+        return readImpl(SNMP_VERSION_2c, SNMP_MSG_GETBULK, *device, ".1.3.6.1.2.1.1", flagNoAnswer,
+                        taken, nextOid);
     case 11:
         device->interfaceType = 13;
         if (readGenericDeviceProperties(device))
@@ -327,8 +328,8 @@ bool cSnmpManager::readUpdateDeviceProperties(cDevice* device, bool flag)
         std::string nextOid;
         bool entry = false;
         if (count == 0) {
-            entry = readImpl(version, SNMP_MSG_GET, *device, entryOid, flagNoAnswer, taken,
-                             nextOid);
+            entry =
+                readImpl(version, SNMP_MSG_GET, *device, entryOid, flagNoAnswer, taken, nextOid);
         } else if (version == SNMP_VERSION_2c && count <= bulkChunk) {
             maxRepetitions = count;
             nextOid.clear();
@@ -544,9 +545,8 @@ bool cSnmpManager::performSnmpWalk(cDevice* device, std::string& fileName)
             last = binding;
             // The end of the view, or an agent that does not go forward: the walk would
             // otherwise ask for the same objects again and again.
-            if (checkIsException(binding) ||
-                snmp_oid_compare(binding->name, binding->name_length, current, currentLength) <=
-                    0) {
+            if (checkIsException(binding) || snmp_oid_compare(binding->name, binding->name_length,
+                                                              current, currentLength) <= 0) {
                 end = true;
             }
         }

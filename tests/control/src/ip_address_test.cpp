@@ -19,14 +19,10 @@ TEST(IpAddress, ValidityAndWildcardPosition)
         int wildcard;
     };
     const cCase cases[] = {
-        {"192.168.1.*", false, true, 3},
-        {"192.168.1.7", true, true, -1},
-        {"*.168.1.1", false, false, 0},
-        {"192.*.1.1", false, false, 1},
-        {"*.*.1.1", false, false, -1},
-        {"localhost", true, true, -1},
-        {"LOCALHOST", false, false, -1},
-        {"10 . 0 . 0 . 1", true, true, -1},
+        {"192.168.1.*", false, true, 3}, {"192.168.1.7", true, true, -1},
+        {"*.168.1.1", false, false, 0},  {"192.*.1.1", false, false, 1},
+        {"*.*.1.1", false, false, -1},   {"localhost", true, true, -1},
+        {"LOCALHOST", false, false, -1}, {"10 . 0 . 0 . 1", true, true, -1},
         {"", false, false, -1},
     };
     for (const cCase& c : cases) {

@@ -105,10 +105,14 @@ TEST(SnmpDevice, IdentifierOrder)
         bool eq;
     };
     const cCase cases[] = {
-        {{1, 3, 6}, {1, 3, 6, 1}, true, false},  {{1, 3, 6}, {1, 3, 6}, true, true},
-        {{1, 3, 6, 1}, {1, 3, 6}, false, false}, {{1, 3, 4294967295u}, {1, 3, 7}, false, false},
-        {{1, 3, 7}, {1, 3, 4294967295u}, true, false}, {{}, {1}, true, false},
-        {{1}, {}, false, false},                 {{}, {}, true, true},
+        {{1, 3, 6}, {1, 3, 6, 1}, true, false},
+        {{1, 3, 6}, {1, 3, 6}, true, true},
+        {{1, 3, 6, 1}, {1, 3, 6}, false, false},
+        {{1, 3, 4294967295u}, {1, 3, 7}, false, false},
+        {{1, 3, 7}, {1, 3, 4294967295u}, true, false},
+        {{}, {1}, true, false},
+        {{1}, {}, false, false},
+        {{}, {}, true, true},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.a) + " vs " + ::testing::PrintToString(c.b));
@@ -132,8 +136,8 @@ TEST(SnmpDevice, IdentifierOrder)
 TEST(SnmpDevice, BitsNumbering)
 {
     const std::pair<unsigned, unsigned> positions[] = {
-        {0, 7},   {7, 0},   {8, 15},  {15, 8},  {16, 23}, {24, 31},
-        {31, 24}, {32, 39}, {39, 32}, {40, 8},  {45, 13},
+        {0, 7},   {7, 0},   {8, 15},  {15, 8}, {16, 23}, {24, 31},
+        {31, 24}, {32, 39}, {39, 32}, {40, 8}, {45, 13},
     };
     for (const auto& [bit, position] : positions)
         EXPECT_EQ(cSnmpDevice::hexStringBitConversion(bit), position) << bit;
@@ -192,8 +196,7 @@ TEST(SnmpDevice, BindingToProperty)
         {"text with zero tail", ASN_OCTET_STR, std::string("abc\0\0", 5), true, 3, 10, 0x636261,
          "abc", 0},
         {"8-byte text", ASN_OCTET_STR, "abcdefgh", true, 3, 10, 0, "abcdefgh", 0},
-        {"bit string", ASN_BIT_STR, std::string("\x80\x01", 2), true, 4, 10, 0x0180, "\x80\x01",
-         0},
+        {"bit string", ASN_BIT_STR, std::string("\x80\x01", 2), true, 4, 10, 0x0180, "\x80\x01", 0},
         {"object identifier", ASN_OBJECT_ID,
          std::string(reinterpret_cast<const char*>(objectId), sizeof(objectId)), true, 3, 10, 0,
          ".1.3.6.1.4.1.88213.1.1.1.0", 0},
@@ -302,12 +305,9 @@ TEST(SnmpDevice, SystemAnswerIdentifiesCrate)
         unsigned typeAfter;
     };
     const cCase cases[] = {
-        {".1.3.6.1.4.1.88213.1.1.1.0", 9, 13, 16},
-        {".1.3.6.1.4.1.88213", 9, 12, 15},
-        {".1.3.6.1.4.1.8072.3.2.10", 9, 11, 16},
-        {".1.3.6.1.4.1.882130", 10, 13, 13},
-        {".1.3.6.1.4.1.8072.3.2", 10, 13, 13},
-        {".1.3.6.1.4.1.99", 10, 12, 12},
+        {".1.3.6.1.4.1.88213.1.1.1.0", 9, 13, 16}, {".1.3.6.1.4.1.88213", 9, 12, 15},
+        {".1.3.6.1.4.1.8072.3.2.10", 9, 11, 16},   {".1.3.6.1.4.1.882130", 10, 13, 13},
+        {".1.3.6.1.4.1.8072.3.2", 10, 13, 13},     {".1.3.6.1.4.1.99", 10, 12, 12},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.objectId);
@@ -435,8 +435,8 @@ TEST(SnmpDevice, ToolTipRowsAndItemWithoutCommunity)
     EXPECT_EQ(shown, (std::vector<std::string>{"Name=TESMAR TMC", "Serial Number=4688040",
                                                "Firmware=TMC 2.1.2212.0", "Status=Identified",
                                                "Connection=snmp://10.0.0.5:1161"}));
-    EXPECT_FALSE(test.device.deviceVirtualGenerateDataTree(cDeviceProperty(dp::type_vset), rows,
-                                                           options));
+    EXPECT_FALSE(
+        test.device.deviceVirtualGenerateDataTree(cDeviceProperty(dp::type_vset), rows, options));
     EXPECT_TRUE(rows.empty());
 
     cDeviceProperty item(dp::type_crate);
@@ -485,7 +485,8 @@ TEST(SnmpDevice, AgentSystemTable)
         {160, ".1.3.6.1.2.1.2.1.0", false, "", 0},
     };
     for (bool withRange : {false, true}) {
-        device.agentLastSystemOid = withRange ? std::vector<unsigned>{7, 0} : std::vector<unsigned>{};
+        device.agentLastSystemOid =
+            withRange ? std::vector<unsigned>{7, 0} : std::vector<unsigned>{};
         for (const cCase& c : cases) {
             SCOPED_TRACE(std::to_string(c.mode) + " " + c.oid);
             netsnmp_variable_list* list = nullptr;

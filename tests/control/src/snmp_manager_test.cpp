@@ -85,7 +85,8 @@ public:
     {
         std::vector<std::string> oids;
         for (const variable_list* v = bindings; v != nullptr; v = v->next_variable) {
-            oids.push_back(cSnmpManager::oidToString(v->name, static_cast<unsigned>(v->name_length)));
+            oids.push_back(
+                cSnmpManager::oidToString(v->name, static_cast<unsigned>(v->name_length)));
             if (v->type == ASN_INTEGER)
                 integers.push_back(*v->val.integer);
         }
@@ -100,7 +101,8 @@ public:
         }
         return true;
     }
-    void deviceVirtualGetUpdateInformationFailedSnmp(unsigned index, const std::string& oid) override
+    void deviceVirtualGetUpdateInformationFailedSnmp(unsigned index,
+                                                     const std::string& oid) override
     {
         failures.push_back(std::to_string(index) + " " + oid);
     }
@@ -115,8 +117,9 @@ public:
         createTesmarBaseOid(base);
         return convertProperty(binding, property, base, false);
     }
-    void deviceVirtualGenerateLogMessagesAfterWritingSnmp(
-        const std::vector<cDeviceProperty>& properties, bool success) override
+    void
+    deviceVirtualGenerateLogMessagesAfterWritingSnmp(const std::vector<cDeviceProperty>& properties,
+                                                     bool success) override
     {
         writeReports.push_back(std::to_string(properties.size()) + (success ? " ok" : " failed"));
     }
@@ -280,7 +283,8 @@ TEST_F(SnmpManagerTest, TimeoutMessage)
     const std::string peer = "127.0.0.1:" + std::to_string(proxy.getPort());
     EXPECT_EQ(crateMessages(callBack),
               std::vector<std::string>{"2:A timeout occurred when reading oid \".1.3.6.1.2.1.1\" "
-                                       "from connection \"" + peer + "\"."});
+                                       "from connection \"" +
+                                       peer + "\"."});
 
     // No session (an address that is none): false without a message and without traffic.
     device.ipAddress = qv3::cIpAddress("udp:/tmp/x");
@@ -303,13 +307,20 @@ TEST_F(SnmpManagerTest, PlanPassChunking)
         std::vector<size_t> answerSizes;
     };
     const cCase cases[] = {
-        {"count 120", 13, {{".1.3.6.1.2.1", 120}}, true,
-         {"v1 GETBULK 50", "v1 GETBULK 50", "v1 GETBULK 20"}, {50, 50, 20}},
+        {"count 120",
+         13,
+         {{".1.3.6.1.2.1", 120}},
+         true,
+         {"v1 GETBULK 50", "v1 GETBULK 50", "v1 GETBULK 20"},
+         {50, 50, 20}},
         {"count 30", 13, {{".1.3.6.1.2.1", 30}}, true, {"v1 GETBULK 30"}, {30}},
         {"count 50", 13, {{".1.3.6.1.2.1", 50}}, true, {"v1 GETBULK 50"}, {50}},
-        {"count 51", 13, {{".1.3.6.1.2.1", 51}}, true, {"v1 GETBULK 50", "v1 GETBULK 1"},
-         {50, 1}},
-        {"v1 count 3", 12, {{".1.3.6.1.2.1", 3}}, true, {"v0 GETNEXT", "v0 GETNEXT", "v0 GETNEXT"},
+        {"count 51", 13, {{".1.3.6.1.2.1", 51}}, true, {"v1 GETBULK 50", "v1 GETBULK 1"}, {50, 1}},
+        {"v1 count 3",
+         12,
+         {{".1.3.6.1.2.1", 3}},
+         true,
+         {"v0 GETNEXT", "v0 GETNEXT", "v0 GETNEXT"},
          {1, 1, 1}},
         {"GET and a skipped entry", 13, {{"", 0}, {sysName, 0}}, true, {"v1 GET"}, {1}},
         {"no entry", 13, {}, false, {}, {}},
@@ -371,9 +382,9 @@ TEST_F(SnmpManagerTest, PlanPassFailures)
             << "the exception is not handed on as an answer";
         EXPECT_EQ(target.connectionErrors, 0u);
         EXPECT_EQ(crateMessages(caseCallBack),
-                  std::vector<std::string>{"2:An error occurred in transmission when reading oid \"" +
-                                           missing + "\" from connection \"127.0.0.1:" +
-                                           std::to_string(agent.getPort()) + "\"."});
+                  std::vector<std::string>{
+                      "2:An error occurred in transmission when reading oid \"" + missing +
+                      "\" from connection \"127.0.0.1:" + std::to_string(agent.getPort()) + "\"."});
         // The last entry decides the result.
         target.plan = {{sysName, 0}, {missing, 0}};
         EXPECT_FALSE(manager.readUpdateDeviceProperties(&target, true));
@@ -414,18 +425,60 @@ TEST_F(SnmpManagerTest, Writes)
         const char* switchState;
     };
     const cCase cases[] = {
-        {"nothing to write", 13, cSnmpTestAgent::writeCommunity, {}, true,
-         {"5:Nothing to write to device."}, {}, 0, "0"},
-        {"switch on", 13, cSnmpTestAgent::writeCommunity, {switchProperty(1)}, true, {}, {"1 ok"},
-         1, "1"},
-        {"switch on under v1", 12, cSnmpTestAgent::writeCommunity, {switchProperty(1)}, true, {},
-         {"1 ok"}, 1, "1"},
-        {"refused object", 13, cSnmpTestAgent::writeCommunity, {readOnlyProperty()}, false,
-         {"2:Writing failed due to write protection."}, {}, 1, "0"},
-        {"refused object under v1", 12, cSnmpTestAgent::writeCommunity, {readOnlyProperty()}, false,
-         {}, {"1 failed"}, 1, "0"},
-        {"read-only community", 13, cSnmpTestAgent::readCommunity, {switchProperty(1)}, false, {},
-         {"1 failed"}, 1, "0"},
+        {"nothing to write",
+         13,
+         cSnmpTestAgent::writeCommunity,
+         {},
+         true,
+         {"5:Nothing to write to device."},
+         {},
+         0,
+         "0"},
+        {"switch on",
+         13,
+         cSnmpTestAgent::writeCommunity,
+         {switchProperty(1)},
+         true,
+         {},
+         {"1 ok"},
+         1,
+         "1"},
+        {"switch on under v1",
+         12,
+         cSnmpTestAgent::writeCommunity,
+         {switchProperty(1)},
+         true,
+         {},
+         {"1 ok"},
+         1,
+         "1"},
+        {"refused object",
+         13,
+         cSnmpTestAgent::writeCommunity,
+         {readOnlyProperty()},
+         false,
+         {"2:Writing failed due to write protection."},
+         {},
+         1,
+         "0"},
+        {"refused object under v1",
+         12,
+         cSnmpTestAgent::writeCommunity,
+         {readOnlyProperty()},
+         false,
+         {},
+         {"1 failed"},
+         1,
+         "0"},
+        {"read-only community",
+         13,
+         cSnmpTestAgent::readCommunity,
+         {switchProperty(1)},
+         false,
+         {},
+         {"1 failed"},
+         1,
+         "0"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -475,11 +528,11 @@ TEST_F(SnmpManagerTest, WriteWithinCapacity)
 {
     connect(device, 13, cSnmpTestAgent::writeCommunity);
     unsigned overflow = 0;
-    EXPECT_TRUE(manager.writeImpl(1, device, {readOnlyProperty(), switchProperty(1)}, 1, 1,
-                                  overflow));
+    EXPECT_TRUE(
+        manager.writeImpl(1, device, {readOnlyProperty(), switchProperty(1)}, 1, 1, overflow));
     EXPECT_EQ(overflow, 0u) << "the first property was passed over, the second fitted";
-    EXPECT_TRUE(manager.writeImpl(1, device, {switchProperty(0), readOnlyProperty()}, 1, 0,
-                                  overflow));
+    EXPECT_TRUE(
+        manager.writeImpl(1, device, {switchProperty(0), readOnlyProperty()}, 1, 0, overflow));
     EXPECT_EQ(overflow, 1u);
     const std::vector<cSnmpSeenRequest> requests = proxy.getRequests();
     ASSERT_EQ(requests.size(), 2u);

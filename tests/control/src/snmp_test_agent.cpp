@@ -390,8 +390,8 @@ void cSnmpFaultProxy::run()
                 timeout = static_cast<int>(std::max<long long>(0, wait.count() + 1));
             }
         }
-        pollfd entries[3] = {{m_stopPipe[0], POLLIN, 0}, {m_client, POLLIN, 0},
-                             {m_upstream, POLLIN, 0}};
+        pollfd entries[3] = {
+            {m_stopPipe[0], POLLIN, 0}, {m_client, POLLIN, 0}, {m_upstream, POLLIN, 0}};
         if (::poll(entries, 3, timeout) < 0 && errno != EINTR)
             return;
         if (entries[0].revents != 0)

@@ -129,8 +129,8 @@ private:
     size_t m_sent = 0;
     std::vector<cSnmpSeenRequest> m_requests;
     std::deque<cPending> m_pending;
-    std::string m_staleCopy;  // sent in front of the next reply
-    std::string m_heldBack;   // reorder: sent after the next reply
+    std::string m_staleCopy;         // sent in front of the next reply
+    std::string m_heldBack;          // reorder: sent after the next reply
     std::vector<char> m_lastClient;  // sockaddr_in of the latest request's sender
     std::thread m_thread;
 };

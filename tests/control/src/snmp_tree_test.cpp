@@ -140,16 +140,15 @@ TEST(SnmpTree, CompleteTreeOutputEntry)
         addTyped(tree, {key, 1}, 0, 0);
     tree.completeTree(T(208), true);
     EXPECT_EQ(tree.property.type, T(208));
-    const int expectedTypes[] = {209, 210, 211, 212, 214, 215, 216, 217, 220, 221, 222, 223,
-                                 225, 226, 227, 228, 229, 230, 231, 232, 233, 234, 235, 236,
-                                 244, 245, 246, 247, 248, 237, 238, 239, 240, 241, 242, 13,
-                                 251, 249, 250};
+    const int expectedTypes[] = {209, 210, 211, 212, 214, 215, 216, 217, 220, 221, 222, 223, 225,
+                                 226, 227, 228, 229, 230, 231, 232, 233, 234, 235, 236, 244, 245,
+                                 246, 247, 248, 237, 238, 239, 240, 241, 242, 13,  251, 249, 250};
     for (unsigned key = 1; key <= 45; ++key) {
         SCOPED_TRACE(key);
         const cSnmpTree* column = node(tree, {key});
         const int type = key <= 39 ? expectedTypes[key - 1] : 13;
-        const bool readOnly = key == 1 || key == 2 || (key >= 4 && key <= 8) || key == 22 ||
-                              key == 23 || key >= 40;
+        const bool readOnly =
+            key == 1 || key == 2 || (key >= 4 && key <= 8) || key == 22 || key == 23 || key >= 40;
         EXPECT_EQ(column->property.type, T(type));
         EXPECT_EQ(column->property.flagWritable, !readOnly);
         // Rows below a column inherit its type and flag.
@@ -270,8 +269,8 @@ TEST(SnmpTree, GetCurrentAndNext)
     {
         std::vector<unsigned> oid;
         bool result;
-        bool seekNext;             // afterwards
-        int currentValue;          // -1: current left cleared
+        bool seekNext;               // afterwards
+        int currentValue;            // -1: current left cleared
         std::vector<uint32_t> next;  // identifier of next; empty: none
     };
     const cCase cases[] = {
