@@ -11,6 +11,7 @@
 // clang-format on
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
