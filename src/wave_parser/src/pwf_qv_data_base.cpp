@@ -24,7 +24,7 @@ cQvPWFDataBase::cQvPWFDataBase() = default;
 
 cQvPWFDataBase::~cQvPWFDataBase()
 {
-    mServer.shutDownServer(nullptr);
+    shutDownServer(nullptr);
     mCurrentChanges.clear();
     mRequestChanges.clear();
     // The base's destructor closes the file.
@@ -40,7 +40,7 @@ pwf_return_code_type cQvPWFDataBase::reportRefusal(pwf_return_code_type code)
 
 void cQvPWFDataBase::dropServerConnection()
 {
-    mConnectionSocket.closeSocket();
+    static_cast<void>(mConnectionSocket.closeSocket(false));  // always 0
     mServerInformation.clear();
     mFlagInformationRead = false;
 }
@@ -52,8 +52,10 @@ pwf_return_code_type cQvPWFDataBase::openFileWrite(const std::string& fileName)
     closeFile();
     cServerLock lock(mServer);
     const pwf_return_code_type code = tBase::openFileWrite(fileName);
+    // Without a server (no thread) the file is written all the same; readers then
+    // follow it through the file alone.
     if (code == pwf_ok)
-        mServer.startServer(0, 0, this);
+        static_cast<void>(mServer.startServer(0, 0, this));
     return code;
 }
 
@@ -65,7 +67,7 @@ pwf_return_code_type cQvPWFDataBase::closeFile()
         code = tBase::closeFile();
     }
     // Never under the server mutex: the server thread takes it while it stops.
-    mServer.shutDownServer(this);
+    shutDownServer(this);
     mFlagInformationRead = false;
     mCurrentChanges.clear();
     mRequestChanges.clear();
@@ -75,7 +77,7 @@ pwf_return_code_type cQvPWFDataBase::closeFile()
 
 pwf_return_code_type cQvPWFDataBase::openFileRead(const std::string& fileName)
 {
-    mServer.shutDownServer(this);
+    shutDownServer(this);
     cServerLock lock(mServer);
     mFlagFileChanged = false;
     if (checkIfFileIsOpen() && !checkIfFileIsWritable() && this->fileName() == fileName) {
@@ -100,10 +102,15 @@ pwf_return_code_type cQvPWFDataBase::openFileRead(const std::string& fileName)
             dropServerConnection();
         return pwf_ok;
     }
-    mFlagInformationRead = false;
+    // A connection belongs to the file it was made for.
+    dropServerConnection();
     mFailureCounter = 0;
+    mCurrentChanges.clear();
+    mRequestChanges.clear();
     const pwf_return_code_type code = tBase::openFileRead(fileName);
     mFileSizeSeen = getFileSize();
+    if (code != pwf_ok)
+        return code;
     mCurrentChanges.updateFromDb(*this, mSectionTable.sectionRecordIndices);
     updateDbFromServer();
     return code;
