@@ -376,7 +376,9 @@ void cQvPWFDataBase::updateSectionsFromChangeInfo()
         const cQvPWFDataBaseSectionChanges& oldRecord = i < before.size() ? before[i] : empty;
         const cQvPWFDataBaseSectionChanges& newRecord = i < after.size() ? after[i] : empty;
         if (entries[i].getSectionPtr() != nullptr) {
-            if (oldRecord.checkSectionChanged(newRecord)) {
+            // A section written meanwhile is read anew from its file record: the copy
+            // from the writer's memory lists only the data blocks written before.
+            if (newRecord.mFlagSectionIsComplete || oldRecord.checkSectionChanged(newRecord)) {
                 tBase::releaseSection(i);
             } else {
                 for (std::uint64_t j = 0; j < oldRecord.mVariableSizes.size(); ++j) {

@@ -193,6 +193,10 @@ public:
     const cQvPWFServerInformation& getServerInformation() const { return mServerInformation; }
 
     // --- a reader's connection to the writer's server ---
+    // "localhost" or a numeric address of the loopback interface (127.0.0.0/8, ::1, and
+    // IPv4-mapped 127.*). Only such a server is asked: the address comes from the file,
+    // and a file must not make its reader talk to other machines.
+    static bool checkIsLoopbackAddress(const std::string& address);
     // Reads the server's address from the file once (not for a complete file).
     void readServerInfo();
     // Connects and checks the server's identity when not yet connected and fewer than

@@ -11,9 +11,14 @@ namespace qv3
 namespace
 {
 
-// Only a server on this machine's loopback interface is asked: the address comes from
-// the file, and a file must not make its reader talk to other machines.
-bool checkIsLoopbackAddress(const std::string& address)
+struct tNoValues
+{
+    void operator()(pwf_1::cPWFSerializer&) const {}
+};
+
+}  // namespace
+
+bool cQvPWFDataBase::checkIsLoopbackAddress(const std::string& address)
 {
     if (address == "localhost")
         return true;
@@ -26,13 +31,6 @@ bool checkIsLoopbackAddress(const std::string& address)
                (IN6_IS_ADDR_V4MAPPED(&ipV6) && ipV6.s6_addr[12] == 127);
     return false;
 }
-
-struct tNoValues
-{
-    void operator()(pwf_1::cPWFSerializer&) const {}
-};
-
-}  // namespace
 
 template <class BODY_T>
 bool cQvPWFDataBase::exchangeWithServer(std::uint64_t code, const BODY_T& body)

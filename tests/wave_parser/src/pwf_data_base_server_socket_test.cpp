@@ -6,12 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "pwf_live_server_test_support.h"
 #include "wave_parser/src/pwf_data_base_server_socket.h"
 
 using qv3::cDataBaseBuffer;
@@ -79,17 +80,16 @@ struct tPair
         }
         return bytes;
     }
+    // Bytes sent to the socket and not taken yet.
+    int pendingBytes() const
+    {
+        int pending = 0;
+        return ::ioctl(socket.getSocketId(), FIONREAD, &pending) == 0 ? pending : -1;
+    }
     // Waits (bounded) until the socket has taken every byte sent to it.
     bool waitUntilTaken() const
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        int pending = 1;
-        while (std::chrono::steady_clock::now() < limit) {
-            if (::ioctl(socket.getSocketId(), FIONREAD, &pending) == 0 && pending == 0)
-                return true;
-            std::this_thread::yield();
-        }
-        return false;
+        return pwftest::waitUntil([this] { return pendingBytes() == 0; });
     }
 
     cDataBaseServerSocket<BUFFER_T> socket;
@@ -255,21 +255,27 @@ TEST(PWFMessageSocket, TextLines)
     ASSERT_EQ(pair.socket.receiveText(text, true), returnCode::ok);
     EXPECT_EQ(text, "word\n  ");
 
-    // One byte per receive: the 20th receive ends the text without a line end; what
-    // follows is the next text.
-    std::thread writer([&pair] {
-        for (int i = 0; i < 20; ++i) {
-            pair.send(std::string(1, static_cast<char>('a' + i)));
-            if (!pair.waitUntilTaken())
-                return;
+    // Bytes without a line end, sent one after the other as each is taken: the text is
+    // taken as it arrived after 20 receives (a receive may catch two bytes, so it holds
+    // 20 or more); nothing is lost for the next text.
+    std::atomic<bool> done{false};
+    std::string sent;
+    std::thread writer([&pair, &done, &sent] {
+        for (int i = 0; i < 40 && !done; ++i) {
+            sent += static_cast<char>('A' + i);
+            pair.send(sent.substr(sent.size() - 1));
+            pwftest::waitUntil([&pair, &done] { return done || pair.pendingBytes() == 0; });
         }
     });
     ASSERT_EQ(pair.socket.receiveText(text, true), returnCode::ok);
+    done = true;
     writer.join();
-    EXPECT_EQ(text, "abcdefghijklmnopqrst");
-    pair.send("uvwxy\n");
-    ASSERT_EQ(pair.socket.receiveText(text, true), returnCode::ok);
-    EXPECT_EQ(text, "uvwxy\n");
+    EXPECT_GE(text.size(), 20u);
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+    std::string rest;
+    pair.send("\n");
+    ASSERT_EQ(pair.socket.receiveText(rest, true), returnCode::ok);
+    EXPECT_EQ(text + rest, sent + "\n");
 
     tPair<pwf_1::cPWFSerializer> closing;
     closing.send("partial");
