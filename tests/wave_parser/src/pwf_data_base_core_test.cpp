@@ -424,6 +424,8 @@ TEST(PWFDataBaseFuzzSeeds, DISABLED_WriteSeedFiles)
     {
         cQvPWFDataBase writer;
         ASSERT_EQ(writer.openFileWrite(corpus + "seed_unfinished"), pwf_ok);
+        // Without a server address in the file: replaying the seed connects nowhere.
+        writer.shutDownServer(nullptr);
         std::uint64_t index = 0;
         ASSERT_EQ(pwftest::writeSection(writer, spec[1], index), pwf_ok);
         ASSERT_EQ(writer.releaseSection(index), pwf_ok);

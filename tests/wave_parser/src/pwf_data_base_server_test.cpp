@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -379,4 +381,100 @@ TEST_F(PWFLiveServer, StartsAndStops)
     ASSERT_EQ(socket.connectToStreamSocket("127.0.0.1", busy), returnCode::ok);
     pwftest::startRequest(socket, 15, stamp);
     EXPECT_EQ(pwftest::exchange(socket), 15);
+}
+
+// Writes the seed inputs of the fuzz target pwf_live_server (run by hand with
+// --gtest_also_run_disabled_tests): requests, real answers of a writer built like the
+// target's, and framed byte streams. Inputs begin with the target's mode byte.
+TEST(PWFLiveServerFuzzSeeds, DISABLED_WriteSeedFiles)
+{
+    const std::filesystem::path corpus =
+        std::filesystem::path(QV_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "corpus" /
+        "pwf_live_server";
+    std::filesystem::create_directories(corpus);
+    const auto save = [&corpus](const std::string& name, const std::string& bytes) {
+        std::ofstream(corpus / ("seed_" + name), std::ios::binary) << bytes;
+    };
+    const auto bytesOf = [](const pwf_1::cPWFSerializer& buffer, std::uint64_t from) {
+        return std::string(reinterpret_cast<const char*>(buffer.getBufferStart()) + from,
+                           buffer.getBufferSize() - from);
+    };
+    const auto integers = [&bytesOf](std::vector<std::uint64_t> values) {
+        pwf_1::cPWFSerializer buffer;
+        for (std::uint64_t value : values)
+            buffer.serializeBasic(value);
+        return bytesOf(buffer, 0);
+    };
+
+    // The writer of the target: two sections of a sweep, a double and a text curve of
+    // 220, 220 and 3 values (the last 20 and the texts unsaved); section 0 written.
+    cTemporaryDirectory folder;
+    cQvPWFDataBase writer;
+    ASSERT_EQ(writer.openFileWrite(folder / "seed.pwf"), pwf_ok);
+    writer.shutDownServer(nullptr);
+    std::uint64_t type = 0;
+    std::uint64_t texts = 0;
+    ASSERT_EQ(writer.createType(pwf_format_double, "v", type), pwf_ok);
+    ASSERT_EQ(writer.createType(pwf_format_string, "t", texts), pwf_ok);
+    for (std::uint64_t s = 0; s < 2; ++s) {
+        std::uint64_t section = 0;
+        pwf_section_type record{s == 0 ? "written" : "open"};
+        ASSERT_EQ(writer.createSection(record, section), pwf_ok);
+        for (std::uint64_t c = 0; c < 3; ++c) {
+            pwf_curve_type curve;
+            pwf_initialize_curve(&curve);
+            curve.mName = "curve";
+            curve.mTypeIndex = static_cast<std::int32_t>(c == 2 ? texts : type);
+            curve.mFlagSweepVariable = c == 0 ? 1 : 0;
+            std::uint64_t index = 0;
+            ASSERT_EQ(writer.createCurve(section, curve, index), pwf_ok);
+            std::vector<double> numbers(200, 0.25);
+            const char* words[] = {"a", "", "bc"};
+            pwf_data_value_type values;
+            pwf_initialize_value(&values);
+            if (c == 2) {
+                values.mNbOfValues = 3;
+                values.mStringVector = words;
+            } else {
+                values = pwftest::doubleRun(numbers.data(), 200);
+            }
+            ASSERT_EQ(writer.addCurveValues(section, index, values), pwf_ok);
+            if (c != 2)
+                ASSERT_EQ(writer.addCurveValues(section, index, pwftest::doubleRun(numbers.data(), 20)),
+                          pwf_ok);
+        }
+        if (s == 0)
+            ASSERT_EQ(writer.releaseSection(section), pwf_ok);
+    }
+    // The writer's answer to a request (code and values after its creation stamp).
+    const auto answer = [&](std::vector<std::uint64_t> request) {
+        tMessageSocket socket;
+        socket.initDataTransmission();
+        socket.buffer().serializeBasic(request[0]);
+        socket.buffer().serializeBasic(writer.getCreationTimeStamp());
+        for (std::size_t i = 1; i < request.size(); ++i)
+            socket.buffer().serializeBasic(request[i]);
+        socket.buffer().advanceBuffer(16);
+        std::ostream nowhere(nullptr);
+        bool ready = false;
+        writer.handleServerRequest(socket, ready, false, nowhere);
+        return ready ? bytesOf(socket.buffer(), 16) : std::string();
+    };
+
+    save("request_identity", "\x01\x0f");
+    save("request_update", "\x01\x0b" + integers({0, 0, 0, 0, 0}));
+    save("request_section", "\x01\x0c" + integers({1}));
+    save("request_section_written", "\x01\x0c" + integers({0}));
+    save("request_curve", "\x01\x0d" + integers({1, 0}));
+    save("request_text_curve", "\x01\x0d" + integers({1, 2}));
+    save("request_other_stamp", std::string("\x00", 1) + integers({15, 12345}));
+    save("answer_identity", std::string("\x02\x00", 2) + integers({15, 12345}));
+    save("answer_update", std::string("\x02\x01", 2) + answer({11, 0, 0, 0, 0, 0}));
+    save("answer_section", std::string("\x02\x02", 2) + answer({12, 1}));
+    save("answer_section_record", std::string("\x02\x02", 2) + answer({12, 0}));
+    save("answer_curve", std::string("\x02\x03", 2) + answer({13, 1, 0}));
+    save("answer_text_curve", std::string("\x02\x0b", 2) + answer({13, 1, 2}));
+    const std::string message = std::string("\x03\0\0\0\0\0\0\0\x12\0\0\0\0\0\0\0\x05\x0f", 18);
+    save("framed", "\x03" + message + message +
+                       std::string("\x04\0\0\0\0\0\0\0", 8) + message.substr(0, 11));
 }
