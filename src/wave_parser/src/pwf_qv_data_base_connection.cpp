@@ -266,8 +266,19 @@ pwfDataBase::answer_state cQvPWFDataBase::decodeCurveValuesAnswer(std::uint64_t 
     // they must be the curve's number of values.
     if (loadValuesFromFile(variable) != pwf_ok)
         return pwfDataBase::answer_state::broken;
-    if (unsaved != 0 && variable.appendValuesFromBuffer(answer, unsaved) != pwf_ok)
-        return pwfDataBase::answer_state::broken;
+    if (unsaved != 0) {
+        // The tail arrived whole: room for it in one step.
+        std::uint64_t xSize = 0;
+        std::uint64_t ySize = 0;
+        variable.getDataSize(xSize, ySize);
+        const std::uint64_t remaining = answer.getRemainingSize();
+        if (xSize + ySize != 0 && remaining / (xSize + ySize) == unsaved) {
+            variable.mXBuffer.enlargeBuffer(unsaved * xSize);
+            variable.mYBuffer.enlargeBuffer(unsaved * ySize);
+        }
+        if (variable.appendValuesFromBuffer(answer, unsaved) != pwf_ok)
+            return pwfDataBase::answer_state::broken;
+    }
     if (!variable.checkHasBeenLoaded())
         return pwfDataBase::answer_state::broken;
     variable.mNbOfUnsavedValues = 0;
