@@ -140,6 +140,9 @@ pwfDataBase::answer_state cQvPWFDataBase::decodeFileUpdateAnswer(pwf_1::cPWFSeri
         answer.deserializeVector(contents);
         answer.deserializeVector(strings);
         answer.deserializeVector(types);
+        // A writer lists a record for every section it counts.
+        if (changes.mNumberOfSections > changes.mSections.size())
+            return pwfDataBase::answer_state::broken;
     } catch (const pwf_1::cPWFSerializerException&) {
         // The error answer (11 alone) ends here too.
         return pwfDataBase::answer_state::broken;

@@ -383,6 +383,35 @@ TEST_F(PWFLiveServer, StartsAndStops)
     EXPECT_EQ(pwftest::exchange(socket), 15);
 }
 
+// With a trace file set, the thread writes its steps and the requests it answers there.
+TEST(PWFLiveServerTrace, WritesTraceLines)
+{
+    cTemporaryDirectory folder;
+    const std::string trace = folder / "trace.txt";
+    cQvPWFDataBase writer;
+    writer.server().setLogFilePath(trace);
+    ASSERT_EQ(writer.openFileWrite(folder / "traced.pwf"), pwf_ok);
+    const std::uint64_t port = pwftest::waitForServer(writer);
+    ASSERT_NE(port, 0u);
+    {
+        tMessageSocket client;
+        ASSERT_EQ(client.connectToStreamSocket("127.0.0.1", port), returnCode::ok);
+        pwftest::startRequest(client, 15, writer.getCreationTimeStamp());
+        ASSERT_EQ(pwftest::exchange(client), 15);
+        pwftest::startRequest(client, 12, writer.getCreationTimeStamp() + 1);
+        ASSERT_EQ(pwftest::exchange(client), 11);
+    }
+    ASSERT_EQ(writer.closeFile(), pwf_ok);
+    const std::string text = qvtest::readWholeFile(trace);
+    for (const std::string& line :
+         {" : created server on port #" + std::to_string(port), std::string(" : connected to "),
+          std::string("handling server request command == 15\n"),
+          std::string("preparing answer for server request command == 15\n"),
+          std::string("handling server request command == 12\n"),
+          std::string(" : Shutting server down\n")})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
 // Writes the seed inputs of the fuzz target pwf_live_server (run by hand with
 // --gtest_also_run_disabled_tests): requests, real answers of a writer built like the
 // target's, and framed byte streams. Inputs begin with the target's mode byte.
