@@ -13,6 +13,8 @@ PACKAGES=(
   locales
   # libraries of the program
   libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev libtinyxml2-dev
+  # SNMP variable bindings of the device layer (Net-SNMP, pkg-config module netsnmp)
+  libsnmp-dev
   # FFT (the header-only double-precision template kissfft.hh) and Boost.Math
   libkissfft-dev libboost-dev
   libgtk2.0-dev libfreetype-dev libcairo2-dev

@@ -233,6 +233,9 @@ TEST(SqliteDataBaseInterface, WaitsForAnotherWriter)
     if (child == 0) {
         sqlite3* handle = nullptr;
         sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        // The waiting writer holds a shared lock for a moment at each retry; like every
+        // connection of the program, this one waits that out instead of failing its commit.
+        sqlite3_busy_timeout(handle, 5000);
         sqlite3_exec(handle, "BEGIN IMMEDIATE; insert into perm_data values (500, x'01');", nullptr,
                      nullptr, nullptr);
         (void)!write(ready[1], "x", 1);

@@ -20,6 +20,7 @@ namespace qv3
 {
 
 class cCurvePlotDataType;
+class cCurvePlotDataSection;
 class cAlgebraicCurve;
 class cFileDbSupport;
 class cInt128;
@@ -166,6 +167,33 @@ public:
                                          double_complex*& yCD, float_complex*& yCF,
                                          std::uint64_t& count, value_monotony_type& monotony);
 
+    // ---- data vectors over the section's x axis -----------------------------------------
+    // y from the curve, x from the curve itself (parameterized layouts) or from sweep
+    // variable sweepIndex of the section (an x axis of 64-bit integers gives none);
+    // stride is the distance in elements between consecutive y values. A derived curve
+    // answers for its source; a struct member (conversion 11) gives that member of each
+    // struct value of its source, stride the number of members. Pointers not filled are
+    // null; count 0 (stride 1) when nothing can be given (no type, a source out of range
+    // or a derivation that loops, a member index beyond the members) and never more than
+    // the x array found holds.
+    void computeDataVectors(const cCurvePlotDataSection& section, const double*& xD,
+                            const float*& xF, const double*& yD, const float*& yF,
+                            const double_complex*& yCD, const float_complex*& yCF, unsigned& stride,
+                            unsigned sweepIndex, std::uint64_t& count,
+                            value_monotony_type& monotony) const;
+    // Writable arrays of the dense real and complex layouts (x: the double, else float
+    // values of sweep variable sweepIndex when it holds values) and of the parameterized
+    // ones; derived curves and other codes give count 0.
+    void computeDataVectorsNonConst(const cCurvePlotDataSection& section, double*& xD, float*& xF,
+                                    double*& yD, float*& yF, double_complex*& yCD,
+                                    float_complex*& yCF, unsigned sweepIndex, std::uint64_t& count,
+                                    value_monotony_type& monotony);
+
+    // Frees the values of a curve whose file keeps them on disk, unless a holder has
+    // them (reference count above 0) or nothing is allocated; they are read again on the
+    // next use.
+    void releaseDb();
+
     // ---- names (none changes the curve) ------------------------------------------------
     // The text strictly inside the first "(" and the last ")" when at least one character
     // lies between them, else the whole name.
@@ -218,6 +246,13 @@ public:
     std::int32_t mCloseState = close_state_none;
 
 private:
+    // computeDataVectors; depth counts the derivations followed, so that a loop of
+    // derivations ends.
+    void computeDataVectorsImpl(const cCurvePlotDataSection& section, const double*& xD,
+                                const float*& xF, const double*& yD, const float*& yF,
+                                const double_complex*& yCD, const float_complex*& yCF,
+                                unsigned& stride, unsigned sweepIndex, std::uint64_t& count,
+                                value_monotony_type& monotony, std::size_t depth) const;
     // The buffer advanced by offset bytes when the storage code is one of codes; null
     // otherwise.
     const char* viewAt(std::initializer_list<unsigned> codes, std::uint64_t offset) const;

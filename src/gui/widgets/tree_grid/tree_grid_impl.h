@@ -1,0 +1,187 @@
+// wxTreeGridImpl: the tree-grid widget: one GTK-bound widget holding the display state
+// (its geometry base) and its sub-windows, bound to a wxTreeGridVirtual model.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/tree_grid/tree_grid_geometry.h"
+#include "gui/widgets/tree_grid/tree_grid_virtual.h"
+
+class wxTreeGridCornerHeader;
+class wxTreeGridColHeader;
+class wxTreeGridRowHeader;
+class wxTreeGridDataWindowImpl;
+
+// The owner constructs it with its model (which must outlive the grid) and calls
+// dataChanged after every change of the model's data. Only the grid calls the model; the
+// sub-windows drive the grid through the treeGridInternal operations of the geometry.
+// Indices at or beyond the counts are ignored (no effect, false, or -1 where a row is
+// returned). GUI thread only.
+//
+// While the grid has no column and row header windows, it answers the hit tests and the
+// border detection those headers would give from the geometry and the data window's
+// scroll position, and the header areas show the grid's background.
+class wxTreeGridImpl : public gtkQvWidget, public wxTreeGridGeometry
+{
+public:
+    wxTreeGridImpl(gtkQvWidget* parent, wxTreeGridVirtual& model, int x, int y, int width,
+                   int height);
+    ~wxTreeGridImpl() override;
+
+    // ---- construction, layout, data changes ----------------------------------------------
+    void create(int x, int y, int width, int height);
+    // Geometry defaults with the theme's default font; the model and data stay. Follow it
+    // with dataChanged.
+    void setDefaults();
+    // Font of the grid and its headers (empty: the theme's default); takes effect with
+    // the next configurationChanged or dataChanged.
+    void setFont(const std::string& description);
+    void resizeWindows();
+    // Requests repaints: always the data window; with rows the corner and row header, with
+    // cols the corner and column header (exchanged while the view is swapped).
+    void redraw(bool rows, bool cols);
+    // Re-reads counts, labels, types and widths and re-applies sorting, expanders and
+    // filters.
+    void dataChanged(bool expanderMode, bool resetRowOrder);
+    // Labels and widths again (after a font change), without re-reading the counts.
+    void configurationChanged();
+    // Busy watch and disabled sub-windows.
+    void setBusy(bool busy);
+    void resetCursor();
+
+    // ---- labels and widths ----------------------------------------------------------------
+    void setColLabelsAndType(unsigned first, unsigned end);
+    void updateHeaderAndColWidth(unsigned first, unsigned end);
+    // True when a width changed.
+    bool updateColWidth(unsigned first, unsigned end);
+    int getSwappedViewColWidth() const { return swappedViewColWidth; }
+
+    // ---- row order, expanders and filters after a data change ------------------------------
+    // Keeps the current row order: the sorting rules are applied by the sorting code.
+    void sort() {}
+    // Keeps the current expanders: automatic expanders are built by the expander code.
+    void createExpanders() {}
+    // Applies the filter rules again to every row: the shown bits, the expanders' shown
+    // flags and hidden counts, and the number of displayed rows. Nothing while filtering is
+    // off.
+    void filterRulesChanged();
+    void filterRulesChangedUpdateRowArray(std::vector<unsigned>& counts);
+    void filterRulesChangedHandleExpanders(const std::vector<unsigned>& counts);
+
+    // ---- forwarders to the data window -----------------------------------------------------
+    void raiseTreeGridScrollbars();
+    void hideTextEditor();
+    void showTextEditor(unsigned column, unsigned row);
+    void ensureVisible(unsigned row);
+    void removeScrollBars(bool horizontal, bool vertical);
+    void updateScrollbars();
+    void scroll(int dx, int dy);
+    void scrollPage(int pages);
+    void scrollPageX(int pages);
+    void setAbsoluteScrollPosition(int x, int y);
+    void setDataWindowViewStart(int x, int y);
+    void getAbsoluteScrollPosition(int& x, int& y) const;
+    void getDataWindowViewStart(int& x, int& y) const;
+    void getDataWindowClientSize(int& w, int& h) const;
+    void getDataWindowMinimumSize(int& w, int& h) const;
+    void getDataWindowExpectedClientSize(int& w, int& h);
+    int getLastSelectedDataRow() const;
+
+    // ---- queries ----------------------------------------------------------------------------
+    unsigned getFirstVisibleRow() const;
+    bool checkIsVisible(unsigned row) const;
+    int countSelectedRows() const;
+    bool checkAllColumnsAreSelected() const;
+    // The model row and column under the pointer; below the rows the row is the number of
+    // non-suppressed rows. False when the pointer is not over the grid's cells.
+    bool hitTest(unsigned& row, unsigned& column);
+    void inverseRowCol() { treeGridInternalInverseRowCol(); }
+
+    wxTreeGridVirtual& getModel() { return model; }
+    wxTreeGridCornerHeader* getCornerHeader() const { return cornerHeader; }
+    wxTreeGridDataWindowImpl* getDataWindow() const { return dataWindow; }
+
+    // ---- events -----------------------------------------------------------------------------
+    void on_show() override;
+    void on_size(int width, int height) override;
+    bool on_keyDown(qvSystemSettings::key_code_type key, const std::string& text) override;
+    bool on_keyUp(qvSystemSettings::key_code_type key, const std::string& text, bool flag) override;
+
+    // ---- the internal interface of the sub-windows ------------------------------------------
+    void treeGridInternalClearColResizeLine() override;
+    void treeGridInternalDrawColResizeLine(int x) override;
+    void treeGridInternalResizeColumn(int column, int delta) override;
+    void treeGridInternalMoveColumns(unsigned from, unsigned to) override;
+    void treeGridInternalMoveRows(unsigned from, unsigned to) override;
+    void treeGridInternalHideColumn(unsigned position) override;
+    void treeGridInternalShowAllColumns() override;
+    void treeGridInternalRestoreColumnOrder() override;
+    void treeGridInternalInverseSorting(int column) override;
+    void treeGridInternalReSort(int column) override;
+    void treeGridInternalReSortLow() override;
+    void treeGridInternalReSortHigh() override;
+    void treeGridInternalProcessRowMouseWheel(int steps) override;
+    void treeGridInternalProcessColMouseWheel(int steps) override;
+    void treeGridInternalShowAllSuppressedRows() override;
+    void treeGridInternalSuppressSelectedRows() override;
+    void treeGridInternalRedrawRows() override;
+    void treeGridInternalRedrawCols() override;
+    void treeGridInternalRedrawAll() override;
+    void treeGridInternalRedrawData() override;
+    bool treeGridInternalDetectColResizeAttempt(int x, int& column) override;
+    void treeGridInternalRedrawRowColIfNecessary(int x, int y) override;
+    void treeGridInternalFindText(unsigned column) override;
+    bool treeGridInternalCheckColCanBeRemoved(unsigned position) override;
+    void treeGridInternalRemoveColumn(unsigned position, bool refresh) override;
+    bool treeGridInternalCheckRemovableColsSelected() override;
+    void treeGridInternalRemoveSelectedColumns(bool refresh) override;
+    void treeGridInternalAppendMenuItemsToColMenu(unsigned position, qv3::cQvMenuEntry& menu,
+                                                  unsigned firstId) override;
+    void treeGridInternalAppendMenuItemsToRowMenu(unsigned row, qv3::cQvMenuEntry& menu,
+                                                  unsigned firstId) override;
+    bool treeGridInternalCheckIfColCanBeMoved(unsigned column, unsigned position,
+                                              bool& towardsStart, bool& towardsEnd) override;
+    bool treeGridInternalCheckIfRowCanBeMoved(unsigned row, bool& up, bool& down) override;
+    void treeGridInternalCollapseEffectiveColumn(unsigned column) override;
+    void treeGridInternalExpandEffectiveColumn(unsigned column) override;
+    void treeGridInternalMouseActivityDetected() override;
+    bool treeGridInternalHitTest(int x, int y, unsigned& rowPosition, unsigned& displayedRow,
+                                 unsigned& modelColumn, unsigned& columnPosition) const override;
+    void treeGridInternalInverseRowCol() override;
+    void treeGridInternalRowSelectionCleared() override;
+    void treeGridInternalColSelectionCleared() override;
+    void treeGridInternalCellSelectionCleared() override;
+    void treeGridInternalShowFilterDialog(int column) override;
+    void treeGridInternalClearColFilters(unsigned column) override;
+    void treeGridInternalUpdateFilterRules() override;
+    bool treeGridInternalExpanding(unsigned expander, bool expand) override;
+
+private:
+    // The answers of the row header's and the column header's hit tests (grid
+    // coordinates), from the geometry and the data window's view start.
+    bool rowHeaderHitTest(int y, unsigned& rowPosition, unsigned& displayedRow,
+                          unsigned& modelColumn, unsigned& columnPosition) const;
+    bool colHeaderHitTest(int x, unsigned& rowPosition, unsigned& displayedRow,
+                          unsigned& modelColumn, unsigned& columnPosition) const;
+    // The total permuted row of a displayed row, by the walk when it is outside the window.
+    unsigned totalRowOfDisplayedRow(unsigned displayedRow) const;
+    // The display position under content x (the number of positions past the end).
+    unsigned columnUnder(int x) const;
+    // Whether a column's filter rules hide the model row.
+    bool checkRowIsFiltered(unsigned column, unsigned row);
+    int measureText(const std::string& text);
+    void computeRowHeaderWidth();
+
+    wxTreeGridVirtual& model;
+    wxTreeGridCornerHeader* cornerHeader = nullptr;
+    wxTreeGridColHeader* colHeader = nullptr;
+    wxTreeGridRowHeader* rowHeader = nullptr;
+    wxTreeGridDataWindowImpl* dataWindow = nullptr;
+    // The common column width of the swapped view has been computed.
+    bool swappedViewWidthComputed = false;
+    int swappedViewColWidth = 70;
+    // The theme colours are taken on the first show.
+    bool coloursPending = true;
+};
