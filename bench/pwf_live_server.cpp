@@ -110,8 +110,7 @@ void curveValuesOverSocket(benchmark::State& state)
         }
         reader.releaseCurve(section, curve);
     }
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(count * sizeof(double)));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(count * sizeof(double)));
 }
 
 // Writes 1000 sections of 100 curves with 4 values each; with keepLast the file stays

@@ -136,8 +136,9 @@ void decodeAnswer(const std::uint8_t* data, std::size_t size)
             qv3::pwfDataBase::answer_state::taken) {
             volatile std::uint64_t sum = 0;
             for (std::uint32_t i = 0; i < values.mNbOfValues; ++i)
-                sum = sum + (values.mDoubleYVector != nullptr ? values.mDoubleYVector[i] != 0
-                                                              : std::string(values.mStringVector[i]).size());
+                sum = sum + (values.mDoubleYVector != nullptr
+                                 ? values.mDoubleYVector[i] != 0
+                                 : std::string(values.mStringVector[i]).size());
         }
         break;
     }

@@ -441,8 +441,7 @@ TEST(DataBaseSockets, ServerOnOneAddress)
         EXPECT_EQ(boundAddress(ipV6.socketDescriptor), "::1");
         cDataBaseSockets overIpV4;
         overIpV4.selectTimeout = {5, 0};
-        EXPECT_EQ(overIpV4.connectToStreamSocket("127.0.0.1", ipV6.serverPort),
-                  returnCode::failed);
+        EXPECT_EQ(overIpV4.connectToStreamSocket("127.0.0.1", ipV6.serverPort), returnCode::failed);
     }
 
     cDataBaseSockets named;

@@ -88,6 +88,8 @@ public:
     void wakeUp();
     // Waits until the run registered with its server or ended.
     void waitForRegistration();
+    // Waits until the run listens (its address published) or ended.
+    void waitForStartup();
 
     // Fields of the server, read under the registration lock and the server mutex;
     // getTimeOut is 1 while the thread is not registered.
@@ -112,8 +114,9 @@ private:
     SERVER_T* mServer;
     cQvMutex mRegistrationLock;
     cQvCondition mRegistrationCondition;
-    bool mFlagRegistered = false;  // guarded by mRegistrationLock
-    bool mFlagRunEnded = false;    // guarded by mRegistrationLock
+    bool mFlagRegistered = false;   // guarded by mRegistrationLock
+    bool mFlagRunEnded = false;     // guarded by mRegistrationLock
+    bool mFlagStartupDone = false;  // listening, or given up; guarded by mRegistrationLock
     std::list<CLIENT_T> mClients;
     std::atomic<std::size_t> mClientCount{0};
     cDataBaseServerSocket<BUFFER_T> mListeningSocket;
@@ -144,9 +147,11 @@ public:
     cDataBaseServer(const cDataBaseServer&) = delete;
     cDataBaseServer& operator=(const cDataBaseServer&) = delete;
 
-    // Starts the thread: firstPort 0 keeps the range (2117 to 32117 unless changed);
+    // Starts the thread and waits until it listens (its address is then in the file) or
+    // found no free port: firstPort 0 keeps the range (2117 to 32117 unless changed);
     // otherwise first, last and port become firstPort, and a lastPort above the last port
     // widens the range. False when already started or the thread cannot be created.
+    // Never call it while holding the server mutex.
     [[nodiscard]] bool startServer(std::uint64_t firstPort, std::uint64_t lastPort,
                                    cQvLogger* logger);
     // Detaches, wakes and joins the thread (never while holding the server mutex); the

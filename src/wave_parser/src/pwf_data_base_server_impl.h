@@ -31,7 +31,8 @@ inline void traceLine(bool trace, std::ostream& stream, const std::string& text)
 
 template <class SERVER_T, class CLIENT_T, class BUFFER_T>
 cDataBaseServerImpl<SERVER_T, CLIENT_T, BUFFER_T>::cDataBaseServerImpl(SERVER_T* server)
-    : cQvThread("cDataBaseServerImpl"), mServer(server), mRegistrationLock("cDataBaseServerImpl::run")
+    : cQvThread("cDataBaseServerImpl"), mServer(server),
+      mRegistrationLock("cDataBaseServerImpl::run")
 {
     if (::pipe2(mWakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
         mWakePipe[0] = mWakePipe[1] = -1;
@@ -93,6 +94,14 @@ void cDataBaseServerImpl<SERVER_T, CLIENT_T, BUFFER_T>::waitForRegistration()
 {
     cQvScopedLock lock(mRegistrationLock);
     while (!mFlagRegistered && !mFlagRunEnded)
+        mRegistrationCondition.waitForCondition(lock);
+}
+
+template <class SERVER_T, class CLIENT_T, class BUFFER_T>
+void cDataBaseServerImpl<SERVER_T, CLIENT_T, BUFFER_T>::waitForStartup()
+{
+    cQvScopedLock lock(mRegistrationLock);
+    while (!mFlagStartupDone && !mFlagRunEnded)
         mRegistrationCondition.waitForCondition(lock);
 }
 
@@ -166,8 +175,9 @@ bool cDataBaseServerImpl<SERVER_T, CLIENT_T, BUFFER_T>::handleServerRequest(
 }
 
 template <class SERVER_T, class CLIENT_T, class BUFFER_T>
-std::uint64_t cDataBaseServerImpl<SERVER_T, CLIENT_T, BUFFER_T>::createServerSockets(
-    bool trace, std::ostream& traceStream)
+std::uint64_t
+cDataBaseServerImpl<SERVER_T, CLIENT_T, BUFFER_T>::createServerSockets(bool trace,
+                                                                       std::ostream& traceStream)
 {
     configureSocket(mListeningSocket);
     configureSocket(mListeningSocketIpV6);
@@ -221,13 +231,19 @@ void cDataBaseServerImpl<SERVER_T, CLIENT_T, BUFFER_T>::run()
     std::uint64_t port = 0;
     if (!checkThreadStopRequested())
         port = createServerSockets(trace, traceStream);
-    if (port == 0) {
+    if (port == 0)
         traceLine(trace, traceStream, " : failed to create server");
-    } else {
+    else
         traceLine(trace, traceStream, " : created server on port #" + std::to_string(port));
+    if (port != 0)
         signalServerIsRunning(port);
-        runMainLoop(mListeningSocket, trace, traceStream);
+    {
+        cQvScopedLock lock(mRegistrationLock);
+        mFlagStartupDone = true;
+        mRegistrationCondition.notifyOne();
     }
+    if (port != 0)
+        runMainLoop(mListeningSocket, trace, traceStream);
     traceLine(trace, traceStream, " : Shutting server down");
     shutDownServerSocket();
     cQvScopedLock lock(mRegistrationLock);
@@ -292,10 +308,9 @@ bool cDataBaseServerImpl<SERVER_T, CLIENT_T, BUFFER_T>::runMainLoop(
             return true;
     }
     const std::uint32_t timeOut = getTimeOut();
-    const int limit = timeOut == 0 ? -1
-                      : timeOut > INT_MAX / 1000
-                          ? INT_MAX
-                          : static_cast<int>(timeOut) * 1000;
+    const int limit = timeOut == 0               ? -1
+                      : timeOut > INT_MAX / 1000 ? INT_MAX
+                                                 : static_cast<int>(timeOut) * 1000;
     std::vector<pollfd> entries;
     std::vector<typename std::list<CLIENT_T>::iterator> polled;
     for (;;) {
@@ -415,7 +430,8 @@ bool cDataBaseServer<BASE_T, CLIENT_T, BUFFER_T>::startServer(std::uint64_t firs
     if (mFlagStarted.load())
         return false;
     if (logger != nullptr) {
-        logger->noclMsg("cDataBaseServer<BASE_T, CLIENT_T, BUFFER_T>::startServer : Starting server.");
+        logger->noclMsg(
+            "cDataBaseServer<BASE_T, CLIENT_T, BUFFER_T>::startServer : Starting server.");
         mLogReceiver = logger->getLoggerCallBack();
         mLogLevel = logger->getMaxLevel();
     }
@@ -440,6 +456,8 @@ bool cDataBaseServer<BASE_T, CLIENT_T, BUFFER_T>::startServer(std::uint64_t firs
             logger->errorMsg("The pwf file server could not be started.");
         return false;
     }
+    // A reader that opens the file from now on finds the server in it.
+    mThread->waitForStartup();
     return true;
 }
 
@@ -476,8 +494,7 @@ void cDataBaseServer<BASE_T, CLIENT_T, BUFFER_T>::signalServerIsRunning(std::uin
 
 template <class BASE_T, class CLIENT_T, class BUFFER_T>
 void cDataBaseServer<BASE_T, CLIENT_T, BUFFER_T>::handleServerRequest(CLIENT_T& socket,
-                                                                      bool& answerReady,
-                                                                      bool trace,
+                                                                      bool& answerReady, bool trace,
                                                                       std::ostream& traceStream)
 {
     cQvScopedLock lock(mServerMutex);

@@ -237,7 +237,8 @@ returnCode cDataBaseServerSocket<BUFFER_T>::receiveSome(bool wait, std::int64_t 
 }
 
 template <class BUFFER_T>
-typename cDataBaseServerSocket<BUFFER_T>::frame_state cDataBaseServerSocket<BUFFER_T>::examineBuffer()
+typename cDataBaseServerSocket<BUFFER_T>::frame_state
+cDataBaseServerSocket<BUFFER_T>::examineBuffer()
 {
     using namespace dataBaseServerSocket;
     const std::uint64_t size = bufferSize(mBuffer);
@@ -383,9 +384,9 @@ returnCode cDataBaseServerSocket<BUFFER_T>::sendBytes(const char* data, std::uin
     std::uint64_t sent = 0;
     while (sent < count) {
         const std::uint64_t left = count - sent;
-        const ssize_t n = ::send(mSocket.socketDescriptor, data + sent,
-                                 left > INT_MAX ? std::uint64_t(INT_MAX) : left,
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n =
+            ::send(mSocket.socketDescriptor, data + sent,
+                   left > INT_MAX ? std::uint64_t(INT_MAX) : left, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             sent += static_cast<std::uint64_t>(n);
             if (!mFlagDeadlinePerMessage)

@@ -95,10 +95,7 @@ public:
 
     bool checkIsData() const { return mMessageKind == dataBaseServerSocket::kind_data; }
     bool checkIsShutdown() const { return mMessageKind == dataBaseServerSocket::kind_shutdown; }
-    bool checkIsFileError() const
-    {
-        return mMessageKind == dataBaseServerSocket::kind_file_error;
-    }
+    bool checkIsFileError() const { return mMessageKind == dataBaseServerSocket::kind_file_error; }
     bool checkIsError() const
     {
         return mMessageKind == dataBaseServerSocket::kind_error ||

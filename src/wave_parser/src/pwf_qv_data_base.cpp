@@ -50,7 +50,8 @@ void cQvPWFDataBase::dropServerConnection()
 pwf_return_code_type cQvPWFDataBase::openFileWrite(const std::string& fileName)
 {
     closeFile();
-    cServerLock lock(mServer);
+    // The server is stopped here: nothing to lock. Its start waits for the thread, which
+    // takes the server mutex to publish its address.
     const pwf_return_code_type code = tBase::openFileWrite(fileName);
     // Without a server (no thread) the file is written all the same; readers then
     // follow it through the file alone.

@@ -92,8 +92,8 @@ bool cQvPWFDataBase::establishServerConnetction()
     bool connected = false;
     if (server.mPort <= 65535) {
         if (checkIsLoopbackAddress(server.mIp))
-            connected = mConnectionSocket.connectToStreamSocket(server.mIp, server.mPort) ==
-                        returnCode::ok;
+            connected =
+                mConnectionSocket.connectToStreamSocket(server.mIp, server.mPort) == returnCode::ok;
         if (!connected && server.mHost != server.mIp && checkIsLoopbackAddress(server.mHost))
             connected = mConnectionSocket.connectToStreamSocket(server.mHost, server.mPort) ==
                         returnCode::ok;
@@ -331,8 +331,7 @@ bool cQvPWFDataBase::checkIfCurveChanged(std::uint64_t section, std::uint64_t cu
     return mCurrentChanges.checkIfCurveChanged(section, curve, lastSize, lastChangeIndex);
 }
 
-bool cQvPWFDataBase::checkIfSectionNumberOfCurvesChanged(std::uint64_t section,
-                                                         std::uint64_t count)
+bool cQvPWFDataBase::checkIfSectionNumberOfCurvesChanged(std::uint64_t section, std::uint64_t count)
 {
     if (!mConnectionSocket.checkIsConnected())
         return true;

@@ -163,8 +163,7 @@ void cQvPWFDataBase::writeServerInfo(bool clear, const std::string& ip, std::uin
         // follow the file alone.
         if (records.empty()) {
             if (writeNewContentsRecord(mServerInformation,
-                                       pwf_1::PWFFileContents::kind_server_information) ==
-                pwf_ok)
+                                       pwf_1::PWFFileContents::kind_server_information) == pwf_ok)
                 static_cast<void>(writeFileContents());
         } else {
             pwf_1::cPWFFileRecord record = records.front();

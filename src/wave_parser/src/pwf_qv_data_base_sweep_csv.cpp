@@ -70,8 +70,8 @@ void appendValue(std::string& line, const tColumn& column, std::uint64_t index)
         break;
     case pwf_format_string:
         if (values.mStringVector != nullptr)
-            line += quoted(values.mStringVector[index] != nullptr ? values.mStringVector[index]
-                                                                  : "");
+            line +=
+                quoted(values.mStringVector[index] != nullptr ? values.mStringVector[index] : "");
         break;
     default:
         break;

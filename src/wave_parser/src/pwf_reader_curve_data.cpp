@@ -53,10 +53,22 @@ bool convertUnit(std::uint64_t unit, dataUnit& result)
     using namespace curvePlotDataType;
     // Indexed by the PWF unit code (0 is refused).
     static const dataUnit units[] = {
-        unit_undefined,      unit_undefined,        unit_second,         unit_herz,
-        unit_volt,           unit_volt_real,        unit_volt_imaginary, unit_volt_magnitude,
-        unit_volt_db,        unit_volt_phase,       unit_ampere,         unit_ampere_real,
-        unit_ampere_imaginary, unit_ampere_magnitude, unit_ampere_db,    unit_ampere_phase,
+        unit_undefined,
+        unit_undefined,
+        unit_second,
+        unit_herz,
+        unit_volt,
+        unit_volt_real,
+        unit_volt_imaginary,
+        unit_volt_magnitude,
+        unit_volt_db,
+        unit_volt_phase,
+        unit_ampere,
+        unit_ampere_real,
+        unit_ampere_imaginary,
+        unit_ampere_magnitude,
+        unit_ampere_db,
+        unit_ampere_phase,
         unit_logic_state,
     };
     if (unit == pwf_unit_none)
@@ -128,14 +140,14 @@ property_storage classifySectionProperty(const pwf_property_type& property)
     const bool textEmpty = property.mStringValue[0] == 0;
     if (!valueSet)
         return property.mCode == pwf_property_analysis_type ? property_storage::analysis_type
-                                                             : property_storage::text;
+                                                            : property_storage::text;
     if (!textEmpty)
         return property.mCode == pwf_property_parameter ||
                        property.mCode == pwf_property_run_parameter
                    ? property_storage::run_parameter
                    : property_storage::text_and_real;
     return property.mCode == pwf_property_run_index ? property_storage::run_index
-                                                     : property_storage::real;
+                                                    : property_storage::real;
 }
 
 property_storage classifyCurveProperty(const pwf_property_type& property)

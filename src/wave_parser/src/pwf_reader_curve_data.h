@@ -45,13 +45,13 @@ bool convertExpression(std::uint64_t code, complex_data_conversion_type& view);
 // How a property goes into a section's or a curve's property list.
 enum class property_storage
 {
-    nothing,         // no text and no value
-    real,            // name and real value
-    text,            // name and text
-    text_and_real,   // name, text and real value
-    analysis_type,   // sections: the text becomes the section's analysis type
-    run_parameter,   // sections: a run parameter named by the text with the value
-    run_index,       // sections: the value, truncated, becomes the section's run index
+    nothing,        // no text and no value
+    real,           // name and real value
+    text,           // name and text
+    text_and_real,  // name, text and real value
+    analysis_type,  // sections: the text becomes the section's analysis type
+    run_parameter,  // sections: a run parameter named by the text with the value
+    run_index,      // sections: the value, truncated, becomes the section's run index
 };
 // A section property: by its code, whether its text is absent, empty or not, and whether
 // its value is set (1e-125 marks none).

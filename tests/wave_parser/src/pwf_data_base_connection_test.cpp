@@ -11,10 +11,10 @@
 #include "pwf_data_base_test_support.h"
 #include "pwf_live_server_test_support.h"
 
+using pwftest::cScriptedServer;
 using qv3::cQvPWFDataBase;
 using qv3::returnCode;
 using qvtest::cTemporaryDirectory;
-using pwftest::cScriptedServer;
 
 namespace
 {
@@ -85,10 +85,12 @@ protected:
 TEST(PWFReaderAddresses, LoopbackOnly)
 {
     const std::vector<std::pair<const char*, bool>> cases{
-        {"127.0.0.1", true},  {"127.1.2.3", true},      {"localhost", true},
-        {"::1", true},        {"::ffff:127.0.0.1", true}, {"10.0.0.7", false},
-        {"192.168.1.5", false}, {"::ffff:10.0.0.1", false}, {"example.org", false},
-        {"", false},          {"128.0.0.1", false},     {"fe80::1", false},
+        {"127.0.0.1", true},        {"127.1.2.3", true},
+        {"localhost", true},        {"::1", true},
+        {"::ffff:127.0.0.1", true}, {"10.0.0.7", false},
+        {"192.168.1.5", false},     {"::ffff:10.0.0.1", false},
+        {"example.org", false},     {"", false},
+        {"128.0.0.1", false},       {"fe80::1", false},
     };
     for (const auto& [address, loopback] : cases)
         EXPECT_EQ(cQvPWFDataBase::checkIsLoopbackAddress(address), loopback) << address;
@@ -114,9 +116,10 @@ TEST_F(PWFReaderConnection, FollowsAGrowingFile)
 
     ASSERT_EQ(reader.openFileRead(path), pwf_ok);
     EXPECT_TRUE(reader.connectionSocket().checkIsConnected());
-    EXPECT_NE(log.getBufferAsString().find("Connected tp PWF file server (host == localhost port == " +
-                                           std::to_string(writer.server().getPortIndex()) + ")."),
-              std::string::npos);
+    EXPECT_NE(
+        log.getBufferAsString().find("Connected tp PWF file server (host == localhost port == " +
+                                     std::to_string(writer.server().getPortIndex()) + ")."),
+        std::string::npos);
     EXPECT_TRUE(reader.checkIfReloadMakesSense());
     ASSERT_EQ(reader.getNumberOfSections(), 2u);
     EXPECT_TRUE(pwftest::sectionMatches(reader, 0, pwftest::twoSectionFixture()[0]));
@@ -179,7 +182,8 @@ TEST_F(PWFReaderConnection, SectionWrittenMeanwhile)
     ASSERT_FALSE(reader.getFlagSectionIsComplete(live));
     ASSERT_TRUE(reader.sectionRecordIndices()[live].record.checkIsEmpty());
     EXPECT_FALSE(reader.loadDataSectionOverSocket(live));
-    EXPECT_EQ(reader.sectionRecordIndices()[live].record, writer.sectionRecordIndices()[live].record);
+    EXPECT_EQ(reader.sectionRecordIndices()[live].record,
+              writer.sectionRecordIndices()[live].record);
     EXPECT_EQ(valuesOf(reader, live, v), expected);
 }
 

@@ -107,19 +107,49 @@ TEST(PWFMessageSocket, Framing)
     struct tCase
     {
         const char* what;
-        std::vector<std::string> parts;  // sent one by one, each after the last was taken
+        std::vector<std::string> parts;   // sent one by one, each after the last was taken
         std::vector<std::string> bodies;  // one receive, then shiftBuffer for the others
         bool shiftAfter;                  // what the last shiftBuffer answers
         std::uint64_t kindAfter;
         std::string next;  // the body the next receive completes ("" for none)
     };
     const std::vector<tCase> cases{
-        {"12 bytes then the rest", {first.substr(0, 12), first.substr(12)}, {"first message body"}, false, message::kind_data, ""},
-        {"header byte by byte", {first.substr(0, 5), first.substr(5, 6), first.substr(11, 5), first.substr(16)}, {"first message body"}, false, message::kind_data, ""},
-        {"two messages in one receive", {first + second}, {"first message body", "second"}, false, message::kind_data, ""},
-        {"a message then 20 bytes", {first + second.substr(0, 20)}, {"first message body"}, false, message::kind_data, "second"},
-        {"a message then a shutdown", {first + word(4)}, {"first message body"}, false, message::kind_shutdown, ""},
-        {"shutdown between two messages", {first + word(4) + second}, {"first message body", "second"}, false, message::kind_data, ""},
+        {"12 bytes then the rest",
+         {first.substr(0, 12), first.substr(12)},
+         {"first message body"},
+         false,
+         message::kind_data,
+         ""},
+        {"header byte by byte",
+         {first.substr(0, 5), first.substr(5, 6), first.substr(11, 5), first.substr(16)},
+         {"first message body"},
+         false,
+         message::kind_data,
+         ""},
+        {"two messages in one receive",
+         {first + second},
+         {"first message body", "second"},
+         false,
+         message::kind_data,
+         ""},
+        {"a message then 20 bytes",
+         {first + second.substr(0, 20)},
+         {"first message body"},
+         false,
+         message::kind_data,
+         "second"},
+        {"a message then a shutdown",
+         {first + word(4)},
+         {"first message body"},
+         false,
+         message::kind_shutdown,
+         ""},
+        {"shutdown between two messages",
+         {first + word(4) + second},
+         {"first message body", "second"},
+         false,
+         message::kind_data,
+         ""},
         {"an empty body", {dataMessage("")}, {""}, false, message::kind_data, ""},
     };
     for (const tCase& c : cases) {

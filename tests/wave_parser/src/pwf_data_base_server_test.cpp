@@ -20,11 +20,11 @@
 #include "pwf_data_base_test_support.h"
 #include "pwf_live_server_test_support.h"
 
+using pwftest::tMessageSocket;
 using qv3::cQvPWFDataBase;
 using qv3::cQvPWFServerInformation;
 using qv3::returnCode;
 using qvtest::cTemporaryDirectory;
-using pwftest::tMessageSocket;
 
 namespace
 {
@@ -187,7 +187,11 @@ TEST_F(PWFLiveServer, AnswersRequests)
         tCheck check;
     };
     const std::vector<tCase> cases{
-        {"identity", 15, false, {}, 15,
+        {"identity",
+         15,
+         false,
+         {},
+         15,
          [this](pwf_1::cPWFSerializer& answer) {
              std::uint64_t value = 0;
              answer.deserializeBasic(value);
@@ -195,13 +199,21 @@ TEST_F(PWFLiveServer, AnswersRequests)
          }},
         {"identity with another stamp", 15, true, {}, 11, nothingMore},
         {"section with another stamp", 12, true, {1}, 11, nothingMore},
-        {"section written", 12, false, {0}, 14,
+        {"section written",
+         12,
+         false,
+         {0},
+         14,
          [&entries](pwf_1::cPWFSerializer& answer) {
              pwf_1::cPWFFileRecord record;
              record.deserialize(answer);
              EXPECT_EQ(record, entries[0].record);
          }},
-        {"section in memory", 12, false, {1}, 12,
+        {"section in memory",
+         12,
+         false,
+         {1},
+         12,
          [curvesInMemory](pwf_1::cPWFSerializer& answer) {
              qv3::cQvPWFDataBase::tSection section;
              section.deserialize(answer);
@@ -211,7 +223,11 @@ TEST_F(PWFLiveServer, AnswersRequests)
         {"section index equal to the count", 12, false, {2}, 11, nothingMore},
         {"section index 2^32", 12, false, {big}, 11, nothingMore},
         {"section without its index", 12, false, {}, 11, nothingMore},
-        {"curve values", 13, false, {1, tailCurve}, 13,
+        {"curve values",
+         13,
+         false,
+         {1, tailCurve},
+         13,
          [this](pwf_1::cPWFSerializer& answer) {
              qv3::cQvPWFVariable variable;
              variable.deserialize(answer);
@@ -226,7 +242,11 @@ TEST_F(PWFLiveServer, AnswersRequests)
          }},
         {"curve index equal to the count", 13, false, {1, curvesInMemory}, 11, nothingMore},
         {"curve of a section written", 13, false, {0, 0}, 11, nothingMore},
-        {"file update from the start", 11, false, {0, 0, 0, 0, 0}, 11,
+        {"file update from the start",
+         11,
+         false,
+         {0, 0, 0, 0, 0},
+         11,
          [this](pwf_1::cPWFSerializer& answer) {
              qv3::cQvPWFDataBaseChanges changes;
              changes.deserialize(answer, true);
@@ -247,7 +267,11 @@ TEST_F(PWFLiveServer, AnswersRequests)
              EXPECT_EQ(types.size(), writer.getTypeTableSize());
              EXPECT_EQ(answer.getRemainingSize(), 0u);
          }},
-        {"file update of a reader knowing more strings", 11, false, {0, 0, 0, 100000, 0}, 11,
+        {"file update of a reader knowing more strings",
+         11,
+         false,
+         {0, 0, 0, 100000, 0},
+         11,
          nothingMore},
     };
     for (const tCase& c : cases) {
@@ -469,8 +493,9 @@ TEST(PWFLiveServerFuzzSeeds, DISABLED_WriteSeedFiles)
             }
             ASSERT_EQ(writer.addCurveValues(section, index, values), pwf_ok);
             if (c != 2)
-                ASSERT_EQ(writer.addCurveValues(section, index, pwftest::doubleRun(numbers.data(), 20)),
-                          pwf_ok);
+                ASSERT_EQ(
+                    writer.addCurveValues(section, index, pwftest::doubleRun(numbers.data(), 20)),
+                    pwf_ok);
         }
         if (s == 0)
             ASSERT_EQ(writer.releaseSection(section), pwf_ok);
@@ -504,6 +529,6 @@ TEST(PWFLiveServerFuzzSeeds, DISABLED_WriteSeedFiles)
     save("answer_curve", std::string("\x02\x03", 2) + answer({13, 1, 0}));
     save("answer_text_curve", std::string("\x02\x0b", 2) + answer({13, 1, 2}));
     const std::string message = std::string("\x03\0\0\0\0\0\0\0\x12\0\0\0\0\0\0\0\x05\x0f", 18);
-    save("framed", "\x03" + message + message +
-                       std::string("\x04\0\0\0\0\0\0\0", 8) + message.substr(0, 11));
+    save("framed",
+         "\x03" + message + message + std::string("\x04\0\0\0\0\0\0\0", 8) + message.substr(0, 11));
 }

@@ -132,7 +132,8 @@ public:
     }
     static tStep hangUp()
     {
-        return [](std::uint64_t, std::uint64_t, pwf_1::cPWFSerializer&) { return std::int64_t(-1); };
+        return
+            [](std::uint64_t, std::uint64_t, pwf_1::cPWFSerializer&) { return std::int64_t(-1); };
     }
 
 private:

@@ -26,7 +26,8 @@ namespace
 // Stands in for the container: makes each type once and counts what it was asked.
 struct tContainer
 {
-    cCurvePlotDataType* addType(const std::string& name, codes::data_type code, units::dataUnit unit)
+    cCurvePlotDataType* addType(const std::string& name, codes::data_type code,
+                                units::dataUnit unit)
     {
         for (const auto& type : types)
             if (type->mStringUnit == name && type->mDataType == code && type->mUnit == unit)
@@ -53,9 +54,9 @@ pwf_property_type property(pwf_property_code_type code, const char* text, double
 TEST(PWFReaderMapping, DataFormats)
 {
     const std::vector<std::pair<std::uint64_t, int>> cases{
-        {0, -1},  {1, 2},   {2, 17},  {3, 18},  {4, 19},  {5, 20},  {6, 29},  {7, 30},
-        {8, 31},  {9, 32},  {10, -1}, {11, -1}, {12, -1}, {13, -1}, {14, 75}, {15, -1},
-        {16, -1}, {22, -1}, {1000, -1},
+        {0, -1},  {1, 2},   {2, 17},  {3, 18},  {4, 19},    {5, 20},  {6, 29},
+        {7, 30},  {8, 31},  {9, 32},  {10, -1}, {11, -1},   {12, -1}, {13, -1},
+        {14, 75}, {15, -1}, {16, -1}, {22, -1}, {1000, -1},
     };
     for (const auto& [format, expected] : cases) {
         codes::data_type type = codes::data_unclear;
@@ -119,9 +120,15 @@ TEST(PWFReaderMapping, VariantsAndExpressions)
 
     namespace views = qv3::derivedCurveFunction;
     const std::vector<std::pair<std::uint64_t, int>> expressions{
-        {0, -1}, {1, views::conversion_identity}, {2, views::conversion_real},
-        {3, views::conversion_imaginary}, {4, views::conversion_magnitude},
-        {5, views::conversion_angle}, {6, -1}, {7, views::conversion_magnitude_db}, {8, -1},
+        {0, -1},
+        {1, views::conversion_identity},
+        {2, views::conversion_real},
+        {3, views::conversion_imaginary},
+        {4, views::conversion_magnitude},
+        {5, views::conversion_angle},
+        {6, -1},
+        {7, views::conversion_magnitude_db},
+        {8, -1},
     };
     for (const auto& [code, view] : expressions) {
         reader::complex_data_conversion_type found = views::conversion_none;
@@ -160,8 +167,8 @@ TEST(PWFReaderMapping, Properties)
          property_storage::real},
         {"run index with text", property(pwf_property_run_index, "third", 3),
          property_storage::text_and_real, property_storage::text_and_real},
-        {"title with value", property(pwf_property_title, "t", 1),
-         property_storage::text_and_real, property_storage::text_and_real},
+        {"title with value", property(pwf_property_title, "t", 1), property_storage::text_and_real,
+         property_storage::text_and_real},
         {"code 14 empty text no value", property(pwf_property_run_index, "", none),
          property_storage::text, property_storage::real},
     };

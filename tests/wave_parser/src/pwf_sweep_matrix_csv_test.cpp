@@ -125,10 +125,10 @@ TEST_F(PWFSweepMatrixCsv, RefusalsAndUnwritableOutput)
         std::int32_t section;
         const char* message;
     };
-    for (const tCase& c : {tCase{3, "Could not access data section."},
-                           tCase{-1, "Could not access data section."},
-                           tCase{2, "The data section has not yet been completed."},
-                           tCase{1, "No sweep variable defined."}}) {
+    for (const tCase& c :
+         {tCase{3, "Could not access data section."}, tCase{-1, "Could not access data section."},
+          tCase{2, "The data section has not yet been completed."},
+          tCase{1, "No sweep variable defined."}}) {
         SCOPED_TRACE(c.message);
         qv3::cQvStringLogger messages;
         writer.setLoggerCallBack(&messages);
