@@ -29,11 +29,13 @@ using qvtest::cTemporaryDirectory;
 namespace
 {
 
-// The local addresses of the sockets listening on the TCP port, as ss lists them.
+// The local addresses of this process's sockets listening on the TCP port, as ss lists
+// them (other programs on the machine may use the same port number at other addresses).
 std::vector<std::string> listeningAddresses(std::uint64_t port)
 {
     std::vector<std::string> addresses;
-    const std::string command = "ss -ltnH 'sport = :" + std::to_string(port) + "' 2>/dev/null";
+    const std::string command = "ss -ltnpH 'sport = :" + std::to_string(port) +
+                                "' 2>/dev/null | grep 'pid=" + std::to_string(::getpid()) + ",'";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return addresses;
