@@ -24,8 +24,9 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   # second clipboard client for the clipboard tests
   xclip
-  # socket and serial-line peers used by tests
-  socat
+  # socket and serial-line peers used by tests; ss lists listening sockets for the tests
+  # of the PWF file server
+  socat iproute2
   # header of the USB library (loaded at run time, never linked; also read by the fake
   # library of the tests)
   libusb-1.0-0-dev
