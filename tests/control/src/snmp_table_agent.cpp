@@ -27,14 +27,15 @@ unsigned readNumber(const std::string& path)
     return number;
 }
 
-const std::string enterprise = ".1.3.6.1.4.1.88213";
-const std::string systemGroup = ".1.3.6.1.2.1.1";
+// Plain texts: tables may be built during static initialisation (benchmarks).
+constexpr const char* enterprise = ".1.3.6.1.4.1.88213";
+constexpr const char* systemGroup = ".1.3.6.1.2.1.1";
 
 std::string fullIdentifier(const std::string& oid)
 {
     if (oid.rfind(systemGroup, 0) == 0)
         return oid;
-    return enterprise + oid;
+    return std::string(enterprise) + oid;
 }
 
 }  // namespace
@@ -155,13 +156,13 @@ void cSnmpCrateTable::build()
     const bool tmh = kind == layout::tmh;
     const bool rc88 = kind == layout::rc88;
     const bool old = kind == layout::oldController;
-    put(systemGroup + ".1.0", "s " + description);
-    put(systemGroup + ".2.0", "o .1.3.6.1.4.1.88213.1.1.1.0");
-    put(systemGroup + ".3.0", "t 466884");
-    put(systemGroup + ".4.0", "s lab");
-    put(systemGroup + ".5.0", "s crate1");
-    put(systemGroup + ".6.0", "s hall");
-    put(systemGroup + ".7.0", "i 72");
+    put(std::string(systemGroup) + ".1.0", "s " + description);
+    put(std::string(systemGroup) + ".2.0", "o .1.3.6.1.4.1.88213.1.1.1.0");
+    put(std::string(systemGroup) + ".3.0", "t 466884");
+    put(std::string(systemGroup) + ".4.0", "s lab");
+    put(std::string(systemGroup) + ".5.0", "s crate1");
+    put(std::string(systemGroup) + ".6.0", "s hall");
+    put(std::string(systemGroup) + ".7.0", "i 72");
 
     put(".1.1.1.0", crateOn ? "i 1" : "i 0");
     put(".1.1.2.0", crateOn ? "x 80 00" : "x 00 00");
