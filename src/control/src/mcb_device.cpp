@@ -4,6 +4,8 @@
 
 #include "control/src/vcu_main_data.h"
 
+#include <utility>
+
 namespace qv3
 {
 
@@ -103,6 +105,38 @@ cDevicePropertyCollection& defineNewModule(std::vector<cDevicePropertyCollection
     else if (moduleClass == classQ17w4)
         static_cast<void>(module.createPropertyStringValue(deviceProperty::type_firmware, "Q17W4"));
     return module;
+}
+
+cAdapterMessageQueue::cAdapterMessageQueue(const cAdapterMessageQueue& other)
+{
+    std::lock_guard<std::mutex> lock(other.mutex);
+    messages = other.messages;
+}
+
+cAdapterMessageQueue& cAdapterMessageQueue::operator=(const cAdapterMessageQueue& other)
+{
+    if (this != &other) {
+        std::vector<message> copied;
+        {
+            std::lock_guard<std::mutex> lock(other.mutex);
+            copied = other.messages;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        messages = std::move(copied);
+    }
+    return *this;
+}
+
+void cAdapterMessageQueue::push(unsigned level, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    messages.emplace_back(level, text);
+}
+
+std::vector<cAdapterMessageQueue::message> cAdapterMessageQueue::take()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return std::exchange(messages, {});
 }
 
 void registerDeviceFactories(cVcuMainData& list)

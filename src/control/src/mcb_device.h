@@ -3,7 +3,6 @@
 // also the emulated module ("agent") that plays the modules' side. Device layer, CAN driver.
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -46,6 +45,26 @@ cDevicePropertyCollection& defineNewModule(std::vector<cDevicePropertyCollection
 // Registers the five drivers with the device list (304, 306, 309/311, 314/316, 319/321).
 void registerDeviceFactories(cVcuMainData& list);
 
+// Messages of the adapters' loggers waiting to be sent: (level, text), oldest first. Any
+// thread; a copy holds the same messages.
+class cAdapterMessageQueue
+{
+public:
+    using message = std::pair<unsigned, std::string>;
+
+    cAdapterMessageQueue() = default;
+    cAdapterMessageQueue(const cAdapterMessageQueue& other);
+    cAdapterMessageQueue& operator=(const cAdapterMessageQueue& other);
+
+    void push(unsigned level, const std::string& text);
+    // The waiting messages; the queue is empty afterwards.
+    std::vector<message> take();
+
+private:
+    mutable std::mutex mutex;
+    std::vector<message> messages;  // guarded by mutex
+};
+
 }  // namespace ruvexMcbDevice
 
 // Bus is one of cSocketCanBusDevice, cNetworkCanBusDevice, cSerialCanBusDevice,
@@ -75,11 +94,10 @@ public:
     // call-back's start time, modules, write queue, times and queued adapter messages; the
     // copied thread starts as new. Only for copyable buses (the network gateway, which its
     // scanner keeps by value), and only while the source runs no thread.
-    cRuvexMcbDevice(const cRuvexMcbDevice& other)
-        requires std::is_copy_constructible_v<Bus>;
+    // Deleted for the other buses.
+    cRuvexMcbDevice(const cRuvexMcbDevice& other) = default;
     // The same but the thread object, which stays as it is; only while neither runs one.
-    cRuvexMcbDevice& operator=(const cRuvexMcbDevice& other)
-        requires std::is_copy_assignable_v<Bus>;
+    cRuvexMcbDevice& operator=(const cRuvexMcbDevice& other) = default;
     // Stops the reading thread and waits for it before anything it uses goes; then the
     // adapters' loggers are detached.
     ~cRuvexMcbDevice() override;
@@ -239,8 +257,7 @@ public:
 
 private:
     timeSource clock;
-    mutable std::mutex adapterMessageMutex;
-    std::vector<std::pair<unsigned, std::string>> adapterMessages;  // guarded by the above
+    ruvexMcbDevice::cAdapterMessageQueue adapterMessages;
 };
 
 extern template class cRuvexMcbDevice<cSocketCanBusDevice>;

@@ -29,39 +29,6 @@ cRuvexMcbDevice<Bus>::cRuvexMcbDevice(cVcuCurveData* curveData, cVcuVirtual* gui
 }
 
 template <class Bus>
-cRuvexMcbDevice<Bus>::cRuvexMcbDevice(const cRuvexMcbDevice& other)
-    requires std::is_copy_constructible_v<Bus>
-    : Bus(other), cQvLoggerCallBack(other), connectionData(other.connectionData),
-      lastReconnectionAttemptMs(other.lastReconnectionAttemptMs),
-      agentLogOnCallMs(other.agentLogOnCallMs), clock(other.clock)
-{
-    std::lock_guard<std::mutex> lock(other.adapterMessageMutex);
-    adapterMessages = other.adapterMessages;
-}
-
-template <class Bus>
-cRuvexMcbDevice<Bus>& cRuvexMcbDevice<Bus>::operator=(const cRuvexMcbDevice& other)
-    requires std::is_copy_assignable_v<Bus>
-{
-    if (this == &other)
-        return *this;
-    Bus::operator=(other);
-    cQvLoggerCallBack::operator=(other);
-    connectionData = other.connectionData;
-    lastReconnectionAttemptMs = other.lastReconnectionAttemptMs;
-    agentLogOnCallMs = other.agentLogOnCallMs;
-    clock = other.clock;
-    std::vector<std::pair<unsigned, std::string>> messages;
-    {
-        std::lock_guard<std::mutex> lock(other.adapterMessageMutex);
-        messages = other.adapterMessages;
-    }
-    std::lock_guard<std::mutex> lock(adapterMessageMutex);
-    adapterMessages = std::move(messages);
-    return *this;
-}
-
-template <class Bus>
 cRuvexMcbDevice<Bus>::~cRuvexMcbDevice()
 {
     // The loop calls this class's pass and log-out: it must end before this part goes.
@@ -188,19 +155,13 @@ template <class Bus>
 void cRuvexMcbDevice<Bus>::loggerCallBackVirtualLogMessage(unsigned int level,
                                                            const std::string& text)
 {
-    std::lock_guard<std::mutex> lock(adapterMessageMutex);
-    adapterMessages.emplace_back(level, text);
+    adapterMessages.push(level, text);
 }
 
 template <class Bus>
 void cRuvexMcbDevice<Bus>::lockAndSendAdapterMessages()
 {
-    std::vector<std::pair<unsigned, std::string>> messages;
-    {
-        std::lock_guard<std::mutex> lock(adapterMessageMutex);
-        messages.swap(adapterMessages);
-    }
-    for (const auto& [level, text] : messages)
+    for (const auto& [level, text] : adapterMessages.take())
         this->lockAndLogCrateMessage(level, text);
 }
 

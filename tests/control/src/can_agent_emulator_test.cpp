@@ -139,9 +139,12 @@ void logOnAndRead(Driver& host)
         return commandOf(f) == 0x6100 && f.data[2] == 15;
     }));
     unsigned replies = 0;
-    for (const cCanFrame& reply : frames)
-        if (commandOf(reply) == 0x6100)
-            EXPECT_EQ(reply.data[2], replies++);
+    for (const cCanFrame& reply : frames) {
+        if (commandOf(reply) == 0x6100) {
+            EXPECT_EQ(reply.data[2], replies);
+            ++replies;
+        }
+    }
     EXPECT_EQ(replies, 16u);
 }
 

@@ -71,6 +71,16 @@ struct cPassRecord
         std::lock_guard<std::mutex> lock(mutex);
         return frames.size();
     }
+    unsigned passCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return passes;
+    }
+    cCanFrame firstFrame()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return frames.front();
+    }
     bool waitForPasses(unsigned count)
     {
         std::unique_lock<std::mutex> lock(mutex);
@@ -310,7 +320,7 @@ TYPED_TEST(CanBusDeviceThread, FramesBothWaysUntilStopped)
         EXPECT_NE(driver.findFrontEndDevice(5), nullptr);
     }
     EXPECT_TRUE(qv3::cDevice::checkIsCanInterface(driver.interfaceType.load()));
-    EXPECT_EQ(this->record.frames.front(), reply);
+    EXPECT_EQ(this->record.firstFrame(), reply);
 
     EXPECT_FALSE(driver.deviceVirtualStopReadingOfData());
     ASSERT_TRUE(waitUntil([&] { return driver.deviceVirtualCheckCanBeRemoved(); }));
@@ -342,7 +352,7 @@ TYPED_TEST(CanBusDeviceThread, StartStopAndRemovalSequences)
 
     // Again: the device left its thread, so the messages go nowhere; the bus reopens.
     ASSERT_TRUE(this->environment.open(driver));
-    const unsigned passes = this->record.passes;
+    const unsigned passes = this->record.passCount();
     ASSERT_TRUE(driver.deviceVirtualStartReadingOfData());
     ASSERT_TRUE(this->record.waitForPasses(passes + 2));
     EXPECT_FALSE(driver.lockAndGetFlagStop());
@@ -464,7 +474,7 @@ TEST(PeakUsbCanBusDevice, FailedWriteInsideAPass)
         return count;
     };
     ASSERT_TRUE(waitUntil([&] { return errorMessages() == 1; }));
-    const unsigned passes = record.passes;
+    const unsigned passes = record.passCount();
     ASSERT_TRUE(record.waitForPasses(passes + 2));  // the thread goes on
     {
         std::lock_guard<std::mutex> lock(environment.fake.state->mutex);
@@ -485,8 +495,9 @@ TEST(CanBusDeviceCycles, ThousandStartsAndStops)
     for (unsigned cycle = 0; cycle < cycles; ++cycle) {
         ASSERT_TRUE(driver.openCanBus());
         ASSERT_TRUE(driver.deviceVirtualStartReadingOfData());
-        if (cycle % 2 == 0)
+        if (cycle % 2 == 0) {
             EXPECT_FALSE(driver.deviceVirtualStopReadingOfData());
+        }
         unsigned checks = 0;
         while (!driver.deviceVirtualCheckCanBeRemoved())
             ASSERT_LT(++checks, 100u);
