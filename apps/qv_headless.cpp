@@ -166,7 +166,8 @@ bool canDriver(std::string& result)
     using cGatewayDriver = qv3::cRuvexMcbDevice<qv3::cNetworkCanBusDevice>;
     qv3::cVcuMainData list;
     qv3::ruvexMcbDevice::registerDeviceFactories(list);
-    std::unique_ptr<qv3::cDevice> device(list.createNewDevice(vcu::interface_network_can_logged_on));
+    std::unique_ptr<qv3::cDevice> device(
+        list.createNewDevice(vcu::interface_network_can_logged_on));
     auto* driver = dynamic_cast<cGatewayDriver*>(device.get());
     if (driver == nullptr || !driver->createAgent(vcu::agent_can_network_ke5, 1))
         return false;
@@ -189,9 +190,8 @@ int main()
 {
     std::string line = "qv_headless:";
     bool ok = true;
-    for (bool (*step)(std::string&) :
-         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList,
-          canDriver}) {
+    for (bool (*step)(std::string&) : {convertNumbers, scanText, storeRecord, curveExtrema,
+                                       deviceProperty, deviceList, canDriver}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

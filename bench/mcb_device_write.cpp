@@ -86,10 +86,9 @@ void networkGateway(benchmark::State& state)
     const uint16_t replyPort = qvtest::findFreeUdpPort();
     qvtest::cCanGatewayEmulator gateway(replyPort);
     cRuvexMcbDevice<qv3::cNetworkCanBusDevice> driver(&log.owner, nullptr);
-    const bool opened =
-        gateway.checkIsReady() && driver.openCanBus(qvtest::cCanGatewayEmulator::kAddress,
-                                                    gateway.getPort(), replyPort,
-                                                    vcu::interface_network_can_logged_on);
+    const bool opened = gateway.checkIsReady() &&
+                        driver.openCanBus(qvtest::cCanGatewayEmulator::kAddress, gateway.getPort(),
+                                          replyPort, vcu::interface_network_can_logged_on);
     writeFrames(state, driver, log, opened);
 }
 

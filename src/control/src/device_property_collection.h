@@ -156,8 +156,7 @@ public:
                                               std::vector<cRuvexMcbCanFrame>& replies,
                                               cRuvexMcbCanFrame& frame, int address,
                                               unsigned short command) const;
-    bool createMultiChannelAgentReplyMcbFloatUi8(uint64_t mask,
-                                                 deviceProperty::property_type type,
+    bool createMultiChannelAgentReplyMcbFloatUi8(uint64_t mask, deviceProperty::property_type type,
                                                  std::vector<cRuvexMcbCanFrame>& replies,
                                                  cRuvexMcbCanFrame& frame, int address,
                                                  unsigned short command) const;

@@ -179,7 +179,8 @@ bool findChannelItem(unsigned item, cChannelItem& found)
 // A data byte; 0 behind the length, so no byte of an earlier frame is ever read.
 unsigned byteAt(const cRuvexMcbCanFrame& frame, unsigned position)
 {
-    const unsigned used = frame.length < cCanFrame::kMaxLength ? frame.length : cCanFrame::kMaxLength;
+    const unsigned used =
+        frame.length < cCanFrame::kMaxLength ? frame.length : cCanFrame::kMaxLength;
     return position < used ? frame.data[position] : 0u;
 }
 
@@ -240,19 +241,21 @@ bool readModuleValue(moduleList& modules, cDevicePropertyCollection& module,
             return false;
         }
         return command == cmd_crate_temperature
-                   ? module.createAgentReplyCrateTemperatureSensor(replies, frame, replyAddress, cmd)
-                   : module.createAgentReplyCrateSupplyMeasurement(replies, frame, replyAddress, cmd);
+                   ? module.createAgentReplyCrateTemperatureSensor(replies, frame, replyAddress,
+                                                                   cmd)
+                   : module.createAgentReplyCrateSupplyMeasurement(replies, frame, replyAddress,
+                                                                   cmd);
     }
     for (const cModuleRead& entry : moduleReads) {
         if (entry.command != command)
             continue;
         switch (entry.kind) {
         case moduleRead::ui16:
-            return findAndCreateAgentReplyMcbUi16(modules, moduleAddress, entry.type, replies, frame,
-                                                  replyAddress, cmd);
+            return findAndCreateAgentReplyMcbUi16(modules, moduleAddress, entry.type, replies,
+                                                  frame, replyAddress, cmd);
         case moduleRead::ui32:
-            return findAndCreateAgentReplyMcbUi32(modules, moduleAddress, entry.type, replies, frame,
-                                                  replyAddress, cmd);
+            return findAndCreateAgentReplyMcbUi32(modules, moduleAddress, entry.type, replies,
+                                                  frame, replyAddress, cmd);
         case moduleRead::real:
             return findAndCreateAgentReplyMcbFloat(modules, moduleAddress, entry.type, replies,
                                                    frame, replyAddress, cmd);
@@ -273,9 +276,9 @@ bool readChannelValue(moduleList& modules, const cRuvexMcbCanFrame& request, uns
 {
     const bool single = (command & 0xF000) == 0x4000;
     cChannelItem item{};
-    const channelRead kind =
-        findChannelItem(command & 0x0FFF, item) ? (single ? item.single : item.selected)
-                                                : channelRead::none;
+    const channelRead kind = findChannelItem(command & 0x0FFF, item)
+                                 ? (single ? item.single : item.selected)
+                                 : channelRead::none;
     if (kind == channelRead::none)
         return answerUnlisted(replies, address, command, error);
 
@@ -296,13 +299,11 @@ bool readChannelValue(moduleList& modules, const cRuvexMcbCanFrame& request, uns
             return findAndCreateChannelAgentReplyMcbUi8(modules, moduleAddress, channel, item.type,
                                                         replies, frame, replyAddress, cmd);
         case channelRead::real:
-            return findAndCreateChannelAgentReplyMcbFloat(modules, moduleAddress, channel,
-                                                          item.type, replies, frame, replyAddress,
-                                                          cmd);
+            return findAndCreateChannelAgentReplyMcbFloat(
+                modules, moduleAddress, channel, item.type, replies, frame, replyAddress, cmd);
         case channelRead::realWithByte:
-            return findAndCreateChannelAgentReplyMcbFloatUi8(modules, moduleAddress, channel,
-                                                             item.type, replies, frame,
-                                                             replyAddress, cmd);
+            return findAndCreateChannelAgentReplyMcbFloatUi8(
+                modules, moduleAddress, channel, item.type, replies, frame, replyAddress, cmd);
         case channelRead::none:
             break;
         }
@@ -320,9 +321,8 @@ bool readChannelValue(moduleList& modules, const cRuvexMcbCanFrame& request, uns
         return findAndCreateMultiChannelAgentReplyMcbFloat(modules, moduleAddress, mask, item.type,
                                                            replies, frame, replyAddress, cmd);
     case channelRead::realWithByte:
-        return findAndCreateMultiChannelAgentReplyMcbFloatUi8(modules, moduleAddress, mask,
-                                                              item.type, replies, frame,
-                                                              replyAddress, cmd);
+        return findAndCreateMultiChannelAgentReplyMcbFloatUi8(
+            modules, moduleAddress, mask, item.type, replies, frame, replyAddress, cmd);
     case channelRead::none:
         break;
     }
@@ -418,7 +418,8 @@ bool writeChannelValue(cDevicePropertyCollection& module, const cRuvexMcbCanFram
     case valueWrite::real:
         if (request.length < 7)
             return false;
-        static_cast<void>(module.createSubPropertyDoubleValue(channel, item.type, realAt(request, 3)));
+        static_cast<void>(
+            module.createSubPropertyDoubleValue(channel, item.type, realAt(request, 3)));
         return true;
     case valueWrite::eventClear: {
         if (request.length < 5 || channel >= module.channels.size())
@@ -528,7 +529,8 @@ cDevicePropertyCollection* findModule(moduleList& modules, unsigned char address
 }
 
 bool handleRequest(moduleList& modules, const cRuvexMcbCanFrame& request,
-                   std::vector<cRuvexMcbCanFrame>& replies, vcu::can_communication_error_type& error)
+                   std::vector<cRuvexMcbCanFrame>& replies,
+                   vcu::can_communication_error_type& error)
 {
     error = vcu::can_error_none;
     const unsigned address = addressOf(request.identifier);
@@ -669,8 +671,8 @@ bool findAndCreateChannelAgentReplyMcbUi16(moduleList& modules, unsigned char ad
 {
     unsigned index = 0;
     const cDevicePropertyCollection* module = findModule(modules, address, index);
-    return module != nullptr && module->createChannelAgentReplyMcbUi16(channel, type, replies, frame,
-                                                                       replyAddress, command);
+    return module != nullptr && module->createChannelAgentReplyMcbUi16(
+                                    channel, type, replies, frame, replyAddress, command);
 }
 
 bool findAndCreateChannelAgentReplyMcbUi8(moduleList& modules, unsigned char address,

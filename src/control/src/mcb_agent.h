@@ -29,7 +29,8 @@ cDevicePropertyCollection* findModule(moduleList& modules, unsigned char address
 // One frame received from the bus: replies are appended (the vector is not cleared),
 // `error` is set (0 unless a fault of the table). See cRuvexMcbDevice for the results.
 bool handleRequest(moduleList& modules, const cRuvexMcbCanFrame& request,
-                   std::vector<cRuvexMcbCanFrame>& replies, vcu::can_communication_error_type& error);
+                   std::vector<cRuvexMcbCanFrame>& replies,
+                   vcu::can_communication_error_type& error);
 // The log-on frames due at `nowMs`: unless nowMs is more than logOnSpacingMs after
 // `lastCallMs`, nothing; otherwise lastCallMs becomes nowMs and every module in state 3 or
 // 4 that holds a CAN address sends its log-on frame and is in state 4. Always false.

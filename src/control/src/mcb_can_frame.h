@@ -18,8 +18,8 @@ namespace ruvexMcbCanFrame
 {
 
 // Identifier bits added to (address << 3).
-constexpr uint32_t id_read = 0x001;    // read request (also an emulated module's log-on)
-constexpr uint32_t id_option = 0x002;  // option bit of the one-byte command set
+constexpr uint32_t id_read = 0x001;     // read request (also an emulated module's log-on)
+constexpr uint32_t id_option = 0x002;   // option bit of the one-byte command set
 constexpr uint32_t id_network = 0x004;  // network command (bit 9 clear) or reply (bit 9 set)
 constexpr uint32_t id_frame = 0x200;    // request, write or reply; clear in network commands
 constexpr uint32_t id_reply = 0x204;    // reply of an emulated module

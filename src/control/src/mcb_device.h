@@ -185,13 +185,11 @@ public:
                                          std::vector<cRuvexMcbCanFrame>& replies,
                                          cRuvexMcbCanFrame& frame, int replyAddress,
                                          unsigned short command);
-    bool findAndCreateAgentReplyMcbString(unsigned char address,
-                                          deviceProperty::property_type type,
+    bool findAndCreateAgentReplyMcbString(unsigned char address, deviceProperty::property_type type,
                                           std::vector<cRuvexMcbCanFrame>& replies,
                                           cRuvexMcbCanFrame& frame, int replyAddress,
                                           unsigned short command);
-    bool findAndCreateAgentReplyMcsString(unsigned char address,
-                                          deviceProperty::property_type type,
+    bool findAndCreateAgentReplyMcsString(unsigned char address, deviceProperty::property_type type,
                                           std::vector<cRuvexMcbCanFrame>& replies,
                                           cRuvexMcbCanFrame& frame, int replyAddress,
                                           unsigned short command);
@@ -240,8 +238,8 @@ public:
     bool findAndCreateMultiChannelAgentReplyMcbFloatUi8(unsigned char address, uint64_t mask,
                                                         deviceProperty::property_type type,
                                                         std::vector<cRuvexMcbCanFrame>& replies,
-                                                        cRuvexMcbCanFrame& frame,
-                                                        int replyAddress, unsigned short command);
+                                                        cRuvexMcbCanFrame& frame, int replyAddress,
+                                                        unsigned short command);
 
     // ---- time ----------------------------------------------------------------------------
     // Null restores the default clock. Only while no thread of the device runs.

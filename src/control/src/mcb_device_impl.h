@@ -205,50 +205,57 @@ bool cRuvexMcbDevice<Bus>::canDeviceVirtualHandleAgentRequest(
 }
 
 template <class Bus>
-bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcbUi16(
-    unsigned char address, deviceProperty::property_type type,
-    std::vector<cRuvexMcbCanFrame>& replies, cRuvexMcbCanFrame& frame, int replyAddress,
-    unsigned short command)
+bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcbUi16(unsigned char address,
+                                                          deviceProperty::property_type type,
+                                                          std::vector<cRuvexMcbCanFrame>& replies,
+                                                          cRuvexMcbCanFrame& frame,
+                                                          int replyAddress, unsigned short command)
 {
     return mcbAgent::findAndCreateAgentReplyMcbUi16(connectionData.modules, address, type, replies,
                                                     frame, replyAddress, command);
 }
 
 template <class Bus>
-bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcbUi32(
-    unsigned char address, deviceProperty::property_type type,
-    std::vector<cRuvexMcbCanFrame>& replies, cRuvexMcbCanFrame& frame, int replyAddress,
-    unsigned short command)
+bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcbUi32(unsigned char address,
+                                                          deviceProperty::property_type type,
+                                                          std::vector<cRuvexMcbCanFrame>& replies,
+                                                          cRuvexMcbCanFrame& frame,
+                                                          int replyAddress, unsigned short command)
 {
     return mcbAgent::findAndCreateAgentReplyMcbUi32(connectionData.modules, address, type, replies,
                                                     frame, replyAddress, command);
 }
 
 template <class Bus>
-bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcbFloat(
-    unsigned char address, deviceProperty::property_type type,
-    std::vector<cRuvexMcbCanFrame>& replies, cRuvexMcbCanFrame& frame, int replyAddress,
-    unsigned short command)
+bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcbFloat(unsigned char address,
+                                                           deviceProperty::property_type type,
+                                                           std::vector<cRuvexMcbCanFrame>& replies,
+                                                           cRuvexMcbCanFrame& frame,
+                                                           int replyAddress, unsigned short command)
 {
     return mcbAgent::findAndCreateAgentReplyMcbFloat(connectionData.modules, address, type, replies,
                                                      frame, replyAddress, command);
 }
 
 template <class Bus>
-bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcbString(
-    unsigned char address, deviceProperty::property_type type,
-    std::vector<cRuvexMcbCanFrame>& replies, cRuvexMcbCanFrame& frame, int replyAddress,
-    unsigned short command)
+bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcbString(unsigned char address,
+                                                            deviceProperty::property_type type,
+                                                            std::vector<cRuvexMcbCanFrame>& replies,
+                                                            cRuvexMcbCanFrame& frame,
+                                                            int replyAddress,
+                                                            unsigned short command)
 {
     return mcbAgent::findAndCreateAgentReplyMcbString(connectionData.modules, address, type,
                                                       replies, frame, replyAddress, command);
 }
 
 template <class Bus>
-bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcsString(
-    unsigned char address, deviceProperty::property_type type,
-    std::vector<cRuvexMcbCanFrame>& replies, cRuvexMcbCanFrame& frame, int replyAddress,
-    unsigned short command)
+bool cRuvexMcbDevice<Bus>::findAndCreateAgentReplyMcsString(unsigned char address,
+                                                            deviceProperty::property_type type,
+                                                            std::vector<cRuvexMcbCanFrame>& replies,
+                                                            cRuvexMcbCanFrame& frame,
+                                                            int replyAddress,
+                                                            unsigned short command)
 {
     return mcbAgent::findAndCreateAgentReplyMcsString(connectionData.modules, address, type,
                                                       replies, frame, replyAddress, command);
@@ -280,9 +287,8 @@ bool cRuvexMcbDevice<Bus>::findAndCreateChannelAgentReplyMcbUi8(
     std::vector<cRuvexMcbCanFrame>& replies, cRuvexMcbCanFrame& frame, int replyAddress,
     unsigned short command)
 {
-    return mcbAgent::findAndCreateChannelAgentReplyMcbUi8(connectionData.modules, address, channel,
-                                                          type, replies, frame, replyAddress,
-                                                          command);
+    return mcbAgent::findAndCreateChannelAgentReplyMcbUi8(
+        connectionData.modules, address, channel, type, replies, frame, replyAddress, command);
 }
 
 template <class Bus>

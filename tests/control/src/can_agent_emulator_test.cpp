@@ -177,9 +177,8 @@ class CanAgentEmulatorGateway : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string port =
-            emulator.start("--gateway --reply-port " + std::to_string(replyPort) +
-                           " --time-scale 20");
+        const std::string port = emulator.start("--gateway --reply-port " +
+                                                std::to_string(replyPort) + " --time-scale 20");
         ASSERT_FALSE(port.empty());
         ASSERT_TRUE(host.openCanBus(qvtest::cCanGatewayEmulator::kAddress,
                                     static_cast<unsigned>(std::stoul(port)), replyPort,
@@ -206,10 +205,9 @@ TEST_F(CanAgentEmulatorGateway, SpoilingSwitches)
         const char* line;
         unsigned arriving;
     } cases[] = {
-        {"drop 2", 8},           {"drop 1", 0},         {"duplicate", 32},
-        {"delay 2", 16},         {"length-byte 9", 0},  {"length-byte 255", 0},
-        {"short-datagram", 0},   {"wrong-type", 0},     {"foreign-sender", 0},
-        {"silent-on 6100", 0},   {"silent", 0},
+        {"drop 2", 8},         {"drop 1", 0},          {"duplicate", 32},     {"delay 2", 16},
+        {"length-byte 9", 0},  {"length-byte 255", 0}, {"short-datagram", 0}, {"wrong-type", 0},
+        {"foreign-sender", 0}, {"silent-on 6100", 0},  {"silent", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -173,8 +173,8 @@ struct cNetworkEnvironment
     bool open(cRuvexMcbDevice<bus>& driver)
     {
         return gateway.checkIsReady() &&
-               driver.openCanBus(qvtest::cCanGatewayEmulator::kAddress, gateway.getPort(), replyPort,
-                                 vcu::interface_network_can);
+               driver.openCanBus(qvtest::cCanGatewayEmulator::kAddress, gateway.getPort(),
+                                 replyPort, vcu::interface_network_can);
     }
     void inject(const cCanFrame& frame) { gateway.sendFrames({frame}); }
     std::vector<cCanFrame> written() { return gateway.getReceivedFrames(); }
@@ -237,9 +237,13 @@ struct cPeakUsbEnvironment
     {
         // One data record: length, identifier << 5 (low byte first), a time stamp, the data.
         const unsigned word = frame.identifier << 5;
-        bytes packet{0x00, 0x01, static_cast<unsigned char>(frame.length),
-                     static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>(word >> 8),
-                     0xAA, 0xBB};
+        bytes packet{0x00,
+                     0x01,
+                     static_cast<unsigned char>(frame.length),
+                     static_cast<unsigned char>(word & 0xFF),
+                     static_cast<unsigned char>(word >> 8),
+                     0xAA,
+                     0xBB};
         packet.insert(packet.end(), frame.data, frame.data + frame.length);
         packet.resize(64, 0);
         fake.queueIn(0x82, packet);
@@ -252,8 +256,8 @@ struct cPeakUsbEnvironment
             for (unsigned record = 0; record < packet[1] && at + 3 <= packet.size(); ++record) {
                 const unsigned length = packet[at] & 0x0F;
                 const unsigned word = packet[at + 1] | (packet[at + 2] << 8);
-                frames.push_back(makeFrame(word >> 5, bytes(packet.begin() + at + 3,
-                                                             packet.begin() + at + 3 + length)));
+                frames.push_back(makeFrame(
+                    word >> 5, bytes(packet.begin() + at + 3, packet.begin() + at + 3 + length)));
                 at += 3 + length;
             }
         }
@@ -268,7 +272,10 @@ class CanBusDeviceThread : public ::testing::Test
 protected:
     using bus = typename Environment::bus;
 
-    void SetUp() override { driver = std::make_unique<cReadingDriver<bus>>(nullptr, &callBack, record); }
+    void SetUp() override
+    {
+        driver = std::make_unique<cReadingDriver<bus>>(nullptr, &callBack, record);
+    }
     void TearDown() override { driver.reset(); }
 
     // The device's own crate messages (the USB adapter's report its opening as well).
@@ -455,8 +462,8 @@ TEST(PeakUsbCanBusDevice, FailedWriteInsideAPass)
     cPeakUsbEnvironment environment;
     cPassRecord record;
     qvtest::cRecordingCallBack callBack;
-    auto driver = std::make_unique<cReadingDriver<qv3::cPeakUsbCanBusDevice>>(nullptr, &callBack,
-                                                                              record);
+    auto driver =
+        std::make_unique<cReadingDriver<qv3::cPeakUsbCanBusDevice>>(nullptr, &callBack, record);
     driver->deviceId = 33;
     ASSERT_TRUE(environment.open(*driver));
     ASSERT_TRUE(driver->deviceVirtualStartReadingOfData());

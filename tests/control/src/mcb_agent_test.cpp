@@ -107,7 +107,8 @@ protected:
     int integer(cDevicePropertyCollection& collection, int type)
     {
         int value = -1;
-        EXPECT_TRUE(collection.getPropertyValueAsInteger(deviceProperty::property_type(type), value));
+        EXPECT_TRUE(
+            collection.getPropertyValueAsInteger(deviceProperty::property_type(type), value));
         return value;
     }
     double real(cDevicePropertyCollection& collection, int type)
@@ -151,25 +152,53 @@ TEST_F(McbAgent, ModuleReads)
         {"status", 0x201, {0x10, 0x00}, true, 0, {{0x204, {0x10, 0x00, 0x77, 0x09}}}},
         {"absent 16-bit value", 0x201, {0x10, 0x04}, false, 0, {{0x204, {0x10, 0x04}}}},
         {"32-bit value", 0x201, {0x10, 0x90}, true, 0, {{0x204, {0x10, 0x90, 0, 0, 0, 34}}}},
-        {"serial number", 0x201, {0x12, 0x00}, true, 0,
+        {"serial number",
+         0x201,
+         {0x12, 0x00},
+         true,
+         0,
          {{0x204, {0x12, 0x00, 0x41, 0xE0, 0x05, 0xEF}}}},
-        {"float", 0x201, {0x11, 0x06}, true, 0,
+        {"float",
+         0x201,
+         {0x11, 0x06},
+         true,
+         0,
          {{0x204, concat({0x11, 0x06}, floatBytes(35.005f))}}},
         {"bit rate", 0x201, {0x12, 0x02}, true, 0, {{0x204, {0x12, 0x02, 0x00, 0xFA}}}},
-        {"firmware in one frame", 0x201, {0x12, 0x03}, true, 0,
+        {"firmware in one frame",
+         0x201,
+         {0x12, 0x03},
+         true,
+         0,
          {{0x204, {0x12, 0x03, 'Q', '1', '7', 'W', '4'}}}},
-        {"description in three parts", 0x201, {0x12, 0x09}, true, 0,
+        {"description in three parts",
+         0x201,
+         {0x12, 0x09},
+         true,
+         0,
          {{0x204, {0x12, 0x09, 0, 'K', 'E', '5', '-', '1'}},
           {0x204, {0x12, 0x09, 1, '6', 'N', '-', '2', '0'}},
           {0x204, {0x12, 0x09, 2, '5', '-', 'H', 'V', 'F'}}}},
-        {"module information", 0x201, {0xE0}, true, 0,
+        {"module information",
+         0x201,
+         {0xE0},
+         true,
+         0,
          {{0x204, {0xE0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10}}}},
-        {"crate temperature", 0x201, {0x20, 0x01}, true, 0,
+        {"crate temperature",
+         0x201,
+         {0x20, 0x01},
+         true,
+         0,
          {{0x204, concat({0x20, 0x01, 0x00}, floatBytes(35.005f))}}},
         {"crate temperature, 3 bytes", 0x201, {0x20, 0x01, 0x00}, false, 4, {}},
         {"crate supplies, 3 bytes", 0x201, {0x20, 0x02, 0x00}, false, 4, {}},
         {"unlisted two-byte read", 0x201, {0x12, 0x08}, false, 3, {{0x204, {0x12, 0x08}}}},
-        {"log-on acknowledgement is no read", 0x201, {0x12, 0xA0}, false, 3,
+        {"log-on acknowledgement is no read",
+         0x201,
+         {0x12, 0xA0},
+         false,
+         3,
          {{0x204, {0x12, 0xA0}}}},
         {"unlisted one-byte read", 0x201, {0xC0}, false, 3, {{0x204, {0x00, 0xC0}}}},
         {"unlisted range", 0x201, {0x51, 0x00, 0x00}, false, 3, {{0x204, {0x51, 0x00}}}},
@@ -221,8 +250,8 @@ TEST_F(McbAgent, SelectedChannels)
     } masks[] = {
         {{0x61, 0x00, 0x00, 0x03, 0x04}, {4, 5}},
         {{0x61, 0x00, 0x03, 0x02}, {2, 3}},
-        {{0x61, 0x00, 0x00, 0x01, 33}, {1}},       // the shift counts modulo 32
-        {{0x61, 0x00, 0x80, 0x00, 0x10}, {}},      // bit 31 and its sign: channels 31 to 63
+        {{0x61, 0x00, 0x00, 0x01, 33}, {1}},        // the shift counts modulo 32
+        {{0x61, 0x00, 0x80, 0x00, 0x10}, {}},       // bit 31 and its sign: channels 31 to 63
         {{0x61, 0x00, 0x81, 0x00, 0x00}, {8, 15}},  // two bytes: 0x8100
         {{0x61, 0x00, 0x05}, {0, 2}},               // no shift byte: no shift
         {{0x61, 0x00}, {}},                         // no mask: no channel
@@ -249,7 +278,10 @@ TEST_F(McbAgent, ChannelReads)
         int error;
         std::vector<cReply> replies;
     } cases[] = {
-        {"Vset of channel 15", {0x41, 0x00, 15}, true, 0,
+        {"Vset of channel 15",
+         {0x41, 0x00, 15},
+         true,
+         0,
          {{0x204, concat({0x41, 0x00, 15}, floatBytes(100.0f))}}},
         {"channel 16 of 16", {0x41, 0x00, 16}, false, 0, {}},
         {"no channel byte", {0x41, 0x00}, false, 0, {}},
@@ -261,13 +293,25 @@ TEST_F(McbAgent, ChannelReads)
         {"Vmeas has no one-channel read", {0x41, 0x02, 0}, false, 3, {{0x204, {0x41, 0x02}}}},
         {"switch has no one-channel read", {0x40, 0x01, 0}, false, 3, {{0x204, {0x40, 0x01}}}},
         {"unlisted item", {0x43, 0x00, 0}, false, 3, {{0x204, {0x43, 0x00}}}},
-        {"selected switches", {0x60, 0x01, 0x00, 0x03, 0x00}, true, 0,
+        {"selected switches",
+         {0x60, 0x01, 0x00, 0x03, 0x00},
+         true,
+         0,
          {{0x204, {0x60, 0x01, 0, 0, 8}}, {0x204, {0x60, 0x01, 1, 0, 8}}}},
-        {"selected output modes", {0x61, 0x40, 0x00, 0x0C, 0x00}, true, 0,
+        {"selected output modes",
+         {0x61, 0x40, 0x00, 0x0C, 0x00},
+         true,
+         0,
          {{0x204, {0x61, 0x40, 2}}, {0x204, {0x61, 0x40, 3, 2}}}},
-        {"selected absent measurement with range", {0x61, 0x09, 0x00, 0x01, 0x00}, true, 0,
+        {"selected absent measurement with range",
+         {0x61, 0x09, 0x00, 0x01, 0x00},
+         true,
+         0,
          {{0x204, {0x61, 0x09, 0}}}},
-        {"selected Vmeas", {0x61, 0x02, 0x00, 0x01, 0x00}, true, 0,
+        {"selected Vmeas",
+         {0x61, 0x02, 0x00, 0x01, 0x00},
+         true,
+         0,
          {{0x204, concat({0x61, 0x02, 0}, floatBytes(1900.0f))}}},
     };
     for (const auto& c : cases) {
@@ -286,8 +330,8 @@ TEST_F(McbAgent, SelectedSixteenBitValueMissingOnOneChannel)
     const cAnswer answer = request(0x201, {0x60, 0x01, 0x00, 0x03, 0x00});
     EXPECT_FALSE(answer.result);
     EXPECT_EQ(answer.error, 0);
-    EXPECT_EQ(answer.replies,
-              (std::vector<cReply>{{0x204, {0x60, 0x01, 0, 0, 8}}, {0x204, {0x60, 0x01, 1, 0, 0}}}));
+    EXPECT_EQ(answer.replies, (std::vector<cReply>{{0x204, {0x60, 0x01, 0, 0, 8}},
+                                                   {0x204, {0x60, 0x01, 1, 0, 0}}}));
 }
 
 // Writes: stored values and read-back, short frames, refused and ignored commands; no
@@ -391,8 +435,8 @@ TEST_F(McbAgent, NetworkCommands)
         int error;
         int state;
     } cases[] = {
-        {0x004, 0xC9, true, 0, 1}, {0x00C, 0xCC, true, 0, 2}, {0x004, 0xC4, true, 0, 3},
-        {0x004, 0xF8, true, 0, 3}, {0x004, 0x80, false, 3, 3}, {0x014, 0xC8, false, 5, 3},
+        {0x004, 0xC9, true, 0, 1},  {0x00C, 0xCC, true, 0, 2},  {0x004, 0xC4, true, 0, 3},
+        {0x004, 0xF8, true, 0, 3},  {0x004, 0x80, false, 3, 3}, {0x014, 0xC8, false, 5, 3},
         {0x084, 0xC8, false, 5, 3}, {0x004, 0xCB, true, 0, 1},
     };
     for (const auto& c : cases) {
@@ -468,8 +512,8 @@ TEST(McbAgentKinds, ModulesOfEachKind)
         size_t channels;
         const char* firmware;
     } cases[] = {
-        {21, false, 4, "Q23V4"}, {22, false, 4, "Q23V4"}, {23, false, 4, "Q23V4"},
-        {24, false, 4, "Q23V4"}, {25, true, 4, "Q23V4"},  {28, true, 16, "Q17W4"},
+        {21, false, 4, "Q23V4"},  {22, false, 4, "Q23V4"}, {23, false, 4, "Q23V4"},
+        {24, false, 4, "Q23V4"},  {25, true, 4, "Q23V4"},  {28, true, 16, "Q17W4"},
         {304, true, 16, "Q17W4"}, {-1, true, 16, "Q17W4"},
     };
     for (const auto& c : cases) {
@@ -480,8 +524,8 @@ TEST(McbAgentKinds, ModulesOfEachKind)
         EXPECT_EQ(agent.modules()[0].channels.size(), c.channels);
         std::vector<cRuvexMcbCanFrame> replies;
         vcu::can_communication_error_type error = vcu::can_error_none;
-        const bool answered =
-            agent.canDeviceVirtualHandleAgentRequest(makeFrame(0x201, {0x12, 0x03}), replies, error);
+        const bool answered = agent.canDeviceVirtualHandleAgentRequest(
+            makeFrame(0x201, {0x12, 0x03}), replies, error);
         EXPECT_EQ(answered, c.addressed);
         EXPECT_EQ(error, c.addressed ? 0 : 2);
         if (c.addressed) {
@@ -505,7 +549,8 @@ TEST_F(McbAgent, FindersWithoutModule)
     EXPECT_FALSE(agent.findAndCreateAgentReplyMcbFloat(9, type, replies, work, 9, 0x1100));
     EXPECT_FALSE(agent.findAndCreateAgentReplyMcbString(9, type, replies, work, 9, 0x1203));
     EXPECT_FALSE(agent.findAndCreateAgentReplyMcsString(9, type, replies, work, 9, 0xC3));
-    EXPECT_FALSE(agent.findAndCreateAgentReplyMcbMultiFrameString(9, type, replies, work, 9, 0x1209));
+    EXPECT_FALSE(
+        agent.findAndCreateAgentReplyMcbMultiFrameString(9, type, replies, work, 9, 0x1209));
     const std::vector<cReply> absent = {
         {0x24C, {0x10, 0x00}},
         {0x24C, {0x10, 0x90, 0, 0, 0, 0}},
@@ -520,21 +565,25 @@ TEST_F(McbAgent, FindersWithoutModule)
     EXPECT_FALSE(agent.findAndCreateChannelAgentReplyMcbUi8(9, 0, type, replies, work, 9, 1));
     EXPECT_FALSE(agent.findAndCreateChannelAgentReplyMcbFloat(9, 0, type, replies, work, 9, 1));
     EXPECT_FALSE(agent.findAndCreateChannelAgentReplyMcbFloatUi8(9, 0, type, replies, work, 9, 1));
-    EXPECT_FALSE(agent.findAndCreateMultiChannelAgentReplyMcbUi16(9, ~0ull, type, replies, work, 9, 1));
-    EXPECT_FALSE(agent.findAndCreateMultiChannelAgentReplyMcbUi8(9, ~0ull, type, replies, work, 9, 1));
-    EXPECT_FALSE(agent.findAndCreateMultiChannelAgentReplyMcbFloat(9, ~0ull, type, replies, work, 9, 1));
+    EXPECT_FALSE(
+        agent.findAndCreateMultiChannelAgentReplyMcbUi16(9, ~0ull, type, replies, work, 9, 1));
+    EXPECT_FALSE(
+        agent.findAndCreateMultiChannelAgentReplyMcbUi8(9, ~0ull, type, replies, work, 9, 1));
+    EXPECT_FALSE(
+        agent.findAndCreateMultiChannelAgentReplyMcbFloat(9, ~0ull, type, replies, work, 9, 1));
     EXPECT_FALSE(
         agent.findAndCreateMultiChannelAgentReplyMcbFloatUi8(9, ~0ull, type, replies, work, 9, 1));
     EXPECT_TRUE(replies.empty());
 
     // Present: the one-byte string and the float with extra byte, which no request uses.
-    EXPECT_TRUE(agent.findAndCreateAgentReplyMcsString(0, deviceProperty::type_description,
-                                                       replies, work, 0, 0xC3));
-    EXPECT_TRUE(agent.findAndCreateChannelAgentReplyMcbFloatUi8(0, 2, type, replies, work, 0,
-                                                                0x4109));
-    EXPECT_EQ(toReplies(replies),
-              (std::vector<cReply>{{0x204, {0xC3, 'K', 'E', '5', '-', '1', '6', 'N'}},
-                                   {0x204, concat({0x41, 0x09, 2}, concat(floatBytes(100.0f), {0}))}}));
+    EXPECT_TRUE(agent.findAndCreateAgentReplyMcsString(0, deviceProperty::type_description, replies,
+                                                       work, 0, 0xC3));
+    EXPECT_TRUE(
+        agent.findAndCreateChannelAgentReplyMcbFloatUi8(0, 2, type, replies, work, 0, 0x4109));
+    EXPECT_EQ(
+        toReplies(replies),
+        (std::vector<cReply>{{0x204, {0xC3, 'K', 'E', '5', '-', '1', '6', 'N'}},
+                             {0x204, concat({0x41, 0x09, 2}, concat(floatBytes(100.0f), {0}))}}));
 }
 
 // The empty description sends nothing but counts as held; a 7-character one two parts.

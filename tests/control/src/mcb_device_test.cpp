@@ -119,14 +119,15 @@ TEST_F(McbDevice, ClassesAndLengths)
         int kind;
         const char* firmware;
     } cases[] = {
-        {0, 403, ""},      {3, 403, ""},     {4, 403, "KM7"}, {5, 403, "KM7"}, {6, 403, ""},
-        {20, 403, ""},     {21, 400, ""},    {25, 400, ""},   {26, 400, "Q17W4"},
-        {27, 400, ""},     {255, 400, ""},
+        {0, 403, ""},       {3, 403, ""},  {4, 403, "KM7"}, {5, 403, "KM7"},
+        {6, 403, ""},       {20, 403, ""}, {21, 400, ""},   {25, 400, ""},
+        {26, 400, "Q17W4"}, {27, 400, ""}, {255, 400, ""},
     };
     unsigned address = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moduleClass);
-        ASSERT_TRUE(driver.handleDeviceLogOn(makeFrame(0x201 | (address << 3), {0xD8, 0, c.moduleClass})));
+        ASSERT_TRUE(
+            driver.handleDeviceLogOn(makeFrame(0x201 | (address << 3), {0xD8, 0, c.moduleClass})));
         const cDevicePropertyCollection* module =
             driver.findFrontEndDevice(static_cast<unsigned char>(address));
         ASSERT_NE(module, nullptr);

@@ -237,8 +237,7 @@ public:
     bool receive(std::vector<cCanFrame>& frames) override
     {
         unsigned char datagram[65536];
-        const ssize_t received =
-            ::recv(socketDescriptor, datagram, sizeof(datagram), MSG_DONTWAIT);
+        const ssize_t received = ::recv(socketDescriptor, datagram, sizeof(datagram), MSG_DONTWAIT);
         const size_t size = received > 0 ? size_t(received) : 0;
         for (size_t at = 0; at + recordSize <= size; at += recordSize) {
             const unsigned char* record = datagram + at;
@@ -334,8 +333,8 @@ public:
     void send(const cCanFrame& frame, const cSwitches&) override
     {
         char line[32];
-        int at = std::snprintf(line, sizeof(line), "t%03X%u", frame.identifier & 0x7FF,
-                               frame.length);
+        int at =
+            std::snprintf(line, sizeof(line), "t%03X%u", frame.identifier & 0x7FF, frame.length);
         for (unsigned i = 0; i < frame.length && i < 8; ++i)
             at += std::snprintf(line + at, sizeof(line) - size_t(at), "%02X", frame.data[i]);
         line[at++] = '\r';

@@ -379,9 +379,8 @@ __attribute__((visibility("default"))) int libusb_bulk_transfer(libusb_device_ha
     } else if (endpoint & LIBUSB_ENDPOINT_IN) {
         auto& queue = s.inQueues[endpoint];
         if (queue.empty() && s.inWaitsForTimeout && s.repeatedIn.count(endpoint) == 0) {
-            s.inQueued.wait_for(lock, std::chrono::milliseconds(timeout), [&] {
-                return !queue.empty() || !s.inWaitsForTimeout;
-            });
+            s.inQueued.wait_for(lock, std::chrono::milliseconds(timeout),
+                                [&] { return !queue.empty() || !s.inWaitsForTimeout; });
         }
         const std::vector<unsigned char>* bytes = nullptr;
         const auto repeated = s.repeatedIn.find(endpoint);
