@@ -53,6 +53,8 @@ public:
     void paintTheRest(wxTreeGridDrawContext& dc);
     // The tool tip of the tool-tip column; false when none is shown.
     bool getToolTipText(std::string& text);
+    // The text the widget shows as its tool tip now.
+    using gtkQvWidget::getToolTipText;
     void handleMenu(int x, int y);
 
     // ---- state --------------------------------------------------------------------------------

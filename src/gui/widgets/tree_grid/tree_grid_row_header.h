@@ -52,6 +52,8 @@ public:
     void processLeftDownEvent(int x, int y, bool shift, bool ctrl);
     // The tool tip of the tool-tip row; false when none is shown.
     bool getToolTipText(std::string& text);
+    // The text the widget shows as its tool tip now.
+    using gtkQvWidget::getToolTipText;
 
     // ---- state --------------------------------------------------------------------------------
     bool checkResizeArmed() const { return resizeArmed; }
