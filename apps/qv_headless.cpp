@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/qv_string.h"
+#include "control/src/device.h"
 #include "control/src/device_property.h"
+#include "control/src/vcu_main_data.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_string_iterator_handler.h"
 #include "settings/data_base_interface.h"
@@ -138,6 +140,23 @@ bool deviceProperty(std::string& result)
     return set;
 }
 
+// A device created by the device list, its shown connection text and a family name (device
+// core).
+bool deviceList(std::string& result)
+{
+    qv3::cVcuMainData list;
+    qv3::cDevice* device = list.createNewDevice(vcu::interface_network_can_logged_on);
+    list.managedDevices.push_back(device);
+    device->ipAddress = qv3::cIpAddress("10.0.0.2");
+    device->port = 1;
+    device->secondPort = 2;
+    result = "devices " + std::to_string(device->deviceId) + " " +
+             device->getConnectionAsShownString() + " " +
+             qv3::cDevice::getInterfaceTypeAsString(vcu::interface_serial_kx4_40) + " " +
+             device->convertOidToString({1, 3, 6});
+    return device->deviceId == 11;
+}
+
 }  // namespace
 
 int main()
@@ -145,7 +164,7 @@ int main()
     std::string line = "qv_headless:";
     bool ok = true;
     for (bool (*step)(std::string&) :
-         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty}) {
+         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

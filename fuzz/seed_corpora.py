@@ -95,6 +95,87 @@ def pwf_records_seeds():
     return seeds
 
 
+def block_input(reader, code, count, entries, contents, stream=False, wdb_kind1=False):
+    """The input form of curve_db_support_blocks: reader, flags, entries, count, file."""
+    flags = (code << 2) | (1 if stream else 0) | (2 if wdb_kind1 else 0)
+    data = bytes([reader, flags & 0xFF, len(entries)]) + struct.pack("<H", count)
+    for offset, size in entries:
+        data += struct.pack("<QQ", offset, size)
+    return data + contents
+
+
+def be_doubles(*values):
+    return b"".join(struct.pack(">d", v) for v in values)
+
+
+def le_doubles(*values):
+    return b"".join(struct.pack("<d", v) for v in values)
+
+
+def word_stream(words, method):
+    data = struct.pack(">I", words[0]) + bytes([method])
+    for previous, word in zip(words, words[1:]):
+        difference = (word - previous) & 0xFFFFFFFF
+        if method == 1 and difference <= 252:
+            data += bytes([difference])
+        elif method == 1 and difference <= 0xFFFF:
+            data += b"\xfe" + struct.pack(">H", difference)
+        elif method == 1:
+            data += b"\xff" + struct.pack(">I", difference)
+        else:
+            data += struct.pack(">I", difference)
+    return data
+
+
+def double_section(values):
+    high = [struct.unpack(">Q", struct.pack(">d", v))[0] >> 32 for v in values]
+    low = [struct.unpack(">Q", struct.pack(">d", v))[0] & 0xFFFFFFFF for v in values]
+    return word_stream(high, 1) + word_stream(low, 1)
+
+
+def curve_db_support_blocks_seeds():
+    """The worked examples of the block reader tests, each for both parsers."""
+    chunk = lambda position, count, stride, width, code, string_bytes=0: [
+        (position, count), (stride, string_bytes), (width, code)]
+    interleaved = b"x" * 1000 + b"".join(le_doubles(i) + b"0123456789abcdef" for i in range(41))
+    interleaved += b"y" * (2000 - len(interleaved))
+    wdb15_header = bytes([0x40, 0x70, 2, 27, 0, 2, 0, 0, 9])
+    xy_block = bytes([0x40, 0x70, 6, 27, 0, 2]) + double_section([0.0, 0.25, 0.5]) + b"\t"
+    xy_block += double_section([1.0, -1.0, 3.0])
+    wdf = b"x" * 8
+    wdf += struct.pack("<QII", 36, 0x40000000, (384 << 16) | 12) + struct.pack("<3f", 1, 2, 3)
+    wdf += struct.pack("<QII", 64, 0x40000000, (7 << 16) | 12) + b"\0" * 12
+    wdf += struct.pack("<QII", 8, 0x40000000, (384 << 16) | 8) + struct.pack("<2f", 4, 5)
+    tr0 = b"".join(struct.pack("<f", p) for p in range(0, 400, 4))
+    cou = b"".join(b"hdr" + le_doubles(*(10.0 * r + i for i in range(4))) + b"tail" for r in range(3))
+    examples = {
+        "tdms_chunks": block_input(3, 18, 200, chunk(0, 100, 8, 8, 18) + chunk(800, 50, 0, 8, 18),
+                                   le_doubles(*range(150))),
+        "tdms_interleaved": block_input(3, 18, 100, chunk(1000, 100, 24, 8, 18), interleaved),
+        "tdms_split_complex": block_input(6, 20, 2, chunk(0, 2, 8, 8, 80), le_doubles(1, 2, 3, 4)),
+        "tdms_strings": block_input(10, 0, 0, chunk(0, 1, 4, 4, 3, 9) + chunk(9, 2, 4, 4, 3, 11),
+                                    struct.pack("<I", 5) + b"hello" + struct.pack("<II", 2, 3) + b"abc"),
+        "converted_block": block_input(11, 18, 2, [], le_doubles(2.9, -2.9)),
+        "wdb_kind1": block_input(12, 0, 3, [(0, 29)], bytes([0x70, 0, 18, 2, 0]) + be_doubles(1, 2, 3),
+                                 wdb_kind1=True),
+        "wdb15_doubles": block_input(16, 0, 3, [(0, 9 + len(double_section([0.5, 0.75, 1.0])))],
+                                     wdb15_header + double_section([0.5, 0.75, 1.0])),
+        "wdb15_x_and_y": block_input(21, 0, 3, [(0, len(xy_block))], xy_block),
+        "word_stream_a5": block_input(27, 0, 9, [], struct.pack(">I", 100) + bytes([130, 17, 1, 17, 0xFF, 0, 0xA5])),
+        "char_section": block_input(29, 0, 16, [], bytes([130, ord("a"), ord("b"), 130, 0x0F, 0xF0, 0x80])),
+        "tr0_blocks": block_input(22, 0, 3, [(192, 8), (0, 0), (100, 200), (240, 400)], tr0),
+        "cou_records": block_input(24, 0, 10, [(3, 39), (4, 3)], cou),
+        "wdf_chain": block_input(26, 0, 8, [(8, 0)], wdf),
+        "psf_double_vector": block_input(31, 22, 3, [], be_doubles(1.5, 2.5, 3.5, 4.5)),
+        "psf_struct": block_input(31, 51, 0, [], bytes([0xFF, 0xFE, 0x00, 0x01])),
+    }
+    seeds = {}
+    for name, data in examples.items():
+        seeds[name] = data
+        seeds[name + "_stream"] = bytes([data[0], data[1] | 1]) + data[2:]
+    return seeds
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -105,3 +186,4 @@ def write(target, seeds):
 
 if __name__ == "__main__":
     write("pwf_records", pwf_records_seeds())
+    write("curve_db_support_blocks", curve_db_support_blocks_seeds())

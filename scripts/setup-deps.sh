@@ -13,6 +13,8 @@ PACKAGES=(
   locales
   # libraries of the program
   libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev libtinyxml2-dev
+  # SNMP variable bindings of the device layer (Net-SNMP, pkg-config module netsnmp)
+  libsnmp-dev
   # FFT (the header-only double-precision template kissfft.hh) and Boost.Math
   libkissfft-dev libboost-dev
   libgtk2.0-dev libfreetype-dev libcairo2-dev
@@ -22,8 +24,9 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   # second clipboard client for the clipboard tests
   xclip
-  # socket and serial-line peers used by tests
-  socat
+  # socket and serial-line peers used by tests; ss lists listening sockets for the tests
+  # of the PWF file server
+  socat iproute2
   # header of the USB library (loaded at run time, never linked; also read by the fake
   # library of the tests)
   libusb-1.0-0-dev

@@ -1,12 +1,16 @@
 // cCurveDbSupport: where the values of one curve lie in its data file (value count and
-// (offset, size) entries recorded by the reader) and the file-size rule that lowers a
-// count to what the file holds; the first base of every curve (waveform data).
+// (offset, size) entries recorded by the reader), the file-size rule that lowers a count
+// to what the file holds, and the block readers that decode stored values on first use;
+// the first base of every curve (waveform data).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/qv_complex.h"
+#include "base/return_code.h"
+#include "wave_parser/src/curve_plot_data_codes.h"
 #include "wave_parser/src/curve_plot_parser_bin.h"
 #include "wave_parser/src/file_db_support_codes.h"
 
@@ -18,6 +22,8 @@ class cBitWiseParser;
 class cQvBinFile;
 class cQvMemoryFile;
 class cFileDbSupport;
+class cCurvePlotVariable;
+class cInt128;
 
 // What an entry means depends on the file kind (strided values: first position and
 // stride; contiguous blocks: position and value count; ...); the block readers of each
@@ -68,6 +74,181 @@ public:
     bool checkFileExists() const;
     // Whether the file keeps the values on disk; false without a file support.
     bool checkDbSupportActive() const;
+
+    // ==== block readers =====================================================================
+    // Each reads the curve's entries from a data file through one of its two parsers,
+    // cBitWiseParser<cQvBinFile> (stream) or cBitWiseParser<cQvMemoryFile> (mapped), and
+    // fills a destination the caller sized for the value count (getDbSize). None stores
+    // more than the value count; none reads outside a mapping, whatever the entries hold.
+    // Results: returnCode::ok or returnCode::failed, nothing logged; values of blocks read
+    // before a failure stay. Where the Parts lower the value count (a block or value cut
+    // short by the end of the file, fewer values than counted), the count becomes the
+    // values actually stored. Stored values are little-endian unless a name says Big,
+    // Reverse or WDB (big-endian; complex values reverse each part by itself). Instances
+    // for both parsers; the element types are listed per family.
+
+    // ---- typed blocks and multi-file blocks (curve_db_support_block.cpp) ----------------
+    using data_type = curvePlotProperties::data_type;
+    // count values of the stored code (7 to 14, 17, 18) from the current position,
+    // converted to T (int8 to uint64, float, double): integers keep their low bits, reals
+    // truncate toward zero and saturate at T's limits (NaN gives 0). False for another
+    // code, nothing read. Values not in the file are left as they were.
+    template <class Parser, typename T>
+    bool getBlockOfData(Parser& parser, T* destination, std::uint32_t count, data_type stored);
+    // Every entry as (position, number of values) of native values (T float, double,
+    // float_complex, double_complex); always ok.
+    template <class Parser, typename T>
+    returnCode getBlockOfDataAny(Parser& parser, T* destination);
+    // The same for blocks of n x doubles followed by n y doubles.
+    template <class Parser>
+    returnCode getBlockOfDataDoubleParameterized(Parser& parser, double* x, double* y);
+    // Appends one chunk of a uint32 string table (strings end offsets, then the
+    // characters; bytes in all) at the current position to the curve's storage, whose
+    // explicit count and used size must be stringsStored and bytesStored. False, nothing
+    // stored, unless bytes >= 4 strings, the offsets ascend within bytes - 4 strings, the
+    // chunk lies in the file and every 32-bit sum fits.
+    template <class Parser>
+    bool getBlockOfUi32StringData(Parser& parser, cCurvePlotVariable& curve, std::uint32_t strings,
+                                  std::uint32_t bytes, std::uint32_t& stringsStored,
+                                  std::uint32_t& bytesStored, bool bigEndian);
+    // Entries in pairs: (1-based partial file of the file support, -), (position, values)
+    // of big-endian float or double values in it. Failed for an odd number of entries, no
+    // file support, a partial file that is not listed or does not open. The data file's
+    // handles are closed afterwards when a partial file was opened.
+    template <class Parser, typename T>
+    returnCode getSeveralMultiFileBlocksOfDataReverse(Parser& parser, T* destination);
+
+    // ---- TDMS chunks (curve_db_support_tdms.cpp) ----------------------------------------
+    // Three entries per chunk: (first position, values), (stride, string bytes), (width,
+    // stored code). T int8 to uint64, float, double, float_complex, double_complex;
+    // requested is the curve's code (0 converts every chunk). Chunks stop at the value
+    // count.
+    template <class Parser, typename T>
+    returnCode loadDataFromTdmsDb(Parser& parser, T* destination, data_type requested);
+    template <class Parser, typename T>
+    returnCode loadDataFromTdmsDbBigEndian(Parser& parser, T* destination, data_type requested);
+    // 16-byte time stamps (low half first when little-endian, high half first when big).
+    template <class Parser>
+    returnCode loadDataFromTdmsDbInt128(Parser& parser, cInt128* destination);
+    template <class Parser>
+    returnCode loadDataFromTdmsDbInt128BigEndian(Parser& parser, cInt128* destination);
+    // Chunks of a uint32 string table into the curve's storage.
+    template <class Parser>
+    returnCode loadDataFromTdmsDbString(Parser& parser, cCurvePlotVariable& curve, bool bigEndian);
+
+    // ---- WDB and WDB15 blocks (curve_db_support_wdb.cpp) ---------------------------------
+    // One entry per block: (position of the marker, bytes). The header behind the marker:
+    // block kind, compact block size, for kinds 3, 5, 7 a compact count, for kinds 2 to 7
+    // a data code (kinds 2 to 5 with filler up to a byte 9). False when a kind-1 data
+    // file's block size is not 512 or the filler runs to blockEnd.
+    template <class Parser>
+    bool loadDataFromWdbDbHeaderCommon(Parser& parser, std::uint64_t& count, data_type& type,
+                                       std::uint64_t blockEnd);
+    // Kind 1: the values behind the header fill the block (T double, double_complex).
+    template <class Parser, typename T>
+    returnCode loadDataFromWdbDb(Parser& parser, T* destination);
+    // Kinds 2 and 3: the header's count per block; a block that would pass the value
+    // count fails. Floats of data type 17 (plain, or compressed for kind 3 by
+    // loadDataFromWdb19Db), doubles (18 or 0), double complex (20 or 0), Smith-chart
+    // triples (50 or 0), and with x doubles: double complex y (32), byte y (36), double
+    // y (30, or 38 for compressed float y).
+    template <class Parser>
+    returnCode loadDataFromWdb15Db(Parser& parser, float* destination);
+    template <class Parser>
+    returnCode loadDataFromWdb19Db(Parser& parser, float* destination);
+    template <class Parser>
+    returnCode loadDataFromWdb15Db(Parser& parser, double* destination);
+    template <class Parser>
+    returnCode loadDataFromWdb15Db(Parser& parser, double_complex* destination);
+    template <class Parser>
+    returnCode loadDataFromWdb15DbSmithChart(Parser& parser, double* destination);
+    template <class Parser>
+    returnCode loadDataFromWdb15Db(Parser& parser, double* x, double_complex* y);
+    template <class Parser>
+    returnCode loadDataFromWdb15Db(Parser& parser, double* x, std::uint8_t* y);
+    template <class Parser>
+    returnCode loadDataFromWdb15Db(Parser& parser, double* x, double* y);
+
+    // ---- compressed WDB15 sections (curve_db_support_wdb15.cpp) --------------------------
+    // All bounded by blockEnd (position + bytes of the block's entry); true when the
+    // section decoded. Word streams store 32-bit words every stride bytes from
+    // destination (floats: stride 4; doubles: stride 8 at the high or low half).
+    template <class Parser>
+    bool loadDataFromWdb15DbDoubleSection(Parser& parser, std::uint64_t blockEnd,
+                                          double* destination, std::uint64_t n);
+    template <class Parser>
+    bool loadDataFromWdb15DbCompressed(Parser& parser, std::uint64_t blockEnd, float* destination,
+                                       std::uint64_t n);
+    template <class Parser>
+    bool loadDataFromWdb15DbCompressed(Parser& parser, std::uint64_t blockEnd, double* destination,
+                                       std::uint64_t n, bool lowHalves);
+    template <class Parser>
+    bool loadDataFromWdb15DbCompressedConstantSize1(Parser& parser, std::uint64_t blockEnd,
+                                                    std::uint32_t firstWord,
+                                                    unsigned char* destination, std::uint64_t n,
+                                                    std::uint32_t stride);
+    template <class Parser>
+    bool loadDataFromWdb15DbCompressedConstantSize2(Parser& parser, std::uint64_t blockEnd,
+                                                    std::uint32_t firstWord,
+                                                    unsigned char* destination, std::uint64_t n,
+                                                    std::uint32_t stride);
+    template <class Parser>
+    bool loadDataFromWdb15DbCompressedVariableSize(Parser& parser, std::uint64_t blockEnd,
+                                                   std::uint32_t firstWord,
+                                                   unsigned char* destination, std::uint64_t n,
+                                                   unsigned corrections, std::uint32_t stride);
+    template <class Parser>
+    bool
+    loadDataFromWdb15DbCompressedVariableSizeReadCorrections(Parser& parser, std::uint64_t blockEnd,
+                                                             std::vector<std::int32_t>& corrections,
+                                                             unsigned count);
+    // Entry: std::int32_t (corrections) or std::uint8_t (symbols).
+    template <class Parser, typename Entry>
+    bool loadDataFromWdb15DbCompressedVariableSizeReadPatterns(
+        Parser& parser, std::uint64_t blockEnd, const std::vector<Entry>& table,
+        std::vector<std::vector<Entry>>& patterns, unsigned count);
+    // Table: corrections, correction patterns, symbols or symbol patterns; produces the
+    // values from firstIndex to n - 1, valuesPerEntry per table entry.
+    template <class Parser, typename Table>
+    bool loadDataFromWdb15DbCompressedVariableSizeApplyCorrections(
+        Parser& parser, std::uint64_t blockEnd, std::uint32_t word, unsigned char* destination,
+        std::uint64_t n, const Table& table, unsigned valuesPerEntry, std::uint64_t firstIndex,
+        std::uint32_t stride);
+    // One table entry's values, stopping when count reaches n.
+    static void loadDataFromWdb15DbCompressedVariableSizeApplyCorrectionsGenerateValues(
+        std::uint32_t& word, unsigned char*& destination, std::uint64_t& count, std::uint64_t n,
+        std::int32_t correction, std::uint32_t stride);
+    static void loadDataFromWdb15DbCompressedVariableSizeApplyCorrectionsGenerateValues(
+        std::uint32_t& word, unsigned char*& destination, std::uint64_t& count, std::uint64_t n,
+        const std::vector<std::int32_t>& pattern, std::uint32_t stride);
+    static void loadDataFromWdb15DbCompressedVariableSizeApplyCorrectionsGenerateValues(
+        std::uint32_t& word, unsigned char*& destination, std::uint64_t& count, std::uint64_t n,
+        std::uint8_t symbol, std::uint32_t stride);
+    static void loadDataFromWdb15DbCompressedVariableSizeApplyCorrectionsGenerateValues(
+        std::uint32_t& word, unsigned char*& destination, std::uint64_t& count, std::uint64_t n,
+        const std::vector<std::uint8_t>& pattern, std::uint32_t stride);
+    // n byte values (stride not used: they lie one after the other).
+    template <class Parser>
+    bool loadDataFromWdb15DbCharSection(Parser& parser, std::uint64_t blockEnd,
+                                        std::uint8_t* destination, std::uint64_t n,
+                                        std::uint32_t stride);
+
+    // ---- TR0, COU and WDF (curve_db_support_tr0_cou_wdf.cpp) ------------------------------
+    // TR0: (first position, step), (index into the file support's block table, -); T
+    // float or double, the complex form two per value (real, imaginary).
+    template <class Parser, typename T>
+    returnCode loadDataFromTr0Bin(Parser& parser, T* destination);
+    template <class Parser, typename T>
+    returnCode loadDataFromTr0BinComplex(Parser& parser, T* destination);
+    // COU: (position in the first record, record stride), (values per record, records).
+    template <class Parser, typename T>
+    returnCode loadDataFromCou47DbLittle(Parser& parser, T* destination);
+    template <class Parser, typename T>
+    returnCode loadDataFromCou47DbBig(Parser& parser, T* destination);
+    // WDF: a chain of records from the first entry's position; the chain ends at a next
+    // position of 0 or one not beyond the current record.
+    template <class Parser>
+    returnCode loadDataFromWdfSweepFloat(Parser& parser, float* destination);
 
     // The data file; not owned (the container owns file supports); null when the curve
     // has no data file.

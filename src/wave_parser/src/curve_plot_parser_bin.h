@@ -1,6 +1,7 @@
 // cCurvePlotParserBin: fixed-width binary reads and writes in native (little-endian) and
-// reversed (big-endian) byte order, positioned writes and debugging dumps; the base of
-// every binary reader and writer of curve files and of each curve's value locations.
+// reversed (big-endian) byte order, variable-length and PSF value encodings, positioned
+// writes and debugging dumps; the base of every binary reader and writer of curve files
+// and of each curve's value locations.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,16 @@
 
 #include "base/qv_tmp_buffer.h"
 #include "base/qv_vector_memory.h"
+#include "wave_parser/src/curve_plot_data_codes.h"
 
 namespace qv3
 {
+
+template <class T>
+class cBitWiseParser;
+class cQvBinFile;
+class cQvMemoryFile;
+class cCurvePlotVariable;
 
 // Input helpers read a binary input stream, output helpers write a binary output
 // stream. Positions are absolute byte offsets from the start of the file.
@@ -144,6 +152,75 @@ public:
     bool readReverseSecond4BytesDouble(const char** cursor, double& value) const;
     double convertEndianType(const double& value) const;
     float convertEndianType(const float& value) const;
+
+    // ---- variable-length numbers, float-or-double values and PSF values
+    // (curve_plot_parser_bin_encodings.cpp) -------------------------------------------------
+    // A type byte, then: 16 nothing (0); 17 to 20 one to four big-endian bytes; 25 to 30
+    // nothing (1 to 6); 40 a big-endian double (real forms only). Any other type is not a
+    // number and nothing more is read: get forms answer 0, read forms false (value
+    // untouched). Unsigned forms take the bytes as they are, Int forms widen their sign,
+    // Double forms convert the signed number. Forms without a type byte read it first.
+    // Stream forms add what they consume to streamPosition and do not check the stream.
+    std::uint64_t getVariableLengthUnsigned(std::istream& in, unsigned char type);
+    std::uint64_t getVariableLengthUnsigned(std::istream& in);
+    bool readVariableLengthUnsigned(std::istream& in, unsigned char type, std::uint64_t& value);
+    bool readVariableLengthUnsigned(std::istream& in, std::uint64_t& value);
+    // values becomes n zeros, then n numbers are read; false at the first invalid type
+    // (the rest stay 0).
+    bool readVariableLengthUnsignedVector(std::istream& in, std::vector<std::uint64_t>& values,
+                                          unsigned n);
+    std::int64_t getVariableLengthInt(std::istream& in, unsigned char type);
+    std::int64_t getVariableLengthInt(std::istream& in);
+    double getVariableLengthDouble(std::istream& in, unsigned char type);
+    double getVariableLengthDouble(std::istream& in);
+    bool readVariableLengthDouble(std::istream& in, unsigned char type, double& value);
+    bool readVariableLengthDouble(std::istream& in, double& value);
+    // The same over a bit-wise reader's file at its byte position (its bit buffer is not
+    // used; bytes past the end of a memory file read as zero); streamPosition untouched.
+    std::uint64_t getVariableLengthUnsigned(cBitWiseParser<cQvBinFile>& in, unsigned char type);
+    std::uint64_t getVariableLengthUnsigned(cBitWiseParser<cQvBinFile>& in);
+    std::uint64_t getVariableLengthUnsigned(cBitWiseParser<cQvMemoryFile>& in, unsigned char type);
+    std::uint64_t getVariableLengthUnsigned(cBitWiseParser<cQvMemoryFile>& in);
+    // From a byte cursor at the type byte: false (cursor not moved) for an invalid type.
+    bool readVariableLengthUnsigned(const char** cursor, std::uint64_t& value) const;
+    // Delta-coded halves of a big-endian double against a 4-byte state kept by the caller
+    // (state[0] most significant): a type byte t of 16 to 20, then t - 16 bytes updating
+    // the last state bytes (high half: state + byte + 1, low half: byte - state). The first
+    // sets the value's high half and zeroes its low half, the second sets the low half.
+    // False, the cursor past the type byte and value and state untouched, for another t.
+    bool readCompressedReverseVariableSizeFirst4BytesDouble(const char** cursor, double& value,
+                                                            std::vector<char>& state) const;
+    bool readCompressedReverseVariableSizeSecond4BytesDouble(const char** cursor, double& value,
+                                                             std::vector<char>& state) const;
+
+    // A float (singlePrecision) or double: little-endian, big-endian (Reverse), or
+    // big-endian when reverseByteOrder is set (EventuallyReverse).
+    double getDoubleOrFloat(std::istream& in);
+    double getDoubleOrFloatReverse(std::istream& in);
+    double getDoubleOrFloatEventuallyReverse(std::istream& in);
+    // The value as a whole number in the result's range; otherwise throws
+    // cLoggedException ("this is not an integer value") after consuming the bytes.
+    std::int32_t getDoubleOrFloatCastedInt(std::istream& in);
+    std::uint32_t getDoubleOrFloatCastedUnsigned(std::istream& in);
+    std::int32_t getDoubleOrFloatEventuallyReverseCastedInt(std::istream& in);
+    std::uint32_t getDoubleOrFloatEventuallyReverseCastedUnsigned(std::istream& in);
+    // Stores the value; true (and number) when it is a whole number from 0 to 2^32 - 1.
+    bool getDoubleOrFloatEventuallyReverseCastedUnsigned(std::istream& in, unsigned& number,
+                                                         double& value);
+    // The same, then back to where it started (stream and streamPosition).
+    bool peekDoubleOrFloatEventuallyReverseCastedUnsigned(std::istream& in, unsigned& number);
+    // 8 bytes, one 64-bit quantity in the file's order whose low half is first.
+    void getPairOfUnsignedEventuallyReverse(std::istream& in, unsigned& first, unsigned& second);
+
+    // One big-endian value of the type (the curve's own without one) in the PSF layout,
+    // appended to the curve's buffer: numbers, complex values, float and double vectors of
+    // count elements (-1 fails), strings and string vectors through the hooks (count -1:
+    // parseStringVectorPsf), and structs field by field (a struct field of a struct
+    // fails). False for any other type, a failed string-vector hook, a failed field (the
+    // fields before stay) or a vector whose elements did not all arrive (nothing appended).
+    bool parseOneValueForOneVariablePsf(std::istream& in, cCurvePlotVariable& curve, int count,
+                                        curvePlotProperties::data_type type);
+    bool parseOneValueForOneVariablePsf(std::istream& in, cCurvePlotVariable& curve, int count);
 
     // ---- strings ---------------------------------------------------------------------------
     // Reads bytes up to the terminator (not stored): true. A byte that is neither

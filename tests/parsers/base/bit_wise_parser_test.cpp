@@ -1,7 +1,7 @@
 // Bit-level reading over a memory file and over a binary file stream.
 #include "parsers/base/bit_wise_parser.h"
 
-#include "scanner_input.h"
+#include "support/bit_source.h"
 
 #include <gtest/gtest.h>
 
@@ -10,45 +10,12 @@ namespace qv3::test
 namespace
 {
 
-// A bit reader over given bytes, through either source.
-template <class T>
-struct cBitSource;
-
-template <>
-struct cBitSource<cQvMemoryFile>
-{
-    explicit cBitSource(const std::string& bytes) : file(bytes)
-    {
-        EXPECT_TRUE(parser.openFile(file.path()));
-    }
-    cTempFile file;
-    cBitWiseParser<cQvMemoryFile> parser;
-};
-
-template <>
-struct cBitSource<cQvBinFile>
-{
-    explicit cBitSource(const std::string& bytes) : file(bytes)
-    {
-        EXPECT_TRUE(parser.openFile(file.path()));
-    }
-    cTempFile file;
-    cBitWiseParser<cQvBinFile> parser;
-};
+using qvtest::cBitSource;
 
 template <class T>
 class BitWiseParser : public ::testing::Test
 {};
-using cSources = ::testing::Types<cQvMemoryFile, cQvBinFile>;
-struct cSourceNames
-{
-    template <class T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, cQvMemoryFile> ? "memory" : "stream";
-    }
-};
-TYPED_TEST_SUITE(BitWiseParser, cSources, cSourceNames);
+TYPED_TEST_SUITE(BitWiseParser, qvtest::cBitSources, qvtest::cBitSourceNames);
 
 // Sequences of reads: each value and the bit offset left behind.
 TYPED_TEST(BitWiseParser, ReadsAcrossBytes)

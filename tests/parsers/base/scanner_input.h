@@ -5,6 +5,7 @@
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
 #include "parsers/base/parser_base_string_iterator_handler.h"
+#include "support/bit_source.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +19,7 @@
 namespace qv3::test
 {
 
-// A file in the test's temporary directory, removed again on destruction.
-class cTempFile
-{
-public:
-    explicit cTempFile(const std::string& contents)
-    {
-        static std::atomic<unsigned> counter{0};
-        m_path = ::testing::TempDir() + "qv_scanner_" + std::to_string(::getpid()) + "_" +
-                 std::to_string(counter++) + ".txt";
-        std::ofstream out(m_path, std::ios::binary);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    }
-    ~cTempFile() { std::remove(m_path.c_str()); }
-    cTempFile(const cTempFile&) = delete;
-    cTempFile& operator=(const cTempFile&) = delete;
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using qvtest::cTempFile;
 
 template <class Iterator>
 class cScannerInput;
