@@ -293,11 +293,7 @@ void layouts(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(BM_Repaint)->Apply(layouts);
 BENCHMARK(BM_ScrollStep)->Apply(layouts);
-BENCHMARK(BM_ScrollStepWithHeaders)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("end")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepWithHeaders)->Arg(0)->Arg(1)->ArgName("end")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaderShiftRange)->Unit(benchmark::kMillisecond);
 
 }  // namespace

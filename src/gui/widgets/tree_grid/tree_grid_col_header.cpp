@@ -236,9 +236,8 @@ void wxTreeGridColHeader::paintColumnCell(wxTreeGridDrawContext& dc, unsigned ef
         cellLeft = left + 1;
     }
     paintColHeaderSeparator(dc, right, h);
-    const bool truncated = drawSelectedRectangleAndText(dc, cellLeft, 0, right - cellLeft, h - 1,
-                                                        label, labelX, baseline, effectiveCol,
-                                                        totalCol);
+    const bool truncated = drawSelectedRectangleAndText(
+        dc, cellLeft, 0, right - cellLeft, h - 1, label, labelX, baseline, effectiveCol, totalCol);
     if (!floating) {
         truncatedLabels.push_back(truncated);
     }
@@ -349,7 +348,8 @@ void wxTreeGridColHeader::on_motion(int x, int y)
     if (left || (right && rightButtonPressed)) {
         toolTipOff();
         if (!geometry.rowsAndColsInverted) {
-            static_cast<void>(startColDragAndDrop(x, y, c, ctrl));  // the model's answer is not used
+            static_cast<void>(
+                startColDragAndDrop(x, y, c, ctrl));  // the model's answer is not used
         }
         return;
     }
@@ -428,8 +428,7 @@ void wxTreeGridColHeader::on_leftDown(int x, int y)
 void wxTreeGridColHeader::on_leftUp(int x, int)
 {
     toolTipOff();
-    if (shownCellCount() == 0 ||
-        (geometry.singleLabelColHeader && !geometry.rowsAndColsInverted)) {
+    if (shownCellCount() == 0 || (geometry.singleLabelColHeader && !geometry.rowsAndColsInverted)) {
         return;
     }
     if (resizing) {

@@ -15,7 +15,8 @@
 class wxTreeGridColHeader : public wxTreeGridHeader
 {
 public:
-    wxTreeGridColHeader(gtkQvWidget* parent, wxTreeGridVirtual& model, wxTreeGridGeometry& geometry);
+    wxTreeGridColHeader(gtkQvWidget* parent, wxTreeGridVirtual& model,
+                        wxTreeGridGeometry& geometry);
     ~wxTreeGridColHeader() override;
 
     // ---- used by the grid ---------------------------------------------------------------------

@@ -39,7 +39,8 @@ void wxTreeGridDataWindowImpl::showTextEditor(unsigned column, unsigned row)
     // Out of sight until the paint places it over the cell.
     editWidget->resizeWidget(-1000, -1000, 1000, 20);
     // A password is edited as invisible characters, never shown in clear.
-    editWidget->setPasswordMode(getColOrCellDataType(column, row) == treeGridVirtual::data_password);
+    editWidget->setPasswordMode(getColOrCellDataType(column, row) ==
+                                treeGridVirtual::data_password);
     editWidget->init(model.treeGridVirtualGetValue(column, row));
     editWidget->setColours(
         geometry.backgroundColour, geometry.textColour,
@@ -302,10 +303,10 @@ void wxTreeGridDataWindowImpl::showPopupMenu(const std::vector<qv3::cQvString>& 
     for (size_t i = 0; i < texts.size(); ++i) {
         const bool on = i >= enabled.size() || enabled[i];
         const bool ticked = i == current;
-        menu.children.emplace_back(
-            static_cast<int>(commandFirstMenuEntry + i),
-            ticked ? qv3::qvMenuEntry::entry_check_item : qv3::qvMenuEntry::entry_item, texts[i],
-            qv3::cQvString(), ticked, on, 0u);
+        menu.children.emplace_back(static_cast<int>(commandFirstMenuEntry + i),
+                                   ticked ? qv3::qvMenuEntry::entry_check_item
+                                          : qv3::qvMenuEntry::entry_item,
+                                   texts[i], qv3::cQvString(), ticked, on, 0u);
     }
     menuEntryCount = static_cast<unsigned>(texts.size());
     model.treeGridVirtualPopupMenuShown(true);

@@ -185,7 +185,9 @@ bool wxTreeGridHeader::paintSortIndicator(wxTreeGridDrawContext& dc, unsigned ef
                                     ? hoverColour
                                     : geometry.disabledTextColour;
         const int centreY = h < 2 * m ? top + h / 2 : top + h - m;
-        const unsigned glyph = anyCollapsed ? glyphExpand : anyExpanded ? glyphUnsortedOrCollapse : 0;
+        const unsigned glyph = anyCollapsed  ? glyphExpand
+                               : anyExpanded ? glyphUnsortedOrCollapse
+                                             : 0;
         if (glyph != 0) {
             dc.dGlyphIconCenteredWithColor(glyph, right - m, centreY, colour);
             taken = true;
@@ -261,9 +263,9 @@ std::string wxTreeGridHeader::getColHeaderLabelForEffectiveCol(unsigned col) con
 std::string wxTreeGridHeader::getColHeaderToolTipForEffectiveCol(unsigned col) const
 {
     const unsigned totalCol = geometry.convertEffectiveToTotalCol(col);
-    return totalCol < geometry.totalColCount ? std::string(model.treeGridVirtualGetColHeaderToolTip(
-                                                   totalCol))
-                                             : std::string();
+    return totalCol < geometry.totalColCount
+               ? std::string(model.treeGridVirtualGetColHeaderToolTip(totalCol))
+               : std::string();
 }
 
 std::string wxTreeGridHeader::getRowHeaderToolTipForEffectiveRow(unsigned visibleRow)

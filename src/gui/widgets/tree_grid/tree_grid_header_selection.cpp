@@ -162,8 +162,8 @@ bool wxTreeGridHeader::processColSelection(unsigned col, bool shift, bool ctrl, 
         bool canDescend = false;
         bool canUnsort = false;
         if (model.treeGridVirtualCheckColCanBeSorted(t, canAscend, canDescend, canUnsort)) {
-            const unsigned flags = t < geometry.sortMarks.size() ? geometry.sortMarks[t]
-                                                                 : treeGridGeometry::sort_none;
+            const unsigned flags =
+                t < geometry.sortMarks.size() ? geometry.sortMarks[t] : treeGridGeometry::sort_none;
             const bool ascending = (flags & treeGridGeometry::sort_ascending) != 0;
             const bool descending = (flags & treeGridGeometry::sort_descending) != 0;
             if (geometry.sortingEnabled) {
@@ -411,9 +411,8 @@ bool wxTreeGridHeader::startColDragAndDrop(int x, int y, unsigned col, bool ctrl
 bool wxTreeGridHeader::startRowDragAndDrop(int x, int y, unsigned row, bool ctrl)
 {
     const double threshold = geometry.rowDragThreshold;
-    if (threshold == 0.0 ||
-        (std::fabs(double(dragStartX) - x) <= threshold &&
-         std::fabs(double(dragStartY) - y) <= threshold)) {
+    if (threshold == 0.0 || (std::fabs(double(dragStartX) - x) <= threshold &&
+                             std::fabs(double(dragStartY) - y) <= threshold)) {
         return false;
     }
     const unsigned dataRow = dataRowOfTotalRow(totalRowOfVisibleRow(row));

@@ -257,9 +257,9 @@ void wxTreeGridRowHeader::paintInverted(wxTreeGridDrawContext& dc, int w, int h,
         }
     }
     if (moveShown) {
-        const int floatingTop = static_cast<int>(
-            (int64_t{moveSource} - firstShownRow) * rowHeight -
-            (std::max(scrollOffset, 0) % rowHeight) + (moveCurrentY - moveStartY));
+        const int floatingTop =
+            static_cast<int>((int64_t{moveSource} - firstShownRow) * rowHeight -
+                             (std::max(scrollOffset, 0) % rowHeight) + (moveCurrentY - moveStartY));
         dc.setDcPen(geometry.headerGradientTop);
         dc.dLine(0, floatingTop, 0, floatingTop + h);
         paintRowHeaderBackground(dc, floatingTop - 1, w, floatingTop);
@@ -267,10 +267,9 @@ void wxTreeGridRowHeader::paintInverted(wxTreeGridDrawContext& dc, int w, int h,
         dc.dLine(0, floatingTop + rowHeight - 1, w, floatingTop + rowHeight - 1);
         const unsigned totalCol = geometry.convertEffectiveToTotalCol(moveSource);
         if (totalCol < geometry.colLabels.size()) {
-            drawSelectedRectangleAndText(dc, 0, floatingTop, cellWidth, rowHeight - 1,
-                                         geometry.colLabels[totalCol], labelX,
-                                         floatingTop + geometry.textOffsetY - 1, moveSource,
-                                         totalCol);
+            drawSelectedRectangleAndText(
+                dc, 0, floatingTop, cellWidth, rowHeight - 1, geometry.colLabels[totalCol], labelX,
+                floatingTop + geometry.textOffsetY - 1, moveSource, totalCol);
         }
     }
 }
@@ -477,7 +476,8 @@ bool wxTreeGridRowHeader::getToolTipText(std::string& text)
         // A single blank suppresses the tool tip and the full label.
         return text != " ";
     }
-    const int64_t first = geometry.rowHeight > 0 ? std::max(scrollOffset, 0) / geometry.rowHeight : 0;
+    const int64_t first =
+        geometry.rowHeight > 0 ? std::max(scrollOffset, 0) / geometry.rowHeight : 0;
     const int64_t k = int64_t{r} - first;
     if (r == none || k < 0 || k >= static_cast<int64_t>(truncatedLabels.size()) ||
         !truncatedLabels[static_cast<size_t>(k)]) {

@@ -16,7 +16,8 @@
 class wxTreeGridRowHeader : public wxTreeGridHeader
 {
 public:
-    wxTreeGridRowHeader(gtkQvWidget* parent, wxTreeGridVirtual& model, wxTreeGridGeometry& geometry);
+    wxTreeGridRowHeader(gtkQvWidget* parent, wxTreeGridVirtual& model,
+                        wxTreeGridGeometry& geometry);
     ~wxTreeGridRowHeader() override;
 
     // ---- used by the grid ---------------------------------------------------------------------

@@ -132,8 +132,8 @@ public:
     std::map<cCell, int64_t> integerValues;
     std::map<unsigned, std::vector<std::string>> enumTexts;  // by column, all enabled
     std::map<cCell, std::string> toolTips;
-    std::map<unsigned, std::string> colHeaderToolTips;  // by column
-    std::map<unsigned, std::string> rowHeaderToolTips;  // by row
+    std::map<unsigned, std::string> colHeaderToolTips;           // by column
+    std::map<unsigned, std::string> rowHeaderToolTips;           // by row
     std::map<cCell, std::pair<unsigned, unsigned>> cellColours;  // text, background
     std::map<cCell, std::string> cellFonts;                      // font descriptions
     std::map<cCell, gtkQvBitmap*> bitmaps;

@@ -273,9 +273,8 @@ TEST_F(TreeGridCore, NavigationKeys)
     qvtest::typeKey(grid->getGtkWidget(), GDK_KEY_F2);
     qvtest::typeKey(grid->getGtkWidget(), GDK_KEY_a);
     EXPECT_EQ(keys(), (std::vector<std::string>{
-                                 "p keyDown " + std::to_string(qvSystemSettings::key_f2) + " ",
-                                 "p keyDown " + std::to_string(qvSystemSettings::key_character) +
-                                     " a"}));
+                          "p keyDown " + std::to_string(qvSystemSettings::key_f2) + " ",
+                          "p keyDown " + std::to_string(qvSystemSettings::key_character) + " a"}));
 }
 
 // hitTest names the model cell under the pointer; below the last row of a column the row
@@ -305,7 +304,8 @@ TEST_F(TreeGridCore, HitTests)
         unsigned column = 77;
         EXPECT_EQ(grid->hitTest(row, column), c.hit) << c.what;
         if (c.hit) {
-            EXPECT_EQ(std::vector<unsigned>({row, column}), std::vector<unsigned>({c.row, c.column}))
+            EXPECT_EQ(std::vector<unsigned>({row, column}),
+                      std::vector<unsigned>({c.row, c.column}))
                 << c.what;
         }
     }

@@ -17,8 +17,8 @@
 namespace
 {
 
-using qvTreeGridTest::cTreeGridWindowTest;
 using qvtest::cScript;
+using qvTreeGridTest::cTreeGridWindowTest;
 using calls = std::vector<std::string>;
 
 // GTK keeps the files a chooser picked below the home folder: the process gets a home of
@@ -292,8 +292,11 @@ TEST_F(TreeGridEditing, EnumerationPopup)
     model.integerValues[{2, 1}] = 1;
     makeEditingGrid();
     const std::vector<EnumCase> cases = {
-        {"cancel", -1, {"treeGridVirtualPopupMenuShown(true)", "treeGridVirtualPopupMenuShown(false)"}},
-        {"third", 2,
+        {"cancel",
+         -1,
+         {"treeGridVirtualPopupMenuShown(true)", "treeGridVirtualPopupMenuShown(false)"}},
+        {"third",
+         2,
          {"treeGridVirtualPopupMenuShown(true)", "treeGridVirtualSetIntegerValue(2, 1, 2)",
           "treeGridVirtualPopupMenuShown(false)"}},
     };
@@ -384,8 +387,9 @@ TEST_F(TreeGridEditing, ColourDialog)
         model.clearCalls();
         click(row, 0);
         EXPECT_FALSE(script.timedOut());
-        EXPECT_EQ(std::vector<unsigned>({preset.red / 256u, preset.green / 256u, preset.blue / 256u}),
-                  std::vector<unsigned>({0x30, 0x20, 0x10}));
+        EXPECT_EQ(
+            std::vector<unsigned>({preset.red / 256u, preset.green / 256u, preset.blue / 256u}),
+            std::vector<unsigned>({0x30, 0x20, 0x10}));
         EXPECT_EQ(model.argumentsOf("treeGridVirtualSetIntegerValue"),
                   (std::vector<std::string>{"0, " + std::to_string(row) + ", " +
                                             std::to_string(c.expected)}));
@@ -491,10 +495,9 @@ TEST_F(TreeGridEditing, FileDialogs)
             EXPECT_EQ(start, "") << c.what;
         }
         EXPECT_EQ(model.argumentsOf("treeGridVirtualSetStringValue"),
-                  c.expected == "-"
-                      ? std::vector<std::string>{}
-                      : std::vector<std::string>{"0, " + std::to_string(row) + ", \"" +
-                                                 expand(c.expected) + "\""})
+                  c.expected == "-" ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"0, " + std::to_string(row) +
+                                                               ", \"" + expand(c.expected) + "\""})
             << c.what;
         ++row;
     }

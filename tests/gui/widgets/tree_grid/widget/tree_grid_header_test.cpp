@@ -99,9 +99,9 @@ TEST_F(TreeGridHeaders, BorderDetection)
         bool armed;
         int column;
     };
-    for (const Case& c : {Case{b - 2, true, 0}, Case{b - 3, false, 0}, Case{b + 2, true, 0},
-                          Case{b + 3, false, 0}, Case{border(2) + 1, true, 1}, Case{2, true, -1},
-                          Case{20, false, 0}}) {
+    for (const Case& c :
+         {Case{b - 2, true, 0}, Case{b - 3, false, 0}, Case{b + 2, true, 0}, Case{b + 3, false, 0},
+          Case{border(2) + 1, true, 1}, Case{2, true, -1}, Case{20, false, 0}}) {
         qvtest::sendMotion(colHeader(), c.x, y);
         EXPECT_EQ(colHeader().checkResizeArmed(), c.armed) << c.x;
         if (c.armed) {
@@ -145,7 +145,7 @@ TEST_F(TreeGridHeaders, ResizeLimits)
     grid->computeEffectiveColXStartPositions();
     const int shrink = old - 20;
     EXPECT_EQ(grid->colXStart, (std::vector<uint32_t>{0, before[1] - shrink, before[2] - shrink,
-                                                       before[3] - shrink}));
+                                                      before[3] - shrink}));
     EXPECT_EQ(model.countOf("treeGridVirtualColumnsWereResized"), 1u);
     EXPECT_EQ(model.countOf("treeGridVirtualColumnsWereResizedByUser"), 1u);
     EXPECT_FALSE(colHeader().checkResizing());
@@ -204,8 +204,8 @@ TEST_F(TreeGridHeaders, MovingColumns)
     settle();
     colHeader().on_leftUp(colX(2, 40), 5);
     EXPECT_FALSE(colHeader().checkMoving());
-    EXPECT_EQ(grid->internalCalls, (calls{"treeGridInternalMoveColumns(1, 1)",
-                                          "treeGridInternalMoveColumns(0, 2)"}));
+    EXPECT_EQ(grid->internalCalls,
+              (calls{"treeGridInternalMoveColumns(1, 1)", "treeGridInternalMoveColumns(0, 2)"}));
 
     grid->singleLabelColHeader = true;
     colHeader().on_leftDown(colX(1, 30), 5);
@@ -278,7 +278,7 @@ TEST_F(TreeGridHeaders, DragThresholds)
 {
     makeGrid();
     const std::vector<ThresholdCase> cases = {
-        {5.0, 5, 0, false}, {5.0, 6, 0, true},   {5.0, 0, -6, true},
+        {5.0, 5, 0, false},  {5.0, 6, 0, true},    {5.0, 0, -6, true},
         {5.0, -5, 5, false}, {0.0, 200, 0, false}, {0.5, 1, 0, true},
     };
     for (const ThresholdCase& c : cases) {
@@ -349,9 +349,10 @@ TEST_F(TreeGridHeaders, RowSelectionWithShiftCtrlAndDrag)
     holdKey("shift");
     click(rowHeader(), 40, rowY(4));
     releaseKeys();
-    EXPECT_EQ(selectionCalls(),
-              (calls{"treeGridVirtualRowSelected(1, true)", "treeGridVirtualRowSelected(2, false)",
-                     "treeGridVirtualRowSelected(3, false)", "treeGridVirtualRowSelected(4, false)"}));
+    EXPECT_EQ(
+        selectionCalls(),
+        (calls{"treeGridVirtualRowSelected(1, true)", "treeGridVirtualRowSelected(2, false)",
+               "treeGridVirtualRowSelected(3, false)", "treeGridVirtualRowSelected(4, false)"}));
 
     // Shift over rows that are all selected changes nothing.
     holdKey("shift");
@@ -379,8 +380,8 @@ TEST_F(TreeGridHeaders, RowSelectionWithShiftCtrlAndDrag)
         return rowHeader().getScheduledOperation() == treeGridHeader::scheduled_clear_all_for_row;
     }));
     ASSERT_TRUE(xdotool({"mousemove", std::to_string(x + 8), std::to_string(y)}));
-    ASSERT_TRUE(
-        qvtest::runMainLoopUntil([this] { return model.countOf("treeGridVirtualRowIsDragged") > 0; }));
+    ASSERT_TRUE(qvtest::runMainLoopUntil(
+        [this] { return model.countOf("treeGridVirtualRowIsDragged") > 0; }));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
     qvtest::drainMainLoop();
     EXPECT_EQ(model.argumentsOf("treeGridVirtualRowIsDragged").front(), "2, false");

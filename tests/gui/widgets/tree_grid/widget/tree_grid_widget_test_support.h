@@ -183,10 +183,9 @@ protected:
     void settle()
     {
         qvtest::drainMainLoop();
-        for (gtkQvWidget* window :
-             {static_cast<gtkQvWidget*>(grid->getDataWindow()),
-              static_cast<gtkQvWidget*>(grid->getColHeader()),
-              static_cast<gtkQvWidget*>(grid->getRowHeader())}) {
+        for (gtkQvWidget* window : {static_cast<gtkQvWidget*>(grid->getDataWindow()),
+                                    static_cast<gtkQvWidget*>(grid->getColHeader()),
+                                    static_cast<gtkQvWidget*>(grid->getRowHeader())}) {
             if (window->checkWidgetIsShown()) {
                 window->flagRedrawRequired = true;
                 window->on_display();
