@@ -179,10 +179,11 @@ TEST_F(TreeGridHeaders, RealDragResizes)
     int x = 0;
     int y = 0;
     screenPoint(colHeader(), border(2) - 1, grid->colHeaderHeight / 2, x, y);
-    // From beside the border: a move onto the point where the pointer already is moves
-    // nothing.
-    ASSERT_TRUE(xdotool({"mousemove", std::to_string(x - 30), std::to_string(y), "mousemove",
-                         std::to_string(x), std::to_string(y)}));
+    // From beside the border, in two runs: a move onto the point where the pointer already
+    // is moves nothing, and the display reports one motion until the first was handled.
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(x - 30), std::to_string(y)}));
+    qvtest::drainMainLoop();
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
     ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return colHeader().checkResizeArmed(); }));
     ASSERT_TRUE(xdotool({"mousedown", "1", "mousemove", std::to_string(x + 40), std::to_string(y),
                          "mouseup", "1"}));
