@@ -1,6 +1,6 @@
 // The tree grid's data window: place in the grid, scroll range, scrolling, expander
-// toggling, pointer tracking, border resizing, tool tips, context menu and the in-place
-// editor.
+// toggling, pointer tracking, border resizing, tool tips, context menu and the edit
+// widget's life (the editing itself is in tree_grid_data_window_editor.cpp).
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 
 #include <algorithm>

@@ -210,6 +210,8 @@ public:
     void on_size(int width, int height) override;
     bool on_keyDown(qvSystemSettings::key_code_type key, const std::string& text) override;
     bool on_keyUp(qvSystemSettings::key_code_type key, const std::string& text, bool flag) override;
+    // 2014 (the editor lost the focus) commits the edit; any other id but the toolkit's own
+    // ends an enumeration popup, storing an entry id 12015 + i that it offered.
     void on_commandEvent(long id) override;
     void on_scrolled(int dx, int dy) override;
     void on_focusLost() override {}

@@ -341,6 +341,11 @@ void wxTreeGridDataWindowImpl::on_commandEvent(long id)
         hideTextEditor();
         return;
     }
+    // The toolkit's own ids (thread events and timers) end no popup.
+    if (id == static_cast<long>(gtkApplicationRoot::commandThreadAndTimerEvents) ||
+        id == static_cast<long>(gtkApplicationRoot::commandThreadAndTimerEvents2)) {
+        return;
+    }
     handleMenuSelection(id);
     model.treeGridVirtualPopupMenuShown(false);
 }

@@ -1,5 +1,5 @@
 // The tree-grid widget: construction and layout of its sub-windows, data changes, redraw,
-// busy state, fonts, keys, forwarders to the data window and the internal interface.
+// busy state, fonts, forwarders to the data window and the rest of the internal interface.
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
 
 #include <algorithm>
