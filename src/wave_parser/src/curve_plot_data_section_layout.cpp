@@ -189,6 +189,7 @@ bool cCurvePlotDataSection::convertDoubleParameterizedLogicVectorToSparseImpl(
         n = 0;
     else
         n = std::min(n, (curve.getAllocatedBytes() - 8) / stride + 1);
+    xAxis.allowGrowth = true;  // values are inserted and appended
     // The x axis counts its values by its used bytes from here on.
     if (xAxis.nbOfValues != 0) {
         xAxis.setSize(xAxis.nbOfValues);
