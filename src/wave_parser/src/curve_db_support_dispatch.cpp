@@ -137,20 +137,24 @@ template <unsigned Width, bool Reversed>
 void copyStrided(unsigned char* to, const unsigned char* from, std::uint64_t stride,
                  std::uint64_t k)
 {
-    for (std::uint64_t i = 0; i < k; ++i, to += Width, from += stride) {
+    // Positions are formed for the values that exist only: a pointer stepped past the last
+    // one by a stride of many gigabytes would leave the address space.
+    for (std::uint64_t i = 0; i < k; ++i) {
+        const unsigned char* value = from + i * stride;
+        unsigned char* out = to + i * Width;
         if constexpr (!Reversed) {
-            std::memcpy(to, from, Width);
+            std::memcpy(out, value, Width);
         } else if constexpr (Width == 4) {
             std::uint32_t word;
-            std::memcpy(&word, from, 4);
+            std::memcpy(&word, value, 4);
             word = qv_byte_swap(word);
-            std::memcpy(to, &word, 4);
+            std::memcpy(out, &word, 4);
         } else {
             for (unsigned part = 0; part < Width; part += 8) {
                 std::uint64_t word;
-                std::memcpy(&word, from + part, 8);
+                std::memcpy(&word, value + part, 8);
                 word = qv_byte_swap(word);
-                std::memcpy(to + part, &word, 8);
+                std::memcpy(out + part, &word, 8);
             }
         }
     }

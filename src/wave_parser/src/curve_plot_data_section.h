@@ -349,7 +349,7 @@ public:
     // record starting with its x as a double) into the x axis, which must be the only
     // sweep variable and of code 18; the records then hold indices into the x axis. Other
     // sparse curves keep pointing at the same x values. False when a condition fails.
-    bool convertParameterizedDataToSparse(unsigned curve);
+    [[nodiscard]] bool convertParameterizedDataToSparse(unsigned curve);
     // The merge over records of 8 bytes (codes 70, 71), of `stride` bytes, and of the
     // curve's element size (interleaved records); positions receives the x indices where
     // values were inserted, ascending.
@@ -366,10 +366,10 @@ public:
     // With exactly one sweep variable: every sparse real curve (40 to 43) becomes
     // parameterized over its values; when all curves were such, the sweep variables go.
     // False at the first curve that cannot be converted (the earlier ones stay converted).
-    bool convertSparseVariablesToParameterizedVariables(cCurvePlotDataFile& file);
+    [[nodiscard]] bool convertSparseVariablesToParameterizedVariables(cCurvePlotDataFile& file);
     // Extends a logic or enumeration curve (74, 75, 77) to the last x value with a copy of
     // its last value; false for other codes or without exactly one sweep variable.
-    bool duplicateLastValueIfNecessary(unsigned curve);
+    [[nodiscard]] bool duplicateLastValueIfNecessary(unsigned curve);
     // Reads again the values of every held item (reference count above 0, not marked to
     // close) when the file keeps values on disk; items of plug-in files only when marked
     // reloaded.

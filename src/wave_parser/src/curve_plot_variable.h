@@ -253,31 +253,31 @@ public:
     // changed, for other codes and where the buffer cannot take the positions (among them
     // 33 to 35, whose sparse codes have no value size).
     using cCurvePlotData::convertToSparseCurve;
-    bool convertToSparseCurve(cCurvePlotDataFile& file, unsigned positionLimit);
+    [[nodiscard]] bool convertToSparseCurve(cCurvePlotDataFile& file, unsigned positionLimit);
     // Sparse to parameterized: 40, 42 become 29, 31 with x taken from xFloat, else from
     // xDouble; 41, 43 become 30, 32 with x from xDouble; the x-axis type becomes xType and
     // the blocks are made contiguous. False, nothing changed, for other codes, without the
     // x array needed, or when a stored position is not below xCount (the number of x
     // values).
     using cCurvePlotData::convertSparseVariableToParameterizedVariable;
-    bool convertSparseVariableToParameterizedVariable(cCurvePlotDataFile& file,
+    [[nodiscard]] bool convertSparseVariableToParameterizedVariable(cCurvePlotDataFile& file,
                                                       const cCurvePlotDataType* xType,
                                                       const float* xFloat, const double* xDouble,
                                                       std::uint64_t xCount = ~std::uint64_t{0});
     // The state bytes behind the x block of a 9-level logic curve become the characters of
     // the type's one-character enumeration texts (bytes not below their number stay).
     // False without a type, with a text that is not one character, or without doubles.
-    bool convertEnum9LevelLogicToLogic();
+    [[nodiscard]] bool convertEnum9LevelLogicToLogic();
     // Constant-size strings (code 4) with fewer than 200 distinct texts, fewer than the
     // values, become an enumeration: sparse records (77) when the values hold more than 9
     // times as many values as runs, else one byte per value (78). releaseMemory frees the
     // old buffer first. False, nothing changed, otherwise.
-    bool convertToEnumeratedTypeIfPossible(cCurvePlotDataFile& file, bool releaseMemory);
+    [[nodiscard]] bool convertToEnumeratedTypeIfPossible(cCurvePlotDataFile& file, bool releaseMemory);
     // Undefined logic letters get the drawing code chosen by the previous value.
     void replaceDigitalXRepresentation();
     // Time stamps in milliseconds between 1990 and 2200 (local time) become seconds, and
     // the extrema are emptied; true also when they are seconds already, false otherwise.
-    bool convertTimeStampFormat(cCurvePlotDataSection& section);
+    [[nodiscard]] bool convertTimeStampFormat(cCurvePlotDataSection& section);
     // A parameterized curve keeps its first k points (x and y).
     void reduceSize(std::uint64_t k);
     // Drops the last value of codes 18, 20, 74, 75 and of the layouts with an 8-byte x or
@@ -354,7 +354,7 @@ public:
     // exist. False (all three 0) when the lists do not have one entry per sweep variable
     // or a fixed index is not below its sweep variable's number of values. Computed in 64
     // bits without overflow.
-    bool computeSweepMatrixCoordinates(const cCurvePlotDataSection& section, std::uint64_t& start,
+    [[nodiscard]] bool computeSweepMatrixCoordinates(const cCurvePlotDataSection& section, std::uint64_t& start,
                                        std::uint64_t& stride, std::uint64_t& count,
                                        const std::vector<unsigned>& sweepSelection,
                                        const std::vector<unsigned>& sweepIndices) const;
@@ -416,7 +416,7 @@ public:
     bool checkIsConstantOverPeriod(std::uint64_t period, std::uint64_t& distinct) const;
     // The step between the first two values (the last two on a falling axis); false when
     // not above 0. Derived curves answer for their source.
-    bool estimateSamplingFrequency(const cCurvePlotDataSection& section, double& step) const;
+    [[nodiscard]] bool estimateSamplingFrequency(const cCurvePlotDataSection& section, double& step) const;
     // Trapezoid integral over x of sweep variable 0 (codes 17, 18; as many samples as both
     // hold); the absolute form also over the own x of codes 30 and 48. 0 otherwise.
     double computeIntegral(const cCurvePlotDataSection& section) const;
