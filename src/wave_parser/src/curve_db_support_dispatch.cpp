@@ -685,10 +685,10 @@ returnCode cCurveDbSupport::loadDataFromDbUInt8Sparse(cCurvePlotVariable& curve,
         return returnCode::failed;
     char* bytes = curve.getBuffer();
     // The states follow count doubles: the buffer must hold them.
-    if (bytes == nullptr || std::uint64_t{count} * 9 > curve.getAllocatedBytes())
+    if (bytes == nullptr || count > curve.getAllocatedBytes() / 9)
         return returnCode::failed;
     auto* x = reinterpret_cast<double*>(bytes);
-    auto* states = reinterpret_cast<std::uint8_t*>(bytes + std::uint64_t{count} * 8);
+    auto* states = reinterpret_cast<std::uint8_t*>(bytes + count * 8);
     return withParser(*this, [&](auto& p) { return loadDataFromWdb15Db(p, x, states); });
 }
 

@@ -243,6 +243,18 @@ TYPED_TEST(LoadDispatch, BlockPairs)
         EXPECT_TRUE(c.floats ? untouchedFrom<float>(curve, 250) : untouchedFrom<double>(curve, 250));
     }
 
+    // The third block cut by the end of the file: the values that arrived count.
+    const std::string cut = blocks(false, false).substr(0, 2000 + 20 * 8 + 3);
+    cFileDbSupport& shorter = this->dataFile(cut, kinds::db_cou_double_blocks);
+    cCurvePlotVariable partial(&shorter, &doubleType, "v");
+    partial.addDbEntry(0, 1000);
+    partial.addDbEntry(100, 3);
+    prepareValues<double>(partial, 250);
+    ASSERT_EQ(partial.loadDataFromDbDouble(partial), returnCode::ok);
+    EXPECT_EQ(partial.getDbSize(), 220u);
+    EXPECT_EQ(valueOf<double>(partial, 219), valueNumber(219));
+    EXPECT_TRUE(untouchedFrom<double>(partial, 220));
+
     cFileDbSupport& file = this->dataFile(blocks(false, false), kinds::db_cou_double_blocks);
     cCurvePlotVariable three(&file, &doubleType, "v");
     three.addDbEntry(0, 1000);
@@ -274,6 +286,17 @@ TYPED_TEST(LoadDispatch, ContiguousBlocks)
             EXPECT_EQ(valueOf<double>(curve, i), valueNumber(i));
         EXPECT_TRUE(untouchedFrom<double>(curve, 5));
     }
+
+    // The second block cut by the end of the file: the values that arrived count.
+    cFileDbSupport& shorter = this->dataFile(bytes.str().substr(0, 108 + 5), kinds::db_psfxl_32);
+    cCurvePlotVariable partial(&shorter, &doubleType, "v");
+    partial.addDbEntry(0, 3);
+    partial.addDbEntry(100, 2);
+    prepareValues<double>(partial, 5);
+    ASSERT_EQ(partial.loadDataFromDbDouble(partial), returnCode::ok);
+    EXPECT_EQ(partial.getDbSize(), 4u);
+    EXPECT_EQ(valueOf<double>(partial, 3), valueNumber(3));
+    EXPECT_TRUE(untouchedFrom<double>(partial, 4));
 
     // x 0.5, 1.5 then y 2.5, 3.5 in the file.
     const cCurvePlotDataType parameterized("v", codes::data_parameterized_double,

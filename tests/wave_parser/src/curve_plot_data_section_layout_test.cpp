@@ -119,16 +119,26 @@ TEST_F(SectionLayout, MergesLogicXValuesIntoTheXAxis)
     EXPECT_EQ(section.mVariables[empty].getNumberOfValues(), 0u);
 
     // The inserted positions themselves.
-    cCurvePlotDataSection direct("d", nullptr, 2);
-    addXAxis(direct, {0, 2, 3});
-    const unsigned merged = addCurve(direct, codes::data_sparse_logic, logicRecords({1, 2, 2.5, 9}), 4);
-    std::vector<std::uint64_t> positions;
-    ASSERT_TRUE(direct.convertDoubleParameterizedLogicVectorToSparse(
-        direct.mVariables[merged], direct.mSweepVariables[0], positions));
-    EXPECT_EQ(positions, (std::vector<std::uint64_t>{1, 3}));
-    EXPECT_EQ(xOf(direct), (std::vector<double>{0, 1, 2, 2.5, 3, 9}));
-    EXPECT_EQ(at<std::uint64_t>(direct.mVariables[merged], 8, 4),
-              (std::vector<std::uint64_t>{1, 2, 3, 5}));
+    struct Case
+    {
+        std::vector<double> records;
+        std::vector<std::uint64_t> positions, indices;
+        std::vector<double> x;
+    };
+    for (const Case& c : {Case{{1, 2, 4}, {1}, {1, 2, 4}, {0, 1, 2, 3, 4}},
+                          Case{{1, 2, 2.5, 9}, {1, 3}, {1, 2, 3, 5}, {0, 1, 2, 2.5, 3, 9}},
+                          Case{{0, 3}, {}, {0, 2}, {0, 2, 3}}}) {
+        cCurvePlotDataSection direct("d", nullptr, 2);
+        addXAxis(direct, {0, 2, 3});
+        const unsigned merged = addCurve(direct, codes::data_sparse_logic,
+                                         logicRecords(c.records), c.records.size());
+        std::vector<std::uint64_t> positions;
+        ASSERT_TRUE(direct.convertDoubleParameterizedLogicVectorToSparse(
+            direct.mVariables[merged], direct.mSweepVariables[0], positions));
+        EXPECT_EQ(positions, c.positions);
+        EXPECT_EQ(xOf(direct), c.x);
+        EXPECT_EQ(at<std::uint64_t>(direct.mVariables[merged], 8, c.records.size()), c.indices);
+    }
 }
 
 // An empty x axis takes the curve's x values and the records are numbered; interleaved
