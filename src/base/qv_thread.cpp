@@ -182,6 +182,30 @@ void cQvThread::joinThread(unsigned int milliseconds)
     }
 }
 
+bool cQvThread::tryJoinThread(unsigned int milliseconds)
+{
+    int32_t state = threadState.load();
+    if (state != qvThread::state_running && state != qvThread::state_finished)
+        return true;
+    if (checkIsOwnThread())
+        return false;
+    if (state == qvThread::state_running) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        std::unique_lock<std::mutex> guard(endMutex);
+        endCondition.wait_until(guard, deadline,
+                                [this] { return threadState.load() != qvThread::state_running; });
+    }
+    state = threadState.load();
+    if (state != qvThread::state_finished)
+        return state != qvThread::state_running;
+    // The run has left executeThread; the join only waits for its last instructions.
+    if (pthread_join(threadHandle, nullptr) != 0)
+        return false;
+    threadState.store(qvThread::state_joined);
+    return true;
+}
+
 void cQvThread::joinOrInterruptThread(unsigned int milliseconds)
 {
     joinThread(milliseconds);

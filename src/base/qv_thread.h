@@ -77,6 +77,13 @@ public:
     // run that neither polls the stop request nor reaches a cancellation point blocks
     // the caller. Called from the thread itself it does nothing.
     void joinThread(unsigned int milliseconds);
+    // Waits up to `milliseconds` for the run to end without asking it to stop and
+    // without cancelling it. A finished run is joined (state 4) and the answer is true;
+    // true as well when no run is going (states 0, 4, 5). A run still going stays
+    // running (state 1) and the answer is false; false also from the thread itself.
+    // Device threads are ended with requestThreadStop() (and their driver's stop flag)
+    // followed by this or by joinThread(), never by a cancelling join.
+    [[nodiscard]] bool tryJoinThread(unsigned int milliseconds);
     // joinThread(milliseconds); then cancels and joins a run that still counts as
     // running or finished.
     void joinOrInterruptThread(unsigned int milliseconds);

@@ -40,7 +40,8 @@ enum class runMode
     waitForStop,
     blockForever,
     throwStd,
-    restartSelf
+    restartSelf,
+    tryJoinSelf
 };
 
 // What the runs of a test thread did; it lives outside the thread object so that it
@@ -52,6 +53,7 @@ struct cRunRecord
     std::atomic<bool> returnedNormally{false};
     std::atomic<bool> leftRun{false};  // set while leaving executeThread by any road
     std::atomic<int> restartResult{-1};
+    std::atomic<int> selfJoinResult{-1};
     std::atomic<int32_t> stateSeenInRun{-1};
     pthread_t runThread{};
 };
@@ -97,6 +99,9 @@ public:
         case runMode::restartSelf:
             run.restartResult = createThread() ? 1 : 0;
             run.stateSeenInRun = threadState.load();
+            break;
+        case runMode::tryJoinSelf:
+            run.selfJoinResult = tryJoinThread(10) ? 1 : 0;
             break;
         }
         run.returnedNormally = true;
@@ -250,6 +255,61 @@ TEST(QvThread, TimedJoinsStopOrCancelAndWait)
     }
 }
 
+// The join that never cancels: it neither asks the run to stop nor cancels it. A run that
+// polls the stop request is joined once the owner asked it to stop; a blocked run keeps
+// running after the wait and is joined once released.
+TEST(QvThread, TryJoinWaitsWithoutStoppingOrCancelling)
+{
+    {
+        SCOPED_TRACE("polling run");
+        cRunRecord record;
+        cScriptedThread thread(runMode::waitForStop, record);
+        ASSERT_TRUE(thread.createThread());
+        ASSERT_TRUE(waitUntil([&] { return record.runs == 1; }));
+        EXPECT_FALSE(thread.tryJoinThread(20));
+        EXPECT_FALSE(thread.checkThreadStopRequested());
+        EXPECT_EQ(thread.threadState, 1);
+        thread.requestThreadStop();
+        EXPECT_TRUE(thread.tryJoinThread(10000));
+        EXPECT_EQ(thread.threadState, 4);
+        EXPECT_TRUE(record.returnedNormally);
+    }
+    {
+        SCOPED_TRACE("blocked run");
+        cRunRecord record;
+        cScriptedThread thread(runMode::waitForRelease, record);
+        ASSERT_TRUE(thread.createThread());
+        ASSERT_TRUE(waitUntil([&] { return record.runs == 1; }));
+        EXPECT_FALSE(thread.tryJoinThread(30));
+        EXPECT_FALSE(thread.tryJoinThread(0));
+        EXPECT_EQ(thread.threadState, 1);
+        EXPECT_FALSE(record.leftRun);
+        record.release = true;
+        EXPECT_TRUE(thread.tryJoinThread(10000));
+        EXPECT_EQ(thread.threadState, 4);
+        EXPECT_TRUE(record.returnedNormally);
+    }
+    {
+        SCOPED_TRACE("finished run, no wait");
+        cRunRecord record;
+        cScriptedThread thread(runMode::finish, record);
+        ASSERT_TRUE(thread.createThread());
+        ASSERT_TRUE(waitUntil([&] { return thread.threadState == 3; }));
+        EXPECT_TRUE(thread.tryJoinThread(0));
+        EXPECT_EQ(thread.threadState, 4);
+        EXPECT_TRUE(thread.tryJoinThread(0)) << "no run left";
+    }
+    {
+        SCOPED_TRACE("from the run itself");
+        cRunRecord record;
+        cScriptedThread thread(runMode::tryJoinSelf, record);
+        ASSERT_TRUE(thread.createThread());
+        thread.joinThread();
+        EXPECT_EQ(record.selfJoinResult, 0);
+        EXPECT_EQ(thread.threadState, 4);
+    }
+}
+
 // Joins and interrupts leave objects alone that have no run to join (states 0, 4, 5).
 TEST(QvThread, JoinsDoNothingWithoutRun)
 {
@@ -274,6 +334,7 @@ TEST(QvThread, JoinsDoNothingWithoutRun)
         }
         ASSERT_EQ(thread.threadState, c.state);
         thread.joinThread();
+        EXPECT_TRUE(thread.tryJoinThread(10));
         thread.joinThread(10);
         thread.joinOrInterruptThread(10);
         thread.interruptThread();

@@ -6,6 +6,7 @@
 #include "settings/data_base_serializer.h"
 
 #include "base/qv_logger_call_back.h"
+#include "support/raw_data_base.h"
 #include "support/temporary_directory.h"
 
 #include <sqlite3.h>
@@ -68,25 +69,6 @@ struct cSampleRecord
     // A record with every field filled with values that show up byte errors.
     static cSampleRecord filled(uint64_t seed);
     bool operator==(const cSampleRecord& other) const;
-};
-
-// Direct SQLite access to a settings file, independent of the classes under test.
-class cRawDataBase
-{
-public:
-    explicit cRawDataBase(const std::string& path, bool writable = false);
-    ~cRawDataBase();
-    cRawDataBase(const cRawDataBase&) = delete;
-    cRawDataBase& operator=(const cRawDataBase&) = delete;
-    // The blob of a row, or nothing when there is no such row.
-    bool getBlob(const std::string& table, int64_t id, std::string& bytes);
-    std::vector<int64_t> getIds(const std::string& table);
-    std::vector<std::string> getTableNames();
-    void execute(const std::string& sql);
-    void putBlob(const std::string& table, int64_t id, const std::string& bytes);
-
-private:
-    sqlite3* handle = nullptr;
 };
 
 // Runs a shell command and returns its standard output.

@@ -115,6 +115,7 @@ enum property_type : int
 
     // SNMP system group and crate objects
     type_system_description = 194,
+    type_system_object_id = 195,  // "ID": an object identifier held as dotted text
     type_system_up_time = 196,
     type_system_contact = 197,
     type_system_name = 198,
@@ -182,7 +183,16 @@ enum property_type : int
     type_module_event_status_word = 361,  // bits 464 to 470 and 472
     type_module_event_channel_status = 362,
     type_crate_main_switch = 382,
-    type_crate_status_word = 383,       // bits 390 to 403
+    type_crate_status_word = 383,  // bits 390 to 403
+    // network settings of a crate (texts: dotted addresses, hexadecimal byte lists)
+    type_dynamic_ip_address = 422,
+    type_static_ip_address = 423,
+    type_mac_address = 424,
+    type_snmp_community_name = 427,  // a community: never shown or logged
+    type_receive = 429,
+    type_transmit = 430,
+    type_receive_hv = 431,
+    type_transmit_hv = 432,
     type_module_event_mask_word = 473,  // bits 474 to 481
     type_status_badge = 491,
     type_confirm_channel_voltage = 492,
