@@ -128,8 +128,7 @@ void oneCurve(benchmark::State& state)
     // Not timed: the first load allocates the buffer and maps in the file's pages.
     static_cast<void>(section.mVariables[3].loadDataFromDb(nullptr, section, 3, false));
     for (auto _ : state) {
-        if (section.mVariables[3].loadDataFromDb(nullptr, section, 3, false) !=
-            qv3::returnCode::ok)
+        if (section.mVariables[3].loadDataFromDb(nullptr, section, 3, false) != qv3::returnCode::ok)
             state.SkipWithError("load failed");
         benchmark::ClobberMemory();
     }
@@ -176,7 +175,12 @@ void eightCurvesInOnePass(benchmark::State& state)
 
 // Rates over wall time: the loads wait for memory, not for the processor alone.
 BENCHMARK(memcpyOfFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(oneCurve)->Arg(0)->Arg(1)->ArgName("reversed")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(oneCurve)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("reversed")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(eightCurvesOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(eightCurvesInOnePass)
     ->Arg(0)

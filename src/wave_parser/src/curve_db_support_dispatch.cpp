@@ -213,8 +213,8 @@ void readStrided(cMappedParser& parser, std::uint64_t stride,
             if (first >= t->count)
                 continue;
             const std::uint64_t k = std::min(block, t->count - first);
-            t->copy(t->destination + first * t->width, data + t->position + first * stride,
-                    stride, k);
+            t->copy(t->destination + first * t->width, data + t->position + first * stride, stride,
+                    k);
         }
     }
     for (cStridedTarget* t : targets)

@@ -360,9 +360,10 @@ public:
                                                            cCurvePlotSweepVariable& xAxis,
                                                            std::vector<std::uint64_t>& positions,
                                                            unsigned stride);
-    bool convertInterleavedDoubleParameterizedLogicVectorToSparse(
-        cCurvePlotVariable& curve, cCurvePlotSweepVariable& xAxis,
-        std::vector<std::uint64_t>& positions);
+    bool
+    convertInterleavedDoubleParameterizedLogicVectorToSparse(cCurvePlotVariable& curve,
+                                                             cCurvePlotSweepVariable& xAxis,
+                                                             std::vector<std::uint64_t>& positions);
     // With exactly one sweep variable: every sparse real curve (40 to 43) becomes
     // parameterized over its values; when all curves were such, the sweep variables go.
     // False at the first curve that cannot be converted (the earlier ones stay converted).

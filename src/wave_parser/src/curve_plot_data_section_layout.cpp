@@ -117,8 +117,8 @@ void cCurvePlotDataSection::loadDataFromDb(cQvLogger* logger, const std::vector<
         ++r;
     }
     for (cLoad& load : loads)
-        load.result = load.curve->finishSectionLoad(*this, load.index, false, load.arrival,
-                                                    load.result);
+        load.result =
+            load.curve->finishSectionLoad(*this, load.index, false, load.arrival, load.result);
 
     results.assign(curves.size(), returnCode::failed);
     for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -249,10 +249,9 @@ bool cCurvePlotDataSection::convertSparseVariablesToParameterizedVariables(cCurv
         const unsigned code = curve.getDataType();
         if (code < codes::data_sparse_8 || code > codes::data_sparse_24)
             continue;
-        if (!curve.convertSparseVariableToParameterizedVariable(file, xAxis.mDataType,
-                                                                xAxis.floatValues(),
-                                                                xAxis.doubleValues(),
-                                                                xAxis.getNumberOfValues()))
+        if (!curve.convertSparseVariableToParameterizedVariable(
+                file, xAxis.mDataType, xAxis.floatValues(), xAxis.doubleValues(),
+                xAxis.getNumberOfValues()))
             return false;
         ++converted;
     }

@@ -155,14 +155,11 @@ void cCurvePlotVariable::computeDataVectorsImpl(
         count = xCount;
 }
 
-void cCurvePlotVariable::computeDataVectors(const cCurvePlotDataSection& section,
-                                            const std::vector<unsigned>& sweepSelection,
-                                            const std::vector<unsigned>& sweepIndices,
-                                            const double*& xD, const float*& xF, const double*& yD,
-                                            const float*& yF, const double_complex*& yCD,
-                                            const float_complex*& yCF, std::uint64_t& stride,
-                                            std::uint64_t& count,
-                                            value_monotony_type& monotony) const
+void cCurvePlotVariable::computeDataVectors(
+    const cCurvePlotDataSection& section, const std::vector<unsigned>& sweepSelection,
+    const std::vector<unsigned>& sweepIndices, const double*& xD, const float*& xF,
+    const double*& yD, const float*& yF, const double_complex*& yCD, const float_complex*& yCF,
+    std::uint64_t& stride, std::uint64_t& count, value_monotony_type& monotony) const
 {
     unsigned componentStride = 1;
     if (sweepSelection.empty()) {

@@ -260,10 +260,9 @@ public:
     // x array needed, or when a stored position is not below xCount (the number of x
     // values).
     using cCurvePlotData::convertSparseVariableToParameterizedVariable;
-    [[nodiscard]] bool convertSparseVariableToParameterizedVariable(cCurvePlotDataFile& file,
-                                                      const cCurvePlotDataType* xType,
-                                                      const float* xFloat, const double* xDouble,
-                                                      std::uint64_t xCount = ~std::uint64_t{0});
+    [[nodiscard]] bool convertSparseVariableToParameterizedVariable(
+        cCurvePlotDataFile& file, const cCurvePlotDataType* xType, const float* xFloat,
+        const double* xDouble, std::uint64_t xCount = ~std::uint64_t{0});
     // The state bytes behind the x block of a 9-level logic curve become the characters of
     // the type's one-character enumeration texts (bytes not below their number stay).
     // False without a type, with a text that is not one character, or without doubles.
@@ -272,7 +271,8 @@ public:
     // values, become an enumeration: sparse records (77) when the values hold more than 9
     // times as many values as runs, else one byte per value (78). releaseMemory frees the
     // old buffer first. False, nothing changed, otherwise.
-    [[nodiscard]] bool convertToEnumeratedTypeIfPossible(cCurvePlotDataFile& file, bool releaseMemory);
+    [[nodiscard]] bool convertToEnumeratedTypeIfPossible(cCurvePlotDataFile& file,
+                                                         bool releaseMemory);
     // Undefined logic letters get the drawing code chosen by the previous value.
     void replaceDigitalXRepresentation();
     // Time stamps in milliseconds between 1990 and 2200 (local time) become seconds, and
@@ -354,10 +354,11 @@ public:
     // exist. False (all three 0) when the lists do not have one entry per sweep variable
     // or a fixed index is not below its sweep variable's number of values. Computed in 64
     // bits without overflow.
-    [[nodiscard]] bool computeSweepMatrixCoordinates(const cCurvePlotDataSection& section, std::uint64_t& start,
-                                       std::uint64_t& stride, std::uint64_t& count,
-                                       const std::vector<unsigned>& sweepSelection,
-                                       const std::vector<unsigned>& sweepIndices) const;
+    [[nodiscard]] bool
+    computeSweepMatrixCoordinates(const cCurvePlotDataSection& section, std::uint64_t& start,
+                                  std::uint64_t& stride, std::uint64_t& count,
+                                  const std::vector<unsigned>& sweepSelection,
+                                  const std::vector<unsigned>& sweepIndices) const;
     // Extremes of rows firstRow to endRow - 1 of a cut of the sweep-matrix codes 23 to 26
     // (real and imaginary apart; rows limited to the cut's count and the stored values):
     // entries 0 and 1 (2 and 3 imaginary) of the vectors, which grow to hold them. Other
@@ -416,7 +417,8 @@ public:
     bool checkIsConstantOverPeriod(std::uint64_t period, std::uint64_t& distinct) const;
     // The step between the first two values (the last two on a falling axis); false when
     // not above 0. Derived curves answer for their source.
-    [[nodiscard]] bool estimateSamplingFrequency(const cCurvePlotDataSection& section, double& step) const;
+    [[nodiscard]] bool estimateSamplingFrequency(const cCurvePlotDataSection& section,
+                                                 double& step) const;
     // Trapezoid integral over x of sweep variable 0 (codes 17, 18; as many samples as both
     // hold); the absolute form also over the own x of codes 30 and 48. 0 otherwise.
     double computeIntegral(const cCurvePlotDataSection& section) const;

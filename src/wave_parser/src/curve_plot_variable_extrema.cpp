@@ -157,17 +157,15 @@ void cCurvePlotVariable::computeMinMaxValues(std::vector<double>& values,
         e.x = true;
         break;
     case codes::data_parameterized_float_complex:
-        computeMinMaxValuesForParametrizedFloatComplexValues(v[4], v[5], v[0], v[1], v[2], v[3],
-                                                             i[4], i[5], i[0], i[1], i[2], i[3],
-                                                             from, to);
+        computeMinMaxValuesForParametrizedFloatComplexValues(
+            v[4], v[5], v[0], v[1], v[2], v[3], i[4], i[5], i[0], i[1], i[2], i[3], from, to);
         e.imaginary = true;
         e.x = true;
         break;
     case codes::data_parameterized_double_complex:
     case codes::data_double_complex_algebraic:
-        computeMinMaxValuesForParametrizedDoubleComplexValues(v[4], v[5], v[0], v[1], v[2], v[3],
-                                                              i[4], i[5], i[0], i[1], i[2], i[3],
-                                                              from, to);
+        computeMinMaxValuesForParametrizedDoubleComplexValues(
+            v[4], v[5], v[0], v[1], v[2], v[3], i[4], i[5], i[0], i[1], i[2], i[3], from, to);
         e.imaginary = true;
         e.x = true;
         break;
@@ -406,8 +404,8 @@ void cCurvePlotVariable::computeDerivedMinMaxValues(const cCurvePlotVariable& so
     const std::uint64_t to = std::min(end, n);
     const char* bytes = source.getBuffer();
     if (source.flagSinglePrecision()) {
-        const auto* complex = reinterpret_cast<const float_complex*>(
-            bytes + (parameterized ? n * sizeof(float) : 0));
+        const auto* complex =
+            reinterpret_cast<const float_complex*>(bytes + (parameterized ? n * sizeof(float) : 0));
         computeDerivedMinMaxValuesImpl(complex, values, indices, first, to, kind, parameterized);
     } else {
         const auto* complex = reinterpret_cast<const double_complex*>(
@@ -586,11 +584,10 @@ void cCurvePlotVariable::pMM() const
 
 // ---- sweep-matrix cuts -------------------------------------------------------------------------------
 
-bool cCurvePlotVariable::computeSweepMatrixCoordinates(const cCurvePlotDataSection& section,
-                                                       std::uint64_t& start, std::uint64_t& stride,
-                                                       std::uint64_t& count,
-                                                       const std::vector<unsigned>& sweepSelection,
-                                                       const std::vector<unsigned>& sweepIndices) const
+bool cCurvePlotVariable::computeSweepMatrixCoordinates(
+    const cCurvePlotDataSection& section, std::uint64_t& start, std::uint64_t& stride,
+    std::uint64_t& count, const std::vector<unsigned>& sweepSelection,
+    const std::vector<unsigned>& sweepIndices) const
 {
     start = 0;
     stride = 0;
@@ -638,12 +635,9 @@ bool cCurvePlotVariable::computeSweepMatrixCoordinates(const cCurvePlotDataSecti
     return true;
 }
 
-void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(std::uint64_t start, std::uint64_t stride,
-                                                        std::uint64_t count,
-                                                        std::vector<double>& values,
-                                                        std::vector<std::uint64_t>& indices,
-                                                        std::uint64_t firstRow,
-                                                        std::uint64_t endRow) const
+void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(
+    std::uint64_t start, std::uint64_t stride, std::uint64_t count, std::vector<double>& values,
+    std::vector<std::uint64_t>& indices, std::uint64_t firstRow, std::uint64_t endRow) const
 {
     double reMin = 0.0;
     double reMax = 1.0;
@@ -669,14 +663,14 @@ void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(std::uint64_t start, std
                                            count, firstRow, last);
         break;
     case codes::data_float_complex_sweep_matrix:
-        computeMinMaxValuesForFloatComplexMatrix(reMin, reMax, imMin, imMax, reMinIndex,
-                                                 reMaxIndex, imMinIndex, imMaxIndex, start, stride,
-                                                 count, firstRow, last);
+        computeMinMaxValuesForFloatComplexMatrix(reMin, reMax, imMin, imMax, reMinIndex, reMaxIndex,
+                                                 imMinIndex, imMaxIndex, start, stride, count,
+                                                 firstRow, last);
         break;
     case codes::data_double_complex_sweep_matrix:
         computeMinMaxValuesForDoubleComplexMatrix(reMin, reMax, imMin, imMax, reMinIndex,
-                                                  reMaxIndex, imMinIndex, imMaxIndex, start,
-                                                  stride, count, firstRow, last);
+                                                  reMaxIndex, imMinIndex, imMaxIndex, start, stride,
+                                                  count, firstRow, last);
         break;
     default:
         break;
@@ -699,13 +693,10 @@ void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(std::uint64_t start, std
     }
 }
 
-void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(const cCurvePlotDataSection&,
-                                                        std::uint64_t start, std::uint64_t stride,
-                                                        std::uint64_t count,
-                                                        std::vector<double>& values,
-                                                        std::vector<std::uint64_t>& indices,
-                                                        std::uint64_t firstRow,
-                                                        std::uint64_t endRow) const
+void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(
+    const cCurvePlotDataSection&, std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+    std::vector<double>& values, std::vector<std::uint64_t>& indices, std::uint64_t firstRow,
+    std::uint64_t endRow) const
 {
     if (mDerivationConversion != derivedCurveFunction::conversion_own_values)
         return;
@@ -721,13 +712,10 @@ void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(const cCurvePlotDataSect
     computeMinMaxValuesSweepMatrix(section, start, stride, count, values, indices, 0, count);
 }
 
-void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(std::uint64_t start, std::uint64_t stride,
-                                                        std::uint64_t count,
-                                                        std::vector<double>& values,
-                                                        std::vector<std::uint64_t>& indices,
-                                                        std::uint64_t firstRow,
-                                                        std::uint64_t endRow,
-                                                        complex_data_conversion_type view) const
+void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(
+    std::uint64_t start, std::uint64_t stride, std::uint64_t count, std::vector<double>& values,
+    std::vector<std::uint64_t>& indices, std::uint64_t firstRow, std::uint64_t endRow,
+    complex_data_conversion_type view) const
 {
     if (mDerivationConversion != derivedCurveFunction::conversion_own_values ||
         mDataType == nullptr || !isSweepMatrixComplex(getDataType()))
@@ -741,26 +729,22 @@ void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(std::uint64_t start, std
     const std::uint64_t last = rowsInside(start, stride, n, endRow);
     // The kernel counts in real numbers: two per complex value.
     if (flagSinglePrecision()) {
-        const float* parts = start < n ? reinterpret_cast<const float*>(getBuffer()) + 2 * start
-                                       : nullptr;
+        const float* parts =
+            start < n ? reinterpret_cast<const float*>(getBuffer()) + 2 * start : nullptr;
         cCurvePlotData::computeMinMaxValuesSweepMatrix(parts, 2 * stride, values, indices, firstRow,
                                                        last, view);
     } else {
-        const double* parts = start < n ? reinterpret_cast<const double*>(getBuffer()) + 2 * start
-                                        : nullptr;
+        const double* parts =
+            start < n ? reinterpret_cast<const double*>(getBuffer()) + 2 * start : nullptr;
         cCurvePlotData::computeMinMaxValuesSweepMatrix(parts, 2 * stride, values, indices, firstRow,
                                                        last, view);
     }
 }
 
-void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(const cCurvePlotDataSection&,
-                                                        std::uint64_t start, std::uint64_t stride,
-                                                        std::uint64_t count,
-                                                        std::vector<double>& values,
-                                                        std::vector<std::uint64_t>& indices,
-                                                        std::uint64_t firstRow,
-                                                        std::uint64_t endRow,
-                                                        complex_data_conversion_type view) const
+void cCurvePlotVariable::computeMinMaxValuesSweepMatrix(
+    const cCurvePlotDataSection&, std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+    std::vector<double>& values, std::vector<std::uint64_t>& indices, std::uint64_t firstRow,
+    std::uint64_t endRow, complex_data_conversion_type view) const
 {
     computeMinMaxValuesSweepMatrix(start, stride, count, values, indices, firstRow, endRow, view);
 }

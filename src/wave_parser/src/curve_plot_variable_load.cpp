@@ -120,8 +120,7 @@ returnCode cCurvePlotVariable::finishLoad(cQvLogger* logger, std::uint64_t m, st
             // The second block stays behind the first one, which is shorter now.
             const unsigned xWidth = firstBlockWidth(code);
             if (xWidth != 0 && xWidth < s && getBuffer() != nullptr)
-                std::memmove(getBuffer() + k * xWidth, getBuffer() + m * xWidth,
-                             k * (s - xWidth));
+                std::memmove(getBuffer() + k * xWidth, getBuffer() + m * xWidth, k * (s - xWidth));
             setSize(k, s);
         }
     }
@@ -454,8 +453,8 @@ bool cCurvePlotVariable::convertSparseVariableToParameterizedVariable(
     if (n != 0 && (bytes == nullptr || n * (narrowPositions ? 4 : 8) > getAllocatedBytes()))
         return false;
     for (std::uint64_t i = 0; i < n; ++i) {
-        const std::uint64_t position =
-            narrowPositions ? loadAt<std::uint32_t>(bytes, i * 4) : loadAt<std::uint64_t>(bytes, i * 8);
+        const std::uint64_t position = narrowPositions ? loadAt<std::uint32_t>(bytes, i * 4)
+                                                       : loadAt<std::uint64_t>(bytes, i * 8);
         if (position >= xCount)
             return false;
     }

@@ -25,9 +25,9 @@ bool isFloatValueCode(unsigned code)
 // Codes whose double values are the x values of the monotony test.
 bool isDoubleMonotonyCode(unsigned code)
 {
-    return code == codes::data_double || (code >= codes::data_parameterized_double &&
-                                           code <= codes::data_parameterized_logic &&
-                                           code != codes::data_parameterized_float_complex) ||
+    return code == codes::data_double ||
+           (code >= codes::data_parameterized_double && code <= codes::data_parameterized_logic &&
+            code != codes::data_parameterized_float_complex) ||
            code == codes::data_double_algebraic || code == codes::data_double_complex_algebraic ||
            code == codes::data_double_parameterized_logic ||
            code == codes::data_double_parameterized_logic_vector;

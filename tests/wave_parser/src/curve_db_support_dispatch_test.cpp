@@ -101,11 +101,11 @@ TYPED_TEST(LoadDispatch, StridedDoublesFollowTheFileSize)
         returnCode result;
         std::uint64_t countAfter;
     };
-    for (const Case& c : {Case{100, 10, returnCode::ok, 6}, Case{100, 3, returnCode::ok, 3},
-                          Case{250, 10, returnCode::failed, 10}, Case{251, 1, returnCode::failed, 1},
-                          Case{240, 10, returnCode::failed, 10},
-                          Case{std::numeric_limits<std::uint64_t>::max() - 4, 2,
-                               returnCode::failed, 2}}) {
+    for (const Case& c :
+         {Case{100, 10, returnCode::ok, 6}, Case{100, 3, returnCode::ok, 3},
+          Case{250, 10, returnCode::failed, 10}, Case{251, 1, returnCode::failed, 1},
+          Case{240, 10, returnCode::failed, 10},
+          Case{std::numeric_limits<std::uint64_t>::max() - 4, 2, returnCode::failed, 2}}) {
         SCOPED_TRACE(c.position);
         cCurvePlotVariable curve(&file, &doubleType, "v");
         strided<double>(curve, c.position, 24, c.count);
@@ -188,8 +188,8 @@ TYPED_TEST(LoadDispatch, StridedByteOrdersAndComplexParts)
     check(bigDoubles, kinds::db_nutmeg_binary_float_big_endian, double{}, doubleType, 8, 8);
     check(bigDoubles, kinds::db_cou_strided_double_big_endian, double{}, doubleType, 8, 8);
     check(littleComplex, kinds::db_nutmeg_binary_float, float_complex{}, floatComplexType, 8, 8);
-    check(littleDoubleComplex, kinds::db_nutmeg_binary_double, double_complex{},
-          doubleComplexType, 8, 8);
+    check(littleDoubleComplex, kinds::db_nutmeg_binary_double, double_complex{}, doubleComplexType,
+          8, 8);
     check(littleDoubleComplex, kinds::db_tmf, double_complex{}, doubleComplexType, 8, 8);
     check(bigDoubleComplex, kinds::db_nutmeg_binary_double_big_endian, double_complex{},
           doubleComplexType, 8, 8);
@@ -240,7 +240,8 @@ TYPED_TEST(LoadDispatch, BlockPairs)
             const double v = c.floats ? valueOf<float>(curve, i) : valueOf<double>(curve, i);
             ASSERT_EQ(v, valueNumber(i)) << i;
         }
-        EXPECT_TRUE(c.floats ? untouchedFrom<float>(curve, 250) : untouchedFrom<double>(curve, 250));
+        EXPECT_TRUE(c.floats ? untouchedFrom<float>(curve, 250)
+                             : untouchedFrom<double>(curve, 250));
     }
 
     // The third block cut by the end of the file: the values that arrived count.

@@ -57,8 +57,7 @@ protected:
         return v ? std::vector<double>(v, v + x.getNumberOfValues()) : std::vector<double>{};
     }
     template <typename T>
-    static std::vector<T> at(const cCurvePlotVariable& curve, std::uint64_t stride,
-                             std::uint64_t n)
+    static std::vector<T> at(const cCurvePlotVariable& curve, std::uint64_t stride, std::uint64_t n)
     {
         std::vector<T> out;
         for (std::uint64_t i = 0; i < n; ++i)
@@ -97,7 +96,8 @@ TEST_F(SectionLayout, MergesLogicXValuesIntoTheXAxis)
     ASSERT_TRUE(section.mVariables[narrow].convertToSparseCurve(mContainer, 3));
     std::uint32_t shifted[2] = {1, 2};
     std::memcpy(section.mVariables[narrow].getBuffer(), shifted, 8);
-    const unsigned discrete = section.addVariable(type(codes::data_interleaved_sparse_discrete), "d");
+    const unsigned discrete =
+        section.addVariable(type(codes::data_interleaved_sparse_discrete), "d");
     section.mVariables[discrete].allowGrowth = true;
     for (std::uint64_t p : {0, 1, 3})
         section.mVariables[discrete].pushBackSparseValuePair(p, 7);
@@ -130,8 +130,8 @@ TEST_F(SectionLayout, MergesLogicXValuesIntoTheXAxis)
                           Case{{0, 3}, {}, {0, 2}, {0, 2, 3}}}) {
         cCurvePlotDataSection direct("d", nullptr, 2);
         addXAxis(direct, {0, 2, 3});
-        const unsigned merged = addCurve(direct, codes::data_sparse_logic,
-                                         logicRecords(c.records), c.records.size());
+        const unsigned merged =
+            addCurve(direct, codes::data_sparse_logic, logicRecords(c.records), c.records.size());
         std::vector<std::uint64_t> positions;
         ASSERT_TRUE(direct.convertDoubleParameterizedLogicVectorToSparse(
             direct.mVariables[merged], direct.mSweepVariables[0], positions));
@@ -147,8 +147,8 @@ TEST_F(SectionLayout, MergesIntoAnEmptyAxisAndInterleavedRecords)
 {
     cCurvePlotDataSection section("s", nullptr, 1);
     addXAxis(section, {});
-    const unsigned logic = addCurve(section, codes::data_sparse_logic_vector,
-                                    logicRecords({5, 6, 7}), 3, 1);
+    const unsigned logic =
+        addCurve(section, codes::data_sparse_logic_vector, logicRecords({5, 6, 7}), 3, 1);
     ASSERT_TRUE(section.convertParameterizedDataToSparse(logic));
     EXPECT_EQ(xOf(section), (std::vector<double>{5, 6, 7}));
     EXPECT_EQ(at<std::uint64_t>(section.mVariables[logic], 8, 3),
@@ -157,8 +157,8 @@ TEST_F(SectionLayout, MergesIntoAnEmptyAxisAndInterleavedRecords)
     // Records of 10 bytes: x as a double, then two states.
     cCurvePlotDataSection interleaved("i", nullptr, 2);
     addXAxis(interleaved, {1, 3});
-    const unsigned bus = interleaved.addVariable(
-        type(codes::data_interleaved_sparse_logic_vector, 2), "bus");
+    const unsigned bus =
+        interleaved.addVariable(type(codes::data_interleaved_sparse_logic_vector, 2), "bus");
     cCurvePlotVariable& records = interleaved.mVariables[bus];
     records.allowGrowth = true;
     for (double x : {0.0, 3.0, 5.0})
@@ -209,8 +209,8 @@ TEST_F(SectionLayout, SparseCurvesToParameterized)
         cCurvePlotDataSection section("s", nullptr, 1);
         addXAxis(section, {10, 20, 30});
         for (int k = 0; k < 2; ++k) {
-            const unsigned i = addCurve(section, codes::data_double,
-                                        std::vector<double>{1.0 + k, 2.0 + k}, 2);
+            const unsigned i =
+                addCurve(section, codes::data_double, std::vector<double>{1.0 + k, 2.0 + k}, 2);
             EXPECT_TRUE(section.mVariables[i].convertToSparseCurve(mContainer, 3));
         }
         if (withDense)
@@ -257,7 +257,8 @@ TEST_F(SectionLayout, LastValueRepeatedAtTheEndOfTheXAxis)
         section.mVariables[i].pushBackSparseValuePair(i == short_ ? 1 : 3, 5);
         section.mVariables[i].allowGrowth = false;
     }
-    const unsigned bus = section.addVariable(type(codes::data_interleaved_sparse_logic_vector, 2), "c");
+    const unsigned bus =
+        section.addVariable(type(codes::data_interleaved_sparse_logic_vector, 2), "c");
     section.mVariables[bus].allowGrowth = true;
     section.mVariables[bus].pushBackInterleavedSparseValueVectorPair(1.0, "z1", 2);
     const unsigned dense = addCurve(section, codes::data_double, std::vector<double>{1}, 1);
@@ -353,9 +354,11 @@ TEST_F(SectionLayout, ItemsInUse)
 
     // Files of a data plug-in: only held items marked reloaded are read again (their
     // plug-in supplies the values; the buffer sized for them stays).
-    cCurvePlotDataSection& plugin = *mContainer.addDataSection("p", write("plugin", 7), kinds::db_plugin_db_access);
+    cCurvePlotDataSection& plugin =
+        *mContainer.addDataSection("p", write("plugin", 7), kinds::db_plugin_db_access);
     for (int k = 0; k < 2; ++k) {
-        cCurvePlotVariable& item = plugin.mVariables[plugin.addVariable(type(codes::data_double), "p")];
+        cCurvePlotVariable& item =
+            plugin.mVariables[plugin.addVariable(type(codes::data_double), "p")];
         item.setDbSize(4);
         item.addDbEntry(0, 8);
         item.mReferenceCount = 1;

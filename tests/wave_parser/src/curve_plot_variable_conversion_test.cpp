@@ -50,17 +50,15 @@ TEST(CurveConversion, TypeOnly)
     cCurvePlotDataFile file;
     for (unsigned code = 0; code < codes::nb_data_types; ++code) {
         SCOPED_TRACE(code);
-        cCurvePlotVariable curve(nullptr, file.addType("i(r1)", codes::data_type(code),
-                                                       units::unit_ampere),
-                                 "c");
+        cCurvePlotVariable curve(
+            nullptr, file.addType("i(r1)", codes::data_type(code), units::unit_ampere), "c");
         curve.convertIntVariableToReal(file);
         const bool integer = code >= 7 && code <= 15;
         EXPECT_EQ(curve.getDataType(), integer ? codes::data_double : code);
         EXPECT_EQ(curve.getUnitIdentifier(), units::unit_ampere);
 
-        cCurvePlotVariable other(nullptr, file.addType("i(r1)", codes::data_type(code),
-                                                       units::unit_ampere),
-                                 "c");
+        cCurvePlotVariable other(
+            nullptr, file.addType("i(r1)", codes::data_type(code), units::unit_ampere), "c");
         other.convertToParameterizedCurve(file);
         unsigned expected = code;
         if (code == 17 || code == 18)
@@ -120,16 +118,17 @@ TEST(CurveConversion, SparseAndBackToParameterized)
 
     // Codes without a sparse form, and double-parameterized integers whose sparse codes
     // have no value size: nothing changes.
-    for (codes::data_type code : {codes::data_int_32, codes::data_double_parameterized_int32,
-                                  codes::data_double_parameterized_uint8,
-                                  codes::data_parameterized_double}) {
+    for (codes::data_type code :
+         {codes::data_int_32, codes::data_double_parameterized_int32,
+          codes::data_double_parameterized_uint8, codes::data_parameterized_double}) {
         cCurvePlotVariable c = curveOf(file, code, std::vector<char>(64, 1), 2);
         const cCurvePlotDataType* before = c.getType();
         const std::string bytes(c.getBuffer(), c.usedBytes);
         EXPECT_FALSE(c.convertToSparseCurve(file, 10)) << code;
         EXPECT_EQ(c.getType(), before);
         EXPECT_EQ(std::string(c.getBuffer(), c.usedBytes), bytes);
-        EXPECT_FALSE(c.convertSparseVariableToParameterizedVariable(file, xType, nullptr, x.data()));
+        EXPECT_FALSE(
+            c.convertSparseVariableToParameterizedVariable(file, xType, nullptr, x.data()));
         EXPECT_EQ(c.getType(), before);
     }
 }
@@ -167,10 +166,9 @@ TEST(CurveConversion, StringsToEnumerations)
 {
     cCurvePlotDataFile file;
     auto strings = [&](std::uint64_t n, auto text) {
-        cCurvePlotVariable curve(nullptr,
-                                 file.addType("state", codes::data_constant_size_string,
-                                              units::unit_no_unit, 8u),
-                                 "s");
+        cCurvePlotVariable curve(
+            nullptr,
+            file.addType("state", codes::data_constant_size_string, units::unit_no_unit, 8u), "s");
         for (std::uint64_t i = 0; i < n; ++i)
             curve.pushBackConstantSizeString(text(i));
         return curve;
@@ -236,7 +234,9 @@ TEST(CurveConversion, MillisecondTimeStamps)
          {Case{codes::data_double, {1.6e12, 1.7e12, 1.65e12}, true, {1.6e9, 1.7e9, 1.65e9}},
           Case{codes::data_double, {1.6e9, 1.7e9}, true, {1.6e9, 1.7e9}},
           Case{codes::data_double, {0, 100}, false, {0, 100}},
-          Case{codes::data_parameterized_double, {1, 2, 1.6e12, 1.7e12}, true,
+          Case{codes::data_parameterized_double,
+               {1, 2, 1.6e12, 1.7e12},
+               true,
                {1, 2, 1.6e9, 1.7e9}}}) {
         cCurvePlotVariable curve = curveOf(file, c.code, c.values, c.after.size());
         if (c.code == codes::data_parameterized_double)
@@ -262,9 +262,8 @@ TEST(CurveConversion, ShorteningAndClearing)
     EXPECT_EQ(doublesOf(p, 4), (std::vector<double>{1, 2, 10, 20}));
 
     // Complex y: x 1, 2, 3 and y (10, -10), (20, -20), (30, -30).
-    cCurvePlotVariable c = curveOf(
-        file, codes::data_parameterized_double_complex,
-        std::vector<double>{1, 2, 3, 10, -10, 20, -20, 30, -30}, 3);
+    cCurvePlotVariable c = curveOf(file, codes::data_parameterized_double_complex,
+                                   std::vector<double>{1, 2, 3, 10, -10, 20, -20, 30, -30}, 3);
     c.reduceSize(1);
     ASSERT_EQ(c.getNumberOfValues(), 1u);
     EXPECT_EQ(doublesOf(c, 3), (std::vector<double>{1, 10, -10}));
@@ -284,8 +283,8 @@ TEST(CurveConversion, ShorteningAndClearing)
     floats.removeLastValue();
     EXPECT_EQ(floats.getNumberOfValues(), 2u);
 
-    cCurvePlotVariable y = curveOf(file, codes::data_parameterized_double,
-                                   std::vector<double>{1, 2, 10, 20}, 2);
+    cCurvePlotVariable y =
+        curveOf(file, codes::data_parameterized_double, std::vector<double>{1, 2, 10, 20}, 2);
     y.resetYAxisValues();
     EXPECT_EQ(doublesOf(y, 4), (std::vector<double>{1, 2, 0, 0}));
     cCurvePlotVariable all = curveOf(file, codes::data_double, std::vector<double>{5, 6}, 2);

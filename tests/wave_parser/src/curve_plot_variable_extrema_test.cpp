@@ -116,9 +116,13 @@ TEST(CurveExtrema, CacheOfEachLayout)
         std::vector<std::uint64_t> indices;
     };
     std::vector<Case> cases;
-    cases.push_back({"double", curveOf(doubles, std::vector<double>{3, notANumber, 1, 1, 5}, 5),
-                     {1, 5}, {2, 4}});
-    cases.push_back({"all NaN", curveOf(doubles, std::vector<double>{notANumber, notANumber}, 2), {notANumber, notANumber},
+    cases.push_back({"double",
+                     curveOf(doubles, std::vector<double>{3, notANumber, 1, 1, 5}, 5),
+                     {1, 5},
+                     {2, 4}});
+    cases.push_back({"all NaN",
+                     curveOf(doubles, std::vector<double>{notANumber, notANumber}, 2),
+                     {notANumber, notANumber},
                      {0, 0}});
     cases.push_back({"complex",
                      curveOf(complex, std::vector<double>{1, 0, -2, 4, 0, 2}, 3),
@@ -132,16 +136,19 @@ TEST(CurveExtrema, CacheOfEachLayout)
                      curveOf(floatParameterized, std::vector<float>{2, 1, 7, 8}, 2),
                      {7, 8, 1, 2},
                      {0, 1, 1, 0}});
-    cases.push_back({"double x, byte y", curveOf(uint8Levels, byteLevels, 2), {1, 7, 1, 2},
-                     {1, 0, 0, 1}});
+    cases.push_back(
+        {"double x, byte y", curveOf(uint8Levels, byteLevels, 2), {1, 7, 1, 2}, {1, 0, 0, 1}});
     cases.push_back({"discrete", curveOf(discrete, bytes({255, 3, 255, 1}), 4), {1, 3}, {3, 1}});
-    cases.push_back({"discrete, all 255", curveOf(discrete, bytes({255, 255}), 2), {notANumber, notANumber},
+    cases.push_back({"discrete, all 255",
+                     curveOf(discrete, bytes({255, 255}), 2),
+                     {notANumber, notANumber},
                      {0, 0}});
     cases.push_back({"sparse discrete", curveOf(sparseDiscrete, records, 3), {2, 4}, {2, 0}});
-    cases.push_back({"parameterized discrete", curveOf(levels, levelBytes, 2), {0, 3, 1, 2},
-                     {0, 0, 0, 1}});
+    cases.push_back(
+        {"parameterized discrete", curveOf(levels, levelBytes, 2), {0, 3, 1, 2}, {0, 0, 0, 1}});
     cases.push_back({"logic", curveOf(logic, std::vector<char>(18, 0), 2), {0, 1}, {0, 0}});
-    cases.push_back({"strings", curveOf(strings, std::vector<char>{'a', 'b'}, 2),
+    cases.push_back({"strings",
+                     curveOf(strings, std::vector<char>{'a', 'b'}, 2),
                      {notANumber, notANumber, notANumber, notANumber},
                      {0, 0, 0, 0}});
     for (Case& c : cases) {
@@ -219,7 +226,8 @@ TEST(CurveExtrema, GeneratedXAxis)
 TEST(CurveExtrema, DerivedCurves)
 {
     const cCurvePlotDataType complex = typeOf(codes::data_double_complex);
-    const cCurvePlotDataType parameterizedComplex = typeOf(codes::data_parameterized_double_complex);
+    const cCurvePlotDataType parameterizedComplex =
+        typeOf(codes::data_parameterized_double_complex);
     const cCurvePlotDataType doubles = typeOf(codes::data_double);
     const cCurvePlotDataType parameterized = typeOf(codes::data_parameterized_double);
     cCurvePlotDataType member = typeOf(codes::data_double);
@@ -450,8 +458,8 @@ TEST(CurveExtrema, CutDataVectors)
     auto ask = [&](unsigned curve, const std::vector<unsigned>& selection,
                    const std::vector<unsigned>& indices) {
         Answer a;
-        section.mVariables[curve].computeDataVectors(section, selection, indices, a.xD, a.xF,
-                                                     a.yD, a.yF, a.yCD, a.yCF, a.stride, a.count,
+        section.mVariables[curve].computeDataVectors(section, selection, indices, a.xD, a.xF, a.yD,
+                                                     a.yF, a.yCD, a.yCF, a.stride, a.count,
                                                      a.monotony);
         return a;
     };

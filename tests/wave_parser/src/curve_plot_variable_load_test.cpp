@@ -106,8 +106,8 @@ TEST_F(CurveLoading, ChecksResultsAndMessages)
         kinds::db_type kind;
         bool exists;
         returnCode result;
-        std::string message;        // "" for none
-        const char* buffer;         // "values", "marker", "empty" or "freed"
+        std::string message;  // "" for none
+        const char* buffer;   // "values", "marker", "empty" or "freed"
     };
     const std::string path0 = mFolder / "data6";
     const std::vector<Case> cases = {
@@ -117,13 +117,18 @@ TEST_F(CurveLoading, ChecksResultsAndMessages)
         {"values in memory", [](cCurvePlotVariable& c) { c.mFlagDbAccess = false; },
          kinds::db_nutmeg_binary_double, true, returnCode::ok, "", "marker"},
         {"file not on demand", {}, kinds::db_csv, true, returnCode::ok, "", "marker"},
-        {"no values", [](cCurvePlotVariable& c) { c.setDbSize(0); },
-         kinds::db_nutmeg_binary_double, true, returnCode::ok, "", "empty"},
+        {"no values", [](cCurvePlotVariable& c) { c.setDbSize(0); }, kinds::db_nutmeg_binary_double,
+         true, returnCode::ok, "", "empty"},
         {"must close", [](cCurvePlotVariable& c) { c.setFlagMustClose(true); },
          kinds::db_nutmeg_binary_double, true, returnCode::failed,
          "7 The variable \"v\" must close.", "marker"},
-        {"file gone", {}, kinds::db_nutmeg_binary_double, false, returnCode::could_not_open_file,
-         "3 The file \"" + path0 + "\" does no longer exist.", "marker"},
+        {"file gone",
+         {},
+         kinds::db_nutmeg_binary_double,
+         false,
+         returnCode::could_not_open_file,
+         "3 The file \"" + path0 + "\" does no longer exist.",
+         "marker"},
         {"no type", [](cCurvePlotVariable& c) { c.mDataType = nullptr; },
          kinds::db_nutmeg_binary_double, true, returnCode::could_not_open_file, "", "marker"},
         {"empty data size",

@@ -59,15 +59,14 @@ TEST(CurveShape, Monotony)
         std::vector<double> values;
         derived::value_monotony_type code;
     };
-    for (const Case& c : {Case{{1, 2, 2, 3}, derived::monotony_increasing},
-                          Case{{1, 2, 3}, derived::monotony_strictly_increasing},
-                          Case{{3, 3, 3}, derived::monotony_constant},
-                          Case{{7}, derived::monotony_constant},
-                          Case{{1, 3, 2}, derived::monotony_none},
-                          Case{{5, 5, 4}, derived::monotony_decreasing},
-                          Case{{3, 2, 1}, derived::monotony_strictly_decreasing},
-                          Case{{5, notANumber, 4}, derived::monotony_constant},
-                          Case{{1, 2, notANumber, 0}, derived::monotony_strictly_increasing}}) {
+    for (const Case& c :
+         {Case{{1, 2, 2, 3}, derived::monotony_increasing},
+          Case{{1, 2, 3}, derived::monotony_strictly_increasing},
+          Case{{3, 3, 3}, derived::monotony_constant}, Case{{7}, derived::monotony_constant},
+          Case{{1, 3, 2}, derived::monotony_none}, Case{{5, 5, 4}, derived::monotony_decreasing},
+          Case{{3, 2, 1}, derived::monotony_strictly_decreasing},
+          Case{{5, notANumber, 4}, derived::monotony_constant},
+          Case{{1, 2, notANumber, 0}, derived::monotony_strictly_increasing}}) {
         cCurvePlotVariable d = doubleCurve(c.values);
         EXPECT_EQ(d.computeMonotonyType(), c.code);
         EXPECT_EQ(d.mMonotony, c.code);
@@ -113,9 +112,9 @@ TEST(CurveShape, LogarithmicScale)
         std::vector<double> values;
         bool result;
     };
-    for (const Case& c : {Case{{1, 10, 100, 1000}, true}, Case{{1, 2, 3}, false},
-                          Case{{1, 10, 100, 500}, false}, Case{{0, 10, 100}, false},
-                          Case{{1, 10}, false}, Case{{1e-3, 1e-2, 1e-1, 1}, true}}) {
+    for (const Case& c :
+         {Case{{1, 10, 100, 1000}, true}, Case{{1, 2, 3}, false}, Case{{1, 10, 100, 500}, false},
+          Case{{0, 10, 100}, false}, Case{{1, 10}, false}, Case{{1e-3, 1e-2, 1e-1, 1}, true}}) {
         EXPECT_EQ(doubleCurve(c.values).checkForLogarithmicScale(), c.result);
         std::vector<float> asFloats(c.values.begin(), c.values.end());
         EXPECT_EQ(floatCurve(asFloats).checkForLogarithmicScale(), c.result);
@@ -132,14 +131,11 @@ TEST(CurveShape, PeriodsAndConstancy)
         bool result;
         std::uint64_t period, periods;
     };
-    for (const Periodic& c : {Periodic{{0, 1, 2, 0, 1, 2}, true, 3, 2},
-                              Periodic{{0, 1, 2, 0, 1}, false, 3, 1},
-                              Periodic{{0, 1, 2, 0, 5, 2}, false, 3, 0},
-                              Periodic{{1, 1, 1, 1}, true, 1, 4},
-                              Periodic{{0, 1, 2}, false, 3, 1},
-                              Periodic{{4}, false, 1, 1},
-                              Periodic{{}, false, 0, 0},
-                              Periodic{{notANumber, 1, notANumber}, false, 3, 1}}) {
+    for (const Periodic& c :
+         {Periodic{{0, 1, 2, 0, 1, 2}, true, 3, 2}, Periodic{{0, 1, 2, 0, 1}, false, 3, 1},
+          Periodic{{0, 1, 2, 0, 5, 2}, false, 3, 0}, Periodic{{1, 1, 1, 1}, true, 1, 4},
+          Periodic{{0, 1, 2}, false, 3, 1}, Periodic{{4}, false, 1, 1}, Periodic{{}, false, 0, 0},
+          Periodic{{notANumber, 1, notANumber}, false, 3, 1}}) {
         std::uint64_t period = 99;
         std::uint64_t periods = 99;
         cCurvePlotVariable curve = doubleCurve(c.values);
@@ -161,12 +157,10 @@ TEST(CurveShape, PeriodsAndConstancy)
         bool result;
         std::uint64_t distinct;
     };
-    for (const Constant& c : {Constant{{5, 5, 5, 7, 7, 7}, 3, true, 2},
-                              Constant{{5, 5, 5, 5, 5, 5}, 3, true, 1},
-                              Constant{{5, 5, 6, 7, 7, 7}, 3, false, 0},
-                              Constant{{5, 5, 5, 7, 7}, 3, false, 0},
-                              Constant{{5, 5}, 1, false, 0},
-                              Constant{{5, 5}, 0, false, 0}}) {
+    for (const Constant& c :
+         {Constant{{5, 5, 5, 7, 7, 7}, 3, true, 2}, Constant{{5, 5, 5, 5, 5, 5}, 3, true, 1},
+          Constant{{5, 5, 6, 7, 7, 7}, 3, false, 0}, Constant{{5, 5, 5, 7, 7}, 3, false, 0},
+          Constant{{5, 5}, 1, false, 0}, Constant{{5, 5}, 0, false, 0}}) {
         std::uint64_t distinct = 99;
         EXPECT_EQ(doubleCurve(c.values).checkIsConstantOverPeriod(c.period, distinct), c.result);
         EXPECT_EQ(distinct, c.distinct);
@@ -201,8 +195,8 @@ TEST(CurveShape, SamplingStep)
     section.mVariables.push_back(doubleCurve({5}));
     section.mVariables.push_back(doubleCurve({0, 1}, complexMatrix));
 
-    const std::vector<double> expected{0.5, 5, notANumber, 0.25, 5, notANumber, notANumber,
-                                       notANumber};
+    const std::vector<double> expected{0.5, 5,          notANumber, 0.25,
+                                       5,   notANumber, notANumber, notANumber};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         double step = -1;
         const bool found = section.mVariables[i].estimateSamplingFrequency(section, step);
