@@ -30,8 +30,11 @@ PACKAGES=(
   # header of the USB library (loaded at run time, never linked; also read by the fake
   # library of the tests)
   libusb-1.0-0-dev
-  # SNMP requests captured from snmpget by the USB bridge tests
+  # SNMP requests captured from snmpget by the USB bridge tests; the SNMP walk is compared
+  # with snmpwalk's
   snmp
+  # SNMP agent the SNMP manager tests run in the foreground on a loopback port
+  snmpd
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
   # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py)
