@@ -14,6 +14,7 @@
 #include "control/src/device.h"
 #include "control/src/device_property.h"
 #include "control/src/mcb_device.h"
+#include "control/src/snmp_device.h"
 #include "control/src/vcu_main_data.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_string_iterator_handler.h"
@@ -159,6 +160,31 @@ bool deviceList(std::string& result)
     return device->deviceId == 11;
 }
 
+// A crate named from its system description, the successor of an object in GETNEXT order
+// and the address after the last of a range (SNMP driver).
+bool snmpObjects(std::string& result)
+{
+    qv3::cSnmpDevice device(nullptr, nullptr);
+    qv3::cDeviceProperty description(qv3::deviceProperty::type_system_description,
+                                     "TESMAR TMC (4688040, TMC 2.1, TMCslave 1.09, TMC-BL 1.50)");
+    bool created = false;
+    bool changed = false;
+    device.systemTree.insert(0, {1, 0}, description, created, changed);
+    device.systemTree.insert(qv3::deviceProperty::type_system_services, {7, 4294967295u}, 72);
+    device.systemTree.completeTree(qv3::deviceProperty::property_type(193), true);
+    const bool named = device.extractTesmarCrateInformation(false);
+    qv3::cDeviceProperty current;
+    qv3::cDeviceProperty next;
+    bool seekNext = false;
+    const bool found =
+        device.systemTree.handleGetCurrentAndNextImpl(0, seekNext, {1, 0}, current, next);
+    qv3::cIpAddress address("10.0.0.255");
+    const bool counted = address.increment();
+    result = "snmp " + device.crateName + " " + device.crateSerialNumber + " " +
+             device.convertOidToString(next.oidSuffix) + " " + address.ipName;
+    return named && found && !seekNext && counted;
+}
+
 // The CAN driver of a gateway, built by the device list, answering an all-channel read
 // as an emulated module (CAN driver and frame codec).
 bool canDriver(std::string& result)
@@ -191,7 +217,7 @@ int main()
     std::string line = "qv_headless:";
     bool ok = true;
     for (bool (*step)(std::string&) : {convertNumbers, scanText, storeRecord, curveExtrema,
-                                       deviceProperty, deviceList, canDriver}) {
+                                       deviceProperty, deviceList, snmpObjects, canDriver}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;
