@@ -14,6 +14,7 @@
 #include "control/src/qv_wp_data_plugin.h"
 #include "control/src/qv_wp_data_section.h"
 #include "control/src/vcu_curve_data.h"
+#include "control/src/vcu_main_data.h"
 
 namespace qv3
 {
@@ -141,6 +142,11 @@ cDevice* cSnmpTesmarCrate::createDevice(cVcuCurveData* curveDataOwner,
                                         cVcuVirtual* callBackReceiver)
 {
     return new cSnmpTesmarCrate(curveDataOwner, callBackReceiver);
+}
+
+void snmpTesmarCrate::registerDeviceFactories(cVcuMainData& list)
+{
+    list.setDeviceFactory(vcuMainData::driver_snmp_crate, &cSnmpTesmarCrate::createDevice);
 }
 
 void cSnmpTesmarCrate::defineCrateFlags()

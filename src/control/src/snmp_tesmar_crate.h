@@ -19,6 +19,8 @@
 namespace qv3
 {
 
+class cVcuMainData;
+
 namespace snmpTesmarCrate
 {
 
@@ -33,6 +35,9 @@ class cOutput : public cSnmpOutput
 
 // Entries of the update plan, read in this order in every pass.
 constexpr unsigned updatePlanLength = 43;
+
+// Makes the device list build a cSnmpTesmarCrate for the interface types 11 to 17.
+void registerDeviceFactories(cVcuMainData& list);
 
 }  // namespace snmpTesmarCrate
 

@@ -7,7 +7,6 @@
 #include "base/qv_logger.h"
 #include "base/qv_scoped_lock.h"
 #include "control/src/device.h"
-#include "control/src/snmp_tesmar_crate.h"
 #include "settings/data_base_interface.h"
 
 namespace qv3
@@ -58,11 +57,7 @@ device_driver_type getDeviceDriverType(unsigned type)
 
 }  // namespace vcuMainData
 
-cVcuMainData::cVcuMainData()
-{
-    // The SNMP crate lives in this library: interface types 11 to 17 build it from the start.
-    deviceFactories[vcuMainData::driver_snmp_crate] = &cSnmpTesmarCrate::createDevice;
-}
+cVcuMainData::cVcuMainData() = default;
 
 cVcuMainData::~cVcuMainData()
 {

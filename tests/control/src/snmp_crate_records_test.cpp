@@ -5,12 +5,14 @@
 
 #include <bit>
 #include <cmath>
+#include <memory>
 
 #include "control/src/snmp_group.h"
 #include "control/src/snmp_module.h"
 #include "control/src/snmp_output.h"
 #include "control/src/snmp_tesmar_crate.h"
 #include "control/src/vcu_curve_data.h"
+#include "control/src/vcu_main_data.h"
 
 using qv3::cDeviceProperty;
 using qv3::cSnmpModule;
@@ -357,4 +359,27 @@ TEST(SnmpCrateRecords, SubTreesOfTheTables)
     EXPECT_EQ(leafAt(tree, {1, 3, 2, 1, 38, 101}), nullptr);
     EXPECT_EQ(leafAt(tree, {1, 3, 2, 1, 11, 1}), nullptr);
     EXPECT_EQ(leafAt(tree, {1, 6, 5, 1, 2, 4}), nullptr);
+}
+
+// The device list builds crates for the SNMP interface types once they are registered.
+TEST(SnmpCrateRecords, DeviceListBuildsCrates)
+{
+    qv3::cVcuMainData plain;
+    std::unique_ptr<qv3::cDevice> before(plain.createNewDevice(13));
+    EXPECT_EQ(dynamic_cast<qv3::cSnmpTesmarCrate*>(before.get()), nullptr);
+
+    qv3::cVcuMainData list;
+    qv3::snmpTesmarCrate::registerDeviceFactories(list);
+    for (unsigned type = 10; type <= 18; ++type) {
+        std::unique_ptr<qv3::cDevice> device(list.createNewDevice(type));
+        auto* crate = dynamic_cast<qv3::cSnmpTesmarCrate*>(device.get());
+        EXPECT_EQ(crate != nullptr, type >= 11 && type <= 17) << type;
+        EXPECT_EQ(device->interfaceType.load(), type);
+        if (crate != nullptr) {
+            EXPECT_EQ(crate->curveData, &list.curveData);
+            EXPECT_EQ(crate->baseOidText, ".1.3.6.1.4.1.88213");
+            EXPECT_TRUE(crate->deviceFlags.flagIsCrate && crate->deviceFlags.flagSwitchOff);
+            EXPECT_FALSE(crate->deviceFlags.flagSwitchOn || crate->deviceFlags.flagClearEvents);
+        }
+    }
 }
