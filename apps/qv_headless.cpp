@@ -211,7 +211,8 @@ bool snmpCrate(std::string& result)
         qv3::cSnmpDevice::setBit(word, bit);
     std::string status;
     crate.convertToChannelStatus(word, status, false, false);
-    result = "crate " + (crate.modules.empty() ? std::string() : crate.modules[0].getUniqueModuleName()) +
+    result = "crate " +
+             (crate.modules.empty() ? std::string() : crate.modules[0].getUniqueModuleName()) +
              " " + std::to_string(crate.outputs.size()) + " outputs " + status;
     return crate.outputs.size() == 2;
 }
@@ -247,9 +248,9 @@ int main()
 {
     std::string line = "qv_headless:";
     bool ok = true;
-    for (bool (*step)(std::string&) : {convertNumbers, scanText, storeRecord, curveExtrema,
-                                       deviceProperty, deviceList, snmpObjects, canDriver,
-                                       snmpCrate}) {
+    for (bool (*step)(std::string&) :
+         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList,
+          snmpObjects, canDriver, snmpCrate}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

@@ -51,8 +51,10 @@ public:
                                     std::string& nextOid) override
     {
         const auto start = clock_type::now();
-        const bool result = qv3::cSnmpTesmarCrate::deviceVirtualWriteSnmpData(bindings, taken, nextOid);
-        const double held = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+        const bool result =
+            qv3::cSnmpTesmarCrate::deviceVirtualWriteSnmpData(bindings, taken, nextOid);
+        const double held =
+            std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
         longestHoldMs = std::max(longestHoldMs, held);
         ++answers;
         return result;
@@ -120,16 +122,18 @@ void BM_SnmpbulkwalkTool(benchmark::State& state)
     for (auto _ : state) {
         qv3::cExecuteWrapperLauncher launcher;
         launcher.timeoutSeconds = 120;
-        if (launcher.launch(std::string("snmpbulkwalk -v2c -Cr50 -c ") + cSnmpTableAgent::community +
-                            " 127.0.0.1:" + std::to_string(agent().getPort()) +
-                            " .1.3.6.1.4.1.88213") != 0 ||
+        if (launcher.launch(
+                std::string("snmpbulkwalk -v2c -Cr50 -c ") + cSnmpTableAgent::community +
+                " 127.0.0.1:" + std::to_string(agent().getPort()) + " .1.3.6.1.4.1.88213") != 0 ||
             launcher.waitForCompletion() != 0) {
             state.SkipWithError("snmpbulkwalk failed");
             return;
         }
-        lines += static_cast<uint64_t>(std::count(launcher.output.begin(), launcher.output.end(), '\n'));
+        lines +=
+            static_cast<uint64_t>(std::count(launcher.output.begin(), launcher.output.end(), '\n'));
     }
-    state.counters["objects"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
+    state.counters["objects"] =
+        static_cast<double>(lines) / static_cast<double>(state.iterations());
 }
 
 void BM_RequestsPerPass(benchmark::State& state)
@@ -152,7 +156,8 @@ void BM_RequestsPerPass(benchmark::State& state)
         }
         requests += proxy.getRequests().size() - before;
     }
-    state.counters["requests"] = static_cast<double>(requests) / static_cast<double>(state.iterations());
+    state.counters["requests"] =
+        static_cast<double>(requests) / static_cast<double>(state.iterations());
     state.counters["formula"] = requestsByFormula(crate);
 }
 

@@ -31,8 +31,8 @@ struct cCurveDefinition
     bool checkIsVoltage() const
     {
         const int t = propertyType;
-        return (t >= 71 && t <= 75) || (t >= 84 && t <= 86) || t == 214 || t == 215 ||
-               t == 365 || t == 366 || (t >= 558 && t <= 560) || t == 713 || t == 715;
+        return (t >= 71 && t <= 75) || (t >= 84 && t <= 86) || t == 214 || t == 215 || t == 365 ||
+               t == 366 || (t >= 558 && t <= 560) || t == 713 || t == 715;
     }
     bool checkIsSense() const { return propertyType == 86; }
     bool checkIsCurrent() const { return propertyType == 87 || propertyType == 216; }

@@ -54,8 +54,8 @@ const cSnmpTree* cSnmpCrateColumnIndex::reach(const cSnmpTree& tree,
 }
 
 const cSnmpTree* cSnmpCrateColumnIndex::findVector(const cSnmpTree& tree,
-                                                   deviceProperty::property_type type,
-                                                   unsigned row, std::vector<unsigned>* path)
+                                                   deviceProperty::property_type type, unsigned row,
+                                                   std::vector<unsigned>* path)
 {
     if (!flagValid)
         build(tree);

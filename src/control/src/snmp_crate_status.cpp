@@ -196,9 +196,9 @@ int cSnmpTesmarCrate::computeModuleStatus(unsigned position) const
     const cSnmpTree* event = findRow(typeModuleEventStatus, module.slotNumber);
     if (status == nullptr || event == nullptr)
         return deviceProperty::status_undefined;
-    return convertToModuleStatusHv(static_cast<uint64_t>(status->property.integerValue),
-                                   static_cast<uint64_t>(event->property.integerValue) & 0xffffffffu,
-                                   text);
+    return convertToModuleStatusHv(
+        static_cast<uint64_t>(status->property.integerValue),
+        static_cast<uint64_t>(event->property.integerValue) & 0xffffffffu, text);
 }
 
 std::string cSnmpTesmarCrate::computeModuleStatusAsString(unsigned position) const
@@ -299,7 +299,8 @@ void cSnmpTesmarCrate::computeAllChannelsStatusLocked(bool logChanges)
     for (cOutput& output : outputs) {
         if (output.outputIndex < 0)
             continue;
-        const cSnmpTree* node = findRow(typeOutputStatus, static_cast<unsigned>(output.outputIndex));
+        const cSnmpTree* node =
+            findRow(typeOutputStatus, static_cast<unsigned>(output.outputIndex));
         unsigned word = 0;
         if (node == nullptr || !node->property.getValueAsInteger(word))
             continue;

@@ -303,7 +303,7 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
         const variable_list* binding;
         std::vector<unsigned> relative;
         cDeviceProperty property;
-        bool crate = false;   // under the enterprise identifier and stored
+        bool crate = false;  // under the enterprise identifier and stored
         bool changed = false;
     };
     std::vector<cStored> stored;

@@ -81,8 +81,10 @@ void cSnmpTesmarCrate::computeVlimIlimForAllChannels()
             continue;
         double voltagePercent = notANumber;
         double currentPercent = notANumber;
-        static_cast<void>(findRowValue(typeHardwareVoltageLimit, module.slotNumber, voltagePercent));
-        static_cast<void>(findRowValue(typeHardwareCurrentLimit, module.slotNumber, currentPercent));
+        static_cast<void>(
+            findRowValue(typeHardwareVoltageLimit, module.slotNumber, voltagePercent));
+        static_cast<void>(
+            findRowValue(typeHardwareCurrentLimit, module.slotNumber, currentPercent));
         for (unsigned outputIndex : module.outputIndices) {
             cOutput* output = findChannelFromChannelIndex(outputIndex);
             if (output == nullptr)
@@ -281,9 +283,9 @@ void cSnmpTesmarCrate::deviceVirtualUpdateTimerEvent()
         const double temperature = high ? 30.0 + 10.0 * uniform(generator) : 0.0;
         const double supply24 = high ? 24.0 + uniform(generator) : 0.0;
         const double supply5 = high ? 5.0 + uniform(generator) : 0.0;
-        for (auto [type, value] : {std::pair<int, double>{367, temperature},
-                                   std::pair<int, double>{365, supply24},
-                                   std::pair<int, double>{366, supply5}}) {
+        for (auto [type, value] :
+             {std::pair<int, double>{367, temperature}, std::pair<int, double>{365, supply24},
+              std::pair<int, double>{366, supply5}}) {
             std::vector<unsigned> modulePath;
             if (findRow(property_type(type), module.slotNumber, &modulePath) != nullptr)
                 storeAt(modulePath, cDeviceProperty(property_type(type), value));

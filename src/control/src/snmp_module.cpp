@@ -381,25 +381,26 @@ void cSnmpModule::createSnmpTreeTesmarTMV8008(unsigned n, cSnmpTree& tree, bool 
 
 void cSnmpModule::createSnmpTreeRuvexQ17V4Channel(unsigned n, cSnmpTree& tree)
 {
-    buildChannel(n, tree,
-                 {0, 0x100, std::numeric_limits<float>::quiet_NaN(), 0.001f, 4160, 10.0f, 1000.0f,
-                  1100.0f, 0.0007f, -1, 6022.0f, 6033.0f, 0.002f, 0.7f, true, 0.0004f, 0.0006f,
-                  520, 0, -1, -1});
+    buildChannel(n, tree, {0,       0x100,   std::numeric_limits<float>::quiet_NaN(),
+                           0.001f,  4160,    10.0f,
+                           1000.0f, 1100.0f, 0.0007f,
+                           -1,      6022.0f, 6033.0f,
+                           0.002f,  0.7f,    true,
+                           0.0004f, 0.0006f, 520,
+                           0,       -1,      -1});
 }
 
 void cSnmpModule::createSnmpTreeTesmarTMV8008Channel(unsigned n, cSnmpTree& tree)
 {
     const float nan = fromBits(0xFFC00000);
-    buildChannel(n, tree,
-                 {1, 0, 4.99f, 3.88f, 17680, 0.0f, 8.08f, 8.08f, 5.05f, -1, 8.01f, 8.02f, 5.0f,
-                  50.0f, true, nan, nan, 0, 8, -1, -1});
+    buildChannel(n, tree, {1,     0,    4.99f, 3.88f, 17680, 0.0f, 8.08f, 8.08f, 5.05f, -1, 8.01f,
+                           8.02f, 5.0f, 50.0f, true,  nan,   nan,  0,     8,     -1,    -1});
 }
 
 void cSnmpModule::createSnmpTreeTesmarTQ512Channel(unsigned n, cSnmpTree& tree)
 {
-    buildChannel(n, tree,
-                 {1, 0, 4.99f, 3.88f, 17680, 0.0f, 8.08f, 8.08f, 5.05f, 109, 8.01f, 8.02f, 5.0f,
-                  50.0f, false, 0.0f, 0.0f, -1, -1, 0, 110});
+    buildChannel(n, tree, {1,     0,    4.99f, 3.88f, 17680, 0.0f, 8.08f, 8.08f, 5.05f, 109, 8.01f,
+                           8.02f, 5.0f, 50.0f, false, 0.0f,  0.0f, -1,    -1,    0,     110});
 }
 
 void cSnmpModule::createSnmpTreeRuvexQ17V4Auxiliary(unsigned n, cSnmpTree& tree)

@@ -41,7 +41,8 @@ public:
     // false when there is none, and for any other type.
     bool getPropertyValueAsInteger(deviceProperty::property_type type, int& value) const;
     // Marks the editable cells of a spreadsheet row of this module; always true.
-    bool defineSpreadsheetRow(const cDeviceProperty& asked, std::vector<cDeviceProperty>& row) const;
+    bool defineSpreadsheetRow(const cDeviceProperty& asked,
+                              std::vector<cDeviceProperty>& row) const;
     // "model - serial", or the one that is set.
     std::string getModuleName() const;
     // "model - serial - slot N", leaving out what is not set.

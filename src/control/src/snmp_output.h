@@ -30,8 +30,8 @@ public:
     double hardwareCurrentLimit;
     double nominalVoltage;
     double nominalCurrent;
-    double loadPower;      // "Pload"
-    double terminalPower;  // "Pterm"
+    double loadPower;         // "Pload"
+    double terminalPower;     // "Pterm"
     int outputIndex = -1;     // row of the crate's output table, from 1
     int modulePosition = -1;  // position of the module in the crate's module list
     std::vector<cSnmpOutputCurve> curves;

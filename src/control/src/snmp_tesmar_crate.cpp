@@ -63,10 +63,8 @@ const cCurveKind highVoltageOutputCurves[] = {
     {0, 89, 721, qv_wp_unit_watt},
 };
 const cCurveKind lowVoltageOutputCurves[] = {
-    {215, 85, 717, qv_wp_unit_volt},
-    {214, 86, 718, qv_wp_unit_volt},
-    {216, 87, 719, qv_wp_unit_ampere},
-    {217, 88, 720, qv_wp_unit_degree_centigrade},
+    {215, 85, 717, qv_wp_unit_volt},   {214, 86, 718, qv_wp_unit_volt},
+    {216, 87, 719, qv_wp_unit_ampere}, {217, 88, 720, qv_wp_unit_degree_centigrade},
     {0, 89, 721, qv_wp_unit_watt},
 };
 const cCurveKind highVoltageModuleCurves[] = {
@@ -96,7 +94,8 @@ void bindCurve(cSnmpOutputCurve& curve, cQvWpDataSection* section, const std::st
         return;
     {
         cQvWpProducerLock lock(*section->file()->plugin());
-        curve.variableIndex = static_cast<int>(section->findOrPushVariableLocked(name, bufferLength));
+        curve.variableIndex =
+            static_cast<int>(section->findOrPushVariableLocked(name, bufferLength));
     }
     section->lockAndSetVariableUnits(static_cast<unsigned>(curve.variableIndex),
                                      qv_wp_unit_time_stamp, unit);
@@ -382,9 +381,9 @@ void cSnmpTesmarCrate::computeStructureFromTree()
         } else if (rc88 || old) {
             located = false;
             for (unsigned i = lastSlot + 1; i < slotSearchLimit; ++i) {
-                const bool occupied = rc88 ? findRow(typeModuleDescription, i) != nullptr
-                                           : findRow(typeStatus, (i - 1) * outputsPerSlot + 1) !=
-                                                 nullptr;
+                const bool occupied =
+                    rc88 ? findRow(typeModuleDescription, i) != nullptr
+                         : findRow(typeStatus, (i - 1) * outputsPerSlot + 1) != nullptr;
                 if (occupied) {
                     slot = i;
                     module.slotNumber = i;
@@ -420,10 +419,9 @@ void cSnmpTesmarCrate::computeStructureFromTree()
         // 2. What it is.
         if (old) {
             double maximum = notANumber;
-            const bool high =
-                findRowValue(typeConfigurationMaximumTerminalVoltage,
-                             tablePosition * outputsPerSlot + 1, maximum) &&
-                checkIsNormalOrZero(maximum) && maximum > 130.0;
+            const bool high = findRowValue(typeConfigurationMaximumTerminalVoltage,
+                                           tablePosition * outputsPerSlot + 1, maximum) &&
+                              checkIsNormalOrZero(maximum) && maximum > 130.0;
             module.flagHighVoltage = high;
             module.vendor = high ? "ruvex" : "TESMAR";
             module.model = high ? "HV module" : "TMV";
@@ -497,9 +495,8 @@ void cSnmpTesmarCrate::computeStructureFromTree()
                                            : std::span<const cCurveKind>(lowVoltageOutputCurves);
                 for (const cCurveKind& kind : kinds) {
                     cSnmpOutputCurve curve;
-                    if (kind.objectType != 0 &&
-                        findRow(property_type(kind.objectType), outputIndex, &curve.oid) ==
-                            nullptr) {
+                    if (kind.objectType != 0 && findRow(property_type(kind.objectType), outputIndex,
+                                                        &curve.oid) == nullptr) {
                         continue;
                     }
                     curve.sectionId = 0;
@@ -586,14 +583,14 @@ void cSnmpTesmarCrate::bindCrateSection(const std::vector<cQvWpDataSection*>& ow
 
     cSnmpOutputCurve pterm;
     pterm.propertyType = property_type(90);
-    bindCurve(pterm, crateSection, cDevicePropertyCollection::getCurveName(722, 0, 0),
-              bufferLength, qv_wp_unit_watt);
+    bindCurve(pterm, crateSection, cDevicePropertyCollection::getCurveName(722, 0, 0), bufferLength,
+              qv_wp_unit_watt);
     curvePterm = pterm;
     // The auxiliary supplies' power gets a variable of its own beside "Pterm".
     cSnmpOutputCurve paux;
     paux.propertyType = property_type(91);
-    bindCurve(paux, crateSection, cDevicePropertyCollection::getCurveName(723, 0, 0),
-              bufferLength, qv_wp_unit_watt);
+    bindCurve(paux, crateSection, cDevicePropertyCollection::getCurveName(723, 0, 0), bufferLength,
+              qv_wp_unit_watt);
     curvePaux = paux;
 
     // Resized only when its variables or their length changed, as module sections are,

@@ -26,12 +26,10 @@ namespace snmpTesmarCrate
 
 // The crate's module and output records.
 class cModule : public cSnmpModule
-{
-};
+{};
 
 class cOutput : public cSnmpOutput
-{
-};
+{};
 
 // Entries of the update plan, read in this order in every pass.
 constexpr unsigned updatePlanLength = 43;
@@ -170,8 +168,8 @@ public:
     bool flagRC88Controller = false;
     bool flagTestOldController = true;
     bool flagOldController = false;
-    double timeLastCurvePush = -1e300;    // seconds; low-voltage parts and the crate
-    double timeLastHvCurvePush = -1e300;  // seconds; high-voltage parts
+    double timeLastCurvePush = -1e300;         // seconds; low-voltage parts and the crate
+    double timeLastHvCurvePush = -1e300;       // seconds; high-voltage parts
     cQvWpDataSection* crateSection = nullptr;  // not owned
     vcu::cCurveDefinition curvePterm;          // total output power ("Pterm", 90)
     vcu::cCurveDefinition curvePaux;           // auxiliary-supply power ("Paux", 91)

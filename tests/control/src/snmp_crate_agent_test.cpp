@@ -71,7 +71,8 @@ protected:
             return NAN;
         return found.checkIsReal() ? found.doubleValue : static_cast<double>(found.integerValue);
     }
-    static std::vector<std::string> messagesOf(cRecordingCallBack& callBack, const std::string& head)
+    static std::vector<std::string> messagesOf(cRecordingCallBack& callBack,
+                                               const std::string& head)
     {
         return select(qvtest::deviceMessages(callBack), head);
     }
@@ -168,8 +169,9 @@ TEST_F(SnmpCrateAgent, StatusChangesFromTheTable)
     table.set(".1.3.6.1.8.1", "x 00 EC");
     ASSERT_TRUE(agent.setTable(table.text()));
     ASSERT_TRUE(manager.readUpdateDeviceProperties(&crate, false));
-    EXPECT_EQ(messagesOf(callBack, "236"),
-              std::vector<std::string>{"236 m0 s1: Module status changed to \"Temperature High\"."});
+    EXPECT_EQ(
+        messagesOf(callBack, "236"),
+        std::vector<std::string>{"236 m0 s1: Module status changed to \"Temperature High\"."});
     EXPECT_EQ(crate.computeModuleStatus(0), dp::status_max_temperature_exceeded);
     EXPECT_DOUBLE_EQ(crate.outputs[0].hardwareVoltageLimit, 2400.0);  // 80 % of 3000 V
 }
@@ -195,7 +197,8 @@ TEST_F(SnmpCrateAgent, ChangedOutputCountRestartsThePass)
     const std::vector<qvtest::cSnmpSeenRequest> requests = proxy.getRequests();
     std::vector<size_t> starts;
     for (size_t i = before; i < requests.size(); ++i) {
-        if (requests[i].pduType == GETBULK && requests[i].oids == std::vector<std::string>{base + ".1.1"})
+        if (requests[i].pduType == GETBULK &&
+            requests[i].oids == std::vector<std::string>{base + ".1.1"})
             starts.push_back(i - before);
     }
     // Entry 0, entry 1 (the count), then entry 0 again.

@@ -83,12 +83,12 @@ TEST(SnmpCrateRecords, NominalValuesFromModel)
     };
     const double nan = NAN;
     const cCase cases[] = {
-        {"TMV8008I", true, 8, 10, 50},   {"TMV4016", true, 16, 10, 100},
-        {"tmv8060", true, 60, 1, 50},    {"TMV4120", true, 120, 0.2, 100},
-        {"TMV4008", true, 8, 20, 100},   {"TMV8030x", true, 30, 2.5, 50},
+        {"TMV8008I", true, 8, 10, 50},     {"TMV4016", true, 16, 10, 100},
+        {"tmv8060", true, 60, 1, 50},      {"TMV4120", true, 120, 0.2, 100},
+        {"TMV4008", true, 8, 20, 100},     {"TMV8030x", true, 30, 2.5, 50},
         {"TMV8010", false, nan, nan, nan}, {"TMV 8008", false, nan, nan, nan},
-        {"", false, nan, nan, nan},      {"TMV5008", false, nan, nan, nan},
-        {"TMV8", false, nan, nan, nan},  {"Q17V4", false, nan, nan, nan},
+        {"", false, nan, nan, nan},        {"TMV5008", false, nan, nan, nan},
+        {"TMV8", false, nan, nan, nan},    {"Q17V4", false, nan, nan, nan},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.model);
@@ -188,9 +188,9 @@ TEST(SnmpCrateRecords, CurvesByKind)
         bool found;
         int variable;
     };
-    for (const cModuleCase& c : {cModuleCase{708, true, 2}, cModuleCase{709, true, 3},
-                                 cModuleCase{710, true, 4}, cModuleCase{711, false, 0},
-                                 cModuleCase{70, false, 0}}) {
+    for (const cModuleCase& c :
+         {cModuleCase{708, true, 2}, cModuleCase{709, true, 3}, cModuleCase{710, true, 4},
+          cModuleCase{711, false, 0}, cModuleCase{70, false, 0}}) {
         int value = -7;
         EXPECT_EQ(module.getPropertyValueAsInteger(dp::property_type(c.kind), value), c.found);
         EXPECT_EQ(value, c.variable) << c.kind;
@@ -210,7 +210,7 @@ TEST(SnmpCrateRecords, CurvesByKind)
         int low, high;  // -1: not found
     };
     const cOutputCase cases[] = {
-        {716, -1, 6}, {717, 1, -1}, {718, 2, -1}, {719, 3, 7},
+        {716, -1, 6}, {717, 1, -1}, {718, 2, -1},  {719, 3, 7},
         {720, 4, -1}, {721, 5, 8},  {722, -1, -1},
     };
     for (const cOutputCase& c : cases) {

@@ -109,8 +109,8 @@ TEST(SnmpCrateStatus, OutputWords)
         {{0, 20, 31}, false, false, 3, "Switched On"},
     };
     for (const cCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "word " << std::hex << word(c.bits) << " high "
-                                        << c.high << " emergency " << c.emergency);
+        SCOPED_TRACE(testing::Message() << "word " << std::hex << word(c.bits) << " high " << c.high
+                                        << " emergency " << c.emergency);
         std::string text;
         EXPECT_EQ(crate.convertToChannelStatus(word(c.bits), text, c.high, c.emergency), c.state);
         EXPECT_EQ(text, c.text);
@@ -210,16 +210,16 @@ TEST(SnmpCrateStatus, CrateWords)
 {
     struct cCase
     {
-        int mainSwitch;          // -1: absent
+        int mainSwitch;                // -1: absent
         std::vector<unsigned> status;  // empty with `statusPresent` false: absent
         bool statusPresent;
         int state;
         bool on;
     };
     const cCase cases[] = {
-        {1, {}, false, 3, true},     {0, {}, false, 2, false},   {-1, {0}, true, 8, true},
-        {-1, {0, 3}, true, 6, true}, {-1, {}, true, 2, false},   {-1, {5}, true, 6, false},
-        {1, {}, true, 2, false},     {0, {0}, true, 8, true},    {-1, {}, false, 0, false},
+        {1, {}, false, 3, true},     {0, {}, false, 2, false}, {-1, {0}, true, 8, true},
+        {-1, {0, 3}, true, 6, true}, {-1, {}, true, 2, false}, {-1, {5}, true, 6, false},
+        {1, {}, true, 2, false},     {0, {0}, true, 8, true},  {-1, {}, false, 0, false},
     };
     for (const cCase& c : cases) {
         cSnmpTesmarCrate crate(nullptr, nullptr);
@@ -429,8 +429,8 @@ TEST(SnmpCrateStatus, RowFlags)
     }
     for (int type : {29, 38}) {
         flags.clear();
-        EXPECT_TRUE(crate.deviceVirtualGetDeviceFlags(cDeviceProperty(dp::property_type(type)),
-                                                      flags));
+        EXPECT_TRUE(
+            crate.deviceVirtualGetDeviceFlags(cDeviceProperty(dp::property_type(type)), flags));
         EXPECT_EQ(flags.flagSwitchOn, type == 29);
         EXPECT_EQ(flags.flagSwitchOff, type == 29);
         EXPECT_TRUE(flags.flagIsCrate && flags.flagClearEvents && flags.flagEmergencyOff &&

@@ -149,14 +149,13 @@ TEST(SnmpCrateStructure, LowVoltageModuleWithLiveData)
     ASSERT_NE(module.section, nullptr);
     EXPECT_EQ(module.section->name, "TMV8008I - slot 1");
     EXPECT_FALSE(module.section->flagOwnXBuffers);
-    EXPECT_EQ(variableNames(owner, module.section),
-              (std::vector<std::string>{"time", "Vterm[0]", "Vmeas[0]", "Imeas[0]", "Temp[0]",
-                                        "Pterm[0]", "Vterm[1]", "Vmeas[1]", "Imeas[1]", "Temp[1]",
-                                        "Pterm[1]"}));
+    EXPECT_EQ(
+        variableNames(owner, module.section),
+        (std::vector<std::string>{"time", "Vterm[0]", "Vmeas[0]", "Imeas[0]", "Temp[0]", "Pterm[0]",
+                                  "Vterm[1]", "Vmeas[1]", "Imeas[1]", "Temp[1]", "Pterm[1]"}));
     const std::vector<int> types = {85, 86, 87, 88, 89};
-    const std::vector<qv_wp_unit_type> units = {qv_wp_unit_volt, qv_wp_unit_volt,
-                                                qv_wp_unit_ampere, qv_wp_unit_degree_centigrade,
-                                                qv_wp_unit_watt};
+    const std::vector<qv_wp_unit_type> units = {qv_wp_unit_volt, qv_wp_unit_volt, qv_wp_unit_ampere,
+                                                qv_wp_unit_degree_centigrade, qv_wp_unit_watt};
     for (unsigned i = 0; i < 2; ++i) {
         for (unsigned k = 0; k < 5; ++k) {
             const qv3::cSnmpOutputCurve& curve = crate.outputs[i].curves[k];
@@ -193,9 +192,9 @@ TEST(SnmpCrateStructure, LowVoltageModuleWithLiveData)
     EXPECT_EQ(xValues(owner, crate.crateSection, 0), (std::vector<double>{t0 - 1.0, t0}));
     EXPECT_EQ(xValues(owner, crate.crateSection, 1), (std::vector<double>{t0 - 1.0, t0}));
     EXPECT_EQ(crate.crateName, "TESMAR TMC");
-    EXPECT_EQ(qvtest::deviceMessages(callBack),
-              (std::vector<std::string>{std::string("235 s1: SNMP system description: ") +
-                                        sysDescr}));
+    EXPECT_EQ(
+        qvtest::deviceMessages(callBack),
+        (std::vector<std::string>{std::string("235 s1: SNMP system description: ") + sysDescr}));
 }
 
 // A high-voltage module: the description's fields, curves of the high-voltage kinds and
@@ -305,8 +304,8 @@ TEST(SnmpCrateStructure, OldAndRc88Layouts)
         float maximum;
         bool high;
     };
-    for (const cCase& c : {cCase{130.0f, false}, cCase{130.5f, true}, cCase{NAN, false},
-                           cCase{INFINITY, false}}) {
+    for (const cCase& c :
+         {cCase{130.0f, false}, cCase{130.5f, true}, cCase{NAN, false}, cCase{INFINITY, false}}) {
         SCOPED_TRACE(c.maximum);
         cSnmpTesmarCrate crate(nullptr, nullptr);
         setDescription(crate, sysDescr);
@@ -394,7 +393,8 @@ TEST(SnmpCrateStructure, ModuleCountsWithoutModules)
     EXPECT_TRUE(crate.modules.empty());
     EXPECT_TRUE(crate.outputs.empty());
     ASSERT_NE(crate.crateSection, nullptr);
-    EXPECT_EQ(variableNames(owner, crate.crateSection), (std::vector<std::string>{"Pterm", "Paux"}));
+    EXPECT_EQ(variableNames(owner, crate.crateSection),
+              (std::vector<std::string>{"Pterm", "Paux"}));
     EXPECT_EQ(qvtest::deviceMessages(callBack).size(), 1u);
 
     cSnmpTesmarCrate huge(nullptr, nullptr);

@@ -58,7 +58,8 @@ public:
 private:
     cSnmpAnswer& add(const std::string& text, u_char type, const void* value, size_t length)
     {
-        const std::string full = text.rfind(".1.3.6.1.", 0) == 0 ? text : ".1.3.6.1.4.1.88213" + text;
+        const std::string full =
+            text.rfind(".1.3.6.1.", 0) == 0 ? text : ".1.3.6.1.4.1.88213" + text;
         oid name[MAX_OID_LEN];
         size_t nameLength = 0;
         std::string rest = full.substr(1) + ".";
@@ -67,8 +68,8 @@ private:
             name[nameLength++] = std::stoul(rest.substr(start, dot - start));
             start = dot + 1;
         }
-        snmp_varlist_add_variable(&list, name, nameLength, type,
-                                  static_cast<const u_char*>(value), length);
+        snmp_varlist_add_variable(&list, name, nameLength, type, static_cast<const u_char*>(value),
+                                  length);
         return *this;
     }
 

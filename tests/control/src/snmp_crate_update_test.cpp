@@ -26,10 +26,7 @@ struct cEntry
 {
     std::string oid;
     unsigned count;
-    bool operator==(const cEntry& other) const
-    {
-        return oid == other.oid && count == other.count;
-    }
+    bool operator==(const cEntry& other) const { return oid == other.oid && count == other.count; }
 };
 
 // The plan entries 0 to 42 in the crate's present state (normal mode).
@@ -111,17 +108,51 @@ TEST(SnmpCrateUpdate, PlanByLayout)
     crate.numberOfModules = 2;
     crate.flagTestRC88Controller = false;
     crate.flagTestOldController = false;
-    const std::vector<std::string> relative = {
-        ".1.1",        ".1.3.1.0",    ".1.6.2.0",    ".1.3.4.1.9",  ".1.7.6.0",    ".1.3.5.0",
-        ".1.3.6.1",    ".1.3.2.1.1",  ".1.3.2.1.3",  ".1.3.2.1.4",  ".1.3.2.1.6",  ".1.3.2.1.5",
-        ".1.3.2.1.7",  ".1.3.2.1.8",  ".1.6.5.1.3",  ".1.6.5.1.4",  ".1.3.2.1.9",  ".1.3.2.1.10",
-        ".1.3.2.1.12", ".1.3.2.1.15", ".1.3.2.1.22", ".1.3.2.1.21", ".1.3.2.1.23", ".1.3.2.1.18",
-        ".1.3.2.1.19", ".1.3.2.1.27", ".1.3.2.1.16", ".1.3.2.1.17", ".1.3.2.1.24", "",
-        "",            "",            ".1.3.6.1.4",  ".1.3.6.1.5",  ".1.3.6.1.6",  ".1.3.6.1.7",
-        ".1.3.2.1.13", ".1.3.2.1.14", ".1.6.3.0",    ".1.3.2.1.37", "",            ".1.5.1.12.0",
-        ".1.5.1.11.0"};
-    const std::map<unsigned, unsigned> counts = {{0, 3},  {3, 3},  {6, 32}, {14, 8},
-                                                 {15, 8}, {32, 2}, {33, 2}, {34, 2}, {35, 2}};
+    const std::vector<std::string> relative = {".1.1",
+                                               ".1.3.1.0",
+                                               ".1.6.2.0",
+                                               ".1.3.4.1.9",
+                                               ".1.7.6.0",
+                                               ".1.3.5.0",
+                                               ".1.3.6.1",
+                                               ".1.3.2.1.1",
+                                               ".1.3.2.1.3",
+                                               ".1.3.2.1.4",
+                                               ".1.3.2.1.6",
+                                               ".1.3.2.1.5",
+                                               ".1.3.2.1.7",
+                                               ".1.3.2.1.8",
+                                               ".1.6.5.1.3",
+                                               ".1.6.5.1.4",
+                                               ".1.3.2.1.9",
+                                               ".1.3.2.1.10",
+                                               ".1.3.2.1.12",
+                                               ".1.3.2.1.15",
+                                               ".1.3.2.1.22",
+                                               ".1.3.2.1.21",
+                                               ".1.3.2.1.23",
+                                               ".1.3.2.1.18",
+                                               ".1.3.2.1.19",
+                                               ".1.3.2.1.27",
+                                               ".1.3.2.1.16",
+                                               ".1.3.2.1.17",
+                                               ".1.3.2.1.24",
+                                               "",
+                                               "",
+                                               "",
+                                               ".1.3.6.1.4",
+                                               ".1.3.6.1.5",
+                                               ".1.3.6.1.6",
+                                               ".1.3.6.1.7",
+                                               ".1.3.2.1.13",
+                                               ".1.3.2.1.14",
+                                               ".1.6.3.0",
+                                               ".1.3.2.1.37",
+                                               "",
+                                               ".1.5.1.12.0",
+                                               ".1.5.1.11.0"};
+    const std::map<unsigned, unsigned> counts = {{0, 3},  {3, 3},  {6, 32}, {14, 8}, {15, 8},
+                                                 {32, 2}, {33, 2}, {34, 2}, {35, 2}};
     std::vector<cEntry> expected;
     for (unsigned i = 0; i < 43; ++i) {
         unsigned count = 0;
@@ -143,24 +174,67 @@ TEST(SnmpCrateUpdate, PlanByLayout)
         std::map<unsigned, unsigned> counts;
     };
     const cCase cases[] = {
-        {"no outputs", 0, 2, true, false, false, false, false,
-         {7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-          36, 37, 39},
+        {"no outputs",
+         0,
+         2,
+         true,
+         false,
+         false,
+         false,
+         false,
+         {7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21,
+          22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 36, 37, 39},
          {{6, 32}}},
-        {"RC88 with 10 outputs", 10, 0, true, false, true, false, true,
+        {"RC88 with 10 outputs",
+         10,
+         0,
+         true,
+         false,
+         true,
+         false,
+         true,
          {1, 5, 7, 8, 29, 30, 31, 32, 33, 34, 35},
          {{9, 42}, {6, 16}, {10, 10}}},
-        {"RC88 without outputs", 0, 0, true, false, true, false, true,
-         {1, 5, 7, 8, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-          31, 32, 33, 34, 35, 36, 37, 39},
+        {"RC88 without outputs",
+         0,
+         0,
+         true,
+         false,
+         true,
+         false,
+         true,
+         {1,  5,  7,  8,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22, 23,
+          24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39},
          {{9, 32}}},
-        {"TMH", 12, 1, true, true, false, false, false, {4, 5, 6, 14, 15, 25, 39},
+        {"TMH",
+         12,
+         1,
+         true,
+         true,
+         false,
+         false,
+         false,
+         {4, 5, 6, 14, 15, 25, 39},
          {{29, 12}, {30, 12}, {31, 12}, {32, 1}}},
         {"crate off", 8, 2, false, false, false, false, false, {6, 29, 30, 31}, {}},
-        {"on without modules, RC88 test armed", 8, 0, true, false, false, false, true,
+        {"on without modules, RC88 test armed",
+         8,
+         0,
+         true,
+         false,
+         false,
+         false,
+         true,
          {29, 30, 31, 32, 33, 34, 35},
          {{6, 16}}},
-        {"old controller", 8, 2, true, false, false, true, false,
+        {"old controller",
+         8,
+         2,
+         true,
+         false,
+         false,
+         true,
+         false,
          {5, 6, 14, 15, 29, 30, 31, 32, 33, 34, 35, 39},
          {}},
     };
@@ -388,10 +462,10 @@ TEST(SnmpCrateUpdate, LayoutDetection)
         bool rc88, old, testRc88After, testOldAfter;
     };
     const cFailure failures[] = {
-        {true, true, 7, true, false, true, false},   {true, true, 1, true, false, true, false},
-        {true, false, 5, true, false, true, false},  {true, true, 5, false, false, true, true},
-        {false, true, 6, false, true, false, true},  {true, true, 6, false, true, false, true},
-        {false, true, 5, false, true, false, true},  {true, true, 3, false, false, true, true},
+        {true, true, 7, true, false, true, false},     {true, true, 1, true, false, true, false},
+        {true, false, 5, true, false, true, false},    {true, true, 5, false, false, true, true},
+        {false, true, 6, false, true, false, true},    {true, true, 6, false, true, false, true},
+        {false, true, 5, false, true, false, true},    {true, true, 3, false, false, true, true},
         {false, false, 7, false, false, false, false},
     };
     for (const cFailure& f : failures) {

@@ -182,13 +182,13 @@ TEST_F(SnmpCrateValues, LiveCurvePushRates)
         EXPECT_EQ(points(curve).size(), 4u) << curve.propertyType;
     EXPECT_EQ(points(crate.curvePterm).size(), 3u);
 
-    EXPECT_TRUE(std::isnan(points(lowCurves[3])[2]));            // Temp[0]: -30000
-    EXPECT_EQ(points(crate.outputs[1].curves[3])[2], 5.0);       // Temp[1]
-    EXPECT_EQ(points(lowCurves[0])[2], double(0.33f));           // Vterm[0]
-    EXPECT_EQ(points(lowCurves[4])[2], 2.5);                     // Pterm[0]
-    EXPECT_EQ(points(highCurves[2])[3], 1.5);                    // Pterm of the HV output
-    EXPECT_EQ(points(crate.modules[1].curves[0])[2], 33.0);      // module temperature
-    EXPECT_EQ(points(crate.curvePterm)[2], 2.5 + 1.5);           // total of finite powers
+    EXPECT_TRUE(std::isnan(points(lowCurves[3])[2]));        // Temp[0]: -30000
+    EXPECT_EQ(points(crate.outputs[1].curves[3])[2], 5.0);   // Temp[1]
+    EXPECT_EQ(points(lowCurves[0])[2], double(0.33f));       // Vterm[0]
+    EXPECT_EQ(points(lowCurves[4])[2], 2.5);                 // Pterm[0]
+    EXPECT_EQ(points(highCurves[2])[3], 1.5);                // Pterm of the HV output
+    EXPECT_EQ(points(crate.modules[1].curves[0])[2], 33.0);  // module temperature
+    EXPECT_EQ(points(crate.curvePterm)[2], 2.5 + 1.5);       // total of finite powers
     // Eight auxiliary supplies of 1.11 V and 2.2 mA.
     ASSERT_EQ(crate.auxiliaryOids.size(), 16u);
     EXPECT_NEAR(points(crate.curvePaux)[2], 8 * double(1.11f) * double(0.0022f), 1e-12);

@@ -196,8 +196,8 @@ void cSnmpCrateTable::build()
         if (!tmh && !old) {
             if (!rc88)
                 put(".1.3.6.1.1" + row, "i " + std::to_string(s));
-            put(".1.3.6.1.2" + row, slot.highVoltage ? "s ruvex, Q17V4, 08, 781390, 1.22"
-                                                     : "s TESMAR, TMV8008I, 8");
+            put(".1.3.6.1.2" + row,
+                slot.highVoltage ? "s ruvex, Q17V4, 08, 781390, 1.22" : "s TESMAR, TMV8008I, 8");
             put(".1.3.6.1.3.1" + row, slot.highVoltage ? "F 24" : "F 0");
             put(".1.3.6.1.3.2" + row, slot.highVoltage ? "F 5" : "F 0");
             put(".1.3.6.1.4" + row, "F 80");

@@ -75,7 +75,10 @@ public:
     static cSnmpCrateTable withOutputs(unsigned outputs);
 
     // The output row of position p (from 0) in slot s (from 1): s * 100 + p - 99.
-    static unsigned outputRow(unsigned slot, unsigned position) { return slot * 100 + position - 99; }
+    static unsigned outputRow(unsigned slot, unsigned position)
+    {
+        return slot * 100 + position - 99;
+    }
     unsigned outputCount() const;
 
     // Changes (or adds) one object, identifier relative to .1.3.6.1.4.1.88213 unless it

@@ -174,9 +174,8 @@ void loadTable()
         if (first == std::string::npos)
             continue;
         const size_t second = line.find(' ', first + 1);
-        const std::string kind = line.substr(first + 1, second == std::string::npos
-                                                            ? std::string::npos
-                                                            : second - first - 1);
+        const std::string kind = line.substr(
+            first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
         const std::string value = second == std::string::npos ? "" : line.substr(second + 1);
         std::vector<oid> name;
         cEntry entry;
