@@ -176,6 +176,46 @@ TEST_F(SnmpCrateAgent, StatusChangesFromTheTable)
     EXPECT_DOUBLE_EQ(crate.outputs[0].hardwareVoltageLimit, 2400.0);  // 80 % of 3000 V
 }
 
+// Crates without outputs (read under version 1) and of 160 outputs: their structure, and a
+// normal pass that asks for exactly the plan's objects.
+TEST_F(SnmpCrateAgent, CrateSizes)
+{
+    struct cCase
+    {
+        unsigned outputs;
+        unsigned type;
+        unsigned modules;
+    };
+    for (const cCase& c : {cCase{0, 15, 0}, cCase{160, 16, 5}}) {
+        SCOPED_TRACE(c.outputs);
+        cSnmpCrateTable table = cSnmpCrateTable::withOutputs(c.outputs);
+        cSnmpTableAgent agent(table.text());
+        ASSERT_TRUE(agent.checkIsReady());
+        cSnmpFaultProxy proxy(agent.getPort());
+        ASSERT_TRUE(proxy.checkIsReady());
+        qv3::cVcuCurveData curves;
+        cSnmpTesmarCrate crate(&curves, nullptr);
+        connect(crate, proxy.getPort(), c.type);
+        ASSERT_TRUE(readUntilNormal(crate));
+        EXPECT_EQ(crate.modules.size(), c.modules);
+        EXPECT_EQ(crate.outputs.size(), c.outputs);
+        EXPECT_EQ(crate.numberOfOutputs, c.outputs);
+        ASSERT_NE(crate.crateSection, nullptr);
+
+        const size_t before = proxy.getRequests().size();
+        ASSERT_TRUE(manager.readUpdateDeviceProperties(&crate, false));
+        const std::vector<qvtest::cSnmpSeenRequest> requests = proxy.getRequests();
+        size_t outputColumns = 0;
+        for (size_t i = before; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].version, c.type == 15 ? 0 : 1);
+            if (requests[i].oids.front().rfind(base + ".1.3.2.1.", 0) == 0)
+                ++outputColumns;
+        }
+        // 23 output columns of 160 objects each, in chunks of 50.
+        EXPECT_EQ(outputColumns, c.outputs == 0 ? 0u : 23u * 4u);
+    }
+}
+
 // A changed output count during a normal pass restarts the pass as a full read from
 // entry 0, which then learns the new output.
 TEST_F(SnmpCrateAgent, ChangedOutputCountRestartsThePass)
