@@ -254,6 +254,9 @@ TEST_F(SnmpCrateAgent, ChangedOutputCountRestartsThePass)
 TEST_F(SnmpCrateAgent, Rc88LayoutUnderBothVersions)
 {
     cSnmpCrateTable table(cSnmpCrateTable::layout::rc88, {{false, 8}, {true, 2}});
+    // The output count answered with an exception binding (v2c), as noSuchName under v1;
+    // the module count is simply missing.
+    table.set(".1.3.1.0", "e nosuchinstance");
     cSnmpTableAgent agent(table.text());
     ASSERT_TRUE(agent.checkIsReady());
     for (unsigned type : {15u, 16u}) {
