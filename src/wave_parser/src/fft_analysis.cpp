@@ -637,26 +637,37 @@ bool cFFTAnalysis::computeWindowFunction(std::vector<double>& window) const
     }
 }
 
+const std::vector<double>* cFFTAnalysis::currentWindow()
+{
+    const std::uint32_t type = options.getWindowFunctionType();
+    const std::int64_t length = options.getDimension();
+    if (type != windowType || length != windowLength) {
+        windowType = type;
+        windowLength = length;
+        windowPresent = computeWindowFunction(windowValues);
+    }
+    if (!windowPresent || windowValues.size() != static_cast<std::uint64_t>(length))
+        return nullptr;
+    return &windowValues;
+}
+
 void cFFTAnalysis::applyWindowFunctionReal()
 {
-    std::vector<double> window;
-    if (realTimeVector == nullptr || !computeWindowFunction(window) ||
-        window.size() != static_cast<std::uint64_t>(options.getDimension()) ||
-        window.size() > realTimeVectorSize)
+    const std::vector<double>* window = currentWindow();
+    if (realTimeVector == nullptr || window == nullptr || window->size() > realTimeVectorSize)
         return;
-    for (std::size_t i = 0; i < window.size(); ++i)
-        realTimeVector[i] *= window[i];
+    for (std::size_t i = 0; i < window->size(); ++i)
+        realTimeVector[i] *= (*window)[i];
 }
 
 void cFFTAnalysis::applyWindowFunctionComplex()
 {
-    std::vector<double> window;
-    if (complexTimeVector == nullptr || !computeWindowFunction(window) ||
-        window.size() != static_cast<std::uint64_t>(options.getDimension()) ||
-        window.size() > complexTimeVectorSize)
+    const std::vector<double>* window = currentWindow();
+    if (complexTimeVector == nullptr || window == nullptr ||
+        window->size() > complexTimeVectorSize)
         return;
-    for (std::size_t i = 0; i < window.size(); ++i)
-        complexTimeVector[i] *= window[i];
+    for (std::size_t i = 0; i < window->size(); ++i)
+        complexTimeVector[i] *= (*window)[i];
 }
 
 // ---- arrays ----------------------------------------------------------------------------------

@@ -155,6 +155,9 @@ public:
     double roundingTolerance = 1e-7;
 
 private:
+    // The window of the current options, computed again only when its kind or length
+    // changed (its cosines cost a good part of a transform); null for none.
+    const std::vector<double>* currentWindow();
     // N from the options, checked: 1 to 2^31; false with a message otherwise.
     bool checkedDimension(std::uint64_t& n);
     // The time-domain preparation: interval, N, fs and the grid step.
@@ -182,6 +185,11 @@ private:
     // Scales count values by the normalisation factor of the direction.
     void normalize(double_complex* values, std::uint64_t count, bool inverse) const;
     void normalize(double* values, std::uint64_t count, bool inverse) const;
+
+    std::vector<double> windowValues;
+    std::uint32_t windowType = 0;
+    std::int64_t windowLength = -1;
+    bool windowPresent = false;
 };
 
 }  // namespace qv3

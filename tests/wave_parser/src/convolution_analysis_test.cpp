@@ -65,14 +65,6 @@ unsigned addOperand(cCurves& curves, const std::string& name, const std::vector<
     return curves.addCurve(*curves.data, name, x, y);
 }
 
-std::vector<double> steps(std::size_t n, double start, double step)
-{
-    std::vector<double> x;
-    for (std::size_t i = 0; i < n; ++i)
-        x.push_back(start + static_cast<double>(i) * step);
-    return x;
-}
-
 }  // namespace
 
 // Real, complex-with-real and complex operands: linear results and lags as numpy gives
