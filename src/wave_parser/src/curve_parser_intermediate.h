@@ -1,6 +1,5 @@
-// cCurveParserIntermediate: the base of every file reader of the waveform viewer: the
-// container and options, the section being filled, the sections a reload refills, the
-// fill orders, run-parameter sets and the small keyword and naming rules readers share.
+// cCurveParserIntermediate: the base of every waveform file reader: sections filled or
+// refilled, fill orders, run-parameter sets and the keyword and naming rules readers share.
 #pragma once
 
 #include <cstdint>

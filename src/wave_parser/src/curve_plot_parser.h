@@ -1,6 +1,5 @@
 // cCurvePlotParser: the reader front end through which every data file, pasted text and
-// reload enters the curve data container: it chooses the reader, runs it through the glue
-// and reports the result.
+// reload enters the curve data container: the choice of a reader and its reported result.
 #pragma once
 
 #include <array>

@@ -1,6 +1,5 @@
-// cCurvePlotParserCommon: the base of the reader front end: the glue that runs one reader
-// over a file, a text or a file record, reload preparation and change detection, and the
-// words a reader's result is reported in.
+// cCurvePlotParserCommon: the base of the reader front end: the glue running one reader over
+// a file, text or file record, reload change detection and the words results are reported in.
 #pragma once
 
 #include <cstdint>

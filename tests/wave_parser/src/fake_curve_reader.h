@@ -1,6 +1,5 @@
-// Test support of the reader front end: a scripted reader on the reader base, a reader
-// table of such readers that records every call the front end makes, and the messages of
-// a string logger as level letter and text.
+// Test support of the reader front end: scripted readers on the reader base, a reader table
+// of them recording every call, and a string logger's messages as level letter and text.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +51,15 @@ inline std::vector<std::string> loggedMessages(const qv3::cQvStringLogger& logge
 // x times (curve position + 1).
 struct cFakeSection
 {
-    std::string name = "run";
-    std::vector<std::string> curves = {"v1", "v2"};
-    std::vector<double> x = {0.0, 1.0, 2.0};
+    explicit cFakeSection(std::string name_ = "run",
+                          std::vector<std::string> curves_ = {"v1", "v2"},
+                          std::vector<double> x_ = {0.0, 1.0, 2.0})
+        : name(std::move(name_)), curves(std::move(curves_)), x(std::move(x_))
+    {}
+
+    std::string name;
+    std::vector<std::string> curves;
+    std::vector<double> x;
     std::vector<std::pair<std::string, double>> parameters;
     std::uint32_t alterIndex = 0;
     // On a reload: the position in the reload list to refill, or -1 for the next one.
