@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/qv_string.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
+#include "control/src/mcb_device.h"
 #include "control/src/snmp_device.h"
 #include "control/src/vcu_main_data.h"
 #include "parsers/base/parser_base.h"
@@ -183,6 +185,31 @@ bool snmpObjects(std::string& result)
     return named && found && !seekNext && counted;
 }
 
+// The CAN driver of a gateway, built by the device list, answering an all-channel read
+// as an emulated module (CAN driver and frame codec).
+bool canDriver(std::string& result)
+{
+    using cGatewayDriver = qv3::cRuvexMcbDevice<qv3::cNetworkCanBusDevice>;
+    qv3::cVcuMainData list;
+    qv3::ruvexMcbDevice::registerDeviceFactories(list);
+    std::unique_ptr<qv3::cDevice> device(
+        list.createNewDevice(vcu::interface_network_can_logged_on));
+    auto* driver = dynamic_cast<cGatewayDriver*>(device.get());
+    if (driver == nullptr || !driver->createAgent(vcu::agent_can_network_ke5, 1))
+        return false;
+    qv3::cRuvexMcbCanFrame request;
+    request.createMcbMultiChannelReadCommand(0, 0x6100);
+    std::vector<qv3::cRuvexMcbCanFrame> replies;
+    vcu::can_communication_error_type error = vcu::can_error_none;
+    const bool answered = driver->canDeviceVirtualHandleAgentRequest(request, replies, error);
+    float value = 0.0f;
+    if (!answered || replies.empty() || !replies.back().getData(value, 3))
+        return false;
+    result = "can " + std::to_string(replies.size()) + " replies of " +
+             qv3::cQvString(static_cast<double>(value)) + " V";
+    return replies.size() == 16;
+}
+
 }  // namespace
 
 int main()
@@ -190,7 +217,7 @@ int main()
     std::string line = "qv_headless:";
     bool ok = true;
     for (bool (*step)(std::string&) : {convertNumbers, scanText, storeRecord, curveExtrema,
-                                       deviceProperty, deviceList, snmpObjects}) {
+                                       deviceProperty, deviceList, snmpObjects, canDriver}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;
