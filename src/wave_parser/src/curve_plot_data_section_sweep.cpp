@@ -318,9 +318,10 @@ std::uint64_t cCurvePlotDataSection::computeSweepMatrixCurveIndex(
 
 // ---- cut names ------------------------------------------------------------------------------------
 
-unsigned cCurvePlotDataSection::findVariableIndexForSweepMatrix(
-    const std::string& name, std::vector<unsigned>& permutation,
-    std::vector<unsigned>& sweepIndices) const
+unsigned
+cCurvePlotDataSection::findVariableIndexForSweepMatrix(const std::string& name,
+                                                       std::vector<unsigned>& permutation,
+                                                       std::vector<unsigned>& sweepIndices) const
 {
     const unsigned notFound = getCompleteNumberOfVariables();
     const unsigned n = static_cast<unsigned>(mSweepVariables.size());

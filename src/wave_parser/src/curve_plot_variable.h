@@ -490,12 +490,10 @@ public:
     bool findInterpolatedValue(const cCurvePlotDataSection& section, double x, unsigned sweepIndex,
                                std::uint64_t start, std::uint64_t stride, std::uint64_t count,
                                std::uint64_t& index, double& real, double& imaginary,
-                               complex_data_conversion_type view, bool logX,
-                               double logFloor) const;
-    bool findInterpolatedValue(const cCurvePlotDataSection& section, double x,
-                               std::uint64_t& index, double& real, double& imaginary,
-                               complex_data_conversion_type view, bool logX,
-                               double logFloor) const;
+                               complex_data_conversion_type view, bool logX, double logFloor) const;
+    bool findInterpolatedValue(const cCurvePlotDataSection& section, double x, std::uint64_t& index,
+                               double& real, double& imaginary, complex_data_conversion_type view,
+                               bool logX, double logFloor) const;
     // The view taken from the derivation: a derived curve (other than a struct member) asks
     // its source through its conversion, a struct member itself through view 11, any other
     // curve itself through view 0.
@@ -503,9 +501,8 @@ public:
                                std::uint64_t start, std::uint64_t stride, std::uint64_t count,
                                std::uint64_t& index, double& real, double& imaginary, bool logX,
                                double logFloor) const;
-    bool findInterpolatedValue(const cCurvePlotDataSection& section, double x,
-                               std::uint64_t& index, double& real, double& imaginary, bool logX,
-                               double logFloor) const;
+    bool findInterpolatedValue(const cCurvePlotDataSection& section, double x, std::uint64_t& index,
+                               double& real, double& imaginary, bool logX, double logFloor) const;
     // The logic state text at x (one character per bit) of a logic curve; a struct
     // member (conversion 11) gives the one character of its bit. text is emptied first.
     bool findInterpolatedValueLogic(const cCurvePlotDataSection& section, double x,
@@ -523,14 +520,14 @@ public:
                                std::uint64_t start, std::uint64_t stride, std::uint64_t count,
                                std::uint64_t& index, double& real, double& imaginary,
                                complex_data_conversion_type view) const;
-    bool findCorresponingValue(const cCurvePlotDataSection& section, double x,
-                               std::uint64_t& index, double& real, double& imaginary,
+    bool findCorresponingValue(const cCurvePlotDataSection& section, double x, std::uint64_t& index,
+                               double& real, double& imaginary,
                                complex_data_conversion_type view) const;
     bool findCorresponingValue(const cCurvePlotDataSection& section, double x, unsigned sweepIndex,
                                std::uint64_t start, std::uint64_t stride, std::uint64_t count,
                                std::uint64_t& index, double& real, double& imaginary) const;
-    bool findCorresponingValue(const cCurvePlotDataSection& section, double x,
-                               std::uint64_t& index, double& real, double& imaginary) const;
+    bool findCorresponingValue(const cCurvePlotDataSection& section, double x, std::uint64_t& index,
+                               double& real, double& imaginary) const;
     // The sample (the record of sparse layouts) nearest to x on the x axis of sweep
     // variable sweepIndex or the curve's own x; a derived curve answers for its source.
     bool findClosestXValue(const cCurvePlotDataSection& section, unsigned sweepIndex, double x,
@@ -615,9 +612,9 @@ public:
     // and +infinity across an edge. False outside the x range or without the arrays.
     bool computeExtrapolatedGradient(const cCurvePlotDataSection& section, double x,
                                      double levelReal, double levelImaginary, unsigned sweepIndex,
-                                     std::uint64_t start, std::uint64_t stride,
-                                     std::uint64_t count, std::uint64_t& index,
-                                     double& gradientReal, double& gradientImaginary,
+                                     std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+                                     std::uint64_t& index, double& gradientReal,
+                                     double& gradientImaginary,
                                      complex_data_conversion_type view) const;
 
     // ==== texts (curve_plot_variable_texts.cpp); empty texts without the type they read ======

@@ -58,11 +58,10 @@ bool checkWindowReachesCurve(const cCurvePlotVariable& curve, const cCurvePlotDa
 
 // The distance kernel over x array xs and the y array of a.
 template <typename X>
-bool distanceOverArrays(const cCurvePlotVariable& curve, const cArrays& a, const X* xs,
-                        double x, double y, std::uint64_t& index, double& distance,
-                        double& xFound, double& yFound, complex_data_conversion_type view,
-                        double yScale, double xWindow, bool pointsOnly, bool logX,
-                        double logFloor)
+bool distanceOverArrays(const cCurvePlotVariable& curve, const cArrays& a, const X* xs, double x,
+                        double y, std::uint64_t& index, double& distance, double& xFound,
+                        double& yFound, complex_data_conversion_type view, double yScale,
+                        double xWindow, bool pointsOnly, bool logX, double logFloor)
 {
     const auto run = [&](const auto* ys) {
         return curve.computeDistanceToValue(xs, ys, x, y, index, distance, xFound, yFound, view,
@@ -82,10 +81,10 @@ bool distanceOverArrays(const cCurvePlotVariable& curve, const cArrays& a, const
 
 // The crossing kernel over x array xs and the y array of a.
 template <typename X>
-bool crossingOverArrays(const cCurvePlotVariable& curve, const cArrays& a, const X* xs,
-                        double x, double level, std::uint64_t& index, double& distance,
-                        double& xFound, complex_data_conversion_type view, double xWindow,
-                        bool pointsOnly, bool logX, double logFloor)
+bool crossingOverArrays(const cCurvePlotVariable& curve, const cArrays& a, const X* xs, double x,
+                        double level, std::uint64_t& index, double& distance, double& xFound,
+                        complex_data_conversion_type view, double xWindow, bool pointsOnly,
+                        bool logX, double logFloor)
 {
     const auto run = [&](const auto* ys) {
         return curve.findClosestXValueForGivenY(xs, ys, x, level, index, distance, xFound, view,
@@ -191,9 +190,8 @@ bool cCurvePlotVariable::computeDistanceToValueImpl(
                 yFound, text, yScale, xWindow, pointsOnly, logX, logFloor, r.count);
         case logicLayout::sparse:
             return r.owner->computeDistanceToSparseLogicValue(
-                r.positions, r.x, r.levelRecords(), r.recordSize, stateWidth, x, y, index,
-                distance, xFound, yFound, text, yScale, xWindow, pointsOnly, logX, logFloor,
-                r.count);
+                r.positions, r.x, r.levelRecords(), r.recordSize, stateWidth, x, y, index, distance,
+                xFound, yFound, text, yScale, xWindow, pointsOnly, logX, logFloor, r.count);
         case logicLayout::interleaved:
             // Its kernel reads whole records: a single bit of them has none.
             if (r.bit)
@@ -232,7 +230,8 @@ bool cCurvePlotVariable::computeDistanceToValueImpl(
     }
     case curvePlotProperties::data_interleaved_sparse_discrete: {
         const char* records = getBuffer();
-        if (records == nullptr || elementSize < 9 || n == 0 || n > getAllocatedBytes() / elementSize)
+        if (records == nullptr || elementSize < 9 || n == 0 ||
+            n > getAllocatedBytes() / elementSize)
             return false;
         if (index >= n)
             index = n - 1;
@@ -265,12 +264,14 @@ bool cCurvePlotVariable::computeDistanceToValueImpl(
     }
 }
 
-bool cCurvePlotVariable::computeDistanceToValue(
-    const cCurvePlotDataSection& section, double x, double y, unsigned sweepIndex,
-    std::uint64_t start, std::uint64_t stride, std::uint64_t count, std::uint64_t& index,
-    double& distance, double& xFound, double& yFound, std::string& text,
-    complex_data_conversion_type view, double yScale, double xWindow, bool pointsOnly, bool logX,
-    double logFloor) const
+bool cCurvePlotVariable::computeDistanceToValue(const cCurvePlotDataSection& section, double x,
+                                                double y, unsigned sweepIndex, std::uint64_t start,
+                                                std::uint64_t stride, std::uint64_t count,
+                                                std::uint64_t& index, double& distance,
+                                                double& xFound, double& yFound, std::string& text,
+                                                complex_data_conversion_type view, double yScale,
+                                                double xWindow, bool pointsOnly, bool logX,
+                                                double logFloor) const
 {
     // The exact value of algebraic curves at the point found joins with the expression
     // engine.
@@ -318,8 +319,8 @@ bool cCurvePlotVariable::findClosestXValueForGivenYImpl(
                 text, xWindow, pointsOnly, logX, logFloor, r.count);
         case logicLayout::sparse:
             return r.owner->findClosestXValueForGivenYSparseLogic(
-                r.positions, r.x, r.levelRecords(), r.recordSize, stateWidth, x, y, index,
-                distance, xFound, text, xWindow, pointsOnly, logX, logFloor, r.count);
+                r.positions, r.x, r.levelRecords(), r.recordSize, stateWidth, x, y, index, distance,
+                xFound, text, xWindow, pointsOnly, logX, logFloor, r.count);
         case logicLayout::interleaved:
             if (r.bit)
                 return false;
@@ -355,8 +356,8 @@ bool cCurvePlotVariable::findClosestXValueForGivenY(
                                           logFloor, text);
 }
 
-bool cCurvePlotVariable::findClosestXValueForGivenY(const cCurvePlotDataSection& section,
-                                                    double x, double y, std::uint64_t& index,
+bool cCurvePlotVariable::findClosestXValueForGivenY(const cCurvePlotDataSection& section, double x,
+                                                    double y, std::uint64_t& index,
                                                     double& distance, double& xFound,
                                                     complex_data_conversion_type view,
                                                     double xWindow, bool pointsOnly, bool logX,
@@ -369,11 +370,13 @@ bool cCurvePlotVariable::findClosestXValueForGivenY(const cCurvePlotDataSection&
 
 // ---- gradient --------------------------------------------------------------------------------
 
-bool cCurvePlotVariable::computeExtrapolatedGradient(
-    const cCurvePlotDataSection& section, double x, double levelReal, double levelImaginary,
-    unsigned sweepIndex, std::uint64_t start, std::uint64_t stride, std::uint64_t count,
-    std::uint64_t& index, double& gradientReal, double& gradientImaginary,
-    complex_data_conversion_type view) const
+bool cCurvePlotVariable::computeExtrapolatedGradient(const cCurvePlotDataSection& section, double x,
+                                                     double levelReal, double levelImaginary,
+                                                     unsigned sweepIndex, std::uint64_t start,
+                                                     std::uint64_t stride, std::uint64_t count,
+                                                     std::uint64_t& index, double& gradientReal,
+                                                     double& gradientImaginary,
+                                                     complex_data_conversion_type view) const
 {
     if (mDataType == nullptr)
         return false;
@@ -448,11 +451,11 @@ bool cCurvePlotVariable::computeExtrapolatedGradient(
     if (index >= a.count)
         index = a.count - 1;
     if (a.xD != nullptr)
-        return gradientOverArrays(*this, a, x, a.xD, levelReal, levelImaginary, index,
-                                  gradientReal, gradientImaginary, view);
+        return gradientOverArrays(*this, a, x, a.xD, levelReal, levelImaginary, index, gradientReal,
+                                  gradientImaginary, view);
     if (a.xF != nullptr)
-        return gradientOverArrays(*this, a, static_cast<float>(x), a.xF, levelReal,
-                                  levelImaginary, index, gradientReal, gradientImaginary, view);
+        return gradientOverArrays(*this, a, static_cast<float>(x), a.xF, levelReal, levelImaginary,
+                                  index, gradientReal, gradientImaginary, view);
     return false;
 }
 

@@ -81,8 +81,8 @@ bool correspondingArrays(const cCurvePlotVariable& curve, const cArrays& a, X x,
                          complex_data_conversion_type view)
 {
     const auto run = [&](const auto* ys, auto& value) {
-        return curve.computeCorrespondingValue(x, xs, ys, index, value, view, a.yOffset,
-                                               a.yStride, a.count, a.monotony);
+        return curve.computeCorrespondingValue(x, xs, ys, index, value, view, a.yOffset, a.yStride,
+                                               a.count, a.monotony);
     };
     if (a.yD != nullptr) {
         double v = 0;
@@ -146,9 +146,8 @@ bool cCurvePlotVariable::findExtrapolatedValue(const cCurvePlotDataSection& sect
                                                unsigned sweepIndex, std::uint64_t start,
                                                std::uint64_t stride, std::uint64_t count,
                                                std::uint64_t& index, double& real,
-                                               double& imaginary,
-                                               complex_data_conversion_type view, bool logX,
-                                               double logFloor, bool extrapolate) const
+                                               double& imaginary, complex_data_conversion_type view,
+                                               bool logX, double logFloor, bool extrapolate) const
 {
     if (count == 0 || mDataType == nullptr)
         return false;
@@ -180,15 +179,17 @@ bool cCurvePlotVariable::findExtrapolatedValue(const cCurvePlotDataSection& sect
         if (a.xD == nullptr || a.count == 0)
             return false;
         if (code == curvePlotProperties::data_double_parameterized_int32)
-            found = computeInterpolatedValue(x, a.xD, int32Values(), index, r, view, logX, logFloor,
-                                             a.yOffset, a.yStride, a.count, a.monotony, extrapolate);
+            found =
+                computeInterpolatedValue(x, a.xD, int32Values(), index, r, view, logX, logFloor,
+                                         a.yOffset, a.yStride, a.count, a.monotony, extrapolate);
         else if (code == curvePlotProperties::data_double_parameterized_uint32)
-            found = computeInterpolatedValue(x, a.xD, uint32Values(), index, r, view, logX,
-                                             logFloor, a.yOffset, a.yStride, a.count, a.monotony,
-                                             extrapolate);
+            found =
+                computeInterpolatedValue(x, a.xD, uint32Values(), index, r, view, logX, logFloor,
+                                         a.yOffset, a.yStride, a.count, a.monotony, extrapolate);
         else
-            found = computeInterpolatedValue(x, a.xD, uint8Values(), index, r, view, logX, logFloor,
-                                             a.yOffset, a.yStride, a.count, a.monotony, extrapolate);
+            found =
+                computeInterpolatedValue(x, a.xD, uint8Values(), index, r, view, logX, logFloor,
+                                         a.yOffset, a.yStride, a.count, a.monotony, extrapolate);
         if (!found)
             return false;
         real = r;
@@ -205,13 +206,11 @@ bool cCurvePlotVariable::findExtrapolatedValue(const cCurvePlotDataSection& sect
         if (index >= n)
             index = n - 1;
         double closest = 0;
-        if (a.xD != nullptr &&
-            !computeClosestSparseXValue(x, a.xD, index, closest, n, a.monotony, records,
-                                        elementSize))
+        if (a.xD != nullptr && !computeClosestSparseXValue(x, a.xD, index, closest, n, a.monotony,
+                                                           records, elementSize))
             return false;
-        if (a.xF != nullptr &&
-            !computeClosestSparseXValue(x, a.xF, index, closest, n, a.monotony, records,
-                                        elementSize))
+        if (a.xF != nullptr && !computeClosestSparseXValue(x, a.xF, index, closest, n, a.monotony,
+                                                           records, elementSize))
             return false;
         if (a.xD == nullptr && a.xF == nullptr)
             return false;
@@ -244,8 +243,8 @@ bool cCurvePlotVariable::findExtrapolatedValue(const cCurvePlotDataSection& sect
             return interpolateArrays(*this, a, x, a.xD, index, real, imaginary, view, logX,
                                      logFloor, extrapolate);
         if (a.xF != nullptr)
-            return interpolateArrays(*this, a, static_cast<float>(x), a.xF, index, real,
-                                     imaginary, view, logX, logFloor, extrapolate);
+            return interpolateArrays(*this, a, static_cast<float>(x), a.xF, index, real, imaginary,
+                                     view, logX, logFloor, extrapolate);
         return false;
     }
 }
@@ -254,9 +253,8 @@ bool cCurvePlotVariable::findInterpolatedValue(const cCurvePlotDataSection& sect
                                                unsigned sweepIndex, std::uint64_t start,
                                                std::uint64_t stride, std::uint64_t count,
                                                std::uint64_t& index, double& real,
-                                               double& imaginary,
-                                               complex_data_conversion_type view, bool logX,
-                                               double logFloor) const
+                                               double& imaginary, complex_data_conversion_type view,
+                                               bool logX, double logFloor) const
 {
     return findExtrapolatedValue(section, x, sweepIndex, start, stride, count, index, real,
                                  imaginary, view, logX, logFloor, false);
@@ -264,9 +262,8 @@ bool cCurvePlotVariable::findInterpolatedValue(const cCurvePlotDataSection& sect
 
 bool cCurvePlotVariable::findInterpolatedValue(const cCurvePlotDataSection& section, double x,
                                                std::uint64_t& index, double& real,
-                                               double& imaginary,
-                                               complex_data_conversion_type view, bool logX,
-                                               double logFloor) const
+                                               double& imaginary, complex_data_conversion_type view,
+                                               bool logX, double logFloor) const
 {
     return findExtrapolatedValue(section, x, 0, 0, 1, getNbOfValuesForDerivedVariable(section),
                                  index, real, imaginary, view, logX, logFloor, false);
@@ -276,15 +273,13 @@ bool cCurvePlotVariable::findInterpolatedValue(const cCurvePlotDataSection& sect
                                                unsigned sweepIndex, std::uint64_t start,
                                                std::uint64_t stride, std::uint64_t count,
                                                std::uint64_t& index, double& real,
-                                               double& imaginary, bool logX,
-                                               double logFloor) const
+                                               double& imaginary, bool logX, double logFloor) const
 {
     if (isDerived(*this) && !isMember(*this)) {
         const cCurvePlotVariable* source = sourceOf(*this, section);
-        return source != nullptr &&
-               source->findInterpolatedValue(section, x, sweepIndex, start, stride, count, index,
-                                             real, imaginary, mDerivationConversion, logX,
-                                             logFloor);
+        return source != nullptr && source->findInterpolatedValue(
+                                        section, x, sweepIndex, start, stride, count, index, real,
+                                        imaginary, mDerivationConversion, logX, logFloor);
     }
     return findInterpolatedValue(section, x, sweepIndex, start, stride, count, index, real,
                                  imaginary, mDerivationConversion, logX, logFloor);
@@ -292,8 +287,7 @@ bool cCurvePlotVariable::findInterpolatedValue(const cCurvePlotDataSection& sect
 
 bool cCurvePlotVariable::findInterpolatedValue(const cCurvePlotDataSection& section, double x,
                                                std::uint64_t& index, double& real,
-                                               double& imaginary, bool logX,
-                                               double logFloor) const
+                                               double& imaginary, bool logX, double logFloor) const
 {
     if (isDerived(*this) && !isMember(*this)) {
         const cCurvePlotVariable* source = sourceOf(*this, section);
@@ -338,8 +332,7 @@ bool cCurvePlotVariable::findInterpolatedValueLogic(const cCurvePlotDataSection&
 
 void cCurvePlotVariable::findExtrapolatedValueLogicToDouble(const std::string& text,
                                                             std::uint64_t index, double& real,
-                                                            double& imaginary,
-                                                            const char* records,
+                                                            double& imaginary, const char* records,
                                                             std::uint64_t recordSize) const
 {
     real = 0;
@@ -500,7 +493,8 @@ bool cCurvePlotVariable::findClosestXValue(const cCurvePlotDataSection& section,
             return false;
         const std::uint64_t records = curve->getNumberOfValues();
         const std::uint64_t size = curve->elementSize;
-        if (curve->getBuffer() == nullptr || size < 8 || records > curve->getAllocatedBytes() / size)
+        if (curve->getBuffer() == nullptr || size < 8 ||
+            records > curve->getAllocatedBytes() / size)
             return false;
         if (xD != nullptr)
             return curve->computeClosestSparseXValue(x, xD, index, xFound, records, monotony,

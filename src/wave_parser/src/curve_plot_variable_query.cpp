@@ -51,8 +51,8 @@ const cCurvePlotVariable* valueOwner(const cCurvePlotVariable& curve,
 {
     const cCurvePlotVariable* c = &curve;
     const std::size_t curves = section.mVariables.size();
-    for (std::size_t steps = 0; c->mDerivationConversion != derivedCurveFunction::conversion_own_values;
-         ++steps) {
+    for (std::size_t steps = 0;
+         c->mDerivationConversion != derivedCurveFunction::conversion_own_values; ++steps) {
         // A chain longer than the list of curves has come back to a curve it passed.
         if (c->mDerivationSource >= curves || steps >= curves)
             return nullptr;
@@ -161,9 +161,8 @@ bool cLogicRecords::stateAt(double xValue, std::uint64_t& index, std::string& te
                                                                    recordSize, index, text);
         break;
     case logicLayout::interleaved:
-        found = owner->computeInterpolatedInterleavedSparseLogicValue<double>(xValue, x, block,
-                                                                              recordSize, index,
-                                                                              text);
+        found = owner->computeInterpolatedInterleavedSparseLogicValue<double>(
+            xValue, x, block, recordSize, index, text);
         break;
     }
     if (!found)

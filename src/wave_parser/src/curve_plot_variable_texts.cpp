@@ -103,8 +103,8 @@ std::string cCurvePlotVariable::getUnitFullStr(complex_data_conversion_type view
     // magnitude.
     if (findScale(*this, scale) && scale != 0.0 && std::isfinite(scale))
         exponent = static_cast<int>(std::trunc(std::log10(std::fabs(scale))));
-    return curvePlotDataType::unitToFullString(curvePlotDataType::convertType(mDataType->mUnit, view),
-                                               exponent);
+    return curvePlotDataType::unitToFullString(
+        curvePlotDataType::convertType(mDataType->mUnit, view), exponent);
 }
 
 std::string cCurvePlotVariable::getUnitName() const
@@ -194,8 +194,7 @@ void cCurvePlotVariable::getXAxisLabelAndScaleFactor(std::string& label, double&
 // ---- values --------------------------------------------------------------------------------
 
 std::string cCurvePlotVariable::getValueAsString(const cCurvePlotDataSection& section,
-                                                 std::uint64_t index, double& re,
-                                                 double& im) const
+                                                 std::uint64_t index, double& re, double& im) const
 {
     re = notANumber;
     im = notANumber;
@@ -389,14 +388,12 @@ std::string cCurvePlotVariable::computeFullCurveInfoStrWithoutExpression(
     return text;
 }
 
-std::string cCurvePlotVariable::computeFullCurveInfoStr(const cCurvePlotDataSection& section,
-                                                        const std::vector<unsigned>& sweepPermutation,
-                                                        const std::vector<unsigned>& sweepIndices,
-                                                        complex_data_conversion_type view) const
+std::string cCurvePlotVariable::computeFullCurveInfoStr(
+    const cCurvePlotDataSection& section, const std::vector<unsigned>& sweepPermutation,
+    const std::vector<unsigned>& sweepIndices, complex_data_conversion_type view) const
 {
     // The "Expression : " line of algebraic curves joins with the expression engine.
-    return computeFullCurveInfoStrWithoutExpression(section, sweepPermutation, sweepIndices,
-                                                    view);
+    return computeFullCurveInfoStrWithoutExpression(section, sweepPermutation, sweepIndices, view);
 }
 
 // ---- debug texts ----------------------------------------------------------------------------

@@ -118,8 +118,8 @@ TEST(SweepMatrix, DegenerateArithmetic)
     EXPECT_EQ(huge.section.computeNbOfCutsPerCurve(), most);
     EXPECT_EQ(huge.section.computeSweepMatrixCurveIndex(1, {0, 1, 2}, {0, 0, 0}, nbCuts), most);
     EXPECT_EQ(nbCuts, most);
-    EXPECT_TRUE(huge.section.computeSweepIndicesForCut((std::uint64_t{1} << 40) + 3, {0, 1, 2},
-                                                       out));
+    EXPECT_TRUE(
+        huge.section.computeSweepIndicesForCut((std::uint64_t{1} << 40) + 3, {0, 1, 2}, out));
     EXPECT_EQ(out, (indices{1, 3, 0}));
 }
 
@@ -302,7 +302,8 @@ TEST(SweepMatrix, AnalysisTypeAndXUnit)
     cQuerySection curves;
     EXPECT_EQ(curves.section.getXAxisUnitIdentifier(), units::unit_undefined);
     curves.section.addVariable(curves.type(codes::data_double), "v");
-    const unsigned own = curves.section.addVariable(curves.type(codes::data_parameterized_double), "p");
+    const unsigned own =
+        curves.section.addVariable(curves.type(codes::data_parameterized_double), "p");
     curves.curve(own).mXAxisType = curves.type(codes::data_double, units::unit_herz);
     EXPECT_EQ(curves.section.getXAxisUnitIdentifier(), units::unit_herz);
 }
@@ -411,16 +412,16 @@ TEST(SweepMatrix, CutNamesOfTextValuesAndSingleSweeps)
                                                         sweepIndices),
               0u);
     EXPECT_EQ(sweepIndices, (indices{2, 0}));
-    EXPECT_EQ(s.section.findVariableIndexForSweepMatrix("v(out) - corner=sf", permutation,
-                                                        sweepIndices),
-              1u);
+    EXPECT_EQ(
+        s.section.findVariableIndexForSweepMatrix("v(out) - corner=sf", permutation, sweepIndices),
+        1u);
 
     cQuerySection single;
     single.addSweep("time", std::vector<double>{0, 1});
     single.section.addVariable(single.type(codes::data_double), "v(out)");
     EXPECT_EQ(single.section.findVariableIndex("v(out) vs time"), 1u);
-    EXPECT_EQ(single.section.findVariableIndexForSweepMatrix("v(out) vs time", permutation,
-                                                             sweepIndices),
-              0u);
+    EXPECT_EQ(
+        single.section.findVariableIndexForSweepMatrix("v(out) vs time", permutation, sweepIndices),
+        0u);
     EXPECT_EQ(permutation, indices{0});
 }

@@ -36,13 +36,14 @@ TEST(CurveDistance, WindowTests)
         std::uint64_t index;
     };
     const Case cases[] = {
-        {{0, 1, 2}, -5, false, 0}, {{0, 1, 2}, 7, false, 2},    {{2, 1, 0}, -5, false, 2},
+        {{0, 1, 2}, -5, false, 0}, {{0, 1, 2}, 7, false, 2},   {{2, 1, 0}, -5, false, 2},
         {{2, 1, 0}, 7, false, 0},  {{0, 1, 2}, -0.5, true, 0}, {{0, 1, 2}, 2.9, true, 1},
     };
     for (const Case& c : cases) {
         cQuerySection s;
         s.addSweep("x", c.x);
-        const unsigned v = s.addCurve(s.type(codes::data_double), "v", std::vector<double>{0, 1, 2});
+        const unsigned v =
+            s.addCurve(s.type(codes::data_double), "v", std::vector<double>{0, 1, 2});
         std::uint64_t index = 1;
         double distance = -1;
         double xFound = 0;
@@ -70,7 +71,8 @@ TEST(CurveDistance, WindowTests)
     // In log10 x: 0.7 is less than 0.2 decades left of 1, so the window of 0.2 reaches.
     cQuerySection log;
     log.addSweep("f", std::vector<double>{1, 10, 100});
-    const unsigned l = log.addCurve(log.type(codes::data_double), "v", std::vector<double>{0, 1, 2});
+    const unsigned l =
+        log.addCurve(log.type(codes::data_double), "v", std::vector<double>{0, 1, 2});
     std::uint64_t index = 2;
     double distance = 0;
     double xFound = 0;
@@ -137,8 +139,8 @@ TEST(CurveDistance, Distances)
     cQuerySection m;
     m.addSweep("temp", std::vector<double>{0, 1});
     m.addSweep("time", std::vector<double>{0, 1, 2});
-    const unsigned w = m.addCurve(m.type(codes::data_double), "w",
-                                  std::vector<double>{0, 1, 2, 10, 11, 12});
+    const unsigned w =
+        m.addCurve(m.type(codes::data_double), "w", std::vector<double>{0, 1, 2, 10, 11, 12});
     std::uint64_t index = 0;
     double distance = 0;
     double xFound = 0;
@@ -161,9 +163,9 @@ TEST(CurveDistance, EnumerationAndLogicTexts)
     const unsigned bytes = s.addCurve(names, "d", std::vector<unsigned char>{0, 2, 1, 1});
     cRecordBytes records;
     records.add(std::uint64_t{0}).add(std::uint8_t{1}).add(std::uint64_t{2}).add(std::uint8_t{3});
-    const unsigned sparse = s.addCurve(
-        s.enumType(codes::data_interleaved_sparse_discrete, {"lo", "mid", "hi", "off"}), "e",
-        records.bytes, 2);
+    const unsigned sparse =
+        s.addCurve(s.enumType(codes::data_interleaved_sparse_discrete, {"lo", "mid", "hi", "off"}),
+                   "e", records.bytes, 2);
     cRecordBytes ownX;
     ownX.add(0.0).add(1.0).add(2.0).add(3.0).text("01z1");
     const unsigned logic =
@@ -183,8 +185,8 @@ TEST(CurveDistance, EnumerationAndLogicTexts)
         double distance;
     };
     const Case cases[] = {
-        {bytes, 1.5, 2, "hi", 0},   {bytes, 2.5, 1.2, "mid", 0.2}, {sparse, 1, 1, "mid", 0},
-        {sparse, 2.5, 3, "off", 0.5}, {logic, 2.5, 0.5, "z", 0},   {logic, 0.5, 0, "0", 0},
+        {bytes, 1.5, 2, "hi", 0},     {bytes, 2.5, 1.2, "mid", 0.2}, {sparse, 1, 1, "mid", 0},
+        {sparse, 2.5, 3, "off", 0.5}, {logic, 2.5, 0.5, "z", 0},     {logic, 0.5, 0, "0", 0},
         {bit, 1, 0, "0", 0},          {bit, 2.5, 1, "1", 0.5},
     };
     for (const Case& c : cases) {
@@ -193,10 +195,9 @@ TEST(CurveDistance, EnumerationAndLogicTexts)
         double xFound = 0;
         double yFound = 0;
         std::string text;
-        EXPECT_TRUE(s.curve(c.curve).computeDistanceToValue(s.section, c.x, c.y, index, distance,
-                                                            xFound, yFound, text,
-                                                            derived::conversion_own_values, 1,
-                                                            0.6, false, false, 0))
+        EXPECT_TRUE(s.curve(c.curve).computeDistanceToValue(
+            s.section, c.x, c.y, index, distance, xFound, yFound, text,
+            derived::conversion_own_values, 1, 0.6, false, false, 0))
             << c.curve << " " << c.x;
         EXPECT_EQ(text, c.text) << c.curve << " " << c.x;
         EXPECT_NEAR(distance, c.distance, 1e-12) << c.curve << " " << c.x;
@@ -225,9 +226,9 @@ TEST(CurveDistance, Crossings)
         double xFound;
     };
     const Case cases[] = {
-        {v, 0, 15, false, 1.5, 1.5},     {v, 2, 5, false, 1.5, 0.5},
-        {v, 0, 10, true, 1, 1},          {v, 0, 15, true, noDistance, 0},
-        {v, 3, 20, false, 0.5, 2.5},     {v, 0.4, 25, false, noDistance, 0},
+        {v, 0, 15, false, 1.5, 1.5},      {v, 2, 5, false, 1.5, 0.5},
+        {v, 0, 10, true, 1, 1},           {v, 0, 15, true, noDistance, 0},
+        {v, 3, 20, false, 0.5, 2.5},      {v, 0.4, 25, false, noDistance, 0},
         {logic, 0.8, 0.5, false, 0.2, 1},
     };
     for (const Case& c : cases) {
@@ -235,9 +236,8 @@ TEST(CurveDistance, Crossings)
         double distance = -1;
         double xFound = -1;
         std::string text;
-        EXPECT_TRUE(s.curve(c.curve).findClosestXValueForGivenY(s.section, c.x, c.level, index,
-                                                                distance, xFound, own, 3,
-                                                                c.pointsOnly, false, 0, text))
+        EXPECT_TRUE(s.curve(c.curve).findClosestXValueForGivenY(
+            s.section, c.x, c.level, index, distance, xFound, own, 3, c.pointsOnly, false, 0, text))
             << c.x << " " << c.level;
         EXPECT_DOUBLE_EQ(distance, c.distance) << c.x << " " << c.level;
         if (c.distance != noDistance) {

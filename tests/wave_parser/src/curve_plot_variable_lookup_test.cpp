@@ -50,19 +50,19 @@ TEST(CurveLookup, ValueAtX)
         std::uint64_t index;
     };
     const Case cases[] = {
-        {1.5, false, 0, true, 15, 1},   {1.5, false, 7, true, 15, 1},
-        {1.5, false, 2, true, 15, 1},   {2, false, 0, true, 20, 1},
-        {0, false, 2, true, 0, 0},      {2.5, false, 0, false, 0, 0},
-        {2.5, true, 0, true, 25, 1},    {-0.5, false, 1, false, 0, 1},
-        {-0.5, true, 1, true, -5, 0},   {0.25, false, 99, true, 2.5, 0},
+        {1.5, false, 0, true, 15, 1}, {1.5, false, 7, true, 15, 1},
+        {1.5, false, 2, true, 15, 1}, {2, false, 0, true, 20, 1},
+        {0, false, 2, true, 0, 0},    {2.5, false, 0, false, 0, 0},
+        {2.5, true, 0, true, 25, 1},  {-0.5, false, 1, false, 0, 1},
+        {-0.5, true, 1, true, -5, 0}, {0.25, false, 99, true, 2.5, 0},
     };
     for (const Case& c : cases) {
         std::uint64_t index = c.hint;
         double re = -1;
         double im = -1;
-        const bool found = v.findExtrapolatedValue(s.section, c.x, 0, 0, 1, 3, index, re, im,
-                                                   derived::conversion_own_values, false, 0.0,
-                                                   c.extrapolate);
+        const bool found =
+            v.findExtrapolatedValue(s.section, c.x, 0, 0, 1, 3, index, re, im,
+                                    derived::conversion_own_values, false, 0.0, c.extrapolate);
         EXPECT_EQ(found, c.found) << c.x;
         if (found) {
             EXPECT_DOUBLE_EQ(re, c.value) << c.x;
@@ -114,18 +114,19 @@ TEST(CurveLookup, LogXMissingSamplesAndViews)
     single.addSweep<float>("x", std::vector<float>{0, 1});
     const unsigned f =
         single.addCurve(single.type(codes::data_float), "v", std::vector<float>{1, 2});
-    EXPECT_TRUE(single.curve(f).findInterpolatedValue(single.section, 0.5, index, re, im, false, 0));
+    EXPECT_TRUE(
+        single.curve(f).findInterpolatedValue(single.section, 0.5, index, re, im, false, 0));
     EXPECT_EQ(re, 1.5);
 
     cQuerySection complex;
     complex.addSweep("x", std::vector<double>{0, 1});
     const auto* complexType = complex.type(codes::data_double_complex);
-    const unsigned c = complex.addCurve(complexType, "v",
-                                        std::vector<double_complex>{{1, 1}, {3, 3}});
+    const unsigned c =
+        complex.addCurve(complexType, "v", std::vector<double_complex>{{1, 1}, {3, 3}});
     const unsigned magnitude = complex.addDerived(complex.type(codes::data_double), "Mag(v)", c,
                                                   derived::conversion_magnitude);
-    const unsigned badSource = complex.addDerived(complex.type(codes::data_double), "w", 9,
-                                                  derived::conversion_magnitude);
+    const unsigned badSource =
+        complex.addDerived(complex.type(codes::data_double), "w", 9, derived::conversion_magnitude);
     index = 0;
     EXPECT_TRUE(complex.curve(c).findInterpolatedValue(complex.section, 0.5, index, re, im,
                                                        derived::conversion_own_values, false, 0));
@@ -145,8 +146,8 @@ TEST(CurveLookup, LogXMissingSamplesAndViews)
     EXPECT_TRUE(complex.curve(magnitude).findInterpolatedValue(complex.section, 0.5, 0, 0, 1, 2,
                                                                index, re, im, false, 0));
     EXPECT_DOUBLE_EQ(re, halfway);
-    EXPECT_FALSE(complex.curve(badSource).findInterpolatedValue(complex.section, 0.5, index, re,
-                                                                im, false, 0));
+    EXPECT_FALSE(complex.curve(badSource).findInterpolatedValue(complex.section, 0.5, index, re, im,
+                                                                false, 0));
 }
 
 // A struct member reads its member of every struct value, on the whole curve and on a cut.
@@ -160,8 +161,7 @@ TEST(CurveLookup, StructMember)
     structType.mSubTypes = {&member, &member};
     const unsigned st =
         s.addCurve(&structType, "st", std::vector<double>{0, 100, 1, 200, 2, 300}, 3);
-    const unsigned second =
-        s.addDerived(&member, "st.b", st, derived::conversion_struct_member, 1);
+    const unsigned second = s.addDerived(&member, "st.b", st, derived::conversion_struct_member, 1);
     std::uint64_t index = 0;
     double re = 0;
     double im = 0;
@@ -169,8 +169,8 @@ TEST(CurveLookup, StructMember)
     EXPECT_EQ(re, 250.0);
     // The cut of the last two values.
     index = 0;
-    EXPECT_TRUE(s.curve(second).findInterpolatedValue(s.section, 0.5, 0, 1, 1, 2, index, re, im,
-                                                      false, 0));
+    EXPECT_TRUE(
+        s.curve(second).findInterpolatedValue(s.section, 0.5, 0, 1, 1, 2, index, re, im, false, 0));
     EXPECT_EQ(re, 250.0);
     EXPECT_TRUE(s.curve(second).findCorresponingValue(s.section, 2, 0, 0, 1, 3, index, re, im));
     EXPECT_EQ(re, 300.0);
@@ -183,8 +183,8 @@ TEST(CurveLookup, SweepMatrixCuts)
     cQuerySection s;
     s.addSweep("temp", std::vector<double>{0, 1});
     s.addSweep("time", std::vector<double>{0, 1, 2});
-    const unsigned c = s.addCurve(s.type(codes::data_double), "v",
-                                  std::vector<double>{0, 1, 2, 10, 11, 12});
+    const unsigned c =
+        s.addCurve(s.type(codes::data_double), "v", std::vector<double>{0, 1, 2, 10, 11, 12});
     const qv3::cCurvePlotVariable& v = s.curve(c);
     struct Case
     {
@@ -202,8 +202,8 @@ TEST(CurveLookup, SweepMatrixCuts)
         std::uint64_t start = 0;
         std::uint64_t stride = 0;
         std::uint64_t count = 0;
-        ASSERT_TRUE(v.computeSweepMatrixCoordinates(s.section, start, stride, count,
-                                                    k.permutation, k.indices));
+        ASSERT_TRUE(v.computeSweepMatrixCoordinates(s.section, start, stride, count, k.permutation,
+                                                    k.indices));
         std::uint64_t index = 0;
         double re = 0;
         double im = 0;
@@ -235,8 +235,9 @@ TEST(CurveLookup, DiscreteAndIntegerValues)
     const unsigned bytes = s.addCurve(names, "d", std::vector<unsigned char>{3, 255, 1});
     cRecordBytes records;
     records.add(std::uint64_t{0}).add(std::uint8_t{2}).add(std::uint64_t{2}).add(std::uint8_t{255});
-    const unsigned sparse = s.addCurve(
-        s.enumType(codes::data_interleaved_sparse_discrete, {"a", "b", "c"}), "e", records.bytes, 2);
+    const unsigned sparse =
+        s.addCurve(s.enumType(codes::data_interleaved_sparse_discrete, {"a", "b", "c"}), "e",
+                   records.bytes, 2);
     cRecordBytes own;
     own.add(0.0).add(2.0).add(std::int32_t{10}).add(std::int32_t{-10});
     const unsigned integers =
@@ -249,8 +250,8 @@ TEST(CurveLookup, DiscreteAndIntegerValues)
         double value;
     };
     const Case cases[] = {
-        {bytes, 0.2, 3},  {bytes, 1, 0},     {bytes, 2, 1},      {sparse, 0.4, 2},
-        {sparse, 2, 0},   {integers, 1, 0},  {integers, 0.5, 5}, {integers, 2, -10},
+        {bytes, 0.2, 3}, {bytes, 1, 0},    {bytes, 2, 1},      {sparse, 0.4, 2},
+        {sparse, 2, 0},  {integers, 1, 0}, {integers, 0.5, 5}, {integers, 2, -10},
     };
     for (const Case& c : cases) {
         std::uint64_t index = 99;
@@ -279,8 +280,8 @@ TEST(CurveLookup, LogicLevels)
         double level;
     };
     const Case cases[] = {
-        {bit, "z", 0, 0.5}, {bit, "0", 0, 0},  {bit, "1", 0, 1},   {bit, "x", 2, 1},
-        {bit, "x", 0, 0},   {bus, "1z", 0, 1}, {bus, "10", 0, 0},  {bus, "zz", 0, 0.5},
+        {bit, "z", 0, 0.5}, {bit, "0", 0, 0},  {bit, "1", 0, 1},  {bit, "x", 2, 1},
+        {bit, "x", 0, 0},   {bus, "1z", 0, 1}, {bus, "10", 0, 0}, {bus, "zz", 0, 0.5},
         {bus, "0z", 0, 0},  {bus, "1", 0, 0},  {bit, "10", 0, 0},
     };
     for (const Case& c : cases) {
@@ -307,13 +308,12 @@ TEST(CurveLookup, LogicCurves)
         s.addCurve(s.type(codes::data_sparse_logic, {}, 1), "s", sparse.bytes, 2);
     cRecordBytes interleaved;
     interleaved.add(std::uint64_t{0}).text("1z").add(std::uint64_t{2}).text("10");
-    const unsigned records = s.addCurve(
-        s.type(codes::data_interleaved_sparse_logic_vector, {}, 2), "i", interleaved.bytes, 2);
+    const unsigned records = s.addCurve(s.type(codes::data_interleaved_sparse_logic_vector, {}, 2),
+                                        "i", interleaved.bytes, 2);
     cRecordBytes busBytes;
     busBytes.add(0.0).add(2.0).text("1001");
-    const unsigned bus =
-        s.addCurve(s.type(codes::data_double_parameterized_logic_vector, {}, 2), "bus",
-                   busBytes.bytes, 2);
+    const unsigned bus = s.addCurve(s.type(codes::data_double_parameterized_logic_vector, {}, 2),
+                                    "bus", busBytes.bytes, 2);
     const unsigned bit1 = s.addDerived(s.type(codes::data_double_parameterized_logic, {}, 1),
                                        "bus[1]", bus, derived::conversion_struct_member, 1);
     const unsigned bit5 = s.addDerived(s.type(codes::data_double_parameterized_logic, {}, 1),
@@ -328,18 +328,25 @@ TEST(CurveLookup, LogicCurves)
         double level;
     };
     const Case cases[] = {
-        {parameterized, 0.5, true, "0", 0}, {parameterized, 1.5, true, "z", 0.5},
-        {parameterized, 2, true, "1", 1},   {parameterized, 2.5, false, "", 0},
-        {positions, 1, true, "1", 1},       {positions, 2, true, "0", 0},
-        {positions, 2.5, false, "", 0},     {records, 1, true, "1z", 1},
-        {records, 2, true, "10", 0},        {bit1, 0, true, "0", 0},
-        {bit1, 2, true, "1", 1},            {bit5, 0, false, "", 0},
+        {parameterized, 0.5, true, "0", 0},
+        {parameterized, 1.5, true, "z", 0.5},
+        {parameterized, 2, true, "1", 1},
+        {parameterized, 2.5, false, "", 0},
+        {positions, 1, true, "1", 1},
+        {positions, 2, true, "0", 0},
+        {positions, 2.5, false, "", 0},
+        {records, 1, true, "1z", 1},
+        {records, 2, true, "10", 0},
+        {bit1, 0, true, "0", 0},
+        {bit1, 2, true, "1", 1},
+        {bit5, 0, false, "", 0},
     };
     for (const Case& c : cases) {
         std::uint64_t index = 0;
         std::string text = "old";
-        EXPECT_EQ(s.curve(c.curve).findInterpolatedValueLogic(s.section, c.x, index, text, false, 0),
-                  c.found)
+        EXPECT_EQ(
+            s.curve(c.curve).findInterpolatedValueLogic(s.section, c.x, index, text, false, 0),
+            c.found)
             << c.curve << " " << c.x;
         EXPECT_EQ(text, c.text) << c.curve << " " << c.x;
         index = 0;
@@ -358,8 +365,8 @@ TEST(CurveLookup, LogicCurves)
 TEST(CurveLookup, CorrespondingValues)
 {
     cRamp s;
-    const unsigned db = s.addDerived(s.type(codes::data_double), "db", s.ramp,
-                                     derived::conversion_magnitude_db);
+    const unsigned db =
+        s.addDerived(s.type(codes::data_double), "db", s.ramp, derived::conversion_magnitude_db);
     std::uint64_t index = 2;
     double re = -1;
     double im = -1;
@@ -383,8 +390,8 @@ TEST(CurveLookup, ClosestSample)
     cRamp s;
     const unsigned own = s.addCurve(s.type(codes::data_parameterized_double), "p",
                                     std::vector<double>{0, 5, 10, 1, 2, 3}, 3);
-    const unsigned view = s.addDerived(s.type(codes::data_double), "m", s.ramp,
-                                       derived::conversion_magnitude);
+    const unsigned view =
+        s.addDerived(s.type(codes::data_double), "m", s.ramp, derived::conversion_magnitude);
     cRecordBytes integerBytes;
     integerBytes.add(0.0).add(std::int32_t{1});
     const unsigned integers =
@@ -397,9 +404,8 @@ TEST(CurveLookup, ClosestSample)
         double xFound;
     };
     const Case cases[] = {
-        {s.ramp, 1.4, true, 1}, {s.ramp, 1.6, true, 2}, {s.ramp, -3, true, 0},
-        {own, 7, true, 5},      {own, 8, true, 10},     {view, 0.4, true, 0},
-        {integers, 0, false, 0},
+        {s.ramp, 1.4, true, 1}, {s.ramp, 1.6, true, 2}, {s.ramp, -3, true, 0},   {own, 7, true, 5},
+        {own, 8, true, 10},     {view, 0.4, true, 0},   {integers, 0, false, 0},
     };
     for (const Case& c : cases) {
         std::uint64_t index = 0;
@@ -453,8 +459,8 @@ TEST(CurveLookup, InterpolationBetweenSamples)
     EXPECT_EQ(v.interpolatedValue(1, 1.5, 1, 2), 15.0);
     EXPECT_EQ(v.interpolatedValue(0, 4, 0, 2), 20.0);
     EXPECT_TRUE(std::isnan(v.interpolatedValue(2, 2.5, 2, 3)));
-    const unsigned own = s.addCurve(s.type(codes::data_parameterized_float), "p",
-                                    std::vector<float>{0, 1, 4, 8}, 2);
+    const unsigned own =
+        s.addCurve(s.type(codes::data_parameterized_float), "p", std::vector<float>{0, 1, 4, 8}, 2);
     EXPECT_EQ(s.curve(own).interpolatedValue(0, 0.25, 0, 1), 5.0);
     const unsigned complex = s.addCurve(s.type(codes::data_float_complex), "c",
                                         std::vector<float_complex>{{0, 10}, {4, 20}});
@@ -472,9 +478,9 @@ TEST(CurveLookup, DerivedValues)
 {
     cQuerySection s;
     const unsigned real = s.addCurve(s.type(codes::data_double), "r", std::vector<double>{0, -4});
-    const unsigned complex = s.addCurve(
-        s.type(codes::data_double_complex), "c",
-        std::vector<double_complex>{{-1, 0}, {0, -2}, {0, 0}, {3, 4}, {-1, 1}});
+    const unsigned complex =
+        s.addCurve(s.type(codes::data_double_complex), "c",
+                   std::vector<double_complex>{{-1, 0}, {0, -2}, {0, 0}, {3, 4}, {-1, 1}});
     const unsigned single = s.addCurve(s.type(codes::data_float_complex), "f",
                                        std::vector<float_complex>{{0, -2}, {3, 4}});
     const qv3::cCurvePlotVariable reference;

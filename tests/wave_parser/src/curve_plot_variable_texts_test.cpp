@@ -62,8 +62,7 @@ TEST(CurveTexts, CompleteAndCutNames)
               "v(out) vs time");
     EXPECT_EQ(curve.getSweepMatrixCutName(s.section, {0, 1, 2}, {9, 1, 0}, {false, true, false}),
               "v(out) vs time - vdd=1.8");
-    EXPECT_EQ(curve.getSweepMatrixCutName(s.section, {0, 1, 2}, {2, 1, 0}, {true, true}),
-              "v(out)");
+    EXPECT_EQ(curve.getSweepMatrixCutName(s.section, {0, 1, 2}, {2, 1, 0}, {true, true}), "v(out)");
     s.section.mSweepVariables[1].mName.clear();
     EXPECT_EQ(curve.getCompleteName(s.section, {0, 1, 2}, {2, 1, 0}), "v(out)");
     EXPECT_EQ(curve.getSweepMatrixCutName(s.section, {0, 1, 2}, {2, 1, 0}, {true, false, false}),
@@ -89,11 +88,12 @@ TEST(CurveTexts, ValueTexts)
     const unsigned real = s.addCurve(s.type(codes::data_double), "r",
                                      std::vector<double>{0.001, 1.5e-7, notANumber, 27, 1234567});
     const unsigned single = s.addCurve(s.type(codes::data_float), "f", std::vector<float>{0.1f});
-    const unsigned complex = s.addCurve(
-        s.type(codes::data_double_complex), "c",
-        std::vector<double_complex>{{1, 2}, {1, notANumber}, {notANumber, -3}, {notANumber, notANumber}});
-    const unsigned magnitude = s.addDerived(s.type(codes::data_double), "m", complex,
-                                            derived::conversion_magnitude);
+    const unsigned complex =
+        s.addCurve(s.type(codes::data_double_complex), "c",
+                   std::vector<double_complex>{
+                       {1, 2}, {1, notANumber}, {notANumber, -3}, {notANumber, notANumber}});
+    const unsigned magnitude =
+        s.addDerived(s.type(codes::data_double), "m", complex, derived::conversion_magnitude);
     const unsigned integers =
         s.addCurve(s.type(codes::data_int_32), "i", std::vector<std::int32_t>{5});
     const unsigned strings = s.section.addVariable(s.type(codes::data_string), "s");
@@ -163,12 +163,12 @@ TEST(CurveTexts, UnitsAndLabels)
     EXPECT_EQ(s.curve(milli).getUnitFullStr(derived::conversion_own_values),
               units::unitToFullString(units::unit_volt, -3));
     EXPECT_EQ(s.curve(zero).getUnitFullStr(derived::conversion_angle),
-              units::unitToFullString(units::convertType(units::unit_volt, derived::conversion_angle),
-                                      0));
+              units::unitToFullString(
+                  units::convertType(units::unit_volt, derived::conversion_angle), 0));
 
     // A unit of its own text: "dBm" wrapped in the view's name.
-    const unsigned dbm = s.section.addVariable(s.type(codes::data_double, units::unit_undefined_text),
-                                               "p");
+    const unsigned dbm =
+        s.section.addVariable(s.type(codes::data_double, units::unit_undefined_text), "p");
     auto* ownUnit = const_cast<qv3::cCurvePlotDataType*>(s.curve(dbm).mDataType);
     ownUnit->mStringUnit = "dBm";
     EXPECT_EQ(s.curve(dbm).getUnitName(), "dBm");
@@ -218,20 +218,20 @@ TEST(CurveTexts, DigitalValues)
     const unsigned discrete = s.addCurve(names, "d", std::vector<unsigned char>{1, 2, 7});
     cRecordBytes levelBytes;
     levelBytes.add(0.0).add(1.0).add(std::uint8_t{2}).add(std::uint8_t{0});
-    const unsigned levels = s.addCurve(s.enumType(codes::data_parameterized_discrete, {"a", "b", "c"}),
-                                       "l", levelBytes.bytes, 2);
+    const unsigned levels = s.addCurve(
+        s.enumType(codes::data_parameterized_discrete, {"a", "b", "c"}), "l", levelBytes.bytes, 2);
     cRecordBytes pairs;
     pairs.add(std::uint64_t{0}).add(std::uint8_t{0}).add(std::uint64_t{4}).add(std::uint8_t{1});
     const unsigned sparseDiscrete = s.addCurve(
         s.enumType(codes::data_interleaved_sparse_discrete, {"x", ""}), "e", pairs.bytes, 2);
     cRecordBytes sparse;
     sparse.add(std::uint64_t{0}).text("1010");
-    const unsigned bus = s.addCurve(s.type(codes::data_sparse_logic_vector, {}, 4), "b",
-                                    sparse.bytes, 1);
+    const unsigned bus =
+        s.addCurve(s.type(codes::data_sparse_logic_vector, {}, 4), "b", sparse.bytes, 1);
     cRecordBytes interleaved;
     interleaved.add(std::uint64_t{0}).text("11");
-    const unsigned records = s.addCurve(
-        s.type(codes::data_interleaved_sparse_logic_vector, {}, 2), "i", interleaved.bytes, 1);
+    const unsigned records = s.addCurve(s.type(codes::data_interleaved_sparse_logic_vector, {}, 2),
+                                        "i", interleaved.bytes, 1);
     cRecordBytes ownX;
     ownX.add(0.5).text("0z");
     const unsigned own = s.addCurve(s.type(codes::data_double_parameterized_logic_vector, {}, 2),
@@ -285,15 +285,15 @@ TEST(CurveTexts, InformationText)
     cQuerySection s;
     s.section.mName.clear();
     const unsigned bare = s.addCurve(s.type(codes::data_double), "v(out)", std::vector<double>{});
-    EXPECT_EQ(s.curve(bare).computeFullCurveInfoStr(s.section, {}, {},
-                                                    derived::conversion_own_values),
-              "Variable : v(out) [V]");
+    EXPECT_EQ(
+        s.curve(bare).computeFullCurveInfoStr(s.section, {}, {}, derived::conversion_own_values),
+        "Variable : v(out) [V]");
 
     s.section.mName = "tran1";
     s.section.pushBackStepParameter("vdd", 1.8);
     s.addSweep("time", std::vector<double>{0, 1});
-    const unsigned complex = s.addCurve(s.type(codes::data_double_complex), "c",
-                                        std::vector<double_complex>{});
+    const unsigned complex =
+        s.addCurve(s.type(codes::data_double_complex), "c", std::vector<double_complex>{});
     const auto info = [&s](unsigned curve, const indices& permutation, const indices& sweepIndices,
                            derived::complex_data_conversion_type view) {
         return s.curve(curve).computeFullCurveInfoStrWithoutExpression(s.section, permutation,
@@ -315,8 +315,7 @@ TEST(CurveTexts, InformationText)
     matrix.addSweep("temp", std::vector<double>{0, 27, 50});
     matrix.addSweep("vdd", std::vector<double>{1.2, 1.8});
     matrix.addSweep("time", std::vector<double>{0, 1});
-    const unsigned m =
-        matrix.addCurve(matrix.type(codes::data_double), "v", std::vector<double>{});
+    const unsigned m = matrix.addCurve(matrix.type(codes::data_double), "v", std::vector<double>{});
     EXPECT_EQ(matrix.curve(m).computeFullCurveInfoStr(matrix.section, {1, 0, 2}, {2, 0, 0},
                                                       derived::conversion_own_values),
               "Variable : v [V]\nPlotted vs : time\nSweep Parameter : vdd = 1.2\n"
@@ -325,8 +324,8 @@ TEST(CurveTexts, InformationText)
                                                       derived::conversion_own_values),
               "Variable : v [V]");
 
-    const unsigned own = matrix.section.addVariable(matrix.type(codes::data_parameterized_double),
-                                                    "p");
+    const unsigned own =
+        matrix.section.addVariable(matrix.type(codes::data_parameterized_double), "p");
     matrix.curve(own).mXAxisType = matrix.type(codes::data_double, units::unit_herz);
     EXPECT_EQ(matrix.curve(own).computeFullCurveInfoStr(matrix.section, {1, 0, 2}, {2, 0, 0},
                                                         derived::conversion_own_values),
@@ -339,9 +338,8 @@ TEST(CurveTexts, DebugValueTexts)
     cQuerySection s;
     const unsigned real = s.addCurve(s.type(codes::data_parameterized_double), "r",
                                      std::vector<double>{0, 1, 2, 1, notANumber, 3}, 3);
-    const unsigned complex = s.addCurve(
-        s.type(codes::data_parameterized_double_complex), "c",
-        std::vector<double>{0, 1, 1, 2, notANumber, 0}, 2);
+    const unsigned complex = s.addCurve(s.type(codes::data_parameterized_double_complex), "c",
+                                        std::vector<double>{0, 1, 1, 2, notANumber, 0}, 2);
     const unsigned dense = s.addCurve(s.type(codes::data_double), "d", std::vector<double>{1});
     EXPECT_EQ(s.curve(real).pNValToString(2), " 1 undef");
     EXPECT_EQ(s.curve(real).pValToString(), " 1 undef 3");

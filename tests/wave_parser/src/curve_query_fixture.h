@@ -27,9 +27,8 @@ public:
     cQuerySection& operator=(const cQuerySection&) = delete;
 
     // A data type that lives as long as the section.
-    const qv3::cCurvePlotDataType* type(data_type code,
-                                        dataUnit unit = qv3::curvePlotDataType::unit_volt,
-                                        unsigned width = 1)
+    const qv3::cCurvePlotDataType*
+    type(data_type code, dataUnit unit = qv3::curvePlotDataType::unit_volt, unsigned width = 1)
     {
         types.emplace_back("v", code, unit, width);
         return &types.back();
@@ -80,7 +79,8 @@ public:
 
     // A derived curve of source through conversion (component: struct member or bit).
     unsigned addDerived(const qv3::cCurvePlotDataType* curveType, const std::string& name,
-                        unsigned source, qv3::derivedCurveFunction::complex_data_conversion_type kind,
+                        unsigned source,
+                        qv3::derivedCurveFunction::complex_data_conversion_type kind,
                         unsigned component = 0)
     {
         const unsigned index = section.addVariable(curveType, name);
