@@ -45,16 +45,18 @@ struct cData
     cData()
     {
         data = container.addDataSection("data", "/nonexistent/bench_fft_analysis.csv");
-        results = container.addDataSection("results", "/nonexistent/bench_fft_analysis_results.csv");
+        results =
+            container.addDataSection("results", "/nonexistent/bench_fft_analysis_results.csv");
     }
 
     unsigned addCurve(const std::string& name, std::size_t n, unsigned seed)
     {
-        const auto* type = container.addType("v", data_parameterized_double,
-                                             qv3::curvePlotDataType::unit_volt);
+        const auto* type =
+            container.addType("v", data_parameterized_double, qv3::curvePlotDataType::unit_volt);
         const unsigned index = data->addVariable(type, name);
         qv3::cCurvePlotVariable& curve = data->mVariables[index];
-        curve.mXAxisType = container.addType("time", data_double, qv3::curvePlotDataType::unit_second);
+        curve.mXAxisType =
+            container.addType("time", data_double, qv3::curvePlotDataType::unit_second);
         curve.setSize(n);
         double* x = curve.doubleValues();
         const std::vector<double> y = randomValues(n, seed);

@@ -223,8 +223,7 @@ bool cConvolutionAnalysis::computeConvolutionAndAddCurveImpl(cCurvePlotDataSecti
             return false;
         }
         const cCurvePlotVariable& curve1 = section1.mVariables[index1];
-        const cCurvePlotVariable& curve2 =
-            autoCorrelation ? curve1 : section2.mVariables[index2];
+        const cCurvePlotVariable& curve2 = autoCorrelation ? curve1 : section2.mVariables[index2];
         const bool complexMode = curve1.flagComplex() || curve2.flagComplex();
         const bool realThroughComplex = !complexMode && n % 2 != 0;
         const bool useComplex = complexMode || realThroughComplex;
@@ -465,8 +464,9 @@ template bool cConvolutionAnalysis::computeConvolutionComplexFFT<double_complex>
                                                                                  double, bool);
 template bool cConvolutionAnalysis::computeAutoCorrelationComplexFFT<double>(double*, std::uint64_t,
                                                                              double);
-template bool cConvolutionAnalysis::computeAutoCorrelationComplexFFT<double_complex>(
-    double_complex*, std::uint64_t, double);
+template bool
+cConvolutionAnalysis::computeAutoCorrelationComplexFFT<double_complex>(double_complex*,
+                                                                       std::uint64_t, double);
 
 template <typename T>
 void cConvolutionAnalysis::computeAutoCorrelationDirect(const T* a, T* out, std::uint64_t n,
@@ -508,7 +508,8 @@ void cConvolutionAnalysis::generateResampledCurve(const std::string& name, doubl
     cCurvePlotDataFile& file = fftAnalysis.dataFile;
     cCurvePlotDataSection& section = fftAnalysis.resultSection;
     const cCurvePlotDataType* type = file.addType("V", data_parameterized_double, std::string("V"));
-    const cCurvePlotDataType* xType = file.addType("sec", data_double, curvePlotDataType::unit_second);
+    const cCurvePlotDataType* xType =
+        file.addType("sec", data_double, curvePlotDataType::unit_second);
     const unsigned index = section.addVariable(type, "Resampled(" + name + ")");
     cCurvePlotVariable& curve = section.mVariables[index];
     curve.mXAxisType = xType;

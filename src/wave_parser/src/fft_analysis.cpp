@@ -177,11 +177,12 @@ bool cFFTAnalysis::createCurve(unsigned kind, cFFTAnalysisArguments& args, bool 
     if (kind == FFTAnalysis::curve_fft) {
         const std::string& typeName = firstType->mStringUnit;
         if (!options.getFlagFreqToTime()) {
-            resultType = dataFile.addType(typeName, data_parameterized_double_complex,
-                                          firstType->mUnit);
-            resampledType = dataFile.addType(
-                typeName, firstComplex ? data_parameterized_double_complex : data_parameterized_double,
-                firstType->mUnit);
+            resultType =
+                dataFile.addType(typeName, data_parameterized_double_complex, firstType->mUnit);
+            resampledType = dataFile.addType(typeName,
+                                             firstComplex ? data_parameterized_double_complex
+                                                          : data_parameterized_double,
+                                             firstType->mUnit);
             resultXType = dataFile.addType(std::string(), data_double, unit_herz);
             resampledXType = dataFile.addType(std::string(), data_double, unit_second);
             name = "FFT(" + firstName + ")";
@@ -201,7 +202,8 @@ bool cFFTAnalysis::createCurve(unsigned kind, cFFTAnalysisArguments& args, bool 
         resultType = dataFile.addType(std::string(), code, std::string());
         resampledType = dataFile.addType(firstType->mStringUnit, code, firstType->mUnit);
         if (secondType != nullptr)
-            secondResampledType = dataFile.addType(secondType->mStringUnit, code, secondType->mUnit);
+            secondResampledType =
+                dataFile.addType(secondType->mStringUnit, code, secondType->mUnit);
         resultXType = dataFile.addType(std::string(), data_double, unit_second);
         resampledXType = resultXType;
         if (kind == FFTAnalysis::curve_auto_correlation) {
@@ -257,7 +259,8 @@ struct cArgumentArrays
     const float_complex* yCF = nullptr;
     std::uint64_t stride = 1;
     std::uint64_t count = 0;
-    derivedCurveFunction::value_monotony_type monotony = derivedCurveFunction::monotony_undetermined;
+    derivedCurveFunction::value_monotony_type monotony =
+        derivedCurveFunction::monotony_undetermined;
 
     bool fetch(const cFFTAnalysisArguments& args)
     {
@@ -265,8 +268,8 @@ struct cArgumentArrays
         if (!reference.check())
             return false;
         reference.curve().computeDataVectors(*reference.section, reference.sweepVariableIndices,
-                                             reference.sweepMatrixIndices, xD, xF, yD, yF, yCD,
-                                             yCF, stride, count, monotony);
+                                             reference.sweepMatrixIndices, xD, xF, yD, yF, yCD, yCF,
+                                             stride, count, monotony);
         return (xD != nullptr || xF != nullptr) &&
                (yD != nullptr || yF != nullptr || yCD != nullptr || yCF != nullptr);
     }
@@ -387,7 +390,8 @@ bool cFFTAnalysis::createFrequencyVariableRealFFT(cFFTAnalysisArguments& args)
         if (xType == nullptr || type == nullptr || !args.firstResampledDescription().check())
             return false;
         cCurvePlotVariable& resampled = args.firstResampledCurve();
-        resampled.setType(dataFile.addType(type->mStringUnit, data_parameterized_double, type->mUnit));
+        resampled.setType(
+            dataFile.addType(type->mStringUnit, data_parameterized_double, type->mUnit));
         resampled.mXAxisType = dataFile.addType(xType->mStringUnit, data_double, xType->mUnit);
         sizeCurve(resampled, n);
         const cResultArrays samples = resultArrays(resampled);
@@ -432,8 +436,8 @@ bool cFFTAnalysis::createFrequencyVariableComplexFFT(cFFTAnalysisArguments& args
     const std::uint64_t middle = (n - 1) / 2;
     const cResultArrays out = resultArrays(result);
     for (std::uint64_t j = 0; j < n; ++j) {
-        out.x[j] = (static_cast<double>(j) - static_cast<double>(middle)) *
-                   (fs / static_cast<double>(n));
+        out.x[j] =
+            (static_cast<double>(j) - static_cast<double>(middle)) * (fs / static_cast<double>(n));
         out.yComplex[j] = frequencyVector[(j + n - middle) % n];
     }
     finishCurve(result);
@@ -466,7 +470,8 @@ namespace
 // L = N os, checked by the frequency-domain kernel that filled the bins.
 std::uint64_t transformLength(const cFFTAnalysisOptions& options)
 {
-    const auto os = static_cast<std::uint64_t>(std::max<std::int64_t>(options.getOverSamplingFactor(), 1));
+    const auto os =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(options.getOverSamplingFactor(), 1));
     return static_cast<std::uint64_t>(options.getDimension()) * os;
 }
 
@@ -663,8 +668,7 @@ void cFFTAnalysis::applyWindowFunctionReal()
 void cFFTAnalysis::applyWindowFunctionComplex()
 {
     const std::vector<double>* window = currentWindow();
-    if (complexTimeVector == nullptr || window == nullptr ||
-        window->size() > complexTimeVectorSize)
+    if (complexTimeVector == nullptr || window == nullptr || window->size() > complexTimeVectorSize)
         return;
     for (std::size_t i = 0; i < window->size(); ++i)
         complexTimeVector[i] *= (*window)[i];
@@ -687,22 +691,22 @@ bool cFFTAnalysis::checkedDimension(std::uint64_t& n)
 bool cFFTAnalysis::resizeRealTimeVector()
 {
     const std::int64_t n = options.getDimension();
-    return n >= 0 && growArray(realTimeVector, realTimeVectorSize, static_cast<std::uint64_t>(n),
-                               false);
+    return n >= 0 &&
+           growArray(realTimeVector, realTimeVectorSize, static_cast<std::uint64_t>(n), false);
 }
 
 bool cFFTAnalysis::resizeComplexTimeVector()
 {
     const std::int64_t n = options.getDimension();
-    return n >= 0 && growArray(complexTimeVector, complexTimeVectorSize,
-                               static_cast<std::uint64_t>(n), true);
+    return n >= 0 &&
+           growArray(complexTimeVector, complexTimeVectorSize, static_cast<std::uint64_t>(n), true);
 }
 
 bool cFFTAnalysis::resizeFrequencyVector()
 {
     const std::uint64_t length = transformLength(options);
-    return growArray(frequencyVector, frequencyVectorSize,
-                     realSpectrum ? length / 2 + 1 : length, true);
+    return growArray(frequencyVector, frequencyVectorSize, realSpectrum ? length / 2 + 1 : length,
+                     true);
 }
 
 void cFFTAnalysis::avoidRoundingProblems(double& start, double& end, double step) const

@@ -108,8 +108,8 @@ public:
     bool computeRealFFTTimeVector(const X* x, const Y* y, std::uint64_t n, std::uint64_t stride,
                                   value_monotony_type monotony);
     template <typename X, typename Y>
-    bool computeComplexFFTTimeVector(const X* x, const Y* y, std::uint64_t n,
-                                     std::uint64_t stride, value_monotony_type monotony);
+    bool computeComplexFFTTimeVector(const X* x, const Y* y, std::uint64_t n, std::uint64_t stride,
+                                     value_monotony_type monotony);
 
     // ---- frequency-domain input (X double or float; Y double, float or their complex
     // forms) ------------------------------------------------------------------------------------
@@ -134,9 +134,10 @@ public:
     // f, previous and current between calls; end is one past the last bin. Real y values
     // reach the real parts only. Always true.
     template <typename X, typename Y>
-    static bool computeRealFFTFrequencyVectorLinearResampling(
-        X x, const Y& y, double& f, double w, double inverseW, double_complex*& previous,
-        double_complex*& current, double_complex* end);
+    static bool
+    computeRealFFTFrequencyVectorLinearResampling(X x, const Y& y, double& f, double w,
+                                                  double inverseW, double_complex*& previous,
+                                                  double_complex*& current, double_complex* end);
 
     cFFTAnalysisOptions& options;
     cCurvePlotDataSection& resultSection;

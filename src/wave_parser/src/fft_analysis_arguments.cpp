@@ -110,8 +110,9 @@ bool cFFTAnalysisArguments::createFirstResampledVariableIfNecessary(const cCurve
     return mFirstResampled.createVariableIfNecessary(type, section, text);
 }
 
-bool cFFTAnalysisArguments::createSecondResampledVariableIfNecessary(
-    const cCurvePlotDataType* type, cCurvePlotDataSection* section, std::string& text)
+bool cFFTAnalysisArguments::createSecondResampledVariableIfNecessary(const cCurvePlotDataType* type,
+                                                                     cCurvePlotDataSection* section,
+                                                                     std::string& text)
 {
     return mSecondResampled.createVariableIfNecessary(type, section, text);
 }

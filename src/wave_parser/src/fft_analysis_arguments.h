@@ -88,8 +88,7 @@ public:
     bool createResultVariableIfNecessary(const cCurvePlotDataType* type,
                                          cCurvePlotDataSection* section, std::string& text);
     bool createFirstResampledVariableIfNecessary(const cCurvePlotDataType* type,
-                                                 cCurvePlotDataSection* section,
-                                                 std::string& text);
+                                                 cCurvePlotDataSection* section, std::string& text);
     bool createSecondResampledVariableIfNecessary(const cCurvePlotDataType* type,
                                                   cCurvePlotDataSection* section,
                                                   std::string& text);

@@ -29,8 +29,8 @@ float cFFTAnalysisCommon::raiseThreshold(float v)
     return v > 0 ? v * 1.0000001f : v * 0.9999999f;
 }
 
-bool cFFTAnalysisCommon::resampleVector(cCurvePlotDataSection& section, unsigned index,
-                                        double step, double* realOut, double_complex* complexOut,
+bool cFFTAnalysisCommon::resampleVector(cCurvePlotDataSection& section, unsigned index, double step,
+                                        double* realOut, double_complex* complexOut,
                                         std::uint64_t& count)
 {
     if (index >= section.mVariables.size())
@@ -38,18 +38,18 @@ bool cFFTAnalysisCommon::resampleVector(cCurvePlotDataSection& section, unsigned
     return resampleVariable(section, section.mVariables[index], step, realOut, complexOut, count);
 }
 
-bool cFFTAnalysisCommon::resampleVariable(cCurvePlotDataSection& section,
-                                          cCurvePlotVariable& curve, double step, double* realOut,
-                                          double_complex* complexOut, std::uint64_t& count)
+bool cFFTAnalysisCommon::resampleVariable(cCurvePlotDataSection& section, cCurvePlotVariable& curve,
+                                          double step, double* realOut, double_complex* complexOut,
+                                          std::uint64_t& count)
 {
     // The section form of the loader follows derivations; it needs the curve's index.
     const bool inSection = !section.mVariables.empty() && &curve >= &section.mVariables.front() &&
                            &curve <= &section.mVariables.back();
     const returnCode loaded =
-        inSection ? curve.loadDataFromDb(nullptr, section,
-                                         static_cast<unsigned>(&curve - &section.mVariables[0]),
-                                         false)
-                  : curve.loadDataFromDb(nullptr);
+        inSection
+            ? curve.loadDataFromDb(nullptr, section,
+                                   static_cast<unsigned>(&curve - &section.mVariables[0]), false)
+            : curve.loadDataFromDb(nullptr);
     if (loaded != returnCode::ok) {
         errorText = "Could not load data from db.";
         return false;

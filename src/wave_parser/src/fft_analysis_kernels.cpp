@@ -26,8 +26,8 @@ void addShare(double_complex& bin, const Y& value, double share)
     if constexpr (std::is_arithmetic_v<Y>)
         bin.real(bin.real() + share * static_cast<double>(value));
     else
-        bin += share * double_complex(static_cast<double>(value.real()),
-                                      static_cast<double>(value.imag()));
+        bin += share *
+               double_complex(static_cast<double>(value.real()), static_cast<double>(value.imag()));
 }
 
 template <typename Y>
@@ -109,10 +109,9 @@ bool cFFTAnalysis::computeRealFFTTimeVector(const X* x, const Y* y, std::uint64_
         errorText = "Not enough memory for the FFT.";
         return false;
     }
-    fftGridSampling::sampleOnGrid(x, y, n, stride,
-                                  !derivedCurveFunction::check_monotony_increasing(monotony), lo,
-                                  hi, dt, fftGridSampling::sampleTolerance<X>(dt, lo, hi),
-                                  realTimeVector.get(), points);
+    fftGridSampling::sampleOnGrid(
+        x, y, n, stride, !derivedCurveFunction::check_monotony_increasing(monotony), lo, hi, dt,
+        fftGridSampling::sampleTolerance<X>(dt, lo, hi), realTimeVector.get(), points);
     applyWindowFunctionReal();
     return true;
 }
@@ -134,10 +133,9 @@ bool cFFTAnalysis::computeComplexFFTTimeVector(const X* x, const Y* y, std::uint
         errorText = "Not enough memory for the FFT.";
         return false;
     }
-    fftGridSampling::sampleOnGrid(x, y, n, stride,
-                                  !derivedCurveFunction::check_monotony_increasing(monotony), lo,
-                                  hi, dt, fftGridSampling::sampleTolerance<X>(dt, lo, hi),
-                                  complexTimeVector.get(), points);
+    fftGridSampling::sampleOnGrid(
+        x, y, n, stride, !derivedCurveFunction::check_monotony_increasing(monotony), lo, hi, dt,
+        fftGridSampling::sampleTolerance<X>(dt, lo, hi), complexTimeVector.get(), points);
     applyWindowFunctionComplex();
     return true;
 }
@@ -190,8 +188,8 @@ bool cFFTAnalysis::computeRealFFTFrequencyVectorLinearResampling(X xValue, const
     // away) with one multiplication, so that no rounding accumulates over the bins.
     const auto remaining = static_cast<std::uint64_t>(end - current);
     const double q = std::floor((x - f) / w);
-    std::uint64_t j = q < static_cast<double>(remaining) ? static_cast<std::uint64_t>(q)
-                                                          : remaining - 1;
+    std::uint64_t j =
+        q < static_cast<double>(remaining) ? static_cast<std::uint64_t>(q) : remaining - 1;
     const double base = f;
     double below = base + static_cast<double>(j) * w;
     give(current + j, below);
@@ -217,7 +215,9 @@ bool cFFTAnalysis::settleFrequencyGrid(const X* x, std::uint64_t n, value_monoto
         errorText = tooManyPointsMessage;
         return false;
     }
-    auto length = [&]() { return static_cast<double>(options.getDimension()) * static_cast<double>(os); };
+    auto length = [&]() {
+        return static_cast<double>(options.getDimension()) * static_cast<double>(os);
+    };
     if (dimension != 0 && fs != 0) {
         df = fs / length();
     } else if (dimension != 0) {
@@ -244,7 +244,8 @@ bool cFFTAnalysis::settleFrequencyGrid(const X* x, std::uint64_t n, value_monoto
                 spacing = std::min(spacing, line - previous);
             previous = line;
         }
-        std::uint64_t derived = fftGridSampling::snapCount(fs / (static_cast<double>(os) * spacing));
+        std::uint64_t derived =
+            fftGridSampling::snapCount(fs / (static_cast<double>(os) * spacing));
         if (derived == 0) {
             errorText = "The number of FFT points is 0.";
             return false;
@@ -393,9 +394,8 @@ bool cFFTAnalysis::computeFFTFrequencyVector(const X* x, const Y* y, std::uint64
 // ---- instances ----------------------------------------------------------------------------------
 
 #define QV_INSTANTIATE_FREQUENCY_KERNELS(X, Y)                                                     \
-    template bool cFFTAnalysis::computeFFTFrequencyVector<X, Y>(const X*, const Y*, std::uint64_t, \
-                                                                std::uint64_t,                     \
-                                                                value_monotony_type);              \
+    template bool cFFTAnalysis::computeFFTFrequencyVector<X, Y>(                                   \
+        const X*, const Y*, std::uint64_t, std::uint64_t, value_monotony_type);                    \
     template bool cFFTAnalysis::computeRealFFTFrequencyVector<X, Y>(                               \
         const X*, const Y*, std::uint64_t, std::uint64_t, value_monotony_type);                    \
     template bool cFFTAnalysis::computeComplexFFTFrequencyVector<X, Y>(                            \
@@ -430,7 +430,9 @@ QV_INSTANTIATE_TIME_KERNEL(computeComplexFFTTimeVector, float, float_complex)
 
 template void cFFTAnalysis::computeRealFFTFrequencyVectorDefineInterval<double>(
     const double*, std::uint64_t, double&, double&, value_monotony_type);
-template void cFFTAnalysis::computeRealFFTFrequencyVectorDefineInterval<float>(
-    const float*, std::uint64_t, double&, double&, value_monotony_type);
+template void cFFTAnalysis::computeRealFFTFrequencyVectorDefineInterval<float>(const float*,
+                                                                               std::uint64_t,
+                                                                               double&, double&,
+                                                                               value_monotony_type);
 
 }  // namespace qv3

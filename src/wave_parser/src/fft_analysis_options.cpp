@@ -14,8 +14,8 @@ namespace FFTAnalysisOptions
 namespace
 {
 
-const char* const windowNames[] = {"Rectangular",         "Triangular",         "Kaiser (beta = 0.5)",
-                                   "Bartlett",            "Blackman (periodic)", "Hamming (periodic)",
+const char* const windowNames[] = {"Rectangular",    "Triangular",          "Kaiser (beta = 0.5)",
+                                   "Bartlett",       "Blackman (periodic)", "Hamming (periodic)",
                                    "Hann (periodic)"};
 
 }  // namespace

@@ -109,7 +109,8 @@ void sampleOnGridDirected(const X* x, const Y* y, std::uint64_t n, std::uint64_t
 // y[i stride]); x increases with i, or decreases when reversed (then walked from the end).
 template <typename X, typename Y, typename Out>
 void sampleOnGrid(const X* x, const Y* y, std::uint64_t n, std::uint64_t stride, bool reversed,
-                  double lo, double hi, double step, double tolerance, Out* out, std::uint64_t count)
+                  double lo, double hi, double step, double tolerance, Out* out,
+                  std::uint64_t count)
 {
     if (reversed)
         sampleOnGridDirected<true>(x, y, n, stride, lo, hi, step, tolerance, out, count);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <sstream>
 
 #include "base/logged_exception.h"
 #include "wave_parser/src/curve_plot_data_section.h"
@@ -40,84 +39,6 @@ bool isDerived(const cCurvePlotVariable& curve)
 bool needsLoading(const cCurvePlotVariable& curve)
 {
     return curve.checkWasReloaded() || (curve.getNumberOfValues() == 0 && curve.getDbSize() != 0);
-}
-
-// The text of value index of a sweep variable; false when it has no such real value.
-bool sweepValueText(const cCurvePlotSweepVariable& variable, unsigned index, std::string& text)
-{
-    if (index >= variable.getNumberOfValues())
-        return false;
-    double value;
-    if (const double* d = variable.doubleValues())
-        value = d[index];
-    else if (const float* f = variable.floatValues())
-        value = f[index];
-    else
-        return false;
-    std::ostringstream out;
-    out << value;
-    text = out.str();
-    return true;
-}
-
-// The curve's name with its sweep selection: name, " vs ", the x-axis sweep variable and,
-// for the other sweep variables (those shown, when shown is given), " - ", their name,
-// "=" and their value at the cut; the plain name when the vectors do not fit the section,
-// a name is empty or a value index is out of range. (A local form until the curve gives
-// these names itself.)
-std::string curveNameWithSelection(const cCurvePlotDataSection& section,
-                                   const cCurvePlotVariable& curve,
-                                   const std::vector<unsigned>& sweepVariableIndices,
-                                   const std::vector<unsigned>& sweepMatrixIndices,
-                                   const std::vector<bool>* shown)
-{
-    const std::size_t n = section.mSweepVariables.size();
-    if (n == 0 || sweepVariableIndices.size() != n || sweepMatrixIndices.size() != n)
-        return curve.mName;
-    const unsigned xIndex = sweepVariableIndices[n - 1];
-    if (xIndex >= n || section.mSweepVariables[xIndex].mName.empty())
-        return curve.mName;
-    std::string out = curve.mName + " vs " + section.mSweepVariables[xIndex].mName;
-    for (std::size_t position = 0; position + 1 < n; ++position) {
-        const unsigned number = sweepVariableIndices[position];
-        if (number >= n)
-            return curve.mName;
-        if (shown != nullptr && (number >= shown->size() || !(*shown)[number]))
-            continue;
-        const cCurvePlotSweepVariable& variable = section.mSweepVariables[number];
-        std::string value;
-        if (variable.mName.empty() || !sweepValueText(variable, sweepMatrixIndices[number], value))
-            return curve.mName;
-        out += " - " + variable.mName + "=" + value;
-    }
-    return out;
-}
-
-template <typename X, typename Y, typename R>
-bool interpolateAt(const cCurvePlotVariable& curve, double x, const X* xValues, const Y* yValues,
-                   std::uint64_t& index, std::uint64_t offset, std::uint64_t stride,
-                   std::uint64_t count, derivedCurveFunction::value_monotony_type monotony,
-                   double& real, double& imaginary)
-{
-    if (derivedCurveFunction::check_monotony_none(monotony)) {
-        double closest;
-        if (!curve.computeClosestXValue(x, xValues, index, closest, count, monotony))
-            return false;
-    }
-    R result{};
-    if (!curve.computeInterpolatedValue<X, Y, R>(static_cast<X>(x), xValues, yValues, index,
-                                                 result, derivedCurveFunction::conversion_identity,
-                                                 false, 0.0, offset, stride, count, monotony,
-                                                 false))
-        return false;
-    if constexpr (std::is_same_v<R, double> || std::is_same_v<R, float>) {
-        real = result;
-        imaginary = 0;
-    } else {
-        real = result.real();
-        imaginary = result.imag();
-    }
-    return true;
 }
 
 }  // namespace
@@ -295,7 +216,7 @@ std::uint32_t cPostProcessCurveDescription::getSectionId() const
 
 bool cPostProcessCurveDescription::checkIsSweepMatrixVariable() const
 {
-    return section != nullptr && section->mSweepVariables.size() >= 2;
+    return section != nullptr && section->checkDefinesSweepMatrix();
 }
 
 unsigned cPostProcessCurveDescription::positionRuleSweepIndex() const
@@ -309,8 +230,7 @@ unsigned cPostProcessCurveDescription::positionRuleSweepIndex() const
 
 bool cPostProcessCurveDescription::load(bool checkMonotony, std::string& text)
 {
-    return load(section, curveIndex, sweepVariableIndices, sweepMatrixIndices, checkMonotony,
-                text);
+    return load(section, curveIndex, sweepVariableIndices, sweepMatrixIndices, checkMonotony, text);
 }
 
 bool cPostProcessCurveDescription::load(cCurvePlotDataSection* section, unsigned index,
@@ -335,7 +255,8 @@ bool cPostProcessCurveDescription::load(cCurvePlotDataSection* section, unsigned
         text = "Could not load data from db.";
         return false;
     }
-    derivedCurveFunction::value_monotony_type monotony = derivedCurveFunction::monotony_undetermined;
+    derivedCurveFunction::value_monotony_type monotony =
+        derivedCurveFunction::monotony_undetermined;
     if (work.checkIsParameterizedCurve()) {
         work.computeMinMaxValues();
         monotony = work.computeMonotonyTypeIfNecessary();
@@ -377,7 +298,8 @@ unsigned cPostProcessCurveDescription::getNbOfValues() const
     const cCurvePlotVariable& c = curve();
     const cCurvePlotVariable* values = getDerived();
     const auto narrow = [](std::uint64_t n) {
-        return static_cast<unsigned>(std::min<std::uint64_t>(n, std::numeric_limits<unsigned>::max()));
+        return static_cast<unsigned>(
+            std::min<std::uint64_t>(n, std::numeric_limits<unsigned>::max()));
     };
     if (c.checkIsParameterizedCurve())
         return narrow(values->getNumberOfValues());
@@ -414,64 +336,25 @@ bool cPostProcessCurveDescription::computeSweepMatrixCoordinates(std::uint64_t& 
 }
 
 bool cPostProcessCurveDescription::findInterpolatedValue(double x, unsigned sweepVariableIndex,
-                                                         std::uint64_t offset,
-                                                         std::uint64_t stride,
-                                                         std::uint64_t count,
-                                                         std::uint64_t& index, double& real,
-                                                         double& imaginary) const
+                                                         std::uint64_t offset, std::uint64_t stride,
+                                                         std::uint64_t count, std::uint64_t& index,
+                                                         double& real, double& imaginary) const
 {
     const cCurvePlotVariable* c = getCurvePtr();
     if (c == nullptr)
         return false;
-    const double* xD = nullptr;
-    const float* xF = nullptr;
-    const double* yD = nullptr;
-    const float* yF = nullptr;
-    const double_complex* yCD = nullptr;
-    const float_complex* yCF = nullptr;
-    unsigned memberStride = 1;
-    std::uint64_t available = 0;
-    derivedCurveFunction::value_monotony_type monotony = derivedCurveFunction::monotony_undetermined;
+    // On an unordered axis the search needs a start next to x.
     const unsigned xIndex = c->checkIsParameterizedCurve() ? 0 : sweepVariableIndex;
-    c->computeDataVectors(*section, xD, xF, yD, yF, yCD, yCF, memberStride, xIndex, available,
-                          monotony);
-    // The cut may hold more values than the general query counts (a sweep matrix), but
-    // never more than the x axis.
-    std::uint64_t xCount = c->checkIsParameterizedCurve() ? available : 0;
-    if (!c->checkIsParameterizedCurve() && xIndex < section->mSweepVariables.size())
-        xCount = section->mSweepVariables[xIndex].getNumberOfValues();
-    const std::uint64_t n = std::min(count, xCount);
-    const std::uint64_t first = offset * memberStride;
-    const std::uint64_t step = stride * memberStride;
-    const auto run = [&](auto xValues) {
-        if (yD != nullptr)
-            return interpolateAt<std::remove_cv_t<std::remove_pointer_t<decltype(xValues)>>, double,
-                                 double>(*c, x, xValues, yD, index, first, step, n, monotony, real,
-                                         imaginary);
-        if (yCD != nullptr)
-            return interpolateAt<std::remove_cv_t<std::remove_pointer_t<decltype(xValues)>>,
-                                 double_complex, double_complex>(
-                *c, x, xValues, yCD, index, first, step, n, monotony, real, imaginary);
-        if (yF != nullptr)
-            return interpolateAt<std::remove_cv_t<std::remove_pointer_t<decltype(xValues)>>, float,
-                                 float>(*c, x, xValues, yF, index, first, step, n, monotony, real,
-                                        imaginary);
-        if (yCF != nullptr)
-            return interpolateAt<std::remove_cv_t<std::remove_pointer_t<decltype(xValues)>>,
-                                 float_complex, float_complex>(*c, x, xValues, yCF, index, first,
-                                                               step, n, monotony, real, imaginary);
-        return false;
-    };
-    if (xD != nullptr)
-        return run(xD);
-    if (xF != nullptr)
-        return run(xF);
-    return false;
+    if (c->checkIsNotMonotone(*section, xIndex)) {
+        double found;
+        static_cast<void>(c->findClosestXValue(*section, xIndex, x, index, found));
+    }
+    return c->findInterpolatedValue(*section, x, sweepVariableIndex, offset, stride, count, index,
+                                    real, imaginary, false, 0.0);
 }
 
 bool cPostProcessCurveDescription::findInterpolatedValue(double /*a*/, double /*b*/,
-                                                         std::uint64_t& /*index*/,
-                                                         double& /*real*/,
+                                                         std::uint64_t& /*index*/, double& /*real*/,
                                                          double& /*imaginary*/) const
 {
     // Curves defined by an equation come with the waveform expression evaluator; until
@@ -621,8 +504,8 @@ std::string cPostProcessCurveDescription::getName() const
 std::string cPostProcessCurveDescription::getCompleteName() const
 {
     const cCurvePlotVariable& c = curve();
-    return curveNameWithSelection(*section, c, sweepVariableIndices, sweepMatrixIndices, nullptr) +
-           " - " + section->completeName(false);
+    return c.getCompleteName(*section, sweepVariableIndices, sweepMatrixIndices) + " - " +
+           section->completeName(false);
 }
 
 std::string cPostProcessCurveDescription::sectionName(bool withRunParameters) const
@@ -633,16 +516,16 @@ std::string cPostProcessCurveDescription::sectionName(bool withRunParameters) co
 std::string cPostProcessCurveDescription::sectionName(const std::vector<bool>& selection,
                                                       bool withRunParameters) const
 {
-    return section != nullptr ? section->completeName(selection, withRunParameters)
-                              : std::string();
+    return section != nullptr ? section->completeName(selection, withRunParameters) : std::string();
 }
 
-std::string cPostProcessCurveDescription::getSweepMatrixCutName(const std::vector<bool>& shown) const
+std::string
+cPostProcessCurveDescription::getSweepMatrixCutName(const std::vector<bool>& shown) const
 {
     const cCurvePlotVariable* c = getCurvePtr();
     if (c == nullptr)
         return std::string();
-    return curveNameWithSelection(*section, *c, sweepVariableIndices, sweepMatrixIndices, &shown);
+    return c->getSweepMatrixCutName(*section, sweepVariableIndices, sweepMatrixIndices, shown);
 }
 
 std::string cPostProcessCurveDescription::getSweepMatrixCutName() const
@@ -688,7 +571,7 @@ bool cPostProcessCurveDescription::checkIsMarkedForClosing() const
         if (xAxis != nullptr && xAxis->checkMustClose())
             return true;
     }
-    if (section->mSweepVariables.size() >= 2) {
+    if (section->checkDefinesSweepMatrix()) {
         std::uint64_t offset, stride, count;
         return !c.computeSweepMatrixCoordinates(*section, offset, stride, count,
                                                 sweepVariableIndices, sweepMatrixIndices);

@@ -106,9 +106,10 @@ public:
     bool computeSweepMatrixCoordinates(std::uint64_t& offset, std::uint64_t& stride,
                                        std::uint64_t& count) const;
     // The value at x inside the cut (offset, stride, count) over sweep variable
-    // sweepVariableIndex (the own x of a parameterized curve); index: the search hint in,
-    // the bracketing position out. A complex curve gives both parts, a real one imaginary
-    // 0. False when unresolved or when x lies outside the values of an unordered axis.
+    // sweepVariableIndex (the own x of a parameterized curve), through the curve's
+    // derivation; index: the search hint in (on an unordered axis it starts at the sample
+    // closest to x), the position found out. Real values give imaginary 0. False when
+    // unresolved or when x lies outside the cut's x range.
     bool findInterpolatedValue(double x, unsigned sweepVariableIndex, std::uint64_t offset,
                                std::uint64_t stride, std::uint64_t count, std::uint64_t& index,
                                double& real, double& imaginary) const;

@@ -35,8 +35,7 @@ struct cOutcome
     const qv3::cCurvePlotVariable* result = nullptr;
 };
 
-cOutcome run(cCurves& curves, cFFTAnalysisOptions& options, operation kind, unsigned a,
-             unsigned b)
+cOutcome run(cCurves& curves, cFFTAnalysisOptions& options, operation kind, unsigned a, unsigned b)
 {
     cConvolutionAnalysis analysis(options, *curves.results, curves.container);
     const std::size_t before = curves.results->mVariables.size();
@@ -86,21 +85,21 @@ TEST(ConvolutionAnalysis, AgainstNumpy)
                 if (periodic && kind != operation::convolution)
                     continue;
                 cCurves curves;
-                const unsigned a =
-                    complex ? addOperand(curves, "a", c.array("x1"), c.complexArray("a"))
-                            : addOperand(curves, "a", c.array("x1"), c.array("a"));
-                const unsigned b =
-                    complexB ? addOperand(curves, "b", c.array("x2"), c.complexArray("b"))
-                             : addOperand(curves, "b", c.array("x2"), c.array("b"));
+                const unsigned a = complex
+                                       ? addOperand(curves, "a", c.array("x1"), c.complexArray("a"))
+                                       : addOperand(curves, "a", c.array("x1"), c.array("a"));
+                const unsigned b = complexB
+                                       ? addOperand(curves, "b", c.array("x2"), c.complexArray("b"))
+                                       : addOperand(curves, "b", c.array("x2"), c.array("b"));
                 cFFTAnalysisOptions options;
                 options.setSamplingFrequency(c.number("fs"));
                 options.setFlagPeriodicConvolution(periodic);
                 const cOutcome outcome = run(curves, options, kind, a, b);
                 ASSERT_TRUE(outcome.ok) << outcome.text;
-                const std::string field = periodic                               ? "periodic"
+                const std::string field = periodic                         ? "periodic"
                                           : kind == operation::convolution ? "convolution"
                                           : kind == operation::correlation ? "correlation"
-                                                                            : "auto";
+                                                                           : "auto";
                 const std::vector<double> x = cCurves::xValues(*outcome.result);
                 const std::vector<double> expectedX = c.array(field + "X");
                 ASSERT_EQ(x.size(), expectedX.size());
@@ -108,8 +107,8 @@ TEST(ConvolutionAnalysis, AgainstNumpy)
                     ASSERT_NEAR(x[i], expectedX[i], 1e-9) << i;
                 if (complex) {
                     EXPECT_EQ(outcome.result->getDataType(), data_parameterized_double_complex);
-                    EXPECT_LT(fftAnalysisTest::relativeError(cCurves::complexValues(*outcome.result),
-                                                             c.complexArray(field)),
+                    EXPECT_LT(fftAnalysisTest::relativeError(
+                                  cCurves::complexValues(*outcome.result), c.complexArray(field)),
                               1e-12);
                 } else {
                     EXPECT_EQ(outcome.result->getDataType(), data_parameterized_double);
@@ -140,8 +139,9 @@ TEST(ConvolutionAnalysis, OddPeriodicThroughComplexTransform)
         ASSERT_TRUE(outcome.ok) << outcome.text;
         EXPECT_EQ(outcome.result->getDataType(), data_parameterized_double);
         EXPECT_EQ(outcome.result->getNumberOfValues(), 301u);
-        EXPECT_LT(fftAnalysisTest::relativeError(cCurves::yValues(*outcome.result), c.array("auto")),
-                  1e-12);
+        EXPECT_LT(
+            fftAnalysisTest::relativeError(cCurves::yValues(*outcome.result), c.array("auto")),
+            1e-12);
     }
 }
 
@@ -189,8 +189,8 @@ TEST(ConvolutionAnalysis, ExactCasesAndDirectSummation)
             EXPECT_EQ(cCurves::xValues(*outcome.result).front(), periodic ? -1.0 : -2.0);
         }
 
-    const unsigned complex = addOperand(curves, "c", {0, 1, 2},
-                                        std::vector<double_complex>{{1, 1}, {0, 2}, {3, -1}});
+    const unsigned complex =
+        addOperand(curves, "c", {0, 1, 2}, std::vector<double_complex>{{1, 1}, {0, 2}, {3, -1}});
     for (const bool periodic : {false, true}) {
         options.setFlagPeriodicConvolution(periodic);
         options.setFlagUseFFT(true);

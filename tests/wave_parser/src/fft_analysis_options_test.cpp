@@ -21,9 +21,8 @@ TEST(AnalysisOptions, ClearAndCopy)
     cAnalysisOptions fresh;
     EXPECT_EQ(fresh.kind, 0);
     fresh.clearOptionVectors();
-    EXPECT_TRUE(fresh.doubleValues.empty() && fresh.flags.empty() &&
-                fresh.integerValues.empty() && fresh.enumValues.empty() &&
-                fresh.stringValues.empty());
+    EXPECT_TRUE(fresh.doubleValues.empty() && fresh.flags.empty() && fresh.integerValues.empty() &&
+                fresh.enumValues.empty() && fresh.stringValues.empty());
 
     cAnalysisOptions record;
     record.kind = 5;

@@ -23,9 +23,9 @@ TEST(FFTAnalysisArguments, Checks)
     cCurves curves;
     cFFTAnalysisArguments args;
     std::string text;
-    for (auto check : {&cFFTAnalysisArguments::checkFirstArgument,
-                       &cFFTAnalysisArguments::checkSecondArgument,
-                       &cFFTAnalysisArguments::checkResult}) {
+    for (auto check :
+         {&cFFTAnalysisArguments::checkFirstArgument, &cFFTAnalysisArguments::checkSecondArgument,
+          &cFFTAnalysisArguments::checkResult}) {
         text.clear();
         EXPECT_FALSE((args.*check)(text));
         EXPECT_EQ(text, "Bad curve definition.");
@@ -37,9 +37,9 @@ TEST(FFTAnalysisArguments, Checks)
         data_type code;
         const char* text;
     };
-    for (const Case& c : {Case{data_float_vector, "Incompatible data type."},
-                          Case{data_scalar_double, ""}, Case{data_double, ""},
-                          Case{data_string, "Incompatible data type."}}) {
+    for (const Case& c :
+         {Case{data_float_vector, "Incompatible data type."}, Case{data_scalar_double, ""},
+          Case{data_double, ""}, Case{data_string, "Incompatible data type."}}) {
         const unsigned index = curves.data->addVariable(
             curves.container.addType("v", c.code, qv3::curvePlotDataType::unit_volt), "v");
         args.setFirstArgumentCurve(curves.data, index);
@@ -49,8 +49,7 @@ TEST(FFTAnalysisArguments, Checks)
         EXPECT_EQ(text, c.text);
         text.clear();
         EXPECT_EQ(args.checkSecondArgument(text), *c.text == '\0') << c.code;
-        EXPECT_EQ(args.secondArgumentDescription().sweepVariableIndices,
-                  std::vector<unsigned>{0});
+        EXPECT_EQ(args.secondArgumentDescription().sweepVariableIndices, std::vector<unsigned>{0});
     }
     args.setFirstArgumentCurve(curves.data, 99);
     EXPECT_FALSE(args.checkFirstArgument(text));
@@ -99,8 +98,8 @@ TEST(FFTAnalysisArguments, LoadAndXAxis)
     EXPECT_EQ(text, "Can't post-process curves with non-monotone x-axis data.");
     EXPECT_EQ(args.getFirstArgumentXAxisTypePtr(), curves.data->mSweepVariables[0].mDataType);
 
-    const unsigned own = curves.addCurve(*curves.results, "p", {0, 1, 2},
-                                         std::vector<double>{1, 2, 3});
+    const unsigned own =
+        curves.addCurve(*curves.results, "p", {0, 1, 2}, std::vector<double>{1, 2, 3});
     args.setFirstArgumentCurve(curves.results, own);
     text.clear();
     EXPECT_TRUE(args.loadFirstArgument(text));
@@ -145,13 +144,14 @@ TEST(FFTAnalysisResampling, Grids)
 
     // A start below the data holds the first value; above all samples everything is 0.
     EXPECT_EQ(resampled(curves, squares, -2, 10, 1, 4), (std::vector<double>{0, 0, 0, 1}));
-    const unsigned shifted = curves.addCurve(*curves.data, "shifted", {5, 6}, std::vector<double>{7, 9});
+    const unsigned shifted =
+        curves.addCurve(*curves.data, "shifted", {5, 6}, std::vector<double>{7, 9});
     EXPECT_EQ(resampled(curves, shifted, 3, 6, 1, 4), (std::vector<double>{7, 7, 7, 9}));
     EXPECT_EQ(resampled(curves, shifted, 6.5, 9, 1, 3), (std::vector<double>{0, 0, 0}));
 
     // Samples sharing an x give their mean; after them the line starts from the later one.
-    const unsigned doubled = curves.addCurve(*curves.data, "doubled", {0, 1, 1, 2},
-                                             std::vector<double>{0, 4, 8, 10});
+    const unsigned doubled =
+        curves.addCurve(*curves.data, "doubled", {0, 1, 1, 2}, std::vector<double>{0, 4, 8, 10});
     EXPECT_EQ(resampled(curves, doubled, 0, 2, 0.5, 5), (std::vector<double>{0, 2, 6, 9, 10}));
 
     // Samples 0, 3, ..., 12 on [0, 10]: the point at 10 lies inside the data (between 9
@@ -165,16 +165,17 @@ TEST(FFTAnalysisResampling, Grids)
     EXPECT_EQ(resampled(curves, sparse, 0, 10, 1, 12), expected);
 
     // 0.3 / 0.1 + 1 is 3.9999999999999996: four points, the last on the last sample.
-    const unsigned tenths = curves.addCurve(*curves.data, "tenths", {0, 0.1, 0.2, 0.30000000000000004},
-                                            std::vector<double>{1, 2, 3, 4});
+    const unsigned tenths =
+        curves.addCurve(*curves.data, "tenths", {0, 0.1, 0.2, 0.30000000000000004},
+                        std::vector<double>{1, 2, 3, 4});
     out.assign(4, -1);
     ASSERT_TRUE(sampler.resampleVector(*curves.data, tenths, 0.1, out.data(), nullptr, count));
     EXPECT_EQ(count, 4u);
     EXPECT_EQ(out, (std::vector<double>{1, 2, 3, 4}));
 
     // Decreasing x gives the values of the same samples stored increasing.
-    const unsigned falling = curves.addCurve(*curves.data, "falling", {3, 2, 1, 0},
-                                             std::vector<double>{30, 20, 10, 0});
+    const unsigned falling =
+        curves.addCurve(*curves.data, "falling", {3, 2, 1, 0}, std::vector<double>{30, 20, 10, 0});
     EXPECT_EQ(resampled(curves, falling, 0, 3, 0.5, 7),
               (std::vector<double>{0, 5, 10, 15, 20, 25, 30}));
 
@@ -200,12 +201,12 @@ TEST(FFTAnalysisResampling, ElementTypes)
                                                  std::vector<float>{0.5f, 1.5f, 2.5f});
     cFFTAnalysisCommon sampler;
     std::vector<double> real(5);
-    ASSERT_TRUE(sampler.resampleVectorOnInterval(*curves.data, curves.data->mVariables[floats], 0, 2,
-                                                 0.5, real.data(), nullptr, 5));
+    ASSERT_TRUE(sampler.resampleVectorOnInterval(*curves.data, curves.data->mVariables[floats], 0,
+                                                 2, 0.5, real.data(), nullptr, 5));
     EXPECT_EQ(real, (std::vector<double>{0.5, 1, 1.5, 2, 2.5}));
     std::vector<double_complex> complex(3);
-    ASSERT_TRUE(sampler.resampleVectorOnInterval(*curves.data, curves.data->mVariables[floats], 0, 2,
-                                                 1, nullptr, complex.data(), 3));
+    ASSERT_TRUE(sampler.resampleVectorOnInterval(*curves.data, curves.data->mVariables[floats], 0,
+                                                 2, 1, nullptr, complex.data(), 3));
     EXPECT_EQ(complex[2], double_complex(2.5, 0));
 
     const unsigned c = curves.addSweptCurve(*curves.results, "c", std::vector<double>{0, 2},
@@ -255,7 +256,8 @@ TEST(FFTAnalysisResampling, Failures)
     EXPECT_FALSE(sampler.resampleVectorOnInterval(*curves.data, curves.data->mVariables[matrix], 0,
                                                   1, 1, out.data(), nullptr, 2));
     EXPECT_EQ(sampler.errorText, "kept");
-    const unsigned wide = curves.addCurve(*curves.data, "wide", {0, 1e10}, std::vector<double>{1, 2});
+    const unsigned wide =
+        curves.addCurve(*curves.data, "wide", {0, 1e10}, std::vector<double>{1, 2});
     EXPECT_FALSE(sampler.resampleVector(*curves.data, wide, 1, nullptr, nullptr, count));
     EXPECT_EQ(sampler.errorText, "Too many points to resample.");
 }

@@ -42,10 +42,10 @@ public:
             std::reverse(x.begin(), x.end());
             std::reverse(y.begin(), y.end());
         }
-        return analysis.computeFFTFrequencyVector(
-            x.data(), y.data(), x.size(), 1,
-            descending ? monotony::monotony_strictly_decreasing
-                       : monotony::monotony_strictly_increasing);
+        return analysis.computeFFTFrequencyVector(x.data(), y.data(), x.size(), 1,
+                                                  descending
+                                                      ? monotony::monotony_strictly_decreasing
+                                                      : monotony::monotony_strictly_increasing);
     }
 
     // The bins in transform order.
@@ -183,10 +183,20 @@ TEST(FFTAnalysisSpectrum, GridAndFailures)
         {"box", 16, 16, 3, {0, 1}, false, "The frequency resampling type is not supported."},
         {"gaussian", 16, 16, 4, {-1, 1}, false, "The frequency resampling type is not supported."},
         {"unnamed", 16, 16, 2, {0, 1}, false, "The frequency resampling type is not supported."},
-        {"interval above the lines", 16, 16, 1, {0, 1}, true,
+        {"interval above the lines",
+         16,
+         16,
+         1,
+         {0, 1},
+         true,
          "The curve data could not be processed by the FFT."},
         {"only 0 Hz", 16, 0, 1, {0}, false, "The FFT window size is 0.0."},
-        {"N and fs 0", 0, 0, 1, {0, 1}, false,
+        {"N and fs 0",
+         0,
+         0,
+         1,
+         {0, 1},
+         false,
          "The number of Points and the FFT sampling frequency are 0.0."},
         {"one line", 0, 16, 1, {3}, false, "The number of FFT points is 0."},
     };
@@ -203,7 +213,8 @@ TEST(FFTAnalysisSpectrum, GridAndFailures)
     }
     cSpectrum s;
     const double* none = nullptr;
-    EXPECT_FALSE(s.analysis.computeFFTFrequencyVector(none, none, 0, 1, monotony::monotony_increasing));
+    EXPECT_FALSE(
+        s.analysis.computeFFTFrequencyVector(none, none, 0, 1, monotony::monotony_increasing));
     EXPECT_EQ(s.analysis.errorText, "The curve data could not be processed by the FFT.");
 }
 

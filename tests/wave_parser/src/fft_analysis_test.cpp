@@ -30,10 +30,7 @@ struct cRun
     cFFTAnalysisArguments args;
 
     const qv3::cCurvePlotVariable& result() const { return args.resultCurve(); }
-    const qv3::cCurvePlotVariable& resampled()
-    {
-        return args.firstResampledCurve();
-    }
+    const qv3::cCurvePlotVariable& resampled() { return args.firstResampledCurve(); }
 };
 
 // One analysis of curve index of section into the results section.
@@ -88,10 +85,9 @@ TEST(FFTAnalysis, SpectraAgainstNumpy)
         SCOPED_TRACE(c.name);
         cCurves curves;
         const bool complex = c.kind == "forwardComplex";
-        const unsigned index = complex ? curves.addCurve(*curves.data, "v", c.array("x"),
-                                                         c.complexArray("y"))
-                                       : curves.addCurve(*curves.data, "v", c.array("x"),
-                                                         c.array("y"));
+        const unsigned index =
+            complex ? curves.addCurve(*curves.data, "v", c.array("x"), c.complexArray("y"))
+                    : curves.addCurve(*curves.data, "v", c.array("x"), c.array("y"));
         cFFTAnalysisOptions options = optionsOf(c);
         const cRun run = analyse(curves, *curves.data, index, options);
         ASSERT_TRUE(run.ok) << run.text;
@@ -140,8 +136,8 @@ TEST(FFTAnalysis, GridRules)
     // N = 0, fs = 128 Hz over 0 .. 1 s: N = 128, steps of 1/128 s.
     {
         cCurves curves;
-        const unsigned index = curves.addCurve(*curves.data, "v", ramp(1001, 0, 0.001),
-                                               ramp(1001, 0, 1));
+        const unsigned index =
+            curves.addCurve(*curves.data, "v", ramp(1001, 0, 0.001), ramp(1001, 0, 1));
         cFFTAnalysisOptions options;
         options.setDimension(0);
         options.setSamplingFrequency(128);
@@ -157,7 +153,8 @@ TEST(FFTAnalysis, GridRules)
     // N = 1000, fs = 0 over 0 .. 1 s: fs = 1000 Hz and the last point at 0.999 s.
     {
         cCurves curves;
-        const unsigned index = curves.addCurve(*curves.data, "v", ramp(11, 0, 0.1), ramp(11, 0, 10));
+        const unsigned index =
+            curves.addCurve(*curves.data, "v", ramp(11, 0, 0.1), ramp(11, 0, 10));
         cFFTAnalysisOptions options;
         options.setDimension(1000);
         options.setSamplingFrequency(0);
@@ -174,7 +171,8 @@ TEST(FFTAnalysis, GridRules)
     // N = 1024, fs = 128 Hz over 0 .. 1 s: 129 points carry the signal, the rest is 0.
     {
         cCurves curves;
-        const unsigned index = curves.addCurve(*curves.data, "v", {0, 1}, std::vector<double>{1, 1});
+        const unsigned index =
+            curves.addCurve(*curves.data, "v", {0, 1}, std::vector<double>{1, 1});
         cFFTAnalysisOptions options;
         options.setSamplingFrequency(128);
         options.setFlagGenerateResampledCurves(true);
@@ -188,7 +186,8 @@ TEST(FFTAnalysis, GridRules)
     // 0.57 s at 100 Hz: 57 points (0.57 * 100 is 56.99999999999999), odd for a real FFT.
     {
         cCurves curves;
-        const unsigned index = curves.addCurve(*curves.data, "v", {0, 0.57}, std::vector<double>{1, 2});
+        const unsigned index =
+            curves.addCurve(*curves.data, "v", {0, 0.57}, std::vector<double>{1, 2});
         cFFTAnalysisOptions options;
         options.setDimension(0);
         options.setSamplingFrequency(100);
@@ -205,9 +204,9 @@ TEST(FFTAnalysis, GridRules)
         const std::vector<double> up = ramp(11, 0, 1);
         const std::vector<double> values = ramp(11, 5, 3);
         const unsigned rising = curves.addCurve(*curves.data, "rising", up, values);
-        const unsigned falling = curves.addCurve(*curves.data, "falling",
-                                                 std::vector<double>(up.rbegin(), up.rend()),
-                                                 std::vector<double>(values.rbegin(), values.rend()));
+        const unsigned falling =
+            curves.addCurve(*curves.data, "falling", std::vector<double>(up.rbegin(), up.rend()),
+                            std::vector<double>(values.rbegin(), values.rend()));
         cFFTAnalysisOptions options;
         options.setDimension(8);
         options.setSamplingFrequency(1);
@@ -230,8 +229,8 @@ TEST(FFTAnalysis, ConstantSignals)
     cCurves curves;
     const unsigned real =
         curves.addCurve(*curves.data, "v", ramp(1024, 0, 1), std::vector<double>(1024, 1));
-    const unsigned complex = curves.addCurve(*curves.data, "c", ramp(8, 0, 1),
-                                             std::vector<double_complex>(8, {1, 1}));
+    const unsigned complex =
+        curves.addCurve(*curves.data, "c", ramp(8, 0, 1), std::vector<double_complex>(8, {1, 1}));
     cFFTAnalysisOptions options;
     options.setSamplingFrequency(1);
     cRun run = analyse(curves, *curves.data, real, options);
@@ -284,15 +283,36 @@ TEST(FFTAnalysis, Failures)
     };
     const Case cases[] = {
         {"one sample", {5}, 1024, 0, "The FFT Window Size is 0.0."},
-        {"N and fs 0", {0, 1}, 0, 0, "The FFT number of points and FFT sampling frequency are 0.0."},
-        {"shorter than a period", {0, 0.5}, 0, 1, "The FFT interval is shorter than one sampling period."},
-        {"odd N", {0, 1}, 7, 0, "The FFT on real time values can only be computed on an even number of points."},
-        {"not monotone", {0, 2, 1}, 8, 0, "Can't post-process curves with non-monotone x-axis data."},
-        {"too many points", {0, 1}, std::int64_t(1) << 32, 0, "The number of FFT points is too large."},
+        {"N and fs 0",
+         {0, 1},
+         0,
+         0,
+         "The FFT number of points and FFT sampling frequency are 0.0."},
+        {"shorter than a period",
+         {0, 0.5},
+         0,
+         1,
+         "The FFT interval is shorter than one sampling period."},
+        {"odd N",
+         {0, 1},
+         7,
+         0,
+         "The FFT on real time values can only be computed on an even number of points."},
+        {"not monotone",
+         {0, 2, 1},
+         8,
+         0,
+         "Can't post-process curves with non-monotone x-axis data."},
+        {"too many points",
+         {0, 1},
+         std::int64_t(1) << 32,
+         0,
+         "The number of FFT points is too large."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const unsigned index = curves.addCurve(*curves.data, "v", c.x, std::vector<double>(c.x.size(), 1));
+        const unsigned index =
+            curves.addCurve(*curves.data, "v", c.x, std::vector<double>(c.x.size(), 1));
         options.setDimension(c.dimension);
         options.setSamplingFrequency(c.fs);
         options.setFundamentalFrequency(0);

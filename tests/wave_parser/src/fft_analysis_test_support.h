@@ -35,10 +35,11 @@ public:
                       const std::vector<double>& x, const std::vector<Y>& y)
     {
         constexpr bool complex = !std::is_arithmetic_v<Y>;
-        const qv3::cCurvePlotDataType* type = container.addType(
-            "v", complex ? qv3::curvePlotProperties::data_parameterized_double_complex
-                         : qv3::curvePlotProperties::data_parameterized_double,
-            qv3::curvePlotDataType::unit_volt);
+        const qv3::cCurvePlotDataType* type =
+            container.addType("v",
+                              complex ? qv3::curvePlotProperties::data_parameterized_double_complex
+                                      : qv3::curvePlotProperties::data_parameterized_double,
+                              qv3::curvePlotDataType::unit_volt);
         const unsigned index = section.addVariable(type, name);
         qv3::cCurvePlotVariable& curve = section.mVariables[index];
         curve.mXAxisType = container.addType("time", qv3::curvePlotProperties::data_double,
@@ -83,9 +84,8 @@ public:
             code = data_float_complex;
         else
             code = data_double_complex;
-        const unsigned index =
-            section.addVariable(container.addType("v", code, qv3::curvePlotDataType::unit_volt),
-                                name);
+        const unsigned index = section.addVariable(
+            container.addType("v", code, qv3::curvePlotDataType::unit_volt), name);
         qv3::cCurvePlotVariable& curve = section.mVariables[index];
         curve.setSize(y.size());
         std::copy(y.begin(), y.end(), reinterpret_cast<Y*>(curve.getBuffer()));

@@ -179,8 +179,8 @@ TEST(PostProcessCurveDescription, Load)
     EXPECT_FALSE(cPostProcessCurveDescription(curves.results, chain).load(true, text));
     EXPECT_EQ(text, "Unsupported curve type.");
 
-    qv3::cCurvePlotDataSection* stored =
-        curves.container.addDataSection("stored", "/nonexistent/fft_analysis.wdb", qv3::fileDbSupport::db_wdb);
+    qv3::cCurvePlotDataSection* stored = curves.container.addDataSection(
+        "stored", "/nonexistent/fft_analysis.wdb", qv3::fileDbSupport::db_wdb);
     const unsigned missing = stored->addVariable(curves.data->mVariables[0].mDataType, "m");
     stored->mVariables[missing].setDbSize(10);
     EXPECT_FALSE(cPostProcessCurveDescription(stored, missing).load(false, text));
@@ -209,8 +209,8 @@ TEST(PostProcessCurveDescription, NamesAndValues)
     EXPECT_EQ(reference.getXAxisTypePtr(), curves.data->mSweepVariables[1].mDataType);
 
     // Interpolation over the own x of a parameterized curve, real and complex.
-    const unsigned real = curves.addCurve(*curves.results, "r", {0, 1, 2},
-                                          std::vector<double>{0, 10, 20});
+    const unsigned real =
+        curves.addCurve(*curves.results, "r", {0, 1, 2}, std::vector<double>{0, 10, 20});
     const unsigned complex = curves.addCurve(*curves.results, "c", {0, 1, 2},
                                              std::vector<double_complex>{{0, 0}, {2, 4}, {4, 8}});
     double re = 0, im = 1;
@@ -265,13 +265,14 @@ TEST(PostProcessCurveDescription, Reduction)
     EXPECT_TRUE(
         cPostProcessCurveDescription(curves.data, plain).checkCurveDataTypeCanBePostProcessed());
     for (const unsigned width : {8u, 1u}) {
-        const auto* type = curves.container.addType("bus", data_sparse_logic_vector,
-                                                    qv3::curvePlotDataType::unit_logic_state, width);
+        const auto* type = curves.container.addType(
+            "bus", data_sparse_logic_vector, qv3::curvePlotDataType::unit_logic_state, width);
         const unsigned index = curves.data->addVariable(type, "bus" + std::to_string(width));
         EXPECT_EQ(cPostProcessCurveDescription(curves.data, index).checkCurveCanBeReduced(),
                   width == 1);
     }
-    const auto* text = curves.container.addType("s", data_string, qv3::curvePlotDataType::unit_no_unit);
+    const auto* text =
+        curves.container.addType("s", data_string, qv3::curvePlotDataType::unit_no_unit);
     EXPECT_FALSE(cPostProcessCurveDescription(curves.data, curves.data->addVariable(text, "s"))
                      .checkCurveCanBeReduced());
 }
