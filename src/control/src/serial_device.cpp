@@ -612,7 +612,8 @@ cSerialDevice::exchangeOutcome cSerialDevice::echoedExchange(const std::string& 
                 return {vcu::serial_read_no_answer, true, !lost};
             }
         }
-        if (answer.contains("????\r\n")) {
+        // The module refused the command before its end: stop sending.
+        if (sent + 1 < line.size() && answer.contains("????\r\n")) {
             writeMessageToCommunicationLog(line.substr(0, sent + 1), true);
             writeMessageToCommunicationLog(answer, false);
             return {vcu::serial_read_error_answer, true, false};

@@ -216,8 +216,9 @@ vcu::device_interface_type cSerialDevice::getBrantelModuleType(cQvString& answer
     lockAndLogCrateMessage(6, "Received Id String \"" + answer + "\".");
     std::vector<cQvString> words;
     answer.splitStringToWords(words);
-    // An amplifier that names its maker first ("Brantel KT24U 1.0") is named once.
-    if (words.size() > 2 && lowerCased(words.front()) == "brantel")
+    // An amplifier that names its maker first ("Brantel KT24U 1.0") is named once; model
+    // and version must follow it.
+    if (!words.empty() && lowerCased(words.front()) == "brantel")
         words.erase(words.begin());
     if (words.size() < 2)
         return vcu::interface_none;
