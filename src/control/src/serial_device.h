@@ -66,16 +66,17 @@ class cSerialDevice : public cDevice, public cQvThread
 {
 public:
     cSerialDevice(cVcuCurveData* curveData, cVcuVirtual* callBack);
-    // Copies the device part and every member, but the copy gets no port (descriptor 0):
-    // two objects never hold the same descriptor. The copy's thread is not started.
+    // Copies the device part and every member, but the copy gets no port (descriptor 0)
+    // and no live-data section: two objects never close the same descriptor or section.
+    // The copy's thread is not started.
     cSerialDevice(const cSerialDevice& other);
     cSerialDevice& operator=(const cSerialDevice&) = delete;
     // Stops the reading thread and waits for it, then closes a port still open.
     ~cSerialDevice() override;
 
     // Gives this object the found device's state: the device part by the device
-    // assignment, the identity, flags, counters and buffers; not the descriptor (this
-    // object keeps its own port state), the thread or the mutex.
+    // assignment, the identity, flags, counters and buffers; not the descriptor or the
+    // live-data section (this object keeps its own), the thread or the mutex.
     void assignFoundDevice(const cSerialDevice& found);
     // The identity: names, type, firmware, serial number, nominal values.
     void copyData(const cSerialDevice& other);

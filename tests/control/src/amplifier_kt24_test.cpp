@@ -887,7 +887,10 @@ TEST(AmplifierDriver, RunsAgainstTheEmulatedAmplifier)
     for (const char* command : {"$YSQ", "$YSR", "$YEN0", "$YEN1", "$YES0", "$YES1"})
         EXPECT_NE(std::find(requests.begin(), requests.end(), command), requests.end()) << command;
     // The emulated amplifier acknowledges without switching: still switched off.
-    EXPECT_EQ(amplifier.device.computeModuleStatus(), status::status_switched_off);
+    {
+        qv3::cQvScopedLock lock(amplifier.device.deviceMutex);
+        EXPECT_EQ(amplifier.device.computeModuleStatus(), status::status_switched_off);
+    }
 
     // Stopping ends the run: the port is closed and the section given back.
     cSerialLineRig::waitFor([&] { return amplifier.device.deviceVirtualCheckCanBeRemoved(); });

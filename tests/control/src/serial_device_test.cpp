@@ -531,6 +531,20 @@ TEST(SerialExchange, LeadingNulsAndSplitLineEnds)
     }
 }
 
+// A line sent unasked between two exchanges is dropped before the next command.
+TEST(SerialExchange, UnsolicitedLineIsDropped)
+{
+    cSerialLineRig rig({"amplifier", vcu::agent_serial_kt24, "none"});
+    ASSERT_TRUE(rig.checkIsReady());
+    cLineDevice line(rig, 151);
+    ASSERT_TRUE(line.opened);
+    ASSERT_TRUE(rig.ok("send $0Y999\\r\\n"));
+    ASSERT_TRUE(rig.waitUntilInputWaits());
+    cQvString answer;
+    EXPECT_EQ(line.device.queryBrantel("GI", answer), vcu::serial_read_ok);
+    EXPECT_EQ(answer, "0");
+}
+
 // A peer that hangs up closes the port: the exchange fails at once.
 TEST(SerialExchange, LostLineClosesThePort)
 {

@@ -203,12 +203,24 @@ bool cSerialLineRig::waitUntilDriverHasRead()
     });
 }
 
+bool cSerialLineRig::waitUntilInputWaits()
+{
+    return waitFor([this] {
+        int waiting = 0;
+        return observer >= 0 && ::ioctl(observer, FIONREAD, &waiting) == 0 && waiting > 0;
+    });
+}
+
 void cSerialLineRig::pullCable()
 {
     static_cast<void>(socat.processControl.killProcess());  // reaped by the kill
     if (observer >= 0)
         ::close(observer);
     observer = -1;
+    // The killed socat leaves its links behind; the pseudo-terminal numbers they name
+    // are soon given to other programs' terminals, which nobody here may open.
+    ::unlink(devicePath.c_str());
+    ::unlink(bridgeLinkPath.c_str());
 }
 
 bool cSerialLineRig::plugCable()

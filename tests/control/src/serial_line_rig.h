@@ -70,8 +70,10 @@ public:
     std::vector<std::string> requests();
     // Waits until at least `count` requests arrived.
     bool waitForRequests(size_t count);
-    // Waits until the driver has read everything sent to it.
+    // Waits until the driver has read everything sent to it (the bytes must have arrived
+    // at its end already), or until input waits there unread.
     bool waitUntilDriverHasRead();
+    bool waitUntilInputWaits();
 
     // Pulls the cable: socat goes, both ends lose their line.
     void pullCable();
