@@ -79,7 +79,7 @@ static void BM_AmplifierExchangeLatency(benchmark::State& state)
     state.counters["budget_ms"] = (wire + 10.0) * 1.1;
     device.closeFileDesciptor();
 }
-BENCHMARK(BM_AmplifierExchangeLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AmplifierExchangeLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_AmplifierNineStepCycle(benchmark::State& state)
 {
@@ -105,7 +105,7 @@ static void BM_AmplifierNineStepCycle(benchmark::State& state)
     state.counters["cycles_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                         benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AmplifierNineStepCycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AmplifierNineStepCycle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_SilentDriverIdles(benchmark::State& state)
 {
@@ -131,7 +131,7 @@ static void BM_SilentDriverIdles(benchmark::State& state)
     state.counters["core_percent"] = share * 100.0;
     cSerialLineRig::waitFor([&] { return device.deviceVirtualCheckCanBeRemoved(); });
 }
-BENCHMARK(BM_SilentDriverIdles)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SilentDriverIdles)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_StopToThreadExit(benchmark::State& state)
 {
@@ -160,4 +160,6 @@ static void BM_StopToThreadExit(benchmark::State& state)
     state.counters["median_ms"] = samples[samples.size() / 2];
     state.counters["max_ms"] = samples.back();
 }
-BENCHMARK(BM_StopToThreadExit)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopToThreadExit)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
