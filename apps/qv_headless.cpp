@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "control/src/amplifier_kt24_device.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
+#include "control/src/mcb_device.h"
+#include "control/src/snmp_device.h"
 #include "control/src/vcu_main_data.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_string_iterator_handler.h"
@@ -158,6 +161,56 @@ bool deviceList(std::string& result)
     return device->deviceId == 11;
 }
 
+// A crate named from its system description, the successor of an object in GETNEXT order
+// and the address after the last of a range (SNMP driver).
+bool snmpObjects(std::string& result)
+{
+    qv3::cSnmpDevice device(nullptr, nullptr);
+    qv3::cDeviceProperty description(qv3::deviceProperty::type_system_description,
+                                     "TESMAR TMC (4688040, TMC 2.1, TMCslave 1.09, TMC-BL 1.50)");
+    bool created = false;
+    bool changed = false;
+    device.systemTree.insert(0, {1, 0}, description, created, changed);
+    device.systemTree.insert(qv3::deviceProperty::type_system_services, {7, 4294967295u}, 72);
+    device.systemTree.completeTree(qv3::deviceProperty::property_type(193), true);
+    const bool named = device.extractTesmarCrateInformation(false);
+    qv3::cDeviceProperty current;
+    qv3::cDeviceProperty next;
+    bool seekNext = false;
+    const bool found =
+        device.systemTree.handleGetCurrentAndNextImpl(0, seekNext, {1, 0}, current, next);
+    qv3::cIpAddress address("10.0.0.255");
+    const bool counted = address.increment();
+    result = "snmp " + device.crateName + " " + device.crateSerialNumber + " " +
+             device.convertOidToString(next.oidSuffix) + " " + address.ipName;
+    return named && found && !seekNext && counted;
+}
+
+// The CAN driver of a gateway, built by the device list, answering an all-channel read
+// as an emulated module (CAN driver and frame codec).
+bool canDriver(std::string& result)
+{
+    using cGatewayDriver = qv3::cRuvexMcbDevice<qv3::cNetworkCanBusDevice>;
+    qv3::cVcuMainData list;
+    qv3::ruvexMcbDevice::registerDeviceFactories(list);
+    std::unique_ptr<qv3::cDevice> device(
+        list.createNewDevice(vcu::interface_network_can_logged_on));
+    auto* driver = dynamic_cast<cGatewayDriver*>(device.get());
+    if (driver == nullptr || !driver->createAgent(vcu::agent_can_network_ke5, 1))
+        return false;
+    qv3::cRuvexMcbCanFrame request;
+    request.createMcbMultiChannelReadCommand(0, 0x6100);
+    std::vector<qv3::cRuvexMcbCanFrame> replies;
+    vcu::can_communication_error_type error = vcu::can_error_none;
+    const bool answered = driver->canDeviceVirtualHandleAgentRequest(request, replies, error);
+    float value = 0.0f;
+    if (!answered || replies.empty() || !replies.back().getData(value, 3))
+        return false;
+    result = "can " + std::to_string(replies.size()) + " replies of " +
+             qv3::cQvString(static_cast<double>(value)) + " V";
+    return replies.size() == 16;
+}
+
 // The device list building the amplifier driver, set up as an emulated amplifier that
 // answers its status request, and an older module's number text (serial drivers).
 bool serialDevices(std::string& result)
@@ -187,7 +240,7 @@ int main()
     bool ok = true;
     for (bool (*step)(std::string&) :
          {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList,
-          serialDevices}) {
+          snmpObjects, canDriver, serialDevices}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

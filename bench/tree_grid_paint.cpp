@@ -10,6 +10,11 @@
 // The counter calls_per_cell is the number of model calls a repaint makes per painted
 // cell (a cell is one treeGridVirtualGetValue).
 // Targets: every repaint under 16 ms, the end within 1.2x of the top.
+//
+// With the headers: a scroll step that repaints the data window and both headers (plain rows,
+// at the top and at the end), under 16 ms; a Shift press on the row header that selects all
+// 10^6 rows from an anchor on the first, each reported to a model that does nothing with
+// it, under 100 ms.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 
@@ -19,8 +24,10 @@
 
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/tree_grid/tree_grid_col_header.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
+#include "gui/widgets/tree_grid/tree_grid_row_header.h"
 
 namespace
 {
@@ -165,6 +172,17 @@ struct cSetup
         data().on_display();
         gdk_flush();
     }
+    // The data window and both headers, as a scroll step repaints them.
+    void paintWithHeaders()
+    {
+        for (gtkQvWidget* window : {static_cast<gtkQvWidget*>(grid->getDataWindow()),
+                                    static_cast<gtkQvWidget*>(grid->getColHeader()),
+                                    static_cast<gtkQvWidget*>(grid->getRowHeader())}) {
+            window->flagRedrawRequired = true;
+            window->on_display();
+        }
+        gdk_flush();
+    }
 };
 
 std::unique_ptr<cSetup> makeSetup(int layout)
@@ -234,6 +252,34 @@ void BM_ScrollStep(benchmark::State& state)
     }
 }
 
+void BM_ScrollStepWithHeaders(benchmark::State& state)
+{
+    auto setup = makeSetup(layout_plain);
+    const bool end = state.range(0) != 0;
+    scrollToEnd(*setup, end);
+    setup->paintWithHeaders();
+    int direction = end ? -1 : 1;
+    for (auto _ : state) {
+        setup->grid->scroll(0, direction);
+        setup->paintWithHeaders();
+        direction = -direction;
+    }
+}
+
+void BM_HeaderShiftRange(benchmark::State& state)
+{
+    auto setup = makeSetup(layout_plain);
+    wxTreeGridRowHeader& header = *setup->grid->getRowHeader();
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup->grid->clearSelection();
+        header.processRowSelection(0, false, false);
+        state.ResumeTiming();
+        header.processRowSelection(rowCount - 1, true, false);
+    }
+    state.counters["selected"] = setup->grid->countSelectedRows();
+}
+
 void layouts(benchmark::internal::Benchmark* bench)
 {
     for (int layout :
@@ -247,6 +293,8 @@ void layouts(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(BM_Repaint)->Apply(layouts);
 BENCHMARK(BM_ScrollStep)->Apply(layouts);
+BENCHMARK(BM_ScrollStepWithHeaders)->Arg(0)->Arg(1)->ArgName("end")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderShiftRange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

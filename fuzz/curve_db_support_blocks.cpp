@@ -1,7 +1,9 @@
 // Fuzz target: the block readers of curve value locations over arbitrary file contents and
-// arbitrary entries, through either parser, and the PSF value reader over arbitrary
-// bytes. Input: reader (1 byte), flags (1 byte: bit 0 stream parser, bit 1 a kind-1 WDB
-// file, the rest a stored or requested code), number of entries (1 byte, low 4 bits),
+// arbitrary entries, through either parser, the strided loads of the typed load operations
+// (one curve, and three in one pass), and the PSF value reader over arbitrary bytes.
+// Input: reader (1 byte), flags (1 byte: bit 0 stream parser, bit 1 a kind-1 WDB file, the
+// rest a stored or requested code; for the strided loads its low 2 bits pick float, double,
+// float complex or double complex and the others the kind), number of entries (1 byte, low 4 bits),
 // value count (2 bytes, little-endian), the entries (16 bytes each: position and size,
 // little-endian), then the file's bytes. Destinations hold exactly the value count, so
 // the sanitizers see any store past it.
@@ -9,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +31,7 @@ using qv3::double_complex;
 using qv3::float_complex;
 namespace codes = qv3::curvePlotProperties;
 
-constexpr unsigned readers = 32;
+constexpr unsigned readers = 34;
 
 std::uint64_t little(const std::uint8_t* bytes, unsigned n)
 {
@@ -44,6 +48,80 @@ T* values(cCurvePlotVariable& curve, std::uint64_t count)
     curve.elementSize = sizeof(T);
     curve.resize(count);
     return reinterpret_cast<T*>(curve.getBuffer());
+}
+
+// Runs use with the parser installed as the data file's handle, as an opened file has it.
+void withFileHandle(qv3::cFileDbSupport& file, qv3::cBitWiseParser<qv3::cQvMemoryFile>& p,
+                    const std::function<void()>& use)
+{
+    file.mMemoryFile = std::make_unique<qv3::cBitWiseParser<qv3::cQvMemoryFile>>();
+    file.mMemoryFile->data = p.data;
+    file.mMemoryFile->size = p.size;
+    use();
+    file.mMemoryFile->data = nullptr;
+    file.mMemoryFile->size = 0;
+    file.mMemoryFile.reset();
+}
+
+void withFileHandle(qv3::cFileDbSupport& file, qv3::cBitWiseParser<qv3::cQvBinFile>& p,
+                    const std::function<void()>& use)
+{
+    file.mBinaryFile = std::make_unique<qv3::cBitWiseParser<qv3::cQvBinFile>>();
+    file.mBinaryFile->stream = p.stream;
+    file.mBinaryFile->fileSize = p.fileSize;
+    use();
+    file.mBinaryFile->stream = nullptr;  // closed by its owner
+    file.mBinaryFile.reset();
+}
+
+// Strided values through the typed load operations: a curve of the type and kind the code
+// picks (its buffer exactly the value count), alone or with two more whose first values lie
+// at the second and third entries' positions, read in one pass.
+template <class Parser>
+void runStrided(bool together, unsigned code, cCurvePlotVariable& curve, Parser& p)
+{
+    static const qv3::cCurvePlotDataType types[4] = {
+        {"f", codes::data_float, qv3::curvePlotDataType::unit_volt},
+        {"d", codes::data_double, qv3::curvePlotDataType::unit_volt},
+        {"fc", codes::data_float_complex, qv3::curvePlotDataType::unit_volt},
+        {"dc", codes::data_double_complex, qv3::curvePlotDataType::unit_volt}};
+    constexpr qv3::fileDbSupport::db_type kinds[] = {
+        qv3::fileDbSupport::db_nutmeg_binary_double,
+        qv3::fileDbSupport::db_nutmeg_binary_double_big_endian,
+        qv3::fileDbSupport::db_nutmeg_binary_float,
+        qv3::fileDbSupport::db_nutmeg_binary_float_big_endian,
+        qv3::fileDbSupport::db_cou_strided_double,
+        qv3::fileDbSupport::db_cou_strided_double_big_endian,
+        qv3::fileDbSupport::db_cou_strided_float,
+        qv3::fileDbSupport::db_cou_strided_float_big_endian,
+        qv3::fileDbSupport::db_tmf};
+    const qv3::cCurvePlotDataType& type = types[code & 3];
+    std::vector<cCurvePlotVariable> curves(1, curve);
+    if (together) {
+        for (std::size_t e = 1; e < 3 && e < curve.mDbOffsets.size(); ++e) {
+            curves.push_back(curve);
+            curves.back().mDbOffsets = {curve.mDbOffsets[e]};
+            curves.back().mDbSizes = {curve.mDbSizes[0]};
+        }
+    }
+    std::vector<cCurvePlotVariable*> all;
+    for (cCurvePlotVariable& c : curves) {
+        c.mDataType = &type;
+        c.mLocalDbType = kinds[(code >> 2) % 9];
+        c.elementSize = type.getDataSize();
+        c.resize(c.getDbSize());
+        all.push_back(&c);
+    }
+    withFileHandle(*curve.mFileDbSupport, p, [&]() {
+        if (!together) {
+            bool arrival = false;
+            static_cast<void>(curves[0].loadDataFromDbByStorageCode(arrival));
+            return;
+        }
+        std::vector<qv3::returnCode> results;
+        std::vector<char> arrivals;
+        cCurvePlotVariable::loadDataFromDbTogether(all, results, arrivals);
+    });
 }
 
 template <class Parser>
@@ -159,6 +237,10 @@ void run(unsigned reader, unsigned code, cCurvePlotVariable& curve, Parser& p,
     case 29:
         static_cast<void>(curve.loadDataFromWdb15DbCharSection(
             p, contents.size(), values<std::uint8_t>(curve, n), n, 1));
+        break;
+    case 32:
+    case 33:
+        runStrided(reader == 33, code, curve, p);
         break;
     case 30: {
         std::uint64_t count = 0;

@@ -147,6 +147,7 @@ def curve_db_support_blocks_seeds():
     wdf += struct.pack("<QII", 64, 0x40000000, (7 << 16) | 12) + b"\0" * 12
     wdf += struct.pack("<QII", 8, 0x40000000, (384 << 16) | 8) + struct.pack("<2f", 4, 5)
     tr0 = b"".join(struct.pack("<f", p) for p in range(0, 400, 4))
+    records = b"".join(le_doubles(4.0 * r, 4.0 * r + 1, 4.0 * r + 2, 4.0 * r + 3) for r in range(10))
     cou = b"".join(b"hdr" + le_doubles(*(10.0 * r + i for i in range(4))) + b"tail" for r in range(3))
     examples = {
         "tdms_chunks": block_input(3, 18, 200, chunk(0, 100, 8, 8, 18) + chunk(800, 50, 0, 8, 18),
@@ -166,6 +167,9 @@ def curve_db_support_blocks_seeds():
         "tr0_blocks": block_input(22, 0, 3, [(192, 8), (0, 0), (100, 200), (240, 400)], tr0),
         "cou_records": block_input(24, 0, 10, [(3, 39), (4, 3)], cou),
         "wdf_chain": block_input(26, 0, 8, [(8, 0)], wdf),
+        "strided_doubles": block_input(32, 1, 12, [(8, 32)], records),
+        "strided_big_endian_complex": block_input(33, 3 | (1 << 2), 12, [(0, 32), (16, 0), (8, 0)],
+                                                  records),
         "psf_double_vector": block_input(31, 22, 3, [], be_doubles(1.5, 2.5, 3.5, 4.5)),
         "psf_struct": block_input(31, 51, 0, [], bytes([0xFF, 0xFE, 0x00, 0x01])),
     }

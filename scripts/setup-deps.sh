@@ -24,13 +24,17 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   # second clipboard client for the clipboard tests
   xclip
-  # socket and serial-line peers used by tests
-  socat
+  # socket and serial-line peers used by tests; ss lists listening sockets for the tests
+  # of the PWF file server
+  socat iproute2
   # header of the USB library (loaded at run time, never linked; also read by the fake
   # library of the tests)
   libusb-1.0-0-dev
-  # SNMP requests captured from snmpget by the USB bridge tests
+  # SNMP requests captured from snmpget by the USB bridge tests; the SNMP walk is compared
+  # with snmpwalk's
   snmp
+  # SNMP agent the SNMP manager tests run in the foreground on a loopback port
+  snmpd
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
   # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py)

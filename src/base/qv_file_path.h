@@ -131,6 +131,11 @@ public:
     // every byte was written, so a failed copy leaves an existing destination intact.
     // Copying a file onto itself (same device and inode) changes nothing and gives true.
     [[nodiscard]] static bool copyFile(const std::string& source, const std::string& destination);
+    // Creates a new, empty file beside `target` (same folder, so a rename can replace the
+    // target) under a name nobody uses, open for writing; its descriptor, -1 on failure.
+    // The caller closes it and renames or removes the file named in `temporary`.
+    [[nodiscard]] static int createTemporaryBeside(const std::string& target,
+                                                   std::string& temporary);
     [[nodiscard]] bool copyToFile(std::string& destination) const;
     // Copies a file or a whole tree into this directory, creating it when missing. True
     // when at least one file was copied.

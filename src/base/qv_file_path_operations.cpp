@@ -67,19 +67,6 @@ bool copyContents(int in, int out)
     }
 }
 
-// Creates a new file beside `target` under a name nobody uses; -1 on failure.
-int createTemporaryBeside(const std::string& target, std::string& temporary)
-{
-    static std::atomic<unsigned int> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(++counter);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 struct cCopyContext
 {
     std::set<cFileIdentity> activeSources;       // source directories being copied
@@ -158,6 +145,18 @@ bool nameIsTaken(const std::string& text)
 
 }  // namespace
 
+int cQvFilePath::createTemporaryBeside(const std::string& target, std::string& temporary)
+{
+    static std::atomic<unsigned int> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 bool cQvFilePath::copyFile(const std::string& source, const std::string& destination)
 {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -188,7 +187,7 @@ bool cQvFilePath::copyFile(const std::string& source, const std::string& destina
         }
     }
     std::string temporary;
-    const int out = createTemporaryBeside(target, temporary);
+    const int out = cQvFilePath::createTemporaryBeside(target, temporary);
     if (out < 0) {
         ::close(in);
         return false;

@@ -532,17 +532,40 @@ bool cDataBaseSockets::connectOperator(const addrinfo* address)
 
 returnCode cDataBaseSockets::startServer(uint64_t port)
 {
-    serverPort = 0;
-    releaseSocket(false);
-    return startServerImpl(port);
+    return startServer(port, std::string());
 }
 
-returnCode cDataBaseSockets::startServerImpl(uint64_t port)
+returnCode cDataBaseSockets::startServer(uint64_t port, const std::string& bindAddress)
 {
-    bool ipv6 = true;
-    socketDescriptor = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socketDescriptor < 0) {
-        ipv6 = false;
+    serverPort = 0;
+    releaseSocket(false);
+    return startServerImpl(port, bindAddress);
+}
+
+returnCode cDataBaseSockets::startServerImpl(uint64_t port, const std::string& bindAddress)
+{
+    // The address to bind: every address (IPv6 dual stack, IPv4 as fallback) or the one
+    // numeric address given.
+    sockaddr_in6 address6{};
+    address6.sin6_family = AF_INET6;
+    address6.sin6_addr = in6addr_any;
+    sockaddr_in address4{};
+    address4.sin_family = AF_INET;
+    address4.sin_addr.s_addr = htonl(INADDR_ANY);
+    int family = AF_INET6;
+    bool fallback = true;
+    if (!bindAddress.empty()) {
+        fallback = false;
+        if (::inet_pton(AF_INET, bindAddress.c_str(), &address4.sin_addr) == 1) {
+            family = AF_INET;
+        } else if (::inet_pton(AF_INET6, bindAddress.c_str(), &address6.sin6_addr) != 1) {
+            noclMsg("bind() failed : \"" + bindAddress + "\" is not a numeric address");
+            return returnCode::failed;
+        }
+    }
+    socketDescriptor = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketDescriptor < 0 && fallback) {
+        family = AF_INET;
         socketDescriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     }
     if (socketDescriptor < 0) {
@@ -553,20 +576,19 @@ returnCode cDataBaseSockets::startServerImpl(uint64_t port)
 
     int rc = -1;
     if (port <= kHighestPort) {
-        if (ipv6) {
-            sockaddr_in6 address{};
-            address.sin6_family = AF_INET6;
-            address.sin6_addr = in6addr_any;
-            address.sin6_port = htons(static_cast<uint16_t>(port));
-            rc = ::bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address),
-                        sizeof(address));
+        if (family == AF_INET6) {
+            address6.sin6_port = htons(static_cast<uint16_t>(port));
+            if (!bindAddress.empty()) {
+                // One address means that family alone, never its IPv4-mapped twin.
+                const int on = 1;
+                ::setsockopt(socketDescriptor, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof(on));
+            }
+            rc = ::bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address6),
+                        sizeof(address6));
         } else {
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_ANY);
-            address.sin_port = htons(static_cast<uint16_t>(port));
-            rc = ::bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address),
-                        sizeof(address));
+            address4.sin_port = htons(static_cast<uint16_t>(port));
+            rc = ::bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address4),
+                        sizeof(address4));
         }
     }
     if (rc != 0) {
@@ -583,15 +605,29 @@ returnCode cDataBaseSockets::startServerImpl(uint64_t port)
     }
     noclMsg("Ready for client connect().");
     serverPort = port;
+    sockaddr_storage bound{};
+    socklen_t length = sizeof(bound);
+    if (::getsockname(socketDescriptor, reinterpret_cast<sockaddr*>(&bound), &length) == 0) {
+        if (bound.ss_family == AF_INET6)
+            serverPort = ntohs(reinterpret_cast<const sockaddr_in6*>(&bound)->sin6_port);
+        else if (bound.ss_family == AF_INET)
+            serverPort = ntohs(reinterpret_cast<const sockaddr_in*>(&bound)->sin_port);
+    }
     return returnCode::ok;
 }
 
 returnCode cDataBaseSockets::startServer(uint64_t firstPort, uint64_t lastPort)
 {
+    return startServer(firstPort, lastPort, std::string());
+}
+
+returnCode cDataBaseSockets::startServer(uint64_t firstPort, uint64_t lastPort,
+                                         const std::string& bindAddress)
+{
     if (firstPort > lastPort)
         return returnCode::failed;
     for (uint64_t port = firstPort;; ++port) {
-        if (startServer(port) == returnCode::ok)
+        if (startServer(port, bindAddress) == returnCode::ok)
             return returnCode::ok;
         if (port == lastPort)
             return returnCode::failed;

@@ -171,10 +171,15 @@ public:
     bool connectOperator(const addrinfo* address);
 
     // Servers. A TCP server listens on IPv6 (dual stack) or, failing that, IPv4; a UDP
-    // server on IPv4 with SO_REUSEADDR. Ports above 65535 fail.
+    // server on IPv4 with SO_REUSEADDR. Ports above 65535 fail. Port 0 takes a port the
+    // system picks; `serverPort` is the port bound.
     returnCode startServer(uint64_t port);
     // The ports from first to last until one starts; 3 when first is above last.
     returnCode startServer(uint64_t firstPort, uint64_t lastPort);
+    // The same on one local address only: a numeric IPv4 or IPv6 text ("127.0.0.1",
+    // "::1"). An empty text means every address, as above; any other text fails.
+    returnCode startServer(uint64_t port, const std::string& bindAddress);
+    returnCode startServer(uint64_t firstPort, uint64_t lastPort, const std::string& bindAddress);
     returnCode startUdpServer(uint64_t port);
     // A random port of the range (the last never picked at random), else the first free
     // one from first to last.
@@ -267,7 +272,7 @@ private:
     // signals with the remaining time: the revents, 0 on time-out, -1 on error (errno).
     int pollWithTimeout(short events) const;
     bool waitForSelect(bool forWriting);
-    returnCode startServerImpl(uint64_t port);
+    returnCode startServerImpl(uint64_t port, const std::string& bindAddress);
     returnCode receiveInto(char* freeSpace, uint64_t freeSize, bool waitFirst, int& count);
 };
 

@@ -408,6 +408,47 @@ TEST(DataBaseSockets, ServerPortRanges)
         ::close(holders[static_cast<size_t>(i)]);
 }
 
+// TCP servers on one numeric address: the port the system picks is reported; an IPv6
+// address takes IPv6 alone; names are refused; a range skips a port taken on that address.
+TEST(DataBaseSockets, ServerOnOneAddress)
+{
+    const auto boundAddress = [](int descriptor) {
+        sockaddr_storage bound{};
+        socklen_t length = sizeof(bound);
+        std::string text;
+        uint64_t port = 0;
+        if (::getsockname(descriptor, reinterpret_cast<sockaddr*>(&bound), &length) == 0)
+            cDataBaseSockets::getPortAndIpV6(bound, text, port);
+        return text;
+    };
+    cDataBaseSockets server;
+    ASSERT_EQ(server.startServer(0, "127.0.0.1"), returnCode::ok);
+    EXPECT_NE(server.serverPort, 0u);
+    EXPECT_EQ(boundAddress(server.socketDescriptor), "127.0.0.1");
+    cDataBaseSockets client;
+    client.selectTimeout = {5, 0};
+    ASSERT_EQ(client.connectToStreamSocket("127.0.0.1", server.serverPort), returnCode::ok);
+
+    // The next port of a range when the first is taken on that address (unless another
+    // program holds that one too).
+    cDataBaseSockets ranged;
+    const uint64_t first = server.serverPort;
+    if (first < 65535 && ranged.startServer(first, first + 1, "127.0.0.1") == returnCode::ok)
+        EXPECT_EQ(ranged.serverPort, first + 1);
+
+    cDataBaseSockets ipV6;
+    if (ipV6.startServer(0, "::1") == returnCode::ok) {
+        EXPECT_EQ(boundAddress(ipV6.socketDescriptor), "::1");
+        cDataBaseSockets overIpV4;
+        overIpV4.selectTimeout = {5, 0};
+        EXPECT_EQ(overIpV4.connectToStreamSocket("127.0.0.1", ipV6.serverPort), returnCode::failed);
+    }
+
+    cDataBaseSockets named;
+    EXPECT_EQ(named.startServer(0, "localhost"), returnCode::failed);
+    EXPECT_EQ(named.socketDescriptor, -1);
+}
+
 // UDP servers: equal bounds take exactly that port; datagrams carry their sender.
 TEST(DataBaseSockets, UdpServerAndDatagrams)
 {

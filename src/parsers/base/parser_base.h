@@ -86,6 +86,42 @@ inline bool isDigit(char c)
     return static_cast<unsigned char>(c - '0') < 10;
 }
 
+// Whether the byte after a number may belong to it as a scale suffix or a unit (see
+// parseDoubleWithUnits).
+inline bool mayContinueWithUnits(char c)
+{
+    switch (c) {
+    case '%':
+    case 'a':
+    case 'A':
+    case 'f':
+    case 'F':
+    case 'p':
+    case 'P':
+    case 'n':
+    case 'N':
+    case 'u':
+    case 'U':
+    case 'k':
+    case 'K':
+    case 'g':
+    case 'G':
+    case 't':
+    case 'T':
+    case 'm':
+    case 'M':
+    case 's':
+    case 'S':
+    case 'v':
+    case 'V':
+    case 'h':
+    case 'H':
+        return true;
+    default:
+        return static_cast<unsigned char>(c) >= 192;
+    }
+}
+
 }  // namespace parserBase
 
 // Scanning operations over one of the three iterator kinds. Every member takes the

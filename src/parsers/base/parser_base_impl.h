@@ -3,6 +3,7 @@
 #pragma once
 
 #include "parsers/base/parser_base.h"
+#include "parsers/base/parser_base_byte_run.h"
 #include "parsers/base/real_number_text.h"
 
 #include "base/qv_string.h"
@@ -106,107 +107,11 @@ inline bool endsWithExponent(std::string_view text)
     return i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E');
 }
 
-// Bytes from a position on that lie one after another in memory, before the end.
-struct cByteRun
-{
-    const char* first = nullptr;
-    std::size_t length = 0;
-    bool reachesEnd = false;  // the run ends at the end of the input, not of a window
-};
-
-inline cByteRun byteRun(const cParserBaseStringIterator& pos, const cParserBaseStringIterator& end)
-{
-    return {pos.data(), static_cast<std::size_t>(end.position() - pos.position()), true};
-}
-inline cByteRun byteRun(const cParserBaseMappedIterator& pos, const cParserBaseMappedIterator& end)
-{
-    return {pos.data(), static_cast<std::size_t>(end.data() - pos.data()), true};
-}
-// File input: the loaded bytes of the window; `pos` has been read, so it is loaded.
-inline cByteRun byteRun(const cParserBaseFileIterator& pos, const cParserBaseFileIterator& end)
-{
-    const cParserBaseFileIteratorHandler* handler = pos.handler();
-    unsigned long long at = pos.position();
-    if (!handler || at < handler->windowStart() || at >= handler->loadedEnd() ||
-        at >= end.position())
-        return {};
-    unsigned long long limit = std::min<unsigned long long>(handler->loadedEnd(), end.position());
-    return {handler->getDataAtPosition(at), static_cast<std::size_t>(limit - at),
-            limit == end.position()};
-}
-
-// `pos` moved n bytes on, over bytes that hold no line feed.
-inline cParserBaseStringIterator advancedBy(const cParserBaseStringIterator& pos, std::size_t n)
-{
-    return cParserBaseStringIterator(pos.line(), pos.position() + n, pos.data() + n);
-}
-inline cParserBaseMappedIterator advancedBy(const cParserBaseMappedIterator& pos, std::size_t n)
-{
-    return cParserBaseMappedIterator(pos.start(), pos.data() + n);
-}
-inline cParserBaseFileIterator advancedBy(const cParserBaseFileIterator& pos, std::size_t n)
-{
-    return cParserBaseFileIterator(pos.line(), pos.position() + n, pos.handler());
-}
-
-// Powers of ten that are exact doubles, and those that are exact in the x87 extended
-// format (64-bit significand: 10^27 = 5^27 * 2^27 with 5^27 below 2^63).
-inline constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-inline constexpr long double exactExtendedPowersOfTen[] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-inline constexpr bool extendedIsX87 =
-    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559;
-
-// Whether the eight bytes at `p` are all decimal digits, and their value (the bytes are
-// read as one little-endian word).
-inline bool isEightDigits(const char* p)
-{
-    static_assert(std::endian::native == std::endian::little, "digit words are read little-endian");
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return (((word & 0xF0F0F0F0F0F0F0F0ULL) |
-             (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
-            0x3333333333333333ULL);
-}
-inline std::uint32_t eightDigitsValue(const char* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    word -= 0x3030303030303030ULL;
-    word = (word * 10) + (word >> 8);  // pairs of digits
-    word = (((word & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
-            (((word >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
-           32;
-    return static_cast<std::uint32_t>(word);
-}
-
-// mantissa * 10^scale rounded to the nearest double, for a mantissa below 2^64 and
-// |scale| <= 27. The product or quotient is formed in the extended format (one rounding),
-// then rounded to double; that second rounding can only go wrong when the extended
-// result lies on a point halfway between two doubles, so those cases return false.
-inline bool scaleExtended(unsigned long long mantissa, int scale, double& value)
-{
-    long double x = static_cast<long double>(mantissa);
-    x = scale < 0 ? x / exactExtendedPowersOfTen[-scale] : x * exactExtendedPowersOfTen[scale];
-    std::uint64_t significand;
-    std::memcpy(&significand, &x, sizeof significand);
-    // The 11 low bits are those dropped by the rounding to double; 0x400 is halfway.
-    if ((significand & 0x7FF) - 0x3FF <= 2)
-        return false;
-    value = static_cast<double>(x);
-    return true;
-}
-
 // Reads "digits[.[digits]][e[sign]digits]" (at least one digit) where the bytes lie in
 // memory; `text` is the number read (`pos` is not moved). With `decimalComma` the mark may
-// also be ',' (`commaUsed` tells), as scanUnsignedReal reads it. A mantissa of at most 2^53
-// with a decimal exponent of at most 22 either way takes one exact multiplication or
-// division, which rounds correctly; up to 19 significant digits and exponents up to 27
-// go through the extended format; every other number goes to from_chars.
+// also be ',' (`commaUsed` tells), as scanUnsignedReal reads it. Numbers of up to 19
+// significant digits take the fast conversion (convertDecimalFast); every other number,
+// and those it cannot decide, go to from_chars.
 // Returns 1 when read, 0 when there is no number (nothing moved), -1 when the bytes run
 // on beyond the loaded window and the caller must scan byte by byte. `text` stays valid
 // until the input is read again.
@@ -222,82 +127,27 @@ inline int readRealInPlace(const Iterator& pos, const Iterator& end, bool negati
     if (run.length == 0)
         return -1;
     const char* const begin = run.first;
-    const char* const stop = begin + run.length;
-    const char* p = begin;
-    unsigned long long mantissa = 0;  // wraps beyond 19 significant digits, then unused
-    int digits = 0;
-    int significantDigits = 0;  // leading zeros not counted
-    int fractionDigits = 0;
-    // Takes a run of digits, eight at a time where possible; returns how many.
-    auto takeDigits = [&]() {
-        const char* from = p;
-        while (stop - p >= 8 && isEightDigits(p)) {
-            mantissa = mantissa * 100000000 + eightDigitsValue(p);
-            p += 8;
-        }
-        for (; p < stop && isDigit(*p); ++p)
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-        return static_cast<int>(p - from);
-    };
-    for (; p < stop && *p == '0'; ++p)
-        ++digits;
-    int taken = takeDigits();
-    digits += taken;
-    significantDigits += taken;
-    bool comma = false;
-    if (p < stop && (*p == '.' || (decimalComma && *p == ','))) {
-        comma = *p == ',';
-        ++p;
-        if (mantissa == 0) {
-            for (; p < stop && *p == '0'; ++p)
-                ++digits, ++fractionDigits;
-        }
-        taken = takeDigits();
-        digits += taken;
-        fractionDigits += taken;
-        significantDigits += taken;
-    }
-    int exponent = 0;
-    if (p < stop && (*p == 'e' || *p == 'E')) {
-        // An exponent letter without digits after it is not part of the number.
-        const char* q = p + 1;
-        bool negativeExponent = false;
-        if (q < stop && (*q == '+' || *q == '-'))
-            negativeExponent = *q++ == '-';
-        if (q < stop && isDigit(*q)) {
-            for (; q < stop && isDigit(*q); ++q) {
-                if (exponent < 100000)
-                    exponent = exponent * 10 + (*q - '0');
-            }
-            exponent = negativeExponent ? -exponent : exponent;
-            p = q;
-        }
-    }
+    cDecimalParts parts;
+    const char* p = scanDecimal(begin, begin + run.length, decimalComma, parts);
     std::size_t length = static_cast<std::size_t>(p - begin);
     // Where the run ends inside the window, the bytes after it could still continue the
     // number: after its last digit, or after a point or an exponent letter and sign.
     if (!run.reachesEnd && run.length - length <= 2)
         return -1;
-    if (digits == 0)
+    if (parts.digits == 0)
         return 0;
-    int scale = exponent - fractionDigits;
-    double v;
-    bool exactMantissa = significantDigits <= 19;
-    if (exactMantissa && mantissa <= (1ULL << 53) && scale >= -22 && scale <= 22) {
-        v = static_cast<double>(mantissa);
-        v = scale < 0 ? v / exactPowersOfTen[-scale] : v * exactPowersOfTen[scale];
-    } else if (!(extendedIsX87 && exactMantissa && scale >= -27 && scale <= 27 &&
-                 scaleExtended(mantissa, scale, v))) {
-        if (comma)
+    if (!convertDecimalFast(parts, negative, value)) {
+        if (parts.comma)
             return -1;  // from_chars reads only '.' as the mark: the caller converts the text
+        double v;
         auto result = std::from_chars(begin, p, v);
         if (result.ec != std::errc())
             v = convertRealText(begin, length, false, 0);
+        value = negative ? -v : v;
     }
-    value = negative ? -v : v;
     text = std::string_view(begin, length);
     if (commaUsed)
-        *commaUsed = comma;
+        *commaUsed = parts.comma;
     return 1;
 }
 
@@ -1385,42 +1235,6 @@ bool takeSign(Iterator& p, const Iterator& end, bool blankAfterSign, bool& negat
         }
     }
     return true;
-}
-
-// Whether the byte after a number may belong to it as a scale suffix or a unit (see
-// parseDoubleWithUnits).
-inline bool mayContinueWithUnits(char c)
-{
-    switch (c) {
-    case '%':
-    case 'a':
-    case 'A':
-    case 'f':
-    case 'F':
-    case 'p':
-    case 'P':
-    case 'n':
-    case 'N':
-    case 'u':
-    case 'U':
-    case 'k':
-    case 'K':
-    case 'g':
-    case 'G':
-    case 't':
-    case 'T':
-    case 'm':
-    case 'M':
-    case 's':
-    case 'S':
-    case 'v':
-    case 'V':
-    case 'h':
-    case 'H':
-        return true;
-    default:
-        return static_cast<unsigned char>(c) >= 192;
-    }
 }
 
 // Power of ten of a scale suffix at `p` (taking it), or 0 when there is none. Reads up

@@ -27,11 +27,14 @@ public:
     std::size_t size() const { return m_cells.size(); }
     bool empty() const { return m_cells.empty(); }
     void reserve(std::size_t n) { m_cells.reserve(n); }
+    // Room for `bytes` of copied texts, for a reader that knows how much it will copy.
+    void reserveTexts(std::size_t bytes) { m_owned.reserve(bytes); }
     // Drops every cell and the owned texts; the text source stays.
     void clear();
 
     void pushEmpty();
-    void pushReal(double value, std::string_view text)
+    // Inlined into the scanner's bulk route.
+    [[gnu::always_inline]] void pushReal(double value, std::string_view text)
     {
         std::uint64_t ref;
         if (!spanRef(csvParserTempDataEntry::real_entry, text, ref))

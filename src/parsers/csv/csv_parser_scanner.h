@@ -72,6 +72,16 @@ private:
                      bool& commaUsed, Iterator& first, Iterator& last);
     // Reads one cell at `it` and adds it to the store; `it` ends after it.
     void readCell(Iterator& it, const Iterator& end);
+    // The fast route of parseData for the common cells: plain numbers of up to 19
+    // significant digits (no quotes, suffix or blank), each directly followed by what ends
+    // its cell, converted where they lie; one separator (no line end) between two of them
+    // is passed. Called where parseData would read a cell: false, with nothing moved or
+    // stored, when that cell is not such a number. Otherwise true, with `it` where
+    // readCell would leave it after the last cell read (a cell after a passed separator
+    // that is no plain number is read by readCell).
+    bool readPlainNumberCells(Iterator& it, const Iterator& end);
+    // Sets m_plainNumberEnds for the kind and settings of the coming pass.
+    void updatePlainNumberEnds();
     // The text between two positions as the store gets it: a span of mapped input, or a
     // copy with bytes above 127 transliterated.
     std::string_view valueText(const Iterator& first, const Iterator& last);
@@ -100,6 +110,9 @@ private:
     void reserveCells(const Iterator& begin, const Iterator& end);
 
     bool m_dateActive = false;
+    // Per byte: ends a cell right after a number without any blank skipping, unit or
+    // suffix, as the general route would find (separators, line ends, zero byte).
+    bool m_plainNumberEnds[256] = {};
     std::uint64_t m_probeBytes = 0;  // input read by the last probe pass
     std::size_t m_probeCells = 0;    // cells of the column-count probe
     std::vector<std::unique_ptr<cDateRecognizer>> m_recognizers;

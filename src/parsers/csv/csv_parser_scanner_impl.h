@@ -5,6 +5,8 @@
 #include "parsers/csv/csv_parser_scanner.h"
 
 #include "base/qv_string.h"
+#include "parsers/base/parser_base_byte_run.h"
+#include "parsers/base/real_number_text.h"
 #include "parsers/csv/csv_parser_temp_data.h"
 
 #include <algorithm>
@@ -273,6 +275,10 @@ void cParser<Handler, Iterator>::reserveCells(const Iterator& begin, const Itera
     double perCell = static_cast<double>(m_probeBytes) / static_cast<double>(m_probeCells);
     double estimate = std::min(bytes / perCell * 1.02 + 64, bytes / 3);
     m_store->cells.reserve(static_cast<std::size_t>(estimate));
+    // File input copies every cell text: together they are mostly shorter than the input
+    // (complex cells and transliterated bytes add to them), so the block rarely grows.
+    if constexpr (std::is_same_v<Iterator, cParserBaseFileIterator>)
+        m_store->cells.reserveTexts(static_cast<std::size_t>(bytes));
 }
 
 template <class Handler, class Iterator>
@@ -322,6 +328,7 @@ bool cParser<Handler, Iterator>::parseData(Iterator& it, const Iterator& end)
                                        kind == tab_space_or_comma_decimal_comma_separator);
     if (m_dateActive)
         resetDateRecognition();
+    updatePlainNumberEnds();
     if (checkZeroBytesEndTheText(it, end))
         return true;
     if (m_commentLinesRecognised && it < end && *it == m_commentChar)
@@ -355,8 +362,10 @@ bool cParser<Handler, Iterator>::parseData(Iterator& it, const Iterator& end)
     };
 
     while (it < end) {
-        csvSkip(it, end, true);
-        readCell(it, end);
+        if (!readPlainNumberCells(it, end)) {
+            csvSkip(it, end, true);
+            readCell(it, end);
+        }
 
         next step;
         if (end < it) {
@@ -462,6 +471,96 @@ void cParser<Handler, Iterator>::readCell(Iterator& it, const Iterator& end)
         return;
     }
     m_store->addStringValue(m_cell);
+}
+
+template <class Handler, class Iterator>
+void cParser<Handler, Iterator>::updatePlainNumberEnds()
+{
+    // After a number the general route passes blanks with csvSkip (every blank under the
+    // kinds that hand a blank run to the separator, otherwise the blanks the kind skips),
+    // then tests checkEndsCell; with unit suffixes a letter after the number may belong
+    // to it. Bytes that involve any of that are left to the general route.
+    SepT kind = m_separatorType;
+    bool blankRunKind = kind == tab_space_or_comma_separator ||
+                        kind == tab_or_multiple_space_separator || kind == multiple_space_separator;
+    for (unsigned b = 0; b < 256; ++b) {
+        char c = static_cast<char>(b);
+        bool ends = c == '\n' || c == '\r' || c == '\0' || checkIsSeparator(c);
+        if (detail::isBlank(c) && (blankRunKind || checkIsSkippedBlank(c)))
+            ends = false;
+        if (flagUnitSuffixesAllowed && parserBase::mayContinueWithUnits(c))
+            ends = false;
+        m_plainNumberEnds[b] = ends;
+    }
+}
+
+template <class Handler, class Iterator>
+bool cParser<Handler, Iterator>::readPlainNumberCells(Iterator& it, const Iterator& end)
+{
+    if (m_dateActive)
+        return false;
+    parserBase::cByteRun run = parserBase::byteRun(it, end);
+    const char* const first = run.first;
+    // Within a window of file input a number must leave three loaded bytes after it, as
+    // readRealInPlace wants them; at the end of the input it may end the input.
+    const char* stop = first + run.length;
+    if (!run.reachesEnd)
+        stop = run.length > 3 ? stop - 3 : first;
+    // Space separators in a comment row are taken in runs by parseData.
+    const bool passSeparators =
+        !(m_separatorType == space_separator && m_store->getFlagCurrentRowIsComment());
+    const bool decimalComma = m_decimalCommaAllowed;
+    // Cells go straight onto the store's cells while the row has room for them; their
+    // counts are added before anything else reads or fills the store.
+    csvParserTempData::cCsvCells& cells = m_store->cells;
+    unsigned room = m_store->getFreeCellsOfCurrentRow();
+    unsigned pushed = 0;
+    const char* cell = first;
+    for (;;) {
+        const char* p = cell;
+        bool negative = false;
+        if (p < stop && (*p == '-' || *p == '+')) {
+            negative = *p == '-';
+            ++p;
+        }
+        parserBase::cDecimalParts parts;
+        p = parserBase::scanDecimal(p, stop, decimalComma, parts);
+        double value;
+        bool plain =
+            parts.digits != 0 &&
+            (p == stop ? run.reachesEnd : m_plainNumberEnds[static_cast<unsigned char>(*p)]) &&
+            parserBase::convertDecimalFast(parts, negative, value);
+        if (!plain) {
+            if (cell == first)
+                return false;
+            // A cell after a separator: parseData's loop would read it now (no blank to
+            // skip, see below).
+            m_store->countRealCellsPushed(pushed);
+            it = parserBase::advancedBy(it, static_cast<std::size_t>(cell - first));
+            readCell(it, end);
+            return true;
+        }
+        std::string_view text(cell, static_cast<std::size_t>(p - cell));
+        if (pushed < room) {
+            cells.pushReal(value, text);
+            ++pushed;
+        } else {
+            m_store->countRealCellsPushed(pushed);
+            room = pushed = 0;
+            m_store->addDoubleValue(value, text);
+        }
+        m_decimalCommaSeen |= parts.comma;
+        // Passed as parseData passes a separator that is followed by a cell: not after a
+        // line end (tested first there), and not before a blank, a zero byte or the end.
+        if (p + 1 < stop && !detail::isLineEnd(*p) && checkIsSeparator(*p) && passSeparators &&
+            !detail::isBlank(p[1]) && p[1] != '\0') {
+            cell = p + 1;
+            continue;
+        }
+        m_store->countRealCellsPushed(pushed);
+        it = parserBase::advancedBy(it, static_cast<std::size_t>(p - first));
+        return true;
+    }
 }
 
 template <class Handler, class Iterator>

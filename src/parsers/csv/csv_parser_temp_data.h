@@ -119,6 +119,22 @@ public:
         }
     }
     void addEmptyValue();
+    // For a scanner's bulk route: the cells the current row still takes (0 while the
+    // column count is not fixed), and the count of real cells it pushed onto `cells`
+    // itself for the current row (at most that many), as that many addDoubleValue calls
+    // would count them.
+    unsigned getFreeCellsOfCurrentRow() const
+    {
+        return m_currentColumn < cols.size() ? static_cast<unsigned>(cols.size()) - m_currentColumn
+                                             : 0;
+    }
+    void countRealCellsPushed(unsigned n)
+    {
+        m_storedEntries += n;
+        m_numericOrEmptyEntries += n;
+        for (unsigned i = 0; i < n; ++i)
+            ++cols[m_currentColumn++].realCount;
+    }
     void markCurrentRowAsCommentLine(const std::string& text);
     // Closes the row: pads a short one, or fixes the column count at the first row that
     // holds a real cell (earlier rows cut or padded to it).

@@ -250,6 +250,67 @@ public:
     template <class Parser>
     returnCode loadDataFromWdfSweepFloat(Parser& parser, float* destination);
 
+    // ==== typed load operations (curve_db_support_dispatch.cpp) ==========================
+    // Each reads the values of curve (the curve this object belongs to) into its value
+    // buffer, which the caller sized for the value count, with the block reader of the
+    // effective file kind (the kind override when set, else the data file's kind). The
+    // mapped parser of the data file is used when the file is mapped, else its stream
+    // parser. Results: returnCode::failed without a kind, for a kind that has no reader
+    // for this storage, without an open parser or destination, or when the reader fails;
+    // a block reader's own result otherwise. Values read before a failure stay.
+    //
+    // Strided layouts (one entry: first position, stride in bytes; kinds 6 to 9, 14 to 17
+    // and 52) lower the value count to the values the file holds (file-size rule) and
+    // fail when not even the first one lies in it. The generated sweep (kind override 38)
+    // computes value i as X Start + i * X Step of the curve's properties (0 and 1 without
+    // them). PWF kinds (44, 45), the SST2 kinds (65 to 71) and the plug-in kinds answer
+    // failed while their decoders are not part of the build.
+    returnCode loadDataFromDbFloat(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbDouble(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbFloatComplex(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbDoubleComplex(cCurvePlotVariable& curve);
+    // n x values followed by n y values (n the value count).
+    returnCode loadDataFromDbParameterizedFloat(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbParameterizedFloatComplex(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbParameterizedDouble(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbParameterizedDoubleComplex(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbInt8(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbUint8(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbInt16(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbUint16(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbInt32(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbUint32(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbInt64(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbUint64(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbInt128(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbString(cCurvePlotVariable& curve);
+    returnCode loadDataFromDbUint32String(cCurvePlotVariable& curve);
+    // Sparse and logic forms: sst2Decoded becomes true when an SST2 decoder ran; count is
+    // the value count, width the vector width of the curve's data type.
+    returnCode loadDataFromDbInt32Sparse(cCurvePlotVariable& curve, bool& sst2Decoded);
+    returnCode loadDataFromDbUInt32Sparse(cCurvePlotVariable& curve, bool& sst2Decoded);
+    // WDB15 (kinds 2, 3): count x doubles at the start of the buffer, the bytes behind them.
+    returnCode loadDataFromDbUInt8Sparse(cCurvePlotVariable& curve, std::uint64_t count,
+                                         bool& sst2Decoded);
+    returnCode loadDataFromDbInt64SparseLogic(cCurvePlotVariable& curve, std::uint32_t width,
+                                              bool& sst2Decoded);
+    returnCode loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable& curve,
+                                                         std::uint32_t width, bool& sst2Decoded);
+    // Three doubles per point (WDB15 kinds 2 and 3).
+    returnCode loadDataFromDbSmithChart(double* destination);
+    // A WDB15 character section: x values and one state byte per value.
+    returnCode loadDataFromDb(double* values, char* states);
+
+    // One pass over the file for several curves: every curve (sized for its value count
+    // like the single operations want it) is loaded by the operation of its storage code
+    // (cCurvePlotVariable::loadDataFromDbByStorageCode), except that the strided curves of
+    // one data file with the same stride and records side by side are read together in
+    // one pass. results[i] is what curves[i]'s own operation answers, arrivals[i] its
+    // parameterized-arrival flag.
+    static void loadDataFromDbTogether(const std::vector<cCurvePlotVariable*>& curves,
+                                       std::vector<returnCode>& results,
+                                       std::vector<char>& arrivals);
+
     // The data file; not owned (the container owns file supports); null when the curve
     // has no data file.
     cFileDbSupport* mFileDbSupport = nullptr;

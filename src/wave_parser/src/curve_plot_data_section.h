@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/return_code.h"
 #include "wave_parser/src/curve_plot_data_codes.h"
 #include "wave_parser/src/curve_plot_data_curve_hierarchy.h"
 #include "wave_parser/src/curve_plot_properties.h"
@@ -25,7 +26,9 @@ namespace qv3
 {
 
 class cCurvePlotDataType;
+class cCurvePlotDataFile;
 class cFileDbSupport;
+class cQvLogger;
 
 namespace curvePlotDataSection
 {
@@ -335,6 +338,52 @@ public:
     // The x-axis type of the parameterized source of a derived curve, else the curve's own
     // when it is parameterized, else null.
     const cCurvePlotDataType* getDerivedVariableXAxisType(const cCurvePlotVariable& curve) const;
+
+    // ---- loading and layout conversions of all curves (curve_plot_data_section_layout.cpp) ----
+    // Loads the curves with these indices as curve i's loadDataFromDb(logger, *this, i,
+    // false) would, one result each, but reads strided curves of one data file that share
+    // their records in one pass over the file (a plot asking for several curves at once).
+    void loadDataFromDb(cQvLogger* logger, const std::vector<unsigned>& curves,
+                        std::vector<returnCode>& results);
+    // Merges the x values of logic curve `curve` (codes 70, 71, 75; values just read, each
+    // record starting with its x as a double) into the x axis, which must be the only
+    // sweep variable and of code 18; the records then hold indices into the x axis. Other
+    // sparse curves keep pointing at the same x values. False when a condition fails.
+    [[nodiscard]] bool convertParameterizedDataToSparse(unsigned curve);
+    // The merge over records of 8 bytes (codes 70, 71), of `stride` bytes, and of the
+    // curve's element size (interleaved records); positions receives the x indices where
+    // values were inserted, ascending.
+    bool convertDoubleParameterizedLogicVectorToSparse(cCurvePlotVariable& curve,
+                                                       cCurvePlotSweepVariable& xAxis,
+                                                       std::vector<std::uint64_t>& positions);
+    bool convertDoubleParameterizedLogicVectorToSparseImpl(cCurvePlotVariable& curve,
+                                                           cCurvePlotSweepVariable& xAxis,
+                                                           std::vector<std::uint64_t>& positions,
+                                                           unsigned stride);
+    bool
+    convertInterleavedDoubleParameterizedLogicVectorToSparse(cCurvePlotVariable& curve,
+                                                             cCurvePlotSweepVariable& xAxis,
+                                                             std::vector<std::uint64_t>& positions);
+    // With exactly one sweep variable: every sparse real curve (40 to 43) becomes
+    // parameterized over its values; when all curves were such, the sweep variables go.
+    // False at the first curve that cannot be converted (the earlier ones stay converted).
+    [[nodiscard]] bool convertSparseVariablesToParameterizedVariables(cCurvePlotDataFile& file);
+    // Extends a logic or enumeration curve (74, 75, 77) to the last x value with a copy of
+    // its last value; false for other codes or without exactly one sweep variable.
+    [[nodiscard]] bool duplicateLastValueIfNecessary(unsigned curve);
+    // Reads again the values of every held item (reference count above 0, not marked to
+    // close) when the file keeps values on disk; items of plug-in files only when marked
+    // reloaded.
+    void reloadReferencedCurvesFromDb();
+    // Fills the extrema (and for sweep variables and parameterized curves the monotony) of
+    // the items whose values are loaded.
+    void computeMinMaxValuesOfLoadedCurves();
+    void resetMinMaxInitialized();
+    void convertIntVariablesToReal(cCurvePlotDataFile& file);
+    void balanceParameterizedCurves();
+    bool containsComplexCurves() const;
+    // At most half of the curves (rounded down) are single precision.
+    bool checkVariablesHaveDoublePrecision() const;
 
     // ---- members ----------------------------------------------------------------------------
     // Run parameters are kind-2 entries; every other entry is a section property.

@@ -2,6 +2,7 @@
 // variable), the sweep data of a section, the x-axis type of derived curves, and the
 // release of loaded values.
 #include <utility>
+#include <vector>
 
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_data_type.h"
@@ -152,6 +153,56 @@ void cCurvePlotVariable::computeDataVectorsImpl(
     }
     if ((xD != nullptr || xF != nullptr) && xCount < count)
         count = xCount;
+}
+
+void cCurvePlotVariable::computeDataVectors(
+    const cCurvePlotDataSection& section, const std::vector<unsigned>& sweepSelection,
+    const std::vector<unsigned>& sweepIndices, const double*& xD, const float*& xF,
+    const double*& yD, const float*& yF, const double_complex*& yCD, const float_complex*& yCF,
+    std::uint64_t& stride, std::uint64_t& count, value_monotony_type& monotony) const
+{
+    unsigned componentStride = 1;
+    if (sweepSelection.empty()) {
+        computeDataVectors(section, xD, xF, yD, yF, yCD, yCF, componentStride, 0, count, monotony);
+        stride = componentStride;
+        return;
+    }
+    std::uint64_t start = 0;
+    std::uint64_t cutStride = 0;
+    std::uint64_t cutCount = 0;
+    if (!computeSweepMatrixCoordinates(section, start, cutStride, cutCount, sweepSelection,
+                                       sweepIndices)) {
+        xD = nullptr;
+        xF = nullptr;
+        yD = nullptr;
+        yF = nullptr;
+        yCD = nullptr;
+        yCF = nullptr;
+        stride = 1;
+        count = 0;
+        monotony = derivedCurveFunction::monotony_undetermined;
+        return;
+    }
+    computeDataVectors(section, xD, xF, yD, yF, yCD, yCF, componentStride, sweepSelection.back(),
+                       count, monotony);
+    // Nothing to give (no type, no source) stays nothing.
+    count = count == 0 ? 0 : cutCount;
+    // Consecutive values of the cut lie cutStride values apart, each value componentStride
+    // elements long (a struct member): both strides and the start count in elements. The
+    // coordinates kept start and count inside the stored values, so none of this wraps.
+    const std::uint64_t most = ~std::uint64_t{0};
+    stride = cutStride > most / componentStride ? most : cutStride * componentStride;
+    if (count == 0)
+        return;
+    const std::uint64_t offset = start * componentStride;
+    if (yD != nullptr)
+        yD += offset;
+    if (yF != nullptr)
+        yF += offset;
+    if (yCD != nullptr)
+        yCD += offset;
+    if (yCF != nullptr)
+        yCF += offset;
 }
 
 void cCurvePlotVariable::computeDataVectorsNonConst(const cCurvePlotDataSection& section,

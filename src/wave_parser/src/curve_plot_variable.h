@@ -24,6 +24,8 @@ class cCurvePlotDataSection;
 class cAlgebraicCurve;
 class cFileDbSupport;
 class cInt128;
+class cCurvePlotDataFile;
+class cQvLogger;
 
 // Bases: where the values lie in the file (cCurveDbSupport, with the binary stream
 // helpers) and the value buffer (cCurvePlotData). The value count n is the buffer's
@@ -189,10 +191,242 @@ public:
                                     float_complex*& yCF, unsigned sweepIndex, std::uint64_t& count,
                                     value_monotony_type& monotony);
 
+    // The same for one cut of a sweep matrix: sweepSelection names one sweep variable per
+    // sweep variable of the section, its last entry the one that serves as x axis;
+    // sweepIndices holds the selected value index of every sweep variable (by sweep
+    // variable number). An empty selection answers the general query with sweep index 0.
+    // The y pointers start at the cut's first value; stride is the cut's stride times the
+    // stride of the general query, count the number of values of the cut. A cut that
+    // cannot be located gives null pointers, count 0 and stride 1.
+    void computeDataVectors(const cCurvePlotDataSection& section,
+                            const std::vector<unsigned>& sweepSelection,
+                            const std::vector<unsigned>& sweepIndices, const double*& xD,
+                            const float*& xF, const double*& yD, const float*& yF,
+                            const double_complex*& yCD, const float_complex*& yCF,
+                            std::uint64_t& stride, std::uint64_t& count,
+                            value_monotony_type& monotony) const;
+
+    // ==== loading on demand (curve_plot_variable_load.cpp) ==================================
+    // Reads the curve's own values from its data file when the file keeps them there, no
+    // holder has them (reference count 0) and they are still to be read (on-demand flag);
+    // otherwise 0 at once. Results: 0; 3 for a curve marked to close, a type of value size
+    // 0, a storage code without a reader, a failed reader, a buffer that cannot be held or
+    // a value count that the read lowered to 0; 11 when the file does not open or the
+    // curve has no type. Messages go to logger (may be null): level 7 for the failures,
+    // level 3 when the data file no longer exists. A failed read frees the buffer (not for
+    // plug-in files, kind 49); the on-demand flag is never changed, so a later call tries
+    // again. parameterizedArrival: the values came as (x, value) pairs instead of the
+    // curve's sparse layout.
+    returnCode loadDataFromDb(cQvLogger* logger, bool& parameterizedArrival);
+    returnCode loadDataFromDb(cQvLogger* logger);
+    // The form for callers that have the section: a derived curve loads its source (the
+    // chain of derivations followed to a curve with values of its own), and values that
+    // arrived as pairs are merged into the section's x axis. index is the curve's index
+    // in the section's curves, or the sweep variable's in its sweep variables.
+    returnCode loadDataFromDb(cQvLogger* logger, cCurvePlotDataSection& section, unsigned index,
+                              bool isSweepVariable);
+    // Step of the loader that runs the typed load operation of the storage code into the
+    // buffer sized for the value count (3 for a code without one). Callers use
+    // loadDataFromDb.
+    returnCode loadDataFromDbByStorageCode(bool& parameterizedArrival);
+
     // Frees the values of a curve whose file keeps them on disk, unless a holder has
     // them (reference count above 0) or nothing is allocated; they are read again on the
     // next use.
     void releaseDb();
+    // Fills this derived curve with the values of source seen through this curve's
+    // conversion (complex views of codes 17 from 19, 18 from 20, 29 from 31, 30 from 32;
+    // the sweep-matrix codes 23 to 28 keep no values). The values then stay (on-demand
+    // flag false). 3 for another pair of codes, a type of value size 0 or a buffer that
+    // cannot be held; the source's load result when it fails.
+    returnCode computeDerivedDataVector(cCurvePlotVariable& source);
+
+    // ==== layout conversions (curve_plot_variable_load.cpp) ====================================
+    // New types come from the container (same name and unit as the old type).
+    // Type only (values not converted): integer codes 7 to 15 become double (18).
+    void convertIntVariableToReal(cCurvePlotDataFile& file);
+    // Type only: 17, 18 become parameterized double (30), 19, 20 parameterized double
+    // complex (32).
+    void convertToParameterizedCurve(cCurvePlotDataFile& file);
+    // Dense to sparse: 17, 18, 19, 20 become 40, 41, 42, 43 with positions 0 to n - 1 in
+    // front of the values (64-bit positions clamped below positionLimit). False, nothing
+    // changed, for other codes and where the buffer cannot take the positions (among them
+    // 33 to 35, whose sparse codes have no value size).
+    using cCurvePlotData::convertToSparseCurve;
+    [[nodiscard]] bool convertToSparseCurve(cCurvePlotDataFile& file, unsigned positionLimit);
+    // Sparse to parameterized: 40, 42 become 29, 31 with x taken from xFloat, else from
+    // xDouble; 41, 43 become 30, 32 with x from xDouble; the x-axis type becomes xType and
+    // the blocks are made contiguous. False, nothing changed, for other codes, without the
+    // x array needed, or when a stored position is not below xCount (the number of x
+    // values).
+    using cCurvePlotData::convertSparseVariableToParameterizedVariable;
+    [[nodiscard]] bool convertSparseVariableToParameterizedVariable(
+        cCurvePlotDataFile& file, const cCurvePlotDataType* xType, const float* xFloat,
+        const double* xDouble, std::uint64_t xCount = ~std::uint64_t{0});
+    // The state bytes behind the x block of a 9-level logic curve become the characters of
+    // the type's one-character enumeration texts (bytes not below their number stay).
+    // False without a type, with a text that is not one character, or without doubles.
+    [[nodiscard]] bool convertEnum9LevelLogicToLogic();
+    // Constant-size strings (code 4) with fewer than 200 distinct texts, fewer than the
+    // values, become an enumeration: sparse records (77) when the values hold more than 9
+    // times as many values as runs, else one byte per value (78). releaseMemory frees the
+    // old buffer first. False, nothing changed, otherwise.
+    [[nodiscard]] bool convertToEnumeratedTypeIfPossible(cCurvePlotDataFile& file,
+                                                         bool releaseMemory);
+    // Undefined logic letters get the drawing code chosen by the previous value.
+    void replaceDigitalXRepresentation();
+    // Time stamps in milliseconds between 1990 and 2200 (local time) become seconds, and
+    // the extrema are emptied; true also when they are seconds already, false otherwise.
+    [[nodiscard]] bool convertTimeStampFormat(cCurvePlotDataSection& section);
+    // A parameterized curve keeps its first k points (x and y).
+    void reduceSize(std::uint64_t k);
+    // Drops the last value of codes 18, 20, 74, 75 and of the layouts with an 8-byte x or
+    // position block first (30, 32 to 37, 44 to 46, 70 to 73); nothing for the others.
+    void removeLastValue();
+    // The y values (parameterized curves) or all values become zero bytes.
+    void resetYAxisValues();
+    // Moves the y block of a parameterized or sparse real curve behind its x block.
+    void balanceParameterizedCurve();
+
+    // ==== extrema (curve_plot_variable_extrema.cpp) ==============================================
+    // The cache (mMinMaxValues, mMinMaxIndices): min y, max y; complex types then min and
+    // max of the imaginary part; curves with their own x then min x, max x; each with the
+    // sample index where it lies. Empty: not computed. An extreme without values is NaN.
+    // Extremes of the own values over first to end - 1 (end lowered to the number of
+    // values) into the vectors (replaced); a derived curve leaves them untouched.
+    void computeMinMaxValues(std::vector<double>& values, std::vector<std::uint64_t>& indices,
+                             std::uint64_t first, std::uint64_t end) const;
+    // A copy of the cache when filled, else the extremes of all values.
+    void computeMinMaxValues(std::vector<double>& values,
+                             std::vector<std::uint64_t>& indices) const;
+    // Fills the cache of a curve that is not derived when it is empty.
+    void computeMinMaxValues();
+    // Derived curves through computeDerivedMinMaxValues of their source.
+    void computeMinMaxValues(const cCurvePlotDataSection& section, std::vector<double>& values,
+                             std::vector<std::uint64_t>& indices, std::uint64_t first,
+                             std::uint64_t end) const;
+    void computeMinMaxValues(const cCurvePlotDataSection& section, std::vector<double>& values,
+                             std::vector<std::uint64_t>& indices) const;
+    // Fills the cache on first use; a derived curve loads its source first (a failed load
+    // leaves the cache empty, so the next call tries again).
+    void computeMinMaxValues(cCurvePlotDataSection& section);
+    // Extremes of source seen through conversion kind (component: struct member).
+    void computeDerivedMinMaxValues(const cCurvePlotVariable& source, std::vector<double>& values,
+                                    std::vector<std::uint64_t>& indices, std::uint64_t first,
+                                    std::uint64_t end, complex_data_conversion_type kind,
+                                    unsigned component) const;
+    // Extremes of a generated x axis (X Start + i X Step) over first to end - 1; NaN at
+    // first for an empty range.
+    void computeMinMaxValuesForArtificialValues(double& min, double& max, std::uint64_t& minIndex,
+                                                std::uint64_t& maxIndex, std::uint64_t first,
+                                                std::uint64_t end) const;
+    // The cache's y extremes become exactly these two (indices unchanged).
+    void setMinMaxValue(double min, double max);
+    // Getters of the cache: NaN, or missing_index, for an entry not present.
+    static constexpr std::uint64_t missing_index = ~std::uint64_t{0};
+    double getMinYValue() const;
+    double getMaxYValue() const;
+    void getMinMaxYValues(double& min, double& max) const;
+    double getRealMinYValue() const;
+    double getRealMaxYValue() const;
+    double getImagMinYValue() const;
+    double getImagMaxYValue() const;
+    double getMinXAxisValue() const;
+    double getMaxXAxisValue() const;
+    std::uint64_t getRealMinYValueIndex() const;
+    std::uint64_t getRealMaxYValueIndex() const;
+    std::uint64_t getImagMinYValueIndex() const;
+    std::uint64_t getImagMaxYValueIndex() const;
+    std::uint64_t getMinXAxisValueIndex() const;
+    std::uint64_t getMaxXAxisValueIndex() const;
+    // x extremes in a section: the own ones of a parameterized curve, else the y extremes
+    // of sweep variable sweepIndex (NaN beyond them).
+    double getMinXAxisValue(const cCurvePlotDataSection& section, unsigned sweepIndex) const;
+    double getMaxXAxisValue(const cCurvePlotDataSection& section, unsigned sweepIndex) const;
+    // The cache on standard output, 14 lines.
+    void pMM() const;
+
+    // ---- sweep-matrix cuts ------------------------------------------------------------------
+    // The cut of a sweep matrix named by sweepSelection (its last entry: the sweep variable
+    // that is x axis) and sweepIndices (the fixed value index of every sweep variable, by
+    // sweep variable number): its first value index, stride and number of values inside
+    // this curve (the source's values for a derived curve), shortened to the values that
+    // exist. False (all three 0) when the lists do not have one entry per sweep variable
+    // or a fixed index is not below its sweep variable's number of values. Computed in 64
+    // bits without overflow.
+    [[nodiscard]] bool
+    computeSweepMatrixCoordinates(const cCurvePlotDataSection& section, std::uint64_t& start,
+                                  std::uint64_t& stride, std::uint64_t& count,
+                                  const std::vector<unsigned>& sweepSelection,
+                                  const std::vector<unsigned>& sweepIndices) const;
+    // Extremes of rows firstRow to endRow - 1 of a cut of the sweep-matrix codes 23 to 26
+    // (real and imaginary apart; rows limited to the cut's count and the stored values):
+    // entries 0 and 1 (2 and 3 imaginary) of the vectors, which grow to hold them. Other
+    // codes store the defaults 0 and 1. The section forms do nothing for derived curves.
+    void computeMinMaxValuesSweepMatrix(std::uint64_t start, std::uint64_t stride,
+                                        std::uint64_t count, std::vector<double>& values,
+                                        std::vector<std::uint64_t>& indices, std::uint64_t firstRow,
+                                        std::uint64_t endRow) const;
+    void computeMinMaxValuesSweepMatrix(const cCurvePlotDataSection& section, std::uint64_t start,
+                                        std::uint64_t stride, std::uint64_t count,
+                                        std::vector<double>& values,
+                                        std::vector<std::uint64_t>& indices, std::uint64_t firstRow,
+                                        std::uint64_t endRow) const;
+    void computeMinMaxValuesSweepMatrix(const cCurvePlotDataSection& section, std::uint64_t start,
+                                        std::uint64_t stride, std::uint64_t count,
+                                        std::vector<double>& values,
+                                        std::vector<std::uint64_t>& indices) const;
+    // The same through a complex view, for complex curves that are not derived: the vectors
+    // become exactly [min, max] and their rows.
+    void computeMinMaxValuesSweepMatrix(std::uint64_t start, std::uint64_t stride,
+                                        std::uint64_t count, std::vector<double>& values,
+                                        std::vector<std::uint64_t>& indices, std::uint64_t firstRow,
+                                        std::uint64_t endRow,
+                                        complex_data_conversion_type view) const;
+    void computeMinMaxValuesSweepMatrix(const cCurvePlotDataSection& section, std::uint64_t start,
+                                        std::uint64_t stride, std::uint64_t count,
+                                        std::vector<double>& values,
+                                        std::vector<std::uint64_t>& indices, std::uint64_t firstRow,
+                                        std::uint64_t endRow,
+                                        complex_data_conversion_type view) const;
+    void computeMinMaxValuesSweepMatrix(const cCurvePlotDataSection& section, std::uint64_t start,
+                                        std::uint64_t stride, std::uint64_t count,
+                                        std::vector<double>& values,
+                                        std::vector<std::uint64_t>& indices,
+                                        complex_data_conversion_type view) const;
+    // Whether the x axis used with sweep variable sweepIndex (the own x of a parameterized
+    // curve) is not monotone or not yet classified.
+    bool checkIsNotMonotone(const cCurvePlotDataSection& section, unsigned sweepIndex) const;
+
+    // ==== shape (curve_plot_variable_shape.cpp) ===================================================
+    // Classifies the own x values (the values of a sweep variable), stores and returns the
+    // code; 2 for layouts without float or double x.
+    value_monotony_type computeMonotonyType();
+    // The stored code, computed first while it is 0.
+    value_monotony_type computeMonotonyTypeIfNecessary();
+    // The code of the x axis used with sweep variable k (0 beyond them).
+    value_monotony_type getMonotonyType(const cCurvePlotDataSection& section, unsigned k) const;
+    // The stored code is 0 or 2.
+    bool checkIsNotMonotone() const;
+    // Whether the values look like a logarithmic axis (tolerance 0.0001).
+    bool checkForLogarithmicScale() const;
+    // Whether the double values repeat with a period (more than one whole period).
+    bool checkIsPeriodic(std::uint64_t& period, std::uint64_t& periods) const;
+    // Whether the values are constant over each block of period values (n a multiple of
+    // period); distinct: the number of different block values.
+    bool checkIsConstantOverPeriod(std::uint64_t period, std::uint64_t& distinct) const;
+    // The step between the first two values (the last two on a falling axis); false when
+    // not above 0. Derived curves answer for their source.
+    [[nodiscard]] bool estimateSamplingFrequency(const cCurvePlotDataSection& section,
+                                                 double& step) const;
+    // Trapezoid integral over x of sweep variable 0 (codes 17, 18; as many samples as both
+    // hold); the absolute form also over the own x of codes 30 and 48. 0 otherwise.
+    double computeIntegral(const cCurvePlotDataSection& section) const;
+    double computeAbsIntegral(const cCurvePlotDataSection& section) const;
+    // X Start and X Step of the properties, 0 and 1 when either is missing or NaN.
+    void getXStartAndStepOrDefault(double& start, double& step) const;
+    // The source's number of values for a derived curve, else the own.
+    std::uint64_t getNbOfValuesForDerivedVariable(const cCurvePlotDataSection& section) const;
 
     // ---- names (none changes the curve) ------------------------------------------------
     // The text strictly inside the first "(" and the last ")" when at least one character
@@ -258,6 +492,17 @@ private:
     const char* viewAt(std::initializer_list<unsigned> codes, std::uint64_t offset) const;
     // 8 n: where the y block of the double-parameterized integer layouts starts.
     std::uint64_t afterDoubles() const;
+    // Loader steps after the read: the count the reader left, the message and the release
+    // of a failed read. m: the count before the read, s: the value size.
+    returnCode finishLoad(cQvLogger* logger, std::uint64_t m, std::uint32_t s, returnCode read);
+    // Steps before the read: true when the read is to run (the buffer then holds m values
+    // of s bytes); otherwise result holds the answer.
+    bool beginLoad(cQvLogger* logger, std::uint64_t& m, std::uint32_t& s, returnCode& result);
+    // The section steps after the own load: pairs merged into the x axis.
+    returnCode finishSectionLoad(cCurvePlotDataSection& section, unsigned index,
+                                 bool isSweepVariable, bool parameterizedArrival,
+                                 returnCode result);
+    friend class cCurvePlotDataSection;
 };
 
 }  // namespace qv3

@@ -1,6 +1,8 @@
 // The record of one data file: names, kind sets, handles and change detection.
 #include "wave_parser/src/file_db_support.h"
 
+#include "wave_parser/src/pwf_reader_curve_data.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -214,11 +216,17 @@ void cFileDbSupport::setFileIndex(unsigned index)
 
 bool cFileDbSupport::openFile(cQvLoggerCallBack* receiver)
 {
-    (void)receiver;  // for the PWF access object
     if (mFlagOpen)
         return true;
-    if (mDbType == fileDbSupport::db_pwf)
-        return false;
+    if (mDbType == fileDbSupport::db_pwf) {
+        mMemoryFile.reset();
+        mBinaryFile.reset();
+        if (!mPwfAccess)
+            mPwfAccess = std::make_unique<cCurvePlotParserPWFCurveData>();
+        mPwfAccess->setLoggerCallBack(receiver);
+        return mPwfAccess->openFileRead(mPath) == pwf_ok;
+    }
+    mPwfAccess.reset();
     if ((mDbType == fileDbSupport::db_plugin || mDbType == fileDbSupport::db_plugin_db_access) &&
         mPlugin != nullptr)
         return false;
@@ -267,6 +275,9 @@ bool cFileDbSupport::openFileImpl(const std::string& path)
 
 cCurvePlotParserPlugin* cFileDbSupport::closeFile()
 {
+    // The access object goes in any case: its open is not counted in mFlagOpen until
+    // checkFileIsOpen looks.
+    mPwfAccess.reset();
     if (!mFlagOpen)
         return nullptr;
     if (mMemoryFile)
@@ -287,7 +298,7 @@ void cFileDbSupport::deleteFileHandles()
 bool cFileDbSupport::checkFileIsOpen()
 {
     if (mDbType == fileDbSupport::db_pwf)
-        mFlagOpen = false;
+        mFlagOpen = mPwfAccess && mPwfAccess->checkIfFileIsOpen();
     else if (mMemoryFile && mMemoryFile->data != nullptr)
         mFlagOpen = true;
     else
@@ -306,6 +317,15 @@ void cFileDbSupport::clearFile()
 
 bool cFileDbSupport::checkFileChanged()
 {
+    if (mDbType == fileDbSupport::db_pwf && mPwfAccess && mPwfAccess->checkIfReloadMakesSense()) {
+        std::int64_t time = 0;
+        std::uint64_t size = 0;
+        if (readFileAttributes(mPath, time, size)) {
+            mModificationTime = time;
+            mSize = size;
+        }
+        return true;
+    }
     for (fileDbSupport::cPartialFile& partial : mPartialFiles) {
         if (partial.checkFileChanged())
             return true;
@@ -323,7 +343,10 @@ bool cFileDbSupport::checkFileChanged()
 
 bool cFileDbSupport::checkIncrementalReloadPossible() const
 {
-    return mFlagIncrementalFileReload;
+    if (mFlagIncrementalFileReload)
+        return true;
+    return mDbType == fileDbSupport::db_pwf && mPwfAccess &&
+           mPwfAccess->checkIncrementalReloadPossible();
 }
 
 bool cFileDbSupport::addPartialFile(const std::string& name, std::uint64_t modificationTime,

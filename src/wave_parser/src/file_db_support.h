@@ -23,6 +23,7 @@ class cQvBinFile;
 class cQvMemoryFile;
 class cQvLoggerCallBack;
 class cCurvePlotParserPlugin;
+class cCurvePlotParserPWFCurveData;
 
 namespace fileDbSupport
 {
@@ -53,9 +54,9 @@ public:
 // users serialise access, and all curves of one file share its handles (their read
 // position and buffers), so loads of curves of one file must not overlap.
 //
-// Not wired yet: the PWF access object of kind 44 (until the PWF reader exists such a
-// file does not open), the SST2 data and the calls into an owning data plug-in (kinds
-// 48 and 49).
+// A PWF file (kind 44) is open through its PWF access object, which keeps what the PWF
+// reader has taken over of the file. Not wired yet: the SST2 data and the calls into an
+// owning data plug-in (kinds 48 and 49).
 class cFileDbSupport
 {
 public:
@@ -87,13 +88,14 @@ public:
 
     // Opens the data file for on-demand loading: memory-mapped when possible, else
     // through a stdio stream. Kinds 32 to 35 open "<path>.dat"; kinds 65, 66, 69, 71 the
-    // ".trn" file of a ".dsn" path. True when the file is open; false (the record stays
-    // usable, a later call tries again) when it cannot be opened, for kinds 48 and 49
-    // with an owning plug-in and for kind 44. receiver gets the messages of the PWF
-    // access object.
+    // ".trn" file of a ".dsn" path. Kind 44 opens (or, while open, reloads) the PWF file
+    // through its access object, made on first use; receiver gets its messages. True when
+    // the file is open; false (the record stays usable, a later call tries again) when it
+    // cannot be opened and for kinds 48 and 49 with an owning plug-in.
     bool openFile(cQvLoggerCallBack* receiver);
-    // Closes what is open (the handle objects stay for the next open). Returns what the
-    // owning plug-in's release answers: null for now.
+    // Closes what is open (the handle objects stay for the next open) and destroys the
+    // PWF access object with its bookkeeping. Returns what the owning plug-in's release
+    // answers: null for now.
     cCurvePlotParserPlugin* closeFile();
     // Closes and destroys both handles.
     void deleteFileHandles();
@@ -103,8 +105,10 @@ public:
     void clearFile();
     // True when a partial file, or else the file itself, has another modification time or
     // size than recorded (the new ones are recorded then). A missing file, or one whose
-    // attributes cannot be read, counts as unchanged.
+    // attributes cannot be read, counts as unchanged. A PWF file whose access object
+    // finds a reload worth while (its writer has news) counts as changed.
     bool checkFileChanged();
+    // The incremental-reload flag; else, for kind 44, what the PWF access object answers.
     bool checkIncrementalReloadPossible() const;
     // False when a partial file of exactly that name is listed already.
     bool addPartialFile(const std::string& name, std::uint64_t modificationTime,
@@ -132,6 +136,7 @@ public:
     bool checkSectionNamesAreUniqueByConstruction() const;
 
     // The open handles (null when not used).
+    cCurvePlotParserPWFCurveData* pwfAccessObject() { return mPwfAccess.get(); }
     cBitWiseParser<cQvBinFile>* binaryFileHandle() { return mBinaryFile.get(); }
     cBitWiseParser<cQvMemoryFile>* memoryFileHandle() { return mMemoryFile.get(); }
 
@@ -147,6 +152,8 @@ public:
     // Stream reader over the file ("rb") and reader over its mapped contents.
     std::unique_ptr<cBitWiseParser<cQvBinFile>> mBinaryFile;
     std::unique_ptr<cBitWiseParser<cQvMemoryFile>> mMemoryFile;
+    // Kind 44: the open PWF file with the reader's bookkeeping.
+    std::unique_ptr<cCurvePlotParserPWFCurveData> mPwfAccess;
     // The data plug-in that supplies kinds 48 and 49; not owned.
     cCurvePlotParserPlugin* mPlugin = nullptr;
     // Kept by on-demand loading, read in pairs; emptied whenever the kind is set.

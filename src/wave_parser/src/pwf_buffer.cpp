@@ -143,6 +143,12 @@ void cPWFBuffer::setBufferSize(std::uint64_t n)
         mPosition = mEnd;
 }
 
+void cPWFBuffer::acceptWrittenBytes(std::uint64_t n)
+{
+    const std::uint64_t free = mAllocatedSize - getBufferSize();
+    mEnd += n < free ? n : free;
+}
+
 void cPWFBuffer::putAtPosition(std::uint64_t offset, const void* data, std::uint64_t n)
 {
     if (offset >= mAllocatedSize || n >= mAllocatedSize - offset)

@@ -51,6 +51,10 @@ public:
     void enlargeBuffer(std::uint64_t n) { resizeBuffer(getBufferSize() + n); }
     // The size becomes n; bytes added at the end are zero.
     void setBufferSize(std::uint64_t n);
+    // The n bytes that the caller wrote straight into the storage behind the data (after
+    // resizeBuffer, at getBufferStart() + getBufferSize()) become data, without being
+    // cleared; n is cut to the free capacity.
+    void acceptWrittenBytes(std::uint64_t n);
     // Overwrites n bytes at offset when offset + n lies strictly below the capacity;
     // otherwise does nothing. The size stays.
     void putAtPosition(std::uint64_t offset, const void* data, std::uint64_t n);

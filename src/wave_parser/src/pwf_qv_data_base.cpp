@@ -24,7 +24,7 @@ cQvPWFDataBase::cQvPWFDataBase() = default;
 
 cQvPWFDataBase::~cQvPWFDataBase()
 {
-    mServer.shutDownServer(nullptr);
+    shutDownServer(nullptr);
     mCurrentChanges.clear();
     mRequestChanges.clear();
     // The base's destructor closes the file.
@@ -40,7 +40,7 @@ pwf_return_code_type cQvPWFDataBase::reportRefusal(pwf_return_code_type code)
 
 void cQvPWFDataBase::dropServerConnection()
 {
-    mConnectionSocket.closeSocket();
+    static_cast<void>(mConnectionSocket.closeSocket(false));  // always 0
     mServerInformation.clear();
     mFlagInformationRead = false;
 }
@@ -50,10 +50,13 @@ void cQvPWFDataBase::dropServerConnection()
 pwf_return_code_type cQvPWFDataBase::openFileWrite(const std::string& fileName)
 {
     closeFile();
-    cServerLock lock(mServer);
+    // The server is stopped here: nothing to lock. Its start waits for the thread, which
+    // takes the server mutex to publish its address.
     const pwf_return_code_type code = tBase::openFileWrite(fileName);
+    // Without a server (no thread) the file is written all the same; readers then
+    // follow it through the file alone.
     if (code == pwf_ok)
-        mServer.startServer(0, 0, this);
+        static_cast<void>(mServer.startServer(0, 0, this));
     return code;
 }
 
@@ -65,7 +68,7 @@ pwf_return_code_type cQvPWFDataBase::closeFile()
         code = tBase::closeFile();
     }
     // Never under the server mutex: the server thread takes it while it stops.
-    mServer.shutDownServer(this);
+    shutDownServer(this);
     mFlagInformationRead = false;
     mCurrentChanges.clear();
     mRequestChanges.clear();
@@ -75,7 +78,7 @@ pwf_return_code_type cQvPWFDataBase::closeFile()
 
 pwf_return_code_type cQvPWFDataBase::openFileRead(const std::string& fileName)
 {
-    mServer.shutDownServer(this);
+    shutDownServer(this);
     cServerLock lock(mServer);
     mFlagFileChanged = false;
     if (checkIfFileIsOpen() && !checkIfFileIsWritable() && this->fileName() == fileName) {
@@ -100,10 +103,15 @@ pwf_return_code_type cQvPWFDataBase::openFileRead(const std::string& fileName)
             dropServerConnection();
         return pwf_ok;
     }
-    mFlagInformationRead = false;
+    // A connection belongs to the file it was made for.
+    dropServerConnection();
     mFailureCounter = 0;
+    mCurrentChanges.clear();
+    mRequestChanges.clear();
     const pwf_return_code_type code = tBase::openFileRead(fileName);
     mFileSizeSeen = getFileSize();
+    if (code != pwf_ok)
+        return code;
     mCurrentChanges.updateFromDb(*this, mSectionTable.sectionRecordIndices);
     updateDbFromServer();
     return code;
@@ -369,7 +377,9 @@ void cQvPWFDataBase::updateSectionsFromChangeInfo()
         const cQvPWFDataBaseSectionChanges& oldRecord = i < before.size() ? before[i] : empty;
         const cQvPWFDataBaseSectionChanges& newRecord = i < after.size() ? after[i] : empty;
         if (entries[i].getSectionPtr() != nullptr) {
-            if (oldRecord.checkSectionChanged(newRecord)) {
+            // A section written meanwhile is read anew from its file record: the copy
+            // from the writer's memory lists only the data blocks written before.
+            if (newRecord.mFlagSectionIsComplete || oldRecord.checkSectionChanged(newRecord)) {
                 tBase::releaseSection(i);
             } else {
                 for (std::uint64_t j = 0; j < oldRecord.mVariableSizes.size(); ++j) {

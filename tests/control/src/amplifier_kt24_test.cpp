@@ -735,7 +735,7 @@ TEST(AmplifierPolling, StatusWordChanges)
 // the inputs asked next; the failure is logged once.
 TEST(AmplifierPolling, LateAnswerGivesNoValueToTheNextQuery)
 {
-    qvtest::cManualClock clock;
+    qvtest::cManualSerialClock clock;
     cPassRig line(clock.source());
     ASSERT_TRUE(line.rig.checkIsReady());
     const auto runPass = [&] {
@@ -972,7 +972,7 @@ TEST(AmplifierDriver, MissingPortIsLoggedOnce)
     qv3::cVcuCurveData owner;
     qvtest::cRecordingCallBack callBack;
     cBrantelKt24Device device(&owner, &callBack);
-    qvtest::cManualClock clock;
+    qvtest::cManualSerialClock clock;
     device.setTimeSource(clock.source());
     device.portName = folder / "missing";
     device.interfaceType = vcu::interface_serial_kt24;

@@ -396,7 +396,7 @@ TEST(SerialExchange, SilenceEndsAReadTricklingInputDoesNot)
 {
     int ends[2] = {-1, -1};
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends), 0);
-    qvtest::cManualClock clock;
+    qvtest::cManualSerialClock clock;
     cSerialDevice device(nullptr, nullptr);
     device.setTimeSource(clock.source());
     device.fileDescriptor = ends[0];
@@ -456,7 +456,7 @@ TEST(SerialExchange, LateAnswerIsNotTakenForTheNext)
 {
     cSerialLineRig rig({"amplifier", vcu::agent_serial_kt24, "none"});
     ASSERT_TRUE(rig.checkIsReady());
-    qvtest::cManualClock clock;
+    qvtest::cManualSerialClock clock;
     cLineDevice line(rig, 151, clock.source());
     ASSERT_TRUE(line.opened);
     ASSERT_TRUE(rig.ok("hold 1"));

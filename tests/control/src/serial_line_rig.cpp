@@ -36,16 +36,16 @@ qv3::serialDevice::timeSource scaledClock(unsigned factor)
     };
 }
 
-struct cManualClock::cState
+struct cManualSerialClock::cState
 {
     mutable std::mutex mutex;
     uint64_t now = 1'700'000'000'000;
     uint64_t calls = 0;
 };
 
-cManualClock::cManualClock() : state(std::make_shared<cState>()) {}
+cManualSerialClock::cManualSerialClock() : state(std::make_shared<cState>()) {}
 
-qv3::serialDevice::timeSource cManualClock::source()
+qv3::serialDevice::timeSource cManualSerialClock::source()
 {
     std::shared_ptr<cState> shared = state;
     return [shared] {
@@ -55,25 +55,25 @@ qv3::serialDevice::timeSource cManualClock::source()
     };
 }
 
-void cManualClock::advance(uint64_t milliseconds)
+void cManualSerialClock::advance(uint64_t milliseconds)
 {
     std::lock_guard<std::mutex> lock(state->mutex);
     state->now += milliseconds;
 }
 
-uint64_t cManualClock::calls() const
+uint64_t cManualSerialClock::calls() const
 {
     std::lock_guard<std::mutex> lock(state->mutex);
     return state->calls;
 }
 
-bool cManualClock::waitForCalls(uint64_t count)
+bool cManualSerialClock::waitForCalls(uint64_t count)
 {
     const uint64_t target = calls() + count;
     return cSerialLineRig::waitFor([&] { return calls() >= target; });
 }
 
-uint64_t cManualClock::now() const
+uint64_t cManualSerialClock::now() const
 {
     std::lock_guard<std::mutex> lock(state->mutex);
     return state->now;

@@ -21,10 +21,10 @@ namespace qvtest
 qv3::serialDevice::timeSource scaledClock(unsigned factor);
 
 // A device clock that only the test moves.
-class cManualClock
+class cManualSerialClock
 {
 public:
-    cManualClock();
+    cManualSerialClock();
     qv3::serialDevice::timeSource source();
     void advance(uint64_t milliseconds);
     uint64_t now() const;

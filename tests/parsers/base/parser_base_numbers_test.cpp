@@ -2,6 +2,8 @@
 // values, lists), run over all three input kinds.
 #include "scanner_input.h"
 
+#include "parsers/base/real_number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -673,6 +675,60 @@ TYPED_TEST(ParserBaseNumbers, LongMantissasNearHalfway)
         s.skipWhiteSpace(pos, in.end());
     }
     EXPECT_EQ(mismatches, 0u);
+}
+
+// The fast scaling of a mantissa by a power of ten gives the double nearest to
+// mantissa * 10^scale (std::from_chars as the reference) or declines: over the whole
+// table range and beyond it, for exact ties between two doubles (integers above 2^53)
+// and for the ordinary numbers of data files, which it must nearly always decide.
+TEST(RealNumberText, ScaledMantissasAreNearestOrDeclined)
+{
+    std::mt19937_64 random(3);
+    std::size_t mismatches = 0, ordinary = 0, ordinaryDeclined = 0, ties = 0, tiesDecided = 0;
+    auto check = [&](std::uint64_t mantissa, int scale) {
+        char buffer[48];
+        int n = std::snprintf(buffer, sizeof buffer, "%llue%d",
+                              static_cast<unsigned long long>(mantissa), scale);
+        double reference = 0;
+        auto result = std::from_chars(buffer, buffer + n, reference);
+        double value = 0;
+        if (!parserBase::scaleDecimal(mantissa, scale, value))
+            return false;
+        mismatches += result.ec != std::errc() || !sameBits(value, reference);
+        return true;
+    };
+    for (int i = 0; i < 300000; ++i) {
+        int digits = 1 + static_cast<int>(random() % 19);
+        std::uint64_t power = 1;
+        for (int d = 0; d < digits; ++d)
+            power *= 10;
+        std::uint64_t mantissa = random() % power + (digits == 19 ? 0 : 1);
+        check(mantissa, static_cast<int>(random() % 700) - 360);
+        // 17 significant digits with the scales of %.17g texts of ordinary values.
+        mantissa = 10000000000000000ULL + random() % (9 * 10000000000000000ULL);
+        ++ordinary;
+        ordinaryDeclined += !check(mantissa, static_cast<int>(random() % 29) - 30);
+    }
+    // Integers of 54 to 56 bits with a one in the bit below the double's last one and
+    // zeros after it lie exactly halfway: such a tie is never rounded by this route.
+    for (int i = 0; i < 20000; ++i) {
+        int extra = 1 + static_cast<int>(random() % 3);
+        std::uint64_t mantissa = ((random() >> 11) | (std::uint64_t(1) << 52)) << extra;
+        mantissa |= std::uint64_t(1) << (extra - 1);
+        ++ties;
+        tiesDecided += check(mantissa, 0);
+    }
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(tiesDecided, 0u) << "of " << ties;
+    EXPECT_LT(ordinaryDeclined * 1000, ordinary);
+    double value = 0;
+    EXPECT_FALSE(parserBase::scaleDecimal(1, 309, value));
+    EXPECT_FALSE(parserBase::scaleDecimal(1, -343, value));
+    EXPECT_FALSE(parserBase::scaleDecimal(0, 0, value));
+    EXPECT_TRUE(parserBase::scaleDecimal(17976931348623157ULL, 292, value));
+    EXPECT_EQ(value, std::numeric_limits<double>::max());
+    EXPECT_TRUE(parserBase::scaleDecimal(22250738585072014ULL, -324, value));
+    EXPECT_EQ(value, std::numeric_limits<double>::min());
 }
 
 }  // namespace

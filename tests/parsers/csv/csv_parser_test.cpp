@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +112,25 @@ const std::vector<cCsvCase>& csvCases()
         {"comma_no_decimal_comma", "1,5;2,5\n", kindOf(comma_separator), ok, 3, 1, "1|'5;2'|5"},
         {"colon", "1:2\n3:4\n", kindOf(colon_separator), ok, 2, 2, "1|2\n3|4"},
         {"inf_and_nan", "inf,-inf,nan\n", kindOf(comma_separator), ok, 3, 1, "inf|-inf|nan"},
+        // ---- numbers read in place and where that stops ----
+        {"number_forms", "+5,-.5e1,5.,0.000,-0,007\n", kindOf(comma_separator), ok, 6, 1,
+         "5|-5|5|0|-0|7"},
+        {"numbers_beyond_the_fast_conversion",
+         "12345678901234567890123,1e-400,1e400,4.9e-324,9007199254740993,0.1e+0005\n",
+         kindOf(comma_separator), ok, 6, 1,
+         "1.2345678901234568e+22|0|inf|5e-324|9007199254740992|10000"},
+        {"number_then_letter_is_text", "1e,1.5x,2e+,3\n", kindOf(comma_separator), ok, 4, 1,
+         "'1e'|'1.5x'|'2e+'|3"},
+        {"number_then_blank", "1 ,2\t,3 \n4,5,6\n", kindOf(comma_separator), ok, 3, 2,
+         "1|2|3\n4|5|6"},
+        {"text_between_numbers", "1,x,2\n3,,4\n", kindOf(comma_separator), ok, 3, 2,
+         "1|'x'|2\n3|~|4"},
+        {"row_wider_than_the_table", "1,2\n3,4,5,6\n7,8\n", kindOf(comma_separator), ok, 2, 3,
+         "1|2\n3|4\n7|8"},
+        {"decimal_comma_numbers", "1,5;-2,25e1;3\n", kindOf(semicolon_separator), ok, 3, 1,
+         "1.5|-22.5|3"},
+        {"suffix_after_number_with_units", "1.5k,2m,3,4meg\n", withUnits(comma_separator), ok, 4, 1,
+         "1500|0.002|3|4e+06"},
         // ---- quotes ----
         {"quoted_text_with_separator", "a,\"b,c\",d\n1,2,3\n", kindOf(comma_separator), ok, 3, 2,
          "'a'|'b,c'|'d'\n1|2|3"},
@@ -218,6 +242,49 @@ TEST(CsvScanner, CasesOverEveryInput)
         expectResult(scanMapped(c.text, c.settings), c, "mapped");
         expectResult(scanBuffered(c.text, c.settings), c, "buffered");
         expectResult(scanString(c.text, c.settings), c, "string");
+    }
+}
+
+// Numbers in cells, as exports write them, read as the double nearest to their text
+// (std::from_chars as the reference): short and long forms, 18 to 20 digits near the
+// point halfway between two doubles, decimal commas; through every input, so that many
+// numbers also cross the buffered input's window ends.
+TEST(CsvScanner, NumbersMatchTheNearestDouble)
+{
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    const char* formats[] = {"%.17g", "%.6e", "%.9e", "%.3f", "%.15g", "%.19Lg", "%.20Lg"};
+    for (bool decimalComma : {false, true}) {
+        std::string text;
+        std::string expected;
+        for (int i = 0; i < 6000; ++i) {
+            double d = mantissa(random) * std::pow(10.0, exponent(random));
+            char buffer[80];
+            int n;
+            if (i % 7 >= 5) {
+                long double halfway = (static_cast<long double>(d) + std::nextafter(d, 1e300)) / 2;
+                n = std::snprintf(buffer, sizeof buffer, formats[i % 7], halfway);
+            } else {
+                n = std::snprintf(buffer, sizeof buffer, formats[i % 7], d);
+            }
+            double reference = 0;
+            std::from_chars(buffer, buffer + n, reference);
+            if (decimalComma)
+                std::replace(buffer, buffer + n, '.', ',');
+            text.append(buffer, static_cast<std::size_t>(n));
+            text += i % 10 == 9 ? '\n' : (decimalComma ? ';' : ',');
+            expected += realText(reference);
+            if (i != 5999)
+                expected += i % 10 == 9 ? '\n' : '|';
+        }
+        cScanSettings settings = kindOf(decimalComma ? semicolon_separator : comma_separator);
+        for (const cScanResult& got : {scanMapped(text, settings), scanBuffered(text, settings),
+                                       scanString(text, settings)}) {
+            EXPECT_EQ(got.code, ok);
+            EXPECT_EQ(got.rows, 600u);
+            EXPECT_TRUE(got.cells == expected) << "decimal comma " << decimalComma;
+        }
     }
 }
 

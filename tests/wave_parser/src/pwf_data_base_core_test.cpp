@@ -61,36 +61,42 @@ void overwrite(const std::string& name, std::uint64_t offset, const std::string&
 
 }  // namespace
 
-// A new file: the information record, the first page reserved at 34 with 1024 bytes; the
-// first record appended afterwards starts at 1058.
+// A new file: the information record, the first page reserved at 34 with 1024 bytes, the
+// record of the live file server's address (contents kind 211) at 1058; the first record
+// appended afterwards follows it.
 TEST(PWFDataBaseCore, NewFileReservesTheFirstPage)
 {
     cTemporaryDirectory folder;
     const std::string name = folder / "new.pwf";
     cQvPWFDataBase db;
     ASSERT_EQ(db.openFileWrite(name), pwf_ok);
-    EXPECT_EQ(db.getFileSize(), 1058u);
+    const auto& entries = db.contents().mEntries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].getKind(), 211u);
+    EXPECT_EQ(entries[0].getRecord().getPosition(), 1058u);
+    const std::uint64_t end = 1058u + entries[0].getRecord().getSize();
+    EXPECT_EQ(db.getFileSize(), end);
     EXPECT_EQ(db.getCurrentContentsPage(), cPWFFileRecord(34, 1024));
     EXPECT_NE(db.getCreationTimeStamp(), 0u);
     const std::string bytes = readWholeFile(name);
-    ASSERT_EQ(bytes.size(), 1058u);
+    ASSERT_EQ(bytes.size(), end);
     EXPECT_EQ(bytes.substr(0, 26), "PORTABLE WAVEFORM DOCUMENT");
     std::uint64_t stamp = 0;
     std::memcpy(&stamp, bytes.data() + 26, 8);
     EXPECT_EQ(stamp, db.getCreationTimeStamp());
-    EXPECT_EQ(pwftest::hexOf(bytes.substr(34, 10)), "05 00 05 00 05 00 03 01 05 00");
+    // The first page lists one entry: the server's record.
+    EXPECT_EQ(pwftest::hexOf(bytes.substr(34, 10)), "05 00 05 00 05 00 03 01 05 01");
     EXPECT_EQ(pwftest::hexOf(bytes.substr(1054, 4)), "05 00 05 00");
 
     std::uint64_t section = 0;
     pwf_section_type record{"first"};
     ASSERT_EQ(db.createSection(record, section), pwf_ok);
     ASSERT_EQ(db.releaseSection(section), pwf_ok);
-    // String table, section record, index entry: appended in that order from 1058 on.
-    const auto& entries = db.contents().mEntries;
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].getKind(), 2u);
-    EXPECT_EQ(entries[0].getRecord().getPosition(), 1058u);
-    EXPECT_EQ(entries[1].getKind(), 4u);
+    // String table, section record, index entry: appended in that order from there on.
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].getKind(), 2u);
+    EXPECT_EQ(entries[1].getRecord().getPosition(), end);
+    EXPECT_EQ(entries[2].getKind(), 4u);
     EXPECT_EQ(db.closeFile(), pwf_ok);
 }
 
@@ -424,6 +430,8 @@ TEST(PWFDataBaseFuzzSeeds, DISABLED_WriteSeedFiles)
     {
         cQvPWFDataBase writer;
         ASSERT_EQ(writer.openFileWrite(corpus + "seed_unfinished"), pwf_ok);
+        // Without a server address in the file: replaying the seed connects nowhere.
+        writer.shutDownServer(nullptr);
         std::uint64_t index = 0;
         ASSERT_EQ(pwftest::writeSection(writer, spec[1], index), pwf_ok);
         ASSERT_EQ(writer.releaseSection(index), pwf_ok);

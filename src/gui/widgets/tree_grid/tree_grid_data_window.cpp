@@ -1,6 +1,6 @@
 // The tree grid's data window: place in the grid, scroll range, scrolling, expander
-// toggling, pointer tracking, border resizing, tool tips, context menu and the in-place
-// editor.
+// toggling, pointer tracking, border resizing, tool tips, context menu and the edit
+// widget's life (the editing itself is in tree_grid_data_window_editor.cpp).
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 
 #include <algorithm>
@@ -686,6 +686,8 @@ void wxTreeGridDataWindowImpl::on_leave()
 void wxTreeGridDataWindowImpl::on_scrolled(int, int)
 {
     getWidgetViewStart(viewX, viewY);
+    // The headers follow at once, so that hit tests agree with the view before the paint.
+    geometry.treeGridInternalRedrawRowColIfNecessary(viewX, viewY);
     geometry.treeGridInternalRedrawRows();
     geometry.treeGridInternalRedrawCols();
     int x = 0;
@@ -750,32 +752,14 @@ void wxTreeGridDataWindowImpl::on_leftDown(int x, int y)
     } else {
         model.treeGridVirtualElementClicked(totalCol, dataRow);
     }
-    // Editing by a click: the plain text editor and the check box.
+    // Editing by a click, only by a plain press on an editable cell.
     const bool pending = scheduledOperation != treeGridDataWindow::scheduled_none;
     if (shift || ctrl || !geometry.editOnClick ||
         !model.treeGridVirtualIsEditable(totalCol, dataRow)) {
         hideTextEditor();
         return;
     }
-    switch (getColOrCellDataType(totalCol, dataRow)) {
-    case treeGridVirtual::data_text:
-    case treeGridVirtual::data_number:
-    case treeGridVirtual::data_password:
-        if (pending) {
-            hideTextEditor();
-        } else {
-            showTextEditor(totalCol, dataRow);
-        }
-        break;
-    case treeGridVirtual::data_bool:
-        model.treeGridVirtualToggleBooleanValue(totalCol, dataRow);
-        redraw();
-        hideTextEditor();
-        break;
-    default:
-        hideTextEditor();
-        break;
-    }
+    editCellOnClick(totalCol, dataRow, pending);
 }
 
 void wxTreeGridDataWindowImpl::on_doubleLeftDown(int x, int y)
@@ -949,13 +933,6 @@ bool wxTreeGridDataWindowImpl::on_keyUp(qvSystemSettings::key_code_type, const s
     return false;
 }
 
-void wxTreeGridDataWindowImpl::on_commandEvent(long id)
-{
-    if (id == treeGridDataWindow::commandEditorLostFocus) {
-        hideTextEditor();
-    }
-}
-
 void wxTreeGridDataWindowImpl::on_show()
 {
     if (!editorOpen && editWidget != nullptr) {
@@ -1023,101 +1000,5 @@ void wxTreeGridDataWindowImpl::checkIfToolTipIsStillOk()
         model.treeGridVirtualGetToolTip(toolTipColumn, geometry.rowPermutation[toolTipRow]);
     if (text != toolTipString) {
         toolTipOff();
-    }
-}
-
-// ---- the in-place editor ------------------------------------------------------------------
-
-void wxTreeGridDataWindowImpl::showTextEditor(unsigned column, unsigned row)
-{
-    if (editorOpen && editorTotalColumn == column && editorDataRow == row) {
-        return;
-    }
-    hideTextEditor();
-    if (column >= geometry.totalColCount || row >= geometry.totalRowCount ||
-        editWidget == nullptr) {
-        return;
-    }
-    editorTotalColumn = column;
-    editorDataRow = row;
-    editorOpen = true;
-    editWidget->resizeWidget(-1000, -1000, 1000, 20);
-    editorStartText = model.treeGridVirtualGetValue(column, row);
-    editWidget->init(editorStartText);
-    editWidget->setColours(
-        geometry.backgroundColour, geometry.textColour,
-        getApplicationRoot().getSystemColor(qvSystemSettings::color_highlight_background),
-        getApplicationRoot().getSystemColor(qvSystemSettings::color_highlight_text_editor));
-    editWidget->showWidget();
-    editWidget->setFocusToWidget();
-    raiseScrollbars();
-    redraw();
-    model.treeGridVirtualTextEditorShown(true);
-}
-
-void wxTreeGridDataWindowImpl::hideTextEditor()
-{
-    if (!editorOpen) {
-        return;
-    }
-    editorOpen = false;
-    const std::string text = editWidget != nullptr ? editWidget->text() : editorStartText;
-    if (editWidget != nullptr) {
-        editWidget->hideWidget();
-    }
-    // The cell may have gone with a data change: nothing is written to a cell that no
-    // longer exists.
-    if (editorTotalColumn < model.treeGridVirtualGetNumberOfColumns() &&
-        editorDataRow < model.treeGridVirtualGetNumberOfRows() &&
-        text != std::string(model.treeGridVirtualGetValue(editorTotalColumn, editorDataRow))) {
-        model.treeGridVirtualSetStringValue(editorTotalColumn, editorDataRow, text);
-    }
-    model.treeGridVirtualTextEditorShown(false);
-    redraw();
-}
-
-bool wxTreeGridDataWindowImpl::handleKeyDownByEditor(qvSystemSettings::key_code_type key,
-                                                     const std::string&)
-{
-    if (!editorOpen) {
-        return false;
-    }
-    if (key == qvSystemSettings::key_return) {
-        hideTextEditor();
-        return true;
-    }
-    if (key == qvSystemSettings::key_escape) {
-        editorOpen = false;
-        editorTotalColumn = 0;
-        editorDataRow = 0;
-        if (editWidget != nullptr) {
-            editWidget->hideWidget();
-        }
-        model.treeGridVirtualTextEditorShown(false);
-        redraw();
-        return true;
-    }
-    return false;
-}
-
-bool wxTreeGridDataWindowImpl::handleKeyUpByEditor(qvSystemSettings::key_code_type,
-                                                   const std::string&)
-{
-    return false;
-}
-
-bool wxTreeGridDataWindowImpl::checkCellHasTextEditor(unsigned column, unsigned row) const
-{
-    return editorOpen && editorTotalColumn == column && editorDataRow == row;
-}
-
-void wxTreeGridDataWindowImpl::drawTextInEditor(wxTreeGridDrawContext& dc, int x, int y, int right)
-{
-    dc.setDcPen(geometry.backgroundColour);
-    dc.setDcBrush(geometry.backgroundColour);
-    dc.dRectangle(x, y, right - x, geometry.rowHeight - 1);
-    resetPaintFlags();
-    if (editWidget != nullptr) {
-        editWidget->resizeWidget(x, y, std::max(1, right - x), std::max(1, geometry.rowHeight - 1));
     }
 }

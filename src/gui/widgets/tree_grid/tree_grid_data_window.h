@@ -32,6 +32,8 @@ enum scheduled_operation : int
 
 // Command id the in-place editor posts when it loses the focus.
 constexpr long commandEditorLostFocus = 2014;
+// Command id of entry 0 of an enumeration popup; entry i has this id + i.
+constexpr long commandFirstMenuEntry = 12015;
 
 }  // namespace treeGridDataWindow
 
@@ -97,10 +99,14 @@ public:
     unsigned getLastSelectedDataRow() const { return anchorDataRow; }
 
     // ---- the in-place editor ---------------------------------------------------------------
-    // Opens the editor on the cell (model column and row) with the model's text.
+    // Opens the editor on the cell (model column and row) with the model's text; a password
+    // cell shows invisible characters. Any other open edit is committed first.
     void showTextEditor(unsigned column, unsigned row);
     // Closes an open editor; a changed text goes to the model while its cell still exists.
     void hideTextEditor();
+    // The same against counts the geometry does not hold yet (a data change): a cell at or
+    // beyond them is neither read nor written.
+    void hideTextEditor(unsigned columnCount, unsigned rowCount);
     // Return commits, Escape cancels while the editor is open; other keys are not taken.
     bool handleKeyDownByEditor(qvSystemSettings::key_code_type key, const std::string& text);
     bool handleKeyUpByEditor(qvSystemSettings::key_code_type key, const std::string& text);
@@ -108,6 +114,16 @@ public:
     bool checkEditorIsOpen() const { return editorOpen; }
     // Paints the edited cell's background and places the edit widget over it.
     void drawTextInEditor(wxTreeGridDrawContext& dc, int x, int y, int right);
+    const gtkQvEditedText* getEditWidget() const { return editWidget; }
+    // The enumeration popup of the editor cell at the pointer: entry i is texts[i] (enabled
+    // unless enabled[i] is false), entry current ticked; the choice is stored as the
+    // cell's integer value.
+    void showPopupMenu(const std::vector<qv3::cQvString>& texts, const std::vector<bool>& enabled,
+                       unsigned current);
+    // Stores the popup entry of a command id (12015 + i) for the editor cell; other ids and
+    // entries past the offered ones change nothing.
+    void handleMenuSelection(long id);
+    unsigned getMenuEntryCount() const { return menuEntryCount; }
 
     // ---- selection by mouse ----------------------------------------------------------------
     void processElementSelection(unsigned effectiveRow, unsigned totalRow, unsigned effectiveCol,
@@ -194,6 +210,8 @@ public:
     void on_size(int width, int height) override;
     bool on_keyDown(qvSystemSettings::key_code_type key, const std::string& text) override;
     bool on_keyUp(qvSystemSettings::key_code_type key, const std::string& text, bool flag) override;
+    // 2014 (the editor lost the focus) commits the edit; any other id but the toolkit's own
+    // ends an enumeration popup, storing an entry id 12015 + i that it offered.
     void on_commandEvent(long id) override;
     void on_scrolled(int dx, int dy) override;
     void on_focusLost() override {}
@@ -219,6 +237,10 @@ private:
     void drawCellText(wxTreeGridDrawContext& dc, unsigned dataRow, unsigned totalCol, int x,
                       int top, int right, bool withFont, int bitmapGap);
     void scrollToView(int x, int y);
+    // What a plain click on an editable cell does by the cell's type; pending: the press
+    // fell on a selected cell or row and scheduled a deselection.
+    void editCellOnClick(unsigned column, unsigned row, bool pending);
+    bool checkCellExists(unsigned column, unsigned row) const;
 
     wxTreeGridVirtual& model;
 
@@ -269,7 +291,6 @@ private:
     unsigned editorDataRow = 0;
     unsigned editorTotalColumn = 0;
     gtkQvEditedText* editWidget = nullptr;
-    std::string editorStartText;
     // Tool tip: the cell (total permuted row, total column) and the text last set.
     unsigned toolTipRow = static_cast<unsigned>(-1);
     unsigned toolTipColumn = static_cast<unsigned>(-1);

@@ -1,13 +1,15 @@
 // The tree-grid widget: construction and layout of its sub-windows, data changes, redraw,
-// busy state, fonts, keys, forwarders to the data window and the internal interface.
+// busy state, fonts, forwarders to the data window and the rest of the internal interface.
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/tree_grid/tree_grid_col_header.h"
 #include "gui/widgets/tree_grid/tree_grid_corner_header.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
+#include "gui/widgets/tree_grid/tree_grid_row_header.h"
 
 wxTreeGridImpl::wxTreeGridImpl(gtkQvWidget* parent, wxTreeGridVirtual& model, int x, int y,
                                int width, int height)
@@ -23,6 +25,8 @@ wxTreeGridImpl::~wxTreeGridImpl()
     // The sub-windows call the geometry while they go: destroy them while it exists.
     destroyWidget();
     cornerHeader = nullptr;
+    colHeader = nullptr;
+    rowHeader = nullptr;
     dataWindow = nullptr;
 }
 
@@ -36,9 +40,13 @@ void wxTreeGridImpl::create(int x, int y, int width, int height)
     rowHeader = nullptr;
     dataWindow = nullptr;
     cornerHeader = new wxTreeGridCornerHeader(this, *this);
+    colHeader = new wxTreeGridColHeader(this, model, *this);
+    rowHeader = new wxTreeGridRowHeader(this, model, *this);
     dataWindow = new wxTreeGridDataWindowImpl(this, model, *this);
     // The sub-windows lie in the grid's own coordinates.
     cornerHeader->resize(0, 0, width, height);
+    colHeader->resize(0, 0, width, height);
+    rowHeader->resize(0, 0, width, height);
     dataWindow->resize(0, 0, width, height);
     setDefaults();
     // The defaults and the font set the header sizes the sub-windows are placed by.
@@ -77,6 +85,12 @@ void wxTreeGridImpl::resizeWindows()
     if (cornerHeader != nullptr) {
         cornerHeader->resize(0, 0, w, h);
     }
+    if (colHeader != nullptr) {
+        colHeader->resize(0, 0, w, h);
+    }
+    if (rowHeader != nullptr) {
+        rowHeader->resize(0, 0, w, h);
+    }
     if (dataWindow != nullptr) {
         dataWindow->resize(0, 0, w, h);
     }
@@ -95,8 +109,11 @@ void wxTreeGridImpl::redraw(bool rows, bool cols)
     if (rowsAndColsInverted) {
         std::swap(rows, cols);
     }
-    if ((rows || cols) && cornerHeader != nullptr) {
-        cornerHeader->redraw();
+    if (rows) {
+        treeGridInternalRedrawRows();
+    }
+    if (cols) {
+        treeGridInternalRedrawCols();
     }
 }
 
@@ -120,7 +137,8 @@ void wxTreeGridImpl::dataChanged(bool expanderMode, bool resetRowOrder)
     }
     if (dataWindow != nullptr &&
         (hideEditorOnDataChanged || rows != oldRows || columns != oldColumns)) {
-        dataWindow->hideTextEditor();
+        // Measured against the new counts: a cell that went is neither read nor written.
+        dataWindow->hideTextEditor(columns, rows);
     }
     wxTreeGridGeometry::dataChanged(expanderMode, columns, rows, resetRowOrder);
     // A reset row order shows every row as well; only expanders built from the data
@@ -185,11 +203,11 @@ void wxTreeGridImpl::on_show()
 void wxTreeGridImpl::setBusy(bool busy)
 {
     setWidgetCursor(busy ? qvSystemSettings::cursor_wait : qvSystemSettings::cursor_default);
-    if (cornerHeader != nullptr) {
-        cornerHeader->enableWidget(!busy);
-    }
-    if (dataWindow != nullptr) {
-        dataWindow->enableWidget(!busy);
+    gtkQvWidget* const subWindows[] = {cornerHeader, colHeader, rowHeader, dataWindow};
+    for (gtkQvWidget* window : subWindows) {
+        if (window != nullptr) {
+            window->enableWidget(!busy);
+        }
     }
 }
 
@@ -197,72 +215,6 @@ void wxTreeGridImpl::resetCursor()
 {
     setWidgetCursor(qvSystemSettings::cursor_default);
     treeGridInternalClearColResizeLine();
-}
-
-// ---- keys ---------------------------------------------------------------------------------
-
-bool wxTreeGridImpl::on_keyDown(qvSystemSettings::key_code_type key, const std::string& text)
-{
-    if (dataWindow != nullptr && dataWindow->handleKeyDownByEditor(key, text)) {
-        return true;
-    }
-    switch (key) {
-    case qvSystemSettings::key_left:
-    case qvSystemSettings::key_right:
-    case qvSystemSettings::key_up:
-    case qvSystemSettings::key_down:
-    case qvSystemSettings::key_page_up:
-    case qvSystemSettings::key_page_down:
-    case qvSystemSettings::key_home:
-    case qvSystemSettings::key_end:
-    case qvSystemSettings::key_tab:
-    case qvSystemSettings::key_shift_tab:
-        break;
-    default:
-        return false;
-    }
-    treeGridInternalMouseActivityDetected();
-    if (dataWindow == nullptr) {
-        return true;
-    }
-    switch (key) {
-    case qvSystemSettings::key_left:
-        dataWindow->scroll(-1, 0);
-        break;
-    case qvSystemSettings::key_right:
-        dataWindow->scroll(1, 0);
-        break;
-    case qvSystemSettings::key_up:
-        dataWindow->scroll(0, -1);
-        break;
-    case qvSystemSettings::key_down:
-        dataWindow->scroll(0, 1);
-        break;
-    case qvSystemSettings::key_page_up:
-        dataWindow->scrollPage(-1);
-        break;
-    case qvSystemSettings::key_page_down:
-        dataWindow->scrollPage(1);
-        break;
-    case qvSystemSettings::key_home:
-        dataWindow->scrollPage(-100000);
-        break;
-    case qvSystemSettings::key_end:
-        dataWindow->scrollPage(100000);
-        break;
-    case qvSystemSettings::key_tab:
-        dataWindow->scrollPageX(1);
-        break;
-    default:
-        dataWindow->scrollPageX(-1);
-        break;
-    }
-    return true;
-}
-
-bool wxTreeGridImpl::on_keyUp(qvSystemSettings::key_code_type key, const std::string& text, bool)
-{
-    return dataWindow != nullptr && dataWindow->handleKeyUpByEditor(key, text);
 }
 
 // ---- forwarders ---------------------------------------------------------------------------
@@ -406,232 +358,6 @@ bool wxTreeGridImpl::checkIsVisible(unsigned row) const
     return std::find(visibleRowMap.begin(), visibleRowMap.end(), position) != visibleRowMap.end();
 }
 
-int wxTreeGridImpl::countSelectedRows() const
-{
-    return static_cast<int>(std::count(rowSelection.begin(), rowSelection.end(), true));
-}
-
-bool wxTreeGridImpl::checkAllColumnsAreSelected() const
-{
-    return std::find(colSelection.begin(), colSelection.end(), false) == colSelection.end();
-}
-
-bool wxTreeGridImpl::hitTest(unsigned& row, unsigned& column)
-{
-    int x = 0;
-    int y = 0;
-    if (!checkMouseIsOverWidget(x, y)) {
-        return false;
-    }
-    unsigned position = 0;
-    unsigned displayed = 0;
-    unsigned modelColumn = 0;
-    unsigned columnPosition = 0;
-    if (treeGridInternalHitTest(x, y, position, displayed, modelColumn, columnPosition) &&
-        modelColumn < totalColCount && position < nonSuppressedRowCount &&
-        position < rowPermutation.size()) {
-        column = modelColumn;
-        row = rowPermutation[position];
-        return true;
-    }
-    // Below the last row of a column: one past the last row.
-    if (!rowsAndColsInverted && x >= rowHeaderWidth && y >= colHeaderHeight &&
-        colHeaderHitTest(x, position, displayed, modelColumn, columnPosition)) {
-        column = modelColumn;
-        row = nonSuppressedRowCount;
-        return true;
-    }
-    return false;
-}
-
-// ---- hit tests as the headers answer them -------------------------------------------------
-
-unsigned wxTreeGridImpl::totalRowOfDisplayedRow(unsigned displayedRow) const
-{
-    const unsigned inWindow = convertVisibleToTotalRow(displayedRow);
-    if (inWindow < totalRowCount) {
-        return inWindow;
-    }
-    // The walk only fills caches of the geometry.
-    std::vector<unsigned> rows;
-    const_cast<wxTreeGridImpl*>(this)->updateVisibleToTotalPermutedRowIndexMap(
-        displayedRow, displayedRow + 1, rows);
-    return rows.empty() ? totalRowCount : rows.front();
-}
-
-unsigned wxTreeGridImpl::columnUnder(int x) const
-{
-    const_cast<wxTreeGridImpl*>(this)->computeEffectiveColXStartPositions();
-    if (x < 0 || colXStart.empty()) {
-        return static_cast<unsigned>(-1);
-    }
-    const auto after =
-        std::upper_bound(colXStart.begin(), colXStart.end(), static_cast<uint32_t>(x));
-    return static_cast<unsigned>(after - colXStart.begin()) - 1;
-}
-
-bool wxTreeGridImpl::rowHeaderHitTest(int y, unsigned& rowPosition, unsigned& displayedRow,
-                                      unsigned& modelColumn, unsigned& columnPosition) const
-{
-    int viewX = 0;
-    int viewY = 0;
-    getDataWindowViewStart(viewX, viewY);
-    const int64_t offset = int64_t{viewY} + y - colHeaderHeight;
-    if (offset < 0 || rowHeight <= 0) {
-        return false;
-    }
-    const int64_t r = offset / rowHeight;
-    if (rowsAndColsInverted) {
-        if (r >= effectiveColCount) {
-            return false;
-        }
-        rowPosition = totalRowCount;
-        displayedRow = effectiveRowCount;
-        modelColumn = convertEffectiveToTotalCol(static_cast<unsigned>(r));
-        columnPosition = static_cast<unsigned>(r);
-        return true;
-    }
-    if (r >= effectiveRowCount) {
-        return false;
-    }
-    rowPosition = totalRowOfDisplayedRow(static_cast<unsigned>(r));
-    displayedRow = static_cast<unsigned>(r);
-    modelColumn = totalColCount;
-    columnPosition = effectiveColCount;
-    return true;
-}
-
-bool wxTreeGridImpl::colHeaderHitTest(int x, unsigned& rowPosition, unsigned& displayedRow,
-                                      unsigned& modelColumn, unsigned& columnPosition) const
-{
-    int viewX = 0;
-    int viewY = 0;
-    getDataWindowViewStart(viewX, viewY);
-    const unsigned c = columnUnder(x - rowHeaderWidth + viewX);
-    if (rowsAndColsInverted) {
-        if (c >= effectiveRowCount) {
-            return false;
-        }
-        rowPosition = totalRowOfDisplayedRow(c);
-        displayedRow = c;
-        modelColumn = totalColCount;
-        columnPosition = effectiveColCount;
-        return true;
-    }
-    if (c >= effectiveColCount) {
-        return false;
-    }
-    rowPosition = totalRowCount;
-    displayedRow = effectiveRowCount;
-    modelColumn = convertEffectiveToTotalCol(c);
-    columnPosition = c;
-    return true;
-}
-
-bool wxTreeGridImpl::treeGridInternalHitTest(int x, int y, unsigned& rowPosition,
-                                             unsigned& displayedRow, unsigned& modelColumn,
-                                             unsigned& columnPosition) const
-{
-    if (x < rowHeaderWidth) {
-        return rowHeaderHitTest(y, rowPosition, displayedRow, modelColumn, columnPosition);
-    }
-    if (y < colHeaderHeight) {
-        return colHeaderHitTest(x, rowPosition, displayedRow, modelColumn, columnPosition);
-    }
-    unsigned unusedA = 0;
-    unsigned unusedB = 0;
-    if (!rowsAndColsInverted) {
-        return rowHeaderHitTest(y, rowPosition, displayedRow, unusedA, unusedB) &&
-               colHeaderHitTest(x, unusedA, unusedB, modelColumn, columnPosition);
-    }
-    return colHeaderHitTest(x, rowPosition, displayedRow, unusedA, unusedB) &&
-           rowHeaderHitTest(y, unusedA, unusedB, modelColumn, columnPosition);
-}
-
-bool wxTreeGridImpl::treeGridInternalDetectColResizeAttempt(int x, int& column)
-{
-    if (!columnsCanBeResized) {
-        return false;
-    }
-    int viewX = 0;
-    int viewY = 0;
-    getDataWindowViewStart(viewX, viewY);
-    const unsigned i = columnUnder(x);
-    const unsigned firstShown = columnUnder(viewX);
-    if (i == static_cast<unsigned>(-1) || i < firstShown) {
-        return false;
-    }
-    const auto near = [x](uint32_t border) { return std::fabs(double(border) - x) < 3; };
-    if (i > 0 && i < colXStart.size() && near(colXStart[i])) {
-        column = static_cast<int>(i) - 1;
-        return true;
-    }
-    if (size_t{i} + 1 < colXStart.size() && near(colXStart[i + 1])) {
-        column = static_cast<int>(i);
-        return true;
-    }
-    if (i == firstShown && rowHeaderWidth > 0 && x <= 2) {
-        column = -1;
-        return true;
-    }
-    return false;
-}
-
-// ---- resize line and column resizing ------------------------------------------------------
-
-void wxTreeGridImpl::treeGridInternalClearColResizeLine()
-{
-    if (dataWindow != nullptr) {
-        dataWindow->clearDataWindowColResizeLine();
-    }
-}
-
-void wxTreeGridImpl::treeGridInternalDrawColResizeLine(int x)
-{
-    if (dataWindow == nullptr) {
-        return;
-    }
-    if (x < rowHeaderWidth) {
-        dataWindow->clearDataWindowColResizeLine();
-    } else {
-        dataWindow->drawDataWindowColResizeLine(x - rowHeaderWidth);
-    }
-}
-
-void wxTreeGridImpl::treeGridInternalResizeColumn(int column, int delta)
-{
-    treeGridInternalClearColResizeLine();
-    if (column == -1) {
-        rowHeaderWidth = std::max(10, rowHeaderWidth + delta);
-        model.treeGridVirtualRowHeaderWasResized(rowHeaderWidth);
-        resizeWindows();
-    } else if (column < 0) {
-        return;
-    } else {
-        unsigned index = 0;
-        if (rowsAndColsInverted) {
-            const unsigned position = totalRowOfDisplayedRow(static_cast<unsigned>(column));
-            index = position < rowPermutation.size() ? rowPermutation[position] : totalRowCount;
-        } else {
-            if (static_cast<unsigned>(column) >= effectiveColCount) {
-                return;
-            }
-            index = convertEffectiveToTotalCol(static_cast<unsigned>(column));
-        }
-        if (index >= colWidths.size()) {
-            return;
-        }
-        colWidths[index] = std::max(20, colWidths[index] + delta);
-        setFlagEffectiveColXStartPositionNeedsUpdate();
-        if (dataWindow != nullptr) {
-            dataWindow->updateScrollbars();
-        }
-    }
-    redraw(true, true);
-    model.treeGridVirtualColumnsWereResized();
-    model.treeGridVirtualColumnsWereResizedByUser();
-}
-
 // ---- redraws ------------------------------------------------------------------------------
 
 void wxTreeGridImpl::treeGridInternalRedrawRows()
@@ -639,12 +365,18 @@ void wxTreeGridImpl::treeGridInternalRedrawRows()
     if (cornerHeader != nullptr) {
         cornerHeader->redraw();
     }
+    if (rowHeader != nullptr) {
+        rowHeader->redraw();
+    }
 }
 
 void wxTreeGridImpl::treeGridInternalRedrawCols()
 {
     if (cornerHeader != nullptr) {
         cornerHeader->redraw();
+    }
+    if (colHeader != nullptr) {
+        colHeader->redraw();
     }
 }
 
@@ -658,7 +390,15 @@ void wxTreeGridImpl::treeGridInternalRedrawData()
     redraw(false, false);
 }
 
-void wxTreeGridImpl::treeGridInternalRedrawRowColIfNecessary(int, int) {}
+void wxTreeGridImpl::treeGridInternalRedrawRowColIfNecessary(int x, int y)
+{
+    if (colHeader != nullptr) {
+        colHeader->redrawIfNecessary(x);
+    }
+    if (rowHeader != nullptr) {
+        rowHeader->redrawIfNecessary(y);
+    }
+}
 
 void wxTreeGridImpl::treeGridInternalProcessRowMouseWheel(int steps)
 {
@@ -671,19 +411,6 @@ void wxTreeGridImpl::treeGridInternalProcessColMouseWheel(int steps)
 {
     if (dataWindow != nullptr) {
         dataWindow->processColMouseWheel(steps);
-    }
-}
-
-// ---- selection callbacks ------------------------------------------------------------------
-
-void wxTreeGridImpl::treeGridInternalRowSelectionCleared() {}
-
-void wxTreeGridImpl::treeGridInternalColSelectionCleared() {}
-
-void wxTreeGridImpl::treeGridInternalCellSelectionCleared()
-{
-    if (dataWindow != nullptr) {
-        dataWindow->clearSelectionFlags();
     }
 }
 

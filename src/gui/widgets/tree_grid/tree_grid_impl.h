@@ -19,10 +19,6 @@ class wxTreeGridDataWindowImpl;
 // sub-windows drive the grid through the treeGridInternal operations of the geometry.
 // Indices at or beyond the counts are ignored (no effect, false, or -1 where a row is
 // returned). GUI thread only.
-//
-// While the grid has no column and row header windows, it answers the hit tests and the
-// border detection those headers would give from the geometry and the data window's
-// scroll position, and the header areas show the grid's background.
 class wxTreeGridImpl : public gtkQvWidget, public wxTreeGridGeometry
 {
 public:
@@ -94,6 +90,21 @@ public:
     bool checkIsVisible(unsigned row) const;
     int countSelectedRows() const;
     bool checkAllColumnsAreSelected() const;
+
+    // ---- selection by the owner (model indices) ---------------------------------------------
+    // With clearFirst the whole selection goes first; a column already selected or out of
+    // range makes no call. No redraw.
+    void selectCol(unsigned column, bool clearFirst);
+    // As selectCol, with a redraw; the data window takes the row as its last selected one.
+    void selectRow(unsigned row, bool clearFirst);
+    // clearAll: the whole selection goes silently and nothing else happens.
+    void deselectRow(unsigned row, bool clearAll);
+    // Columns, rows and cells, without notification.
+    void clearSelection();
+    void selectAllColumns();
+    // After a column header press: with exclusive the rows and cells go; the model hears the
+    // column at that display position selected or deselected by its mark.
+    void treeGridInternalColumnWasSelected(unsigned position, bool exclusive);
     // The model row and column under the pointer; below the rows the row is the number of
     // non-suppressed rows. False when the pointer is not over the grid's cells.
     bool hitTest(unsigned& row, unsigned& column);
@@ -101,6 +112,8 @@ public:
 
     wxTreeGridVirtual& getModel() { return model; }
     wxTreeGridCornerHeader* getCornerHeader() const { return cornerHeader; }
+    wxTreeGridColHeader* getColHeader() const { return colHeader; }
+    wxTreeGridRowHeader* getRowHeader() const { return rowHeader; }
     wxTreeGridDataWindowImpl* getDataWindow() const { return dataWindow; }
 
     // ---- events -----------------------------------------------------------------------------
@@ -159,16 +172,8 @@ public:
     bool treeGridInternalExpanding(unsigned expander, bool expand) override;
 
 private:
-    // The answers of the row header's and the column header's hit tests (grid
-    // coordinates), from the geometry and the data window's view start.
-    bool rowHeaderHitTest(int y, unsigned& rowPosition, unsigned& displayedRow,
-                          unsigned& modelColumn, unsigned& columnPosition) const;
-    bool colHeaderHitTest(int x, unsigned& rowPosition, unsigned& displayedRow,
-                          unsigned& modelColumn, unsigned& columnPosition) const;
     // The total permuted row of a displayed row, by the walk when it is outside the window.
     unsigned totalRowOfDisplayedRow(unsigned displayedRow) const;
-    // The display position under content x (the number of positions past the end).
-    unsigned columnUnder(int x) const;
     // Whether a column's filter rules hide the model row.
     bool checkRowIsFiltered(unsigned column, unsigned row);
     int measureText(const std::string& text);

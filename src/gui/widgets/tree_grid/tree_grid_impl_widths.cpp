@@ -7,6 +7,7 @@
 
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
+#include "gui/widgets/tree_grid/tree_grid_row_header.h"
 
 namespace
 {
@@ -48,7 +49,8 @@ void wxTreeGridImpl::computeRowHeaderWidth()
     }
     // Where the row header puts its labels: its label margin (20 before its first paint),
     // at most a third of its width.
-    const int labelX = std::min(20, rowHeaderWidth / 3);
+    const int labelX =
+        rowHeader != nullptr ? rowHeader->getLabelX() : std::min(20, rowHeaderWidth / 3);
     int v = labelX + numberWidth + 25;
     if (v <= 69) {
         v = 70;

@@ -132,6 +132,8 @@ public:
     std::map<cCell, int64_t> integerValues;
     std::map<unsigned, std::vector<std::string>> enumTexts;  // by column, all enabled
     std::map<cCell, std::string> toolTips;
+    std::map<unsigned, std::string> colHeaderToolTips;           // by column
+    std::map<unsigned, std::string> rowHeaderToolTips;           // by row
     std::map<cCell, std::pair<unsigned, unsigned>> cellColours;  // text, background
     std::map<cCell, std::string> cellFonts;                      // font descriptions
     std::map<cCell, gtkQvBitmap*> bitmaps;
@@ -337,12 +339,14 @@ public:
     qv3::cQvString treeGridVirtualGetColHeaderToolTip(unsigned column) const override
     {
         record(__func__, column);
-        return {};
+        const auto found = colHeaderToolTips.find(column);
+        return found == colHeaderToolTips.end() ? std::string() : found->second;
     }
     qv3::cQvString treeGridVirtualGetRowHeaderToolTip(unsigned row) const override
     {
         record(__func__, row);
-        return {};
+        const auto found = rowHeaderToolTips.find(row);
+        return found == rowHeaderToolTips.end() ? std::string() : found->second;
     }
     bool treeGridVirtualCheckColCanBeRemoved(unsigned column) const override
     {

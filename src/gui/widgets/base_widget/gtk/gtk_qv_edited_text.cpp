@@ -16,6 +16,18 @@ void gtkQvEditedText::setCommandEventKillFocus(long commandId)
 
 void gtkQvEditedText::setColours(unsigned, unsigned, unsigned, unsigned) {}
 
+void gtkQvEditedText::setPasswordMode(bool on)
+{
+    if (GtkEntry* e = entry())
+        gtk_entry_set_visibility(e, on ? FALSE : TRUE);
+}
+
+bool gtkQvEditedText::checkPasswordMode() const
+{
+    GtkEntry* e = entry();
+    return e != nullptr && gtk_entry_get_visibility(e) == FALSE;
+}
+
 void gtkQvEditedText::on_focusLost()
 {
     if (commandEventKillFocus != 0)

@@ -22,6 +22,10 @@ public:
     // Accepted and ignored: the field keeps the theme's colours.
     void setColours(unsigned background, unsigned text, unsigned selectionBackground,
                     unsigned selectionText);
+    // On: every character shows as the same invisible-character mark (passwords); off:
+    // the text shows. The text itself is the same either way.
+    void setPasswordMode(bool on);
+    bool checkPasswordMode() const;
     void on_focusLost() override;
 
 private:

@@ -1,9 +1,11 @@
 // Tree grid: the corner header, border drags of the row header and of a column, double
-// clicks, expander toggles by the pointer and by software, busy state and a model that
-// loses all its rows.
+// clicks, expander toggles by the pointer and by software, busy state, a model that loses
+// all its rows, the navigation keys and the hit tests.
+#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
 #include "gui/widgets/tree_grid/tree_grid_corner_header.h"
+#include "support/gtk/recording_widget.h"
 #include "tree_grid_widget_test_support.h"
 
 namespace
@@ -186,11 +188,14 @@ TEST_F(TreeGridCore, ExpanderToggles)
 TEST_F(TreeGridCore, BusyAndEmptyModel)
 {
     makeGrid();
+    const std::vector<gtkQvWidget*> subWindows = {grid->getCornerHeader(), grid->getColHeader(),
+                                                  grid->getRowHeader(), grid->getDataWindow()};
     grid->setBusy(true);
-    EXPECT_FALSE(data().checkWidgetIsEnabled());
-    EXPECT_FALSE(grid->getCornerHeader()->checkWidgetIsEnabled());
+    for (gtkQvWidget* window : subWindows)
+        EXPECT_FALSE(window->checkWidgetIsEnabled()) << window->getWidgetLabel();
     grid->setBusy(false);
-    EXPECT_TRUE(data().checkWidgetIsEnabled());
+    for (gtkQvWidget* window : subWindows)
+        EXPECT_TRUE(window->checkWidgetIsEnabled()) << window->getWidgetLabel();
 
     model.cells.clear();
     grid->dataChanged(false, false);
@@ -200,6 +205,117 @@ TEST_F(TreeGridCore, BusyAndEmptyModel)
     settle();
     qvTreeGridTest::cBufferPixels pixels(data());
     EXPECT_EQ(pixels.pixel(50, 10), grid->backgroundColour & 0xFFFFFF);
+}
+
+struct KeyCase
+{
+    guint key;
+    GdkModifierType state;
+    int dx;  // expected change of the view start; 1 and -1: any step that way
+    int dy;
+};
+
+// The ten navigation keys scroll the data window; any other key goes on to the parent.
+TEST_F(TreeGridCore, NavigationKeys)
+{
+    model.setTable({"A", "B", "C", "D", "E", "F", "G", "H"}, qvTreeGridTest::numberedCells(100, 8));
+    auto* panel = new qvtest::cRecordingWidget(top, "p");
+    panel->takeKeys = true;
+    top->setContents("panel", panel);
+    grid = new qvTreeGridTest::cRecordingGrid(panel, model, 0, 0, windowWidth, windowHeight);
+    grid->dataChanged(false, true);
+    showWindow();
+    settle();
+    grid->setFocusToWidget();
+    int clientW = 0;
+    int clientH = 0;
+    grid->getDataWindowClientSize(clientW, clientH);
+    int virtualW = 0;
+    int virtualH = 0;
+    data().getWidgetVirtualSize(virtualW, virtualH);
+    const int startX = 150;
+    const int startY = 600;
+    const std::vector<KeyCase> cases = {
+        {GDK_KEY_Left, GdkModifierType(0), -1, 0},
+        {GDK_KEY_Right, GdkModifierType(0), 1, 0},
+        {GDK_KEY_Up, GdkModifierType(0), 0, -1},
+        {GDK_KEY_Down, GdkModifierType(0), 0, 1},
+        {GDK_KEY_Page_Up, GdkModifierType(0), 0, -clientH},
+        {GDK_KEY_Page_Down, GdkModifierType(0), 0, clientH},
+        {GDK_KEY_Home, GdkModifierType(0), 0, -startY},
+        {GDK_KEY_End, GdkModifierType(0), 0, virtualH - clientH - startY},
+        {GDK_KEY_Tab, GdkModifierType(0), std::min(clientW, virtualW - clientW - startX), 0},
+        {GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK, -std::min(clientW, startX), 0},
+    };
+    for (const KeyCase& c : cases) {
+        grid->setAbsoluteScrollPosition(startX, startY);
+        model.clearCalls();
+        qvtest::typeKey(grid->getGtkWidget(), c.key, c.state);
+        int x = 0;
+        int y = 0;
+        grid->getAbsoluteScrollPosition(x, y);
+        const auto moved = [](int change, int expected) {
+            return expected == 1 ? change > 0 : expected == -1 ? change < 0 : change == expected;
+        };
+        EXPECT_TRUE(moved(x - startX, c.dx) && moved(y - startY, c.dy))
+            << c.key << ": " << x << ", " << y;
+        EXPECT_EQ(model.countOf("treeGridVirtualMouseActivityDetected"), 1u) << c.key;
+    }
+    const auto keys = [panel] {
+        std::vector<std::string> found;
+        for (const std::string& event : panel->events)
+            if (event.find("keyDown") != std::string::npos)
+                found.push_back(event);
+        return found;
+    };
+    EXPECT_TRUE(keys().empty());
+
+    qvtest::typeKey(grid->getGtkWidget(), GDK_KEY_F2);
+    qvtest::typeKey(grid->getGtkWidget(), GDK_KEY_a);
+    EXPECT_EQ(keys(), (std::vector<std::string>{
+                          "p keyDown " + std::to_string(qvSystemSettings::key_f2) + " ",
+                          "p keyDown " + std::to_string(qvSystemSettings::key_character) + " a"}));
+}
+
+// hitTest names the model cell under the pointer; below the last row of a column the row
+// is the number of non-suppressed rows; over the row header and the corner nothing is hit.
+TEST_F(TreeGridCore, HitTests)
+{
+    model.setTable({"A", "B", "C"}, qvTreeGridTest::numberedCells(8, 3));
+    makeGrid();
+    struct Case
+    {
+        const char* what;
+        int x;
+        int y;  // data window coordinates
+        bool hit;
+        unsigned row;
+        unsigned column;
+    };
+    const int rh = grid->rowHeight;
+    const std::vector<Case> cases = {
+        {"cell", 130, 2 * rh + 3, true, 2, 1},
+        {"below the rows", 130, 8 * rh + 10, true, 8, 1},
+        {"over the row header", -20, 2 * rh + 3, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        qvtest::warpPointer(data(), c.x, c.y);
+        unsigned row = 77;
+        unsigned column = 77;
+        EXPECT_EQ(grid->hitTest(row, column), c.hit) << c.what;
+        if (c.hit) {
+            EXPECT_EQ(std::vector<unsigned>({row, column}),
+                      std::vector<unsigned>({c.row, c.column}))
+                << c.what;
+        }
+    }
+    unsigned a = 0;
+    unsigned b = 0;
+    unsigned c = 0;
+    unsigned d = 0;
+    EXPECT_FALSE(grid->treeGridInternalHitTest(5, 5, a, b, c, d));
+    ASSERT_TRUE(grid->treeGridInternalHitTest(grid->rowHeaderWidth + 130, 5, a, b, c, d));
+    EXPECT_EQ(std::vector<unsigned>({a, b, c, d}), std::vector<unsigned>({8, 8, 1, 1}));
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/tree_grid/tree_grid_col_header.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
+#include "gui/widgets/tree_grid/tree_grid_row_header.h"
 #include "recording_tree_grid_model.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
@@ -79,6 +81,41 @@ private:
     cairo_surface_t* image = nullptr;
 };
 
+// A grid that records the internal operations of its sorting, expander and column code
+// ("treeGridInternalReSort(2)"), which leave the display as it is.
+class cRecordingGrid : public wxTreeGridImpl
+{
+public:
+    using wxTreeGridImpl::wxTreeGridImpl;
+
+    std::vector<std::string> internalCalls;
+
+    void treeGridInternalMoveColumns(unsigned from, unsigned to) override
+    {
+        note(__func__, std::to_string(from) + ", " + std::to_string(to));
+    }
+    void treeGridInternalInverseSorting(int column) override
+    {
+        note(__func__, std::to_string(column));
+    }
+    void treeGridInternalReSort(int column) override { note(__func__, std::to_string(column)); }
+    void treeGridInternalReSortLow() override { note(__func__, ""); }
+    void treeGridInternalExpandEffectiveColumn(unsigned column) override
+    {
+        note(__func__, std::to_string(column));
+    }
+    void treeGridInternalCollapseEffectiveColumn(unsigned column) override
+    {
+        note(__func__, std::to_string(column));
+    }
+
+private:
+    void note(const char* operation, const std::string& arguments)
+    {
+        internalCalls.push_back(std::string(operation) + "(" + arguments + ")");
+    }
+};
+
 // A shown 400 x 300 window whose content is a grid on model. Tests fill the model, call
 // makeGrid and then drive the grid.
 class cTreeGridWindowTest : public qvtest::cGtkTest
@@ -104,7 +141,7 @@ protected:
     // change. The window is shown and the data window painted.
     wxTreeGridImpl& makeGrid(const std::function<void(wxTreeGridImpl&)>& options = {})
     {
-        grid = new wxTreeGridImpl(top, model, 0, 0, windowWidth, windowHeight);
+        grid = new cRecordingGrid(top, model, 0, 0, windowWidth, windowHeight);
         top->setContents("tree grid", grid);
         if (options)
             options(*grid);
@@ -131,12 +168,29 @@ protected:
         return qvtest::runXdotool(words);
     }
     wxTreeGridDataWindowImpl& data() { return *grid->getDataWindow(); }
-    // Paints the data window now and lets every event on its way happen.
+    wxTreeGridColHeader& colHeader() { return *grid->getColHeader(); }
+    wxTreeGridRowHeader& rowHeader() { return *grid->getRowHeader(); }
+    // The screen position of a point of a widget's window.
+    static void screenPoint(gtkQvWidget& widget, int x, int y, int& screenX, int& screenY)
+    {
+        int originX = 0;
+        int originY = 0;
+        gdk_window_get_origin(widget.getDrawableWindow(), &originX, &originY);
+        screenX = originX + x;
+        screenY = originY + y;
+    }
+    // Paints the data window and the headers now and lets every event on its way happen.
     void settle()
     {
         qvtest::drainMainLoop();
-        data().flagRedrawRequired = true;
-        data().on_display();
+        for (gtkQvWidget* window : {static_cast<gtkQvWidget*>(grid->getDataWindow()),
+                                    static_cast<gtkQvWidget*>(grid->getColHeader()),
+                                    static_cast<gtkQvWidget*>(grid->getRowHeader())}) {
+            if (window->checkWidgetIsShown()) {
+                window->flagRedrawRequired = true;
+                window->on_display();
+            }
+        }
         qvtest::drainMainLoop();
     }
     // Content coordinates of a point inside the cell (effective row, effective column).
@@ -189,6 +243,16 @@ protected:
         }
         heldKeys.clear();
     }
+    // The calls of the named operations since the last clearCalls, in order.
+    std::vector<std::string> callsOf(const std::vector<std::string>& operations) const
+    {
+        std::vector<std::string> found;
+        for (const cModelCall& call : model.calls)
+            for (const std::string& operation : operations)
+                if (call.operation == operation)
+                    found.push_back(call.text());
+        return found;
+    }
     // The calls of the selection notifications since the last clearCalls.
     std::vector<std::string> selectionCalls() const
     {
@@ -204,7 +268,7 @@ protected:
     static constexpr int windowHeight = 300;
     cRecordingModel model;
     gtkQvTopWidget* top = nullptr;
-    wxTreeGridImpl* grid = nullptr;
+    cRecordingGrid* grid = nullptr;
     std::vector<std::string> heldKeys;
 };
 

@@ -1,0 +1,156 @@
+// cEditorGapBuffer: bytes with a gap at the last edit.
+#include "editor/component/editor_gap_buffer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+namespace qv3
+{
+
+void cEditorGapBuffer::moveGap(long long position)
+{
+    assert(position >= 0 && position <= length());
+    if (position < gapStart) {
+        const long long count = gapStart - position;
+        std::memmove(data.get() + position + gapLength, data.get() + position,
+                     static_cast<size_t>(count));
+    } else if (position > gapStart) {
+        const long long count = position - gapStart;
+        std::memmove(data.get() + gapStart, data.get() + gapStart + gapLength,
+                     static_cast<size_t>(count));
+    }
+    gapStart = position;
+}
+
+void cEditorGapBuffer::makeRoom(long long count)
+{
+    // One byte more than asked stays free, for the zero byte of contiguous().
+    if (gapLength > count)
+        return;
+    const long long used = length();
+    // Grows by an eighth of the text at least, so that a run of insertions costs little
+    // copying without doubling the memory of a large file.
+    const long long newCapacity = used + count + 1 + std::max<long long>(used / 8, 4096);
+    std::unique_ptr<char[]> bigger(new char[static_cast<size_t>(newCapacity)]);
+    const long long after = capacity - gapStart - gapLength;
+    if (gapStart > 0)
+        std::memcpy(bigger.get(), data.get(), static_cast<size_t>(gapStart));
+    if (after > 0)
+        std::memcpy(bigger.get() + newCapacity - after, data.get() + gapStart + gapLength,
+                    static_cast<size_t>(after));
+    data = std::move(bigger);
+    gapLength = newCapacity - used;
+    capacity = newCapacity;
+}
+
+void cEditorGapBuffer::insert(long long position, const char* bytes, long long count)
+{
+    if (count <= 0)
+        return;
+    makeRoom(count);
+    moveGap(position);
+    std::memcpy(data.get() + gapStart, bytes, static_cast<size_t>(count));
+    gapStart += count;
+    gapLength -= count;
+}
+
+void cEditorGapBuffer::insertFill(long long position, char value, long long count)
+{
+    if (count <= 0)
+        return;
+    makeRoom(count);
+    moveGap(position);
+    std::memset(data.get() + gapStart, value, static_cast<size_t>(count));
+    gapStart += count;
+    gapLength -= count;
+}
+
+void cEditorGapBuffer::erase(long long position, long long count)
+{
+    if (count <= 0)
+        return;
+    assert(position >= 0 && position + count <= length());
+    moveGap(position);
+    gapLength += count;
+}
+
+void cEditorGapBuffer::fill(long long position, char value, long long count)
+{
+    if (count <= 0)
+        return;
+    assert(position >= 0 && position + count <= length());
+    const long long before = std::clamp(gapStart - position, 0LL, count);
+    if (before > 0)
+        std::memset(data.get() + position, value, static_cast<size_t>(before));
+    if (count > before)
+        std::memset(data.get() + position + before + gapLength, value,
+                    static_cast<size_t>(count - before));
+}
+
+void cEditorGapBuffer::overwrite(long long position, const char* bytes, long long count)
+{
+    if (count <= 0)
+        return;
+    assert(position >= 0 && position + count <= length());
+    const long long before = std::clamp(gapStart - position, 0LL, count);
+    if (before > 0)
+        std::memcpy(data.get() + position, bytes, static_cast<size_t>(before));
+    if (count > before)
+        std::memcpy(data.get() + position + before + gapLength, bytes + before,
+                    static_cast<size_t>(count - before));
+}
+
+void cEditorGapBuffer::swapWith(cEditorGapBuffer& other) noexcept
+{
+    std::swap(data, other.data);
+    std::swap(capacity, other.capacity);
+    std::swap(gapStart, other.gapStart);
+    std::swap(gapLength, other.gapLength);
+}
+
+void cEditorGapBuffer::copyOut(long long position, long long count, char* out) const
+{
+    if (count <= 0)
+        return;
+    assert(position >= 0 && position + count <= length());
+    const long long before = std::clamp(gapStart - position, 0LL, count);
+    if (before > 0)
+        std::memcpy(out, data.get() + position, static_cast<size_t>(before));
+    if (count > before)
+        std::memcpy(out + before, data.get() + position + before + gapLength,
+                    static_cast<size_t>(count - before));
+}
+
+const char* cEditorGapBuffer::contiguous()
+{
+    makeRoom(0);
+    moveGap(length());
+    data[gapStart] = '\0';
+    return data.get();
+}
+
+char* cEditorGapBuffer::appendArea(long long count)
+{
+    makeRoom(count);
+    moveGap(length());
+    return data.get() + gapStart;
+}
+
+void cEditorGapBuffer::commitAtEnd(long long count)
+{
+    assert(count >= 0 && count < gapLength && gapStart == length());
+    gapStart += count;
+    gapLength -= count;
+}
+
+void cEditorGapBuffer::clear()
+{
+    data.reset();
+    capacity = 0;
+    gapStart = 0;
+    gapLength = 0;
+}
+
+}  // namespace qv3

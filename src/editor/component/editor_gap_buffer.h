@@ -1,0 +1,56 @@
+// cEditorGapBuffer: the bytes of an editor document (or their style bytes) in one array
+// with a gap at the last edit, so that typing moves little memory.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace qv3
+{
+
+// Positions are byte offsets 0 to length(). Positions outside the text are a programmer's
+// mistake (asserted). Growing may throw std::bad_alloc like any container.
+class cEditorGapBuffer
+{
+public:
+    cEditorGapBuffer() = default;
+    cEditorGapBuffer(const cEditorGapBuffer&) = delete;
+    cEditorGapBuffer& operator=(const cEditorGapBuffer&) = delete;
+
+    long long length() const { return capacity - gapLength; }
+    unsigned char at(long long position) const
+    {
+        return static_cast<unsigned char>(
+            data[position < gapStart ? position : position + gapLength]);
+    }
+    void insert(long long position, const char* bytes, long long count);
+    void insertFill(long long position, char value, long long count);
+    void erase(long long position, long long count);
+    // Overwrites count bytes from position with one value (style runs).
+    void fill(long long position, char value, long long count);
+    void overwrite(long long position, const char* bytes, long long count);
+    void swapWith(cEditorGapBuffer& other) noexcept;
+    // Copies count bytes from position into out.
+    void copyOut(long long position, long long count, char* out) const;
+    // The whole text as one array with a zero byte after it: the gap moves to the end.
+    // Valid until the next change.
+    const char* contiguous();
+    // Room for count bytes at the end, to be filled in place (a file read straight into
+    // the buffer) and then kept with commitAtEnd.
+    char* appendArea(long long count);
+    void commitAtEnd(long long count);
+    void clear();
+    // Bytes allocated for the buffer, gap included.
+    long long allocated() const { return capacity; }
+
+private:
+    void moveGap(long long position);
+    void makeRoom(long long count);
+
+    std::unique_ptr<char[]> data;
+    long long capacity = 0;
+    long long gapStart = 0;
+    long long gapLength = 0;
+};
+
+}  // namespace qv3
