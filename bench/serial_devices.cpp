@@ -102,8 +102,8 @@ static void BM_AmplifierNineStepCycle(benchmark::State& state)
         for (int pass = 0; pass < 9; ++pass)
             benchmark::DoNotOptimize(device.serialDeviceVirtualReadData(step, second));
     }
-    state.counters["cycles_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["cycles_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AmplifierNineStepCycle)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -30,7 +30,7 @@ std::string joinNumbers(std::initializer_list<double> values)
 void cBrantelKt24Device::createAgent(vcu::vcu_agent_device_type kind)
 {
     initializeForAgent(kind == vcu::agent_serial_kt24 ? vcu::interface_serial_kt24
-                                              : vcu::interface_none);
+                                                      : vcu::interface_none);
     {
         cQvScopedLock lock(deviceMutex);
         ++crateValueUpdateIndex;
@@ -47,7 +47,7 @@ void cBrantelKt24Device::createAgent(vcu::vcu_agent_device_type kind)
 }
 
 void cBrantelKt24Device::serialDeviceVirtualHandleAgentRequest(const std::string& request,
-                                                              std::string& answer, bool /*echo*/)
+                                                               std::string& answer, bool /*echo*/)
 {
     if (request.size() > 2 && request[0] == '$') {
         cQvString command(request.substr(2));
@@ -125,8 +125,8 @@ bool cBrantelKt24Device::handleAgendRequestImpl(const std::string& command, std:
         statusWord &= 0x1FFF;
         payload = std::to_string(statusWord);
     } else if (name == "RT") {
-        payload = joinNumbers({v[value_temperature_hv_plus] * 10, v[value_temperature_hv_minus] * 10,
-                               v[value_temperature_dcdc] * 10});
+        payload = joinNumbers({v[value_temperature_hv_plus] * 10,
+                               v[value_temperature_hv_minus] * 10, v[value_temperature_dcdc] * 10});
     } else if (name == "RV") {
         payload = joinNumbers({v[value_output_voltage]});
     } else if (name != "SQ" && name != "SR") {

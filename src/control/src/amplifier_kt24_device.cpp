@@ -51,12 +51,12 @@ struct cField
 // "RA": both HV supplies, their currents (µA), the DC/DC, 5 V, -15 V and +15 V supplies and
 // the analog setpoint (mV), the three temperatures (tenths of a degree).
 const std::vector<cField> fieldsRA = {
-    {value_hv_plus_voltage, 1.0},          {value_hv_minus_voltage, 1.0},
-    {value_hv_plus_current, 1e-6},         {value_hv_minus_current, 1e-6},
-    {value_dcdc_voltage, 0.001},           {value_5v_supply, 0.001},
-    {value_minus_15v_supply, 0.001},       {value_plus_15v_supply, 0.001},
-    {value_analog_setpoint, 0.001},        {value_temperature_hv_plus, 0.1},
-    {value_temperature_hv_minus, 0.1},     {value_temperature_dcdc, 0.1},
+    {value_hv_plus_voltage, 1.0},      {value_hv_minus_voltage, 1.0},
+    {value_hv_plus_current, 1e-6},     {value_hv_minus_current, 1e-6},
+    {value_dcdc_voltage, 0.001},       {value_5v_supply, 0.001},
+    {value_minus_15v_supply, 0.001},   {value_plus_15v_supply, 0.001},
+    {value_analog_setpoint, 0.001},    {value_temperature_hv_plus, 0.1},
+    {value_temperature_hv_minus, 0.1}, {value_temperature_dcdc, 0.1},
 };
 const std::vector<cField> fieldsRH = {{value_hv_plus_voltage, 1.0},
                                       {value_hv_minus_voltage, 1.0},
@@ -79,9 +79,9 @@ struct cStep
 };
 
 const cStep steps[stepCount] = {
-    {"RS", nullptr, false},    {"GI", nullptr, false},   {"RA", &fieldsRA, true},
-    {"RC", &fieldsRC, false},  {"RH", &fieldsRH, true},  {"RN", &fieldsRN, false},
-    {"RP", &fieldsRP, true},   {"RT", &fieldsRT, true},  {"RV", &fieldsRV, false},
+    {"RS", nullptr, false},   {"GI", nullptr, false},  {"RA", &fieldsRA, true},
+    {"RC", &fieldsRC, false}, {"RH", &fieldsRH, true}, {"RN", &fieldsRN, false},
+    {"RP", &fieldsRP, true},  {"RT", &fieldsRT, true}, {"RV", &fieldsRV, false},
 };
 
 // The writes the amplifier knows: property type, command, message on success. "Reset
@@ -105,8 +105,7 @@ const cWriteCommand writeCommands[] = {
 
 // Channel types and their all-channels counterparts.
 const std::pair<int, int> allChannelsTypes[] = {
-    {111, 162}, {221, 154}, {223, 156}, {246, 163},
-    {258, 164}, {261, 165}, {630, 155}, {631, 157},
+    {111, 162}, {221, 154}, {223, 156}, {246, 163}, {258, 164}, {261, 165}, {630, 155}, {631, 157},
 };
 
 }  // namespace
@@ -312,8 +311,8 @@ void cBrantelKt24Device::executeWrite(const cDeviceProperty& property, unsigned&
     std::string name = cDeviceProperty::getTypeAsString(property.type);
     if (name.empty())
         name = "property type " + std::to_string(static_cast<int>(property.type));
-    lockAndLogCrateMessage(3, "Ignored writing of " + name +
-                                  ": the amplifier has no command for it.");
+    lockAndLogCrateMessage(3,
+                           "Ignored writing of " + name + ": the amplifier has no command for it.");
 }
 
 bool cBrantelKt24Device::serialDeviceVirtualReadData(unsigned& step, unsigned& /*second*/)

@@ -24,16 +24,16 @@ constexpr unsigned stepCount = 9;
 // Indexes of measuredValues (and of the live curves, in this order).
 enum value_index : unsigned
 {
-    value_hv_plus_voltage = 0,    // V
-    value_hv_minus_voltage = 1,   // V
-    value_hv_plus_current = 2,    // A
-    value_hv_minus_current = 3,   // A
-    value_dcdc_voltage = 4,       // V
-    value_5v_supply = 5,          // V
-    value_plus_15v_supply = 6,    // V
-    value_minus_15v_supply = 7,   // V
-    value_analog_setpoint = 8,    // V
-    value_digital_setpoint = 9,   // V; no command reads it
+    value_hv_plus_voltage = 0,        // V
+    value_hv_minus_voltage = 1,       // V
+    value_hv_plus_current = 2,        // A
+    value_hv_minus_current = 3,       // A
+    value_dcdc_voltage = 4,           // V
+    value_5v_supply = 5,              // V
+    value_plus_15v_supply = 6,        // V
+    value_minus_15v_supply = 7,       // V
+    value_analog_setpoint = 8,        // V
+    value_digital_setpoint = 9,       // V; no command reads it
     value_temperature_hv_plus = 10,   // degrees Celsius
     value_temperature_hv_minus = 11,  // degrees Celsius
     value_temperature_dcdc = 12,      // degrees Celsius

@@ -110,8 +110,8 @@ bool cBrantelKt24Device::updateDataImpl(cDeviceProperty& property) const
     case typeInputs:
     case typeOutputs:
         property.dataType = deviceProperty::data_uint;
-        property.integerValue = static_cast<uint32_t>(
-            type == typeInputs ? generalPurposeInput : generalPurposeOutput);
+        property.integerValue =
+            static_cast<uint32_t>(type == typeInputs ? generalPurposeInput : generalPurposeOutput);
         return true;
     default:
         break;
@@ -186,7 +186,8 @@ bool cBrantelKt24Device::generateCrateConfiguration(const cDeviceProperty& reque
     if (options.flagShowStatusWords) {
         cDeviceProperty word = newRow(typeStatusWord);
         word.dataType = deviceProperty::data_uint64;
-        static_cast<void>(word.setIntegerValue(static_cast<int>(static_cast<uint32_t>(statusWord))));
+        static_cast<void>(
+            word.setIntegerValue(static_cast<int>(static_cast<uint32_t>(statusWord))));
         word.unit = deviceProperty::unit_none;
         word.expanderIndex = 1;
         rows.push_back(word);
@@ -275,7 +276,8 @@ void cBrantelKt24Device::deviceVirtualGenerateStatusFlags(const cDeviceProperty&
     if (bit(5))
         flags.push_back(statusFlag("Shutdown Reset", deviceProperty::status_flag_warning));
     if (bit(6))
-        flags.push_back(statusFlag("Shutdown Deactivated", deviceProperty::status_flag_information));
+        flags.push_back(
+            statusFlag("Shutdown Deactivated", deviceProperty::status_flag_information));
     if (bit(8))
         flags.push_back(statusFlag("HV Switch Active", deviceProperty::status_flag_information));
     flags.push_back(bit(9) ? statusFlag("Analog Setpoint", deviceProperty::status_flag_information)
@@ -318,12 +320,9 @@ bool cBrantelKt24Device::deviceVirtualGetDeviceMenu(const cDeviceProperty& item,
     if (item.type != deviceProperty::type_crate || !options.flagCompactMenu)
         return false;
     const std::pair<int, const char*> entries[] = {
-        {172, "Shutdown request"},
-        {143, "Shutdown reset"},
-        {108, "Disable HV and amplifier"},
-        {107, "Enable HV and amplifier"},
-        {167, "Swich setpoint off"},
-        {166, "Switch setpoint on"},
+        {172, "Shutdown request"},         {143, "Shutdown reset"},
+        {108, "Disable HV and amplifier"}, {107, "Enable HV and amplifier"},
+        {167, "Swich setpoint off"},       {166, "Switch setpoint on"},
         {111, "Reset shutdown"},
     };
     for (const auto& [type, caption] : entries)

@@ -135,12 +135,11 @@ cSerialDevice::cSerialDevice(cVcuCurveData* curveDataOwner, cVcuVirtual* callBac
 }
 
 cSerialDevice::cSerialDevice(const cSerialDevice& other)
-    : cDevice(other), cQvThread(other), deviceName(other.deviceName),
-      deviceType(other.deviceType), firmwareRelease(other.firmwareRelease),
-      serialNumber(other.serialNumber), nominalVoltage(other.nominalVoltage),
-      nominalCurrent(other.nominalCurrent), flagStopReading(other.flagStopReading),
-      lineErrorCount(other.lineErrorCount), savedLineSettings(other.savedLineSettings),
-      readBuffer(other.readBuffer), clock(other.clock)
+    : cDevice(other), cQvThread(other), deviceName(other.deviceName), deviceType(other.deviceType),
+      firmwareRelease(other.firmwareRelease), serialNumber(other.serialNumber),
+      nominalVoltage(other.nominalVoltage), nominalCurrent(other.nominalCurrent),
+      flagStopReading(other.flagStopReading), lineErrorCount(other.lineErrorCount),
+      savedLineSettings(other.savedLineSettings), readBuffer(other.readBuffer), clock(other.clock)
 {
     // The descriptor and the live-data section stay with the source: two owners would
     // close them twice.
@@ -527,9 +526,8 @@ void cSerialDevice::countFailedExchange()
         ++lineErrorCount;
 }
 
-cSerialDevice::exchangeOutcome cSerialDevice::plainExchange(unsigned type,
-                                                             const std::string& command,
-                                                             cQvString& answer)
+cSerialDevice::exchangeOutcome
+cSerialDevice::plainExchange(unsigned type, const std::string& command, cQvString& answer)
 {
     const std::string line = withLineEnd(command);
     answer.clear();
@@ -571,7 +569,7 @@ cSerialDevice::exchangeOutcome cSerialDevice::plainExchange(unsigned type,
 }
 
 cSerialDevice::exchangeOutcome cSerialDevice::echoedExchange(const std::string& command,
-                                                              cQvString& answer)
+                                                             cQvString& answer)
 {
     const std::string line = withLineEnd(command);
     answer.clear();
@@ -579,9 +577,8 @@ cSerialDevice::exchangeOutcome cSerialDevice::echoedExchange(const std::string& 
         return {vcu::serial_read_no_answer, false, false};
     const uint64_t start = getTimeMs();
     for (size_t sent = 0; sent < line.size(); ++sent) {
-        const int written = fileDescriptor > 0 ? static_cast<int>(::write(fileDescriptor,
-                                                                         &line[sent], 1))
-                                               : -1;
+        const int written =
+            fileDescriptor > 0 ? static_cast<int>(::write(fileDescriptor, &line[sent], 1)) : -1;
         if (written != 1) {
             if (written < 0 && !isTemporaryReadError(errno))
                 lineLost();
@@ -648,7 +645,7 @@ cSerialDevice::exchangeOutcome cSerialDevice::echoedExchange(const std::string& 
 }
 
 cSerialDevice::exchangeOutcome cSerialDevice::framedExchange(const std::string& command,
-                                                              cQvString& answer)
+                                                             cQvString& answer)
 {
     if (command.size() < 2)
         return {vcu::serial_read_write_failed, false, false};
@@ -945,8 +942,8 @@ bool cSerialDevice::waitMilliseconds(unsigned milliseconds)
         if (elapsed >= milliseconds)
             return true;
         const uint64_t left = milliseconds - elapsed;
-        std::this_thread::sleep_for(std::chrono::milliseconds(
-            std::min<uint64_t>(left, serialDevice::pollIntervalMs)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::min<uint64_t>(left, serialDevice::pollIntervalMs)));
     }
 }
 

@@ -29,13 +29,13 @@ namespace serialDevice
 // time stamps of live data); the wall clock by default. Tests scale it.
 using timeSource = std::function<uint64_t()>;
 
-constexpr unsigned pollIntervalMs = 10;     // longest wait between two looks at the line
-constexpr unsigned silenceLimitMs = 3000;   // a read ends after this long without input
-constexpr unsigned readLimitMs = 10000;     // a read ends after this long in all
-constexpr unsigned readLimitBytes = 4096;   // ... or with this much input without its lines
-constexpr unsigned quietWindowMs = 1000;    // silence awaited after a failed exchange
-constexpr unsigned reopenIntervalMs = 1000; // least time between two opens of a lost port
-constexpr unsigned connectionLostCount = 6; // failed exchanges in a row that lose the line
+constexpr unsigned pollIntervalMs = 10;      // longest wait between two looks at the line
+constexpr unsigned silenceLimitMs = 3000;    // a read ends after this long without input
+constexpr unsigned readLimitMs = 10000;      // a read ends after this long in all
+constexpr unsigned readLimitBytes = 4096;    // ... or with this much input without its lines
+constexpr unsigned quietWindowMs = 1000;     // silence awaited after a failed exchange
+constexpr unsigned reopenIntervalMs = 1000;  // least time between two opens of a lost port
+constexpr unsigned connectionLostCount = 6;  // failed exchanges in a row that lose the line
 
 // The SCPI identification: the first "*IDN?" field must equal the full name (compared in
 // lower case); the short name is searched in the lower-cased answer before the module is
@@ -132,8 +132,7 @@ public:
     // that is no number gives code 6 (counted as failed) and leaves the value alone.
     vcu::serial_read_type query(const std::string& command, cQvString& answer, uint64_t& value);
     vcu::serial_read_type query(const std::string& command, cQvString& answer, uint8_t& value);
-    vcu::serial_read_type query(const std::string& command, cQvString& answer,
-                                std::string& value);
+    vcu::serial_read_type query(const std::string& command, cQvString& answer, std::string& value);
     vcu::serial_read_type query(const std::string& command, cQvString& answer, double& value);
     vcu::serial_read_type query(const std::string& command, uint64_t& value);
     vcu::serial_read_type query(const std::string& command, uint8_t& value);
@@ -224,8 +223,8 @@ public:
     cQvString deviceType;
     cQvString firmwareRelease;
     cQvString serialNumber;
-    double nominalVoltage;  // volts; NaN when not reported
-    double nominalCurrent;  // amperes; NaN when not reported
+    double nominalVoltage;         // volts; NaN when not reported
+    double nominalCurrent;         // amperes; NaN when not reported
     bool flagStopReading = false;  // guarded by deviceMutex
     uint32_t lineErrorCount = 0;   // failed exchanges in a row (the line's owner)
     int fileDescriptor = 0;        // above 0: open
@@ -299,7 +298,7 @@ private:
     bool flagResynchronize = false;  // the last exchange failed: wait for a quiet line
     bool flagOpenFailed = false;     // the port could not be opened or was lost (logged)
     bool flagOpenAttempted = false;
-    uint64_t lastOpenAttempt = 0;  // device clock, ms
+    uint64_t lastOpenAttempt = 0;         // device clock, ms
     uint32_t previousLineErrorCount = 0;  // before the last exchange
     bool previousExchangeAnswered = false;
 };

@@ -51,7 +51,8 @@ std::string cSerialDevice::generateCrateToolTip(const cDeviceProperty& /*propert
     if (!firmwareRelease.empty())
         tip += "Firmware: " + firmwareRelease + "\n";
     if (options.flagShowStatus)
-        tip += "Status: " + cDeviceProperty::getStatusTypeAsString(getDisplayedStatusLocked()) + "\n";
+        tip +=
+            "Status: " + cDeviceProperty::getStatusTypeAsString(getDisplayedStatusLocked()) + "\n";
     tip += "Connection: " + getConnectionAsShownString();
     return tip;
 }

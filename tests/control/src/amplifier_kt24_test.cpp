@@ -63,8 +63,9 @@ std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* sectio
     const qv3::cQvWpDataVariable& variable = section->variables().at(row);
     const unsigned count = variable.getNumberOfValues();
     std::vector<double> values(2 * static_cast<size_t>(count));
-    static_cast<void>(variable.copyDataLocked(qv_wp_data_double_parameterized_double, values.data(),
-                                              static_cast<unsigned>(values.size() * sizeof(double))));
+    static_cast<void>(
+        variable.copyDataLocked(qv_wp_data_double_parameterized_double, values.data(),
+                                static_cast<unsigned>(values.size() * sizeof(double))));
     std::vector<std::pair<double, double>> points;
     for (unsigned i = 0; i < count; ++i)
         points.emplace_back(values[i], values[count + i]);
@@ -196,8 +197,8 @@ TEST(AmplifierAgent, AnswersFramedRequests)
         const std::string trace = testing::internal::GetCapturedStdout();
         EXPECT_EQ(answer, expected) << request;
         const std::string expectedTrace =
-            " >> request : " + request + " << answer  : " +
-            (expected.empty() ? std::string("--- \n\n") : expected + "\n");
+            " >> request : " + request +
+            " << answer  : " + (expected.empty() ? std::string("--- \n\n") : expected + "\n");
         EXPECT_EQ(trace, expectedTrace) << request;
     }
     // An answer passed in is kept (and given its line end) when no frame is built.
@@ -270,20 +271,34 @@ TEST(AmplifierPresentation, StatusFlagsFollowTheWord)
     const cCase cases[] = {
         {false, status::status_ok, 0x80, {{"Connecting", status::status_connecting}}},
         {true, status::status_connecting, 0x80, {{"Connecting", status::status_connecting}}},
-        {true, status::status_switched_off, 0,
+        {true,
+         status::status_switched_off,
+         0,
          {{"Connected", ok}, {"HV Off", off}, {"Setpoint Disabled", warning}}},
-        {true, status::status_switched_off, 0x600,
+        {true,
+         status::status_switched_off,
+         0x600,
          {{"Connected", ok}, {"HV Off", off}, {"Analog Setpoint", notice}}},
-        {true, status::status_switched_on, 0x80,
+        {true,
+         status::status_switched_on,
+         0x80,
          {{"Connected", ok}, {"HV On", ok}, {"Setpoint Disabled", warning}}},
-        {true, status::status_flag_error, 0x3,
+        {true,
+         status::status_flag_error,
+         0x3,
          {{"Connected", ok}, {"AUX Power Failure", error}, {"Interlock Open", error}}},
         {true, status::status_flag_error, 0x94, {{"Connected", ok}, {"Overload", error}}},
-        {true, status::status_power_supply_error, 0x1800,
+        {true,
+         status::status_power_supply_error,
+         0x1800,
          {{"Connected", ok}, {"HV- Error", error}, {"HV+ Error", error}}},
-        {true, status::status_max_temperature_exceeded, 0x8,
+        {true,
+         status::status_max_temperature_exceeded,
+         0x8,
          {{"Connected", ok}, {"Overtemperature", error}}},
-        {true, status::status_switched_on, 0x1F0,
+        {true,
+         status::status_switched_on,
+         0x1F0,
          {{"Connected", ok},
           {"HV On", ok},
           {"Shutdown", warning},
@@ -291,7 +306,9 @@ TEST(AmplifierPresentation, StatusFlagsFollowTheWord)
           {"Shutdown Deactivated", notice},
           {"HV Switch Active", notice},
           {"Setpoint Disabled", warning}}},
-        {true, status::status_switched_off, 0x1'0000'0200ull,
+        {true,
+         status::status_switched_off,
+         0x1'0000'0200ull,
          {{"Connected", ok}, {"HV Off", off}, {"Analog Setpoint", notice}}},
     };
     for (const cCase& c : cases) {
@@ -349,10 +366,10 @@ TEST(AmplifierPresentation, ConfigurationRows)
     };
     const double nan = std::nan("");
     const cRow expected[] = {
-        {687, 4, 0, nan},    {688, 4, 0, nan},    {689, 2, 5, 100},    {690, 2, 5, 101},
-        {691, 2, 3, 102},    {692, 2, 3, 103},    {693, 2, 5, 104},    {694, 2, 5, 105},
-        {695, 2, 5, 107},    {696, 2, 5, 106},    {697, 2, 5, 108},    {698, 2, 3, 0.000012},
-        {699, 2, 5, 113},    {671, 2, 11, 110},   {672, 2, 11, 111},   {673, 2, 11, 112},
+        {687, 4, 0, nan}, {688, 4, 0, nan},  {689, 2, 5, 100},  {690, 2, 5, 101},
+        {691, 2, 3, 102}, {692, 2, 3, 103},  {693, 2, 5, 104},  {694, 2, 5, 105},
+        {695, 2, 5, 107}, {696, 2, 5, 106},  {697, 2, 5, 108},  {698, 2, 3, 0.000012},
+        {699, 2, 5, 113}, {671, 2, 11, 110}, {672, 2, 11, 111}, {673, 2, 11, 112},
     };
     ASSERT_EQ(rows.size(), std::size(expected));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -461,14 +478,13 @@ TEST(AmplifierPresentation, MenuAndSummaryFlags)
         EXPECT_FALSE(entry.flagChecked);
         entries.emplace_back(entry.propertyType, entry.caption);
     }
-    EXPECT_EQ(entries, (std::vector<std::pair<int, std::string>>{
-                           {172, "Shutdown request"},
-                           {143, "Shutdown reset"},
-                           {108, "Disable HV and amplifier"},
-                           {107, "Enable HV and amplifier"},
-                           {167, "Swich setpoint off"},
-                           {166, "Switch setpoint on"},
-                           {111, "Reset shutdown"}}));
+    EXPECT_EQ(entries, (std::vector<std::pair<int, std::string>>{{172, "Shutdown request"},
+                                                                 {143, "Shutdown reset"},
+                                                                 {108, "Disable HV and amplifier"},
+                                                                 {107, "Enable HV and amplifier"},
+                                                                 {167, "Swich setpoint off"},
+                                                                 {166, "Switch setpoint on"},
+                                                                 {111, "Reset shutdown"}}));
 
     device.deviceFlags.flagIsCrate = true;
     device.deviceFlags.outputModeNames = {"mode"};
@@ -476,9 +492,9 @@ TEST(AmplifierPresentation, MenuAndSummaryFlags)
     ASSERT_TRUE(device.deviceVirtualGetDeviceFlags(ofType(29), flags));
     EXPECT_TRUE(flags.flagIsCrate);
     EXPECT_EQ(flags.outputModeNames, std::vector<std::string>{"mode"});
-    for (bool flag : {flags.flagSwitchOn, flags.flagSwitchOff, flags.flagClearEvents,
-                      flags.flagEmergencyOff, flags.flagClearEmergency, flags.flagShowStatusFlags,
-                      flags.flagShowSettings}) {
+    for (bool flag :
+         {flags.flagSwitchOn, flags.flagSwitchOff, flags.flagClearEvents, flags.flagEmergencyOff,
+          flags.flagClearEmergency, flags.flagShowStatusFlags, flags.flagShowSettings}) {
         EXPECT_TRUE(flag);
     }
     EXPECT_FALSE(flags.flagConfirmVoltageSettings);
@@ -510,10 +526,9 @@ TEST(AmplifierPresentation, LiveCurves)
     EXPECT_EQ(section->name, "Brantel KT24U - /dev/ttyS4");
     EXPECT_TRUE(section->flagOwnXBuffers);
     EXPECT_EQ(section->getNumberOfVariables(), 15u);
-    const char* names[] = {"V(HV+)",      "V(HV-)",       "I(HV+)",    "I(HV-)",    "V(dc/dc)",
-                           "V(5V)",       "V(+15V)",      "V(-15V)",   "V(in_analog)",
-                           "V(in_digital)", "Temp(HV+)",  "Temp(HV-)", "Temp(dc/dc)", "V(out)",
-                           "I(out)"};
+    const char* names[] = {"V(HV+)",    "V(HV-)",    "I(HV+)",      "I(HV-)",       "V(dc/dc)",
+                           "V(5V)",     "V(+15V)",   "V(-15V)",     "V(in_analog)", "V(in_digital)",
+                           "Temp(HV+)", "Temp(HV-)", "Temp(dc/dc)", "V(out)",       "I(out)"};
     for (unsigned i = 0; i < 15; ++i) {
         EXPECT_EQ(section->variables().at(device.curveRows[i]).name, names[i]);
         const auto points = curvePoints(section, device.curveRows[i]);
@@ -582,17 +597,18 @@ TEST(AmplifierPolling, PlanRunsEveryStepAndStoresTheReadings)
     cPassRig line;
     ASSERT_TRUE(line.rig.checkIsReady());
     const std::pair<unsigned, double> poked[] = {
-        {2, 12e-6}, {3, -7e-6}, {4, 24.0}, {8, 0.25}, {10, 25.5}, {11, 26.5}, {12, 30.0},
-        {13, 1234.5}, {14, 7e-6}, {9, 3.0},
+        {2, 12e-6}, {3, -7e-6}, {4, 24.0},    {8, 0.25},  {10, 25.5},
+        {11, 26.5}, {12, 30.0}, {13, 1234.5}, {14, 7e-6}, {9, 3.0},
     };
     for (const auto& [index, value] : poked)
-        ASSERT_TRUE(line.rig.ok("poke value" + std::to_string(index) + " " + qv3::cQvString(value)));
+        ASSERT_TRUE(
+            line.rig.ok("poke value" + std::to_string(index) + " " + qv3::cQvString(value)));
     ASSERT_TRUE(line.rig.ok("poke gpi 9"));
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(line.pass());
     EXPECT_EQ(line.commands(), (std::vector<std::string>{"RS", "GI", "RA", "RC", "RH", "RN", "RP",
                                                          "RT", "RV", "RS"}));
-    const double expected[] = {3000, -3000, 12e-6, -7e-6, 24, 5,    15,     -15,
+    const double expected[] = {3000, -3000, 12e-6, -7e-6, 24, 5,      15,  -15,
                                0.25, NAN,   25.5,  26.5,  30, 1234.5, 7e-6};
     for (unsigned i = 0; i < 15; ++i) {
         if (std::isnan(expected[i])) {
@@ -623,9 +639,12 @@ TEST(AmplifierPolling, WritesGoFirstAndRestartThePlan)
         const char* message;
     };
     const cCase cases[] = {
-        {107, "EN1", "HV and amplifier enabled."}, {108, "EN0", "HV and amplifier disabled."},
-        {143, "SR", "Shutdown reset."},            {166, "ES1", "Setpoint enabled."},
-        {167, "ES0", "Setpoint disabled."},        {172, "SQ", "Shutdown."},
+        {107, "EN1", "HV and amplifier enabled."},
+        {108, "EN0", "HV and amplifier disabled."},
+        {143, "SR", "Shutdown reset."},
+        {166, "ES1", "Setpoint enabled."},
+        {167, "ES0", "Setpoint disabled."},
+        {172, "SQ", "Shutdown."},
         {111, "SR", "Shutdown reset."},
     };
     for (const cCase& c : cases) {
@@ -648,8 +667,9 @@ TEST(AmplifierPolling, WritesGoFirstAndRestartThePlan)
     ASSERT_TRUE(line.device.deviceVirtualWriteData({ofType(221), ofType(107)}, {}));
     ASSERT_TRUE(line.pass());
     EXPECT_EQ(line.commands(), std::vector<std::string>{"RH"});
-    EXPECT_EQ(countText(line.callBack, "Ignored writing of Vset: the amplifier has no command for it."),
-              1u);
+    EXPECT_EQ(
+        countText(line.callBack, "Ignored writing of Vset: the amplifier has no command for it."),
+        1u);
     EXPECT_TRUE(line.device.flagWritingData);  // one more waits
     ASSERT_TRUE(line.pass());
     EXPECT_FALSE(line.device.flagWritingData);
@@ -785,7 +805,8 @@ namespace
 // faster than the real one.
 struct cRunningAmplifier
 {
-    cRunningAmplifier() : rig({"amplifier", vcu::agent_serial_kt24, "none"}), device(&owner, &callBack)
+    cRunningAmplifier()
+        : rig({"amplifier", vcu::agent_serial_kt24, "none"}), device(&owner, &callBack)
     {
         device.setTimeSource(qvtest::scaledClock(20));
         device.portName = rig.getPortPath();
@@ -852,10 +873,10 @@ TEST(AmplifierDriver, RunsAgainstTheEmulatedAmplifier)
         EXPECT_EQ(amplifier.device.deviceStatus, status::status_switched_off);
     }
     EXPECT_EQ(flagList(amplifier.device),
-              (std::vector<std::pair<std::string, int>>{{"Connected", status::status_ok},
-                                                        {"HV Off", status::status_flag_off},
-                                                        {"Analog Setpoint",
-                                                         status::status_flag_information}}));
+              (std::vector<std::pair<std::string, int>>{
+                  {"Connected", status::status_ok},
+                  {"HV Off", status::status_flag_off},
+                  {"Analog Setpoint", status::status_flag_information}}));
     std::vector<cDeviceProperty> rows;
     qv3::cDataTreeOptions options;
     ASSERT_TRUE(amplifier.device.deviceVirtualGenerateDataTree(ofType(58), rows, options));
@@ -872,9 +893,13 @@ TEST(AmplifierDriver, RunsAgainstTheEmulatedAmplifier)
     menuOptions.flagCompactMenu = true;
     ASSERT_TRUE(amplifier.device.deviceVirtualGetDeviceMenu(ofType(29), menu, menuOptions));
     const std::pair<const char*, const char*> results[] = {
-        {"SQ", "Shutdown."},         {"SR", "Shutdown reset."},   {"EN0", "HV and amplifier disabled."},
-        {"EN1", "HV and amplifier enabled."}, {"ES0", "Setpoint disabled."},
-        {"ES1", "Setpoint enabled."}, {"SR", "Shutdown reset."},
+        {"SQ", "Shutdown."},
+        {"SR", "Shutdown reset."},
+        {"EN0", "HV and amplifier disabled."},
+        {"EN1", "HV and amplifier enabled."},
+        {"ES0", "Setpoint disabled."},
+        {"ES1", "Setpoint enabled."},
+        {"SR", "Shutdown reset."},
     };
     size_t index = 0;
     for (const qv3::device::cDeviceMenuEntry& entry : menu.subEntries) {

@@ -86,12 +86,18 @@ TEST(SerialNumberText, ConvertsTheOlderModulesNumbers)
         std::string textAfter;
     };
     const cCase cases[] = {
-        {"12345-3", 0, true, 12.345, "12345-3"}, {"-12345-3", 0, true, -12.345, "12345-3"},
-        {"+5+2", 0, true, 500.0, "5+2"},         {"250", -3, true, 0.25, "250"},
-        {"1e3", 0, true, 1000.0, "1e3"},         {"7", 2, true, 700.0, "7"},
-        {"1.5E-3", 0, false, 0, "1.5E-3"},       {"abc", 0, false, 0, "abc"},
-        {"", 0, false, 0, ""},                   {"5-", 0, false, 0, "5-"},
-        {"5--3", 0, false, 0, "5--3"},           {"1+400", 0, false, 0, "1+400"},
+        {"12345-3", 0, true, 12.345, "12345-3"},
+        {"-12345-3", 0, true, -12.345, "12345-3"},
+        {"+5+2", 0, true, 500.0, "5+2"},
+        {"250", -3, true, 0.25, "250"},
+        {"1e3", 0, true, 1000.0, "1e3"},
+        {"7", 2, true, 700.0, "7"},
+        {"1.5E-3", 0, false, 0, "1.5E-3"},
+        {"abc", 0, false, 0, "abc"},
+        {"", 0, false, 0, ""},
+        {"5-", 0, false, 0, "5-"},
+        {"5--3", 0, false, 0, "5--3"},
+        {"1+400", 0, false, 0, "1+400"},
     };
     cSerialDevice device(nullptr, nullptr);
     for (const cCase& c : cases) {
@@ -108,9 +114,9 @@ TEST(SerialNumberText, ConvertsTheOlderModulesNumbers)
 TEST(SerialLineSpeed, FollowsTheInterfaceType)
 {
     const std::pair<unsigned, speed_t> cases[] = {
-        {101, B50},    {110, B1800},   {112, B4800},    {113, B9600},     {114, B19200},
-        {117, B115200}, {122, B921600}, {130, B4000000}, {151, B115200},  {19, B9600},
-        {23, B9600},   {10, B9600},    {131, B9600},    {500, B9600},
+        {101, B50},     {110, B1800},   {112, B4800},    {113, B9600},   {114, B19200},
+        {117, B115200}, {122, B921600}, {130, B4000000}, {151, B115200}, {19, B9600},
+        {23, B9600},    {10, B9600},    {131, B9600},    {500, B9600},
     };
     cSerialDevice device(nullptr, nullptr);
     for (const auto& [type, speed] : cases)
@@ -137,9 +143,9 @@ TEST(SerialPort, SetsTheLineUpAndRestoresItAtClose)
         ASSERT_TRUE(device.openSerial(rig.getPortPath()));
         const std::string open = sttyOutput(rig.getPortPath());
         EXPECT_NE(open.find("speed " + speed + " baud"), std::string::npos) << open;
-        for (const char* flag : {"cs8", "-parenb", "-cstopb", "cread", "clocal", "-crtscts",
-                                 "ignbrk", "-brkint", "-icrnl", "-ixon", "-opost", "-isig",
-                                 "-icanon", "-echo"}) {
+        for (const char* flag :
+             {"cs8", "-parenb", "-cstopb", "cread", "clocal", "-crtscts", "ignbrk", "-brkint",
+              "-icrnl", "-ixon", "-opost", "-isig", "-icanon", "-echo"}) {
             EXPECT_TRUE(hasWord(open, flag)) << flag << " in " << open;
         }
         EXPECT_NE(open.find("min = 1"), std::string::npos);
@@ -265,9 +271,10 @@ TEST(SerialExchange, TypedQueriesConvertOrFail)
     ASSERT_TRUE(rig.checkIsReady());
     cLineDevice line(rig, 19);
     ASSERT_TRUE(line.opened);
-    for (const auto& [command, answer] :
-         {std::pair<std::string, std::string>{"HEX", "#1A"}, {"BIG", "300"}, {"REAL", "12345-3"},
-          {"TEXT", "abc"}}) {
+    for (const auto& [command, answer] : {std::pair<std::string, std::string>{"HEX", "#1A"},
+                                          {"BIG", "300"},
+                                          {"REAL", "12345-3"},
+                                          {"TEXT", "abc"}}) {
         ASSERT_TRUE(rig.ok("answer " + command + " " + answer + "\\r\\n"));
     }
     uint64_t wide = 7;
@@ -310,8 +317,8 @@ TEST(SerialExchange, ByteEchoedExchange)
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string command = "E" + std::to_string(i);
-        ASSERT_TRUE(rig.ok("answer " + command + " " + cSerialLineRig::escape(cases[i].first) +
-                           "\\r\\n"));
+        ASSERT_TRUE(
+            rig.ok("answer " + command + " " + cSerialLineRig::escape(cases[i].first) + "\\r\\n"));
         cQvString answer;
         EXPECT_EQ(line.device.query(command, answer), cases[i].second) << command;
         EXPECT_EQ(answer, cases[i].first);
@@ -342,7 +349,7 @@ TEST(SerialExchange, FramedAmplifierExchange)
     cLineDevice line(rig, 151);
     ASSERT_TRUE(line.opened);
     const std::pair<std::string, vcu::serial_read_type> cases[] = {
-        {"$0YKT24U 1.0", vcu::serial_read_ok}, {"$0XKT24U", vcu::serial_read_error_answer},
+        {"$0YKT24U 1.0", vcu::serial_read_ok},  {"$0XKT24U", vcu::serial_read_error_answer},
         {"$9Y", vcu::serial_read_error_answer}, {"$8Y1", vcu::serial_read_status_8},
         {"$7Y", vcu::serial_read_status_7},     {"$6Y", vcu::serial_read_status_6},
         {"$5Y", vcu::serial_read_error_answer}, {"$", vcu::serial_read_error_answer},

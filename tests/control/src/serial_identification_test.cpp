@@ -107,7 +107,8 @@ TEST(SerialIdentification, OlderModulesOnAByteEchoingLine)
         bool hasSecondChannel;
         unsigned type;
     };
-    const cCase cases[] = {{true, true, 42}, {true, false, 43}, {false, true, 44}, {false, false, 45}};
+    const cCase cases[] = {
+        {true, true, 42}, {true, false, 43}, {false, true, 44}, {false, false, 45}};
     for (const cCase& c : cases) {
         cSerialLineRig rig({"plain", 0, "byte"});
         ASSERT_TRUE(rig.checkIsReady());
@@ -267,8 +268,8 @@ TEST(SerialIdentification, AmplifierAnswers)
     for (const cCase& c : cases) {
         cSerialLineRig rig;
         ASSERT_TRUE(rig.checkIsReady());
-        ASSERT_TRUE(rig.ok("answer $YID " + cSerialLineRig::escape(std::string("$0Y") + c.payload +
-                                                                   "\r\n")));
+        ASSERT_TRUE(rig.ok("answer $YID " +
+                           cSerialLineRig::escape(std::string("$0Y") + c.payload + "\r\n")));
         cProbe probe(rig);
         ASSERT_TRUE(probe.opened);
         probe.device.interfaceType = 151;
@@ -334,9 +335,12 @@ TEST(SerialCrate, ToolTipRowsAndValues)
         std::string name;
     };
     const cCase cases[] = {
-        {29, true, "serial:/dev/ttyUSB0"}, {38, true, "Ruvex KX4 - 484377"},
-        {101, true, "Ruvex KX4 - 484377"}, {352, true, "Ruvex KX4 - 484377"},
-        {106, true, ""},                   {435, true, ""},
+        {29, true, "serial:/dev/ttyUSB0"},
+        {38, true, "Ruvex KX4 - 484377"},
+        {101, true, "Ruvex KX4 - 484377"},
+        {352, true, "Ruvex KX4 - 484377"},
+        {106, true, ""},
+        {435, true, ""},
         {221, false, ""},
     };
     for (const cCase& c : cases) {

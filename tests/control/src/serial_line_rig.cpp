@@ -86,11 +86,10 @@ cSerialLineRig::cSerialLineRig(const cSerialBridgeOptions& options)
     if (!startSocat())
         return;
     openObserver();
-    const std::string line = std::string(QV_SERIAL_BRIDGE) + " --line " + bridgeLinkPath +
-                             " --control " + controlPath + " --framing " + options.framing +
-                             " --driver " + options.driver + " --kind " +
-                             std::to_string(options.kind) + " --baud " +
-                             std::to_string(options.baud);
+    const std::string line =
+        std::string(QV_SERIAL_BRIDGE) + " --line " + bridgeLinkPath + " --control " + controlPath +
+        " --framing " + options.framing + " --driver " + options.driver + " --kind " +
+        std::to_string(options.kind) + " --baud " + std::to_string(options.baud);
     if (bridge.launch(line) != 0)
         return;
     ready = connectControl() && command("ping") == "ok";
@@ -110,8 +109,8 @@ cSerialLineRig::~cSerialLineRig()
 
 bool cSerialLineRig::startSocat()
 {
-    if (socat.launch("socat pty,raw,echo=0,link=" + devicePath + " pty,raw,echo=0,link=" +
-                     bridgeLinkPath) != 0) {
+    if (socat.launch("socat pty,raw,echo=0,link=" + devicePath +
+                     " pty,raw,echo=0,link=" + bridgeLinkPath) != 0) {
         return false;
     }
     // The links may still name the ptys of a socat that was killed: wait until both

@@ -188,7 +188,8 @@ public:
             if (!hold && !outputs.empty() && !waitingOutput) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                     outputs.front().due - steadyClock::now());
-                timeout = static_cast<int>(std::max<long long>(0, std::min<long long>(20, left.count())));
+                timeout =
+                    static_cast<int>(std::max<long long>(0, std::min<long long>(20, left.count())));
             }
             if (::poll(entries.data(), entries.size(), timeout) < 0 && errno != EINTR)
                 return 3;
@@ -196,7 +197,8 @@ public:
                 if (entry.revents == 0)
                     continue;
                 if (entry.fd == listenDescriptor) {
-                    const int accepted = ::accept4(listenDescriptor, nullptr, nullptr, SOCK_CLOEXEC);
+                    const int accepted =
+                        ::accept4(listenDescriptor, nullptr, nullptr, SOCK_CLOEXEC);
                     if (accepted >= 0) {
                         if (controlDescriptor >= 0)
                             ::close(controlDescriptor);
