@@ -14,6 +14,7 @@
 
 #include "base/qv_logger_call_back.h"
 #include "base/qv_string.h"
+#include "control/src/amplifier_kt24_device.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
 #include "control/src/mcb_device.h"
@@ -216,6 +217,27 @@ bool canDriver(std::string& result)
     return replies.size() == 16;
 }
 
+// The device list building the amplifier driver, set up as an emulated amplifier that
+// answers its status request, and an older module's number text (serial drivers).
+bool serialDevices(std::string& result)
+{
+    qv3::cVcuMainData list;
+    qv3::serialDevice::registerDeviceFactories(list);
+    qv3::cDevice* device = list.createNewDevice(vcu::interface_serial_kt24);
+    list.managedDevices.push_back(device);
+    auto* amplifier = dynamic_cast<qv3::cBrantelKt24Device*>(device);
+    if (amplifier == nullptr)
+        return false;
+    amplifier->createAgent(vcu::agent_serial_kt24);
+    std::string status;
+    const bool answered = amplifier->handleAgendRequestImpl("RS", status);
+    std::string text = "12345-3";
+    double value = 0.0;
+    const bool converted = amplifier->convertStringToDouble(text, value);
+    result = "serial " + amplifier->deviceName + " RS " + status + " " + qv3::cQvString(value);
+    return answered && converted;
+}
+
 // Messages of the loader on standard error, so that standard output holds only the
 // listing.
 class cErrorStreamLogger : public qv3::cQvLoggerCallBack
@@ -291,8 +313,9 @@ int main(int argc, char** argv)
     }
     std::string line = "qv_headless:";
     bool ok = true;
-    for (bool (*step)(std::string&) : {convertNumbers, scanText, storeRecord, curveExtrema,
-                                       deviceProperty, deviceList, snmpObjects, canDriver}) {
+    for (bool (*step)(std::string&) :
+         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList,
+          snmpObjects, canDriver, serialDevices}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;
