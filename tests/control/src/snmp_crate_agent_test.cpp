@@ -349,21 +349,16 @@ TEST_F(SnmpCrateAgent, LostAndLateReplies)
     manager.readRetries = 0;
     callBack.take();
 
-    struct cCase
-    {
-        cSnmpFaultProxy::fault kind;
-        std::chrono::milliseconds delay;
-    };
-    size_t dropped = 0;  // replies the proxy never sends
-    for (const cCase& c : {cCase{cSnmpFaultProxy::fault::drop, std::chrono::milliseconds(0)},
-                           cCase{cSnmpFaultProxy::fault::delay, std::chrono::milliseconds(600)}}) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
+    // drop: the reply never comes; delay: it comes ahead of the reply to the next request,
+    // which is then the system-group read of a crate that has not answered.
+    for (cSnmpFaultProxy::fault kind :
+         {cSnmpFaultProxy::fault::drop, cSnmpFaultProxy::fault::delay}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         table.set(".1.3.1.0", "i 12");
         ASSERT_TRUE(agent.setTable(table.text()));
         // The agent answers every request: the second reply of the pass answers entry 1,
         // the output count.
-        const size_t requestsBefore = proxy.getRequests().size();
-        proxy.setFault(c.kind, static_cast<unsigned>(requestsBefore) + 2, c.delay);
+        proxy.setFault(kind, static_cast<unsigned>(proxy.getRequests().size()) + 2);
         const unsigned values = crate.crateValueUpdateIndex;
         EXPECT_FALSE(manager.readUpdateDeviceProperties(&crate, false));
         EXPECT_EQ(crate.updateState, 6u);
@@ -374,11 +369,6 @@ TEST_F(SnmpCrateAgent, LostAndLateReplies)
                   std::vector<std::string>{"235 s2: A timeout occurred when reading oid \"" + base +
                                            ".1.3.1.0\" from connection \"127.0.0.1:" +
                                            std::to_string(proxy.getPort()) + "\"."});
-        // Until the late reply is out (to a session that no longer waits for it).
-        if (c.kind == cSnmpFaultProxy::fault::drop)
-            ++dropped;
-        ASSERT_TRUE(proxy.waitForRepliesSent(proxy.getRequests().size() - dropped,
-                                             std::chrono::seconds(10)));
         proxy.setFault(cSnmpFaultProxy::fault::none);
         // Live curves of the silent crate get no stale values.
         crate.updateCurveValues();
@@ -387,9 +377,15 @@ TEST_F(SnmpCrateAgent, LostAndLateReplies)
             const auto& vterm = crate.modules[0].section->variables()[1];
             EXPECT_TRUE(std::isnan(vterm.yData.data[vterm.yData.newestIndex()]));
         }
+        // The next pass reads the system group again; a late answer to the lost request
+        // is not taken for its answer.
+        EXPECT_TRUE(manager.readUpdateDeviceProperties(&crate, false));
+        EXPECT_TRUE(crate.flagConnected);
+        EXPECT_EQ(value(crate, 202, 0), 8.0);
         table.set(".1.3.1.0", "i 8");
         ASSERT_TRUE(agent.setTable(table.text()));
         ASSERT_TRUE(readUntilNormal(crate));
+        EXPECT_EQ(crate.updateState, 2u);
         callBack.take();
         clock.advance(1000);
     }
