@@ -77,11 +77,14 @@ public:
                                        std::vector<unsigned>& newOrder) const;
     // The same with automatic expanders: the runs carry their expander groups (and their
     // expanded states) with them. False, with nothing changed, when the expanders do not
-    // follow the runs (the caller sorts again instead).
+    // follow the runs (a group of a left column inside a block, as with texts that differ
+    // only in case under case-insensitive sorting, or rows fixed before firstSortableRow);
+    // the caller sorts again instead.
     bool inverseSortingWithExpanders(unsigned totalColumn);
-    // The end of the block that starts at start: blocks also end where an expander of a
-    // column left of the switched one starts or ends. expander: the first expander of a left
-    // column that starts the block (0 for column 0, the number of expanders for none).
+    // The end of the block that starts at start: rows that agree in the sorted columns left
+    // of the switched one and in the texts of the columns left of it that carry expanders.
+    // expander: the first expander of a left column that starts the block (0 for column 0,
+    // the number of expanders for none).
     unsigned inverseSortingWithExpandersGetRowBlock(unsigned effectiveColumn, unsigned start,
                                                     unsigned& expander);
     // The run of equal values of the column from position on, at most end; the caller
@@ -160,8 +163,8 @@ private:
                        const std::vector<bool>& states);
     void beginBuild(const std::vector<wxTreeGridExpander>* old, unsigned keepBelow);
 
-    // The grouping of the inverse sort of one displayed column: its keys and, with
-    // expanders, the positions where an expander of a column left of it starts or ends.
+    // The grouping of the inverse sort of one displayed column: the sorted columns left of
+    // it and, with expanders, the columns left of it that carry expanders.
     void prepareGrouping(unsigned effectiveColumn, bool withExpanders);
 
     wxTreeGridVirtual& model;
@@ -171,7 +174,6 @@ private:
     unsigned groupingColumn = ~0u;
     bool groupingWithExpanders = false;
     std::vector<treeGridSorting::cGroupingKey> groupingKeys;
-    std::vector<char> groupingEdges;
 
     // While expanders are built: the former list whose states the columns below keepBelow
     // keep, and the walk through it.

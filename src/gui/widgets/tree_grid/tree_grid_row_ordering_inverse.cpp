@@ -58,7 +58,6 @@ void wxTreeGridRowOrdering::prepareGrouping(unsigned effectiveColumn, bool withE
     groupingColumn = effectiveColumn;
     groupingWithExpanders = withExpanders;
     groupingKeys.clear();
-    groupingEdges.clear();
     // Every sorted column left of the switched one groups, not only the nearest: a run
     // reversed across a change of a column further left would reverse that column too.
     const unsigned shown =
@@ -72,23 +71,6 @@ void wxTreeGridRowOrdering::prepareGrouping(unsigned effectiveColumn, bool withE
                  geometry.caseSensitiveSorting});
         } else if (withExpanders && geometry.checkIfEffectiveColHasExpanders(position)) {
             groupingKeys.push_back({{t, treeGridSorting::key_text, true}, true});
-        }
-    }
-    if (!withExpanders) {
-        return;
-    }
-    const auto rows = static_cast<unsigned>(geometry.rowPermutation.size());
-    groupingEdges.assign(size_t{rows} + 1, 0);
-    for (const wxTreeGridExpander& record : geometry.expanders) {
-        if (record.effectiveCol >= effectiveColumn) {
-            continue;
-        }
-        const uint64_t stop = uint64_t{record.totalPermutedRow} + record.nbRows;
-        if (record.totalPermutedRow <= rows) {
-            groupingEdges[record.totalPermutedRow] = 1;
-        }
-        if (stop <= rows) {
-            groupingEdges[stop] = 1;
         }
     }
 }
@@ -107,7 +89,7 @@ unsigned wxTreeGridRowOrdering::inverseSortingNoExpandersGetRowBlock(unsigned ef
 {
     prepareGrouping(effectiveColumn, false);
     return treeGridSorting::findBlockEnd(model, geometry.rowPermutation, groupingKeys, start,
-                                         sortableEnd(), nullptr);
+                                         sortableEnd());
 }
 
 unsigned wxTreeGridRowOrdering::inverseSortingGetRowBlockOfIdenticalData(unsigned column,
@@ -120,7 +102,7 @@ unsigned wxTreeGridRowOrdering::inverseSortingGetRowBlockOfIdenticalData(unsigne
         {{column, treeGridSorting::multiColumnKeyKind(typeOf(geometry, column)), true},
          geometry.caseSensitiveSorting}};
     return treeGridSorting::findBlockEnd(model, geometry.rowPermutation, keys, position,
-                                         std::min(end, sortableEnd()), nullptr);
+                                         std::min(end, sortableEnd()));
 }
 
 void wxTreeGridRowOrdering::inverseSortingCopyToPermArray(unsigned from, unsigned count,
@@ -188,7 +170,7 @@ unsigned wxTreeGridRowOrdering::inverseSortingWithExpandersGetRowBlock(unsigned 
         }
     }
     return treeGridSorting::findBlockEnd(model, geometry.rowPermutation, groupingKeys, start,
-                                         sortableEnd(), &groupingEdges);
+                                         sortableEnd());
 }
 
 unsigned wxTreeGridRowOrdering::inverseSortingWithExpanderGetRowBlockOfIdenticalData(
@@ -289,6 +271,11 @@ bool wxTreeGridRowOrdering::inverseSortingWithExpanders(unsigned totalColumn)
     const auto n = static_cast<unsigned>(old.size());
     const unsigned first = sortableStart();
     const unsigned end = sortableEnd();
+    // A row kept before the sortable ones could join the group moved next to it, which
+    // only a rebuild shows.
+    if (first != 0) {
+        return false;
+    }
 
     std::vector<unsigned> newOrder = geometry.rowPermutation;
     std::vector<wxTreeGridExpander> newList = old;
@@ -296,20 +283,27 @@ bool wxTreeGridRowOrdering::inverseSortingWithExpanders(unsigned totalColumn)
     for (unsigned k = 0; k < n; ++k) {
         newIndex[k] = k;
     }
-    unsigned expander = 0;
-    while (expander < n && old[expander].totalPermutedRow < first) {
-        // A group of the switched column or right of it reaching into the sortable rows
-        // would be cut.
-        const wxTreeGridExpander& record = old[expander];
-        if (record.effectiveCol >= e && uint64_t{record.totalPermutedRow} + record.nbRows > first) {
-            return false;
+    // Where a group of a column left of the switched one starts or ends: such a border
+    // inside a block (texts that differ only in case under case-insensitive sorting, say)
+    // would see the runs move rows across it.
+    const auto rows = static_cast<unsigned>(geometry.rowPermutation.size());
+    std::vector<char> borders(size_t{rows} + 1, 0);
+    for (const wxTreeGridExpander& record : old) {
+        if (record.effectiveCol < e) {
+            borders[std::min(record.totalPermutedRow, rows)] = 1;
+            borders[static_cast<size_t>(
+                std::min<uint64_t>(uint64_t{record.totalPermutedRow} + record.nbRows, rows))] = 1;
         }
-        ++expander;
     }
+    unsigned expander = 0;
     unsigned start = first;
     while (start < end) {
         unsigned blockExpander = 0;
         const unsigned stop = inverseSortingWithExpandersGetRowBlock(e, start, blockExpander);
+        if (std::find(borders.begin() + start + 1, borders.begin() + stop, 1) !=
+            borders.begin() + stop) {
+            return false;
+        }
         if (!inverseSortingWithExpandersInverseBlockInPermArray(e, totalColumn, start, stop,
                                                                 expander, newOrder, newList,
                                                                 newIndex)) {

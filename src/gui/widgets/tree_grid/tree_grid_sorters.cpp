@@ -136,11 +136,10 @@ std::vector<cSortKey> collectSortKeys(const wxTreeGridGeometry& geometry)
 }
 
 unsigned findBlockEnd(wxTreeGridVirtual& model, const std::vector<unsigned>& order,
-                      const std::vector<cGroupingKey>& keys, unsigned start, unsigned end,
-                      const std::vector<char>* edges)
+                      const std::vector<cGroupingKey>& keys, unsigned start, unsigned end)
 {
     end = std::min<unsigned>(end, static_cast<unsigned>(order.size()));
-    if (start >= end || (keys.empty() && edges == nullptr)) {
+    if (start >= end || keys.empty()) {
         return end;
     }
     std::vector<cCellKey> first(keys.size());
@@ -150,9 +149,6 @@ unsigned findBlockEnd(wxTreeGridVirtual& model, const std::vector<unsigned>& ord
     }
     cCellKey current;
     for (unsigned p = start + 1; p < end; ++p) {
-        if (edges != nullptr && p < edges->size() && (*edges)[p] != 0) {
-            return p;
-        }
         for (size_t k = 0; k < keys.size(); ++k) {
             readCellKey(model, keys[k].key.column, order[p], keys[k].key.kind,
                         keys[k].caseSensitive, current);

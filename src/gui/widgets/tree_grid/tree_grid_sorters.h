@@ -65,11 +65,9 @@ struct cGroupingKey
 };
 
 // The end of the block of positions from start on (at most end) whose rows agree in every
-// key; a set entry of edges (indexed by position) ends a block as well. Each row's keys are
-// read until the first that differs.
+// key. Each row's keys are read until the first that differs.
 unsigned findBlockEnd(wxTreeGridVirtual& model, const std::vector<unsigned>& order,
-                      const std::vector<cGroupingKey>& keys, unsigned start, unsigned end,
-                      const std::vector<char>* edges);
+                      const std::vector<cGroupingKey>& keys, unsigned start, unsigned end);
 
 // The keys of the multi-column sort: the shown columns in display order whose unsorted bit
 // is clear, each ascending when its ascending bit is set.
