@@ -166,6 +166,9 @@ private:
     // The grouping of the inverse sort of one displayed column: the sorted columns left of
     // it and, with expanders, the columns left of it that carry expanders.
     void prepareGrouping(unsigned effectiveColumn, bool withExpanders);
+    // The end of the block of positions from start on (at most end) whose rows agree in
+    // every grouping key.
+    unsigned findBlockEnd(unsigned start, unsigned end);
 
     wxTreeGridVirtual& model;
     wxTreeGridGeometry& geometry;
@@ -174,6 +177,13 @@ private:
     unsigned groupingColumn = ~0u;
     bool groupingWithExpanders = false;
     std::vector<treeGridSorting::cGroupingKey> groupingKeys;
+    // The grouping keys and the keys of the switched column by data row (the rows of the
+    // sortable positions), read once in data-row order.
+    std::vector<treeGridSorting::cColumnKeys> groupingValues;
+    treeGridSorting::cColumnKeys runValues;
+    // The first expander not before the last block asked for, and that block's start.
+    unsigned blockCursor = 0;
+    unsigned blockCursorStart = 0;
 
     // While expanders are built: the former list whose states the columns below keepBelow
     // keep, and the walk through it.

@@ -73,6 +73,45 @@ void wxTreeGridRowOrdering::prepareGrouping(unsigned effectiveColumn, bool withE
             groupingKeys.push_back({{t, treeGridSorting::key_text, true}, true});
         }
     }
+    const std::vector<char> rows =
+        treeGridSorting::rowsAt(geometry.rowPermutation, sortableStart(), sortableEnd());
+    groupingValues.resize(groupingKeys.size());
+    for (size_t k = 0; k < groupingKeys.size(); ++k) {
+        groupingValues[k].fill(model, groupingKeys[k].key.column, groupingKeys[k].key.kind,
+                               groupingKeys[k].caseSensitive, rows,
+                               static_cast<unsigned>(geometry.rowPermutation.size()), true);
+    }
+}
+
+namespace
+{
+
+// How far ahead of the position being compared the key values are prefetched.
+constexpr unsigned prefetchDistance = 16;
+
+}  // namespace
+
+unsigned wxTreeGridRowOrdering::findBlockEnd(unsigned start, unsigned end)
+{
+    const std::vector<unsigned>& order = geometry.rowPermutation;
+    end = std::min<unsigned>(end, static_cast<unsigned>(order.size()));
+    if (start >= end || groupingValues.empty()) {
+        return end;
+    }
+    const unsigned first = order[start];
+    for (unsigned p = start + 1; p < end; ++p) {
+        if (p + prefetchDistance < end) {
+            for (const treeGridSorting::cColumnKeys& values : groupingValues) {
+                values.prefetch(order[p + prefetchDistance]);
+            }
+        }
+        for (const treeGridSorting::cColumnKeys& values : groupingValues) {
+            if (!values.equal(first, order[p])) {
+                return p;
+            }
+        }
+    }
+    return end;
 }
 
 // ---- inverse sorting without expanders --------------------------------------------------
@@ -88,8 +127,7 @@ unsigned wxTreeGridRowOrdering::inverseSortingNoExpandersGetRowBlock(unsigned ef
                                                                      unsigned start)
 {
     prepareGrouping(effectiveColumn, false);
-    return treeGridSorting::findBlockEnd(model, geometry.rowPermutation, groupingKeys, start,
-                                         sortableEnd());
+    return findBlockEnd(start, sortableEnd());
 }
 
 unsigned wxTreeGridRowOrdering::inverseSortingGetRowBlockOfIdenticalData(unsigned column,
@@ -98,11 +136,28 @@ unsigned wxTreeGridRowOrdering::inverseSortingGetRowBlockOfIdenticalData(unsigne
 {
     // Equal as the sort compares them: NaN equal to NaN, vectors of different lengths apart,
     // texts by the sort's case rule.
-    const std::vector<cGroupingKey> keys = {
-        {{column, treeGridSorting::multiColumnKeyKind(typeOf(geometry, column)), true},
-         geometry.caseSensitiveSorting}};
-    return treeGridSorting::findBlockEnd(model, geometry.rowPermutation, keys, position,
-                                         std::min(end, sortableEnd()));
+    end = std::min(end, sortableEnd());
+    if (position >= end) {
+        return end;
+    }
+    const std::vector<unsigned>& order = geometry.rowPermutation;
+    const treeGridSorting::key_kind kind =
+        treeGridSorting::multiColumnKeyKind(typeOf(geometry, column));
+    if (!runValues.checkHolds(column, kind, geometry.caseSensitiveSorting)) {
+        runValues.fill(model, column, kind, geometry.caseSensitiveSorting,
+                       treeGridSorting::rowsAt(order, sortableStart(), sortableEnd()),
+                       static_cast<unsigned>(order.size()), true);
+    }
+    const unsigned first = order[position];
+    for (unsigned p = position + 1; p < end; ++p) {
+        if (p + prefetchDistance < end) {
+            runValues.prefetch(order[p + prefetchDistance]);
+        }
+        if (!runValues.equal(first, order[p])) {
+            return p;
+        }
+    }
+    return end;
 }
 
 void wxTreeGridRowOrdering::inverseSortingCopyToPermArray(unsigned from, unsigned count,
@@ -159,18 +214,25 @@ unsigned wxTreeGridRowOrdering::inverseSortingWithExpandersGetRowBlock(unsigned 
     prepareGrouping(effectiveColumn, true);
     const unsigned n = geometry.getNumberOfExpanders();
     expander = effectiveColumn == 0 ? 0 : n;
-    for (unsigned k = 0; k < n && effectiveColumn != 0; ++k) {
+    // Blocks are asked for in increasing order: the search goes on from the last one.
+    if (start < blockCursorStart) {
+        blockCursor = 0;
+    }
+    blockCursorStart = start;
+    while (blockCursor < n && geometry.expander(blockCursor).totalPermutedRow < start) {
+        ++blockCursor;
+    }
+    for (unsigned k = blockCursor; k < n && effectiveColumn != 0; ++k) {
         const wxTreeGridExpander& record = geometry.expander(k);
         if (record.totalPermutedRow > start) {
             break;
         }
-        if (record.totalPermutedRow == start && record.effectiveCol < effectiveColumn) {
+        if (record.effectiveCol < effectiveColumn) {
             expander = k;
             break;
         }
     }
-    return treeGridSorting::findBlockEnd(model, geometry.rowPermutation, groupingKeys, start,
-                                         sortableEnd());
+    return findBlockEnd(start, sortableEnd());
 }
 
 unsigned wxTreeGridRowOrdering::inverseSortingWithExpanderGetRowBlockOfIdenticalData(

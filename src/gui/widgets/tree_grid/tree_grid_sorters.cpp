@@ -115,6 +115,118 @@ int compareCellKeys(const cCellKey& a, const cCellKey& b, key_kind kind)
     return 0;
 }
 
+std::vector<char> rowsAt(const std::vector<unsigned>& order, unsigned first, unsigned end)
+{
+    const auto rows = static_cast<unsigned>(order.size());
+    end = std::min(end, rows);
+    std::vector<char> flags;
+    if (first == 0 && end == rows) {
+        return flags;
+    }
+    flags.assign(rows, 0);
+    for (unsigned p = first; p < end; ++p) {
+        if (order[p] < rows) {
+            flags[order[p]] = 1;
+        }
+    }
+    return flags;
+}
+
+namespace
+{
+
+// FNV-1a over bytes.
+uint64_t hashBytes(const void* data, size_t size, uint64_t hash = 14695981039346656037ull)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// Equal vectors (NaN equal to NaN, 0 equal to -0) hash alike.
+uint64_t hashVector(const std::vector<double>& value)
+{
+    uint64_t hash = hashBytes(nullptr, 0);
+    for (double x : value) {
+        const double canonical = std::isnan(x) ? NAN : (x == 0 ? 0.0 : x);
+        hash = hashBytes(&canonical, sizeof canonical, hash);
+    }
+    return (hash ^ value.size()) * 1099511628211ull;
+}
+
+}  // namespace
+
+void cColumnKeys::fill(wxTreeGridVirtual& model, unsigned keyColumn, key_kind keyKind,
+                       bool keyCaseSensitive, const std::vector<char>& rows, unsigned rowCount,
+                       bool withHashes)
+{
+    filled = true;
+    column = keyColumn;
+    kind = keyKind;
+    caseSensitive = keyCaseSensitive;
+    numbers.clear();
+    vectors.clear();
+    texts.clear();
+    hashes.clear();
+    switch (kind) {
+    case key_number:
+        numbers.resize(rowCount);
+        break;
+    case key_vector:
+        vectors.resize(rowCount);
+        break;
+    case key_text:
+        texts.resize(rowCount);
+        break;
+    }
+    if (withHashes && kind != key_number) {
+        hashes.resize(rowCount);
+    }
+    for (unsigned r = 0; r < rowCount; ++r) {
+        if (!rows.empty() && rows[r] == 0) {
+            continue;
+        }
+        switch (kind) {
+        case key_number:
+            numbers[r] = model.treeGridVirtualGetDoubleValue(column, r);
+            break;
+        case key_vector:
+            readVector(model, column, r, vectors[r]);
+            if (withHashes) {
+                hashes[r] = hashVector(vectors[r]);
+            }
+            break;
+        case key_text:
+            texts[r] = readText(model, column, r, caseSensitive);
+            if (withHashes) {
+                hashes[r] = hashBytes(texts[r].data(), texts[r].size());
+            }
+            break;
+        }
+    }
+}
+
+bool cColumnKeys::checkHolds(unsigned keyColumn, key_kind keyKind, bool keyCaseSensitive) const
+{
+    return filled && column == keyColumn && kind == keyKind &&
+           (kind != key_text || caseSensitive == keyCaseSensitive);
+}
+
+int cColumnKeys::compare(unsigned rowA, unsigned rowB) const
+{
+    switch (kind) {
+    case key_number:
+        return compareNumbers(numbers[rowA], numbers[rowB]);
+    case key_vector:
+        return compareVectors(vectors[rowA], vectors[rowB]);
+    case key_text:
+        return compareTexts(texts[rowA], texts[rowB]);
+    }
+    return 0;
+}
+
 std::vector<cSortKey> collectSortKeys(const wxTreeGridGeometry& geometry)
 {
     std::vector<cSortKey> keys;
@@ -135,98 +247,156 @@ std::vector<cSortKey> collectSortKeys(const wxTreeGridGeometry& geometry)
     return keys;
 }
 
-unsigned findBlockEnd(wxTreeGridVirtual& model, const std::vector<unsigned>& order,
-                      const std::vector<cGroupingKey>& keys, unsigned start, unsigned end)
-{
-    end = std::min<unsigned>(end, static_cast<unsigned>(order.size()));
-    if (start >= end || keys.empty()) {
-        return end;
-    }
-    std::vector<cCellKey> first(keys.size());
-    for (size_t k = 0; k < keys.size(); ++k) {
-        readCellKey(model, keys[k].key.column, order[start], keys[k].key.kind, keys[k].caseSensitive,
-                    first[k]);
-    }
-    cCellKey current;
-    for (unsigned p = start + 1; p < end; ++p) {
-        for (size_t k = 0; k < keys.size(); ++k) {
-            readCellKey(model, keys[k].key.column, order[p], keys[k].key.kind,
-                        keys[k].caseSensitive, current);
-            if (compareCellKeys(first[k], current, keys[k].key.kind) != 0) {
-                return p;
-            }
-        }
-    }
-    return end;
-}
-
 namespace
 {
 
-// The keys after the first, one cached value per row of the range.
-struct cTailKey
-{
-    key_kind kind = key_text;
-    bool ascending = true;
-    std::vector<double> numbers;
-    std::vector<std::vector<double>> vectors;
-    std::vector<std::string> texts;
-};
-
-int compareTail(const std::vector<cTailKey>& tail, unsigned a, unsigned b)
-{
-    for (const cTailKey& key : tail) {
-        int c = 0;
-        switch (key.kind) {
-        case key_number:
-            c = compareNumbers(key.numbers[a], key.numbers[b]);
-            break;
-        case key_vector:
-            c = compareVectors(key.vectors[a], key.vectors[b]);
-            break;
-        case key_text:
-            c = compareTexts(key.texts[a], key.texts[b]);
-            break;
-        }
-        if (c != 0) {
-            return key.ascending ? c : -c;
-        }
-    }
-    return 0;
-}
-
-// The first key travels with its row, so that most comparisons read nothing else.
+// A key with its row; the elements of one key of one range are sorted together.
 template <class tKey>
 struct cElement
 {
     tKey key;
     unsigned dataRow;
-    unsigned index;  // position in the range, for the tail keys
 };
 
-template <class tKey, class tCompare>
-void sortElements(std::vector<cElement<tKey>>& elements, bool ascending,
-                  const std::vector<cTailKey>& tail, tCompare compare,
-                  std::vector<unsigned>& order, unsigned first)
+// Per key: reused element buffers, so that the many small runs of equal keys allocate
+// nothing, and for every key after the first its values by data row: the runs of equal
+// earlier keys visit their rows in a random order, which is then served from there (with
+// prefetching) instead of by the model.
+struct cScratch
 {
-    std::sort(elements.begin(), elements.end(),
-              [&](const cElement<tKey>& a, const cElement<tKey>& b) {
-                  int c = compare(a.key, b.key);
-                  if (c != 0) {
-                      return ascending ? c < 0 : c > 0;
-                  }
-                  if (!tail.empty()) {
-                      c = compareTail(tail, a.index, b.index);
-                      if (c != 0) {
-                          return c < 0;
-                      }
-                  }
-                  return a.dataRow < b.dataRow;
-              });
-    for (size_t i = 0; i < elements.size(); ++i) {
-        order[first + i] = elements[i].dataRow;
+    std::vector<cElement<double>> numbers;
+    std::vector<cElement<std::vector<double>>> vectors;
+    std::vector<cElement<std::string>> texts;
+    cColumnKeys cache;
+};
+
+// How far ahead of the row being visited a cache is prefetched.
+constexpr unsigned prefetchDistance = 16;
+
+class cKeySorter
+{
+public:
+    cKeySorter(wxTreeGridVirtual& model, std::vector<unsigned>& order,
+               const std::vector<cSortKey>& keys, bool caseSensitive)
+        : model(model), order(order), keys(keys), caseSensitive(caseSensitive),
+          scratch(keys.size())
+    {
     }
-}
+
+    // Reads the keys after the first of the rows in [first, end) by data row.
+    void fillCaches(unsigned first, unsigned end)
+    {
+        if (keys.size() < 2) {
+            return;
+        }
+        const std::vector<char> rows = rowsAt(order, first, end);
+        for (size_t k = 1; k < keys.size(); ++k) {
+            scratch[k].cache.fill(model, keys[k].column, keys[k].kind, caseSensitive, rows,
+                                  static_cast<unsigned>(order.size()), false);
+        }
+    }
+
+    // Sorts [first, end) of the order by keys k, k + 1, ... and then by data row: by key k
+    // first, then every run of rows equal in it by the next keys. Each key of each row is
+    // read once.
+    void sort(unsigned first, unsigned end, size_t k)
+    {
+        if (end - first < 2) {
+            return;
+        }
+        if (k >= keys.size()) {
+            std::sort(order.begin() + first, order.begin() + end);
+            return;
+        }
+        cScratch& s = scratch[k];
+        const bool cached = k > 0;
+        switch (keys[k].kind) {
+        case key_number:
+            sortBy(s.numbers, first, end, k,
+                   [this, &s, cached](unsigned column, unsigned row, double& key) {
+                       key = cached ? s.cache.number(row)
+                                    : model.treeGridVirtualGetDoubleValue(column, row);
+                   },
+                   [](double a, double b) { return compareNumbers(a, b); }, s.cache, cached);
+            break;
+        case key_vector:
+            sortBy(s.vectors, first, end, k,
+                   [this, &s, cached](unsigned column, unsigned row, std::vector<double>& key) {
+                       if (cached) {
+                           key = std::move(s.cache.vector(row));
+                       } else {
+                           readVector(model, column, row, key);
+                       }
+                   },
+                   [](const std::vector<double>& a, const std::vector<double>& b) {
+                       return compareVectors(a, b);
+                   },
+                   s.cache, cached);
+            break;
+        case key_text:
+            sortBy(s.texts, first, end, k,
+                   [this, &s, cached](unsigned column, unsigned row, std::string& key) {
+                       if (cached) {
+                           key = std::move(s.cache.text(row));
+                       } else {
+                           key = readText(model, column, row, caseSensitive);
+                       }
+                   },
+                   [](const std::string& a, const std::string& b) { return compareTexts(a, b); },
+                   s.cache, cached);
+            break;
+        }
+    }
+
+private:
+    // Each row of a run is read once at each level: a cached value can be moved out.
+    template <class tKey, class tRead, class tCompare>
+    void sortBy(std::vector<cElement<tKey>>& elements, unsigned first, unsigned end, size_t k,
+                tRead read, tCompare compare, const cColumnKeys& cache, bool cached)
+    {
+        const unsigned n = end - first;
+        const unsigned column = keys[k].column;
+        const bool ascending = keys[k].ascending;
+        elements.resize(n);
+        for (unsigned i = 0; i < n; ++i) {
+            if (cached && i + prefetchDistance < n) {
+                cache.prefetchValue(order[first + i + prefetchDistance]);
+            }
+            elements[i].dataRow = order[first + i];
+            read(column, elements[i].dataRow, elements[i].key);
+        }
+        std::sort(elements.begin(), elements.end(),
+                  [&](const cElement<tKey>& a, const cElement<tKey>& b) {
+                      const int c = compare(a.key, b.key);
+                      if (c != 0) {
+                          return ascending ? c < 0 : c > 0;
+                      }
+                      return a.dataRow < b.dataRow;
+                  });
+        for (unsigned i = 0; i < n; ++i) {
+            order[first + i] = elements[i].dataRow;
+        }
+        if (k + 1 >= keys.size()) {
+            return;
+        }
+        // The runs of equal keys, by the next keys; the deeper levels use their own buffers.
+        unsigned runStart = 0;
+        for (unsigned i = 1; i <= n; ++i) {
+            if (i == n || compare(elements[runStart].key, elements[i].key) != 0) {
+                if (i - runStart >= 2) {
+                    sort(first + runStart, first + i, k + 1);
+                }
+                runStart = i;
+            }
+        }
+    }
+
+    wxTreeGridVirtual& model;
+    std::vector<unsigned>& order;
+    const std::vector<cSortKey>& keys;
+    bool caseSensitive;
+    std::vector<cScratch> scratch;
+};
 
 }  // namespace
 
@@ -237,81 +407,9 @@ void sortByKeys(wxTreeGridVirtual& model, std::vector<unsigned>& order, unsigned
     if (first >= end || end - first < 2) {
         return;
     }
-    const unsigned n = end - first;
-    if (keys.empty()) {
-        std::sort(order.begin() + first, order.begin() + end);
-        return;
-    }
-    std::vector<cTailKey> tail(keys.size() - 1);
-    for (size_t k = 1; k < keys.size(); ++k) {
-        cTailKey& key = tail[k - 1];
-        key.kind = keys[k].kind;
-        key.ascending = keys[k].ascending;
-        const unsigned column = keys[k].column;
-        switch (key.kind) {
-        case key_number:
-            key.numbers.resize(n);
-            for (unsigned i = 0; i < n; ++i) {
-                key.numbers[i] = model.treeGridVirtualGetDoubleValue(column, order[first + i]);
-            }
-            break;
-        case key_vector:
-            key.vectors.resize(n);
-            for (unsigned i = 0; i < n; ++i) {
-                readVector(model, column, order[first + i], key.vectors[i]);
-            }
-            break;
-        case key_text:
-            key.texts.resize(n);
-            for (unsigned i = 0; i < n; ++i) {
-                key.texts[i] = readText(model, column, order[first + i], caseSensitive);
-            }
-            break;
-        }
-    }
-    const cSortKey& head = keys.front();
-    switch (head.kind) {
-    case key_number: {
-        std::vector<cElement<double>> elements(n);
-        for (unsigned i = 0; i < n; ++i) {
-            const unsigned row = order[first + i];
-            elements[i] = {model.treeGridVirtualGetDoubleValue(head.column, row), row, i};
-        }
-        sortElements(elements, head.ascending, tail,
-                     [](double a, double b) { return compareNumbers(a, b); }, order, first);
-        break;
-    }
-    case key_vector: {
-        std::vector<cElement<std::vector<double>>> elements(n);
-        for (unsigned i = 0; i < n; ++i) {
-            const unsigned row = order[first + i];
-            readVector(model, head.column, row, elements[i].key);
-            elements[i].dataRow = row;
-            elements[i].index = i;
-        }
-        sortElements(
-            elements, head.ascending, tail,
-            [](const std::vector<double>& a, const std::vector<double>& b) {
-                return compareVectors(a, b);
-            },
-            order, first);
-        break;
-    }
-    case key_text: {
-        std::vector<cElement<std::string>> elements(n);
-        for (unsigned i = 0; i < n; ++i) {
-            const unsigned row = order[first + i];
-            elements[i].key = readText(model, head.column, row, caseSensitive);
-            elements[i].dataRow = row;
-            elements[i].index = i;
-        }
-        sortElements(
-            elements, head.ascending, tail,
-            [](const std::string& a, const std::string& b) { return compareTexts(a, b); }, order,
-            first);
-        break;
-    }
-    }
+    cKeySorter sorter(model, order, keys, caseSensitive);
+    sorter.fillCaches(first, end);
+    sorter.sort(first, end, 0);
 }
 
 }  // namespace treeGridSorting

@@ -3,6 +3,7 @@
 // read once per row that the grid uses for whole-grid sorts. Display-free.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,19 +65,74 @@ struct cGroupingKey
     bool caseSensitive = true;
 };
 
-// The end of the block of positions from start on (at most end) whose rows agree in every
-// key. Each row's keys are read until the first that differs.
-unsigned findBlockEnd(wxTreeGridVirtual& model, const std::vector<unsigned>& order,
-                      const std::vector<cGroupingKey>& keys, unsigned start, unsigned end);
+// The flags by data row of the rows at the positions [first, end) of order; empty when
+// they are all the rows.
+std::vector<char> rowsAt(const std::vector<unsigned>& order, unsigned first, unsigned end);
+
+// The keys of one column by data row, read from the model in data-row order: later visits
+// in another order (the rows of a sorted grid) touch only this memory, which they prefetch.
+// Texts and vectors also get a hash each, so that a test for equality mostly reads 8 bytes.
+class cColumnKeys
+{
+public:
+    // Reads the rows whose flag in rows is set, all rowCount rows when rows is empty;
+    // equal needs the hashes.
+    void fill(wxTreeGridVirtual& model, unsigned column, key_kind kind, bool caseSensitive,
+              const std::vector<char>& rows, unsigned rowCount, bool withHashes);
+    // Filled for this column and rule.
+    bool checkHolds(unsigned column, key_kind kind, bool caseSensitive) const;
+    int compare(unsigned rowA, unsigned rowB) const;
+    bool equal(unsigned rowA, unsigned rowB) const
+    {
+        if (kind == key_number) {
+            return compareNumbers(numbers[rowA], numbers[rowB]) == 0;
+        }
+        return hashes[rowA] == hashes[rowB] && compare(rowA, rowB) == 0;
+    }
+    // What equal reads of a row, and what the key accessors read.
+    void prefetch(unsigned row) const
+    {
+        __builtin_prefetch(kind == key_number ? static_cast<const void*>(numbers.data() + row)
+                                              : static_cast<const void*>(hashes.data() + row));
+    }
+    void prefetchValue(unsigned row) const
+    {
+        switch (kind) {
+        case key_number:
+            __builtin_prefetch(numbers.data() + row);
+            break;
+        case key_vector:
+            __builtin_prefetch(vectors.data() + row);
+            break;
+        case key_text:
+            __builtin_prefetch(texts.data() + row);
+            break;
+        }
+    }
+    // A row's key, to move from.
+    double& number(unsigned row) { return numbers[row]; }
+    std::vector<double>& vector(unsigned row) { return vectors[row]; }
+    std::string& text(unsigned row) { return texts[row]; }
+
+private:
+    bool filled = false;
+    unsigned column = 0;
+    key_kind kind = key_text;
+    bool caseSensitive = true;
+    std::vector<double> numbers;
+    std::vector<std::vector<double>> vectors;
+    std::vector<std::string> texts;
+    std::vector<uint64_t> hashes;
+};
 
 // The keys of the multi-column sort: the shown columns in display order whose unsorted bit
 // is clear, each ascending when its ascending bit is set.
 std::vector<cSortKey> collectSortKeys(const wxTreeGridGeometry& geometry);
 
 // Sorts the positions [first, end) of order (data rows) by the keys in turn and then by
-// data row, ascending. Reads every key of every row once and sorts the cached keys: the
-// result is the one the heap sort gives with the comparators below, since the data row
-// makes the order total.
+// data row, ascending. Reads every key of every row once (the keys after the first in
+// data-row order, before sorting) and sorts the cached keys: the result is the one the heap
+// sort gives with the comparators below, since the data row makes the order total.
 void sortByKeys(wxTreeGridVirtual& model, std::vector<unsigned>& order, unsigned first,
                 unsigned end, const std::vector<cSortKey>& keys, bool caseSensitive);
 
