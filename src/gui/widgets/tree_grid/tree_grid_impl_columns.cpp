@@ -38,8 +38,8 @@ void wxTreeGridImpl::showTotalColumn(unsigned column)
     effectiveColCount += 1;
     setFlagEffectiveColXStartPositionNeedsUpdate();
     // A sorted column is a key again: the rows follow it (as after showing all columns).
-    const bool sorted = column < sortMarks.size() &&
-                        (sortMarks[column] & treeGridGeometry::sort_unsorted) == 0;
+    const bool sorted =
+        column < sortMarks.size() && (sortMarks[column] & treeGridGeometry::sort_unsorted) == 0;
     if (sorted && !checkModelBuiltExpanders()) {
         sort();
         if (automaticExpanders) {

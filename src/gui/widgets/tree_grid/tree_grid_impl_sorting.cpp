@@ -54,8 +54,8 @@ bool wxTreeGridImpl::getVectorsForSimplifiedSorting(std::vector<unsigned>& count
                                                     std::vector<unsigned>& effectiveIndices,
                                                     std::vector<bool>& needsValueSort)
 {
-    return rowOrdering().getVectorsForSimplifiedSorting(counts, strides, reversed,
-                                                        effectiveIndices, needsValueSort);
+    return rowOrdering().getVectorsForSimplifiedSorting(counts, strides, reversed, effectiveIndices,
+                                                        needsValueSort);
 }
 
 bool wxTreeGridImpl::preformSimplifiedSorting()
@@ -111,8 +111,9 @@ void wxTreeGridImpl::treeGridInternalInverseSorting(int column)
         return;
     }
     const auto t = static_cast<unsigned>(column);
-    // A hidden column is no key: nothing to reverse.
-    if (t >= totalColShown.size() || !totalColShown[t]) {
+    // A hidden or unsorted column is no key: nothing to reverse.
+    if (t >= totalColShown.size() || !totalColShown[t] || t >= sortMarks.size() ||
+        (sortMarks[t] & treeGridGeometry::sort_unsorted) != 0) {
         treeGridInternalReSort(column);
         return;
     }
@@ -170,8 +171,7 @@ void wxTreeGridImpl::createExpandersPartial(unsigned start, const std::vector<bo
     expandersRebuilt();
 }
 
-void wxTreeGridImpl::computeArrayTotalColShouldBeExpanded(std::vector<bool>& states,
-                                                          unsigned start)
+void wxTreeGridImpl::computeArrayTotalColShouldBeExpanded(std::vector<bool>& states, unsigned start)
 {
     rowOrdering().computeArrayTotalColShouldBeExpanded(states, start);
 }

@@ -11,8 +11,7 @@
 wxTreeGridRowOrdering::wxTreeGridRowOrdering(wxTreeGridVirtual& model, wxTreeGridGeometry& geometry,
                                              const qv3::cQvLogger& logger)
     : model(model), geometry(geometry), logger(logger)
-{
-}
+{}
 
 // ---- helpers ----------------------------------------------------------------------------
 
@@ -107,9 +106,8 @@ void wxTreeGridRowOrdering::singleColSort(int column)
         rowOrderChanged();
         return;
     }
-    const bool ascending =
-        inRange ? (geometry.sortMarks[t] & treeGridGeometry::sort_ascending) != 0
-                : geometry.rowHeaderSortState == 1;
+    const bool ascending = inRange ? (geometry.sortMarks[t] & treeGridGeometry::sort_ascending) != 0
+                                   : geometry.rowHeaderSortState == 1;
     if (inRange) {
         unsigned count = 0;
         unsigned stride = 0;
@@ -118,20 +116,19 @@ void wxTreeGridRowOrdering::singleColSort(int column)
         // The data rows are in the column's order only when it is the outermost dimension.
         if (model.treeGridVirtualCheckIfSimplifiedSortingIsPossible(t, count, stride, order) &&
             order != 0 && uint64_t{count} * stride == rows && rows != 0) {
-            const bool descending = (geometry.sortMarks[t] & treeGridGeometry::sort_descending) != 0;
+            const bool descending =
+                (geometry.sortMarks[t] & treeGridGeometry::sort_descending) != 0;
             setDataRowOrder((order == 2 && ascending) || (order == 1 && descending));
             rowOrderChanged();
             return;
         }
     }
-    const bool firstAscending =
-        !geometry.sortMarks.empty() &&
-        (geometry.sortMarks[0] & treeGridGeometry::sort_ascending) != 0;
+    const bool firstAscending = !geometry.sortMarks.empty() &&
+                                (geometry.sortMarks[0] & treeGridGeometry::sort_ascending) != 0;
     model.treeGridVirtualPrepareColumnSorting(0, firstAscending);
     model.treeGridVirtualPrepareColumnSorting(static_cast<unsigned>(column), ascending);
-    const bool perCell =
-        !inRange ||
-        (t < geometry.colTypes.size() && geometry.colTypes[t] == treeGridVirtual::data_per_cell);
+    const bool perCell = !inRange || (t < geometry.colTypes.size() &&
+                                      geometry.colTypes[t] == treeGridVirtual::data_per_cell);
     if (perCell) {
         // Cell types may differ from row to row, so the comparison is no fixed order: the
         // heap sort, which copes with any comparison, runs with the comparator itself.
@@ -168,9 +165,8 @@ bool wxTreeGridRowOrdering::getVectorsForSimplifiedSorting(std::vector<unsigned>
     reversed.clear();
     effectiveIndices.clear();
     needsValueSort.clear();
-    const unsigned shown =
-        std::min<unsigned>(geometry.effectiveColCount,
-                           static_cast<unsigned>(geometry.effectiveToTotalCol.size()));
+    const unsigned shown = std::min<unsigned>(
+        geometry.effectiveColCount, static_cast<unsigned>(geometry.effectiveToTotalCol.size()));
     const uint64_t rows = geometry.rowPermutation.size();
     if (shown == 0 || rows == 0) {
         return false;
@@ -206,8 +202,9 @@ bool wxTreeGridRowOrdering::getVectorsForSimplifiedSorting(std::vector<unsigned>
 }
 
 bool wxTreeGridRowOrdering::simplifiedSortingCreatePartialSortVector(unsigned effectiveIndex,
-                                                                    std::vector<unsigned>& values,
-                                                                    unsigned count, unsigned stride)
+                                                                     std::vector<unsigned>& values,
+                                                                     unsigned count,
+                                                                     unsigned stride)
 {
     if (effectiveIndex >= geometry.effectiveColCount ||
         effectiveIndex >= geometry.effectiveToTotalCol.size()) {

@@ -97,9 +97,9 @@ public:
     // block's groups); newIndex receives the new index of every moved record. False when a
     // group does not fit its run.
     bool inverseSortingWithExpandersInverseBlockInPermArray(
-        unsigned effectiveColumn, unsigned column, unsigned start, unsigned end,
-        unsigned& expander, std::vector<unsigned>& newOrder,
-        std::vector<wxTreeGridExpander>& newList, std::vector<unsigned>& newIndex);
+        unsigned effectiveColumn, unsigned column, unsigned start, unsigned end, unsigned& expander,
+        std::vector<unsigned>& newOrder, std::vector<wxTreeGridExpander>& newList,
+        std::vector<unsigned>& newIndex);
     // Copies the records [from, to) of the expander list to newList from index to on, their
     // first rows moved by rowShift; records of column effectiveColumn keep their sibling
     // links for the caller, the others' links move with them. False when such a link leaves
@@ -166,6 +166,8 @@ private:
     // The grouping of the inverse sort of one displayed column: the sorted columns left of
     // it and, with expanders, the columns left of it that carry expanders.
     void prepareGrouping(unsigned effectiveColumn, bool withExpanders);
+    // Drops the keys read for an earlier reversal: the marks may have changed since.
+    void forgetKeys();
     // The end of the block of positions from start on (at most end) whose rows agree in
     // every grouping key.
     unsigned findBlockEnd(unsigned start, unsigned end);

@@ -50,10 +50,9 @@ bool wxTreeGridRowOrdering::expandedState(unsigned effectiveColumn, unsigned fir
     if (oldExpanders != nullptr && effectiveColumn < keepBelow) {
         // New records come in the old list's order (first row, then column).
         const std::vector<wxTreeGridExpander>& old = *oldExpanders;
-        while (oldCursor < old.size() &&
-               (old[oldCursor].totalPermutedRow < first ||
-                (old[oldCursor].totalPermutedRow == first &&
-                 old[oldCursor].effectiveCol < effectiveColumn))) {
+        while (oldCursor < old.size() && (old[oldCursor].totalPermutedRow < first ||
+                                          (old[oldCursor].totalPermutedRow == first &&
+                                           old[oldCursor].effectiveCol < effectiveColumn))) {
             ++oldCursor;
         }
         if (oldCursor < old.size() && old[oldCursor].totalPermutedRow == first &&
@@ -269,9 +268,8 @@ void wxTreeGridRowOrdering::computeArrayTotalColShouldBeExpanded(std::vector<boo
 {
     const bool byDefault = model.treeGridVirtualGetDefaultExpanded();
     states.assign(geometry.totalColCount, byDefault);
-    const unsigned shown =
-        std::min<unsigned>(geometry.effectiveColCount,
-                           static_cast<unsigned>(geometry.effectiveToTotalCol.size()));
+    const unsigned shown = std::min<unsigned>(
+        geometry.effectiveColCount, static_cast<unsigned>(geometry.effectiveToTotalCol.size()));
     for (unsigned e = start; e < shown; ++e) {
         bool anyExpanded = false;
         bool anyCollapsed = false;

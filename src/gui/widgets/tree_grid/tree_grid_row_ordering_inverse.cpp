@@ -14,7 +14,8 @@ using treeGridSorting::cGroupingKey;
 
 treeGridVirtual::data_type typeOf(const wxTreeGridGeometry& geometry, unsigned column)
 {
-    return column < geometry.colTypes.size() ? geometry.colTypes[column] : treeGridVirtual::data_text;
+    return column < geometry.colTypes.size() ? geometry.colTypes[column]
+                                             : treeGridVirtual::data_text;
 }
 
 bool isSorted(const wxTreeGridGeometry& geometry, unsigned column)
@@ -49,6 +50,16 @@ bool shiftMemberLinks(wxTreeGridExpander& record, unsigned index, unsigned from,
 }
 
 }  // namespace
+
+void wxTreeGridRowOrdering::forgetKeys()
+{
+    groupingColumn = ~0u;
+    groupingKeys.clear();
+    groupingValues.clear();
+    runValues = treeGridSorting::cColumnKeys();
+    blockCursor = 0;
+    blockCursorStart = 0;
+}
 
 void wxTreeGridRowOrdering::prepareGrouping(unsigned effectiveColumn, bool withExpanders)
 {
@@ -195,6 +206,7 @@ void wxTreeGridRowOrdering::inverseSortingNoExpanders(unsigned totalColumn)
     }
     const unsigned end = sortableEnd();
     std::vector<unsigned> newOrder = geometry.rowPermutation;
+    forgetKeys();
     unsigned start = sortableStart();
     while (start < end) {
         const unsigned stop = inverseSortingNoExpandersGetRowBlock(e, start);
@@ -289,7 +301,8 @@ bool wxTreeGridRowOrdering::inverseSortingWithExpandersInverseBlockInPermArray(
             if (old[k].totalPermutedRow < p || old[k].effectiveCol < effectiveColumn) {
                 return false;
             }
-            const uint64_t groupEnd = uint64_t{old[k].totalPermutedRow} + std::max(old[k].nbRows, 1u);
+            const uint64_t groupEnd =
+                uint64_t{old[k].totalPermutedRow} + std::max(old[k].nbRows, 1u);
             if (groupEnd > end) {
                 return false;
             }
@@ -341,6 +354,7 @@ bool wxTreeGridRowOrdering::inverseSortingWithExpanders(unsigned totalColumn)
 
     std::vector<unsigned> newOrder = geometry.rowPermutation;
     std::vector<wxTreeGridExpander> newList = old;
+    forgetKeys();
     std::vector<unsigned> newIndex(n);
     for (unsigned k = 0; k < n; ++k) {
         newIndex[k] = k;
@@ -366,9 +380,8 @@ bool wxTreeGridRowOrdering::inverseSortingWithExpanders(unsigned totalColumn)
             borders.begin() + stop) {
             return false;
         }
-        if (!inverseSortingWithExpandersInverseBlockInPermArray(e, totalColumn, start, stop,
-                                                                expander, newOrder, newList,
-                                                                newIndex)) {
+        if (!inverseSortingWithExpandersInverseBlockInPermArray(
+                e, totalColumn, start, stop, expander, newOrder, newList, newIndex)) {
             return false;
         }
         start = stop;
@@ -419,10 +432,10 @@ void wxTreeGridRowOrdering::sortLowImpl(tSorter& sorter)
         if (i + 1 < n) {
             // Only innermost expanders: one that holds nested expanders keeps its rows.
             const wxTreeGridExpander& next = geometry.expander(i + 1);
-            const bool nested = next.level > record.level ||
-                                (next.effectiveCol > record.effectiveCol &&
-                                 next.totalPermutedRow > record.totalPermutedRow &&
-                                 next.totalPermutedRow < stop);
+            const bool nested =
+                next.level > record.level ||
+                (next.effectiveCol > record.effectiveCol &&
+                 next.totalPermutedRow > record.totalPermutedRow && next.totalPermutedRow < stop);
             if (nested) {
                 continue;
             }
@@ -502,8 +515,7 @@ bool wxTreeGridRowOrdering::sortHigh()
     }
     for (unsigned b = 0; b < m; ++b) {
         rowEnd[b] = b + 1 < m ? rowStart[b + 1] : static_cast<unsigned>(lastEnd);
-        if (rowEnd[b] < rowStart[b] ||
-            uint64_t{rowStart[b]} + copy[tops[b]].nbRows > rowEnd[b]) {
+        if (rowEnd[b] < rowStart[b] || uint64_t{rowStart[b]} + copy[tops[b]].nbRows > rowEnd[b]) {
             return fail();
         }
         for (unsigned k = tops[b]; k < indexEnd[b]; ++k) {

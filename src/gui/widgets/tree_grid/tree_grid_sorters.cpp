@@ -230,17 +230,17 @@ int cColumnKeys::compare(unsigned rowA, unsigned rowB) const
 std::vector<cSortKey> collectSortKeys(const wxTreeGridGeometry& geometry)
 {
     std::vector<cSortKey> keys;
-    const unsigned shown =
-        std::min<unsigned>(geometry.effectiveColCount,
-                           static_cast<unsigned>(geometry.effectiveToTotalCol.size()));
+    const unsigned shown = std::min<unsigned>(
+        geometry.effectiveColCount, static_cast<unsigned>(geometry.effectiveToTotalCol.size()));
     for (unsigned e = 0; e < shown; ++e) {
         const unsigned column = geometry.effectiveToTotalCol[e];
         if (column >= geometry.sortMarks.size() ||
             (geometry.sortMarks[column] & treeGridGeometry::sort_unsorted) != 0) {
             continue;
         }
-        const treeGridVirtual::data_type type =
-            column < geometry.colTypes.size() ? geometry.colTypes[column] : treeGridVirtual::data_text;
+        const treeGridVirtual::data_type type = column < geometry.colTypes.size()
+                                                    ? geometry.colTypes[column]
+                                                    : treeGridVirtual::data_text;
         keys.push_back({column, multiColumnKeyKind(type),
                         (geometry.sortMarks[column] & treeGridGeometry::sort_ascending) != 0});
     }
@@ -278,10 +278,8 @@ class cKeySorter
 public:
     cKeySorter(wxTreeGridVirtual& model, std::vector<unsigned>& order,
                const std::vector<cSortKey>& keys, bool caseSensitive)
-        : model(model), order(order), keys(keys), caseSensitive(caseSensitive),
-          scratch(keys.size())
-    {
-    }
+        : model(model), order(order), keys(keys), caseSensitive(caseSensitive), scratch(keys.size())
+    {}
 
     // Reads the keys after the first of the rows in [first, end) by data row.
     void fillCaches(unsigned first, unsigned end)
@@ -312,38 +310,41 @@ public:
         const bool cached = k > 0;
         switch (keys[k].kind) {
         case key_number:
-            sortBy(s.numbers, first, end, k,
-                   [this, &s, cached](unsigned column, unsigned row, double& key) {
-                       key = cached ? s.cache.number(row)
-                                    : model.treeGridVirtualGetDoubleValue(column, row);
-                   },
-                   [](double a, double b) { return compareNumbers(a, b); }, s.cache, cached);
+            sortBy(
+                s.numbers, first, end, k,
+                [this, &s, cached](unsigned column, unsigned row, double& key) {
+                    key = cached ? s.cache.number(row)
+                                 : model.treeGridVirtualGetDoubleValue(column, row);
+                },
+                [](double a, double b) { return compareNumbers(a, b); }, s.cache, cached);
             break;
         case key_vector:
-            sortBy(s.vectors, first, end, k,
-                   [this, &s, cached](unsigned column, unsigned row, std::vector<double>& key) {
-                       if (cached) {
-                           key = std::move(s.cache.vector(row));
-                       } else {
-                           readVector(model, column, row, key);
-                       }
-                   },
-                   [](const std::vector<double>& a, const std::vector<double>& b) {
-                       return compareVectors(a, b);
-                   },
-                   s.cache, cached);
+            sortBy(
+                s.vectors, first, end, k,
+                [this, &s, cached](unsigned column, unsigned row, std::vector<double>& key) {
+                    if (cached) {
+                        key = std::move(s.cache.vector(row));
+                    } else {
+                        readVector(model, column, row, key);
+                    }
+                },
+                [](const std::vector<double>& a, const std::vector<double>& b) {
+                    return compareVectors(a, b);
+                },
+                s.cache, cached);
             break;
         case key_text:
-            sortBy(s.texts, first, end, k,
-                   [this, &s, cached](unsigned column, unsigned row, std::string& key) {
-                       if (cached) {
-                           key = std::move(s.cache.text(row));
-                       } else {
-                           key = readText(model, column, row, caseSensitive);
-                       }
-                   },
-                   [](const std::string& a, const std::string& b) { return compareTexts(a, b); },
-                   s.cache, cached);
+            sortBy(
+                s.texts, first, end, k,
+                [this, &s, cached](unsigned column, unsigned row, std::string& key) {
+                    if (cached) {
+                        key = std::move(s.cache.text(row));
+                    } else {
+                        key = readText(model, column, row, caseSensitive);
+                    }
+                },
+                [](const std::string& a, const std::string& b) { return compareTexts(a, b); },
+                s.cache, cached);
             break;
         }
     }
@@ -423,8 +424,7 @@ using treeGridSorting::readCellKey;
 
 wxTreeGridImplSorter::wxTreeGridImplSorter(wxTreeGridVirtual& model, wxTreeGridGeometry& geometry)
     : model(model), geometry(geometry), keys(treeGridSorting::collectSortKeys(geometry))
-{
-}
+{}
 
 bool wxTreeGridImplSorter::comp(unsigned i, unsigned j)
 {
@@ -452,8 +452,7 @@ wxTreeGridImplSingleColSorter::wxTreeGridImplSingleColSorter(wxTreeGridVirtual& 
                                                              wxTreeGridGeometry& geometry,
                                                              int column)
     : model(model), geometry(geometry), column(column)
-{
-}
+{}
 
 bool wxTreeGridImplSingleColSorter::comp(unsigned i, unsigned j)
 {
@@ -512,8 +511,7 @@ wxTreeGridImplHighLevelSorter::wxTreeGridImplHighLevelSorter(wxTreeGridVirtual& 
                                                              wxTreeGridGeometry& geometry,
                                                              std::vector<unsigned>& expanderIndices)
     : model(model), geometry(geometry), expanderIndices(expanderIndices)
-{
-}
+{}
 
 unsigned wxTreeGridImplHighLevelSorter::firstDataRow(unsigned position) const
 {
@@ -559,8 +557,7 @@ wxTreeGridImplSimplifiedSorter::wxTreeGridImplSimplifiedSorter(wxTreeGridVirtual
                                                                unsigned column, unsigned stride,
                                                                std::vector<unsigned>& valueIndices)
     : model(model), geometry(geometry), column(column), stride(stride), valueIndices(valueIndices)
-{
-}
+{}
 
 bool wxTreeGridImplSimplifiedSorter::comp(unsigned i, unsigned j)
 {

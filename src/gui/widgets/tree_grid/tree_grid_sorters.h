@@ -197,8 +197,7 @@ private:
 
 // The value indices of one dimension column, compared through their representative data
 // rows (value index x stride).
-class wxTreeGridImplSimplifiedSorter
-    : public qv3::cQvSort<unsigned, wxTreeGridImplSimplifiedSorter>
+class wxTreeGridImplSimplifiedSorter : public qv3::cQvSort<unsigned, wxTreeGridImplSimplifiedSorter>
 {
 public:
     wxTreeGridImplSimplifiedSorter(wxTreeGridVirtual& model, wxTreeGridGeometry& geometry,

@@ -62,7 +62,10 @@ protected:
         geometry->effectiveColCount = static_cast<unsigned>(shown.size());
         geometry->setTotalColPermutation(positions);
     }
-    void ascending(unsigned column) { geometry->sortMarks[column] = treeGridGeometry::sort_ascending; }
+    void ascending(unsigned column)
+    {
+        geometry->sortMarks[column] = treeGridGeometry::sort_ascending;
+    }
     void descending(unsigned column)
     {
         geometry->sortMarks[column] = treeGridGeometry::sort_descending;

@@ -37,8 +37,8 @@ protected:
     {
         std::vector<cRecord> list;
         for (const wxTreeGridExpander& e : geometry->expanders) {
-            list.push_back(
-                {e.totalPermutedRow, e.nbRows, e.effectiveCol, e.previousIdentical, e.nextIdentical});
+            list.push_back({e.totalPermutedRow, e.nbRows, e.effectiveCol, e.previousIdentical,
+                            e.nextIdentical});
         }
         return list;
     }
@@ -182,8 +182,9 @@ TEST_F(TreeGridAutoExpanders, PartialRebuildKeepsStates)
         // Column 2 (all "k") moves before column 1.
         display({0, 2, 1});
         ordering().createExpandersPartial(1, kept);
-        EXPECT_EQ(records(), (std::vector<cRecord>{
-                                 {0, 4, 0, 0, 3}, {0, 2, 2, 1, 2}, {2, 2, 2, 1, 0}, {4, 2, 0, 0, 0}}));
+        EXPECT_EQ(records(),
+                  (std::vector<cRecord>{
+                      {0, 4, 0, 0, 3}, {0, 2, 2, 1, 2}, {2, 2, 2, 1, 0}, {4, 2, 0, 0, 0}}));
         EXPECT_EQ(states(), (std::vector<bool>{true, all, all, false}));
         EXPECT_EQ(geometry->effectiveRowCount, all ? 5u : 3u);
         display({0, 1, 2});
@@ -206,7 +207,8 @@ TEST_F(TreeGridAutoExpanders, InverseSortingCarriesGroups)
         const unsigned columns = 1 + pick(4);
         std::vector<treeGridVirtual::data_type> types;
         for (unsigned c = 0; c < columns; ++c) {
-            types.push_back(pick(2) == 0 ? treeGridVirtual::data_text : treeGridVirtual::data_number);
+            types.push_back(pick(2) == 0 ? treeGridVirtual::data_text
+                                         : treeGridVirtual::data_number);
         }
         const std::vector<std::string> texts = {"a", "A", "b", ""};
         std::vector<std::vector<std::string>> rows(rowCount);

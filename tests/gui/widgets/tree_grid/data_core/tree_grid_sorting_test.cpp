@@ -77,14 +77,30 @@ TEST_F(TreeGridSorting, OneColumnOrders)
         {"with case", {"a", "B"}, treeGridVirtual::data_text, true, sort_ascending, {1, 0}},
         {"bytewise digits", {"9", "10"}, treeGridVirtual::data_text, true, sort_ascending, {1, 0}},
         {"numbers", {"9", "10"}, treeGridVirtual::data_number, true, sort_ascending, {0, 1}},
-        {"ties ascending", {"x", "a", "x", "a"}, treeGridVirtual::data_text, true, sort_ascending,
+        {"ties ascending",
+         {"x", "a", "x", "a"},
+         treeGridVirtual::data_text,
+         true,
+         sort_ascending,
          {1, 3, 0, 2}},
-        {"ties descending", {"x", "a", "x", "a"}, treeGridVirtual::data_text, true,
-         sort_descending, {0, 2, 1, 3}},
-        {"NaN last ascending", {"2", "-", "3", "1", "4"}, treeGridVirtual::data_number, true,
-         sort_ascending, {3, 0, 2, 4, 1}},
-        {"NaN first descending", {"2", "-", "3", "-", "1"}, treeGridVirtual::data_number, true,
-         sort_descending, {1, 3, 2, 0, 4}},
+        {"ties descending",
+         {"x", "a", "x", "a"},
+         treeGridVirtual::data_text,
+         true,
+         sort_descending,
+         {0, 2, 1, 3}},
+        {"NaN last ascending",
+         {"2", "-", "3", "1", "4"},
+         treeGridVirtual::data_number,
+         true,
+         sort_ascending,
+         {3, 0, 2, 4, 1}},
+        {"NaN first descending",
+         {"2", "-", "3", "-", "1"},
+         treeGridVirtual::data_number,
+         true,
+         sort_descending,
+         {1, 3, 2, 0, 4}},
         {"bitmap by text", {"b", "a"}, treeGridVirtual::data_bitmap, true, sort_ascending, {1, 0}},
     };
     for (const cOrderCase& c : cases) {
@@ -270,8 +286,8 @@ TEST_F(TreeGridSorting, CachedKeysAgreeWithComparators)
         if (single && pick(2) == 0) {
             geometry->colTypes[shown[0]] = treeGridVirtual::data_per_cell;
             for (unsigned r = 0; r < rows; ++r) {
-                model.cellTypes[{shown[0], r}] = pick(2) == 0 ? treeGridVirtual::data_number
-                                                              : treeGridVirtual::data_text;
+                model.cellTypes[{shown[0], r}] =
+                    pick(2) == 0 ? treeGridVirtual::data_number : treeGridVirtual::data_text;
             }
         }
         const std::vector<unsigned> before = order();
@@ -407,9 +423,12 @@ TEST_F(TreeGridSorting, LevelDependentSorts)
     geometry->sortMarks[0] = sort_ascending | treeGridGeometry::sort_high_ascending;
     ASSERT_TRUE(ordering().sortHigh());
     EXPECT_EQ(order(), (std::vector<unsigned>{7, 8, 9, 10, 0, 1, 2, 3, 4, 5, 6}));
-    const std::vector<std::vector<unsigned>> expected = {
-        // first row, rows, level, previous, next
-        {0, 4, 0, 0, 2}, {1, 3, 1, 1, 0}, {4, 7, 0, 0, 0}, {5, 3, 1, 3, 4}, {8, 3, 1, 3, 0}};
+    const std::vector<std::vector<unsigned>> expected = {// first row, rows, level, previous, next
+                                                         {0, 4, 0, 0, 2},
+                                                         {1, 3, 1, 1, 0},
+                                                         {4, 7, 0, 0, 0},
+                                                         {5, 3, 1, 3, 4},
+                                                         {8, 3, 1, 3, 0}};
     ASSERT_EQ(geometry->getNumberOfExpanders(), expected.size());
     for (unsigned i = 0; i < expected.size(); ++i) {
         const wxTreeGridExpander& record = geometry->expander(i);
@@ -446,7 +465,8 @@ TEST_F(TreeGridSorting, HighLevelSortFailure)
     EXPECT_FALSE(ordering().sortHigh());
     EXPECT_EQ(order(), (std::vector<unsigned>{0, 1, 2}));
     EXPECT_NE(messages.getBufferAsString().find(" - N - "), std::string::npos);
-    EXPECT_NE(messages.getBufferAsString().find("tree grid sort high : failed."), std::string::npos);
+    EXPECT_NE(messages.getBufferAsString().find("tree grid sort high : failed."),
+              std::string::npos);
     logger.setLoggerCallBack(nullptr);
 }
 

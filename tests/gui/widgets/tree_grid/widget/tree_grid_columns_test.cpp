@@ -350,20 +350,17 @@ TEST_F(TreeGridColumns, ResortEntriesWithExpanders)
     grid->setTotalColIsSortedAscending(0);
     grid->treeGridInternalReSort(0);
     EXPECT_EQ(order(), (std::vector<unsigned>{0, 2, 1, 3}));
-    ASSERT_EQ(expanders(),
-              (std::vector<std::vector<unsigned>>{{0, 2, 0, 0}, {2, 2, 0, 0}}));
+    ASSERT_EQ(expanders(), (std::vector<std::vector<unsigned>>{{0, 2, 0, 0}, {2, 2, 0, 0}}));
     grid->expandedBySoftware(0);
     model.clearCalls();
     grid->setTotalColIsSortedDescending(0);
     grid->treeGridInternalInverseSorting(0);
     EXPECT_EQ(order(), (std::vector<unsigned>{1, 3, 0, 2}));
-    EXPECT_EQ(expanders(),
-              (std::vector<std::vector<unsigned>>{{0, 2, 0, 0}, {2, 2, 0, 1}}));
+    EXPECT_EQ(expanders(), (std::vector<std::vector<unsigned>>{{0, 2, 0, 0}, {2, 2, 0, 1}}));
     EXPECT_EQ(grid->effectiveRowCount, 3u);
     EXPECT_EQ(model.countOf("treeGridVirtualColumnsWereResized"), 1u);
     grid->treeGridInternalReSort(0);
-    EXPECT_EQ(expanders(),
-              (std::vector<std::vector<unsigned>>{{0, 2, 0, 0}, {2, 2, 0, 0}}));
+    EXPECT_EQ(expanders(), (std::vector<std::vector<unsigned>>{{0, 2, 0, 0}, {2, 2, 0, 0}}));
     EXPECT_EQ(grid->effectiveRowCount, 2u);
 }
 
