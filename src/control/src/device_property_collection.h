@@ -15,6 +15,7 @@ namespace qv3
 {
 
 class cQvWpDataSection;
+class cRuvexMcbCanFrame;
 class cVcuCurveData;
 
 // A module collection holds its channels as collections of the same type (no deeper
@@ -113,6 +114,61 @@ public:
 
     bool checkAllChannelsSwitchedOff() const;
     bool checkSomeChannelsRampingDown() const;
+
+    // ---- replies of an emulated CAN module (can_agent_replies.cpp) ----------------------
+    // Each builds its replies in `frame` with the reply builders of cRuvexMcbCanFrame
+    // (address and command as given) and appends copies to `replies`. Channel replies carry
+    // the channel index as sub-device; 8-bit replies of 623 ("Output Mode Index") carry the
+    // stored value plus 1.
+    // One channel: false and no reply when `channel` is not below the channel count or the
+    // channel lacks the value (an integral one for Ui16 and Ui8); else one reply, true.
+    bool createChannelAgentReplyMcbUi16(unsigned channel, deviceProperty::property_type type,
+                                        std::vector<cRuvexMcbCanFrame>& replies,
+                                        cRuvexMcbCanFrame& frame, int address,
+                                        unsigned short command) const;
+    bool createChannelAgentReplyMcbUi8(unsigned channel, deviceProperty::property_type type,
+                                       std::vector<cRuvexMcbCanFrame>& replies,
+                                       cRuvexMcbCanFrame& frame, int address,
+                                       unsigned short command) const;
+    bool createChannelAgentReplyMcbFloat(unsigned channel, deviceProperty::property_type type,
+                                         std::vector<cRuvexMcbCanFrame>& replies,
+                                         cRuvexMcbCanFrame& frame, int address,
+                                         unsigned short command) const;
+    // False, no reply, for a channel out of range; an empty sub-device reply when the
+    // channel lacks the value, else the value with extra byte 0; true.
+    bool createChannelAgentReplyMcbFloatUi8(unsigned channel, deviceProperty::property_type type,
+                                            std::vector<cRuvexMcbCanFrame>& replies,
+                                            cRuvexMcbCanFrame& frame, int address,
+                                            unsigned short command) const;
+    // Every channel whose bit is set in `mask` (bit i: channel i), in index order, gets one
+    // reply. Ui16: value 0 where a channel lacks an integral value, and false when any
+    // selected channel lacked it. Ui8, Float, FloatUi8: an empty sub-device reply where the
+    // value is missing; true.
+    bool createMultiChannelAgentReplyMcbUi16(uint64_t mask, deviceProperty::property_type type,
+                                             std::vector<cRuvexMcbCanFrame>& replies,
+                                             cRuvexMcbCanFrame& frame, int address,
+                                             unsigned short command) const;
+    bool createMultiChannelAgentReplyMcbUi8(uint64_t mask, deviceProperty::property_type type,
+                                            std::vector<cRuvexMcbCanFrame>& replies,
+                                            cRuvexMcbCanFrame& frame, int address,
+                                            unsigned short command) const;
+    bool createMultiChannelAgentReplyMcbFloat(uint64_t mask, deviceProperty::property_type type,
+                                              std::vector<cRuvexMcbCanFrame>& replies,
+                                              cRuvexMcbCanFrame& frame, int address,
+                                              unsigned short command) const;
+    bool createMultiChannelAgentReplyMcbFloatUi8(uint64_t mask, deviceProperty::property_type type,
+                                                 std::vector<cRuvexMcbCanFrame>& replies,
+                                                 cRuvexMcbCanFrame& frame, int address,
+                                                 unsigned short command) const;
+    // Ten float replies, sub-devices 0 to 9: 0 and 6 carry 558, 2 carries 559, 3 carries
+    // 560 (0.0 where absent), the others 0.0; true.
+    bool createAgentReplyCrateSupplyMeasurement(std::vector<cRuvexMcbCanFrame>& replies,
+                                                cRuvexMcbCanFrame& frame, int address,
+                                                unsigned short command) const;
+    // One float reply, sub-device 0, with 556; false and no reply when it is absent.
+    bool createAgentReplyCrateTemperatureSensor(std::vector<cRuvexMcbCanFrame>& replies,
+                                                cRuvexMcbCanFrame& frame, int address,
+                                                unsigned short command) const;
 
     // ---- live-data curves ---------------------------------------------------------------
     // The display name of a live curve of kind 708 to 723; see the .cpp for the table.

@@ -60,6 +60,14 @@ void cFakeUsbLibrary::queueIn(unsigned endpoint, std::vector<unsigned char> byte
 {
     std::lock_guard lock(state->mutex);
     state->inQueues[endpoint].push_back(fakeUsb::cInPacket{std::move(bytes), result});
+    state->inQueued.notify_all();
+}
+
+void cFakeUsbLibrary::setInWaitsForTimeout(bool wait)
+{
+    std::lock_guard lock(state->mutex);
+    state->inWaitsForTimeout = wait;
+    state->inQueued.notify_all();
 }
 
 std::vector<std::vector<unsigned char>> cFakeUsbLibrary::written(unsigned endpoint)

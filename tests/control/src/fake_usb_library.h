@@ -41,6 +41,9 @@ public:
 
     // Bytes queued for bulk IN transfers on an endpoint address.
     void queueIn(unsigned endpoint, std::vector<unsigned char> bytes, int result = 0);
+    // An empty IN queue waits up to the transfer's time-out (for reading threads); off
+    // wakes every waiting transfer.
+    void setInWaitsForTimeout(bool wait);
     // The bulk OUT data written to an endpoint address, one entry per transfer.
     std::vector<std::vector<unsigned char>> written(unsigned endpoint);
     std::vector<fakeUsb::cTransfer> transfers();

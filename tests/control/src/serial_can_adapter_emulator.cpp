@@ -68,6 +68,11 @@ cSerialCanAdapterEmulator::cSerialCanAdapterEmulator(lineKind kind) : m_kind(kin
     // Holding the adapter's node open keeps the line up while the adapter closes and
     // reopens it, and shows how much the adapter has not read yet.
     m_observer = ::open(m_portPath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // A serial line echoes nothing, also between two openings of the adapter (whose closing
+    // restores what it found): in a terminal's default mode a late answer would be echoed
+    // back, answered again and left in the line for the next opening.
+    if (kind == lineKind::pseudoTerminal && m_observer >= 0)
+        makeRaw(m_observer);
     m_thread = std::thread([this] { run(); });
 }
 

@@ -6,6 +6,7 @@
 #include <libusb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -366,7 +367,7 @@ __attribute__((visibility("default"))) int libusb_bulk_transfer(libusb_device_ha
                                                                 int* moved, unsigned int timeout)
 {
     cState& s = state();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     cTransfer transfer;
     transfer.endpoint = endpoint;
     transfer.length = length;
@@ -377,6 +378,10 @@ __attribute__((visibility("default"))) int libusb_bulk_transfer(libusb_device_ha
         transfer.result = scriptedResult->second;
     } else if (endpoint & LIBUSB_ENDPOINT_IN) {
         auto& queue = s.inQueues[endpoint];
+        if (queue.empty() && s.inWaitsForTimeout && s.repeatedIn.count(endpoint) == 0) {
+            s.inQueued.wait_for(lock, std::chrono::milliseconds(timeout),
+                                [&] { return !queue.empty() || !s.inWaitsForTimeout; });
+        }
         const std::vector<unsigned char>* bytes = nullptr;
         const auto repeated = s.repeatedIn.find(endpoint);
         if (!queue.empty()) {

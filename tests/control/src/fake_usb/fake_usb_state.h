@@ -3,6 +3,7 @@
 // log of calls and transfers. Shared by the fake library and the tests that drive it.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -79,6 +80,11 @@ struct cState
     std::vector<cTransfer> transfers;
     // Off for benchmarks: OUT data and transfers are not kept.
     bool keepLog = true;
+    // On: a bulk IN transfer that finds its queue empty waits up to its time-out for a
+    // packet (signalled through inQueued), as the real library does, so that a reading
+    // thread does not spin; it still times out (-7) when nothing comes.
+    bool inWaitsForTimeout = false;
+    std::condition_variable inQueued;
     // Live objects.
     int contexts = 0;
     int openHandles = 0;
@@ -99,6 +105,7 @@ struct cState
         calls.clear();
         transfers.clear();
         keepLog = true;
+        inWaitsForTimeout = false;
     }
 };
 
