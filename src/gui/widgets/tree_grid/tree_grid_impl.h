@@ -76,7 +76,7 @@ public:
     void dataChangedRowColInversion();
     void inverseRowCol() { treeGridInternalInverseRowCol(); }
 
-    // ---- sorting (wxTreeGridRowOrdering does the work; these add nothing but repaints) ------
+    // ---- sorting (wxTreeGridRowOrdering does the work; no repaint unless said) ------------
     void sort();
     void singleColSort(int column);
     // Every column unsorted, data-row order, repaint.

@@ -31,7 +31,9 @@ public:
     // sorted shown column, singleColSort with one and singleSortColumn on, simplified sorting
     // over dimension columns, else by the sorted shown columns in display order.
     void sort();
-    // By one total column; a negative column sorts by the row header labels.
+    // By one total column; a negative column sorts by the row header labels. The outermost
+    // dimension column (count x stride = the data rows) whose values follow the data rows
+    // takes data-row order or its reverse without comparisons.
     void singleColSort(int column);
     // Every column unsorted (36), the row-header state 0, data-row order.
     void unsort();
