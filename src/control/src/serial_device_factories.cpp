@@ -1,5 +1,7 @@
 // The serial drivers' factories for the device list.
 #include "control/src/amplifier_kt24_device.h"
+#include "control/src/ruvex_ks2_device.h"
+#include "control/src/scpi_device.h"
 #include "control/src/serial_device.h"
 #include "control/src/vcu_main_data.h"
 
@@ -14,6 +16,11 @@ cDevice* createAmplifier(cVcuCurveData* curveData, cVcuVirtual* callBack)
     return new cBrantelKt24Device(curveData, callBack);
 }
 
+cDevice* createKs2Module(cVcuCurveData* curveData, cVcuVirtual* callBack)
+{
+    return new cRuvexKs2Device(curveData, callBack);
+}
+
 }  // namespace
 
 namespace serialDevice
@@ -22,6 +29,9 @@ namespace serialDevice
 void registerDeviceFactories(cVcuMainData& list)
 {
     list.setDeviceFactory(vcuMainData::driver_kt24, createAmplifier);
+    list.setDeviceFactory(vcuMainData::driver_ks2, createKs2Module);
+    // The SCPI driver over a serial port (46 to 49) and over TCP (70 to 72).
+    ruvexScpiDevice::registerDeviceFactories(list);
 }
 
 }  // namespace serialDevice
