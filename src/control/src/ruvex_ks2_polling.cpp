@@ -105,16 +105,18 @@ bool cRuvexKs2Device::queryRead(const std::string& command, uint64_t& value)
 bool cRuvexKs2Device::identifyModule()
 {
     const unsigned remembered = interfaceType.load();
-    cQvString answer;
-    const vcu::device_interface_type found = getScpiModuleType(answer);
+    cQvString identification;
+    const vcu::device_interface_type found = getScpiModuleType(identification);
     if (serialNumber.empty()) {
         interfaceType = remembered;
         return false;
     }
     interfaceType = found;
-    uint64_t count = 0;
-    if (queryRead(":READ:MOD:CHAN?", count)) {
-        if (count >= ruvexKs2Device::minimumChannelCount &&
+    cQvString answer;
+    if (queryRead(":READ:MOD:CHAN?", answer)) {
+        unsigned long long count = 0;
+        const bool number = answer.toUint64(count);
+        if (number && count >= ruvexKs2Device::minimumChannelCount &&
             count <= ruvexKs2Device::maximumChannelCount) {
             {
                 cQvScopedLock lock(deviceMutex);
@@ -122,10 +124,11 @@ bool cRuvexKs2Device::identifyModule()
             }
             createCurves();
         } else {
-            lockAndLogCrateMessage(3, "The module reports " + std::to_string(count) +
-                                          " channels; 1 to " +
-                                          std::to_string(ruvexKs2Device::maximumChannelCount) +
-                                          " are taken. The channel records stay.");
+            // A garbled answer must not build thousands of channel records.
+            lockAndLogCrateMessage(
+                3, "The module reports " + (number ? std::to_string(count) : "\"" + answer + "\"") +
+                       " channels; 1 to " + std::to_string(ruvexKs2Device::maximumChannelCount) +
+                       " are taken. The channel records stay.");
         }
     }
     cQvScopedLock lock(deviceMutex);
