@@ -521,7 +521,12 @@ private:
             return list;
         } else if (name == "clearrequests")
             requests.clear();
-        else if (name == "poke" && w.size() == 3)
+        else if (name == "tcpport")
+            return tcpListener >= 0 ? "ok " + std::to_string(tcpPort) : "error no TCP server";
+        else if (name == "closeclients") {
+            while (!tcpClients.empty())
+                closeTcpClient(tcpClients.begin()->first);
+        } else if (name == "poke" && w.size() == 3)
             return poke(w[1], w[2]) ? "ok" : "error poke";
         else if (name == "peek" && w.size() == 2)
             return peek(w[1]);
