@@ -1024,6 +1024,18 @@ bool cRuvexKx3SerialDevice::deviceVirtualWriteDataAllModuleChannels(
     return deviceVirtualWriteDataAllCrateChannels(properties, options);
 }
 
+bool cRuvexKx3SerialDevice::deviceVirtualWriteDataAllCrateChannels(
+    const cDeviceProperty& property, const device::cWriteDataOptions& options)
+{
+    return deviceVirtualWriteDataAllCrateChannels(std::vector<cDeviceProperty>{property}, options);
+}
+
+bool cRuvexKx3SerialDevice::deviceVirtualWriteDataAllModuleChannels(
+    const cDeviceProperty& property, const device::cWriteDataOptions& options)
+{
+    return deviceVirtualWriteDataAllCrateChannels(std::vector<cDeviceProperty>{property}, options);
+}
+
 bool cRuvexKx3SerialDevice::deviceVirtualStartReadingOfData()
 {
     createCurves();

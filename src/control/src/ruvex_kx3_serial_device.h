@@ -189,8 +189,11 @@ public:
     bool
     deviceVirtualWriteDataAllModuleChannels(const std::vector<cDeviceProperty>& properties,
                                             const device::cWriteDataOptions& options) override;
-    using cDevice::deviceVirtualWriteDataAllCrateChannels;
-    using cDevice::deviceVirtualWriteDataAllModuleChannels;
+    // The one-property forms are the list forms with one property.
+    bool deviceVirtualWriteDataAllCrateChannels(const cDeviceProperty& property,
+                                                const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllModuleChannels(const cDeviceProperty& property,
+                                                 const device::cWriteDataOptions& options) override;
     // Creates the live-data curves, then starts the reading thread.
     bool deviceVirtualStartReadingOfData() override;
     // Simulated readings (random values within the limits) pushed into the curves.
