@@ -141,7 +141,11 @@ static void BM_Kx3FullCycle(benchmark::State& state)
     }
     reportCycles(state, module, 22);
 }
-BENCHMARK(BM_Kx3FullCycle)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Kx3FullCycle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 static void BM_Kx3ReducedCycle(benchmark::State& state)
@@ -160,7 +164,11 @@ static void BM_Kx3ReducedCycle(benchmark::State& state)
     module.passes(7);
     reportCycles(state, module, 8);
 }
-BENCHMARK(BM_Kx3ReducedCycle)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Kx3ReducedCycle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 static void BM_Kx3LiveValues(benchmark::State& state)
@@ -225,7 +233,11 @@ static void BM_Kx3LiveValues(benchmark::State& state)
     state.counters["reduced_cycle_ms"] = pointsPerSecond > 0.0 ? 1000.0 / pointsPerSecond : 0.0;
     cSerialLineRig::waitFor([&] { return device.deviceVirtualCheckCanBeRemoved(); });
 }
-BENCHMARK(BM_Kx3LiveValues)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Kx3LiveValues)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 BENCHMARK_MAIN();

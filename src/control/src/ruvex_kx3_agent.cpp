@@ -23,10 +23,10 @@ struct cAgentKind
 };
 
 constexpr cAgentKind agentKinds[] = {
-    {1, 20, 2, 5, -9},   {2, 19, 2, 5, -9},   {3, 40, 2, 5, -10}, {4, 22, 1, 5, -7},
-    {5, 22, 1, 5, -9},   {8, 28, 2, 4, -5},   {9, 29, 2, 4, -6},  {10, 30, 2, 4, -7},
+    {1, 20, 2, 5, -9},   {2, 19, 2, 5, -9},   {3, 40, 2, 5, -10},  {4, 22, 1, 5, -7},
+    {5, 22, 1, 5, -9},   {8, 28, 2, 4, -5},   {9, 29, 2, 4, -6},   {10, 30, 2, 4, -7},
     {11, 31, 2, 5, -7},  {12, 32, 2, 5, -9},  {13, 33, 2, 5, -10}, {14, 34, 1, 4, -5},
-    {15, 35, 1, 4, -6},  {16, 36, 1, 4, -7},  {17, 37, 1, 5, -7}, {18, 38, 1, 5, -9},
+    {15, 35, 1, 4, -6},  {16, 36, 1, 4, -7},  {17, 37, 1, 5, -7},  {18, 38, 1, 5, -9},
     {19, 39, 1, 5, -10}, {20, 500, 2, 5, -9},
 };
 
@@ -172,8 +172,8 @@ bool cRuvexKx3SerialDevice::handleAgentRequestImpl(const std::string& command,
         case 'b':
             return kx4 && reply(convertDoubleToString(channel.tripCurrent));
         case 's':
-            return kx4 && reply(convertDoubleToString(channel.tripCurrentLowRange,
-                                                      currentExponent, currentDigits));
+            return kx4 && reply(convertDoubleToString(channel.tripCurrentLowRange, currentExponent,
+                                                      currentDigits));
         default:
             return false;
         }

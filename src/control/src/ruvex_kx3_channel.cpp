@@ -63,8 +63,8 @@ cDeviceProperty channelRow(const cDeviceProperty& item, int type)
     return row;
 }
 
-cDeviceProperty flagRow(const cDeviceProperty& item, int type, int dataType, uint64_t word,
-                        int bit, bool writable)
+cDeviceProperty flagRow(const cDeviceProperty& item, int type, int dataType, uint64_t word, int bit,
+                        bool writable)
 {
     cDeviceProperty row = channelRow(item, type);
     row.dataType = dataType;
@@ -549,7 +549,8 @@ bool cChannel::generateChannelStatus(const cDeviceProperty& item,
     rows.push_back(flagRow(item, 275, flag, statusByte, 1, false));
     if (options.flagShowReservedBits) {
         while (rows.size() < 16)
-            rows.push_back(flagRow(item, deviceProperty::type_reserved, flag, statusByte, 16, false));
+            rows.push_back(
+                flagRow(item, deviceProperty::type_reserved, flag, statusByte, 16, false));
     }
     return true;
 }

@@ -231,9 +231,10 @@ std::string cRuvexKx3SerialDevice::generateChannelToolTip(const cDeviceProperty&
     if (item.channelIndex <= 9999)
         tip = "Name: Channel " + std::to_string(item.channelIndex + 1) + "\n";
     if (checkChannelExistsLocked(item.channelIndex)) {
-        tip += "Status: " + cDeviceProperty::getStatusTypeAsString(
-                                channels[static_cast<size_t>(item.channelIndex)].getChannelStatus(
-                                    flagConnected));
+        tip +=
+            "Status: " +
+            cDeviceProperty::getStatusTypeAsString(
+                channels[static_cast<size_t>(item.channelIndex)].getChannelStatus(flagConnected));
     }
     return tip;
 }
@@ -648,7 +649,8 @@ void cRuvexKx3SerialDevice::deviceVirtualGetAssociatedCurves(
     if (item.type == deviceProperty::type_channel) {
         if (checkChannelExistsLocked(item.channelIndex))
             channels[static_cast<size_t>(item.channelIndex)].addChannelCurves(list);
-    } else if (item.type == deviceProperty::type_crate || item.type == deviceProperty::type_system) {
+    } else if (item.type == deviceProperty::type_crate ||
+               item.type == deviceProperty::type_system) {
         for (const cChannel& channel : channels)
             channel.addChannelCurves(list);
     }

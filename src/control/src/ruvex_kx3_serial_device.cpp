@@ -56,8 +56,8 @@ std::string exponentText(int exponent)
 std::string fixedWidthText(double value, int decimals, size_t width)
 {
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::fixed, decimals);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (error != std::errc())
         return {};
     std::string text(buffer, end);
@@ -205,8 +205,8 @@ bool cRuvexKx3SerialDevice::queryRead(const std::string& command, double& value,
     return queryReadImpl(*this, command, value, channel, answer);
 }
 
-bool cRuvexKx3SerialDevice::queryRead(const std::string& command, uint8_t& value,
-                                      unsigned channel, cQvString& answer)
+bool cRuvexKx3SerialDevice::queryRead(const std::string& command, uint8_t& value, unsigned channel,
+                                      cQvString& answer)
 {
     return queryReadImpl(*this, command, value, channel, answer);
 }
@@ -224,8 +224,7 @@ bool cRuvexKx3SerialDevice::queryRead(const std::string& command, double& value,
     return queryRead(command, value, channel, answer);
 }
 
-bool cRuvexKx3SerialDevice::queryRead(const std::string& command, uint8_t& value,
-                                      unsigned channel)
+bool cRuvexKx3SerialDevice::queryRead(const std::string& command, uint8_t& value, unsigned channel)
 {
     cQvString answer;
     return queryRead(command, value, channel, answer);
@@ -238,8 +237,8 @@ bool cRuvexKx3SerialDevice::queryWriteImpl(const std::string& command, cQvString
     return code == vcu::serial_read_ok;
 }
 
-bool cRuvexKx3SerialDevice::queryReadGetCurrentPrecision(const std::string& command,
-                                                         double& value, unsigned channel)
+bool cRuvexKx3SerialDevice::queryReadGetCurrentPrecision(const std::string& command, double& value,
+                                                         unsigned channel)
 {
     cQvString answer;
     bool converted = false;
@@ -339,8 +338,7 @@ void cRuvexKx3SerialDevice::resetReadCommandIndex(unsigned& pollStep, unsigned& 
         channel.flagSoftwareTripHandled = false;
 }
 
-void cRuvexKx3SerialDevice::writeFailedLogErrorMessage(vcu::serial_read_type code,
-                                                       unsigned channel)
+void cRuvexKx3SerialDevice::writeFailedLogErrorMessage(vcu::serial_read_type code, unsigned channel)
 {
     flagOptimizedPolling = false;
     lockAndLogChannelMessage(noChannel, channel, 3,
@@ -595,7 +593,8 @@ void cRuvexKx3SerialDevice::checkSoftwareTrip(unsigned channel)
         return;
     record.flagSoftwareTripHandled = true;
     logChannelMessageLocked(noChannel, channel, 2,
-                            "Software trip current (" + numberText(record.softwareTripCurrent * 1e6) +
+                            "Software trip current (" +
+                                numberText(record.softwareTripCurrent * 1e6) +
                                 " uA) exceeded by measured current (" +
                                 numberText(record.measuredCurrent * 1e6) + " uA). Ramping down.");
     cDeviceProperty confirm(deviceProperty::type_confirm_channel_voltage);
@@ -809,14 +808,13 @@ void cRuvexKx3SerialDevice::executeWrite(const cDeviceProperty& property, unsign
         // A negative value, NaN, an unknown format or a value beyond the format would
         // send digits the module reads as another current.
         if (!(value >= 0.0) || digits <= 0 || !(shifted < powerOfTen(exponent + digits))) {
-            refuseWrite(channel, type == 223 ? "Bad value for current : " +
-                                                   numberText(value * 1000) + " mA."
-                                             : "Bad value for Iset in uA range : " +
-                                                   numberText(value * 1e6) + " uA.");
+            refuseWrite(channel,
+                        type == 223 ? "Bad value for current : " + numberText(value * 1000) + " mA."
+                                    : "Bad value for Iset in uA range : " +
+                                          numberText(value * 1e6) + " uA.");
             return;
         }
-        const auto m =
-            static_cast<unsigned>(std::trunc(scaleByPowerOfTen(shifted, -exponent)));
+        const auto m = static_cast<unsigned>(std::trunc(scaleByPowerOfTen(shifted, -exponent)));
         if (type == 223)
             send("L" + n + "=" + convertToUnsignedInt(m, static_cast<unsigned>(digits)), 6,
                  "Current set to " + numberText(value * 1000) + " mA.");
@@ -828,8 +826,8 @@ void cRuvexKx3SerialDevice::executeWrite(const cDeviceProperty& property, unsign
     case 224: {
         const double rounded = std::trunc(value + 0.5);
         if (!(rounded >= 2.0 && rounded <= 255.0)) {
-            refuseWrite(channel, "Bad value for voltage ramp speed : " + numberText(value) +
-                                     " V/s.");
+            refuseWrite(channel,
+                        "Bad value for voltage ramp speed : " + numberText(value) + " V/s.");
             return;
         }
         const auto speed = static_cast<unsigned>(rounded);
@@ -880,7 +878,7 @@ void cRuvexKx3SerialDevice::executeWrite(const cDeviceProperty& property, unsign
                 ++crateValueUpdateIndex;
             }
         }
-        const std::string message = type != 496        ? "Saved value to eeprom."
+        const std::string message = type != 496          ? "Saved value to eeprom."
                                     : registerValue != 0 ? "Wrote auto start flag."
                                                          : "Erased auto start flag.";
         send("A" + n + "=" + convertToUnsignedInt(static_cast<unsigned>(registerValue), 2), 4,
@@ -991,8 +989,8 @@ bool cRuvexKx3SerialDevice::deviceVirtualWriteDataAllCrateChannels(
             }
         } else if (type == deviceProperty::type_isoft) {
             const double value = realValue(property);
-            const std::string text = "Software current trip set to " + numberText(value * 1e6) +
-                                     " uA.";
+            const std::string text =
+                "Software current trip set to " + numberText(value * 1e6) + " uA.";
             for (unsigned i = 0; i < count; ++i) {
                 channels[i].softwareTripCurrent = value;
                 logChannelMessageLocked(noChannel, i, 1, text);

@@ -155,16 +155,12 @@ public:
     bool queryRead(const std::string& command, uint8_t& value, unsigned channel);
     bool queryRead(const std::string& command, std::string& value, unsigned channel,
                    cQvString& answer);
-    bool queryRead(const std::string& command, double& value, unsigned channel,
-                   cQvString& answer);
-    bool queryRead(const std::string& command, uint8_t& value, unsigned channel,
-                   cQvString& answer);
+    bool queryRead(const std::string& command, double& value, unsigned channel, cQvString& answer);
+    bool queryRead(const std::string& command, uint8_t& value, unsigned channel, cQvString& answer);
     // One exchange of a write: the answer and its code; true on code 1; logs nothing.
-    bool queryWriteImpl(const std::string& command, cQvString& answer,
-                        vcu::serial_read_type& code);
+    bool queryWriteImpl(const std::string& command, cQvString& answer, vcu::serial_read_type& code);
     // A current reading that also updates the current format; failures as queryRead.
-    bool queryReadGetCurrentPrecision(const std::string& command, double& value,
-                                      unsigned channel);
+    bool queryReadGetCurrentPrecision(const std::string& command, double& value, unsigned channel);
     // Current format detection from a reading (once changed after it was known, fixed).
     void getCurrentPrecisionFromString(const std::string& answer);
     // Status word parsing of an "S" or "G" answer for the channel, with its messages.
@@ -186,9 +182,8 @@ public:
     // register). True.
     bool deviceVirtualWriteDataAllCrateChannels(const std::vector<cDeviceProperty>& properties,
                                                 const device::cWriteDataOptions& options) override;
-    bool
-    deviceVirtualWriteDataAllModuleChannels(const std::vector<cDeviceProperty>& properties,
-                                            const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllModuleChannels(const std::vector<cDeviceProperty>& properties,
+                                                 const device::cWriteDataOptions& options) override;
     // The one-property forms are the list forms with one property.
     bool deviceVirtualWriteDataAllCrateChannels(const cDeviceProperty& property,
                                                 const device::cWriteDataOptions& options) override;
@@ -236,8 +231,7 @@ public:
                              const cDataTreeOptions& options);
     bool generateCrateEventStatus(const cDeviceProperty& item, std::vector<cDeviceProperty>& rows,
                                   const cDataTreeOptions& options);
-    bool generateCrateConfiguration(const cDeviceProperty& item,
-                                    std::vector<cDeviceProperty>& rows,
+    bool generateCrateConfiguration(const cDeviceProperty& item, std::vector<cDeviceProperty>& rows,
                                     const cDataTreeOptions& options);
     bool generateChannelConfiguration(const cDeviceProperty& item,
                                       std::vector<cDeviceProperty>& rows,

@@ -52,8 +52,7 @@ std::vector<cMessage> channelMessages(qvtest::cRecordingCallBack& callBack)
         if (action.commandId != vcu::action_log_channel_message)
             continue;
         list.push_back({static_cast<int32_t>(action.intArguments.at(2)),
-                        static_cast<int>(action.intArguments.at(3)),
-                        action.stringArguments.at(0)});
+                        static_cast<int>(action.intArguments.at(3)), action.stringArguments.at(0)});
     }
     return list;
 }
@@ -199,8 +198,8 @@ TEST(Kx3Polling, FullCycleThenReducedPlan)
 {
     cKx3Line line(2);
     ASSERT_TRUE(line.rig.checkIsReady());
-    const cList full = {"T1",  "T2",  "S1", "S2", "M1", "M2", "N1", "N2", "A1",  "A2",  "D1",
-                        "D2",  "LB1", "LB2", "U1", "U2", "I1", "I2", "V1", "V2", "LS1", "LS2"};
+    const cList full = {"T1", "T2",  "S1",  "S2", "M1", "M2", "N1", "N2", "A1", "A2",  "D1",
+                        "D2", "LB1", "LB2", "U1", "U2", "I1", "I2", "V1", "V2", "LS1", "LS2"};
     cList expected = {"#", "LB1", "D2"};
     expected.insert(expected.end(), full.begin(), full.end());
     EXPECT_EQ(line.passes(22), expected);
@@ -237,7 +236,7 @@ TEST(Kx3Polling, FullCycleThenReducedPlan)
         twice.insert(twice.end(), fullKx3.begin(), fullKx3.end());
         return twice;
     }());
-    EXPECT_TRUE(kx3.device.flagOptimizedPolling);  // set, but the option is off
+    EXPECT_TRUE(kx3.device.flagOptimizedPolling);      // set, but the option is off
     EXPECT_DOUBLE_EQ(kx3.record(0).tripCurrent, 0.0);  // 00000-09: beyond the format
 }
 
@@ -306,8 +305,9 @@ TEST(Kx3Polling, CurrentFormatAndStatusChanges)
     ASSERT_TRUE(line.rig.ok("poke statusText2 TRP"));
     ASSERT_TRUE(line.readAt(1, 1));
     ASSERT_TRUE(line.readAt(1, 1));  // no change, no message
-    EXPECT_EQ(line.messages(), (std::vector<cMessage>{{0, 1, "Status changed to \"Switched Off\"."},
-                                                      {1, 2, "Status changed to \"Current Trip\"."}}));
+    EXPECT_EQ(line.messages(),
+              (std::vector<cMessage>{{0, 1, "Status changed to \"Switched Off\"."},
+                                     {1, 2, "Status changed to \"Current Trip\"."}}));
     EXPECT_TRUE(line.record(1).eventCurrentTrip);
     EXPECT_TRUE(line.record(1).flagCurrentTrip);
 }
@@ -328,9 +328,9 @@ TEST(Kx3Polling, ImplausibleVoltageIsRefused)
     ASSERT_TRUE(line.rig.ok("answeronce U1 +20000+00\\r\\n"));
     ASSERT_TRUE(line.readAt(7, 0));
     EXPECT_TRUE(std::isnan(line.record(0).measuredVoltage));
-    EXPECT_EQ(line.messages(),
-              (std::vector<cMessage>{
-                  {0, 3, "Reading from " + line.rig.getPortPath() + " failed (received \"+20000+00\"."}}));
+    EXPECT_EQ(line.messages(), (std::vector<cMessage>{{0, 3,
+                                                       "Reading from " + line.rig.getPortPath() +
+                                                           " failed (received \"+20000+00\"."}}));
     ASSERT_TRUE(line.rig.ok("answeronce U1 +90000-01\\r\\n"));
     ASSERT_TRUE(line.readAt(7, 0));
     EXPECT_EQ(line.record(0).measuredVoltage, 9000.0);
@@ -342,8 +342,8 @@ TEST(Kx3Polling, ImplausibleVoltageIsRefused)
     ASSERT_TRUE(line.rig.ok("answeronce U1 ????\\r\\n"));
     ASSERT_TRUE(line.readAt(7, 0));
     EXPECT_EQ(line.record(0).measuredVoltage, 9000.0);
-    EXPECT_EQ(line.messages(),
-              (std::vector<cMessage>{{0, 3, "Reading from " + line.rig.getPortPath() + " failed."}}));
+    EXPECT_EQ(line.messages(), (std::vector<cMessage>{
+                                   {0, 3, "Reading from " + line.rig.getPortPath() + " failed."}}));
 }
 
 // ---- writes ---------------------------------------------------------------------------------------
@@ -392,28 +392,70 @@ std::vector<cWriteCase> writeCases()
     unknown.channelIndex = 0;
     const std::string ramping = "Voltage setting confirmed. Ramping to new output voltage.";
     return {
-        {2, realProperty(221, 123.4, 0), {"D1=0123.40", "D1"}, {{0, 1, "Output voltage set to 123.4 V."}}},
-        {2, realProperty(221, 0.004, 1), {"D2=0000.00", "D2"}, {{1, 1, "Output voltage set to 0.004 V."}}},
+        {2,
+         realProperty(221, 123.4, 0),
+         {"D1=0123.40", "D1"},
+         {{0, 1, "Output voltage set to 123.4 V."}}},
+        {2,
+         realProperty(221, 0.004, 1),
+         {"D2=0000.00", "D2"},
+         {{1, 1, "Output voltage set to 0.004 V."}}},
         {1, realProperty(223, 0.00005, 0), {"L1=50000", "L1"}, {{0, 1, "Current set to 0.05 mA."}}},
         {1, realProperty(223, 0.0002, 0), {"A1"}, {{0, 2, "Bad value for current : 0.2 mA."}}},
         {1, realProperty(223, -1e-6, 0), {"A1"}, {{0, 2, "Bad value for current : -0.001 mA."}}},
-        {2, realProperty(252, 0.001, 0), {"LB1=10000", "LB1"}, {{0, 1, "Iset (mA range) set to 1 mA."}}},
-        {2, realProperty(252, 0.01, 0), {"A1"}, {{0, 2, "Bad value for Iset in mA range : 10 mA."}}},
-        {2, realProperty(253, 5e-06, 1), {"LS2=05000", "LS2"}, {{1, 1, "Iset (uA range) set to 5 uA."}}},
-        {2, realProperty(253, 2e-04, 1), {"A2"}, {{1, 2, "Bad value for Iset in uA range : 200 uA."}}},
-        {2, realProperty(224, 50.4, 0), {"V1=050", "V1"}, {{0, 1, "Output voltage change rate set to 50 V/s."}}},
-        {2, realProperty(224, 1.2, 0), {"A1"}, {{0, 2, "Bad value for voltage ramp speed : 1.2 V/s."}}},
-        {2, realProperty(224, 255.6, 0), {"A1"}, {{0, 2, "Bad value for voltage ramp speed : 255.6 V/s."}}},
-        {2, realProperty(221, std::nan(""), 0), {"A1"}, {{0, 2, "Bad value for output voltage : nan V."}}},
+        {2,
+         realProperty(252, 0.001, 0),
+         {"LB1=10000", "LB1"},
+         {{0, 1, "Iset (mA range) set to 1 mA."}}},
+        {2,
+         realProperty(252, 0.01, 0),
+         {"A1"},
+         {{0, 2, "Bad value for Iset in mA range : 10 mA."}}},
+        {2,
+         realProperty(253, 5e-06, 1),
+         {"LS2=05000", "LS2"},
+         {{1, 1, "Iset (uA range) set to 5 uA."}}},
+        {2,
+         realProperty(253, 2e-04, 1),
+         {"A2"},
+         {{1, 2, "Bad value for Iset in uA range : 200 uA."}}},
+        {2,
+         realProperty(224, 50.4, 0),
+         {"V1=050", "V1"},
+         {{0, 1, "Output voltage change rate set to 50 V/s."}}},
+        {2,
+         realProperty(224, 1.2, 0),
+         {"A1"},
+         {{0, 2, "Bad value for voltage ramp speed : 1.2 V/s."}}},
+        {2,
+         realProperty(224, 255.6, 0),
+         {"A1"},
+         {{0, 2, "Bad value for voltage ramp speed : 255.6 V/s."}}},
+        {2,
+         realProperty(221, std::nan(""), 0),
+         {"A1"},
+         {{0, 2, "Bad value for output voltage : nan V."}}},
         {2, realProperty(221, -5.0, 0), {"A1"}, {{0, 2, "Bad value for output voltage : -5 V."}}},
-        {2, realProperty(221, 10000.0, 0), {"A1"}, {{0, 2, "Bad value for output voltage : 10000 V."}}},
-        {2, realProperty(221, 100.0, 2), {}, {{-1, 2, "Writing refused: the module has no channel 3."}}},
-        {4, realProperty(224, 60.0, 1), {}, {{-1, 2, "Writing refused: the module has no channel 2."}}},
+        {2,
+         realProperty(221, 10000.0, 0),
+         {"A1"},
+         {{0, 2, "Bad value for output voltage : 10000 V."}}},
+        {2,
+         realProperty(221, 100.0, 2),
+         {},
+         {{-1, 2, "Writing refused: the module has no channel 3."}}},
+        {4,
+         realProperty(224, 60.0, 1),
+         {},
+         {{-1, 2, "Writing refused: the module has no channel 2."}}},
         {2, autoStart, {"A1=08", "A1"}, {{0, 1, "Wrote auto start flag."}}},
         {2, eeprom, {"A2=02", "A2"}, {{1, 1, "Saved value to eeprom."}}},
         {2, confirm, {"G2", "A2"}, {{1, 1, ramping}}},
         {2, confirmAll, {"G1", "G2"}, {{0, 1, ramping}, {1, 1, ramping}}},
-        {2, unknown, {"A1"}, {{0, 3, "Ignored writing of property type 107: the module has no command for it."}}},
+        {2,
+         unknown,
+         {"A1"},
+         {{0, 3, "Ignored writing of property type 107: the module has no command for it."}}},
     };
 }
 
@@ -471,8 +513,8 @@ TEST(Kx3Writes, IntegerSetVoltage)
     plain.channel = 1;
     ASSERT_TRUE(plain.pass());
     EXPECT_EQ(plain.take(), (cList{"D1=1900.00", "T1"}));
-    EXPECT_EQ(plain.messages(),
-              (std::vector<cMessage>{{0, 3, "Writing failed (maximum allowed voltage exceeded)."}}));
+    EXPECT_EQ(plain.messages(), (std::vector<cMessage>{
+                                    {0, 3, "Writing failed (maximum allowed voltage exceeded)."}}));
     EXPECT_FALSE(plain.device.flagIntegerSetVoltage);
 
     cKx3Line echoing(2, "byte", vcu::interface_serial_kx4_mirrored_42);

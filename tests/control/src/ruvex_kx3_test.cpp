@@ -76,8 +76,7 @@ std::vector<cMessage> channelMessages(qvtest::cRecordingCallBack& callBack)
         if (action.commandId != vcu::action_log_channel_message)
             continue;
         list.push_back({static_cast<int>(static_cast<int32_t>(action.intArguments.at(2))),
-                        static_cast<int>(action.intArguments.at(3)),
-                        action.stringArguments.at(0)});
+                        static_cast<int>(action.intArguments.at(3)), action.stringArguments.at(0)});
     }
     return list;
 }
@@ -124,10 +123,9 @@ struct cAgent
 TEST(Kx3NumberTexts, FiveDigitAndFixedExponentForms)
 {
     const std::pair<double, const char*> fiveDigit[] = {
-        {0.0, "00000"},         {1234.5, "+12345-01"}, {0.5, "+5000-04"},
-        {1e-05, "+10000-09"},   {5e-06, "+5000-09"},   {1.0, "+10000-04"},
-        {1500.0, "+15000-01"},  {100.0, "+10000-02"},  {-2.5, "-25000-04"},
-        {20000.0, "+20000+00"}, {123456.0, "+12346+01"}, {notANumber, "00000"},
+        {0.0, "00000"},      {1234.5, "+12345-01"},  {0.5, "+5000-04"},       {1e-05, "+10000-09"},
+        {5e-06, "+5000-09"}, {1.0, "+10000-04"},     {1500.0, "+15000-01"},   {100.0, "+10000-02"},
+        {-2.5, "-25000-04"}, {20000.0, "+20000+00"}, {123456.0, "+12346+01"}, {notANumber, "00000"},
     };
     for (const auto& [value, text] : fiveDigit)
         EXPECT_EQ(cRuvexKx3SerialDevice::convertDoubleToString(value), text) << value;
@@ -140,10 +138,10 @@ TEST(Kx3NumberTexts, FiveDigitAndFixedExponentForms)
         const char* text;
     };
     const cFixed fixed[] = {
-        {0.000123, -6, 4, "0123-06"}, {0.02, -6, 4, "0000-06"},    {0.0005, -9, 5, "00000-09"},
-        {5e-06, -9, 5, "05000-09"},   {0.0005, -5, 4, "0050-05"},  {1e-04, -9, 5, "00000-09"},
-        {0.0, -9, 5, "00000-09"},     {-1e-06, -6, 4, "0000-06"},  {notANumber, -9, 5, "00000-09"},
-        {0.5, -10, 5, "00000-10"},    {12.0, 0, 2, "12+00"},       {2e-07, -7, 5, "00002-07"},
+        {0.000123, -6, 4, "0123-06"}, {0.02, -6, 4, "0000-06"},   {0.0005, -9, 5, "00000-09"},
+        {5e-06, -9, 5, "05000-09"},   {0.0005, -5, 4, "0050-05"}, {1e-04, -9, 5, "00000-09"},
+        {0.0, -9, 5, "00000-09"},     {-1e-06, -6, 4, "0000-06"}, {notANumber, -9, 5, "00000-09"},
+        {0.5, -10, 5, "00000-10"},    {12.0, 0, 2, "12+00"},      {2e-07, -7, 5, "00002-07"},
     };
     for (const cFixed& c : fixed) {
         EXPECT_EQ(cRuvexKx3SerialDevice::convertDoubleToString(c.value, c.exponent, c.digits),
@@ -228,19 +226,18 @@ TEST(Kx3Channel, RecordWrites)
     cChannel channel;
     channel.setStringChannelStatus("L2H");
     const cCase steps[] = {
-        {realProperty(224, 1.0), true, false},   {realProperty(224, 256.0), true, false},
-        {realProperty(224, 2.9), true, true},    {realProperty(224, 2.2), true, false},
-        {realProperty(221, 500.0), true, true},  {realProperty(221, 500.0), true, false},
-        {realProperty(221, notANumber), true, true},    {realProperty(221, notANumber), true, true},
-        {integerProperty(290, 0), true, true},   {integerProperty(292, 0x18), true, true},
-        {integerProperty(270, 0x18), true, false}, {integerProperty(498, 0x0C), true, true},
-        {integerProperty(507, 1), true, true},   {realProperty(253, 5e-06), true, true},
-        {realProperty(615, 1e-04), true, true},  {ofType(212), false, false},
+        {realProperty(224, 1.0), true, false},       {realProperty(224, 256.0), true, false},
+        {realProperty(224, 2.9), true, true},        {realProperty(224, 2.2), true, false},
+        {realProperty(221, 500.0), true, true},      {realProperty(221, 500.0), true, false},
+        {realProperty(221, notANumber), true, true}, {realProperty(221, notANumber), true, true},
+        {integerProperty(290, 0), true, true},       {integerProperty(292, 0x18), true, true},
+        {integerProperty(270, 0x18), true, false},   {integerProperty(498, 0x0C), true, true},
+        {integerProperty(507, 1), true, true},       {realProperty(253, 5e-06), true, true},
+        {realProperty(615, 1e-04), true, true},      {ofType(212), false, false},
     };
     for (const cCase& step : steps) {
         bool changed = false;
-        EXPECT_EQ(channel.writeDataImpl(step.property, changed), step.result)
-            << step.property.type;
+        EXPECT_EQ(channel.writeDataImpl(step.property, changed), step.result) << step.property.type;
         EXPECT_EQ(changed, step.changed) << step.property.type;
     }
     EXPECT_EQ(channel.rampSpeed, 2);
@@ -439,7 +436,7 @@ TEST(Kx3Agent, WritesChangeTheRecords)
     EXPECT_EQ(d.crateValueUpdateIndex, counter + 1);
 
     const std::pair<const char*, const char*> refused[] = {
-        {"V1=abc", "????\r\n"}, {"D1=", "????\r\n"}, {"D1x5", "????\r\n"},
+        {"V1=abc", "????\r\n"}, {"D1=", "????\r\n"},  {"D1x5", "????\r\n"},
         {"A1=-1", "????\r\n"},  {"Q1=5", "????\r\n"}, {"D3=5", "?WCN\r\n"},
     };
     for (const auto& [request, answer] : refused)
@@ -512,8 +509,7 @@ TEST(Kx3Rows, StatusEventsAndControlRows)
     item.channelIndex = 0;
     item.deviceId = 7;
     ASSERT_TRUE(one.deviceVirtualGenerateDataTree(item, rows, options));
-    EXPECT_EQ(types(rows),
-              (std::vector<int>{270, 277, 271, 276, 290, 291, 299, 292, 272, 275}));
+    EXPECT_EQ(types(rows), (std::vector<int>{270, 277, 271, 276, 290, 291, 299, 292, 272, 275}));
     const int bits[] = {3, 5, 7, 6, -1, -1, -1, 4, 2, 1};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].bitIndex, bits[i]) << i;
@@ -631,10 +627,10 @@ TEST(Kx3Rows, ChannelAndCrateConfiguration)
     crateOptions.flagGroupChannels = true;
     crateOptions.flagShowChannels = true;
     ASSERT_TRUE(kx3.deviceVirtualGenerateDataTree(ofType(58), rows, crateOptions));
-    EXPECT_EQ(types(rows), (std::vector<int>{628, 629, 495, 494,                       //
-                                             41,  626, 627, 496, 497, 498, 499,        //
-                                             41,  626, 627, 496, 497, 498, 499,        //
-                                             64,  626, 627, 224, 223,                  //
+    EXPECT_EQ(types(rows), (std::vector<int>{628, 629, 495, 494,                 //
+                                             41,  626, 627, 496, 497, 498, 499,  //
+                                             41,  626, 627, 496, 497, 498, 499,  //
+                                             64,  626, 627, 224, 223,            //
                                              65,  496, 497, 498, 499}));
     EXPECT_EQ(rows[4].bitIndex, 1);
     EXPECT_EQ(rows[11].bitIndex, 2);
@@ -660,8 +656,8 @@ TEST(Kx3Rows, ChannelAndCrateConfiguration)
     crateOptions.flagShowCrateInformation = true;
     ASSERT_TRUE(kx4.deviceVirtualGenerateDataTree(ofType(58), rows, crateOptions));
     const std::vector<int> listed = types(rows);
-    EXPECT_EQ(std::vector<int>(listed.end() - 8, listed.end() - 5), (std::vector<int>{224, 252,
-                                                                                      253}));
+    EXPECT_EQ(std::vector<int>(listed.end() - 8, listed.end() - 5),
+              (std::vector<int>{224, 252, 253}));
     EXPECT_TRUE(std::isnan(rows[5].doubleValue));  // a channel's nominal voltage row
     EXPECT_EQ(rows[5].type, 628);
 }
@@ -764,7 +760,11 @@ TEST(Kx3Presentation, ToolTipsAndBadges)
          false,
          false,
          true,
-         {{328, error}, {324, error}, {321, error}, {327, error}, {320, information},
+         {{328, error},
+          {324, error},
+          {321, error},
+          {327, error},
+          {320, information},
           {326, information}}},
     };
     for (const cCase& c : cases) {
@@ -915,8 +915,7 @@ TEST(Kx3Presentation, LiveCurves)
               qv_wp_unit_time_stamp);
     device.deviceVirtualGetAssociatedCurves(ofType(41, 1), curves);
     ASSERT_EQ(curves.size(), 2u);
-    EXPECT_EQ(section->variables().at(static_cast<size_t>(curves[0].variableIndex)).name,
-              "Vmeas2");
+    EXPECT_EQ(section->variables().at(static_cast<size_t>(curves[0].variableIndex)).name, "Vmeas2");
     device.deviceVirtualGetAssociatedCurves(ofType(41, 2), curves);
     EXPECT_TRUE(curves.empty());
     device.deviceVirtualGetAssociatedCurves(ofType(38), curves);
