@@ -25,17 +25,14 @@ struct cCurveDefinition
     std::string unit;        // unit text for a property type without a fixed unit
     int variableIndex = -1;  // index of the curve's variable in the section; -1 none
 
-    // A section and a variable index.
+    // A section and a variable: the curve can be read.
     bool checkIsValid() const { return section != nullptr && variableIndex != -1; }
-    // The class of the curve by its property type: voltages (71 to 75, 84 to 86, 214, 215,
-    // 365, 366, 558 to 560, 713, 715), of them the sense voltage (86), currents (87, 216),
-    // temperatures (70, 88, 556) and powers (89 to 91).
+    // Classes of the curve's property type.
     bool checkIsVoltage() const
     {
-        const int type = propertyType;
-        return (type >= 71 && type <= 75) || (type >= 84 && type <= 86) || type == 214 ||
-               type == 215 || type == 365 || type == 366 || (type >= 558 && type <= 560) ||
-               type == 713 || type == 715;
+        const int t = propertyType;
+        return (t >= 71 && t <= 75) || (t >= 84 && t <= 86) || t == 214 || t == 215 || t == 365 ||
+               t == 366 || (t >= 558 && t <= 560) || t == 713 || t == 715;
     }
     bool checkIsSense() const { return propertyType == 86; }
     bool checkIsCurrent() const { return propertyType == 87 || propertyType == 216; }
