@@ -20,11 +20,14 @@
 namespace qvtest
 {
 
-// The shortest text that reads back as the same double (or float); "nan" for NaN.
+// The shortest text that reads back as the same double (or float), whole numbers below
+// 10^15 without exponent; "nan" for NaN.
 inline std::string numberText(double value, bool single = false)
 {
     if (std::isnan(value))
         return "nan";
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
     char buffer[40];
     const std::to_chars_result end =
         single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
