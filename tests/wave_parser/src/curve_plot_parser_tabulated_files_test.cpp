@@ -233,4 +233,82 @@ TEST_F(TabulatedFiles, ReloadOfAGrowingDataLog)
               "Imeas(module0.Ch0):18[0.5,0.25]");
 }
 
+// The hand-written tables of tests/data/tabulated in the layouts the reader knows.
+TEST_F(TabulatedFiles, HandWrittenLayouts)
+{
+    const struct
+    {
+        const char* file;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"column_pairs.csv",
+         {"run 0 | time:18[0,1.5e-09,2e-09,3e-09,4e-09,6e-09] | "
+          "v(out):30[0:0,1e-09:0.5,2e-09:1,3e-09:1.5,4e-09:2] | clk:74[0:0,2:1,4:0,5:1] | "
+          "data:75[0:0000,1:0101,3:1111] | i(r1):30[0:0.001,2e-09:0.002]"}},
+        {"format_complex_ri.csv",
+         {"run 0 | freq:18[1,10,100] | V(out):20[(1,-0.5),(0.75,-0.25),(0.25,-0.125)] | "
+          "I(vin):20[(0.001,0),(0.002,-0.001),(0.004,-0.003)]"}},
+        {"nested_blocks.csv",
+         {"run 1 | corner=ss | vdd=1.8 | time:18[0,1e-09] | v(out):18[0,0.5]",
+          "run 2 | corner=ss | vdd=2.5 | time:18[0,1e-09] | v(out):18[0,0.75]",
+          "run 3 | corner=ff | vdd=1.8 | time:18[0,1e-09] | v(out):18[0,0.25]",
+          "run 4 | corner=ff | vdd=2.5 | time:18[0,1e-09] | v(out):18[0,1]"}},
+        {"prn_runs.prn",
+         {"run 1 | time:18[0,1,2] | v(out):18[1,2,3]", "run 2 | time:18[0,1,2] | v(out):18[4,5,6]"}},
+        {"style_rows.csv",
+         {"run 0 | time:18[0,1,2] | v(a):18[1,4,7] | v(b):18[2,5,8] | v(c):18[3,6,9]"}},
+        {"xyce_runs.prn",
+         {"run 1 | TIME:18[0,1e-09,2e-09] | V(IN):18[0,0.5,1] | V(OUT):18[0,0.25,0.75]",
+          "run 2 | TIME:18[0,1e-09,2e-09] | V(IN):18[0,1,2] | V(OUT):18[0,0.5,1.5]",
+          "run 3 | TIME:18[0,1e-09,2e-09] | V(IN):18[0,1.5,3] | V(OUT):18[0,0.75,2.25]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        data.clear();
+        ASSERT_EQ(parser.parse(data, ownDir + c.file, cpp::parser_automatic), returnCode::ok);
+        EXPECT_EQ(described(), c.sections);
+    }
+    // The style rows' texts, unchanged, as the curves' properties.
+    const char* const styles[] = {"red|dashed line|crosses", "blue|solid line|circles",
+                                  "#00FF00|data points|diamonds"};
+    data.clear();
+    ASSERT_EQ(parser.parse(data, ownDir + "style_rows.csv", cpp::parser_automatic), returnCode::ok);
+    const qv3::cCurvePlotDataSection& section = *sections().front();
+    for (unsigned k = 0; k < 3; ++k) {
+        std::string colour;
+        std::string line;
+        std::string symbol;
+        ASSERT_NE(section.mVariables[k].mProperties, nullptr);
+        section.mVariables[k].mProperties->getCurvePlotProperties(colour, line, symbol);
+        EXPECT_EQ(colour + "|" + line + "|" + symbol, styles[k]);
+    }
+
+    // Magnitude and angle in degrees per block of a "2dsweep" table.
+    data.clear();
+    ASSERT_EQ(parser.parse(data, ownDir + "format_2dsweep_ma.csv", cpp::parser_automatic),
+              returnCode::ok);
+    const double temperatures[] = {-40, 27, 125};
+    const qv3::double_complex values[][2] = {{{1, 0}, {0.5 * std::sqrt(0.5), -0.5 * std::sqrt(0.5)}},
+                                             {{2, 0}, {0, -1}},
+                                             {{-4, 0}, {0, 2}}};
+    ASSERT_EQ(sections().size(), 3u);
+    for (unsigned s = 0; s < 3; ++s) {
+        const qv3::cCurvePlotDataSection& block = *sections()[s];
+        EXPECT_EQ(block.mStepIndex, s + 1);
+        EXPECT_EQ(qvtest::describeItem(block.mSweepVariables[0]), "freq:18[1,10]");
+        std::vector<qv3::curvePlotProperties::cProperty> parameters;
+        block.computeListOfStepParameters(parameters);
+        ASSERT_EQ(parameters.size(), 1u);
+        EXPECT_EQ(parameters[0].mName, "Temp");
+        EXPECT_EQ(parameters[0].mReal, temperatures[s]);
+        ASSERT_EQ(block.mVariables.size(), 1u);
+        ASSERT_EQ(block.mVariables[0].getNumberOfValues(), 2u);
+        for (unsigned i = 0; i < 2; ++i) {
+            const qv3::double_complex v = block.mVariables[0].doubleComplexValues()[i];
+            EXPECT_NEAR(v.real(), values[s][i].real(), 1e-12);
+            EXPECT_NEAR(v.imag(), values[s][i].imag(), 1e-12);
+        }
+    }
+}
+
 }  // namespace
