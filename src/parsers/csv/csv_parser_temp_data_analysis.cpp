@@ -251,6 +251,8 @@ void cCsvParserTempData::analyzeTextColumns(std::vector<unsigned> columns, bool 
         const std::size_t rows = cells.size() / n;
         std::size_t next = 0;
         for (std::size_t r = 0; r < rows; ++r) {
+            if ((r & 0x3FFF) == 0)
+                releaseTextsBefore(r);
             if (isCommentRowAt(commentLines, next, r))
                 continue;
             for (cTextColumnState* state : active) {

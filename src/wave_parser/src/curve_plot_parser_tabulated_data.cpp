@@ -155,6 +155,9 @@ bool cCurvePlotParserTabulatedData::copyTempCsvData(cCsvParserTempData& table)
     if (flagCadenceLayout)
         return copyCadenceFormatTmpCsvData(table);
     static_cast<void>(table.removeEmptyColumns(mOptions.mFlagRemoveEmptyColumns, true));
+    // The analysis has read the texts; the copy reads only those of text columns again.
+    if (table.getNbOfRows() != 0)
+        table.releaseTextsBefore(table.getNbOfRows() - 1, true);
     const unsigned n = table.getNbOfCols();
     if (n == 0)
         return false;
