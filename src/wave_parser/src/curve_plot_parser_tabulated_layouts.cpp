@@ -160,7 +160,8 @@ public:
                 const std::string_view text = cells.text(i);
                 char* slot = base + k * m_width;
                 const std::size_t length = std::min<std::size_t>(text.size(), m_width);
-                std::memcpy(slot, text.data(), length);
+                if (length != 0)
+                    std::memcpy(slot, text.data(), length);
                 std::memset(slot + length, 0, m_width - length);
             }
             break;
@@ -187,7 +188,8 @@ public:
             char* base = v.getBuffer();
             std::uint64_t end = 0;
             for (std::uint64_t k = 0; k < n; ++k) {
-                std::memcpy(base + 4 * n + end, m_texts[k].data(), m_texts[k].size());
+                if (!m_texts[k].empty())
+                    std::memcpy(base + 4 * n + end, m_texts[k].data(), m_texts[k].size());
                 end += m_texts[k].size();
                 const std::uint32_t offset = static_cast<std::uint32_t>(end);
                 std::memcpy(base + 4 * k, &offset, 4);
@@ -305,6 +307,9 @@ void cCurvePlotParserTabulatedData::copyRowsIntoFillOrder(cCsvParserTempData& ta
     for (const cRowRun& run : runs) {
         for (unsigned r0 = run.first; r0 < run.end; r0 += rows_per_block) {
             const unsigned r1 = std::min(run.end, r0 + rows_per_block);
+            // Texts of earlier rows are not read again: a mapped input may let them go.
+            if (r0 % (8 * rows_per_block) < rows_per_block)
+                table.releaseTextsBefore(r0);
             for (std::size_t k = 0; k < mFillOrder.size(); ++k) {
                 if (active[k] == 2) {
                     cCurvePlotVariable& x = *mFillOrder[k];
