@@ -245,6 +245,9 @@ TEST_F(TabulatedReader, ColumnPairsOfAnalogCurves)
     EXPECT_THAT(described(), ElementsAre("run 0 | v(a):30[0:1,1:2,2:3] | b:30[0:5,0.5:6]"));
     EXPECT_EQ(sections().front()->mVariables[0].getUnitIdentifier(),
               qv3::curvePlotDataType::unit_volt);
+    // Two pairs of one name fill one curve, row by row.
+    ASSERT_EQ(read("twice.csv", "a X,a Y,a X,a Y\n0,1,2,3\n1,2,3,4\n"), returnCode::ok);
+    EXPECT_EQ(qvtest::describeSection(*sections().back()), "run 0 | a:30[0:1,2:3,1:2,3:4]");
 }
 
 // Logic and bus curves share one sorted "time" sweep; a bus text of the wrong width is
