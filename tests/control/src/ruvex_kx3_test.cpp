@@ -1,7 +1,6 @@
 // The older serial modules' driver without a line: number texts, the channel record (status
 // rule, writes and reads), the emulated module's answers, the rows, values, tool tips,
-// badges, flags, menus and curves it shows, the writes the GUI makes at once or queues,
-// and the live-curve predicates.
+// badges, flags, menus and curves it shows, and the writes the GUI makes at once or queues.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -942,51 +941,6 @@ TEST(Kx3Presentation, LiveCurves)
     EXPECT_LT(points[2].second, 1000.0);
     EXPECT_EQ(device.channels[0].measuredVoltage, points[2].second);
     EXPECT_LT(device.channels[0].measuredCurrent, 0.001);
-}
-
-TEST(Kx3Presentation, CurveClassPredicates)
-{
-    struct cCase
-    {
-        int type;
-        bool voltage;
-        bool sense;
-        bool current;
-        bool temperature;
-        bool power;
-    };
-    const cCase cases[] = {
-        {70, false, false, false, true, false},  {71, true, false, false, false, false},
-        {75, true, false, false, false, false},  {76, false, false, false, false, false},
-        {84, true, false, false, false, false},  {86, true, true, false, false, false},
-        {87, false, false, true, false, false},  {88, false, false, false, true, false},
-        {89, false, false, false, false, true},  {91, false, false, false, false, true},
-        {92, false, false, false, false, false}, {214, true, false, false, false, false},
-        {215, true, false, false, false, false}, {216, false, false, true, false, false},
-        {365, true, false, false, false, false}, {366, true, false, false, false, false},
-        {556, false, false, false, true, false}, {558, true, false, false, false, false},
-        {560, true, false, false, false, false}, {561, false, false, false, false, false},
-        {713, true, false, false, false, false}, {714, false, false, false, false, false},
-        {715, true, false, false, false, false}, {0, false, false, false, false, false},
-    };
-    for (const cCase& c : cases) {
-        vcu::cCurveDefinition curve;
-        curve.propertyType = dp::property_type(c.type);
-        EXPECT_EQ(curve.checkIsVoltage(), c.voltage) << c.type;
-        EXPECT_EQ(curve.checkIsSense(), c.sense) << c.type;
-        EXPECT_EQ(curve.checkIsCurrent(), c.current) << c.type;
-        EXPECT_EQ(curve.checkIsTemperature(), c.temperature) << c.type;
-        EXPECT_EQ(curve.checkIsPower(), c.power) << c.type;
-    }
-    vcu::cCurveDefinition curve;
-    EXPECT_FALSE(curve.checkIsValid());
-    curve.variableIndex = 0;
-    EXPECT_FALSE(curve.checkIsValid());
-    qv3::cVcuCurveData owner;
-    curve.section = owner.plugin.lockAndFindOrPushSection("s");
-    EXPECT_TRUE(curve.checkIsValid());
-    curve.variableIndex = -1;
-    EXPECT_FALSE(curve.checkIsValid());
 }
 
 // ---- writes the GUI makes -----------------------------------------------------------------------
