@@ -7,7 +7,8 @@
 // run pass by pass; the budget is the wire time of requests and answers + 10 ms per
 // exchange + 10 %. Live: the driver on its own thread with the reduced plan; points per
 // second pushed into one curve, and the time from a value poked into the module until the
-// device holds it (p50, p99) against one reduced cycle.
+// device holds it (p50, p99) against one reduced cycle plus the wire time of the "U1"
+// exchange that carries it (a poke just after "U1" was answered waits a whole cycle).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -230,7 +231,11 @@ static void BM_Kx3LiveValues(benchmark::State& state)
     state.counters["points_per_s"] = pointsPerSecond;
     state.counters["p50_ms"] = latencies[latencies.size() / 2];
     state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
-    state.counters["reduced_cycle_ms"] = pointsPerSecond > 0.0 ? 1000.0 / pointsPerSecond : 0.0;
+    const double cycle = pointsPerSecond > 0.0 ? 1000.0 / pointsPerSecond : 0.0;
+    state.counters["reduced_cycle_ms"] = cycle;
+    // A value poked just after the module answered "U1" waits for the next cycle's "U1"
+    // and its exchange: one reduced cycle plus that exchange's wire time at most.
+    state.counters["p99_budget_ms"] = cycle + wireMilliseconds({"U1"});
     cSerialLineRig::waitFor([&] { return device.deviceVirtualCheckCanBeRemoved(); });
 }
 BENCHMARK(BM_Kx3LiveValues)

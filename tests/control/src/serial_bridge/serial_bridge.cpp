@@ -329,11 +329,16 @@ private:
             outputs.push_back({due, bytes});
             return;
         }
+        // The line carries one character at a time: the next starts when the last one
+        // queued has gone out, also across calls (byte echoes come one call per byte).
+        if (lineBusyUntil > due)
+            due = lineBusyUntil;
         const auto characterTime = std::chrono::microseconds(10'000'000 / baud);
         for (char c : bytes) {
             outputs.push_back({due, std::string(1, c)});
             due += characterTime;
         }
+        lineBusyUntil = due;
     }
 
     void writeDue()
@@ -595,6 +600,7 @@ private:
     std::string controlInput;
     std::string lineInput;
     std::deque<cOutput> outputs;
+    steadyClock::time_point lineBusyUntil{};  // end of the last paced character queued
     std::vector<std::string> requests;
 
     std::map<std::string, std::string> scriptedAnswers;
