@@ -167,7 +167,13 @@ public:
     bool checkIfSparseModeChanged();
     // Positions every record at a row; true when the current sweep values were set. A row
     // beyond the table changes nothing and answers false.
-    bool initializeCurrentRowIndex(unsigned row);
+    bool initializeCurrentRowIndex(unsigned row)
+    {
+        // Cells of one row are read one after the other: the records stand there already.
+        if (mFlagRowPositioned && row == mCurrentTableRow)
+            return mLastPositioningResult;
+        return positionAtRow(row);
+    }
     void addRowToRowIndexMatrix();
     bool checkMonotonyStrictlyIncreasing(sweep_values& values, bool& allAlgebraic);
     bool checkIfEpsIsAcceptable() const;
@@ -238,9 +244,16 @@ private:
     // The record and curve index of a curve column (absolute col); false for other columns.
     bool curveColumn(unsigned col, S*& record, unsigned& curve) const;
     // Forgets the row the records were positioned at.
-    void forgetPosition() { mFlagRowPositioned = false; }
-    // The merge of several records' samples into rows.
-    void mergeRows();
+    void forgetPosition()
+    {
+        mFlagRowPositioned = false;
+        mDirectColumns.clear();
+    }
+    // initializeCurrentRowIndex without the shortcut for the row the records stand at.
+    bool positionAtRow(unsigned row);
+    // The merge of several records' samples into rows; mostRows, the records' samples
+    // together, bounds the rows after the first.
+    void mergeRows(std::uint64_t mostRows);
     void refuseRows();
 
     std::list<S> mSectionData;
@@ -250,6 +263,17 @@ private:
     // The records stand at mCurrentTableRow, with that result.
     bool mFlagRowPositioned = false;
     bool mLastPositioningResult = false;
+    // Real curve columns of a one-record table, read straight from their value arrays at
+    // the row the record stands at; filled on the first real read, emptied with the
+    // position (positioning is what can change how rows reach the arrays).
+    struct cDirectColumn
+    {
+        const double* d = nullptr;
+        const float* f = nullptr;
+        std::uint64_t stride = 1;
+        std::uint64_t count = 0;
+    };
+    std::vector<cDirectColumn> mDirectColumns;
     sweep_values mCurrentSweepValues;
     // Per row, per record in list order: the record's sample index (all bits set: none yet)
     // and whether it has a sample exactly at the row's sweep values.

@@ -308,9 +308,30 @@ double cExportGridList<S, D>::getDoubleValueImpl(unsigned col, unsigned row)
             return 0.0;
         }
     }
-    if (col - sweeps >= mColToCurveMap.size())
+    const unsigned k = col - sweeps;
+    if (k >= mColToCurveMap.size())
         return 0.0;
-    const col_to_curve_entry& entry = mColToCurveMap[col - sweeps];
+    // One record standing at row with a sample there: its row index is row.
+    if (mFlagRowPositioned && mLastPositioningResult && mSectionData.size() == 1) {
+        if (mDirectColumns.empty()) {
+            mDirectColumns.resize(mColToCurveMap.size());
+            for (std::size_t i = 0; i < mColToCurveMap.size(); ++i) {
+                const auto& arrays = mColToCurveMap[i].first->curveArrays(
+                    mColToCurveMap[i].second, getNumberOfSweepVariables() > 1);
+                if (arrays.directReal) {
+                    mDirectColumns[i].d = arrays.yD;
+                    mDirectColumns[i].f = arrays.yF;
+                    mDirectColumns[i].stride = arrays.stride;
+                    mDirectColumns[i].count = arrays.nbOfValues;
+                }
+            }
+        }
+        const cDirectColumn& direct = mDirectColumns[k];
+        if (row < direct.count)
+            return direct.d != nullptr ? direct.d[row * direct.stride]
+                                       : static_cast<double>(direct.f[row * direct.stride]);
+    }
+    const col_to_curve_entry& entry = mColToCurveMap[k];
     return entry.first->getCurrentDoubleValue(entry.second, mCurrentSweepValues,
                                               mInterpolateMissingValues);
 }

@@ -159,6 +159,7 @@ void cExportGridList<S, D>::clearSectionPtrsForDestructor()
 {
     for (S& record : mSectionData)
         record.clearSectionPtrsForDestructor();
+    forgetPosition();
 }
 
 template <typename S, typename D>
@@ -542,19 +543,29 @@ bool cExportGridList<S, D>::handleAddedSectionData()
         record.initializeModulo(mCurrentSweepValues);
     } else if (mSectionData.size() > 1) {
         std::uint64_t largest = 0;
-        for (S& record : mSectionData)
-            largest = std::max(largest, record.computeNbOfRows(false));
+        std::uint64_t total = 0;
+        for (S& record : mSectionData) {
+            const std::uint64_t rows = record.computeNbOfRows(false);
+            largest = std::max(largest, rows);
+            total += rows;
+        }
         if (largest != 0)
-            mergeRows();
+            mergeRows(total);
     }
     return initializeCurrentRowIndex(0);
 }
 
 template <typename S, typename D>
-void cExportGridList<S, D>::mergeRows()
+void cExportGridList<S, D>::mergeRows(std::uint64_t mostRows)
 {
     const bool several = mCurrentSweepValues.size() >= 2;
     const double eps = mTableCompareValuesRelEps;
+    // Every row after the first advances a record, so the records' samples bound the rows;
+    // a bound beyond 2^25 rows is not reserved ahead (the matrix grows as usual there).
+    const std::uint64_t records = mSectionData.size();
+    const std::uint64_t reserved = std::min<std::uint64_t>(mostRows + 1, std::uint64_t{1} << 25);
+    mRowIndexMatrix.reserve(reserved * records);
+    mRowCorrespondence.reserve(reserved * records);
     // No record can compute its first sample: no rows.
     if (!initializeCurrentRowIndex(0))
         return;
@@ -585,17 +596,26 @@ void cExportGridList<S, D>::mergeRows()
         ++rows;
     }
     mNumberOfRows = static_cast<unsigned>(rows);
+    // Sections sharing many sweep values leave much of the reservation unused.
+    if (mRowIndexMatrix.capacity() - mRowIndexMatrix.size() > mRowIndexMatrix.size() / 4) {
+        mRowIndexMatrix.shrink_to_fit();
+        mRowCorrespondence.shrink_to_fit();
+    }
 }
 
 template <typename S, typename D>
-bool cExportGridList<S, D>::initializeCurrentRowIndex(unsigned row)
+bool cExportGridList<S, D>::positionAtRow(unsigned row)
 {
     if (mSectionData.empty())
         return true;
     const bool several = mCurrentSweepValues.size() >= 2;
-    if (mFlagRowPositioned && row == mCurrentTableRow)
-        return mLastPositioningResult;
     if (mSectionData.size() == 1) {
+        // From another row with nothing changed since, a real x moves without the full read.
+        if (mFlagRowPositioned && mLastPositioningResult &&
+            mSectionData.front().moveDirectlyToRowIndex(row, mCurrentSweepValues)) {
+            mCurrentTableRow = row;
+            return true;
+        }
         mCurrentTableRow = row;
         mLastPositioningResult = mSectionData.front().initializeDirectlyForCurrentRowIndex(
             row, mCurrentSweepValues, several);

@@ -171,6 +171,10 @@ public:
     bool initializeDirectlyForCurrentRowIndex(std::int64_t row, sweep_values& values,
                                               bool acceptSeveralSweepVariables);
     bool initializeToCurrentRowIndex(sweep_values& values, bool acceptSeveralSweepVariables);
+    // initializeDirectlyForCurrentRowIndex for a record that stands at a matched sample
+    // of its one real sweep column with nothing changed since: only the row index and the
+    // value move. False (nothing done) where the full form is needed.
+    bool moveDirectlyToRowIndex(std::int64_t row, sweep_values& values);
     void initializeTmpSweepVariables(const sweep_values& values);
     // Only a relative eps of 0 is accepted.
     bool checkIfEpsIsAcceptable(double relEps) const;
@@ -205,7 +209,21 @@ public:
     std::string getCurrentValue(unsigned curve, const sweep_values& current, bool severalSweeps,
                                 bool interpolate, unsigned precision, bool scientific,
                                 digital_data_type busType);
-    double getCurrentDoubleValue(unsigned curve, const sweep_values& current, bool interpolate);
+    // The real value of the curve at the current row (NaN where the text is empty). Reads of
+    // a real curve at a matched sample go straight to its cached value array.
+    double getCurrentDoubleValue(unsigned curve, const sweep_values& current, bool interpolate)
+    {
+        if (mFlagTmpSweepValuesCorrespond && mCurrentRowIndex >= 0 && curve < mCurveArrays.size()) {
+            const cCurveArrays& arrays = mCurveArrays[curve];
+            const std::uint64_t c = static_cast<std::uint64_t>(mCurrentRowIndex);
+            if (arrays.valid && arrays.directReal && arrays.several == (current.size() > 1) &&
+                c < arrays.nbOfValues)
+                return arrays.yD != nullptr ? arrays.yD[c * arrays.stride]
+                                            : static_cast<double>(arrays.yF[c * arrays.stride]);
+        }
+        return getCurrentDoubleValueImpl(curve, current, interpolate);
+    }
+    double getCurrentDoubleValueImpl(unsigned curve, const sweep_values& current, bool interpolate);
     void getCurrentDoubleVectorValue(unsigned curve, const sweep_values& current, bool interpolate,
                                      double& re, double& im);
     void getCurrentDoubleVectorValue(unsigned curve, const sweep_values& current, bool interpolate,
@@ -241,6 +259,8 @@ public:
     {
         bool valid = false;
         bool several = false;
+        // A real y array read at the row index itself (no integer type, no sparse rows).
+        bool directReal = false;
         const double* xD = nullptr;
         const float* xF = nullptr;
         const double* yD = nullptr;
@@ -305,6 +325,15 @@ private:
     std::vector<std::uint64_t> mSparseModeIndexMap;
     // One per curve; filled on first use by a cell read.
     mutable std::vector<cCurveArrays> mCurveArrays;
+    // The real value array of the sweep variable read last (a table with one sweep column
+    // reads the same variable at every row); refilled when another variable is read.
+    struct cSweepArrayCache
+    {
+        const qv3::cCurvePlotVariable* variable = nullptr;
+        const double* d = nullptr;
+        const float* f = nullptr;
+    };
+    mutable cSweepArrayCache mSweepArrayCache;
 };
 
 extern template class cExportGridSectionData<qv3::cPostProcessCurveDescription>;

@@ -295,6 +295,7 @@ void cExportGridSectionData<D>::invalidateCurveArrays()
 {
     for (cCurveArrays& arrays : mCurveArrays)
         arrays.valid = false;
+    mSweepArrayCache = cSweepArrayCache();
 }
 
 template <typename D>
@@ -334,6 +335,9 @@ cExportGridSectionData<D>::curveArrays(unsigned curve, bool several) const
                                      arrays.count, monotony);
         arrays.nbOfValues = arrays.count;
     }
+    const unsigned code = variable->getDataType();
+    arrays.directReal = !mFlagSparseModeEnabled && (code < 7 || code > 14) &&
+                        (arrays.yD != nullptr || arrays.yF != nullptr);
     return arrays;
 }
 
@@ -773,8 +777,9 @@ std::string cExportGridSectionData<D>::getCurrentValue(unsigned curve, const swe
 }
 
 template <typename D>
-double cExportGridSectionData<D>::getCurrentDoubleValue(unsigned curve, const sweep_values& current,
-                                                        bool interpolate)
+double cExportGridSectionData<D>::getCurrentDoubleValueImpl(unsigned curve,
+                                                            const sweep_values& current,
+                                                            bool interpolate)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const qv3::cCurvePlotVariable* variable = curvePtr(curve);

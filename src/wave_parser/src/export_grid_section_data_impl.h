@@ -97,6 +97,8 @@ unsigned cExportGridSectionData<D>::add(const D& description,
     mCurves.push_back(description);
     mCurveComplexConversions.push_back(conversion);
     mSparseSearchPositions.push_back(no_search_position);
+    // Sparse mode may change below, and with it how row indices reach the arrays.
+    invalidateCurveArrays();
     mCurveArrays.emplace_back();
     const unsigned index = static_cast<unsigned>(mCurves.size() - 1);
     if (mFlagUsedByParameterizedCurve)
@@ -130,6 +132,8 @@ void cExportGridSectionData<D>::removeCurve(unsigned curve)
     mCurveComplexConversions.erase(mCurveComplexConversions.begin() + curve);
     mSparseSearchPositions.erase(mSparseSearchPositions.begin() + curve);
     mCurveArrays.erase(mCurveArrays.begin() + curve);
+    // The first curve names the sweep variables read.
+    invalidateCurveArrays();
 }
 
 template <typename D>
@@ -330,6 +334,43 @@ bool cExportGridSectionData<D>::computeSweepValuesImpl(const qv3::cCurvePlotVari
     }
     if (index >= mNbOfValidSweepValues || index >= variable.getNumberOfValues())
         return false;
+    if (mSweepArrayCache.variable != &variable) {
+        mSweepArrayCache = cSweepArrayCache();
+        mSweepArrayCache.variable = &variable;
+        // The real types readSweepValue reads from float or double values.
+        switch (static_cast<unsigned>(variable.getDataType())) {
+        case 17:
+        case 29:
+        case 31:
+            mSweepArrayCache.f = variable.floatValues();
+            break;
+        case 18:
+        case 30:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+        case 48:
+        case 49:
+        case 50:
+        case 72:
+        case 73:
+            mSweepArrayCache.d = variable.doubleValues();
+            break;
+        default:
+            break;
+        }
+    }
+    if (mSweepArrayCache.d != nullptr) {
+        value.realValue = mSweepArrayCache.d[index];
+        return true;
+    }
+    if (mSweepArrayCache.f != nullptr) {
+        value.realValue = mSweepArrayCache.f[index];
+        return true;
+    }
     return exportGridSectionData::readSweepValue(variable, value, index);
 }
 
@@ -458,7 +499,7 @@ void cExportGridSectionData<D>::initializeModulo(sweep_values& values)
             }
         }
     }
-    mTmpSweepValues = values;
+    exportGridSectionData::copySweepValues(mTmpSweepValues, values);
 }
 
 template <typename D>
@@ -542,7 +583,7 @@ bool cExportGridSectionData<D>::setToInitialValues(sweep_values& values,
     mCurrentRowIndex = -1;
     mFlagSweepValuesComputed = computeSweepValues(0, values, acceptSeveralSweepVariables);
     if (mFlagSweepValuesComputed)
-        mTmpSweepValues = values;
+        exportGridSectionData::copySweepValues(mTmpSweepValues, values);
     mFlagTmpSweepValuesCorrespond = false;
     return mFlagSweepValuesComputed;
 }
@@ -580,7 +621,7 @@ bool cExportGridSectionData<D>::incrementToInitialValues(sweep_values& values,
     mFlagSweepValuesComputed =
         computeSweepValues(mCurrentRowIndex + 1, mTmpSweepValues, acceptSeveralSweepVariables);
     if (mFlagSweepValuesComputed)
-        values = mTmpSweepValues;
+        exportGridSectionData::copySweepValues(values, mTmpSweepValues);
     return mFlagSweepValuesComputed;
 }
 
@@ -616,10 +657,28 @@ bool cExportGridSectionData<D>::initializeDirectlyForCurrentRowIndex(
     mFlagSweepValuesComputed = computeSweepValues(row, values, acceptSeveralSweepVariables);
     mFlagTmpSweepValuesCorrespond = false;
     if (mFlagSweepValuesComputed) {
-        mTmpSweepValues = values;
+        exportGridSectionData::copySweepValues(mTmpSweepValues, values);
         mFlagTmpSweepValuesCorrespond = true;
     }
     return mFlagSweepValuesComputed;
+}
+
+template <typename D>
+bool cExportGridSectionData<D>::moveDirectlyToRowIndex(std::int64_t row, sweep_values& values)
+{
+    const cSweepArrayCache& cache = mSweepArrayCache;
+    if (!mFlagSweepValuesComputed || !mFlagTmpSweepValuesCorrespond || mFlagSparseModeEnabled ||
+        values.size() != 1 || mTmpSweepValues.size() != 1 || cache.variable == nullptr ||
+        (cache.d == nullptr && cache.f == nullptr) || row < 0)
+        return false;
+    const std::uint64_t r = static_cast<std::uint64_t>(row);
+    if (r >= mNbOfValidSweepValues || r >= cache.variable->getNumberOfValues())
+        return false;
+    const double value = cache.d != nullptr ? cache.d[r] : static_cast<double>(cache.f[r]);
+    mCurrentRowIndex = row;
+    values[0].realValue = value;
+    mTmpSweepValues[0].realValue = value;
+    return true;
 }
 
 template <typename D>
@@ -630,7 +689,7 @@ bool cExportGridSectionData<D>::initializeToCurrentRowIndex(sweep_values& values
         computeSweepValues(mCurrentRowIndex, mTmpSweepValues, acceptSeveralSweepVariables);
     mFlagTmpSweepValuesCorrespond = false;
     if (mFlagSweepValuesComputed) {
-        values = mTmpSweepValues;
+        exportGridSectionData::copySweepValues(values, mTmpSweepValues);
         mFlagTmpSweepValuesCorrespond = true;
     }
     return mFlagSweepValuesComputed;
@@ -639,7 +698,7 @@ bool cExportGridSectionData<D>::initializeToCurrentRowIndex(sweep_values& values
 template <typename D>
 void cExportGridSectionData<D>::initializeTmpSweepVariables(const sweep_values& values)
 {
-    mTmpSweepValues = values;
+    exportGridSectionData::copySweepValues(mTmpSweepValues, values);
 }
 
 template <typename D>

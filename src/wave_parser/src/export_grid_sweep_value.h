@@ -71,7 +71,8 @@ public:
     std::string getValueAsString(unsigned precision, bool scientific, bool useLocalTime,
                                  int universalTimeOffset) const;
 
-    // Unit code (curvePlotDataType::dataUnit) of the sweep variable.
+    // The fields (copySweepValues in export_grid_values.cpp copies each by name: keep it in
+    // step). Unit code (curvePlotDataType::dataUnit) of the sweep variable.
     std::int32_t unit = qv3::curvePlotDataType::unit_no_unit;
     sweep_value_type sweepValueType = sweep_value_undefined;
     // Value of kinds 2 and 3 (seconds for 3), real part of kind 4; integer reads store

@@ -154,6 +154,32 @@ void replaceIfBefore(std::vector<cSweepValue>& current, const std::vector<cSweep
     }
 }
 
+void copySweepValues(std::vector<cSweepValue>& to, const std::vector<cSweepValue>& from)
+{
+    if (to.size() != from.size()) {
+        to = from;
+        return;
+    }
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        cSweepValue& a = to[i];
+        const cSweepValue& b = from[i];
+        a.unit = b.unit;
+        a.sweepValueType = b.sweepValueType;
+        a.realValue = b.realValue;
+        a.imagValue = b.imagValue;
+        if (!a.stringValue.empty() || !b.stringValue.empty())
+            a.stringValue = b.stringValue;
+        a.integerValue = b.integerValue;
+        a.complexConversion = b.complexConversion;
+        a.timeConversion = b.timeConversion;
+        a.tableTimeConversion = b.tableTimeConversion;
+        a.flagDateIsRequired = b.flagDateIsRequired;
+        a.rowDivisor = b.rowDivisor;
+        a.rowModulo = b.rowModulo;
+        a.monotony = b.monotony;
+    }
+}
+
 bool readSweepValue(const qv3::cCurvePlotVariable& variable, cSweepValue& value,
                     std::uint64_t index)
 {

@@ -28,6 +28,10 @@ bool valuesCorrespond(const std::vector<cSweepValue>& reference,
 void replaceIfBefore(std::vector<cSweepValue>& current, const std::vector<cSweepValue>& candidate,
                      bool larger);
 
+// to becomes a copy of from; a text is copied only where either side has one (one copy per
+// row and record while a table is read).
+void copySweepValues(std::vector<cSweepValue>& to, const std::vector<cSweepValue>& from);
+
 // Reads the value of variable at index by its data type (index already checked against the
 // values): texts, integers (real and integer fields), 128-bit time texts in the value's
 // shown representation, reals and complex values. False for other types and when the

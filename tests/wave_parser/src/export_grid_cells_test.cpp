@@ -401,3 +401,50 @@ TEST(ExportGridCells, SweepValueTexts)
     EXPECT_EQ(value.tableTimeConversion, time_day_month_year);
     EXPECT_EQ(value.timeConversion, time_month_day_year);
 }
+
+// A one-record table reads real cells through the curves' value arrays: a float and a double
+// curve over a float x, a curve shorter than the x (NaN beyond its values, also when read
+// after other rows), and the new values after the rows are built again.
+TEST(ExportGridCells, OneRecordRealCells)
+{
+    cGridCurves curves;
+    cCurvePlotDataSection* s = curves.section("a");
+    curves.addSweep(*s, "time", std::vector<float>{0.5f, 1.5f, 2.5f}, data_float);
+    curves.addCurve(*s, "f", curves.type(data_float), std::vector<float>{1.25f, -2.5f, 4.0f});
+    curves.addCurve(*s, "d", curves.type(data_double), std::vector<double>{10, 20, 30});
+    curves.addCurve(*s, "short", curves.type(data_double), std::vector<double>{7, 8});
+    cExportGridData grid;
+    for (unsigned c = 0; c < 3; ++c)
+        ASSERT_TRUE(grid.addCurveToPlotData(ref(s, c), conversion_identity));
+    ASSERT_TRUE(grid.handleAddedSectionData());
+    ASSERT_EQ(grid.getNumberOfRows(), 3u);
+    const std::vector<std::vector<double>> expected{
+        {0.5, 1.25, 10, 7}, {1.5, -2.5, 20, 8}, {2.5, 4.0, 30, notANumber}};
+    // Row by row, then column by column (each read positions the record again).
+    for (unsigned row = 0; row < 3; ++row)
+        for (unsigned col = 0; col < 4; ++col) {
+            const double value = grid.getDoubleValueImpl(col, row);
+            if (std::isnan(expected[row][col]))
+                EXPECT_TRUE(std::isnan(value)) << row << " " << col;
+            else
+                EXPECT_EQ(value, expected[row][col]) << row << " " << col;
+        }
+    const std::vector<std::vector<std::string>> texts{
+        {"0.5", "1.25", "10", "7"}, {"1.5", "-2.5", "20", "8"}, {"2.5", "4", "30", ""}};
+    for (unsigned col = 0; col < 4; ++col)
+        for (unsigned row : {2u, 0u, 1u})
+            EXPECT_EQ(grid.getValueImpl(col, row), texts[row][col]) << row << " " << col;
+    EXPECT_TRUE(std::isnan(grid.getDoubleValueImpl(3, 2)));
+    EXPECT_EQ(grid.getDoubleValueImpl(3, 1), 8.0);
+    EXPECT_TRUE(std::isnan(grid.getDoubleValueImpl(3, 5)));
+
+    // Longer values of the x and of a curve (new buffers), then the rows built again.
+    qvtest::setValues(s->mSweepVariables[0], std::vector<float>{3.5f, 4.5f, 5.5f, 6.5f});
+    qvtest::setValues(s->mVariables[1], std::vector<double>{-1, -2, -3, -4});
+    ASSERT_TRUE(grid.handleAddedSectionData());
+    ASSERT_EQ(grid.getNumberOfRows(), 4u);
+    EXPECT_EQ(grid.getDoubleValueImpl(0, 3), 6.5);
+    EXPECT_EQ(grid.getDoubleValueImpl(2, 3), -4.0);
+    EXPECT_EQ(grid.getDoubleValueImpl(2, 0), -1.0);
+    EXPECT_EQ(grid.getValueImpl(0, 1), "4.5");
+}
