@@ -1,6 +1,7 @@
 // The serial drivers' factories for the device list.
 #include "control/src/amplifier_kt24_device.h"
 #include "control/src/ruvex_ks2_device.h"
+#include "control/src/ruvex_kx3_serial_device.h"
 #include "control/src/scpi_device.h"
 #include "control/src/serial_device.h"
 #include "control/src/vcu_main_data.h"
@@ -21,6 +22,11 @@ cDevice* createKs2Module(cVcuCurveData* curveData, cVcuVirtual* callBack)
     return new cRuvexKs2Device(curveData, callBack);
 }
 
+cDevice* createKx3Module(cVcuCurveData* curveData, cVcuVirtual* callBack)
+{
+    return new cRuvexKx3SerialDevice(curveData, callBack);
+}
+
 }  // namespace
 
 namespace serialDevice
@@ -30,6 +36,7 @@ void registerDeviceFactories(cVcuMainData& list)
 {
     list.setDeviceFactory(vcuMainData::driver_kt24, createAmplifier);
     list.setDeviceFactory(vcuMainData::driver_ks2, createKs2Module);
+    list.setDeviceFactory(vcuMainData::driver_kx3_serial, createKx3Module);
     // The SCPI driver over a serial port (46 to 49) and over TCP (70 to 72).
     ruvexScpiDevice::registerDeviceFactories(list);
 }
