@@ -77,7 +77,8 @@ static void BM_Ks2TwentyOnePassCycle(benchmark::State& state)
     // module gives, 10 bits a character.
     const std::vector<std::string> all = rig.requests();
     std::vector<std::string> cycle(all.begin() + static_cast<long>(before),
-                                   all.begin() + static_cast<long>(std::min(all.size(), before + 20)));
+                                   all.begin() +
+                                       static_cast<long>(std::min(all.size(), before + 20)));
     qv3::cRuvexKs2Device agent(nullptr, nullptr);
     agent.createAgent(vcu::agent_serial_ks2);
     double characters = 0.0;

@@ -91,8 +91,8 @@ void cRuvexKs2Device::deriveChannelRamps(bool& changed)
 
 void cRuvexKs2Device::createAgent(vcu::vcu_agent_device_type kind)
 {
-    const bool sixChannels = kind == vcu::agent_serial_ks2 ||
-                             kind == vcu::agent_serial_ks2_avoiding_timeout;
+    const bool sixChannels =
+        kind == vcu::agent_serial_ks2 || kind == vcu::agent_serial_ks2_avoiding_timeout;
     {
         cQvScopedLock lock(deviceMutex);
         if (sixChannels)

@@ -129,7 +129,8 @@ bool cRuvexKs2Device::writeDataImpl(const cDeviceProperty& property)
     }
     static_cast<void>(module.writeDataImpl(property, changed));  // `changed` tells
     if (changed)
-        deviceStatus = static_cast<deviceProperty::device_status_type>(module.computeModuleStatus());
+        deviceStatus =
+            static_cast<deviceProperty::device_status_type>(module.computeModuleStatus());
     return changed;
 }
 
@@ -157,16 +158,13 @@ bool walkChannels(std::vector<ruvexKs2Device::cChannel>& channels,
 
 bool parseRealList(std::vector<ruvexKs2Device::cChannel>& channels,
                    const std::vector<cQvString>& fields, char letter, channelReal member,
-                   bool& changed, double* lastConverted = nullptr)
+                   bool& changed)
 {
     return walkChannels(channels, fields,
                         [&](ruvexKs2Device::cChannel& channel, const cQvString& field) {
                             double value = 0.0;
-                            if (!convertReal(field, letter, nullptr, value))
-                                return;
-                            storeReal(channel.*member, value, changed);
-                            if (lastConverted != nullptr)
-                                *lastConverted = value;
+                            if (convertReal(field, letter, nullptr, value))
+                                storeReal(channel.*member, value, changed);
                         });
 }
 
@@ -199,15 +197,15 @@ bool cRuvexKs2Device::setChannelNominalVoltage(const std::vector<cQvString>& fie
 {
     double last = std::nan("");
     bool converted = false;
-    const bool shaped = walkChannels(channels, fields,
-                                     [&](ruvexKs2Device::cChannel& channel, const cQvString& field) {
-                                         double value = 0.0;
-                                         if (!convertReal(field, 'v', nullptr, value))
-                                             return;
-                                         storeReal(channel.nominalVoltage, value, changed);
-                                         last = value;
-                                         converted = true;
-                                     });
+    const bool shaped = walkChannels(
+        channels, fields, [&](ruvexKs2Device::cChannel& channel, const cQvString& field) {
+            double value = 0.0;
+            if (!convertReal(field, 'v', nullptr, value))
+                return;
+            storeReal(channel.nominalVoltage, value, changed);
+            last = value;
+            converted = true;
+        });
     if (converted)
         storeReal(module.nominalVoltage, last, changed);
     return shaped;
@@ -217,15 +215,15 @@ bool cRuvexKs2Device::setChannelNominalCurrent(const std::vector<cQvString>& fie
 {
     double last = std::nan("");
     bool converted = false;
-    const bool shaped = walkChannels(channels, fields,
-                                     [&](ruvexKs2Device::cChannel& channel, const cQvString& field) {
-                                         double value = 0.0;
-                                         if (!convertReal(field, 'a', nullptr, value))
-                                             return;
-                                         storeReal(channel.nominalCurrent, value, changed);
-                                         last = value;
-                                         converted = true;
-                                     });
+    const bool shaped = walkChannels(
+        channels, fields, [&](ruvexKs2Device::cChannel& channel, const cQvString& field) {
+            double value = 0.0;
+            if (!convertReal(field, 'a', nullptr, value))
+                return;
+            storeReal(channel.nominalCurrent, value, changed);
+            last = value;
+            converted = true;
+        });
     if (converted)
         storeReal(module.nominalCurrent, last, changed);
     return shaped;
@@ -268,16 +266,14 @@ bool cRuvexKs2Device::storeMeasuredLocked(const std::vector<cQvString>& fields, 
     return true;
 }
 
-bool cRuvexKs2Device::setChannelMeasuredVoltage(const std::vector<cQvString>& fields,
-                                                bool& changed)
+bool cRuvexKs2Device::setChannelMeasuredVoltage(const std::vector<cQvString>& fields, bool& changed)
 {
     cQvScopedLock lock(deviceMutex);
     std::vector<double> readings;
     return storeMeasuredLocked(fields, true, changed, readings);
 }
 
-bool cRuvexKs2Device::setChannelMeasuredCurrent(const std::vector<cQvString>& fields,
-                                                bool& changed)
+bool cRuvexKs2Device::setChannelMeasuredCurrent(const std::vector<cQvString>& fields, bool& changed)
 {
     cQvScopedLock lock(deviceMutex);
     std::vector<double> readings;

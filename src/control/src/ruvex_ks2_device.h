@@ -28,9 +28,9 @@ public:
     cChannel() { interfaceType = interface_type_scpi_serial; }
 };
 
-constexpr unsigned stepCount = 21;         // query steps 0 to 18, idle steps 19 and 20
+constexpr unsigned stepCount = 21;  // query steps 0 to 18, idle steps 19 and 20
 constexpr unsigned firstPollStep = 10000000;
-constexpr unsigned failuresToSkip = 3;     // a counted step failing this often is skipped
+constexpr unsigned failuresToSkip = 3;  // a counted step failing this often is skipped
 // Channel counts the module may report; any other answer to ":READ:MOD:CHAN?" (a garbled
 // line) leaves the records as they are.
 constexpr unsigned minimumChannelCount = 1;
@@ -154,8 +154,7 @@ public:
                            const cDataTreeOptions& options) const;
     bool generateAllChannelsTree(const cDeviceProperty& item, std::vector<cDeviceProperty>& rows,
                                  const cDataTreeOptions& options) const;
-    bool generateCrateConfiguration(const cDeviceProperty& item,
-                                    std::vector<cDeviceProperty>& rows,
+    bool generateCrateConfiguration(const cDeviceProperty& item, std::vector<cDeviceProperty>& rows,
                                     const cDataTreeOptions& options) const;
     bool generateChannelConfiguration(const cDeviceProperty& item,
                                       std::vector<cDeviceProperty>& rows,

@@ -214,8 +214,8 @@ void cRuvexKs2Device::runPlanStep(unsigned step, bool& changed)
             }
         }
     } else {
-        const std::string command = plan.channelList ? plan.command + getAllChannelString()
-                                                     : std::string(plan.command);
+        const std::string command =
+            plan.channelList ? plan.command + getAllChannelString() : std::string(plan.command);
         cQvString answer;
         answered = queryRead(command, answer);
         if (answered) {

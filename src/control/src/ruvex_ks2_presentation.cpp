@@ -266,7 +266,8 @@ void cRuvexKs2Device::deviceVirtualGetAssociatedCurves(const cDeviceProperty& it
     if (item.type == deviceProperty::type_channel) {
         if (channel < channels.size())
             channels[channel].addChannelCurves(curves);
-    } else if (item.type == deviceProperty::type_crate || item.type == deviceProperty::type_system) {
+    } else if (item.type == deviceProperty::type_crate ||
+               item.type == deviceProperty::type_system) {
         for (const ruvexKs2Device::cChannel& each : channels)
             each.addChannelCurves(curves);
     }
@@ -315,7 +316,8 @@ void cRuvexKs2Device::createCurves()
         vcu::cCurveDefinition current;
         current.propertyType = deviceProperty::type_imeas;
         current.section = section;
-        current.variableIndex = static_cast<int>(addVariable(currentName + index, qv_wp_unit_ampere));
+        current.variableIndex =
+            static_cast<int>(addVariable(currentName + index, qv_wp_unit_ampere));
         channel.curves.push_back(current);
     }
     temperatureCurveRow =

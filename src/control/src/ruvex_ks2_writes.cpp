@@ -28,12 +28,12 @@ enum class target
 enum class argument
 {
     none,
-    real,        // volts or amperes as given
-    milli,       // amperes; the message shows milliamperes
+    real,   // volts or amperes as given
+    milli,  // amperes; the message shows milliamperes
     integer,
-    rampVoltage, // V/s into % of the nominal voltage
-    rampCurrent, // A/s into % of the nominal current
-    onOff,       // "ENABLE" / "DISABLE"
+    rampVoltage,  // V/s into % of the nominal voltage
+    rampCurrent,  // A/s into % of the nominal current
+    onOff,        // "ENABLE" / "DISABLE"
 };
 
 // Commands by request type. The message is built as prefix, value and suffix; `offText`
@@ -58,8 +58,8 @@ const cWriteCommand writeCommands[] = {
     // one channel
     {107, ":VOLT ON", argument::none, 1, "Switched on.", "", nullptr, nullptr, target::channel, 14,
      false},
-    {108, ":VOLT OFF", argument::none, 1, "Switched off.", "", nullptr, nullptr, target::channel,
-     7, false},
+    {108, ":VOLT OFF", argument::none, 1, "Switched off.", "", nullptr, nullptr, target::channel, 7,
+     false},
     {109, ":VOLT EMCY OFF", argument::none, 1, "Emergency off.", "", nullptr, nullptr,
      target::channel, 7, false},
     {110, ":VOLT EMCY CLR", argument::none, 1, "Emergency cleared.", "", nullptr, nullptr,
@@ -110,10 +110,10 @@ const cWriteCommand writeCommands[] = {
      target::crate, 7, false},
     {144, "*RST", argument::none, 0, "Module reset.", "", nullptr, nullptr, target::crate, 0,
      false},
-    {224, ":CONF:RAMP:VOLT ", argument::rampVoltage, 0, "Voltage ramp speed set to ",
-     " % of Vnom.", nullptr, nullptr, target::channel, 5, false},
-    {243, ":CONF:RAMP:CURR ", argument::rampCurrent, 0, "Current ramp speed set to ",
-     " % of Inom.", nullptr, nullptr, target::channel, 5, false},
+    {224, ":CONF:RAMP:VOLT ", argument::rampVoltage, 0, "Voltage ramp speed set to ", " % of Vnom.",
+     nullptr, nullptr, target::channel, 5, false},
+    {243, ":CONF:RAMP:CURR ", argument::rampCurrent, 0, "Current ramp speed set to ", " % of Inom.",
+     nullptr, nullptr, target::channel, 5, false},
     {554, ":CONF:ADJ ENABLE", argument::onOff, 0, "Fine adjustment enabled.", "",
      ":CONF:ADJ DISABLE", "Fine adjustment disabled.", target::crate, 12, true},
     {555, ":CONF:KILL ENABLE", argument::onOff, 0, "Kill enabled.", "", ":CONF:KILL DISABLE",
@@ -264,8 +264,8 @@ void cRuvexKs2Device::executeWrite(const cDeviceProperty& request, unsigned& pol
             return;
         }
         command += formatNumber(value);
-        message += formatNumber(entry.kind == argument::milli ? value * 1000.0 : value) +
-                   entry.suffix;
+        message +=
+            formatNumber(entry.kind == argument::milli ? value * 1000.0 : value) + entry.suffix;
         break;
     }
     case argument::integer: {

@@ -131,7 +131,7 @@ public:
     cQvString deviceType;
     cQvString firmwareRelease;
     cQvString serialNumber;
-    std::list<cDeviceProperty> writeQueue;               // oldest first
+    std::list<cDeviceProperty> writeQueue;              // oldest first
     std::vector<cDevicePropertyCollection> moduleList;  // the identified module, or none
     // A query was answered since the connection was last lost (the line's owner).
     bool flagQueryAnswered = false;

@@ -13,7 +13,7 @@ namespace qv3
 namespace ruvexScpiDevice
 {
 
-constexpr unsigned readLimitMs = 10000;     // a read ends after this long in all
+constexpr unsigned readLimitMs = 10000;    // a read ends after this long in all
 constexpr unsigned readLimitBytes = 4096;  // ... or with this much input without its lines
 
 }  // namespace ruvexScpiDevice
@@ -257,8 +257,8 @@ void cRuvexScpiDevice<Line>::executeWrite(const cDeviceProperty& request)
         return;
     }
     cQvScopedLock lock(this->deviceMutex);
-    this->logCrateMessageLocked(
-        2, "Write instruction to " + this->getConnectionAsShownString() + " is ignored.\n");
+    this->logCrateMessageLocked(2, "Write instruction to " + this->getConnectionAsShownString() +
+                                       " is ignored.\n");
 }
 
 template <class Line>
@@ -376,7 +376,7 @@ bool cRuvexScpiDevice<Line>::deviceVirtualWriteData(const std::vector<cDevicePro
 
 template <class Line>
 void cRuvexScpiDevice<Line>::loggerCallBackVirtualLogMessage(unsigned level,
-                                                              const std::string& text)
+                                                             const std::string& text)
 {
     this->lockAndLogCrateMessage(level, text);
 }

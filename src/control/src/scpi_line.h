@@ -20,15 +20,15 @@ namespace scpiLine
 // tests put a clock of their own in.
 using timeSource = std::function<uint64_t()>;
 
-constexpr unsigned waitSliceMs = 100;           // longest wait between two looks at the stop
-constexpr unsigned connectTimeoutMs = 1000;     // one connect, and each wait for input
-constexpr uint64_t connectionPacingMs = 5000;   // attempts are more than this apart
-constexpr unsigned notAuthorizedPauseMs = 300;  // pass pause: attempt not allowed yet
-constexpr unsigned lostPauseMs = 300;           // pass pause while the connection is lost
-constexpr unsigned idlePauseMs = 300;           // pass pause when nothing was answered
-constexpr unsigned failedAttemptPauseMs = 1000; // pass pause after a failed attempt
-constexpr unsigned readPauseMs = 10;            // before each raw read of an answer
-constexpr unsigned connectionLostCount = 6;     // failed queries in a row that lose it
+constexpr unsigned waitSliceMs = 100;            // longest wait between two looks at the stop
+constexpr unsigned connectTimeoutMs = 1000;      // one connect, and each wait for input
+constexpr uint64_t connectionPacingMs = 5000;    // attempts are more than this apart
+constexpr unsigned notAuthorizedPauseMs = 300;   // pass pause: attempt not allowed yet
+constexpr unsigned lostPauseMs = 300;            // pass pause while the connection is lost
+constexpr unsigned idlePauseMs = 300;            // pass pause when nothing was answered
+constexpr unsigned failedAttemptPauseMs = 1000;  // pass pause after a failed attempt
+constexpr unsigned readPauseMs = 10;             // before each raw read of an answer
+constexpr unsigned connectionLostCount = 6;      // failed queries in a row that lose it
 
 // Milliseconds of the monotonic clock.
 uint64_t monotonicMilliseconds();

@@ -161,8 +161,7 @@ int cNetworkSerialInterface::connectPeer(const std::string& address, uint64_t pe
     const std::function<bool()> stopped = [this, mutexHeld] {
         return mutexHeld ? checkThreadStopRequested() || flagStopThread : checkStopReading();
     };
-    return networkSerialInterface::connectStreamSocket(address, peerPort, waitTimeoutMs(),
-                                                       stopped);
+    return networkSerialInterface::connectStreamSocket(address, peerPort, waitTimeoutMs(), stopped);
 }
 
 void cNetworkSerialInterface::installSocketLocked(int descriptor)
@@ -173,8 +172,7 @@ void cNetworkSerialInterface::installSocketLocked(int descriptor)
     lastConnectionAttemptTime = getTimeMs();
 }
 
-bool cNetworkSerialInterface::openSerialBusLocked(const std::string& connectionText,
-                                                  unsigned type)
+bool cNetworkSerialInterface::openSerialBusLocked(const std::string& connectionText, unsigned type)
 {
     cIpAddress peer;
     std::string scheme;
@@ -189,8 +187,7 @@ bool cNetworkSerialInterface::openSerialBusLocked()
     return openSocketLocked(ipAddress.ipName, port, interfaceType);
 }
 
-bool cNetworkSerialInterface::lockAndOpenSerialBus(const std::string& connectionText,
-                                                   unsigned type)
+bool cNetworkSerialInterface::lockAndOpenSerialBus(const std::string& connectionText, unsigned type)
 {
     cIpAddress peer;
     std::string scheme;
@@ -337,15 +334,15 @@ bool cNetworkSerialInterface::deviceVirtualCheckCanBeRemoved()
     return scpiLine::checkCanBeRemoved(threadParts());
 }
 
-bool cNetworkSerialInterface::serialDeviceVirtualReadData(unsigned& /*step*/,
-                                                          unsigned& /*counter*/)
+bool cNetworkSerialInterface::serialDeviceVirtualReadData(unsigned& /*step*/, unsigned& /*counter*/)
 {
     static_cast<void>(waitMilliseconds(scpiLine::readPauseMs));  // a stop ends it early
     return false;
 }
 
-void cNetworkSerialInterface::serialDeviceVirtualHandleAgentRequest(
-    const std::string& /*request*/, std::string& /*answer*/, bool /*echo*/)
+void cNetworkSerialInterface::serialDeviceVirtualHandleAgentRequest(const std::string& /*request*/,
+                                                                    std::string& /*answer*/,
+                                                                    bool /*echo*/)
 {}
 
 bool cNetworkSerialInterface::waitMilliseconds(unsigned milliseconds)

@@ -110,10 +110,7 @@ public:
     // Replaces the clock of pacing and pauses (null: the monotonic clock); only while no
     // thread of it runs. Connect and receive waits always run on real time.
     void setTimeSource(scpiLine::timeSource source) { clock = std::move(source); }
-    uint64_t getTimeMs() const
-    {
-        return clock ? clock() : scpiLine::monotonicMilliseconds();
-    }
+    uint64_t getTimeMs() const { return clock ? clock() : scpiLine::monotonicMilliseconds(); }
     bool checkStopReading() { return scpiLine::checkStopRequested(threadParts()); }
     bool waitMilliseconds(unsigned milliseconds);
 

@@ -78,10 +78,7 @@ public:
     // ---- clock and waits ---------------------------------------------------------------
     // Replaces the clock (null: the monotonic clock); only while no thread of it runs.
     void setTimeSource(scpiLine::timeSource source) { clock = std::move(source); }
-    uint64_t getTimeMs() const
-    {
-        return clock ? clock() : scpiLine::monotonicMilliseconds();
-    }
+    uint64_t getTimeMs() const { return clock ? clock() : scpiLine::monotonicMilliseconds(); }
     bool checkStopReading() { return scpiLine::checkStopRequested(threadParts()); }
     // False when stopped before the time passed.
     bool waitMilliseconds(unsigned milliseconds);

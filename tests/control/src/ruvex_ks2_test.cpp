@@ -223,58 +223,160 @@ TEST(Ks2Records, ParserTable)
         bool result;
         bool changed;
     };
-    const auto nominalV = [](const cRuvexKs2Device& d, size_t i) { return d.channels[i].nominalVoltage; };
-    const auto nominalA = [](const cRuvexKs2Device& d, size_t i) { return d.channels[i].nominalCurrent; };
-    const auto boundV = [](const cRuvexKs2Device& d, size_t i) { return d.channels[i].voltageBound; };
+    const auto nominalV = [](const cRuvexKs2Device& d, size_t i) {
+        return d.channels[i].nominalVoltage;
+    };
+    const auto nominalA = [](const cRuvexKs2Device& d, size_t i) {
+        return d.channels[i].nominalCurrent;
+    };
+    const auto boundV = [](const cRuvexKs2Device& d, size_t i) {
+        return d.channels[i].voltageBound;
+    };
     const auto setV = [](const cRuvexKs2Device& d, size_t i) { return d.channels[i].setVoltage; };
     const auto setA = [](const cRuvexKs2Device& d, size_t i) { return d.channels[i].setCurrent; };
-    const auto measV = [](const cRuvexKs2Device& d, size_t i) { return d.channels[i].measuredVoltage; };
-    const auto measA = [](const cRuvexKs2Device& d, size_t i) { return d.channels[i].measuredCurrent; };
-    const auto vct = [](const cRuvexKs2Device& d, size_t i) { return d.channels[i].vctCoefficient; };
-    const auto trip = [](const cRuvexKs2Device& d, size_t i) { return double(d.channels[i].tripTime); };
-    const auto action = [](const cRuvexKs2Device& d, size_t i) { return double(d.channels[i].tripAction); };
+    const auto measV = [](const cRuvexKs2Device& d, size_t i) {
+        return d.channels[i].measuredVoltage;
+    };
+    const auto measA = [](const cRuvexKs2Device& d, size_t i) {
+        return d.channels[i].measuredCurrent;
+    };
+    const auto vct = [](const cRuvexKs2Device& d, size_t i) {
+        return d.channels[i].vctCoefficient;
+    };
+    const auto trip = [](const cRuvexKs2Device& d, size_t i) {
+        return double(d.channels[i].tripTime);
+    };
+    const auto action = [](const cRuvexKs2Device& d, size_t i) {
+        return double(d.channels[i].tripAction);
+    };
     const auto inhibit = [](const cRuvexKs2Device& d, size_t i) {
         return double(d.channels[i].externalInhibitAction);
     };
-    const auto status = [](const cRuvexKs2Device& d, size_t i) { return double(d.channels[i].statusWord); };
-    const auto control = [](const cRuvexKs2Device& d, size_t i) { return double(d.channels[i].controlWord); };
+    const auto status = [](const cRuvexKs2Device& d, size_t i) {
+        return double(d.channels[i].statusWord);
+    };
+    const auto control = [](const cRuvexKs2Device& d, size_t i) {
+        return double(d.channels[i].controlWord);
+    };
     const auto events = [](const cRuvexKs2Device& d, size_t i) {
         return double(d.channels[i].eventStatusWord);
     };
-    const auto mask = [](const cRuvexKs2Device& d, size_t i) { return double(d.channels[i].eventMask); };
+    const auto mask = [](const cRuvexKs2Device& d, size_t i) {
+        return double(d.channels[i].eventMask);
+    };
     const cCase cases[] = {
-        {"volt forms", &cRuvexKs2Device::setChannelNominalVoltage, fieldsOf({"1.234E3V", "1.234e3v", "1234"}),
-         nominalV, {1234, 1234, 1234}, true, true},
-        {"a field that does not convert", &cRuvexKs2Device::setChannelNominalCurrent,
-         fieldsOf({"0.004A", "4mA", "0,002a"}), nominalA, {0.004, noValue, 0.002}, true, true},
-        {"too few fields", &cRuvexKs2Device::setChannelVoltage, fieldsOf({"1V", "2V"}), setV,
-         {noValue, noValue, noValue}, false, false},
-        {"too many fields", &cRuvexKs2Device::setChannelVoltage, fieldsOf({"1V", "2V", "3V", "4V"}), setV,
-         {noValue, noValue, noValue}, false, false},
-        {"bounds", &cRuvexKs2Device::setChannelLimitVoltage, fieldsOf({"2000V", "1e3V", "0V"}), boundV,
-         {2000, 1000, 0}, true, true},
-        {"set current", &cRuvexKs2Device::setChannelCurrent, fieldsOf({"1e-06A", "0A", "nanA"}), setA,
-         {1e-6, 0, noValue}, true, true},
-        {"measured voltage", &cRuvexKs2Device::setChannelMeasuredVoltage, fieldsOf({"-5V", "5v", "x"}),
-         measV, {-5, 5, noValue}, true, true},
-        {"measured current", &cRuvexKs2Device::setChannelMeasuredCurrent, fieldsOf({"1A", "2A", "3A"}),
-         measA, {1, 2, 3}, true, true},
-        {"vct", &cRuvexKs2Device::setChannelVctCoefficient, fieldsOf({"1.5", "2V", "nan"}), vct,
-         {1.5, 2, noValue}, true, true},
-        {"trip time", &cRuvexKs2Device::setChannelTripTime, fieldsOf({"250ms", "0ms", "-1ms"}), trip,
-         {250, 0, 0}, true, true},
-        {"trip action", &cRuvexKs2Device::setChannelTripAction, fieldsOf({"1", "#2", "x"}), action,
-         {1, 2, 0}, true, true},
-        {"inhibit action", &cRuvexKs2Device::setChannelInhibitAction, fieldsOf({"0", "0", "0"}), inhibit,
-         {0, 0, 0}, true, false},
-        {"status words", &cRuvexKs2Device::setChannelStatusFlags, fieldsOf({"#1F", "-1", "4294967304"}),
-         status, {31, 0, 8}, true, true},
-        {"control words", &cRuvexKs2Device::setChannelControlFlags, fieldsOf({"8", "32", "0"}), control,
-         {8, 32, 0}, true, true},
-        {"event words", &cRuvexKs2Device::setChannelEventStatusFlags, fieldsOf({"1", "2", "3"}), events,
-         {1, 2, 3}, true, true},
-        {"event masks", &cRuvexKs2Device::setChannelEventMask, fieldsOf({"", "2", "3"}), mask,
-         {0, 2, 3}, true, true},
+        {"volt forms",
+         &cRuvexKs2Device::setChannelNominalVoltage,
+         fieldsOf({"1.234E3V", "1.234e3v", "1234"}),
+         nominalV,
+         {1234, 1234, 1234},
+         true,
+         true},
+        {"a field that does not convert",
+         &cRuvexKs2Device::setChannelNominalCurrent,
+         fieldsOf({"0.004A", "4mA", "0,002a"}),
+         nominalA,
+         {0.004, noValue, 0.002},
+         true,
+         true},
+        {"too few fields",
+         &cRuvexKs2Device::setChannelVoltage,
+         fieldsOf({"1V", "2V"}),
+         setV,
+         {noValue, noValue, noValue},
+         false,
+         false},
+        {"too many fields",
+         &cRuvexKs2Device::setChannelVoltage,
+         fieldsOf({"1V", "2V", "3V", "4V"}),
+         setV,
+         {noValue, noValue, noValue},
+         false,
+         false},
+        {"bounds",
+         &cRuvexKs2Device::setChannelLimitVoltage,
+         fieldsOf({"2000V", "1e3V", "0V"}),
+         boundV,
+         {2000, 1000, 0},
+         true,
+         true},
+        {"set current",
+         &cRuvexKs2Device::setChannelCurrent,
+         fieldsOf({"1e-06A", "0A", "nanA"}),
+         setA,
+         {1e-6, 0, noValue},
+         true,
+         true},
+        {"measured voltage",
+         &cRuvexKs2Device::setChannelMeasuredVoltage,
+         fieldsOf({"-5V", "5v", "x"}),
+         measV,
+         {-5, 5, noValue},
+         true,
+         true},
+        {"measured current",
+         &cRuvexKs2Device::setChannelMeasuredCurrent,
+         fieldsOf({"1A", "2A", "3A"}),
+         measA,
+         {1, 2, 3},
+         true,
+         true},
+        {"vct",
+         &cRuvexKs2Device::setChannelVctCoefficient,
+         fieldsOf({"1.5", "2V", "nan"}),
+         vct,
+         {1.5, 2, noValue},
+         true,
+         true},
+        {"trip time",
+         &cRuvexKs2Device::setChannelTripTime,
+         fieldsOf({"250ms", "0ms", "-1ms"}),
+         trip,
+         {250, 0, 0},
+         true,
+         true},
+        {"trip action",
+         &cRuvexKs2Device::setChannelTripAction,
+         fieldsOf({"1", "#2", "x"}),
+         action,
+         {1, 2, 0},
+         true,
+         true},
+        {"inhibit action",
+         &cRuvexKs2Device::setChannelInhibitAction,
+         fieldsOf({"0", "0", "0"}),
+         inhibit,
+         {0, 0, 0},
+         true,
+         false},
+        {"status words",
+         &cRuvexKs2Device::setChannelStatusFlags,
+         fieldsOf({"#1F", "-1", "4294967304"}),
+         status,
+         {31, 0, 8},
+         true,
+         true},
+        {"control words",
+         &cRuvexKs2Device::setChannelControlFlags,
+         fieldsOf({"8", "32", "0"}),
+         control,
+         {8, 32, 0},
+         true,
+         true},
+        {"event words",
+         &cRuvexKs2Device::setChannelEventStatusFlags,
+         fieldsOf({"1", "2", "3"}),
+         events,
+         {1, 2, 3},
+         true,
+         true},
+        {"event masks",
+         &cRuvexKs2Device::setChannelEventMask,
+         fieldsOf({"", "2", "3"}),
+         mask,
+         {0, 2, 3},
+         true,
+         true},
     };
     for (const cCase& c : cases) {
         cRuvexKs2Device device(nullptr, nullptr);
@@ -377,9 +479,8 @@ TEST(Ks2Presentation, CrateAndChannelTrees)
     EXPECT_EQ(rows.back().type, 40);
     EXPECT_EQ(rows.back().expanderIndex, 1);
     EXPECT_EQ(rows.back().channelIndex, -1);
-    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const cDeviceProperty& row) {
-                  return row.type == 41;
-              }),
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const cDeviceProperty& row) { return row.type == 41; }),
               0);
     options.flagExpandChannels = true;
     ASSERT_TRUE(device.deviceVirtualGenerateDataTree(ofType(40), rows, options));
@@ -477,8 +578,8 @@ TEST(Ks2Presentation, LiveCurves)
         for (const auto& variable : device.dataSection->variables())
             names.push_back(variable.name);
     }
-    const std::vector<std::string> expected = {"time",   "Vmeas0", "Imeas0", "Vmeas1", "Imeas1",
-                                               "Vmeas2", "Imeas2", "Temperature"};
+    const std::vector<std::string> expected = {"time",   "Vmeas0", "Imeas0", "Vmeas1",
+                                               "Imeas1", "Vmeas2", "Imeas2", "Temperature"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(device.temperatureCurveRow, 7);
     EXPECT_EQ(columnCounts(device.dataSection), std::vector<unsigned>(8, 2));
@@ -535,9 +636,8 @@ TEST(Ks2Polling, IdentityChannelsAndPlan)
     EXPECT_EQ(r.step, 0u);
     EXPECT_EQ(countText(r.callBack, "Connection established."), 1u);
 
-    const std::vector<std::string> identification = {"*IDN?", ":READ:FIRM:NAME?",
-                                                     ":READ:FIRM:REL?", ":READ:MOD:CHAN?",
-                                                     planCommands[0]};
+    const std::vector<std::string> identification = {"*IDN?", ":READ:FIRM:NAME?", ":READ:FIRM:REL?",
+                                                     ":READ:MOD:CHAN?", planCommands[0]};
     EXPECT_EQ(r.requestsFrom(0), identification);
     const size_t start = r.requestCount();
     for (int pass = 1; pass < 21; ++pass)
@@ -690,26 +790,82 @@ TEST(Ks2Writes, RequestRows)
         return list;
     };
     const cCase cases[] = {
-        {"set voltage", 221, 2, 1500, false, ":VOLT 1500,(@2)", {{2, "Output voltage set to 1500 V."}},
+        {"set voltage",
+         221,
+         2,
+         1500,
+         false,
+         ":VOLT 1500,(@2)",
+         {{2, "Output voltage set to 1500 V."}},
          planCommands[15]},
-        {"set current", 223, 0, 0.0015, false, ":CURR 0.0015,(@0)",
-         {{0, "Output current set to 1.5 mA."}}, planCommands[16]},
-        {"all channels", 221, 2, 1500, true, ":VOLT 1500,(@0-5)", six("Output voltage set to 1500 V."),
-         planCommands[15]},
-        {"trip action", 620, 3, 1, false, ":CONF:TRIP:ACT 1,(@3)", {{3, "Trip action set to 1."}},
+        {"set current",
+         223,
+         0,
+         0.0015,
+         false,
+         ":CURR 0.0015,(@0)",
+         {{0, "Output current set to 1.5 mA."}},
+         planCommands[16]},
+        {"all channels", 221, 2, 1500, true, ":VOLT 1500,(@0-5)",
+         six("Output voltage set to 1500 V."), planCommands[15]},
+        {"trip action",
+         620,
+         3,
+         1,
+         false,
+         ":CONF:TRIP:ACT 1,(@3)",
+         {{3, "Trip action set to 1."}},
          planCommands[10]},
-        {"inhibit action", 261, 0, 2, false, ":CONF:INH:ACT 2,(@0)",
-         {{0, "External inhibit action set to 2."}}, planCommands[11]},
+        {"inhibit action",
+         261,
+         0,
+         2,
+         false,
+         ":CONF:INH:ACT 2,(@0)",
+         {{0, "External inhibit action set to 2."}},
+         planCommands[11]},
         {"switch on", 107, 4, 0, false, ":VOLT ON,(@4)", {{4, "Switched on."}}, planCommands[14]},
-        {"small bound", 630, 1, 1e-6, false, ":VOLT:BOU 1e-06,(@1)", {{1, "Voltage bound set to 1e-06 V."}},
+        {"small bound",
+         630,
+         1,
+         1e-6,
+         false,
+         ":VOLT:BOU 1e-06,(@1)",
+         {{1, "Voltage bound set to 1e-06 V."}},
          planCommands[15]},
-        {"voltage ramp", 224, 0, 150, false, ":CONF:RAMP:VOLT 5",
-         {{0, "Voltage ramp speed set to 5 % of Vnom."}}, planCommands[5]},
+        {"voltage ramp",
+         224,
+         0,
+         150,
+         false,
+         ":CONF:RAMP:VOLT 5",
+         {{0, "Voltage ramp speed set to 5 % of Vnom."}},
+         planCommands[5]},
         {"reset", 144, -1, 0, false, "*RST", {{-1, "Module reset."}}, planCommands[0]},
-        {"clear events", 143, -1, 0, false, "*CLS", {{-1, "All module events cleared."}}, planCommands[7]},
-        {"fine adjustment", 554, -1, 1, false, ":CONF:ADJ ENABLE", {{-1, "Fine adjustment enabled."}},
+        {"clear events",
+         143,
+         -1,
+         0,
+         false,
+         "*CLS",
+         {{-1, "All module events cleared."}},
+         planCommands[7]},
+        {"fine adjustment",
+         554,
+         -1,
+         1,
+         false,
+         ":CONF:ADJ ENABLE",
+         {{-1, "Fine adjustment enabled."}},
          planCommands[12]},
-        {"kill off", 555, -1, 0, false, ":CONF:KILL DISABLE", {{-1, "Kill disabled."}}, planCommands[12]},
+        {"kill off",
+         555,
+         -1,
+         0,
+         false,
+         ":CONF:KILL DISABLE",
+         {{-1, "Kill disabled."}},
+         planCommands[12]},
     };
     for (const cCase& c : cases) {
         cKs2Rig r;

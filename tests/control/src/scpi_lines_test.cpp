@@ -203,16 +203,11 @@ TEST(ScpiNetworkLine, ConnectionTexts)
         bool connects;
     };
     const cCase cases[] = {
-        {"network-scpi://127.0.0.1", false},
-        {"network-scpi://127.0.0.1:", false},
-        {"network-scpi://127.0.0.1:x" + port, false},
-        {"NETWORK-SCPI://127.0.0.1:" + port, false},
-        {"snmp://127.0.0.1:" + port, false},
-        {"network-scpi:127.0.0.1:" + port, false},
-        {"network-scpi://300.0.0.1:" + port, false},
-        {"network-scpi://127.0.0:" + port, false},
-        {"network-scpi://127.0.0.1:" + port, true},
-        {"network-scpi://localhost:" + port, true},
+        {"network-scpi://127.0.0.1", false},          {"network-scpi://127.0.0.1:", false},
+        {"network-scpi://127.0.0.1:x" + port, false}, {"NETWORK-SCPI://127.0.0.1:" + port, false},
+        {"snmp://127.0.0.1:" + port, false},          {"network-scpi:127.0.0.1:" + port, false},
+        {"network-scpi://300.0.0.1:" + port, false},  {"network-scpi://127.0.0:" + port, false},
+        {"network-scpi://127.0.0.1:" + port, true},   {"network-scpi://localhost:" + port, true},
     };
     for (const cCase& c : cases) {
         qvtest::cRecordingCallBack callBack;
@@ -273,7 +268,8 @@ TEST(ScpiNetworkLine, RefusedPeerIsAskedAtMostEveryFiveSeconds)
     clock.advance(4000);  // exactly 5000 ms after the attempt: still not allowed
     ASSERT_TRUE(clock.waitForCalls(8));
     EXPECT_EQ(countText(callBack, failed), 1u);
-    ASSERT_TRUE(advanceUntil(clock, [&] { return countText(callBack, failed) == 2; }, 1000));
+    ASSERT_TRUE(advanceUntil(
+        clock, [&] { return countText(callBack, failed) == 2; }, 1000));
     EXPECT_GT(clock.now() - first, 5000u);
     EXPECT_EQ(countText(callBack, "Monitoring starts."), 1u);
     EXPECT_FALSE(driver.deviceVirtualStopReadingOfData());
@@ -401,7 +397,8 @@ TEST(ScpiSerialLine, GroupHint)
     qvtest::cTemporaryDirectory folder;
     const std::string node = folder / "ttyNode";
     ASSERT_EQ(::mkdir(node.c_str(), 0700), 0);
-    struct stat status{};
+    struct stat status
+    {};
     ASSERT_EQ(::stat(node.c_str(), &status), 0);
     const group* owner = ::getgrgid(status.st_gid);
     ASSERT_NE(owner, nullptr);
@@ -443,8 +440,10 @@ TEST(ScpiIdentification, ProbeAPortAndAText)
     std::vector<std::pair<std::string, std::string>> rows;
     for (const cDeviceProperty& row : serial.crateInformation)
         rows.emplace_back(row.name, row.valueText);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Name", "Ruvex KS2"}, {"Serial Number", "930020"}, {"Type", "KS2 62 718"}, {"Firmware", "1.11"}};
+    const std::vector<std::pair<std::string, std::string>> expected = {{"Name", "Ruvex KS2"},
+                                                                       {"Serial Number", "930020"},
+                                                                       {"Type", "KS2 62 718"},
+                                                                       {"Firmware", "1.11"}};
     EXPECT_EQ(rows, expected);
 
     // A serial line that already carries a network type gets 72 (and, as on the network,
@@ -505,7 +504,9 @@ TEST(ScpiIdentification, PeerAnswers)
          vcu::interface_none,
          {"*IDN?", "*INSTR?"}},
         {"split line end", {"splitcrlf 1"}, vcu::interface_network_scpi_identified, {"*IDN?"}},
-        {"an answer later than one wait", {"delay 600 1"}, vcu::interface_network_scpi_identified,
+        {"an answer later than one wait",
+         {"delay 600 1"},
+         vcu::interface_network_scpi_identified,
          {"*IDN?"}},
         {"silence", {"mute 1"}, vcu::interface_none, {"*IDN?"}},
     };
@@ -516,11 +517,13 @@ TEST(ScpiIdentification, PeerAnswers)
             ASSERT_TRUE(rig.ok(line)) << line;
         cNetworkDriver driver(nullptr, nullptr);
         driver.networkSocket.selectTimeout = {0, 400000};  // three empty waits: 1.2 s
-        EXPECT_EQ(driver.getModuleType("network-scpi://127.0.0.1:" + std::to_string(rig.tcpPort()), 70),
-                  c.found)
+        EXPECT_EQ(
+            driver.getModuleType("network-scpi://127.0.0.1:" + std::to_string(rig.tcpPort()), 70),
+            c.found)
             << c.name;
-        if (!c.requests.empty())
+        if (!c.requests.empty()) {
             EXPECT_EQ(rig.requests(), c.requests) << c.name;
+        }
     }
 
     // A peer that accepts and closes at once answers nothing.
@@ -531,8 +534,9 @@ TEST(ScpiIdentification, PeerAnswers)
             ::shutdown(client, SHUT_RDWR);
     });
     cNetworkDriver driver(nullptr, nullptr);
-    EXPECT_EQ(driver.getModuleType("network-scpi://127.0.0.1:" + std::to_string(closing.port()), 70),
-              vcu::interface_none);
+    EXPECT_EQ(
+        driver.getModuleType("network-scpi://127.0.0.1:" + std::to_string(closing.port()), 70),
+        vcu::interface_none);
     peer.get();
 }
 
@@ -594,7 +598,8 @@ TEST(ScpiDriver, IdentifiesTheEmulatedModuleOnBothLines)
                    line.moduleKnown();
         }));
         EXPECT_FALSE(line.device.deviceVirtualStopReadingOfData());
-        ASSERT_TRUE(cSerialLineRig::waitFor([&] { return line.device.deviceVirtualCheckCanBeRemoved(); }));
+        ASSERT_TRUE(
+            cSerialLineRig::waitFor([&] { return line.device.deviceVirtualCheckCanBeRemoved(); }));
     }
 }
 
@@ -644,9 +649,10 @@ TEST(ScpiDriver, ReconnectsAtOnceAfterTheConnectionIsLost)
     EXPECT_EQ(countText(callBack, connected), 1u);
 
     ASSERT_TRUE(rig.ok("closeclients"));
-    ASSERT_TRUE(advanceUntil(clock, [&] { return countText(callBack, "Connection lost.") == 1; },
-                             4000));
-    ASSERT_TRUE(advanceUntil(clock, [&] { return countText(callBack, connected) == 2; }, 1000));
+    ASSERT_TRUE(advanceUntil(
+        clock, [&] { return countText(callBack, "Connection lost.") == 1; }, 4000));
+    ASSERT_TRUE(advanceUntil(
+        clock, [&] { return countText(callBack, connected) == 2; }, 1000));
     EXPECT_LT(clock.now() - firstConnection, 5000u);
     ASSERT_TRUE(advanceUntil(
         clock, [&] { return countText(callBack, "Connection established.") == 2; }, 2000));

@@ -86,11 +86,11 @@ cSerialLineRig::cSerialLineRig(const cSerialBridgeOptions& options)
     if (!startSocat())
         return;
     openObserver();
-    const std::string line =
-        std::string(QV_SERIAL_BRIDGE) + " --line " + bridgeLinkPath + " --control " + controlPath +
-        " --framing " + options.framing + " --driver " + options.driver + " --kind " +
-        std::to_string(options.kind) + " --baud " + std::to_string(options.baud) +
-        (options.tcp ? " --tcp 1" : "");
+    const std::string line = std::string(QV_SERIAL_BRIDGE) + " --line " + bridgeLinkPath +
+                             " --control " + controlPath + " --framing " + options.framing +
+                             " --driver " + options.driver + " --kind " +
+                             std::to_string(options.kind) + " --baud " +
+                             std::to_string(options.baud) + (options.tcp ? " --tcp 1" : "");
     if (bridge.launch(line) != 0)
         return;
     ready = connectControl() && command("ping") == "ok";
