@@ -103,23 +103,6 @@ std::string formatBytes(const cQvString& bytes, char separator, bool upper)
 
 }  // namespace
 
-std::string snmpTesmarCrate::getAccessRightAsString(access_right_type level)
-{
-    switch (level) {
-    case access_none:
-        return "none";
-    case access_read:
-        return "read";
-    case access_write:
-        return "write";
-    case access_administrator:
-        return "administrator";
-    case access_highest:
-        return "highest";
-    }
-    return "";
-}
-
 // ---- object tree -----------------------------------------------------------------------------
 
 void cSnmpTesmarCrate::createSnmpTree(vcu::vcu_agent_crate_type kind)

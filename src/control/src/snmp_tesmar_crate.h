@@ -50,8 +50,6 @@ enum access_right_type : unsigned
     access_administrator = 3,
     access_highest = 4,
 };
-// "none", "read", "write", "administrator", "highest"; "" for other numbers.
-std::string getAccessRightAsString(access_right_type level);
 
 }  // namespace snmpTesmarCrate
 
