@@ -128,7 +128,8 @@ void walkAnswers(benchmark::State& state, const std::string& command)
     }
     const double seconds = std::chrono::duration<double>(clock_type::now() - start).count();
     state.counters["answers_per_s"] = static_cast<double>(answers) / seconds;
-    state.counters["objects"] = static_cast<double>(answers) / static_cast<double>(state.iterations());
+    state.counters["objects"] =
+        static_cast<double>(answers) / static_cast<double>(state.iterations());
 }
 
 void BM_GetNextAnswers(benchmark::State& state)

@@ -243,8 +243,7 @@ void cSnmpTesmarCrate::createSnmpTree(vcu::vcu_agent_crate_type kind)
             for (unsigned i = 1; i <= 8; ++i)
                 put({1, 6, 5, 1, 3, i}, cDeviceProperty(property_type(442), double(i - 1)));
             for (unsigned i = 1; i <= 8; ++i)
-                put({1, 6, 5, 1, 4, i},
-                    cDeviceProperty(property_type(443), double(i - 1) * 0.01));
+                put({1, 6, 5, 1, 4, i}, cDeviceProperty(property_type(443), double(i - 1) * 0.01));
         }
         putInteger({1, 7, 6, 0}, 449, old ? 1600 : 1344);
     }
@@ -452,7 +451,8 @@ bool cSnmpTesmarCrate::snmpDeviceVirtualHandleRequest(int mode, variable_list* b
         cDeviceProperty next;
         bool seekNext = false;
         if (snmpTree.handleGetCurrentAndNextImpl(0, seekNext, relative, current, next) &&
-            current.oidSuffix == relative && current.type == deviceProperty::type_crate_main_switch) {
+            current.oidSuffix == relative &&
+            current.type == deviceProperty::type_crate_main_switch) {
             int switchValue = 0;
             flagMainSwitch = current.getValueAsInteger(switchValue) && switchValue != 0;
             createAgent(agentCrateType);
@@ -478,8 +478,7 @@ bool cSnmpTesmarCrate::snmpDeviceVirtualHandleRequest(int mode, variable_list* b
             level < snmpTesmarCrate::access_highest) {
             answer.valueText.clear();
         }
-        return convertProperty(binding, answer, baseOid,
-                               agentCrateType == vcu::agent_crate_linux);
+        return convertProperty(binding, answer, baseOid, agentCrateType == vcu::agent_crate_linux);
     }
     default:
         return reportFailure();

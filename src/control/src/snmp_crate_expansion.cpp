@@ -18,7 +18,8 @@ constexpr auto typeSupervisionBehavior = property_type(227);
 
 bool checkIsTwoBitField(int dataType)
 {
-    return dataType == deviceProperty::data_two_bits_int || dataType == deviceProperty::data_two_bits_26;
+    return dataType == deviceProperty::data_two_bits_int ||
+           dataType == deviceProperty::data_two_bits_26;
 }
 
 }  // namespace
@@ -119,9 +120,9 @@ void cSnmpTesmarCrate::expandToEntireSlotImpl(unsigned modulePosition,
                 continue;
             const uint64_t mask = uint64_t(3) << property.bitIndex;
             appended = node->property;
-            appended.integerValue = static_cast<int64_t>(
-                (static_cast<uint64_t>(appended.integerValue) & ~mask) |
-                (static_cast<uint64_t>(property.integerValue) & mask));
+            appended.integerValue =
+                static_cast<int64_t>((static_cast<uint64_t>(appended.integerValue) & ~mask) |
+                                     (static_cast<uint64_t>(property.integerValue) & mask));
             // Still a field: the write merges it again into the word the crate holds when
             // the binding is built.
             appended.dataType = property.dataType;

@@ -236,8 +236,7 @@ bool cSnmpTesmarCrate::deviceVirtualAppendPropertyForSnmpWriteOperation(
             return appendForWriteOperationSwitchAllChannels(request, 0, modulePosition,
                                                             outputIndex);
         if (value == 1)
-            return appendForWriteOperationSwitchAllChannelsOn(request, modulePosition,
-                                                              outputIndex);
+            return appendForWriteOperationSwitchAllChannelsOn(request, modulePosition, outputIndex);
         return false;
     }
     default: {
@@ -328,8 +327,7 @@ bool cSnmpTesmarCrate::appendOverOutputs(cSnmpPdu& request, bool& result, unsign
     return true;
 }
 
-bool cSnmpTesmarCrate::appendForWriteOperationSwitchAllChannels(cSnmpPdu& request,
-                                                                unsigned value,
+bool cSnmpTesmarCrate::appendForWriteOperationSwitchAllChannels(cSnmpPdu& request, unsigned value,
                                                                 unsigned modulePosition,
                                                                 unsigned outputIndex)
 {

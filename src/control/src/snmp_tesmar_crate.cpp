@@ -514,9 +514,8 @@ void cSnmpTesmarCrate::computeStructureFromTree()
                     output.curves.push_back(curve);
                 }
             }
-            if (!module.flagHighVoltage &&
-                std::find(emergencyOff.begin(), emergencyOff.end(), output.outputIndex) !=
-                    emergencyOff.end()) {
+            if (!module.flagHighVoltage && std::find(emergencyOff.begin(), emergencyOff.end(),
+                                                     output.outputIndex) != emergencyOff.end()) {
                 output.flagEmergencyOff = true;
                 module.flagEmergencyOff = true;
             }

@@ -206,8 +206,7 @@ public:
                                                   unsigned modulePosition, unsigned outputIndex);
     bool appendForWriteOperationSwitchAllChannelsOn(cSnmpPdu& request, unsigned modulePosition,
                                                     unsigned outputIndex);
-    bool appendForWriteOperationEmergencyOffAllChannels(cSnmpPdu& request,
-                                                        unsigned modulePosition);
+    bool appendForWriteOperationEmergencyOffAllChannels(cSnmpPdu& request, unsigned modulePosition);
     bool appendForWriteOperationClearEmergencyAllChannels(cSnmpPdu& request,
                                                           unsigned modulePosition);
 
@@ -215,8 +214,9 @@ public:
     // The deviceVirtual operations take the device mutex; the Impl operations expect it.
     void deviceVirtualExtendDataToAllCrateModules(const std::vector<cDeviceProperty>& request,
                                                   std::vector<cDeviceProperty>& extended) override;
-    void deviceVirtualExtendDataToAllModuleChannels(const std::vector<cDeviceProperty>& request,
-                                                    std::vector<cDeviceProperty>& extended) override;
+    void
+    deviceVirtualExtendDataToAllModuleChannels(const std::vector<cDeviceProperty>& request,
+                                               std::vector<cDeviceProperty>& extended) override;
     void deviceVirtualExtendDataToAllCrateChannels(const std::vector<cDeviceProperty>& request,
                                                    std::vector<cDeviceProperty>& extended) override;
     void expandToEntireSlotImpl(unsigned modulePosition, const cDeviceProperty& property,

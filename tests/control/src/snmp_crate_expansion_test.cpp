@@ -68,8 +68,7 @@ protected:
         cDeviceProperty object;
         if (!crate.snmpTree.findVectorImpl(dp::property_type(type), row, 0, object))
             return -1e9;
-        return object.checkIsReal() ? object.doubleValue
-                                    : static_cast<double>(object.integerValue);
+        return object.checkIsReal() ? object.doubleValue : static_cast<double>(object.integerValue);
     }
 
     cRecordingCallBack callBack;

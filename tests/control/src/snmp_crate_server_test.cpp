@@ -52,9 +52,8 @@ bool contains(const std::vector<std::string>& list, const std::string& line)
 // Lines whose identifier begins with `prefix`.
 size_t countUnder(const std::vector<std::string>& list, const std::string& prefix)
 {
-    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [&](const std::string& l) {
-        return l.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<size_t>(std::count_if(
+        list.begin(), list.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 class SnmpCrateServer : public testing::Test
@@ -121,8 +120,8 @@ TEST_F(SnmpCrateServer, Kind0Table)
           base + ".1.3.1.0 = INTEGER: 16", base + ".1.3.5.0 = INTEGER: 2",
           base + ".1.3.2.1.2.101 = STRING: \"U100\"",
           base + ".1.3.2.1.10.1 = Opaque: Float: 101.000000",
-          base + ".1.3.6.1.2.2 = STRING: \"TESMAR, TMV8008I, 8\"",
-          base + ".1.5.1.1.1.2.1 = \"\"", base + ".1.5.1.11.0 = IpAddress: 127.0.0.1",
+          base + ".1.3.6.1.2.2 = STRING: \"TESMAR, TMV8008I, 8\"", base + ".1.5.1.1.1.2.1 = \"\"",
+          base + ".1.5.1.11.0 = IpAddress: 127.0.0.1",
           base + ".1.5.1.13.0 = Hex-STRING: 02 54 4D 52 10 01 ",
           base + ".1.7.6.0 = INTEGER: 1344"}) {
         EXPECT_TRUE(contains(all, line)) << line;
@@ -186,8 +185,7 @@ TEST_F(SnmpCrateServer, AccessAndSets)
     const std::string vset = base + ".1.3.2.1.10.1";
 
     EXPECT_EQ(tool("snmpset", server, "wenkor", vset + " F 5"), "");
-    EXPECT_EQ(tool("snmpget", server, "wenkor", vset),
-              vset + " = Opaque: Float: 101.000000\n");
+    EXPECT_EQ(tool("snmpget", server, "wenkor", vset), vset + " = Opaque: Float: 101.000000\n");
     EXPECT_EQ(dropped(server, "somebody", vset), "");
 
     // Community texts only for the highest level.
@@ -196,11 +194,9 @@ TEST_F(SnmpCrateServer, AccessAndSets)
     EXPECT_EQ(tool("snmpget", server, "tolb", community), community + " = STRING: \"vemba\"\n");
 
     // A SET whose second binding is refused changes nothing.
-    EXPECT_EQ(tool("snmpset", server, "grevlin", vset + " F 5 " + base + ".1.3.2.1.99.1 i 1"),
-              "");
+    EXPECT_EQ(tool("snmpset", server, "grevlin", vset + " F 5 " + base + ".1.3.2.1.99.1 i 1"), "");
     EXPECT_EQ(tool("snmpset", server, "grevlin", vset + " F 5 " + base + ".1.1.4.0 s x"), "");
-    EXPECT_EQ(tool("snmpget", server, "wenkor", vset),
-              vset + " = Opaque: Float: 101.000000\n");
+    EXPECT_EQ(tool("snmpget", server, "wenkor", vset), vset + " = Opaque: Float: 101.000000\n");
     EXPECT_EQ(tool("snmpset", server, "grevlin", vset + " F 5"),
               vset + " = Opaque: Float: 5.000000\n");
 
@@ -247,9 +243,8 @@ TEST_F(SnmpCrateServer, CommunitiesFromArgumentsAndTick)
 
 TEST_F(SnmpCrateServer, RefusesBadArguments)
 {
-    for (const std::string arguments :
-         {"--address 127.0.0.1x", "--port 70000", "--slots 1,x", "--read-community a b",
-          "--kind", "--whatever 1"}) {
+    for (const std::string arguments : {"--address 127.0.0.1x", "--port 70000", "--slots 1,x",
+                                        "--read-community a b", "--kind", "--whatever 1"}) {
         qv3::cExecuteWrapperLauncher launcher;
         ASSERT_EQ(launcher.launch(std::string(QV_CRATE_AGENT) + " " + arguments), 0);
         launcher.timeoutSeconds = 20;
@@ -345,7 +340,8 @@ TEST_F(SnmpCrateServer, WritesThroughTheManager)
     EXPECT_TRUE(manager.writeDeviceProperties(&crate, {command(107, 0, 3)}));
     EXPECT_EQ(sets(), list{".1.3.2.1.9.3=1"});
 
-    EXPECT_TRUE(manager.writeDeviceProperties(&crate, {command(109, 1, 104), command(110, 1, 105)}));
+    EXPECT_TRUE(
+        manager.writeDeviceProperties(&crate, {command(109, 1, 104), command(110, 1, 105)}));
     EXPECT_EQ(sets(), list{".1.3.2.1.9.104=3 .1.3.2.1.9.105=2"});
     EXPECT_TRUE(manager.writeDeviceProperties(&crate, {command(150, 100001, -1)}));
     EXPECT_EQ(sets(), list{".1.3.4.1.9.0=7"});

@@ -158,14 +158,16 @@ TEST_F(SnmpCrateWrite, CommandBindings)
         {"kill off", command(153, crateWide, -1), list{".1.3.4.1.9.0=4"}, true},
         {"on/off 2", command(614, crateWide, crateWide, 2), list{}, false},
         {"module events, no module", command(132, crateWide, -1), list{}, true},
-        {"value at position 0 of module 1", [] {
+        {"value at position 0 of module 1",
+         [] {
              cDeviceProperty p = command(dp::type_vset, 1, 0);
              p.dataType = dp::data_double;
              p.doubleValue = 300;
              return p;
          }(),
          list{".1.3.2.1.10.101=300"}, true},
-        {"value past the module's outputs", [] {
+        {"value past the module's outputs",
+         [] {
              cDeviceProperty p = command(dp::type_vset, 0, 8);
              p.dataType = dp::data_double;
              p.doubleValue = 3;
@@ -331,13 +333,14 @@ TEST_F(SnmpCrateWrite, MessagesAfterTheWrite)
 
     // Failure: one message per property at severity 2, group commands included.
     crate.deviceVirtualGenerateLogMessagesAfterWritingSnmp(
-        {command(159, crateWide, crateWide), command(104, crateWide, -1, 0),
-         command(111, 1, 101), command(143, crateWide, -1)},
+        {command(159, crateWide, crateWide), command(104, crateWide, -1, 0), command(111, 1, 101),
+         command(143, crateWide, -1)},
         false);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"235 s2: Writing to device failed.",
-                                                    "235 s2: Failed to switch crate off.",
-                                                    "237 m1 c101 s2: Failed to clear channel events.",
-                                                    "235 s2: Failed to clear crate events."}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"235 s2: Writing to device failed.",
+                                        "235 s2: Failed to switch crate off.",
+                                        "237 m1 c101 s2: Failed to clear channel events.",
+                                        "235 s2: Failed to clear crate events."}));
 
     {
         qv3::cQvScopedLock lock(crate.deviceMutex);
