@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -103,6 +104,15 @@ TEST_F(SnmpCrateServer, ListensOnOneLoopbackUdpSocket)
         << udp[0];
     for (const std::string& line : lines(runTool("ss -ltnp")))
         EXPECT_EQ(line.find(owner), std::string::npos) << line;
+    // Whatever ss may show: the process holds exactly one socket of any family.
+    unsigned sockets = 0;
+    const std::string folder = "/proc/" + std::to_string(server.getProcessId()) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored).string().rfind("socket:", 0) == 0)
+            ++sockets;
+    }
+    EXPECT_EQ(sockets, 1u);
 }
 
 // Kind 0 with a high-voltage module in slot 1 and a low-voltage module in slot 2.
