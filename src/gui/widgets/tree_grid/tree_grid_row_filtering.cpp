@@ -46,8 +46,9 @@ bool wxTreeGridRowFiltering::addFilterRule(unsigned column, const std::vector<do
     if (type == treeGridVirtual::data_number && bounds.size() == 2) {
         const double a = bounds[0];
         const double b = bounds[1];
-        // Reversed (or NaN) bounds hide the values between them.
-        rule.keepInside = b >= a;
+        // Reversed (or half-open) bounds hide the values between them. Two open sides
+        // would hide every value that way: they give a rule that hides nothing.
+        rule.keepInside = b >= a || (std::isnan(a) && std::isnan(b));
         rule.bounds = rule.keepInside ? std::vector<double>{a, b, NAN, NAN}
                                       : std::vector<double>{b, a, NAN, NAN};
     } else if (type == treeGridVirtual::data_complex && bounds.size() == 4) {
