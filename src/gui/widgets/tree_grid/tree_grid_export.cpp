@@ -2,6 +2,7 @@
 #include "gui/widgets/tree_grid/tree_grid_export.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
@@ -107,28 +108,61 @@ void appendQuoted(std::string& out, const std::string& text, const std::string& 
     out += quote;
 }
 
-bool checkHoldsLineBreakOrQuote(const std::string& text, const std::string& quote)
+// Decides which cells separated text quotes. A text cell: a blank, the separator (an empty
+// one is found in every text), the quote or a line break; a number cell: only what would
+// break the line apart (the separator, the quote, a line break). Separators and quotes of
+// one byte are looked up in a table, in one pass over the cell.
+class cQuoting
 {
-    return text.find_first_of("\r\n") != std::string::npos ||
-           (!quote.empty() && text.find(quote) != std::string::npos);
-}
+public:
+    cQuoting(const std::string& separator, const std::string& quote)
+        : separator(separator), quote(quote),
+          singleBytes(separator.size() <= 1 && quote.size() <= 1)
+    {
+        for (const unsigned char c : std::string("\r\n") + separator + quote) {
+            numberSpecial[c] = true;
+            textSpecial[c] = true;
+        }
+        textSpecial[static_cast<unsigned char>(' ')] = true;
+    }
 
-// A text cell: a blank, the separator (an empty one is found in every text), the quote or
-// a line break.
-bool checkTextNeedsQuotes(const std::string& text, const std::string& separator,
-                          const std::string& quote)
-{
-    return text.find(' ') != std::string::npos || text.find(separator) != std::string::npos ||
-           checkHoldsLineBreakOrQuote(text, quote);
-}
+    bool checkTextNeedsQuotes(const std::string& text) const
+    {
+        if (separator.empty()) {
+            return true;
+        }
+        if (singleBytes) {
+            return checkHolds(text, textSpecial);
+        }
+        return text.find(' ') != std::string::npos || checkNumberNeedsQuotes(text);
+    }
+    bool checkNumberNeedsQuotes(const std::string& text) const
+    {
+        if (singleBytes) {
+            return checkHolds(text, numberSpecial);
+        }
+        return text.find_first_of("\r\n") != std::string::npos ||
+               (!separator.empty() && text.find(separator) != std::string::npos) ||
+               (!quote.empty() && text.find(quote) != std::string::npos);
+    }
 
-// A number cell: only what would break the line apart.
-bool checkNumberNeedsQuotes(const std::string& text, const std::string& separator,
-                            const std::string& quote)
-{
-    return (!separator.empty() && text.find(separator) != std::string::npos) ||
-           checkHoldsLineBreakOrQuote(text, quote);
-}
+private:
+    static bool checkHolds(const std::string& text, const std::array<bool, 256>& special)
+    {
+        for (const char c : text) {
+            if (special[static_cast<unsigned char>(c)]) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const std::string& separator;
+    const std::string& quote;
+    const bool singleBytes;
+    std::array<bool, 256> textSpecial{};
+    std::array<bool, 256> numberSpecial{};
+};
 
 void flushChunk(std::ostream& out, std::string& buffer)
 {
@@ -363,6 +397,7 @@ bool wxTreeGridExport::exportColumns(std::ostream& out, bool selectedColumnsOnly
                         xMax, rows);
     const std::vector<unsigned> columns = exportedColumns(selectedColumnsOnly);
 
+    const cQuoting quoting(separator, quote);
     std::string buffer;
     buffer.reserve(writeChunk + 4096);
     const auto appendCell = [&](unsigned column, unsigned row) {
@@ -380,8 +415,8 @@ bool wxTreeGridExport::exportColumns(std::ostream& out, bool selectedColumnsOnly
         }
         if (html) {
             appendHtmlCell(buffer, text);
-        } else if (number ? checkNumberNeedsQuotes(text, separator, quote)
-                          : checkTextNeedsQuotes(text, separator, quote)) {
+        } else if (number ? quoting.checkNumberNeedsQuotes(text)
+                          : quoting.checkTextNeedsQuotes(text)) {
             appendQuoted(buffer, text, quote);
         } else {
             buffer += text;
