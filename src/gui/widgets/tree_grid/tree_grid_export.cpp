@@ -348,33 +348,30 @@ void wxTreeGridExport::exportColumnsHeader(std::ostream& out, bool selectedColum
             labels.push_back(model.treeGridVirtualGetColHeaderLabel(column));
         }
     }
+    // Transposed, the first cell of every line is a column label: an empty cell keeps the
+    // labels above their columns.
+    if (checkTransposed()) {
+        labels.insert(labels.begin(), std::string());
+    }
     std::string line;
     if (html) {
         out << "<TR>" << std::endl;
-        // Transposed, the first cell of every line is a column label: an empty cell keeps
-        // the labels above their columns.
-        if (checkTransposed()) {
-            out << "<TD></TD>" << std::endl;
-        }
         for (const std::string& label : labels) {
-            line.clear();
-            appendHtmlCell(line, label);
-            line.pop_back();
-            out << line << std::endl;
+            line = "<TD>";
+            appendHtmlText(line, label);
+            out << line << "</TD>" << std::endl;
         }
         out << "</TR>" << std::endl;
         return;
     }
-    bool first = true;
-    if (checkTransposed()) {
-        first = false;
-    }
-    for (const std::string& label : labels) {
-        if (!first) {
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (i != 0) {
             line += separator;
         }
-        first = false;
-        appendQuoted(line, label, quote);
+        // The empty cell of a transposed grid is an empty field, not an empty label.
+        if (i != 0 || !checkTransposed()) {
+            appendQuoted(line, labels[i], quote);
+        }
     }
     out << line << std::endl;
 }
