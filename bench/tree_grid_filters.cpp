@@ -194,9 +194,8 @@ protected:
 void exportRows(benchmark::State& state)
 {
     cGrid grid;
-    const TreeGridExportFormatType format = state.range(0) == 0
-                                                ? treeGridExport::export_text_table
-                                                : treeGridExport::export_html_table;
+    const TreeGridExportFormatType format =
+        state.range(0) == 0 ? treeGridExport::export_text_table : treeGridExport::export_html_table;
     uint64_t bytes = 0;
     for (auto _ : state) {
         cCountingBuffer buffer;

@@ -254,8 +254,7 @@ wxTreeGridFilterDialog::wxTreeGridFilterDialog(gtkQvWidget* parent, wxTreeGridGe
                                                wxTreeGridVirtual& model, int column)
     : gtkGenericDialog(parent)
 {
-    setContents("Define Filters",
-                new treeGridFilterDialog::cBody(this, geometry, model, column));
+    setContents("Define Filters", new treeGridFilterDialog::cBody(this, geometry, model, column));
 }
 
 wxTreeGridFilterDialog::~wxTreeGridFilterDialog() = default;

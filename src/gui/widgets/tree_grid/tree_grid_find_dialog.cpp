@@ -60,8 +60,8 @@ cBody::cBody(gtkQvWidget* dialogWindow, cGenericFindReplaceDialogConfiguration* 
     searchField = new gtkQvSingleLineEdit(this);
     searchField->setPlaceholderText("Text to find");
     searchField->setText(settings->currentSearchText);
-    caseBox = new gtkQvCheckBox(this, "Match case", settings->flagCaseSensitive,
-                                command_case_sensitive);
+    caseBox =
+        new gtkQvCheckBox(this, "Match case", settings->flagCaseSensitive, command_case_sensitive);
     columnLabel = new cQvGtkTextWidget(this, " ");
     statusLabel = new cQvGtkTextWidget(this, " ");
     buttonBar = new buttonBarType(this, true, true);
@@ -70,8 +70,8 @@ cBody::cBody(gtkQvWidget* dialogWindow, cGenericFindReplaceDialogConfiguration* 
     buttonBar->pushButton("Column...", command_column_menu);
     buttonBar->pushButton("Close", command_close);
     defaultButtonId = command_find_next;
-    for (gtkQvWidget* item : std::initializer_list<gtkQvWidget*>{
-             searchField, caseBox, columnLabel, statusLabel, buttonBar}) {
+    for (gtkQvWidget* item : std::initializer_list<gtkQvWidget*>{searchField, caseBox, columnLabel,
+                                                                 statusLabel, buttonBar}) {
         boxSizer->addManagedWidget(item);
         item->showWidget();
     }

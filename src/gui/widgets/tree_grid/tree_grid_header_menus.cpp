@@ -334,10 +334,10 @@ void wxTreeGridHeader::handleMenuSelection(long id)
     case menu_high_sort_descending:
     case menu_high_unsorted:
         if (sortable) {
-            const uint32_t high = id == menu_high_sort_ascending ? treeGridGeometry::sort_high_ascending
-                                  : id == menu_high_sort_descending
-                                      ? treeGridGeometry::sort_high_descending
-                                      : treeGridGeometry::sort_high_unsorted;
+            const uint32_t high =
+                id == menu_high_sort_ascending    ? treeGridGeometry::sort_high_ascending
+                : id == menu_high_sort_descending ? treeGridGeometry::sort_high_descending
+                                                  : treeGridGeometry::sort_high_unsorted;
             geometry.sortMarks[t] = (marks & 7u) | high;
             geometry.treeGridInternalReSortHigh();
         }

@@ -15,8 +15,8 @@ bool wxTreeGridImpl::exportColumns(std::ostream& out, bool selectedColumnsOnly,
                                    bool decimalComma, const std::string& separator,
                                    const std::string& quote, double xMin, double xMax) const
 {
-    return exporter().exportColumns(out, selectedColumnsOnly, honourExpanders, format,
-                                    decimalComma, separator, quote, xMin, xMax);
+    return exporter().exportColumns(out, selectedColumnsOnly, honourExpanders, format, decimalComma,
+                                    separator, quote, xMin, xMax);
 }
 
 void wxTreeGridImpl::exportColumnsHeader(std::ostream& out, bool selectedColumnsOnly,
@@ -50,7 +50,8 @@ void wxTreeGridImpl::showFindTextDialog(unsigned effectiveColumn)
 {
     model.treeGridVirtualPopupMenuShown(true);
     const std::weak_ptr<char> alive = getLifeToken();
-    cGenericFindReplaceDialogConfiguration* settings = model.treeGridVirtualGetFindReplaceConfData();
+    cGenericFindReplaceDialogConfiguration* settings =
+        model.treeGridVirtualGetFindReplaceConfData();
     auto* dialog = new wxTreeGridFindDialog(this, settings, *this, effectiveColumn, 0);
     static_cast<void>(showGenericDialogModal(dialog));  // always true: it ran and is gone
     if (alive.expired()) {

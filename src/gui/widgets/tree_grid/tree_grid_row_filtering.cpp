@@ -39,9 +39,8 @@ bool wxTreeGridRowFiltering::addFilterRule(unsigned column, const std::vector<do
         !model.treeGridVirtualCheckIfColumnAcceptsFilters(column)) {
         return false;
     }
-    const treeGridVirtual::data_type type = column < geometry.colTypes.size()
-                                                ? geometry.colTypes[column]
-                                                : treeGridVirtual::data_text;
+    const treeGridVirtual::data_type type =
+        column < geometry.colTypes.size() ? geometry.colTypes[column] : treeGridVirtual::data_text;
     treeGridFilters::wxNumericalFilter rule;
     if (type == treeGridVirtual::data_number && bounds.size() == 2) {
         const double a = bounds[0];
@@ -92,9 +91,8 @@ bool wxTreeGridRowFiltering::checkRowIsFiltered(unsigned column, unsigned row)
     if (rule.bounds.empty()) {
         return false;
     }
-    const treeGridVirtual::data_type type = column < geometry.colTypes.size()
-                                                ? geometry.colTypes[column]
-                                                : treeGridVirtual::data_text;
+    const treeGridVirtual::data_type type =
+        column < geometry.colTypes.size() ? geometry.colTypes[column] : treeGridVirtual::data_text;
     if (type == treeGridVirtual::data_number) {
         return geometry.checkFilteredByNumericalFilter(
             column, model.treeGridVirtualGetDoubleValue(column, row));

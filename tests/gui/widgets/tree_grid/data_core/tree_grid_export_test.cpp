@@ -72,7 +72,8 @@ TEST_F(TreeGridExport, SeparatedText)
                  textAndNumber);
     const std::vector<TextCase> cases = {
         {"comma", ",", false,
-         "\"Say \"\"hi\"\"\",\"N\"\n\"a,b\",1.5\n\"q\"\"x\",2\n\"l1\nl2\",\nfile.txt,\"1,000.5\"\n"},
+         "\"Say "
+         "\"\"hi\"\"\",\"N\"\n\"a,b\",1.5\n\"q\"\"x\",2\n\"l1\nl2\",\nfile.txt,\"1,000.5\"\n"},
         {"decimal comma", ",", true,
          "\"Say \"\"hi\"\"\";\"N\"\na,b;1,5\n\"q\"\"x\";2\n\"l1\nl2\";\nfile.txt;1:000,5\n"},
         {"tab", "\t", false,

@@ -23,8 +23,8 @@
 namespace
 {
 
-using qvTreeGridTest::cTreeGridWindowTest;
 using qvtest::cScript;
+using qvTreeGridTest::cTreeGridWindowTest;
 using calls = std::vector<std::string>;
 
 // Runs a modal dialog. Once its window shows, each step runs on one tick of the script
@@ -322,8 +322,7 @@ TEST_F(TreeGridDialogs, FindDialogScrollsAndStartsFromTheTop)
                                },
                                [](cFindBody& body) { typeKey(body, GDK_Escape); }}));
     EXPECT_EQ(labels, (calls{"Find from top", "", "A"}));
-    EXPECT_EQ(positions,
-              (std::vector<unsigned>{77, 78, treeGridFindDialog::fromTop, 0}));
+    EXPECT_EQ(positions, (std::vector<unsigned>{77, 78, treeGridFindDialog::fromTop, 0}));
 }
 
 // The grid's own operations: a text rule and a number rule from the model, clearing with
@@ -400,11 +399,11 @@ TEST_F(TreeGridDialogs, DialogsFromTheColumnMenu)
     colHeader().handleMenuSelection(treeGridHeader::menu_find_text);
     EXPECT_FALSE(script.timedOut());
     EXPECT_EQ(titles, (calls{"Define Filters", "Find Text"}));
-    EXPECT_EQ(callsOf({"treeGridVirtualPopupMenuShown", "treeGridVirtualGetFindReplaceConfData"}),
-              (calls{"treeGridVirtualPopupMenuShown(true)", "treeGridVirtualPopupMenuShown(false)",
-                     "treeGridVirtualPopupMenuShown(true)",
-                     "treeGridVirtualGetFindReplaceConfData()",
-                     "treeGridVirtualPopupMenuShown(false)"}));
+    EXPECT_EQ(
+        callsOf({"treeGridVirtualPopupMenuShown", "treeGridVirtualGetFindReplaceConfData"}),
+        (calls{"treeGridVirtualPopupMenuShown(true)", "treeGridVirtualPopupMenuShown(false)",
+               "treeGridVirtualPopupMenuShown(true)", "treeGridVirtualGetFindReplaceConfData()",
+               "treeGridVirtualPopupMenuShown(false)"}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 namespace
 {
 
-using qvTreeGridTest::cTreeGridWindowTest;
 using qvtest::cScript;
+using qvTreeGridTest::cTreeGridWindowTest;
 using calls = std::vector<std::string>;
 using namespace treeGridHeader;
 
@@ -81,7 +81,7 @@ protected:
 };
 
 const std::string defaultOrder = "Column Order {Move Left 2133 off | Move Right 2134 | "
-                                  "Restore Default Order 2136 off}";
+                                 "Restore Default Order 2136 off}";
 
 // With the default options the column menu holds only the order submenu and the model's
 // entries; moving is off at either end; the empty end and a refused move offer less.
@@ -213,12 +213,24 @@ TEST_F(TreeGridMenus, ColumnCommands)
     const uint32_t up = treeGridGeometry::sort_ascending | treeGridGeometry::sort_high_unsorted;
     const uint32_t down = treeGridGeometry::sort_descending | treeGridGeometry::sort_high_unsorted;
     const std::vector<CommandCase> cases = {
-        {"descending of ascending", 0, up, menu_sort_descending,
-         {"treeGridInternalInverseSorting(0)"}, down},
-        {"descending of unsorted", 0, none, menu_sort_descending, {"treeGridInternalReSort(0)"},
+        {"descending of ascending",
+         0,
+         up,
+         menu_sort_descending,
+         {"treeGridInternalInverseSorting(0)"},
          down},
-        {"ascending of descending", 1, down, menu_sort_ascending,
-         {"treeGridInternalInverseSorting(1)"}, up},
+        {"descending of unsorted",
+         0,
+         none,
+         menu_sort_descending,
+         {"treeGridInternalReSort(0)"},
+         down},
+        {"ascending of descending",
+         1,
+         down,
+         menu_sort_ascending,
+         {"treeGridInternalInverseSorting(1)"},
+         up},
         {"ascending of ascending", 1, up, menu_sort_ascending, {"treeGridInternalReSort(1)"}, up},
         {"unsorted", 2, up, menu_unsorted, {"treeGridInternalReSort(2)"}, none},
         {"low", 2, none, menu_low_sort_ascending, {"treeGridInternalReSortLow()"}, up},
@@ -228,8 +240,7 @@ TEST_F(TreeGridMenus, ColumnCommands)
         {"right", 1, none, menu_move_later, {"treeGridInternalMoveColumns(1, 2)"}, none},
         {"right of the last", 2, none, menu_move_later, {}, none},
         {"expand", 1, none, menu_expand, {"treeGridInternalExpandEffectiveColumn(1)"}, none},
-        {"collapse", 1, none, menu_collapse, {"treeGridInternalCollapseEffectiveColumn(1)"},
-         none},
+        {"collapse", 1, none, menu_collapse, {"treeGridInternalCollapseEffectiveColumn(1)"}, none},
         {"title", 1, none, menu_title, {}, none},
         {"nothing chosen", 1, none, 0, {}, none},
         {"between the ranges", 1, none, 2200, {}, none},
@@ -324,10 +335,11 @@ TEST_F(TreeGridMenus, PopupsOnRightPresses)
         EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return script.finished(); }));
         EXPECT_EQ(labels, (calls{"Show All Suppressed Rows", "Suppress Selected Rows"}));
         EXPECT_EQ(displayedRows(), (std::vector<unsigned>{0, 2, 4, 5}));
-        EXPECT_EQ(callsOf({"treeGridVirtualPopupMenuShown"}),
-                  (calls{"treeGridVirtualPopupMenuShown(true)", "treeGridVirtualPopupMenuShown(true)",
-                         "treeGridVirtualPopupMenuShown(false)",
-                         "treeGridVirtualPopupMenuShown(false)"}));
+        EXPECT_EQ(
+            callsOf({"treeGridVirtualPopupMenuShown"}),
+            (calls{"treeGridVirtualPopupMenuShown(true)", "treeGridVirtualPopupMenuShown(true)",
+                   "treeGridVirtualPopupMenuShown(false)",
+                   "treeGridVirtualPopupMenuShown(false)"}));
     }
     {
         std::vector<std::string> labels;
