@@ -1,6 +1,7 @@
 // The built-in readers of the reader front end, one row per reader. A reader that is not
 // built yet keeps empty operations: it answers 3, as a reader that does not know the file.
 #include "wave_parser/src/curve_plot_parser.h"
+#include "wave_parser/src/nutmeg/curve_plot_parser_nutmeg.h"
 
 namespace qv3
 {
@@ -11,7 +12,7 @@ const cReaderTable& builtInReaders()
 {
     static const cReaderTable readers = [] {
         cReaderTable table;
-        table[reader_nutmeg].shortName = "nutmeg";
+        table[reader_nutmeg] = readerEntry<cCurvePlotParserNutmeg>("nutmeg", false);
         table[reader_pwf].shortName = "pwf";
         table[reader_html].shortName = "html";
         table[reader_tabulated].shortName = "csv";

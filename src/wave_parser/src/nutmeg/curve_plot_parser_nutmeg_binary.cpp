@@ -1,0 +1,246 @@
+// SPICE3 raw reader, binary values: byte order and precision found from the data, the point
+// count from the length of the data, and the locations of the values of every curve.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "base/qv_string.h"
+#include "wave_parser/src/curve_plot_data_file.h"
+#include "wave_parser/src/file_db_support.h"
+#include "wave_parser/src/nutmeg/curve_plot_parser_nutmeg_base.h"
+
+namespace qv3
+{
+namespace curvePlotParserNutmeg
+{
+
+namespace
+{
+
+namespace kinds = fileDbSupport;
+namespace codes = curvePlotProperties;
+
+// Records sampled per hypothesis, and values examined per record beside the x value.
+constexpr std::uint64_t sampledRecords = 20;
+constexpr std::uint64_t examinedValues = 64;
+
+// A value stored in the file's byte order, read back.
+double decode(const unsigned char* bytes, unsigned width, bool bigEndian)
+{
+    const bool swap = bigEndian == (std::endian::native == std::endian::little);
+    if (width == 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        if (swap)
+            word = __builtin_bswap64(word);
+        return std::bit_cast<double>(word);
+    }
+    std::uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    if (swap)
+        word = __builtin_bswap32(word);
+    return static_cast<double>(std::bit_cast<float>(word));
+}
+
+// Evidence that a value was read in the right byte order and precision: zero, and
+// magnitudes that simulators produce; NaN, infinities and extreme magnitudes give nothing.
+unsigned plausibility(double value)
+{
+    if (value == 0.0)
+        return 2;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude > 1e-100 && magnitude < 1e100))
+        return 0;
+    return magnitude > 1e-15 && magnitude < 1e15 ? 2 : 1;
+}
+
+// Header keywords that begin a plot, in lower case.
+bool isPlotHeaderKeyword(std::string_view keyword)
+{
+    static constexpr std::array<std::string_view, 9> words = {
+        "title", "date", "plotname", "flags", "no. variables", "no. points", "command",
+        "option", "offset"};
+    return std::find(words.begin(), words.end(), keyword) != words.end();
+}
+
+}  // namespace
+
+unsigned cBase::analyseBinaryData(const cByteSource& source, std::uint64_t from, std::uint64_t to,
+                                  bool reversed, bool doublePrecision) const
+{
+    const std::uint64_t stride = computeStride(doublePrecision);
+    if (stride == 0 || to <= from)
+        return 0;
+    const std::uint64_t points = mNbOfPoints;
+    const std::uint64_t fit = (to - from) / stride;
+    const std::uint64_t samples = std::min({points, sampledRecords, fit});
+    // Data that hold at most nine tenths of the points are no evidence.
+    if (!(static_cast<unsigned __int128>(fit) * 10 > static_cast<unsigned __int128>(points) * 9))
+        return 0;
+    unsigned score = fit == points ? 10 : 0;
+
+    // Where value i (from 1) of a record lies and how wide one part of it is.
+    const unsigned width = doublePrecision ? 8 : 4;
+    const unsigned parts = mFlagComplexData ? 2 : 1;
+    const std::uint64_t values = std::min<std::uint64_t>(
+        mNbOfVariables > 0 ? mNbOfVariables - 1 : 0, examinedValues);
+    const std::uint64_t firstValue = mFlagComplexData ? 16 : 8;
+    const std::uint64_t bytes =
+        std::min<std::uint64_t>(stride, firstValue + values * width * parts);
+    std::vector<unsigned char> record(static_cast<std::size_t>(bytes));
+
+    unsigned upward = 0;
+    unsigned downward = 0;
+    unsigned others = 0;
+    double previous = 0.0;
+    for (std::uint64_t k = 0; k < samples; ++k) {
+        if (!source.read(from + k * stride, static_cast<unsigned>(bytes), record.data()))
+            break;
+        // The x value is a double at every precision.
+        const double x = decode(record.data(), 8, reversed);
+        const unsigned evidence = plausibility(x);
+        // An x axis counts when it runs one way, up (time, frequency) or down (a falling sweep).
+        if (k == 0 || x > previous)
+            upward += evidence;
+        if (k == 0 || x < previous)
+            downward += evidence;
+        previous = x;
+        for (std::uint64_t i = 0; i < values; ++i) {
+            for (unsigned part = 0; part < parts; ++part) {
+                const std::uint64_t at = firstValue + (i * parts + part) * width;
+                if (at + width <= bytes)
+                    others += plausibility(decode(record.data() + at, width, reversed));
+            }
+        }
+    }
+    return score + std::max(upward, downward) + others;
+}
+
+bool cBase::checkHeaderStartsAt(const cByteSource& source, std::uint64_t position)
+{
+    const std::uint64_t size = source.size();
+    if (position >= size)
+        return false;
+    unsigned char bytes[64];
+    const unsigned n = static_cast<unsigned>(std::min<std::uint64_t>(sizeof bytes, size - position));
+    if (!source.read(position, n, bytes))
+        return false;
+    std::string keyword;
+    unsigned i = 0;
+    while (i < n && (bytes[i] == ' ' || bytes[i] == '\t'))
+        ++i;
+    for (; i < n && bytes[i] != ':'; ++i) {
+        if (bytes[i] != '\t' && (bytes[i] < 0x20 || bytes[i] > 0x7e))
+            return false;
+        keyword.push_back(static_cast<char>(bytes[i]));
+    }
+    if (i == n)
+        return false;
+    qvString::trim(keyword);
+    qvString::to_lower(keyword);
+    return isPlotHeaderKeyword(keyword);
+}
+
+bool cBase::estimateEndianness(cFileDbSupport& fileSupport, const cByteSource& source,
+                               std::uint64_t from, std::uint64_t to)
+{
+    fileSupport.initDbSupport(kinds::db_nutmeg_binary);
+    // A declared count whose block, at one precision only, ends where the file or the next
+    // plot begins decides the precision; the scores then only choose the byte order.
+    bool fitsDouble = false;
+    bool fitsSingle = false;
+    if (mFlagPointCountGiven) {
+        for (const bool precision : {true, false}) {
+            const std::uint64_t end =
+                saturatingSum(from, saturatingProduct(mNbOfPoints, computeStride(precision)));
+            const bool fits = end == source.size() || checkHeaderStartsAt(source, end);
+            (precision ? fitsDouble : fitsSingle) = fits;
+        }
+    }
+    struct cHypothesis
+    {
+        bool bigEndian;
+        bool doublePrecision;
+        db_type kind;
+    };
+    // In the order that wins a tie.
+    static constexpr std::array<cHypothesis, 4> hypotheses = {
+        cHypothesis{false, true, kinds::db_nutmeg_binary_double},
+        cHypothesis{true, true, kinds::db_nutmeg_binary_double_big_endian},
+        cHypothesis{false, false, kinds::db_nutmeg_binary_float},
+        cHypothesis{true, false, kinds::db_nutmeg_binary_float_big_endian}};
+    const bool onePrecision = fitsDouble != fitsSingle || computeStride(true) == computeStride(false);
+    const bool precisionKnown = onePrecision && (fitsDouble || fitsSingle);
+    unsigned best = 0;
+    const cHypothesis* chosen = &hypotheses[0];
+    bool first = true;
+    for (const cHypothesis& h : hypotheses) {
+        if (precisionKnown && h.doublePrecision != fitsDouble)
+            continue;
+        const unsigned score = analyseBinaryData(source, from, to, h.bigEndian, h.doublePrecision);
+        if (first || score > best) {
+            best = score;
+            chosen = &h;
+            first = false;
+        }
+    }
+    fileSupport.initDbSupport(chosen->kind);
+    mFlagDoublePrecision = chosen->doublePrecision;
+    return precisionKnown || best > 0;
+}
+
+void cBase::esimateNbOfPoints(const cByteSource& source, std::uint64_t from, std::uint64_t to)
+{
+    if (from >= to || mNbOfVariables == 0 || mDataSection == nullptr ||
+        mDataSection->mDbSupport == nullptr)
+        return;
+    cFileDbSupport& fileSupport = *mDataSection->mDbSupport;
+    if (checkEndiannessIsOk(fileSupport.mDbType)) {
+        mNbOfPoints = (to - from) / computeStride(mFlagDoublePrecision);
+        return;
+    }
+    mNbOfPoints = (to - from) / computeStride(true);
+    if (estimateEndianness(fileSupport, source, from, to)) {
+        mNbOfPoints = (to - from) / computeStride(mFlagDoublePrecision);
+    } else {
+        mNbOfPoints = 0;
+        fileSupport.initDbSupport(kinds::db_nutmeg_binary);
+    }
+}
+
+void cBase::createDbData(std::uint64_t start)
+{
+    cCurvePlotDataSection& section = *mDataSection;
+    const std::uint64_t stride = computeStride(mFlagDoublePrecision);
+    auto locate = [&](cCurvePlotVariable& variable, std::uint64_t offset) {
+        variable.clearDbSupport(false);
+        variable.addDbEntry(saturatingSum(start, offset), stride);
+        variable.setDbSize(mNbOfPoints);
+        variable.setFlagMustClose(false);
+        variable.clearValues();
+    };
+    if (!section.mSweepVariables.empty())
+        locate(section.mSweepVariables.back(), 0);
+    for (std::size_t i = 1; i < mReloadFillOrder.size(); ++i) {
+        cCurvePlotVariable& curve = section.mVariables[mReloadFillOrder[i]];
+        const cCurvePlotDataType* type = curve.getType();
+        // A curve of a real-valued unit in a complex plot reads the real part of its pair.
+        const bool complex = type != nullptr && type->flagComplex();
+        const codes::data_type code =
+            mFlagDoublePrecision ? (complex ? codes::data_double_complex : codes::data_double)
+                                 : (complex ? codes::data_float_complex : codes::data_float);
+        if (type != nullptr)
+            curve.setType(mDataFile.addType(type->mStringUnit, code, type->mUnit));
+        const std::uint64_t offset =
+            mFlagDoublePrecision ? (mFlagComplexData ? 16 * i : 8 * i)
+                                 : (mFlagComplexData ? 16 + 8 * (i - 1) : 8 + 4 * (i - 1));
+        locate(curve, offset);
+    }
+}
+
+}  // namespace curvePlotParserNutmeg
+}  // namespace qv3
