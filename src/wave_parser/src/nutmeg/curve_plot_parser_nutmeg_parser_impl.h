@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "base/qv_string.h"
 #include "wave_parser/src/curve_plot_data_file.h"
@@ -90,6 +91,8 @@ returnCode cParser<Handler, Iterator>::parseFileImpl(bool reload, const std::str
                 dropSection();
                 if (plots == 0)
                     return failure();
+                noclMsg("Nutmeg Parser : plot " + std::to_string(plots + 1) +
+                        " could not be read.");
                 laterPlotFailed = true;
                 break;
             }
@@ -99,6 +102,7 @@ returnCode cParser<Handler, Iterator>::parseFileImpl(bool reload, const std::str
         noclMsg("Nutmeg Parser : exception caught.");
         if (plots == 0)
             return failure();
+        noclMsg("Nutmeg Parser : plot " + std::to_string(plots + 1) + " could not be read.");
         dropSection();
         return returnCode::partly_parsed;
     }
