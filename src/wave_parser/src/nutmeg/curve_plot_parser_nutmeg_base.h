@@ -146,6 +146,13 @@ public:
     void createDbData(std::uint64_t start);
     // Whether a plot header line begins at position (a known header keyword and ":").
     static bool checkHeaderStartsAt(const cByteSource& source, std::uint64_t position);
+    // Whether a block may end at position: only white space follows before the end of the
+    // input or before a plot header.
+    static bool checkBlockEndsAt(const cByteSource& source, std::uint64_t position);
+    // A declared count's block at the precision found must end where the input or the next
+    // plot begins; false (with its message) when the input ends first or the block ends
+    // elsewhere.
+    bool checkBinaryBlockEnd(const cByteSource& source, std::uint64_t start);
 
     // ---- sweep matrices -------------------------------------------------------------------
     // Whether the x axis repeats and a curve steps once per pass (the first such curve in

@@ -145,6 +145,44 @@ bool cBase::checkHeaderStartsAt(const cByteSource& source, std::uint64_t positio
     return isPlotHeaderKeyword(keyword);
 }
 
+bool cBase::checkBlockEndsAt(const cByteSource& source, std::uint64_t position)
+{
+    const std::uint64_t size = source.size();
+    // White space a writer may leave after its values, within reason.
+    for (unsigned skipped = 0; skipped < 64 && position < size; ++skipped, ++position) {
+        unsigned char byte = 0;
+        if (!source.read(position, 1, &byte))
+            return false;
+        if (byte != ' ' && byte != '\t' && byte != '\r' && byte != '\n')
+            return checkHeaderStartsAt(source, position);
+    }
+    return position == size;
+}
+
+bool cBase::checkBinaryBlockEnd(const cByteSource& source, std::uint64_t start)
+{
+    if (!mFlagPointCountGiven)
+        return true;
+    const std::uint64_t size = source.size();
+    const std::uint64_t stride = computeStride(mFlagDoublePrecision);
+    const std::uint64_t end = saturatingSum(start, saturatingProduct(mNbOfPoints, stride));
+    if (end <= size && checkBlockEndsAt(source, end))
+        return true;
+    // Too short for the block found, or for a block of doubles: the file was cut.
+    const std::uint64_t doubleStride = computeStride(true);
+    const std::uint64_t doubleEnd = saturatingSum(start, saturatingProduct(mNbOfPoints, doubleStride));
+    if (end > size || doubleEnd > size) {
+        const std::uint64_t used = end > size ? stride : doubleStride;
+        const std::uint64_t held = used == 0 || size < start ? 0 : (size - start) / used;
+        noclMsg("Nutmeg Parser : the file ends after " + std::to_string(held) + " of " +
+                std::to_string(mNbOfPoints) + " points.");
+    } else {
+        noclMsg("Nutmeg Parser : the binary values end neither at the end of the file nor at "
+                "the next plot.");
+    }
+    return false;
+}
+
 bool cBase::estimateEndianness(cFileDbSupport& fileSupport, const cByteSource& source,
                                std::uint64_t from, std::uint64_t to)
 {
@@ -157,7 +195,7 @@ bool cBase::estimateEndianness(cFileDbSupport& fileSupport, const cByteSource& s
         for (const bool precision : {true, false}) {
             const std::uint64_t end =
                 saturatingSum(from, saturatingProduct(mNbOfPoints, computeStride(precision)));
-            const bool fits = end == source.size() || checkHeaderStartsAt(source, end);
+            const bool fits = end <= source.size() && checkBlockEndsAt(source, end);
             (precision ? fitsDouble : fitsSingle) = fits;
         }
     }

@@ -365,17 +365,16 @@ bool cParser<Handler, Iterator>::readBinaryBlock(Handler& handler, Iterator& it,
             std::min(saturatingSum(start, saturatingProduct(mNbOfBinaryValues, 8)), inputEnd);
         static_cast<void>(estimateEndianness(*fileSupport, handler, start, doubleEnd));
     }
+    const parserInput::cHandlerBytes<Handler> bytes(handler);
+    if (!checkBinaryBlockEnd(bytes, start))
+        return false;
     createDbData(start);
     // The block's length follows the precision found.
-    const std::uint64_t stride = computeStride(mFlagDoublePrecision);
-    const std::uint64_t blockEnd = saturatingSum(start, saturatingProduct(mNbOfPoints, stride));
-    if (blockEnd > inputEnd) {
-        noclMsg("Nutmeg Parser : the file ends after " +
-                std::to_string(stride == 0 ? 0 : (inputEnd - start) / stride) + " of " +
-                std::to_string(mNbOfPoints) + " points.");
-        return false;
-    }
-    it = parserInput::iteratorAt(handler, blockEnd);
+    const std::uint64_t blockEnd = saturatingSum(
+        start, saturatingProduct(mNbOfPoints, computeStride(mFlagDoublePrecision)));
+    // Without a declared count the block runs to the end of the input: a record the writer
+    // has not finished is part of it, no plot of its own.
+    it = parserInput::iteratorAt(handler, mFlagPointCountGiven ? blockEnd : inputEnd);
     parserInput::releaseBefore(it);
     if (checkDefinesSweepMatix())
         defineSweepMatrix();
