@@ -79,11 +79,11 @@ void expectValues(cReadContext& context, const std::vector<cPlot>& plots, eVaria
 
 cPlot operatingPoint()
 {
-    // Round values: read as pairs of singles, their zero low halves look more plausible
-    // than the doubles themselves.
+    // Tiny currents: read as singles, the halves of their doubles look more plausible than
+    // the doubles themselves, so the values alone would choose single precision.
     return {"Operating Point",
-            {"v(1) voltage", "v(2) voltage", "v(3) voltage", "i(v1) current"},
-            {{1.0, 2.0, 0.5, 4.0}}};
+            {"v(1) voltage", "i(v1) current", "v(2) voltage", "i(v2) current"},
+            {{1.0, 1e-110, 2.0, -3e-110}}};
 }
 
 cPlot transient(std::size_t points, bool falling = false)
