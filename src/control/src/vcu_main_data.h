@@ -21,6 +21,7 @@ class cDataBaseInterface;
 class cDataBaseSerializer;
 class cDevice;
 class cQvLogger;
+class cSerialDevice;
 
 namespace vcuMainData
 {
@@ -78,10 +79,16 @@ public:
     // except its flag record; then the curve-data owner, the call-back (under the new
     // device's mutex) and a fresh id.
     cDevice* createNewDevice(const cDevice& found);
+    // The serial driver for the found device's interface type (a plain cSerialDevice for
+    // a kind without a serial driver), given the found device's whole state but its port
+    // and live-data section; then the curve-data owner, the call-back (under the new
+    // device's mutex) and a fresh id.
+    cSerialDevice* createNewDevice(const cSerialDevice& found);
 
     // ---- lists -----------------------------------------------------------------------
     // A copy of the found device appended to the found devices.
     cDevice* appendFoundDevice(const cDevice& found);
+    cSerialDevice* appendFoundDevice(const cSerialDevice& found);
     // Null when a controlled device corresponds to it (cDevice::checkCorresponds);
     // otherwise a copy appended to the controlled devices, marking the list changed. The
     // caller starts it.
