@@ -144,11 +144,15 @@ public:
     // Where the values of the x axis and of every curve lie (offset, stride) and how many
     // there are, for a block starting at the file offset start; curves typed by precision.
     void createDbData(std::uint64_t start);
-    // Whether a plot header line begins at position (a known header keyword and ":").
-    static bool checkHeaderStartsAt(const cByteSource& source, std::uint64_t position);
+    // Whether a plot header line begins at position (a known header keyword and ":"); with
+    // cutHeader also the start of such a keyword that runs to the end of the input.
+    static bool checkHeaderStartsAt(const cByteSource& source, std::uint64_t position,
+                                    bool cutHeader);
     // Whether a block may end at position: only white space follows before the end of the
-    // input or before a plot header.
-    static bool checkBlockEndsAt(const cByteSource& source, std::uint64_t position);
+    // input or before a plot header. cutHeader: a header cut inside its keyword counts; only
+    // for blocks of doubles, since the bytes of a double read as singles often begin one.
+    static bool checkBlockEndsAt(const cByteSource& source, std::uint64_t position,
+                                 bool cutHeader);
     // A declared count's block at the precision found must end where the input or the next
     // plot begins; false (with its message) when the input ends first or the block ends
     // elsewhere.

@@ -59,12 +59,21 @@ unsigned plausibility(double value)
 }
 
 // Header keywords that begin a plot, in lower case.
+constexpr std::array<std::string_view, 9> plotHeaderKeywords = {
+    "title", "date", "plotname", "flags", "no. variables", "no. points", "command", "option",
+    "offset"};
+
 bool isPlotHeaderKeyword(std::string_view keyword)
 {
-    static constexpr std::array<std::string_view, 9> words = {
-        "title", "date", "plotname", "flags", "no. variables", "no. points", "command",
-        "option", "offset"};
-    return std::find(words.begin(), words.end(), keyword) != words.end();
+    return std::find(plotHeaderKeywords.begin(), plotHeaderKeywords.end(), keyword) !=
+           plotHeaderKeywords.end();
+}
+
+// The start of such a keyword: a file cut inside the next plot's first header line.
+bool isPlotHeaderKeywordStart(std::string_view keyword)
+{
+    return std::any_of(plotHeaderKeywords.begin(), plotHeaderKeywords.end(),
+                       [&](std::string_view word) { return word.starts_with(keyword); });
 }
 
 }  // namespace
@@ -120,7 +129,8 @@ unsigned cBase::analyseBinaryData(const cByteSource& source, std::uint64_t from,
     return score + std::max(upward, downward) + others;
 }
 
-bool cBase::checkHeaderStartsAt(const cByteSource& source, std::uint64_t position)
+bool cBase::checkHeaderStartsAt(const cByteSource& source, std::uint64_t position,
+                                bool cutHeader)
 {
     const std::uint64_t size = source.size();
     if (position >= size)
@@ -138,14 +148,19 @@ bool cBase::checkHeaderStartsAt(const cByteSource& source, std::uint64_t positio
             return false;
         keyword.push_back(static_cast<char>(bytes[i]));
     }
-    if (i == n)
+    const bool cut = cutHeader && i == n && position + n == size;
+    if (i == n && !cut)
         return false;
     qvString::trim(keyword);
     qvString::to_lower(keyword);
+    // The input ends inside the keyword: the header of a plot cut short (that plot then
+    // fails on its own) when the text begins a keyword.
+    if (cut)
+        return !keyword.empty() && isPlotHeaderKeywordStart(keyword);
     return isPlotHeaderKeyword(keyword);
 }
 
-bool cBase::checkBlockEndsAt(const cByteSource& source, std::uint64_t position)
+bool cBase::checkBlockEndsAt(const cByteSource& source, std::uint64_t position, bool cutHeader)
 {
     const std::uint64_t size = source.size();
     // White space a writer may leave after its values, within reason.
@@ -154,7 +169,7 @@ bool cBase::checkBlockEndsAt(const cByteSource& source, std::uint64_t position)
         if (!source.read(position, 1, &byte))
             return false;
         if (byte != ' ' && byte != '\t' && byte != '\r' && byte != '\n')
-            return checkHeaderStartsAt(source, position);
+            return checkHeaderStartsAt(source, position, cutHeader);
     }
     return position == size;
 }
@@ -166,7 +181,7 @@ bool cBase::checkBinaryBlockEnd(const cByteSource& source, std::uint64_t start)
     const std::uint64_t size = source.size();
     const std::uint64_t stride = computeStride(mFlagDoublePrecision);
     const std::uint64_t end = saturatingSum(start, saturatingProduct(mNbOfPoints, stride));
-    if (end <= size && checkBlockEndsAt(source, end))
+    if (end <= size && checkBlockEndsAt(source, end, mFlagDoublePrecision))
         return true;
     // Too short for the block found, or for a block of doubles: the file was cut.
     const std::uint64_t doubleStride = computeStride(true);
@@ -195,7 +210,7 @@ bool cBase::estimateEndianness(cFileDbSupport& fileSupport, const cByteSource& s
         for (const bool precision : {true, false}) {
             const std::uint64_t end =
                 saturatingSum(from, saturatingProduct(mNbOfPoints, computeStride(precision)));
-            const bool fits = end <= source.size() && checkBlockEndsAt(source, end);
+            const bool fits = end <= source.size() && checkBlockEndsAt(source, end, precision);
             (precision ? fitsDouble : fitsSingle) = fits;
         }
     }

@@ -50,6 +50,10 @@ public:
 private:
     // The text values after "Values:" up to the first word that is not a number.
     bool parseValues(Iterator& it, const Iterator& end);
+    // Nothing but one word (or nothing) from it to the end of the input: a number cut short
+    // ends the values as the end of the input does.
+    bool checkLastWord(Iterator it, const Iterator& end) const;
+    bool checkOnlyWhiteSpaceLeft(Iterator it, const Iterator& end) const;
     // A number, or "nan" and "inf" (with a sign) standing alone.
     bool parseNumber(Iterator& it, const Iterator& end, double& value) const;
     // After the data keyword of a binary plot: estimate, locations, the block skipped.

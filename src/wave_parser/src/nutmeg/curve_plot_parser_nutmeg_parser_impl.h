@@ -295,6 +295,22 @@ bool cParser<Handler, Iterator>::parseNumber(Iterator& it, const Iterator& end, 
 }
 
 template <class Handler, class Iterator>
+bool cParser<Handler, Iterator>::checkLastWord(Iterator it, const Iterator& end) const
+{
+    while (it < end && !parserBase::isWhite(*it))
+        ++it;
+    return checkOnlyWhiteSpaceLeft(it, end);
+}
+
+template <class Handler, class Iterator>
+bool cParser<Handler, Iterator>::checkOnlyWhiteSpaceLeft(Iterator it, const Iterator& end) const
+{
+    while (it < end && parserBase::isWhite(*it))
+        ++it;
+    return !(it < end);
+}
+
+template <class Handler, class Iterator>
 bool cParser<Handler, Iterator>::parseValues(Iterator& it, const Iterator& end)
 {
     double previousIndex = -1e300;
@@ -310,8 +326,10 @@ bool cParser<Handler, Iterator>::parseValues(Iterator& it, const Iterator& end)
             inputEnded = true;
             break;
         }
-        if (!parseNumber(it, end, value))
+        if (!parseNumber(it, end, value)) {
+            inputEnded = checkLastWord(it, end);
             break;
+        }
         while (it < end && parserBase::isBlank(*it))
             ++it;
         if (it < end && *it == ',') {
@@ -319,7 +337,7 @@ bool cParser<Handler, Iterator>::parseValues(Iterator& it, const Iterator& end)
             while (it < end && parserBase::isBlank(*it))
                 ++it;
             if (!parseNumber(it, end, imaginary)) {
-                inputEnded = !(it < end);
+                inputEnded = checkLastWord(it, end);
                 break;
             }
             if (!skipping)
@@ -327,8 +345,9 @@ bool cParser<Handler, Iterator>::parseValues(Iterator& it, const Iterator& end)
             continue;
         }
         if (mFillIndex == 0) {
-            // A point index.
-            if (previousIndex > value) {
+            // A point index. One that goes back as the last word of the input is an index cut
+            // short, not a second run of indexes.
+            if (previousIndex > value && !checkOnlyWhiteSpaceLeft(it, end)) {
                 debugMsg("Nutmeg Parser : skipping inconsistent entries.");
                 skipping = true;
             }
