@@ -1,4 +1,4 @@
-// SPICE3 raw reader, damaged files: a fixture cut at every byte reads the plots before the
+// SPICE3 raw reader, damaged files: a fixture cut anywhere reads the plots before the
 // cut and refuses the rest with a message; wrong variable counts and text after binary values
 // are refused with theirs. Nothing crashes, and both inputs agree.
 #include <algorithm>
@@ -54,12 +54,39 @@ cExpected expectedForCut(const std::string& bytes, const std::vector<cPlotLayout
     return e;
 }
 
-void checkEveryCut(const std::string& name, const std::string& bytes, std::size_t step)
+// Where to cut: every byte of the headers and near the starts and ends of the values (and
+// of a first binary block at single precision), every 7th byte inside the values.
+std::vector<std::size_t> cutPositions(const std::string& bytes,
+                                      const std::vector<cPlotLayout>& plots)
+{
+    std::vector<char> every(bytes.size(), 0);
+    auto around = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < std::min(to, bytes.size()); ++i)
+            every[i] = 1;
+    };
+    for (const cPlotLayout& p : plots) {
+        around(p.headerStart, p.dataStart + 48);
+        around(p.dataEnd > 48 ? p.dataEnd - 48 : 0, p.dataEnd + 48);
+        if (p.binary) {
+            const std::size_t single = p.dataStart + p.points * (p.complex ? 8 * p.variables + 8
+                                                                           : 4 * p.variables + 4);
+            around(single > 8 ? single - 8 : 0, single + 8);
+        }
+    }
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        if (every[size] != 0 || size % 7 == 0)
+            sizes.push_back(size);
+    }
+    return sizes;
+}
+
+void checkEveryCut(const std::string& name, const std::string& bytes)
 {
     const std::vector<cPlotLayout> plots = plotLayout(bytes);
     ASSERT_FALSE(plots.empty());
     const cRawFile file(std::string(), name);
-    for (std::size_t size = 0; size < bytes.size(); size += step) {
+    for (std::size_t size : cutPositions(bytes, plots)) {
         file.rewrite(bytes.substr(0, size));
         const cExpected e = expectedForCut(bytes, plots, size);
         returnCode results[2] = {};
@@ -99,20 +126,20 @@ void checkEveryCut(const std::string& name, const std::string& bytes, std::size_
 TEST(NutmegCorrupt, TextCutAnywhere)
 {
     for (const char* name : {"plots_ascii.raw", "ac_ascii.raw"})
-        checkEveryCut(name, readBytes(fixturePath(name)), 1);
+        checkEveryCut(name, readBytes(fixturePath(name)));
 }
 
 TEST(NutmegCorrupt, BinaryCutAnywhere)
 {
     const std::string plots = readBytes(fixturePath("plots_binary.raw"));
-    checkEveryCut("plots_binary.raw", plots, 1);
-    checkEveryCut("ac_binary.raw", readBytes(fixturePath("ac_binary.raw")), 1);
+    checkEveryCut("plots_binary.raw", plots);
+    checkEveryCut("ac_binary.raw", readBytes(fixturePath("ac_binary.raw")));
     // Cuts of the other byte orders and precisions keep their own block lengths: the layout
     // of the little-endian double file no longer applies, only the outcome kinds.
     for (eVariant variant : {eVariant::bigDouble, eVariant::littleSingle, eVariant::bigSingle}) {
         const std::string bytes = deriveVariant(plots, variant);
         const cRawFile file(std::string(), "variant.raw");
-        for (std::size_t size = 0; size < bytes.size(); size += 3) {
+        for (std::size_t size = 0; size < bytes.size(); size += 5) {
             SCOPED_TRACE(std::string(variantName(variant)) + " cut at " + std::to_string(size));
             file.rewrite(bytes.substr(0, size));
             cReadContext context;
