@@ -277,6 +277,10 @@ bool cParser<Handler, Iterator>::parseData(Handler& handler, Iterator& it, const
 template <class Handler, class Iterator>
 bool cParser<Handler, Iterator>::parseNumber(Iterator& it, const Iterator& end, double& value) const
 {
+    // A number that starts with a digit always reads: no copy of the position to go back to
+    // (the copy right after the position moved stalls the loop).
+    if (it < end && parserBase::isDigit(*it))
+        return mScanner.parseDoubleNoUnitsFast(it, end, value);
     const Iterator start = it;
     if (mScanner.parseDoubleNoUnitsFast(it, end, value))
         return true;
