@@ -86,8 +86,7 @@ struct cRun
     double peakMegabytes = 0.0;
 };
 
-cRun runProcess(const std::vector<std::string>& arguments, const std::string& out,
-                bool textRaw)
+cRun runProcess(const std::vector<std::string>& arguments, const std::string& out, bool textRaw)
 {
     cRun run;
     // Nothing buffered may reach the child.
@@ -115,8 +114,7 @@ cRun runProcess(const std::vector<std::string>& arguments, const std::string& ou
     struct rusage usage;
     if (::wait4(child, &status, 0, &usage) != child)
         return run;
-    run.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.exited = WIFEXITED(status) && WEXITSTATUS(status) != 127;
     run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
@@ -235,7 +233,8 @@ private:
             if (line.rfind("No. Points:", 0) == 0)
                 file.points = std::strtoull(line.c_str() + 11, nullptr, 10);
             else if (line.rfind("No. Variables:", 0) == 0)
-                file.curves = static_cast<unsigned>(std::strtoul(line.c_str() + 14, nullptr, 10)) - 1;
+                file.curves =
+                    static_cast<unsigned>(std::strtoul(line.c_str() + 14, nullptr, 10)) - 1;
         }
         file.ok = run.exited && file.bytes > 0 && file.points > 0 && file.curves > 0;
         if (!file.ok)
@@ -283,8 +282,7 @@ bool loadAll(cCurvePlotDataFile& data, cQvLogger& logger, std::uint64_t points)
     if (ok)
         section.loadDataFromDb(&logger, all, results);
     for (unsigned i = 0; ok && i < all.size(); ++i)
-        ok = results[i] == returnCode::ok &&
-             section.mVariables[i].getNumberOfValues() == points;
+        ok = results[i] == returnCode::ok && section.mVariables[i].getNumberOfValues() == points;
     return ok;
 }
 
@@ -339,9 +337,8 @@ void runReader(benchmark::State& state, eForm form, std::uint64_t megabytes, eRu
         else if (what == eRun::openSweepMatrix)
             ok = ok && data.mDataSections.size() == 1 &&
                  data.mDataSections.front().mSweepVariables.size() == 2;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                            start)
-                                  .count());
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         data.clear();  // the container's teardown is not the reader's time
         state.ResumeTiming();
@@ -400,8 +397,8 @@ void compareWithNgspice()
     std::printf("\nngspice \"load\" of the same files (best of 3, minus %.3f s of an ngspice run "
                 "that loads nothing):\n",
                 idle.seconds);
-    std::printf("%-28s %9s %10s %10s %8s %14s\n", "file", "MB", "ngspice s", "reader s",
-                "ratio", "ngspice peak MB");
+    std::printf("%-28s %9s %10s %10s %8s %14s\n", "file", "MB", "ngspice s", "reader s", "ratio",
+                "ngspice peak MB");
     for (const auto& [key, file] : files().all()) {
         const auto time = bestTimes().find(file.path);
         if (!file.ok || time == bestTimes().end())

@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (size > 0) {
             const bool kept = read == qv3::returnCode::ok || read == qv3::returnCode::partly_parsed;
             const long sections = readBuffered(name, read);
-            if (sections < 0 || (kept && static_cast<std::size_t>(sections) !=
-                                             data.mDataSections.size()))
+            if (sections < 0 ||
+                (kept && static_cast<std::size_t>(sections) != data.mDataSections.size()))
                 std::abort();
         }
         if (read == qv3::returnCode::ok || read == qv3::returnCode::partly_parsed) {

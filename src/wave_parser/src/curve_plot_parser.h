@@ -79,7 +79,9 @@ cReaderEntry readerEntry(const std::string& shortName, bool textReader)
         return common.parseFileWith<Reader>(file, path);
     };
     // Readers of files only need not offer parseString.
-    if constexpr (requires(Reader& reader, const std::string& text) { reader.parseString(text); }) {
+    if constexpr (requires(Reader & reader, const std::string& text) {
+                      reader.parseString(text);
+                  }) {
         if (textReader) {
             entry.parseString = [](cCurvePlotParserCommon& common, cCurvePlotDataFile& file,
                                    const std::string& text) {

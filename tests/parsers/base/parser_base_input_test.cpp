@@ -322,9 +322,9 @@ TEST(ParserBaseHandlers, BytesReadAtAnyPosition)
         unsigned n;
         bool held;
     };
-    for (const cCase& c : {cCase{4990, 10, true}, cCase{0, 3, true}, cCase{4500, 8, true},
-                           cCase{4991, 10, false}, cCase{5000, 0, true}, cCase{5001, 0, false},
-                           cCase{~0ull - 2, 8, false}}) {
+    for (const cCase& c :
+         {cCase{4990, 10, true}, cCase{0, 3, true}, cCase{4500, 8, true}, cCase{4991, 10, false},
+          cCase{5000, 0, true}, cCase{5001, 0, false}, cCase{~0ull - 2, 8, false}}) {
         char fromFile[16] = {'#'};
         char fromMapping[16] = {'#'};
         EXPECT_EQ(buffered.readBytesAt(c.position, c.n, fromFile), c.held) << c.position;

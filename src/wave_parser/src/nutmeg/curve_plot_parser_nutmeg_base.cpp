@@ -152,8 +152,8 @@ bool cBase::finishValues(bool inputEnded, bool skipping)
     const std::uint64_t pointsComplete =
         mFillIndex != 0 && mPointsSeen > 0 ? mPointsSeen - 1 : mPointsSeen;
     if (mFlagPointCountGiven && inputEnded && !skipping && pointsComplete < mNbOfPoints) {
-        noclMsg("Nutmeg Parser : the file ends after " + std::to_string(pointsComplete) +
-                " of " + std::to_string(mNbOfPoints) + " points.");
+        noclMsg("Nutmeg Parser : the file ends after " + std::to_string(pointsComplete) + " of " +
+                std::to_string(mNbOfPoints) + " points.");
         return false;
     }
     return true;
@@ -163,7 +163,8 @@ bool cBase::finishValues(bool inputEnded, bool skipping)
 
 bool cBase::checkEndiannessIsOk(db_type kind)
 {
-    return kind >= kinds::db_nutmeg_binary_double && kind <= kinds::db_nutmeg_binary_float_big_endian;
+    return kind >= kinds::db_nutmeg_binary_double &&
+           kind <= kinds::db_nutmeg_binary_float_big_endian;
 }
 
 std::uint64_t cBase::computeStride(bool doublePrecision) const

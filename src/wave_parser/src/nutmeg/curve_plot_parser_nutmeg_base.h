@@ -151,8 +151,7 @@ public:
     // Whether a block may end at position: only white space follows before the end of the
     // input or before a plot header. cutHeader: a header cut inside its keyword counts; only
     // for blocks of doubles, since the bytes of a double read as singles often begin one.
-    static bool checkBlockEndsAt(const cByteSource& source, std::uint64_t position,
-                                 bool cutHeader);
+    static bool checkBlockEndsAt(const cByteSource& source, std::uint64_t position, bool cutHeader);
     // A declared count's block at the precision found must end where the input or the next
     // plot begins; false (with its message) when the input ends first or the block ends
     // elsewhere.

@@ -60,8 +60,8 @@ unsigned plausibility(double value)
 
 // Header keywords that begin a plot, in lower case.
 constexpr std::array<std::string_view, 9> plotHeaderKeywords = {
-    "title", "date", "plotname", "flags", "no. variables", "no. points", "command", "option",
-    "offset"};
+    "title",      "date",    "plotname", "flags", "no. variables",
+    "no. points", "command", "option",   "offset"};
 
 bool isPlotHeaderKeyword(std::string_view keyword)
 {
@@ -95,8 +95,8 @@ unsigned cBase::analyseBinaryData(const cByteSource& source, std::uint64_t from,
     // Where value i (from 1) of a record lies and how wide one part of it is.
     const unsigned width = doublePrecision ? 8 : 4;
     const unsigned parts = mFlagComplexData ? 2 : 1;
-    const std::uint64_t values = std::min<std::uint64_t>(
-        mNbOfVariables > 0 ? mNbOfVariables - 1 : 0, examinedValues);
+    const std::uint64_t values =
+        std::min<std::uint64_t>(mNbOfVariables > 0 ? mNbOfVariables - 1 : 0, examinedValues);
     const std::uint64_t firstValue = mFlagComplexData ? 16 : 8;
     const std::uint64_t bytes =
         std::min<std::uint64_t>(stride, firstValue + values * width * parts);
@@ -129,14 +129,14 @@ unsigned cBase::analyseBinaryData(const cByteSource& source, std::uint64_t from,
     return score + std::max(upward, downward) + others;
 }
 
-bool cBase::checkHeaderStartsAt(const cByteSource& source, std::uint64_t position,
-                                bool cutHeader)
+bool cBase::checkHeaderStartsAt(const cByteSource& source, std::uint64_t position, bool cutHeader)
 {
     const std::uint64_t size = source.size();
     if (position >= size)
         return false;
     unsigned char bytes[64];
-    const unsigned n = static_cast<unsigned>(std::min<std::uint64_t>(sizeof bytes, size - position));
+    const unsigned n =
+        static_cast<unsigned>(std::min<std::uint64_t>(sizeof bytes, size - position));
     if (!source.read(position, n, bytes))
         return false;
     std::string keyword;
@@ -185,7 +185,8 @@ bool cBase::checkBinaryBlockEnd(const cByteSource& source, std::uint64_t start)
         return true;
     // Too short for the block found, or for a block of doubles: the file was cut.
     const std::uint64_t doubleStride = computeStride(true);
-    const std::uint64_t doubleEnd = saturatingSum(start, saturatingProduct(mNbOfPoints, doubleStride));
+    const std::uint64_t doubleEnd =
+        saturatingSum(start, saturatingProduct(mNbOfPoints, doubleStride));
     if (end > size || doubleEnd > size) {
         const std::uint64_t used = end > size ? stride : doubleStride;
         const std::uint64_t held = used == 0 || size < start ? 0 : (size - start) / used;
@@ -226,7 +227,8 @@ bool cBase::estimateEndianness(cFileDbSupport& fileSupport, const cByteSource& s
         cHypothesis{true, true, kinds::db_nutmeg_binary_double_big_endian},
         cHypothesis{false, false, kinds::db_nutmeg_binary_float},
         cHypothesis{true, false, kinds::db_nutmeg_binary_float_big_endian}};
-    const bool onePrecision = fitsDouble != fitsSingle || computeStride(true) == computeStride(false);
+    const bool onePrecision =
+        fitsDouble != fitsSingle || computeStride(true) == computeStride(false);
     const bool precisionKnown = onePrecision && (fitsDouble || fitsSingle);
     unsigned best = 0;
     const cHypothesis* chosen = &hypotheses[0];
@@ -288,9 +290,9 @@ void cBase::createDbData(std::uint64_t start)
                                  : (complex ? codes::data_float_complex : codes::data_float);
         if (type != nullptr)
             curve.setType(mDataFile.addType(type->mStringUnit, code, type->mUnit));
-        const std::uint64_t offset =
-            mFlagDoublePrecision ? (mFlagComplexData ? 16 * i : 8 * i)
-                                 : (mFlagComplexData ? 16 + 8 * (i - 1) : 8 + 4 * (i - 1));
+        const std::uint64_t offset = mFlagDoublePrecision
+                                         ? (mFlagComplexData ? 16 * i : 8 * i)
+                                         : (mFlagComplexData ? 16 + 8 * (i - 1) : 8 + 4 * (i - 1));
         locate(curve, offset);
     }
 }

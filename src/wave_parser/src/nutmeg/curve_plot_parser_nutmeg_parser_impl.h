@@ -393,8 +393,8 @@ bool cParser<Handler, Iterator>::readBinaryBlock(Handler& handler, Iterator& it,
         return false;
     createDbData(start);
     // The block's length follows the precision found.
-    const std::uint64_t blockEnd = saturatingSum(
-        start, saturatingProduct(mNbOfPoints, computeStride(mFlagDoublePrecision)));
+    const std::uint64_t blockEnd =
+        saturatingSum(start, saturatingProduct(mNbOfPoints, computeStride(mFlagDoublePrecision)));
     // Without a declared count the block runs to the end of the input: a record the writer
     // has not finished is part of it, no plot of its own.
     it = parserInput::iteratorAt(handler, mFlagPointCountGiven ? blockEnd : inputEnd);

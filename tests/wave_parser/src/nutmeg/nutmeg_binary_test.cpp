@@ -101,8 +101,8 @@ cPlot transient(std::size_t points, bool falling = false)
 // the scores the byte order.
 TEST(NutmegBinary, OnePointPlotsFirst)
 {
-    for (const std::vector<cPlot>& plots :
-         {std::vector<cPlot>{operatingPoint()}, std::vector<cPlot>{operatingPoint(), transient(30)}}) {
+    for (const std::vector<cPlot>& plots : {std::vector<cPlot>{operatingPoint()},
+                                            std::vector<cPlot>{operatingPoint(), transient(30)}}) {
         for (eVariant variant : variants) {
             SCOPED_TRACE(std::string(variantName(variant)) + ", plots " +
                          std::to_string(plots.size()));
@@ -123,8 +123,8 @@ TEST(NutmegBinary, FallingSweeps)
     for (const std::string& points : {std::string("25"), std::string("0")}) {
         for (eVariant variant : variants) {
             SCOPED_TRACE(std::string(variantName(variant)) + ", points \"" + points + "\"");
-            const cRawFile file(withPointsText(
-                deriveVariant(binaryFile({transient(25, true)}), variant), points));
+            const cRawFile file(
+                withPointsText(deriveVariant(binaryFile({transient(25, true)}), variant), points));
             cReadContext context;
             ASSERT_EQ(readRaw(context, file.path(), eInput::mapped), returnCode::ok);
             EXPECT_EQ(context.file.findDbSupport(file.path()).mDbType, kindOf(variant));
@@ -226,11 +226,17 @@ TEST(NutmegBinary, BlocksCutShort)
     cPlot huge = transient(5);
     huge.points = "1000000000000000";
     for (const cCase& c : std::vector<cCase>{
-             {{transient(10)}, 25, returnCode::file_format_recognized,
+             {{transient(10)},
+              25,
+              returnCode::file_format_recognized,
               "Nutmeg Parser : the file ends after 8 of 10 points."},
-             {{transient(10), transient(10)}, 1, returnCode::partly_parsed,
+             {{transient(10), transient(10)},
+              1,
+              returnCode::partly_parsed,
               "Nutmeg Parser : the file ends after 9 of 10 points."},
-             {{huge}, 0, returnCode::file_format_recognized,
+             {{huge},
+              0,
+              returnCode::file_format_recognized,
               "Nutmeg Parser : the file ends after 5 of 1000000000000000 points."}}) {
         std::string bytes = binaryFile(c.plots);
         bytes.resize(bytes.size() - c.cut);

@@ -68,8 +68,8 @@ std::vector<std::size_t> cutPositions(const std::string& bytes,
         around(p.headerStart, p.dataStart + 48);
         around(p.dataEnd > 48 ? p.dataEnd - 48 : 0, p.dataEnd + 48);
         if (p.binary) {
-            const std::size_t single = p.dataStart + p.points * (p.complex ? 8 * p.variables + 8
-                                                                           : 4 * p.variables + 4);
+            const std::size_t single =
+                p.dataStart + p.points * (p.complex ? 8 * p.variables + 8 : 4 * p.variables + 4);
             around(single > 8 ? single - 8 : 0, single + 8);
         }
     }
@@ -174,20 +174,30 @@ TEST(NutmegCorrupt, WrongCountsAndMixedForms)
         std::vector<std::string> messages;
     };
     for (const cCase& c : std::vector<cCase>{
-             {"text, 5 variables declared", withVariables(text, "5"),
+             {"text, 5 variables declared",
+              withVariables(text, "5"),
               returnCode::file_format_recognized,
               0,
               {"Nutmeg Parser : exception caught.", "Nutmeg Parser failed."}},
-             {"binary, 3 variables declared", withVariables(binary, "3"),
+             {"binary, 3 variables declared",
+              withVariables(binary, "3"),
               returnCode::file_format_recognized,
               0,
               {"spi3 parser : incoherent nb of variables", "Nutmeg Parser failed."}},
-             {"text after binary", binary + text, returnCode::partly_parsed, 1,
+             {"text after binary",
+              binary + text,
+              returnCode::partly_parsed,
+              1,
               {"Nutmeg Parser : exception caught.", "Nutmeg Parser : plot 2 could not be read."}},
-             {"binary after text", text + binary, returnCode::partly_parsed, 1,
+             {"binary after text",
+              text + binary,
+              returnCode::partly_parsed,
+              1,
               {"spi3 parser : text and binary formats mixed up",
                "Nutmeg Parser : plot 2 could not be read."}},
-             {"binary, garbage after the block", binary + "\x01\x02garbage", returnCode::partly_parsed,
+             {"binary, garbage after the block",
+              binary + "\x01\x02garbage",
+              returnCode::partly_parsed,
               0,
               {"Nutmeg Parser : the binary values end neither at the end of the file nor at the "
                "next plot.",
@@ -198,8 +208,8 @@ TEST(NutmegCorrupt, WrongCountsAndMixedForms)
             cReadContext context;
             const returnCode result = readRaw(context, file.path(), input);
             for (const std::string& m : c.messages)
-                EXPECT_TRUE(context.logged(m)) << m << " in "
-                                               << ::testing::PrintToString(context.messages());
+                EXPECT_TRUE(context.logged(m))
+                    << m << " in " << ::testing::PrintToString(context.messages());
             if (c.name == "binary, garbage after the block") {
                 EXPECT_EQ(result, returnCode::file_format_recognized);
                 continue;

@@ -58,8 +58,8 @@ TEST_F(NutmegReload, GrowingFileRefreshesTheSameSectionsAndCurves)
         SCOPED_TRACE(name);
         const std::string full = readBytes(fixturePath(name));
         const cPlotLayout plot = plotLayout(full).front();
-        const std::string second = readBytes(fixturePath(
-            plot.binary ? "plots_binary.raw" : "plots_ascii.raw"));
+        const std::string second =
+            readBytes(fixturePath(plot.binary ? "plots_binary.raw" : "plots_ascii.raw"));
         const cRawFile file(runningPlot(full, plot, 20), name);
 
         ASSERT_EQ(parser.parse(data, file.path(), qv3::curvePlotParser::parser_nutmeg),

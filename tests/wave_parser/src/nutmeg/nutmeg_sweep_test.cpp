@@ -37,8 +37,8 @@ TEST(NutmegSweepMatrix, NestedDcSweepOfNgspice)
     };
     std::vector<cForm> forms{
         {"text", readBytes(fixturePath("dc_nested_ascii.raw")), false, &textReference[0]}};
-    for (eVariant v : {eVariant::littleDouble, eVariant::bigDouble, eVariant::littleSingle,
-                       eVariant::bigSingle})
+    for (eVariant v :
+         {eVariant::littleDouble, eVariant::bigDouble, eVariant::littleSingle, eVariant::bigSingle})
         forms.push_back({variantName(v), deriveVariant(binary, v), isSingle(v), &reference[0]});
 
     for (const cForm& form : forms) {
@@ -81,8 +81,8 @@ TEST(NutmegSweepMatrix, NestedDcSweepOfNgspice)
             std::uint64_t start = 0;
             std::uint64_t stride = 0;
             std::uint64_t count = 0;
-            ASSERT_TRUE(mid.computeSweepMatrixCoordinates(section, start, stride, count, {0, 1},
-                                                          {2, 0}));
+            ASSERT_TRUE(
+                mid.computeSweepMatrixCoordinates(section, start, stride, count, {0, 1}, {2, 0}));
             EXPECT_EQ(start, 10u);
             EXPECT_EQ(count, 5u);
         }
@@ -108,20 +108,35 @@ TEST(NutmegSweepMatrix, WhichPlotsBecomeSweepMatrices)
     const std::string ramp = "1 2 3 4 5 6 7 8 9";
     for (const cCase& c : std::vector<cCase>{
              {"steps", "real", "voltage", x, {ramp, steps}, true, 1},
-             {"two values over three passes", "real", "voltage", x,
-              {"5 5 5 6 6 6 5 5 5"}, true, -1},
-             {"the first of two stepping curves", "real", "voltage", x,
-              {ramp, steps, "1 1 1 2 2 2 3 3 3"}, true, 1},
+             {"two values over three passes",
+              "real",
+              "voltage",
+              x,
+              {"5 5 5 6 6 6 5 5 5"},
+              true,
+              -1},
+             {"the first of two stepping curves",
+              "real",
+              "voltage",
+              x,
+              {ramp, steps, "1 1 1 2 2 2 3 3 3"},
+              true,
+              1},
              {"option off", "real", "voltage", x, {steps}, false, -1},
              {"time axis", "real", "time", x, {steps}, true, -1},
              {"frequency axis", "real", "frequency", x, {steps}, true, -1},
-             {"complex plot", "complex", "voltage", "0,0 1,0 2,0 0,0 1,0 2,0 0,0 1,0 2,0",
-              {"5,0 5,0 5,0 6,0 6,0 6,0 7,0 7,0 7,0"}, true, -1},
+             {"complex plot",
+              "complex",
+              "voltage",
+              "0,0 1,0 2,0 0,0 1,0 2,0 0,0 1,0 2,0",
+              {"5,0 5,0 5,0 6,0 6,0 6,0 7,0 7,0 7,0"},
+              true,
+              -1},
              {"x without repeats", "real", "voltage", "0 1 2 3 4 5 6 7 8", {steps}, true, -1}}) {
         SCOPED_TRACE(c.name);
-        std::string bytes = "Title: t\nFlags: " + c.flags + "\nNo. Variables: " +
-                            std::to_string(c.curves.size() + 1) + "\nNo. Points: 9\nVariables:\n" +
-                            "0 x " + c.xType + "\n";
+        std::string bytes = "Title: t\nFlags: " + c.flags +
+                            "\nNo. Variables: " + std::to_string(c.curves.size() + 1) +
+                            "\nNo. Points: 9\nVariables:\n" + "0 x " + c.xType + "\n";
         for (std::size_t i = 0; i < c.curves.size(); ++i)
             bytes += std::to_string(i + 1) + " c" + std::to_string(i) + " voltage\n";
         bytes += "Values:\n";

@@ -131,17 +131,17 @@ TEST(NutmegText, RunsOfUnrecognisedHeaderLines)
         std::string header;
         returnCode result;
     };
-    for (const cCase& c : {cCase{lines(998) + counts, returnCode::ok},
-                           cCase{lines(999) + counts, returnCode::failed},
-                           cCase{counts + lines(1000), returnCode::file_format_recognized},
-                           cCase{lines(600) + counts + lines(600), returnCode::ok},
-                           cCase{lines(600) + "Flags:\n" + lines(400) + counts, returnCode::failed}}) {
-        forBothInputs(plot(c.header, "0 0 1\n"),
-                      [&c](cReadContext& context, returnCode result, const std::string&) {
-                          EXPECT_EQ(result, c.result);
-                          EXPECT_EQ(context.logged("Nutmeg Parser failed."),
-                                    c.result != returnCode::ok);
-                      });
+    for (const cCase& c :
+         {cCase{lines(998) + counts, returnCode::ok},
+          cCase{lines(999) + counts, returnCode::failed},
+          cCase{counts + lines(1000), returnCode::file_format_recognized},
+          cCase{lines(600) + counts + lines(600), returnCode::ok},
+          cCase{lines(600) + "Flags:\n" + lines(400) + counts, returnCode::failed}}) {
+        forBothInputs(plot(c.header, "0 0 1\n"), [&c](cReadContext& context, returnCode result,
+                                                      const std::string&) {
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(context.logged("Nutmeg Parser failed."), c.result != returnCode::ok);
+        });
     }
 }
 
@@ -156,7 +156,8 @@ TEST(NutmegText, VariableLines)
         ASSERT_EQ(result, returnCode::ok);
         const qv3::cCurvePlotDataSection& section = context.file.mDataSections.front();
         EXPECT_EQ(section.mSweepVariables[0].mName, "v sweep");
-        EXPECT_EQ(section.mSweepVariables[0].getUnitIdentifier(), qv3::curvePlotDataType::unit_volt);
+        EXPECT_EQ(section.mSweepVariables[0].getUnitIdentifier(),
+                  qv3::curvePlotDataType::unit_volt);
         ASSERT_EQ(section.mVariables.size(), 3u);
         // "-" names no physical unit; "plot=0" would have been a unit text of its own.
         EXPECT_EQ(section.mVariables[0].getUnitIdentifier(), qv3::curvePlotDataType::unit_no_unit);
@@ -206,19 +207,19 @@ TEST(NutmegText, PointCounts)
         std::string values;
         std::vector<double> kept;
     };
-    for (const cCase& c : {cCase{"No. Variables: 2\nNo. Points: 3\n", five, {10, 11, 12}},
-                           cCase{"No. Variables: 2\n", five, {10, 11, 12, 13, 14}},
-                           cCase{"No. Variables: 2\nNo. Points: 0\n", five, {10, 11, 12, 13, 14}},
-                           cCase{"No. Variables: 2\nNo. Points: 0\n", five + "5 5", {10, 11, 12, 13, 14}},
-                           cCase{"No. Variables: 2\nNo. Points: 5\n", five + "5 5", {10, 11, 12, 13, 14}}}) {
-        forBothInputs(plot(c.header, c.values),
-                      [&c](cReadContext& context, returnCode result, const std::string&) {
-                          ASSERT_EQ(result, returnCode::ok);
-                          const qv3::cCurvePlotDataSection& section =
-                              context.file.mDataSections.front();
-                          EXPECT_EQ(curveValues(section.mVariables[0]), c.kept);
-                          EXPECT_EQ(xValues(section).size(), c.kept.size());
-                      });
+    for (const cCase& c :
+         {cCase{"No. Variables: 2\nNo. Points: 3\n", five, {10, 11, 12}},
+          cCase{"No. Variables: 2\n", five, {10, 11, 12, 13, 14}},
+          cCase{"No. Variables: 2\nNo. Points: 0\n", five, {10, 11, 12, 13, 14}},
+          cCase{"No. Variables: 2\nNo. Points: 0\n", five + "5 5", {10, 11, 12, 13, 14}},
+          cCase{"No. Variables: 2\nNo. Points: 5\n", five + "5 5", {10, 11, 12, 13, 14}}}) {
+        forBothInputs(plot(c.header, c.values), [&c](cReadContext& context, returnCode result,
+                                                     const std::string&) {
+            ASSERT_EQ(result, returnCode::ok);
+            const qv3::cCurvePlotDataSection& section = context.file.mDataSections.front();
+            EXPECT_EQ(curveValues(section.mVariables[0]), c.kept);
+            EXPECT_EQ(xValues(section).size(), c.kept.size());
+        });
     }
 }
 
@@ -242,15 +243,14 @@ TEST(NutmegText, HugeCountsReserveWhatTheBytesHold)
 // stay, with a debug message.
 TEST(NutmegText, IndexesGoingBack)
 {
-    forBothInputs(plot("No. Variables: 2\nNo. Points: 5\n", "0 0 1\n1 1 2\n2 2 3\n0 3 4\n1 4 5\n"),
-                  [](cReadContext& context, returnCode result, const std::string&) {
-                      ASSERT_EQ(result, returnCode::ok);
-                      const qv3::cCurvePlotDataSection& section =
-                          context.file.mDataSections.front();
-                      EXPECT_EQ(curveValues(section.mVariables[0]),
-                                (std::vector<double>{1.0, 2.0, 3.0}));
-                      EXPECT_TRUE(context.logged("Nutmeg Parser : skipping inconsistent entries."));
-                  });
+    forBothInputs(
+        plot("No. Variables: 2\nNo. Points: 5\n", "0 0 1\n1 1 2\n2 2 3\n0 3 4\n1 4 5\n"),
+        [](cReadContext& context, returnCode result, const std::string&) {
+            ASSERT_EQ(result, returnCode::ok);
+            const qv3::cCurvePlotDataSection& section = context.file.mDataSections.front();
+            EXPECT_EQ(curveValues(section.mVariables[0]), (std::vector<double>{1.0, 2.0, 3.0}));
+            EXPECT_TRUE(context.logged("Nutmeg Parser : skipping inconsistent entries."));
+        });
 }
 
 // "nan" and "inf" (any case, with a sign) are values, not the end of the plot; a word that
@@ -287,9 +287,13 @@ TEST(NutmegText, PlotLoopResults)
     };
     for (const cCase& c : std::vector<cCase>{
              {good + good + "\n \t\r\n\n", returnCode::ok, 2, {}},
-             {good + "Title: broken\nNo. Variables: 2\n", returnCode::partly_parsed, 1,
+             {good + "Title: broken\nNo. Variables: 2\n",
+              returnCode::partly_parsed,
+              1,
               {"Nutmeg Parser : plot 2 could not be read."}},
-             {good + "garbage\n", returnCode::partly_parsed, 1,
+             {good + "garbage\n",
+              returnCode::partly_parsed,
+              1,
               {"Nutmeg Parser : plot 2 could not be read."}},
              {"", returnCode::failed, 0, {"Nutmeg Parser failed."}},
              {"\n\n  \n", returnCode::failed, 0, {"Nutmeg Parser failed."}},
@@ -321,8 +325,8 @@ TEST(NutmegText, PlotLoopResults)
                 EXPECT_EQ(context.options.mListOfDataSections.size(), c.sections);
             }
             for (const std::string& m : c.messages)
-                EXPECT_TRUE(context.logged(m)) << m << " in "
-                                               << ::testing::PrintToString(context.messages());
+                EXPECT_TRUE(context.logged(m))
+                    << m << " in " << ::testing::PrintToString(context.messages());
         });
     }
 }

@@ -17,7 +17,7 @@ namespace codes = qv3::curvePlotProperties;
 namespace kinds = qv3::fileDbSupport;
 
 // The fixture families; each exists as NAME_ascii.raw and NAME_binary.raw.
-const char* const families[] = {"tran", "ac",   "dc",   "dc_descending",
+const char* const families[] = {"tran",      "ac",    "dc",  "dc_descending",
                                 "dc_nested", "plots", "run", "loop"};
 
 enum class eForm
@@ -116,7 +116,8 @@ TEST_P(NutmegFixtureValues, MatchWhatNgspiceReadsBack)
             const cReferenceVector* vRef = ref.find(curve.mName);
             ASSERT_NE(vRef, nullptr) << curve.mName;
             // A real-valued unit (a dB curve) stays real in a complex plot and keeps real parts.
-            const bool realUnit = qv3::curvePlotDataType::checkTypeIsReal(curve.getUnitIdentifier());
+            const bool realUnit =
+                qv3::curvePlotDataType::checkTypeIsReal(curve.getUnitIdentifier());
             const bool complex = vRef->complex && !realUnit;
             const codes::data_type code =
                 single ? (complex ? codes::data_float_complex : codes::data_float)
@@ -142,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, NutmegFixtureValues, ::testing::ValuesIn(allC
 // Each curve of a binary plot loaded by itself gives what the one pass gives.
 TEST(NutmegFixtureValues, CurvesLoadedOneByOne)
 {
-    for (eVariant variant :
-         {eVariant::littleDouble, eVariant::bigDouble, eVariant::littleSingle, eVariant::bigSingle}) {
+    for (eVariant variant : {eVariant::littleDouble, eVariant::bigDouble, eVariant::littleSingle,
+                             eVariant::bigSingle}) {
         SCOPED_TRACE(variantName(variant));
         const cRawFile file(deriveVariant(readBytes(fixturePath("ac_binary.raw")), variant));
         cReadContext together;
