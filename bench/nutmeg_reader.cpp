@@ -8,7 +8,8 @@
 // opening, then the x axis and every curve loaded (the curves in one pass). ReadText: the
 // whole text file read. Throughput is the file's bytes per second; counter: the process's
 // peak resident memory during the benchmark (the peak is reset when each one starts; the
-// mapped file's pages count).
+// mapped file's pages count). Each benchmark warms up for a second first: the first fill of
+// fresh huge pages may wait for the kernel to compact memory (up to three times slower).
 // After the benchmarks, unless --no_ngspice, ngspice loads every file ("load"): its best
 // time of three, the wall time of an ngspice run that loads nothing taken off, beside the
 // reader's best time, and ngspice's peak resident memory. The files are written with
@@ -356,9 +357,10 @@ void runReader(benchmark::State& state, eForm form, std::uint64_t megabytes, eRu
 
 // ---- ngspice ------------------------------------------------------------------------------------
 
-// ngspice loads the file (or nothing) and prints the length of its first vector; its time
-// and peak memory, best of three.
-cRun ngspiceLoad(const std::string& path, const std::string& expected)
+// ngspice loads the file (or nothing) and prints how far the length of a vector is from
+// the points expected (its numbers have six digits: a difference of 0 reads exactly); its
+// time and peak memory, best of three.
+cRun ngspiceLoad(const std::string& path, std::uint64_t points)
 {
     cFiles& folder = files();
     const std::string deck = folder.scratch("load.cir");
@@ -367,9 +369,10 @@ cRun ngspiceLoad(const std::string& path, const std::string& expected)
         std::ofstream d(deck);
         d << "* load\n.control\n";
         if (!path.empty())
-            d << "load " << path << "\nlet qvn = length(v(n1))\necho QV-LOADED $&qvn\n";
+            d << "load " << path << "\nlet qvd = length(v(n1)) - " << points
+              << "\necho QV-LOADED $&qvd QV-END\n";
         else
-            d << "echo QV-LOADED\n";
+            d << "echo QV-LOADED 0 QV-END\n";
         d << ".endc\n.end\n";
     }
     cRun best;
@@ -378,7 +381,7 @@ cRun ngspiceLoad(const std::string& path, const std::string& expected)
         const cRun run = runProcess({"ngspice", "-b", deck}, out, false);
         // Judged by its output, not by its exit code.
         const std::string printed = readText(out);
-        if (printed.find("QV-LOADED" + expected) == std::string::npos)
+        if (printed.find("QV-LOADED 0 QV-END") == std::string::npos)
             return cRun();
         best.exited = true;
         best.seconds = std::min(best.seconds, run.seconds);
@@ -389,7 +392,7 @@ cRun ngspiceLoad(const std::string& path, const std::string& expected)
 
 void compareWithNgspice()
 {
-    const cRun idle = ngspiceLoad(std::string(), std::string());
+    const cRun idle = ngspiceLoad(std::string(), 0);
     if (!idle.exited) {
         std::fprintf(stderr, "ngspice comparison failed (is ngspice installed?)\n");
         return;
@@ -403,7 +406,7 @@ void compareWithNgspice()
         const auto time = bestTimes().find(file.path);
         if (!file.ok || time == bestTimes().end())
             continue;
-        const cRun run = ngspiceLoad(file.path, " " + std::to_string(file.points));
+        const cRun run = ngspiceLoad(file.path, file.points);
         if (!run.exited) {
             std::printf("%-28s ngspice could not load it\n", file.path.c_str());
             continue;
@@ -424,6 +427,7 @@ void registerBenchmarks()
             (name + "/" + std::to_string(mb) + "MB").c_str(),
             [=](benchmark::State& state) { runReader(state, form, mb, what); })
             ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(1.0)
             ->UseRealTime();
     };
     for (std::uint64_t mb : sizes)
