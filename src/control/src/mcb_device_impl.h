@@ -1,6 +1,7 @@
-// The member definitions of cRuvexMcbDevice<Bus>. Included by mcb_device.cpp, which builds
-// the five bus kinds once, and only by code that puts another bus under the driver (the
-// tests' in-process bus); everybody else includes mcb_device.h.
+// The member definitions of cRuvexMcbDevice<Bus> (the reading pass, commands, views and
+// detection in mcb_device_reading_impl.h, included at the end). Included by mcb_device.cpp,
+// which builds the five bus kinds once, and only by code that puts another bus under the
+// driver (the tests' in-process bus); everybody else includes mcb_device.h.
 #pragma once
 
 #include "base/date_and_time.h"
@@ -163,14 +164,6 @@ void cRuvexMcbDevice<Bus>::lockAndSendAdapterMessages()
 {
     for (const auto& [level, text] : adapterMessages.take())
         this->lockAndLogCrateMessage(level, text);
-}
-
-template <class Bus>
-bool cRuvexMcbDevice<Bus>::canDeviceVirtualReadData(unsigned& first, unsigned& second)
-{
-    const bool read = Bus::canDeviceVirtualReadData(first, second);
-    lockAndSendAdapterMessages();
-    return read;
 }
 
 // ---- the emulated module ----------------------------------------------------------------------
@@ -366,3 +359,5 @@ uint64_t cRuvexMcbDevice<Bus>::getTimeMs() const
 }
 
 }  // namespace qv3
+
+#include "control/src/mcb_device_reading_impl.h"
