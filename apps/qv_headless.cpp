@@ -1,5 +1,7 @@
 // Headless tool: does a little real work through every library below the widget toolkit
-// and prints one line of results, which proves they build, link and run without GTK.
+// and prints one line of results, which proves they build, link and run without GTK. Given
+// a data file it is the headless loader: the file is read through the reader front end,
+// every curve is loaded and its sections, curves and points are printed.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/qv_logger_call_back.h"
 #include "base/qv_string.h"
+#include "control/src/amplifier_kt24_device.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
 #include "control/src/mcb_device.h"
@@ -20,6 +24,9 @@
 #include "parsers/base/parser_base_string_iterator_handler.h"
 #include "settings/data_base_interface.h"
 #include "wave_parser/src/curve_plot_data.h"
+#include "wave_parser/src/curve_plot_data_file.h"
+#include "wave_parser/src/curve_plot_data_section.h"
+#include "wave_parser/src/curve_plot_parser.h"
 
 namespace
 {
@@ -210,14 +217,105 @@ bool canDriver(std::string& result)
     return replies.size() == 16;
 }
 
+// The device list building the amplifier driver, set up as an emulated amplifier that
+// answers its status request, and an older module's number text (serial drivers).
+bool serialDevices(std::string& result)
+{
+    qv3::cVcuMainData list;
+    qv3::serialDevice::registerDeviceFactories(list);
+    qv3::cDevice* device = list.createNewDevice(vcu::interface_serial_kt24);
+    list.managedDevices.push_back(device);
+    auto* amplifier = dynamic_cast<qv3::cBrantelKt24Device*>(device);
+    if (amplifier == nullptr)
+        return false;
+    amplifier->createAgent(vcu::agent_serial_kt24);
+    std::string status;
+    const bool answered = amplifier->handleAgendRequestImpl("RS", status);
+    std::string text = "12345-3";
+    double value = 0.0;
+    const bool converted = amplifier->convertStringToDouble(text, value);
+    result = "serial " + amplifier->deviceName + " RS " + status + " " + qv3::cQvString(value);
+    return answered && converted;
+}
+
+// Messages of the loader on standard error, so that standard output holds only the
+// listing.
+class cErrorStreamLogger : public qv3::cQvLoggerCallBack
+{
+public:
+    void loggerCallBackVirtualLogMessage(unsigned level, const std::string& text) override
+    {
+        std::fprintf(stderr, "%s\n", logMessageToString(level, text, false).c_str());
+    }
+};
+
+// Reads path through the reader front end, loads every sweep variable and curve and prints
+// each section with the point counts of its items, then the totals. 0 when the file was
+// read (fully or partly) and every item loaded.
+int loadFile(const std::string& path)
+{
+    cErrorStreamLogger messages;
+    qv3::cCurvePlotDataFile data;
+    qv3::cCurvePlotParser parser;
+    parser.setLoggerCallBack(&messages);
+    const qv3::returnCode read = parser.parse(data, path, qv3::curvePlotParser::parser_automatic);
+    if (read != qv3::returnCode::ok && read != qv3::returnCode::partly_parsed)
+        return 1;
+
+    bool loaded = true;
+    std::uint64_t curves = 0;
+    std::uint64_t points = 0;
+    unsigned index = 0;
+    for (qv3::cCurvePlotDataSection& section : data.mDataSections) {
+        std::printf("section %u \"%s\" %zu sweeps %zu curves\n", index++,
+                    section.completeName(false).c_str(), section.mSweepVariables.size(),
+                    section.mVariables.size());
+        const auto print = [&](const char* kind, const qv3::cCurvePlotVariable& item,
+                               qv3::returnCode result) {
+            if (result != qv3::returnCode::ok) {
+                loaded = false;
+                std::printf("  %s \"%s\" not loaded (%s)\n", kind, item.mName.c_str(),
+                            qv3::convert_return_code_to_string(result).c_str());
+                return;
+            }
+            points += item.getNumberOfValues();
+            std::printf("  %s \"%s\" %llu points\n", kind, item.mName.c_str(),
+                        static_cast<unsigned long long>(item.getNumberOfValues()));
+        };
+        for (unsigned i = 0; i < section.mSweepVariables.size(); ++i) {
+            qv3::cCurvePlotVariable& sweep = section.mSweepVariables[i];
+            print("sweep", sweep, sweep.loadDataFromDb(&parser, section, i, true));
+        }
+        // All curves of a section at once: strided curves of one file load in one pass.
+        std::vector<unsigned> indices(section.mVariables.size());
+        for (unsigned i = 0; i < indices.size(); ++i)
+            indices[i] = i;
+        std::vector<qv3::returnCode> results;
+        section.loadDataFromDb(&parser, indices, results);
+        for (unsigned i = 0; i < indices.size(); ++i)
+            print("curve", section.mVariables[i], results[i]);
+        curves += section.mVariables.size();
+    }
+    std::printf("qv_headless: %u sections, %llu curves, %llu points\n", index,
+                static_cast<unsigned long long>(curves), static_cast<unsigned long long>(points));
+    return loaded ? 0 : 1;
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 2)
+        return loadFile(argv[1]);
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: qv_headless [data file]\n");
+        return 2;
+    }
     std::string line = "qv_headless:";
     bool ok = true;
-    for (bool (*step)(std::string&) : {convertNumbers, scanText, storeRecord, curveExtrema,
-                                       deviceProperty, deviceList, snmpObjects, canDriver}) {
+    for (bool (*step)(std::string&) :
+         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList,
+          snmpObjects, canDriver, serialDevices}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

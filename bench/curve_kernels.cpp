@@ -1,12 +1,15 @@
 // Query cost of the curve kernels on long curves (10^7 and 10^8 samples): interpolation
 // of a whole resample (each query starting from the previous one's index) and of random
-// jumps, closest x for a mouse sweep and for random jumps, and the hit test. After the
-// benchmarks the same data and queries go to NumPy (interp, searchsorted) through
-// /usr/bin/python3 for comparison. Run by hand:
+// jumps, closest x for a mouse sweep and for random jumps, and the hit test; then the same
+// queries through a curve of a data section (findInterpolatedValue, computeDistanceToValue)
+// next to std::lower_bound with linear interpolation. After the benchmarks the same data
+// and queries go to NumPy (interp, searchsorted) through /usr/bin/python3 for comparison.
+// Run by hand:
 //   build/bench/bench_curve_kernels [--benchmark_filter=...] [--no_numpy]
 // The 10^8 cases need about 2 GB of memory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include "wave_parser/src/curve_plot_data.h"
+#include "wave_parser/src/curve_plot_data_section.h"
+#include "wave_parser/src/curve_plot_data_type.h"
 
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
@@ -124,6 +129,26 @@ void closestAll(benchmark::State& state, const std::vector<double> cCurve::*quer
     setQueryCounters(state, q.size());
 }
 
+// The bare kernel from the same fixed hint (the middle of the curve) at every query.
+void BM_InterpolateRandomJumpsFixedHint(benchmark::State& state)
+{
+    const cCurve& c = curveOf(static_cast<std::uint64_t>(state.range(0)));
+    const cCurvePlotData data;
+    for (auto _ : state) {
+        double sum = 0;
+        for (double at : c.random) {
+            std::uint64_t index = c.x.size() / 2;
+            double value = 0;
+            data.computeInterpolatedValue(at, c.x.data(), c.y.data(), index, value, conversion_real,
+                                          false, 0, 0, 1, c.x.size(), monotony_strictly_increasing,
+                                          false);
+            sum += value;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    setQueryCounters(state, c.random.size());
+}
+
 void BM_InterpolateResample(benchmark::State& state)
 {
     interpolateAll(state, &cCurve::resample);
@@ -167,6 +192,111 @@ void BM_DistanceRandomPoints(benchmark::State& state)
     setQueryCounters(state, queries);
 }
 
+// ---- the same data as the curve "v" over the sweep variable "x" of a data section --------
+
+struct cSectionCurve
+{
+    qv3::cCurvePlotDataType type{"v", qv3::curvePlotProperties::data_double,
+                                 qv3::curvePlotDataType::unit_volt};
+    qv3::cCurvePlotDataType xType{"x", qv3::curvePlotProperties::data_double,
+                                  qv3::curvePlotDataType::unit_second};
+    qv3::cCurvePlotDataSection section{"bench", nullptr, 1};
+};
+
+const cSectionCurve& sectionOf(std::uint64_t n)
+{
+    static std::unique_ptr<cSectionCurve> held;
+    static std::uint64_t heldSize = 0;
+    if (held && heldSize == n)
+        return *held;
+    held.reset();
+    const cCurve& c = curveOf(n);
+    held = std::make_unique<cSectionCurve>();
+    heldSize = n;
+    qv3::cCurvePlotDataSection& section = held->section;
+    section.addSweepVariable(&held->xType, "x", 0);
+    section.addVariable(&held->type, "v");
+    qv3::cCurvePlotSweepVariable& x = section.mSweepVariables[0];
+    x.setSize(n);
+    std::memcpy(x.doubleValues(), c.x.data(), n * sizeof(double));
+    x.computeMinMaxValues();
+    x.computeMonotonyType();
+    qv3::cCurvePlotVariable& v = section.mVariables[0];
+    v.setSize(n);
+    std::memcpy(v.doubleValues(), c.y.data(), n * sizeof(double));
+    return *held;
+}
+
+// findInterpolatedValue at random x: range(1) 0 passes the previous answer back as hint,
+// 1 starts every query from the middle of the curve.
+void BM_CurveFindInterpolatedValue(benchmark::State& state)
+{
+    const std::uint64_t n = static_cast<std::uint64_t>(state.range(0));
+    const bool fixedHint = state.range(1) != 0;
+    const cCurve& c = curveOf(n);
+    const cSectionCurve& s = sectionOf(n);
+    const qv3::cCurvePlotVariable& v = s.section.mVariables[0];
+    for (auto _ : state) {
+        std::uint64_t index = 0;
+        double sum = 0;
+        for (double at : c.random) {
+            if (fixedHint)
+                index = n / 2;
+            double re = 0;
+            double im = 0;
+            v.findInterpolatedValue(s.section, at, index, re, im, conversion_real, false, 0);
+            sum += re;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    setQueryCounters(state, c.random.size());
+}
+
+// std::lower_bound over all of x and linear interpolation, at the same random x.
+void BM_LowerBoundInterpolate(benchmark::State& state)
+{
+    const cCurve& c = curveOf(static_cast<std::uint64_t>(state.range(0)));
+    for (auto _ : state) {
+        double sum = 0;
+        for (double at : c.random) {
+            const auto it = std::lower_bound(c.x.begin(), c.x.end(), at);
+            std::size_t k = static_cast<std::size_t>(it - c.x.begin());
+            k = std::clamp<std::size_t>(k, 1, c.x.size() - 1);
+            const double x0 = c.x[k - 1];
+            const double x1 = c.x[k];
+            sum += c.y[k - 1] + (c.y[k] - c.y[k - 1]) * (at - x0) / (x1 - x0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    setQueryCounters(state, c.random.size());
+}
+
+// computeDistanceToValue of the curve at random points, with an x window of range(1)
+// samples in all (half of it on either side of the point; the mean x step is 1).
+void BM_CurveDistanceToValue(benchmark::State& state)
+{
+    const std::uint64_t n = static_cast<std::uint64_t>(state.range(0));
+    const cCurve& c = curveOf(n);
+    const cSectionCurve& s = sectionOf(n);
+    const qv3::cCurvePlotVariable& v = s.section.mVariables[0];
+    const double halfWindow = static_cast<double>(state.range(1)) / 2;
+    const std::uint64_t queries = state.range(1) > 100 ? 20 : 100000;
+    for (auto _ : state) {
+        std::uint64_t index = 0;
+        double sum = 0;
+        for (std::uint64_t k = 0; k < queries; ++k) {
+            double distance = 0, closestX = 0, closestY = 0;
+            std::string text;
+            v.computeDistanceToValue(s.section, c.random[k], 0.5, index, distance, closestX,
+                                     closestY, text, conversion_real, 1000.0, halfWindow, false,
+                                     false, 0);
+            sum += distance;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    setQueryCounters(state, queries);
+}
+
 BENCHMARK(BM_InterpolateResample)->Arg(10000000)->Arg(100000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InterpolateRandomJumps)->Arg(10000000)->Arg(100000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosestXMouseSweep)->Arg(10000000)->Arg(100000000)->Unit(benchmark::kMillisecond);
@@ -175,6 +305,16 @@ BENCHMARK(BM_DistanceRandomPoints)
     ->Args({10000000, 10})
     ->Args({10000000, 15000})
     ->Args({100000000, 10})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterpolateRandomJumpsFixedHint)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveFindInterpolatedValue)
+    ->Args({10000000, 0})
+    ->Args({10000000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowerBoundInterpolate)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveDistanceToValue)
+    ->Args({10000000, 30})
+    ->Args({10000000, 3000000})
     ->Unit(benchmark::kMillisecond);
 
 // NumPy on the same x, y and queries, timed inside the same Python process.

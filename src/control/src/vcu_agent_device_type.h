@@ -17,6 +17,7 @@ enum vcu_agent_device_type : int
     agent_can_kr2_49 = 24,
     agent_can_kr2_46_addressed = 25,  // interface type 46 with CAN address 0
     agent_can_network_ke5 = 28,       // KE5 family on the network gateway (306)
+    agent_serial_kt24 = 29,           // the amplifier on a serial line (151)
     // any other number on the CAN driver: KE5 family on SocketCAN (304)
 };
 

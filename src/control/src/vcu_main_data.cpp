@@ -7,6 +7,7 @@
 #include "base/qv_logger.h"
 #include "base/qv_scoped_lock.h"
 #include "control/src/device.h"
+#include "control/src/serial_device.h"
 #include "settings/data_base_interface.h"
 
 namespace qv3
@@ -117,11 +118,36 @@ cDevice* cVcuMainData::createNewDevice(const cDevice& found)
     return device;
 }
 
+cSerialDevice* cVcuMainData::createNewDevice(const cSerialDevice& found)
+{
+    cDevice* built = buildDevice(found.interfaceType);
+    cSerialDevice* device = dynamic_cast<cSerialDevice*>(built);
+    if (device == nullptr) {
+        delete built;
+        device = new cSerialDevice(&curveData, callBack);
+    }
+    device->assignFoundDevice(found);
+    device->curveData = &curveData;
+    {
+        cQvScopedLock lock(device->deviceMutex);
+        device->callBack = callBack;
+    }
+    device->deviceId = nextDeviceId++;
+    return device;
+}
+
 // ---- lists ----------------------------------------------------------------------------------
 
 cDevice* cVcuMainData::appendFoundDevice(const cDevice& found)
 {
     cDevice* device = createNewDevice(found);
+    foundDevices.push_back(device);
+    return device;
+}
+
+cSerialDevice* cVcuMainData::appendFoundDevice(const cSerialDevice& found)
+{
+    cSerialDevice* device = createNewDevice(found);
     foundDevices.push_back(device);
     return device;
 }

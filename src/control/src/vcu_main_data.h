@@ -23,6 +23,7 @@ class cDevice;
 class cQvLogger;
 class cNetworkCanBusDevice;
 class cSerialCanBusDevice;
+class cSerialDevice;
 class cSocketCanBusDevice;
 template <class Bus>
 class cRuvexMcbDevice;
@@ -83,6 +84,11 @@ public:
     // except its flag record; then the curve-data owner, the call-back (under the new
     // device's mutex) and a fresh id.
     cDevice* createNewDevice(const cDevice& found);
+    // The serial driver for the found device's interface type (a plain cSerialDevice for
+    // a kind without a serial driver), given the found device's whole state but its port
+    // and live-data section; then the curve-data owner, the call-back (under the new
+    // device's mutex) and a fresh id.
+    cSerialDevice* createNewDevice(const cSerialDevice& found);
 
     // A CAN driver of the found driver's class given a copy of its whole state (device
     // part, bus settings, modules and write queue; the network kind also its open
@@ -100,6 +106,7 @@ public:
     // A copy of the found device (by the createNewDevice of its kind) appended to the found
     // devices.
     cDevice* appendFoundDevice(const cDevice& found);
+    cSerialDevice* appendFoundDevice(const cSerialDevice& found);
     cRuvexMcbDevice<cSocketCanBusDevice>*
     appendFoundDevice(const cRuvexMcbDevice<cSocketCanBusDevice>& found);
     cRuvexMcbDevice<cSerialCanBusDevice>*

@@ -223,7 +223,9 @@ public:
 
     // ---- curve lookup by name -----------------------------------------------------------------
     // From start: the exact name, then case-insensitive, the stripped name (without the
-    // access function), its lower case, and the same with "/" read as "." in the names.
+    // access function), its lower case, and the same with "/" read as "." in the names;
+    // in a sweep matrix then the curve that a cut name names (findVariableIndexForSweepMatrix,
+    // whatever start is).
     unsigned findVariableIndex(unsigned start, const std::string& name) const;
     unsigned findVariableIndex(const std::string& name) const;
     // Exactly this name and this type object (any type when type is null).
@@ -245,7 +247,8 @@ public:
                                               std::vector<unsigned>& out) const;
     // Among curves marked must-close (a reload finding its curves again): start moves to
     // the first such curve at or after it (the number of curves when there is none); the
-    // exact name, then case-insensitive, stripped and lower-case stripped names.
+    // exact name, then case-insensitive, stripped and lower-case stripped names; in a sweep
+    // matrix then the curve a cut name names, of any mark.
     unsigned findClosingVariableIndexUpdateStart(unsigned& start, const std::string& name) const;
     unsigned findClosingVariableIndex(const std::string& name) const;
     // Appends a curve of the section's data file and returns its index.
@@ -327,6 +330,79 @@ public:
     void getVariableProperty(int item, int index, _qv_wp_prop_type* record);
     const double* getVariableDataDouble(int item);
     void copyVariableDataDouble(int item, double* values, int count);
+
+    // ---- sweep variables and sweep matrices (curve_plot_data_section_sweep.cpp) ------------
+    // With N sweep variables the last one is the x axis of the curves; N of 2 or more make a
+    // sweep matrix, whose curves hold the values of every combination of the other sweep
+    // variables' values (the last one varying fastest). A sweep permutation lists the N
+    // sweep variable numbers in an order, its last entry the x axis, its first the slowest
+    // cut parameter; sweep indices hold one value index per sweep variable (by number).
+    // n(s) below is the number of values of sweep variable s.
+    //
+    // Appends a sweep variable of the section's data file; returns its index.
+    unsigned addSweepVariable(const cCurvePlotDataType* type, const std::string& name,
+                              unsigned direction);
+    // The first sweep variable with exactly this name and direction and this type object
+    // (any type when type is null); appended when there is none.
+    unsigned findSweepVariable(const cCurvePlotDataType* type, const std::string& name,
+                               unsigned direction);
+    // From start: the exact name, then the stripped name, then the stripped name in lower
+    // case; N when none matches or the name is empty.
+    unsigned findSweepVariableIndex(unsigned start, const std::string& name) const;
+    unsigned findSweepVariableIndex(const std::string& name) const;
+    bool checkDefinesSweepMatrix() const;
+    // out becomes 0 .. N - 1.
+    void getDefaultSweepPermutationArray(std::vector<unsigned>& out) const;
+
+    // Sweep variable 0 (appended when there is none) becomes a generated x axis of count
+    // values xStart + i xStep (kind override 38, values made when loaded), with this type
+    // and name; when both are numbers its property list becomes X Start and X Step. Returns 0.
+    int updateOrCreateArtSweepVariable(const cCurvePlotDataType* type, const std::string& name,
+                                       double xStart, double xStep, std::uint64_t count);
+    // The same with the container's unnamed double type, the name "x", 0 and 1.
+    int updateOrCreateTrivialArtSweepVariable(cCurvePlotDataFile& container, std::uint64_t count);
+    // A generated x axis for curves given without x values, from the X Start, X Step, x
+    // name and x unit properties of the section and its curves (not those marked to close),
+    // as long as they agree, with the largest recorded value count of the curves; without
+    // start and step 0, 1, ... Returns 0 when an x axis was made, -1 when the properties
+    // disagree (nothing is changed).
+    int updateOrCreateArtSweepVariable(cCurvePlotDataFile& container);
+
+    // Cuts of one curve: the product of n(s) of all but the x axis in the permutation (1 for
+    // fewer than two sweep variables or a permutation without N entries; 0 when a factor is
+    // 0). Saturates at the largest 64-bit number.
+    std::uint64_t computeNbOfCutsPerCurve(const std::vector<unsigned>& permutation) const;
+    std::uint64_t computeNbOfCutsPerCurve() const;
+    // The sweep indices of cut number cut (the last permutation entry varying fastest);
+    // false (out untouched) for fewer than two sweep variables or a permutation without N
+    // entries, false when cut is not below the number of cuts or a factor is 0.
+    bool computeSweepIndicesForCut(std::uint64_t cut, const std::vector<unsigned>& permutation,
+                                   std::vector<unsigned>& out) const;
+    // The number of the cut given by sweepIndices in one sequence of the cuts of all curves,
+    // curve by curve (the inverse of computeSweepIndicesForCut for one curve); nbCuts
+    // receives the cuts per curve. curveIndex itself and nbCuts 1 for fewer than two sweep
+    // variables or vectors without N entries. Saturates at the largest 64-bit number.
+    std::uint64_t computeSweepMatrixCurveIndex(std::uint64_t curveIndex,
+                                               const std::vector<unsigned>& permutation,
+                                               const std::vector<unsigned>& sweepIndices,
+                                               std::uint64_t& nbCuts) const;
+    // Reads a cut name as getCompleteName writes it ("v(out) vs time - temp=50"; " vs " and
+    // the x name may be left out): the index of the curve it names, with the permutation and
+    // sweep indices of the cut; the number of curves when the text is malformed, names a
+    // sweep variable twice, leaves other than exactly one unnamed or names a value the sweep
+    // variable does not hold.
+    unsigned findVariableIndexForSweepMatrix(const std::string& name,
+                                             std::vector<unsigned>& permutation,
+                                             std::vector<unsigned>& sweepIndices) const;
+
+    // Analysis type 35, or with exactly one sweep variable tran (2) for seconds and ac (3)
+    // for hertz.
+    void setAnalysisTypeFromSweepVariable();
+    // A steady-state section (sst, fsst, tsst) becomes tsst for seconds, fsst for hertz.
+    void updateAnlysisTypeFromSweepVariable(curvePlotDataType::dataUnit unit);
+    // The first unit code other than 0 of the sweep variables from the last, else of the own
+    // x of the curves in order; 0 when there is none.
+    curvePlotDataType::dataUnit getXAxisUnitIdentifier() const;
 
     // ---- sweep data -------------------------------------------------------------------------------
     // The typed value arrays of sweep variable index (only the one of its storage type is

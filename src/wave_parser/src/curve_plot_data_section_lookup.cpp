@@ -60,7 +60,13 @@ unsigned cCurvePlotDataSection::findVariableIndex(unsigned start, const std::str
                 return i;
         }
     }
-    // Cut names of sweep-matrix curves ("v(out) - temp=50") are not read here yet.
+    // A cut of a sweep-matrix curve named by its cut name ("v(out) vs time - temp=50"); the
+    // reading looks for the curve part from index 0.
+    if (checkDefinesSweepMatrix()) {
+        std::vector<unsigned> permutation;
+        std::vector<unsigned> sweepIndices;
+        return findVariableIndexForSweepMatrix(name, permutation, sweepIndices);
+    }
     return count;
 }
 
@@ -221,7 +227,12 @@ unsigned cCurvePlotDataSection::findClosingVariableIndexUpdateStart(unsigned& st
                 return i;
         }
     }
-    // Cut names of sweep-matrix curves are not read here yet.
+    // A cut name finds its curve whatever the curve's mark.
+    if (checkDefinesSweepMatrix()) {
+        std::vector<unsigned> permutation;
+        std::vector<unsigned> sweepIndices;
+        return findVariableIndexForSweepMatrix(name, permutation, sweepIndices);
+    }
     return count;
 }
 

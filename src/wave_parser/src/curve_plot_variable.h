@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/qv_complex.h"
@@ -447,9 +448,237 @@ public:
     std::string getVariableKindAsString() const;
     // The unit the data type guesses from the name; 0 without a type.
     dataUnit guessUnitFromName() const;
+    // The name of the curve in one cut of a sweep matrix: the name, " vs " and the x sweep
+    // variable's name (the last entry of sweepPermutation), then " - ", name, "=" and the
+    // value text of every other sweep variable at its entry of sweepIndices (indexed by
+    // sweep variable number), in the order of sweepPermutation. The plain name when the
+    // vectors do not have one entry per sweep variable, a sweep variable number or value
+    // index is out of range, or a sweep variable it needs is unnamed.
+    std::string getCompleteName(const cCurvePlotDataSection& section,
+                                const std::vector<unsigned>& sweepPermutation,
+                                const std::vector<unsigned>& sweepIndices) const;
+    // The same, listing only the fixed sweep variables whose flag (by sweep variable
+    // number) is set; the checks apply only to those.
+    std::string getSweepMatrixCutName(const cCurvePlotDataSection& section,
+                                      const std::vector<unsigned>& sweepPermutation,
+                                      const std::vector<unsigned>& sweepIndices,
+                                      const std::vector<bool>& selection) const;
+
+    // ==== value lookup (curve_plot_variable_lookup.cpp) ============================================
+    // The queries take the section holding the curve and the cut of a sweep matrix: the
+    // sweep variable serving as x axis (sweepIndex), the first value, the stride and the
+    // number of values of the cut (computeSweepMatrixCoordinates); the whole-curve forms use
+    // sweep variable 0, start 0, stride 1 and the number of values of the curve (of its
+    // source when derived). index is the caller's hint, in and out: the search starts there
+    // and it ends on the sample found, so callers walking along x pass it back. A view
+    // (complex_data_conversion_type) says how a sample becomes the value returned. The values
+    // must be loaded, and for curves over a sweep variable its extrema computed (the range
+    // tests read them). A miss answers false and leaves the value outputs alone; nothing is
+    // logged. A cut reaching past the values held, or an x axis shorter than the values,
+    // is shortened to what exists.
+    //
+    // Value at x (real and imaginary part; imaginary 0 for real values): interpolated
+    // between the samples around x (in log10 x with logX, x raised to logFloor), the level
+    // of the logic state at x (0, 0.5 or 1), or the enumeration index of the closest sample
+    // (255, no value, read as 0). Without extrapolate an x outside the x range of the cut
+    // gives false.
+    bool findExtrapolatedValue(const cCurvePlotDataSection& section, double x, unsigned sweepIndex,
+                               std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+                               std::uint64_t& index, double& real, double& imaginary,
+                               complex_data_conversion_type view, bool logX, double logFloor,
+                               bool extrapolate) const;
+    bool findInterpolatedValue(const cCurvePlotDataSection& section, double x, unsigned sweepIndex,
+                               std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+                               std::uint64_t& index, double& real, double& imaginary,
+                               complex_data_conversion_type view, bool logX, double logFloor) const;
+    bool findInterpolatedValue(const cCurvePlotDataSection& section, double x, std::uint64_t& index,
+                               double& real, double& imaginary, complex_data_conversion_type view,
+                               bool logX, double logFloor) const;
+    // The view taken from the derivation: a derived curve (other than a struct member) asks
+    // its source through its conversion, a struct member itself through view 11, any other
+    // curve itself through view 0.
+    bool findInterpolatedValue(const cCurvePlotDataSection& section, double x, unsigned sweepIndex,
+                               std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+                               std::uint64_t& index, double& real, double& imaginary, bool logX,
+                               double logFloor) const;
+    bool findInterpolatedValue(const cCurvePlotDataSection& section, double x, std::uint64_t& index,
+                               double& real, double& imaginary, bool logX, double logFloor) const;
+    // The logic state text at x (one character per bit) of a logic curve; a struct
+    // member (conversion 11) gives the one character of its bit. text is emptied first.
+    bool findInterpolatedValueLogic(const cCurvePlotDataSection& section, double x,
+                                    std::uint64_t& index, std::string& text, bool logX,
+                                    double logFloor) const;
+    // Level of a logic text: 0, 0.5 or 1 (imaginary 0); 0 when its length differs from the
+    // vector width of the data type. A one-bit state outside the level classes takes the
+    // level of the nearest earlier record (records recordSize bytes apart, the states at
+    // their start) whose state is not "x"; index is the text's record.
+    void findExtrapolatedValueLogicToDouble(const std::string& text, std::uint64_t index,
+                                            double& real, double& imaginary, const char* records,
+                                            std::uint64_t recordSize) const;
+    // The viewed value of the sample whose x equals x exactly.
+    bool findCorresponingValue(const cCurvePlotDataSection& section, double x, unsigned sweepIndex,
+                               std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+                               std::uint64_t& index, double& real, double& imaginary,
+                               complex_data_conversion_type view) const;
+    bool findCorresponingValue(const cCurvePlotDataSection& section, double x, std::uint64_t& index,
+                               double& real, double& imaginary,
+                               complex_data_conversion_type view) const;
+    bool findCorresponingValue(const cCurvePlotDataSection& section, double x, unsigned sweepIndex,
+                               std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+                               std::uint64_t& index, double& real, double& imaginary) const;
+    bool findCorresponingValue(const cCurvePlotDataSection& section, double x, std::uint64_t& index,
+                               double& real, double& imaginary) const;
+    // The sample (the record of sparse layouts) nearest to x on the x axis of sweep
+    // variable sweepIndex or the curve's own x; a derived curve answers for its source.
+    bool findClosestXValue(const cCurvePlotDataSection& section, unsigned sweepIndex, double x,
+                           std::uint64_t& index, double& xFound) const;
+    // The first sample whose y (double or float) equals value exactly; the number of values
+    // when none does (NaN never matches).
+    std::uint64_t findDoubleValueIndex(const cCurvePlotDataSection& section, double value) const;
+    // The first sample whose x is at least x (at most x on a decreasing axis); the number
+    // of values when none is.
+    std::uint64_t findApproxXValueIndex(const cCurvePlotDataSection& section, double x) const;
+    // v(i) + (v(i + 1) - v(i)) (x - x0) / (x1 - x0) over the real (float or double) values
+    // of a dense or parameterized curve, over the real or imaginary parts of a complex one;
+    // NaN for other layouts and for an index without a successor.
+    using cDerivedCurveFunction::interpolatedValue;
+    double interpolatedValue(std::uint64_t index, double x, double x0, double x1) const;
+    double interpolatedRealValue(std::uint64_t index, double x, double x0, double x1) const;
+    double interpolatedImagValue(std::uint64_t index, double x, double x0, double x1) const;
+    std::pair<double, double> interpolatedComplexValue(std::uint64_t index, double x, double x0,
+                                                       double x1) const;
+    // This derived curve's value at a stored index (or between index and index + 1) of its
+    // source (codes 17 to 20), through its conversion 2 to 7; the angle in degrees as
+    // every complex view gives it. Nothing is written for other kinds and codes, for the
+    // real and imaginary part of a real source, and for an index past the values.
+    void computeDerivedCurveValue(std::uint64_t index, const cCurvePlotVariable& source,
+                                  double& first, double& second) const;
+    void computeDerivedInterpolatedCurveValue(std::uint64_t index, double x, double x0, double x1,
+                                              const cCurvePlotVariable& source, double& first,
+                                              double& second) const;
+
+    // ==== distance, crossing and gradient (curve_plot_variable_distance.cpp) ========================
+    // Distances and crossings are measured in plotted coordinates: x (log10 x with logX,
+    // sample x raised to logFloor) and y times yScale, within xWindow (plotted x) of the
+    // point. A point farther than xWindow beyond the x range gives false with index on the
+    // nearer end. Otherwise the answer of the kernel: true, with a distance of 1e300 when
+    // nothing lay in the window. text is emptied first and receives the state or enumeration
+    // name at the closest position of logic and enumerated curves.
+    using cCurvePlotData::computeDistanceToValue;
+    using cCurvePlotData::findClosestXValueForGivenY;
+    // Distance from (x, y) to the curve; xFound and yFound are the closest point, plotted.
+    bool computeDistanceToValue(const cCurvePlotDataSection& section, double x, double y,
+                                unsigned sweepIndex, std::uint64_t start, std::uint64_t stride,
+                                std::uint64_t count, std::uint64_t& index, double& distance,
+                                double& xFound, double& yFound, std::string& text,
+                                complex_data_conversion_type view, double yScale, double xWindow,
+                                bool pointsOnly, bool logX, double logFloor) const;
+    bool computeDistanceToValue(const cCurvePlotDataSection& section, double x, double y,
+                                std::uint64_t& index, double& distance, double& xFound,
+                                double& yFound, std::string& text,
+                                complex_data_conversion_type view, double yScale, double xWindow,
+                                bool pointsOnly, bool logX, double logFloor) const;
+    bool computeDistanceToValueImpl(const cCurvePlotDataSection& section, double x, double y,
+                                    unsigned sweepIndex, std::uint64_t start, std::uint64_t stride,
+                                    std::uint64_t count, std::uint64_t& index, double& distance,
+                                    double& xFound, double& yFound, std::string& text,
+                                    complex_data_conversion_type view, double yScale,
+                                    double xWindow, bool pointsOnly, bool logX,
+                                    double logFloor) const;
+    // The x nearest to x where the curve reaches y (segment crossings by inverse
+    // interpolation, or samples equal to y with pointsOnly); distance is |xFound - x|,
+    // plotted.
+    bool findClosestXValueForGivenY(const cCurvePlotDataSection& section, double x, double y,
+                                    unsigned sweepIndex, std::uint64_t start, std::uint64_t stride,
+                                    std::uint64_t count, std::uint64_t& index, double& distance,
+                                    double& xFound, complex_data_conversion_type view,
+                                    double xWindow, bool pointsOnly, bool logX, double logFloor,
+                                    std::string& text) const;
+    bool findClosestXValueForGivenY(const cCurvePlotDataSection& section, double x, double y,
+                                    std::uint64_t& index, double& distance, double& xFound,
+                                    complex_data_conversion_type view, double xWindow,
+                                    bool pointsOnly, bool logX, double logFloor,
+                                    std::string& text) const;
+    bool findClosestXValueForGivenYImpl(const cCurvePlotDataSection& section, double x, double y,
+                                        unsigned sweepIndex, std::uint64_t start,
+                                        std::uint64_t stride, std::uint64_t count,
+                                        std::uint64_t& index, double& distance, double& xFound,
+                                        complex_data_conversion_type view, double xWindow,
+                                        bool pointsOnly, bool logX, double logFloor,
+                                        std::string& text) const;
+    // Slope at x of the curve at the level (levelReal, levelImaginary): the difference
+    // quotient of the segment around x (+infinity for a vertical step; complex curves give
+    // both parts); for logic and enumerated curves 0 along a level the curve holds there
+    // and +infinity across an edge. False outside the x range or without the arrays.
+    bool computeExtrapolatedGradient(const cCurvePlotDataSection& section, double x,
+                                     double levelReal, double levelImaginary, unsigned sweepIndex,
+                                     std::uint64_t start, std::uint64_t stride, std::uint64_t count,
+                                     std::uint64_t& index, double& gradientReal,
+                                     double& gradientImaginary,
+                                     complex_data_conversion_type view) const;
+
+    // ==== texts (curve_plot_variable_texts.cpp); empty texts without the type they read ======
+    // unitStr() of the data type.
+    std::string getUnitStr() const;
+    // Through a view; with a Scale property s: the label for 0 to s and, when s differs
+    // from the label's factor, the ratio in front ("2mV").
+    std::string getUnitStr(complex_data_conversion_type view) const;
+    // Long unit name through the view, prefixed by the power of ten of the Scale property.
+    std::string getUnitFullStr(complex_data_conversion_type view) const;
+    // The data type's own unit text; through a view wrapped in the view's name ("Mag(dBm)").
+    std::string getUnitName() const;
+    std::string getUnitName(complex_data_conversion_type view) const;
+    // The same of the x-axis type.
+    std::string getXUnitStr() const;
+    std::string getXUnitStr(complex_data_conversion_type view) const;
+    std::string getXUnitFullStr() const;
+    std::string getXUnitFullStr(complex_data_conversion_type view) const;
+    std::string getXUnitName() const;
+    std::string getXUnitName(complex_data_conversion_type view) const;
+    // Axis label and scale factor of the data type for min to max ("" and 1 without one);
+    // the second form also gives the enumeration names (emptied without a type).
+    void getLabelAndScaleFactor(double min, double max, std::string& label, double& factor,
+                                complex_data_conversion_type view) const;
+    void getLabelAndScaleFactor(double min, double max, std::string& label, double& factor,
+                                std::vector<std::string>& names,
+                                complex_data_conversion_type view) const;
+    // Of the x range of a parameterized curve once its extrema are computed; "" and 1
+    // otherwise.
+    void getXAxisLabelAndScaleFactor(std::string& label, double& factor) const;
+    // Text of value index: strings as stored; reals with 6 significant digits ("-" for
+    // NaN); complex values "(re,im)" with both parts whatever the view. re and im receive
+    // the number (NaN first, and for texts). Empty for other layouts and for an index past
+    // the values (of the source for a derived curve).
+    std::string getValueAsString(const cCurvePlotDataSection& section, std::uint64_t index,
+                                 double& re, double& im) const;
+    std::string getValueAsString(const cCurvePlotDataSection& section, std::uint64_t index) const;
+    // Text of record index of a logic curve in a bus representation, or the enumeration
+    // name of a discrete one ("?" for an unnamed state). False, out unchanged, for other
+    // layouts, for derived curves other than identity views, and for an index that is not
+    // below the number of records.
+    bool getDigitalCurveValue(const cCurvePlotDataSection& section, std::string& out,
+                              std::uint64_t index, digital_data_type representation) const;
+    // The multi-line information text of a tool tip: "Variable : ", "Plotted vs : ",
+    // "Sweep Parameter : ", "Section : " and "Run Parameter : " lines, without a final line
+    // feed. sweepPermutation and sweepIndices as for getCompleteName.
+    std::string computeFullCurveInfoStrWithoutExpression(
+        const cCurvePlotDataSection& section, const std::vector<unsigned>& sweepPermutation,
+        const std::vector<unsigned>& sweepIndices, complex_data_conversion_type view) const;
+    // The same; the equation line of algebraic curves joins it with the expression engine.
+    std::string computeFullCurveInfoStr(const cCurvePlotDataSection& section,
+                                        const std::vector<unsigned>& sweepPermutation,
+                                        const std::vector<unsigned>& sweepIndices,
+                                        complex_data_conversion_type view) const;
+    // Debug texts: " v" per value of a parameterized curve (" undef" for NaN, infinite and
+    // subnormal values, " (re,im)" or " (undef, undef)" for complex ones), the first count
+    // values or all of them; "" for other layouts.
+    std::string pNValToString(std::uint64_t count) const;
+    std::string pValToString() const;
 
     // Debug summary on standard output: name, unit text, value count, close mark.
     void pInfo() const;
+    // pInfo, then pValToString and an end of line.
+    void pVal() const;
 
     // Storage code, unit, vector width, struct members and enumeration texts; null: the
     // curve has no type.

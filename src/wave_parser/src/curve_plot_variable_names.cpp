@@ -1,8 +1,10 @@
 // Names of a curve: the name without its access function, the instance path cut to a
-// depth, the levels of a path, device and node tests, variable kind and unit guess.
+// depth, the levels of a path, device and node tests, variable kind and unit guess, and
+// the names of cuts of sweep matrices.
 #include "wave_parser/src/curve_plot_variable.h"
 
 #include "base/qv_string.h"
+#include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_data_type.h"
 
 namespace qv3
@@ -107,6 +109,55 @@ cCurvePlotVariable::dataUnit cCurvePlotVariable::guessUnitFromName() const
         return curvePlotDataType::unit_undefined;
     std::string name = mName;
     return cCurvePlotDataType::guessUnitFromVariableName(name);
+}
+
+namespace
+{
+
+// The cut name of curve: " vs " and the x name, then " - name=value" for each fixed sweep
+// variable (in permutation order) that selection takes (all without one); the plain name
+// when anything it needs is missing.
+std::string cutName(const cCurvePlotVariable& curve, const cCurvePlotDataSection& section,
+                    const std::vector<unsigned>& permutation,
+                    const std::vector<unsigned>& sweepIndices, const std::vector<bool>* selection)
+{
+    const std::size_t n = section.mSweepVariables.size();
+    if (n == 0 || permutation.size() != n || sweepIndices.size() != n ||
+        (selection != nullptr && selection->size() != n))
+        return curve.mName;
+    const unsigned x = permutation.back();
+    if (x >= n || section.mSweepVariables[x].mName.empty())
+        return curve.mName;
+    std::string text = curve.mName + " vs " + section.mSweepVariables[x].mName;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const unsigned s = permutation[i];
+        if (s < n && selection != nullptr && !(*selection)[s])
+            continue;
+        if (s >= n)
+            return curve.mName;
+        const cCurvePlotSweepVariable& sweep = section.mSweepVariables[s];
+        if (sweepIndices[s] >= sweep.getNumberOfValues() || sweep.mName.empty())
+            return curve.mName;
+        text += " - " + sweep.mName + "=" + sweep.getValueAsString(section, sweepIndices[s]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string cCurvePlotVariable::getCompleteName(const cCurvePlotDataSection& section,
+                                                const std::vector<unsigned>& sweepPermutation,
+                                                const std::vector<unsigned>& sweepIndices) const
+{
+    return cutName(*this, section, sweepPermutation, sweepIndices, nullptr);
+}
+
+std::string cCurvePlotVariable::getSweepMatrixCutName(const cCurvePlotDataSection& section,
+                                                      const std::vector<unsigned>& sweepPermutation,
+                                                      const std::vector<unsigned>& sweepIndices,
+                                                      const std::vector<bool>& selection) const
+{
+    return cutName(*this, section, sweepPermutation, sweepIndices, &selection);
 }
 
 }  // namespace qv3

@@ -644,29 +644,28 @@ TEST_F(SnmpManagerTest, FaultyReplies)
         const char* what;
         fault kind;
         unsigned nth;
-        int delayMs;
         int retries;
         bool first;
         bool second;
         std::vector<std::vector<std::string>> answers;
     };
     const cCase cases[] = {
-        {"delayed past the time-out", fault::delay, 1, 300, 0, false, true, {{sysLocation}}},
-        {"lost, retransmitted", fault::drop, 1, 0, 1, true, true, {{sysName}, {sysLocation}}},
-        {"lost, no retry", fault::drop, 1, 0, 0, false, true, {{sysLocation}}},
-        {"duplicated", fault::duplicate, 0, 0, 1, true, true, {{sysName}, {sysLocation}}},
-        {"reordered", fault::reorder, 1, 0, 1, true, true, {{sysName}, {sysLocation}}},
-        {"truncated", fault::truncate, 0, 0, 1, false, false, {}},
-        {"from another port", fault::otherPort, 0, 0, 1, false, false, {}},
+        {"delayed past the time-out", fault::delay, 1, 0, false, true, {{sysLocation}}},
+        {"lost, retransmitted", fault::drop, 1, 1, true, true, {{sysName}, {sysLocation}}},
+        {"lost, no retry", fault::drop, 1, 0, false, true, {{sysLocation}}},
+        {"duplicated", fault::duplicate, 0, 1, true, true, {{sysName}, {sysLocation}}},
+        {"reordered", fault::reorder, 1, 1, true, true, {{sysName}, {sysLocation}}},
+        {"truncated", fault::truncate, 0, 1, false, false, {}},
+        {"from another port", fault::otherPort, 0, 1, false, false, {}},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
         cSnmpFaultProxy caseProxy(agent.getPort());
-        caseProxy.setFault(c.kind, c.nth, std::chrono::milliseconds(c.delayMs));
+        caseProxy.setFault(c.kind, c.nth);
         cRecordingDevice target(nullptr);
         connect(target, 13, cSnmpTestAgent::readCommunity);
         target.port = caseProxy.getPort();
-        // A delayed reply arrives while the next request waits: delay between T and 2T.
+        // A delayed reply arrives while the next request waits.
         manager.timeoutMicroseconds = 200000;
         manager.readRetries = c.retries;
         bool noAnswer = false;

@@ -269,12 +269,11 @@ cSnmpFaultProxy::~cSnmpFaultProxy()
     }
 }
 
-void cSnmpFaultProxy::setFault(fault kind, unsigned nth, std::chrono::milliseconds delay)
+void cSnmpFaultProxy::setFault(fault kind, unsigned nth)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fault = kind;
     m_nth = nth;
-    m_delay = delay;
 }
 
 std::vector<cSnmpSeenRequest> cSnmpFaultProxy::getRequests() const
@@ -306,6 +305,11 @@ void cSnmpFaultProxy::onRequest(const std::string& bytes)
     const bool decoded = decodeSnmpRequest(bytes, request);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(request);
+    // A held-back reply reaches the client while its next request waits, whatever the load.
+    if (!m_late.empty()) {
+        m_pending.push_back({clock_type::now(), m_late});
+        m_late.clear();
+    }
     if (decoded && m_fault == fault::dropV2c && request.version == 1)
         return;
     const sockaddr_in agent = loopback(m_agentPort);
@@ -326,7 +330,10 @@ void cSnmpFaultProxy::onReply(const std::string& bytes)
     }
     switch (m_fault) {
     case fault::delay:
-        m_pending.push_back({number == m_nth ? now + m_delay : now, bytes});
+        if (number == m_nth)
+            m_late = bytes;
+        else
+            m_pending.push_back({now, bytes});
         break;
     case fault::drop:
         if (number != m_nth)

@@ -79,7 +79,7 @@ public:
     enum class fault
     {
         none,
-        delay,      // reply `nth` held back by `delay`; later replies wait behind it
+        delay,      // reply `nth` held back until the next request arrives, then sent first
         drop,       // reply `nth` dropped
         duplicate,  // reply `nth` (every reply for 0) sent twice, and again before the next
         reorder,    // reply `nth` held until the next reply, then sent after it
@@ -95,8 +95,7 @@ public:
 
     bool checkIsReady() const { return m_client >= 0; }
     uint16_t getPort() const { return m_port; }
-    void setFault(fault kind, unsigned nth = 0,
-                  std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    void setFault(fault kind, unsigned nth = 0);
     std::vector<cSnmpSeenRequest> getRequests() const;
     // Datagrams sent to the client so far.
     size_t getRepliesSent() const;
@@ -124,13 +123,13 @@ private:
     mutable std::mutex m_mutex;
     fault m_fault = fault::none;
     unsigned m_nth = 0;
-    std::chrono::milliseconds m_delay{0};
     unsigned m_replies = 0;
     size_t m_sent = 0;
     std::vector<cSnmpSeenRequest> m_requests;
     std::deque<cPending> m_pending;
     std::string m_staleCopy;         // sent in front of the next reply
     std::string m_heldBack;          // reorder: sent after the next reply
+    std::string m_late;              // delay: sent when the next request arrives
     std::vector<char> m_lastClient;  // sockaddr_in of the latest request's sender
     std::thread m_thread;
 };

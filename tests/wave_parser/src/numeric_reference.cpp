@@ -28,9 +28,8 @@ bool isDirectory(const std::string& path)
 }
 
 // The folder is named after a hash of the script, so an edited script gives new values.
-std::string makeFolder()
+std::string makeFolder(const std::string& script, const std::string& prefix)
 {
-    const std::string script = QV_NUMERIC_REFERENCE_SCRIPT;
     const std::string text = readFile(script);
     if (text.empty())
         return {};
@@ -39,7 +38,8 @@ std::string makeFolder()
         hash = (hash ^ c) * 1099511628211ull;
     char name[32];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-    const std::string folder = std::string(QV_BINARY_DIR) + "/test_references/numeric_" + name;
+    const std::string folder =
+        std::string(QV_BINARY_DIR) + "/test_references/" + prefix + "_" + name;
     if (!isDirectory(folder)) {
         const std::string command = "/usr/bin/python3 '" + script + "' '" + folder + "'";
         if (std::system(command.c_str()) != 0 || !isDirectory(folder))
@@ -52,8 +52,22 @@ std::string makeFolder()
 
 const std::string& folder()
 {
-    static const std::string path = makeFolder();
+    static const std::string path = makeFolder(QV_NUMERIC_REFERENCE_SCRIPT, "numeric");
     return path;
+}
+
+std::string referenceFolder(const std::string& script, const std::string& prefix)
+{
+    return makeFolder(script, prefix);
+}
+
+std::vector<double> readDoublesAt(const std::string& path)
+{
+    const std::string bytes = readFile(path);
+    std::vector<double> values(bytes.size() / sizeof(double));
+    std::copy(bytes.data(), bytes.data() + values.size() * sizeof(double),
+              reinterpret_cast<char*>(values.data()));
+    return values;
 }
 
 std::vector<double> splitmixInputs(std::uint64_t seed, std::size_t count)
@@ -71,17 +85,18 @@ std::vector<double> splitmixInputs(std::uint64_t seed, std::size_t count)
 
 std::vector<double> readDoubles(const std::string& name)
 {
-    const std::string bytes = readFile(folder() + "/" + name);
-    std::vector<double> values(bytes.size() / sizeof(double));
-    std::copy(bytes.data(), bytes.data() + values.size() * sizeof(double),
-              reinterpret_cast<char*>(values.data()));
-    return values;
+    return readDoublesAt(folder() + "/" + name);
 }
 
 std::vector<std::vector<std::string>> readTable(const std::string& name)
 {
+    return readTableAt(folder() + "/" + name);
+}
+
+std::vector<std::vector<std::string>> readTableAt(const std::string& path)
+{
     std::vector<std::vector<std::string>> table;
-    std::ifstream file(folder() + "/" + name);
+    std::ifstream file(path);
     std::string line;
     while (std::getline(file, line)) {
         std::istringstream words(line);

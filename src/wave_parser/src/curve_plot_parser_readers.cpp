@@ -1,0 +1,25 @@
+// The built-in readers of the reader front end, one row per reader. A reader that is not
+// built yet keeps empty operations: it answers 3, as a reader that does not know the file.
+#include "wave_parser/src/curve_plot_parser.h"
+
+namespace qv3
+{
+namespace curvePlotParser
+{
+
+const cReaderTable& builtInReaders()
+{
+    static const cReaderTable readers = [] {
+        cReaderTable table;
+        table[reader_nutmeg].shortName = "nutmeg";
+        table[reader_pwf].shortName = "pwf";
+        table[reader_html].shortName = "html";
+        table[reader_tabulated].shortName = "csv";
+        table[reader_tecplot_ascii].shortName = "dat";
+        return table;
+    }();
+    return readers;
+}
+
+}  // namespace curvePlotParser
+}  // namespace qv3

@@ -1,0 +1,570 @@
+// Test tool: serves an emulated serial instrument on one end of a pseudo-terminal pair.
+// It builds a driver, sets it up with createAgent(kind) and hands every request line to
+// serialDeviceVirtualHandleAgentRequest, with the framing of the instrument's family
+// (none, line echo, byte echo), optional pacing per character at the baud rate, and
+// faults that a control channel switches on. The tests talk to it over that channel (a
+// Unix socket), one command line and one answer line at a time:
+//   ping                       ok
+//   answer REQUEST ANSWER      the request gets ANSWER (raw, escaped) instead of the agent's
+//   answeronce REQUEST ANSWER  the same for the next time the request comes only
+//   silence REQUEST            the request gets no answer
+//   garble 0|1                 every request is answered with a line of garbage
+//   hold 0|1                   answers wait (in order) until the hold is released
+//   mute 0|1                   no answer to anything
+//   delay MS COUNT             the next COUNT answers wait MS milliseconds
+//   nul N                      N NUL bytes before every answer
+//   splitcrlf 0|1              the CR and the LF of an answer's end are sent 20 ms apart
+//   dropecho 0|1               no echo in the echoing framings
+//   pace 0|1                   one character per 10 bit times at the baud rate
+//   send BYTES                 sends the (escaped) bytes now
+//   flood COUNT CHARACTER      sends COUNT copies of the character now
+//   trickle MS CHARACTER       sends the character every MS milliseconds (0 stops)
+//   interject N BYTES          sends BYTES once the N-th byte of the next request arrived
+//   requests                   ok and the requests received so far (escaped, blank-separated)
+//   clearrequests              forgets them
+//   poke NAME VALUE            sets the agent's records (status, gpi, gpo, value0 ... value14)
+//   peek NAME                  ok and the record's value
+// Escapes: \r \n \0 \s (blank) \\ and \xHH. Standard output (the agent's trace) goes to
+// the file of --trace, or nowhere, since nobody reads the pipe while the bridge runs.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/qv_scoped_lock.h"
+#include "base/qv_string.h"
+#include "control/src/amplifier_kt24_device.h"
+#include "control/src/serial_device.h"
+
+namespace
+{
+
+using steadyClock = std::chrono::steady_clock;
+
+std::string unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        switch (c) {
+        case 'r':
+            out += '\r';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case '0':
+            out += '\0';
+            break;
+        case 's':
+            out += ' ';
+            break;
+        case 'x':
+            if (i + 2 < text.size()) {
+                out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+                i += 2;
+            }
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string escape(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        switch (c) {
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case ' ':
+            out += "\\s";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (c < 32 || c > 126) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                out += hex;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t end = line.find(' ', start);
+        if (end == std::string::npos)
+            end = line.size();
+        if (end > start)
+            out.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+void makeRaw(int descriptor)
+{
+    termios settings{};
+    if (tcgetattr(descriptor, &settings) != 0)
+        return;
+    cfmakeraw(&settings);
+    tcsetattr(descriptor, TCSANOW, &settings);
+}
+
+struct cOutput
+{
+    steadyClock::time_point due;
+    std::string bytes;
+};
+
+class cBridge
+{
+public:
+    cBridge(std::string linePath, std::string controlPath, std::string framing, unsigned baud,
+            std::unique_ptr<qv3::cSerialDevice> agent)
+        : linePath(std::move(linePath)), controlPath(std::move(controlPath)),
+          framing(std::move(framing)), baud(baud), agent(std::move(agent))
+    {}
+
+    int run()
+    {
+        listenDescriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, controlPath.c_str(), sizeof address.sun_path - 1);
+        ::unlink(controlPath.c_str());
+        if (listenDescriptor < 0 ||
+            ::bind(listenDescriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listenDescriptor, 4) != 0) {
+            std::fprintf(stderr, "serial bridge: no control socket\n");
+            return 2;
+        }
+        openLine();
+        for (;;) {
+            std::vector<pollfd> entries;
+            entries.push_back({listenDescriptor, POLLIN, 0});
+            if (controlDescriptor >= 0)
+                entries.push_back({controlDescriptor, POLLIN, 0});
+            const bool waitingOutput =
+                !hold && !outputs.empty() && outputs.front().due <= steadyClock::now();
+            if (lineDescriptor >= 0) {
+                entries.push_back({lineDescriptor,
+                                   static_cast<short>(POLLIN | (waitingOutput ? POLLOUT : 0)), 0});
+            }
+            int timeout = trickleMilliseconds > 0 ? 1 : 20;
+            if (!hold && !outputs.empty() && !waitingOutput) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    outputs.front().due - steadyClock::now());
+                timeout =
+                    static_cast<int>(std::max<long long>(0, std::min<long long>(20, left.count())));
+            }
+            if (::poll(entries.data(), entries.size(), timeout) < 0 && errno != EINTR)
+                return 3;
+            for (const pollfd& entry : entries) {
+                if (entry.revents == 0)
+                    continue;
+                if (entry.fd == listenDescriptor) {
+                    const int accepted =
+                        ::accept4(listenDescriptor, nullptr, nullptr, SOCK_CLOEXEC);
+                    if (accepted >= 0) {
+                        if (controlDescriptor >= 0)
+                            ::close(controlDescriptor);
+                        controlDescriptor = accepted;
+                        controlInput.clear();
+                    }
+                } else if (entry.fd == controlDescriptor) {
+                    if (!readControl())
+                        return 0;
+                } else if (entry.fd == lineDescriptor) {
+                    if (entry.revents & POLLIN)
+                        readLine();
+                    else if (entry.revents & (POLLHUP | POLLERR | POLLNVAL))
+                        closeLine();
+                }
+            }
+            if (lineDescriptor < 0)
+                openLine();
+            if (trickleMilliseconds > 0 && steadyClock::now() >= nextTrickle) {
+                queue(std::string(1, trickleCharacter), 0);
+                nextTrickle = steadyClock::now() + std::chrono::milliseconds(trickleMilliseconds);
+            }
+            writeDue();
+        }
+    }
+
+private:
+    // ---- the line -------------------------------------------------------------------
+    void openLine()
+    {
+        const auto now = steadyClock::now();
+        if (now < nextOpen)
+            return;
+        nextOpen = now + std::chrono::milliseconds(20);
+        lineDescriptor = ::open(linePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (lineDescriptor >= 0)
+            makeRaw(lineDescriptor);
+    }
+
+    void closeLine()
+    {
+        ::close(lineDescriptor);
+        lineDescriptor = -1;
+        outputs.clear();
+        lineInput.clear();
+    }
+
+    void readLine()
+    {
+        char bytes[512];
+        const ssize_t count = ::read(lineDescriptor, bytes, sizeof bytes);
+        if (count <= 0) {
+            if (count == 0 || (errno != EAGAIN && errno != EINTR))
+                closeLine();
+            return;
+        }
+        for (ssize_t i = 0; i < count; ++i) {
+            const char c = bytes[i];
+            if (framing == "byte" && !dropEcho)
+                queue(std::string(1, c), 0);
+            lineInput += c;
+            if (interjectAt > 0 && lineInput.size() == interjectAt) {
+                queue(interjection, 0);
+                interjectAt = 0;
+            }
+            if (c != '\n')
+                continue;
+            std::string request = lineInput;
+            lineInput.clear();
+            answerRequest(request);
+        }
+    }
+
+    void answerRequest(const std::string& raw)
+    {
+        std::string request = raw;
+        while (!request.empty() && (request.back() == '\n' || request.back() == '\r'))
+            request.pop_back();
+        requests.push_back(request);
+        if (framing == "line" && !dropEcho)
+            queue(raw, 0);
+        if (mute || silenced.count(request) != 0)
+            return;
+        std::string answer;
+        const auto once = answersOnce.find(request);
+        const auto scripted = scriptedAnswers.find(request);
+        if (garble) {
+            answer = "#%&*?\r\n";
+        } else if (once != answersOnce.end()) {
+            answer = once->second;
+            answersOnce.erase(once);
+        } else if (scripted != scriptedAnswers.end()) {
+            answer = scripted->second;
+        } else {
+            agent->serialDeviceVirtualHandleAgentRequest(request, answer, framing != "none");
+            if (!answer.empty() && answer.back() != '\n')
+                answer += "\r\n";
+        }
+        if (answer.empty())
+            return;
+        unsigned delay = 0;
+        if (delayedAnswers > 0) {
+            --delayedAnswers;
+            delay = delayMilliseconds;
+        }
+        answer.insert(0, std::string(nulPrefix, '\0'));
+        if (splitCrLf && answer.size() >= 2 && answer.compare(answer.size() - 2, 2, "\r\n") == 0) {
+            queue(answer.substr(0, answer.size() - 1), delay);
+            queue("\n", delay + 20);
+        } else {
+            queue(answer, delay);
+        }
+    }
+
+    // Queues bytes to be sent `delay` ms from now (after what is queued), one character
+    // per character time when pacing.
+    void queue(const std::string& bytes, unsigned delay)
+    {
+        auto due = steadyClock::now() + std::chrono::milliseconds(delay);
+        if (!outputs.empty() && outputs.back().due > due)
+            due = outputs.back().due;
+        if (!pace) {
+            outputs.push_back({due, bytes});
+            return;
+        }
+        const auto characterTime = std::chrono::microseconds(10'000'000 / baud);
+        for (char c : bytes) {
+            outputs.push_back({due, std::string(1, c)});
+            due += characterTime;
+        }
+    }
+
+    void writeDue()
+    {
+        while (!hold && lineDescriptor >= 0 && !outputs.empty() &&
+               outputs.front().due <= steadyClock::now()) {
+            cOutput& next = outputs.front();
+            const ssize_t written = ::write(lineDescriptor, next.bytes.data(), next.bytes.size());
+            if (written < 0) {
+                if (errno != EAGAIN && errno != EINTR)
+                    closeLine();
+                return;
+            }
+            next.bytes.erase(0, static_cast<size_t>(written));
+            if (!next.bytes.empty())
+                return;
+            outputs.pop_front();
+        }
+    }
+
+    // ---- the control channel ----------------------------------------------------------
+    bool readControl()
+    {
+        char bytes[4096];
+        const ssize_t count = ::read(controlDescriptor, bytes, sizeof bytes);
+        if (count <= 0) {
+            ::close(controlDescriptor);
+            controlDescriptor = -1;
+            return true;
+        }
+        controlInput.append(bytes, static_cast<size_t>(count));
+        size_t end;
+        while ((end = controlInput.find('\n')) != std::string::npos) {
+            const std::string line = controlInput.substr(0, end);
+            controlInput.erase(0, end + 1);
+            if (line == "quit")
+                return false;
+            const std::string reply = command(words(line)) + "\n";
+            if (::write(controlDescriptor, reply.data(), reply.size()) < 0)
+                return true;
+        }
+        return true;
+    }
+
+    std::string command(const std::vector<std::string>& w)
+    {
+        if (w.empty())
+            return "error empty";
+        const std::string& name = w[0];
+        const auto flag = [&] { return w.size() > 1 && w[1] == "1"; };
+        if (name == "ping")
+            return "ok";
+        if (name == "answer" && w.size() == 3) {
+            scriptedAnswers[unescape(w[1])] = unescape(w[2]);
+            return "ok";
+        }
+        if (name == "answeronce" && w.size() == 3) {
+            answersOnce[unescape(w[1])] = unescape(w[2]);
+            return "ok";
+        }
+        if (name == "silence" && w.size() == 2) {
+            silenced.insert(unescape(w[1]));
+            return "ok";
+        }
+        if (name == "mute")
+            mute = flag();
+        else if (name == "garble")
+            garble = flag();
+        else if (name == "hold")
+            hold = flag();
+        else if (name == "delay" && w.size() == 3) {
+            delayMilliseconds = static_cast<unsigned>(std::stoul(w[1]));
+            delayedAnswers = static_cast<unsigned>(std::stoul(w[2]));
+        } else if (name == "nul" && w.size() == 2)
+            nulPrefix = static_cast<unsigned>(std::stoul(w[1]));
+        else if (name == "splitcrlf")
+            splitCrLf = flag();
+        else if (name == "dropecho")
+            dropEcho = flag();
+        else if (name == "pace")
+            pace = flag();
+        else if (name == "send" && w.size() == 2)
+            queue(unescape(w[1]), 0);
+        else if (name == "trickle" && w.size() == 3) {
+            trickleMilliseconds = static_cast<unsigned>(std::stoul(w[1]));
+            trickleCharacter = unescape(w[2]).at(0);
+            nextTrickle = steadyClock::now();
+        } else if (name == "interject" && w.size() == 3) {
+            interjectAt = std::stoul(w[1]);
+            interjection = unescape(w[2]);
+        } else if (name == "flood" && w.size() == 3)
+            queue(std::string(std::stoul(w[1]), unescape(w[2]).at(0)), 0);
+        else if (name == "requests") {
+            std::string list = "ok";
+            for (const std::string& request : requests)
+                list += " " + escape(request);
+            return list;
+        } else if (name == "clearrequests")
+            requests.clear();
+        else if (name == "poke" && w.size() == 3)
+            return poke(w[1], w[2]) ? "ok" : "error poke";
+        else if (name == "peek" && w.size() == 2)
+            return peek(w[1]);
+        else
+            return "error unknown";
+        return "ok";
+    }
+
+    bool poke(const std::string& name, const std::string& value)
+    {
+        auto* amplifier = dynamic_cast<qv3::cBrantelKt24Device*>(agent.get());
+        if (amplifier == nullptr)
+            return false;
+        qv3::cQvScopedLock lock(amplifier->deviceMutex);
+        if (name.rfind("value", 0) == 0) {
+            const unsigned index = static_cast<unsigned>(std::stoul(name.substr(5)));
+            if (index >= qv3::amplifierKt24::valueCount)
+                return false;
+            amplifier->measuredValues[index] = std::stod(value);
+            return true;
+        }
+        const uint64_t number = std::stoull(value, nullptr, 0);
+        if (name == "status")
+            amplifier->statusWord = number;
+        else if (name == "gpi")
+            amplifier->generalPurposeInput = number;
+        else if (name == "gpo")
+            amplifier->generalPurposeOutput = number;
+        else
+            return false;
+        return true;
+    }
+
+    std::string peek(const std::string& name)
+    {
+        auto* amplifier = dynamic_cast<qv3::cBrantelKt24Device*>(agent.get());
+        if (amplifier == nullptr)
+            return "error peek";
+        qv3::cQvScopedLock lock(amplifier->deviceMutex);
+        if (name.rfind("value", 0) == 0) {
+            const unsigned index = static_cast<unsigned>(std::stoul(name.substr(5)));
+            if (index >= qv3::amplifierKt24::valueCount)
+                return "error peek";
+            return "ok " + qv3::cQvString(amplifier->measuredValues[index]);
+        }
+        if (name == "status")
+            return "ok " + std::to_string(amplifier->statusWord);
+        if (name == "gpi")
+            return "ok " + std::to_string(amplifier->generalPurposeInput);
+        if (name == "gpo")
+            return "ok " + std::to_string(amplifier->generalPurposeOutput);
+        return "error peek";
+    }
+
+    std::string linePath;
+    std::string controlPath;
+    std::string framing;
+    unsigned baud;
+    std::unique_ptr<qv3::cSerialDevice> agent;
+
+    int listenDescriptor = -1;
+    int controlDescriptor = -1;
+    int lineDescriptor = -1;
+    steadyClock::time_point nextOpen{};
+    std::string controlInput;
+    std::string lineInput;
+    std::deque<cOutput> outputs;
+    std::vector<std::string> requests;
+
+    std::map<std::string, std::string> scriptedAnswers;
+    std::map<std::string, std::string> answersOnce;
+    bool garble = false;
+    bool hold = false;
+    std::set<std::string> silenced;
+    bool mute = false;
+    unsigned delayMilliseconds = 0;
+    unsigned delayedAnswers = 0;
+    unsigned nulPrefix = 0;
+    bool splitCrLf = false;
+    bool dropEcho = false;
+    bool pace = false;
+    unsigned trickleMilliseconds = 0;
+    char trickleCharacter = 'x';
+    steadyClock::time_point nextTrickle{};
+    size_t interjectAt = 0;
+    std::string interjection;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string linePath;
+    std::string controlPath;
+    std::string framing = "none";
+    std::string driver = "plain";
+    std::string trace = "/dev/null";
+    int kind = 0;
+    unsigned baud = 9600;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "--line")
+            linePath = value;
+        else if (option == "--control")
+            controlPath = value;
+        else if (option == "--framing")
+            framing = value;
+        else if (option == "--driver")
+            driver = value;
+        else if (option == "--kind")
+            kind = std::atoi(value.c_str());
+        else if (option == "--baud")
+            baud = static_cast<unsigned>(std::atoi(value.c_str()));
+        else if (option == "--trace")
+            trace = value;
+    }
+    if (linePath.empty() || controlPath.empty() || baud == 0) {
+        std::fprintf(stderr, "usage: serial_bridge --line PATH --control PATH [--framing "
+                             "none|line|byte] [--driver plain|amplifier] [--kind N] [--baud N] "
+                             "[--trace FILE]\n");
+        return 1;
+    }
+    if (std::freopen(trace.c_str(), "w", stdout) == nullptr)
+        return 1;
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<qv3::cSerialDevice> agent;
+    if (driver == "amplifier") {
+        auto amplifier = std::make_unique<qv3::cBrantelKt24Device>(nullptr, nullptr);
+        amplifier->createAgent(static_cast<vcu::vcu_agent_device_type>(kind));
+        agent = std::move(amplifier);
+    } else {
+        agent = std::make_unique<qv3::cSerialDevice>(nullptr, nullptr);
+        agent->initializeForAgent(static_cast<unsigned>(kind));
+    }
+    cBridge bridge(linePath, controlPath, framing, baud, std::move(agent));
+    return bridge.run();
+}

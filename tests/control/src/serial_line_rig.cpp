@@ -1,0 +1,295 @@
+// The serial drivers' test rig: socat, the serial bridge and its control channel.
+#include "serial_line_rig.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "base/date_and_time.h"
+
+namespace qvtest
+{
+
+namespace
+{
+
+using steadyClock = std::chrono::steady_clock;
+
+}  // namespace
+
+qv3::serialDevice::timeSource scaledClock(unsigned factor)
+{
+    const auto start = steadyClock::now();
+    const uint64_t base = qv3::get_time_stamp_ms_precision();
+    return [start, base, factor] {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(steadyClock::now() - start);
+        return base + static_cast<uint64_t>(elapsed.count()) * factor / 1000;
+    };
+}
+
+struct cManualSerialClock::cState
+{
+    mutable std::mutex mutex;
+    uint64_t now = 1'700'000'000'000;
+    uint64_t calls = 0;
+};
+
+cManualSerialClock::cManualSerialClock() : state(std::make_shared<cState>()) {}
+
+qv3::serialDevice::timeSource cManualSerialClock::source()
+{
+    std::shared_ptr<cState> shared = state;
+    return [shared] {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        ++shared->calls;
+        return shared->now;
+    };
+}
+
+void cManualSerialClock::advance(uint64_t milliseconds)
+{
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->now += milliseconds;
+}
+
+uint64_t cManualSerialClock::calls() const
+{
+    std::lock_guard<std::mutex> lock(state->mutex);
+    return state->calls;
+}
+
+bool cManualSerialClock::waitForCalls(uint64_t count)
+{
+    const uint64_t target = calls() + count;
+    return cSerialLineRig::waitFor([&] { return calls() >= target; });
+}
+
+uint64_t cManualSerialClock::now() const
+{
+    std::lock_guard<std::mutex> lock(state->mutex);
+    return state->now;
+}
+
+cSerialLineRig::cSerialLineRig(const cSerialBridgeOptions& options)
+    : folderPath(folder.path()), devicePath(folder / "device"),
+      bridgeLinkPath(folder / "instrument"), controlPath(folder / "control")
+{
+    if (!startSocat())
+        return;
+    openObserver();
+    const std::string line =
+        std::string(QV_SERIAL_BRIDGE) + " --line " + bridgeLinkPath + " --control " + controlPath +
+        " --framing " + options.framing + " --driver " + options.driver + " --kind " +
+        std::to_string(options.kind) + " --baud " + std::to_string(options.baud);
+    if (bridge.launch(line) != 0)
+        return;
+    ready = connectControl() && command("ping") == "ok";
+}
+
+cSerialLineRig::~cSerialLineRig()
+{
+    if (control >= 0) {
+        const char quit[] = "quit\n";
+        [[maybe_unused]] const ssize_t sent = ::write(control, quit, sizeof quit - 1);
+        ::close(control);
+    }
+    if (observer >= 0)
+        ::close(observer);
+    // The launchers kill and reap what still runs.
+}
+
+bool cSerialLineRig::startSocat()
+{
+    if (socat.launch("socat pty,raw,echo=0,link=" + devicePath +
+                     " pty,raw,echo=0,link=" + bridgeLinkPath) != 0) {
+        return false;
+    }
+    // The links may still name the ptys of a socat that was killed: wait until both
+    // lead to a terminal that opens.
+    return waitFor([this] {
+        for (const std::string& path : {devicePath, bridgeLinkPath}) {
+            const int probe = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            if (probe < 0)
+                return false;
+            ::close(probe);
+        }
+        return true;
+    });
+}
+
+void cSerialLineRig::openObserver()
+{
+    observer = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool cSerialLineRig::connectControl()
+{
+    return waitFor([this] {
+        control = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, controlPath.c_str(), sizeof address.sun_path - 1);
+        if (::connect(control, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return true;
+        ::close(control);
+        control = -1;
+        return false;
+    });
+}
+
+std::string cSerialLineRig::command(const std::string& line)
+{
+    if (control < 0)
+        return std::string();
+    const std::string sent = line + "\n";
+    if (::write(control, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size()))
+        return std::string();
+    std::string reply;
+    const auto deadline = steadyClock::now() + std::chrono::seconds(10);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steadyClock::now());
+        if (left.count() <= 0)
+            return std::string();
+        pollfd entry{control, POLLIN, 0};
+        if (::poll(&entry, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        char c = 0;
+        if (::read(control, &c, 1) != 1)
+            return std::string();
+        if (c == '\n')
+            return reply;
+        reply += c;
+    }
+}
+
+std::vector<std::string> cSerialLineRig::requests()
+{
+    const std::string reply = command("requests");
+    std::vector<std::string> list;
+    if (reply.rfind("ok", 0) != 0)
+        return list;
+    size_t start = 3;
+    while (start < reply.size()) {
+        size_t end = reply.find(' ', start);
+        if (end == std::string::npos)
+            end = reply.size();
+        list.push_back(unescape(reply.substr(start, end - start)));
+        start = end + 1;
+    }
+    return list;
+}
+
+bool cSerialLineRig::waitForRequests(size_t count)
+{
+    return waitFor([&] { return requests().size() >= count; });
+}
+
+bool cSerialLineRig::waitUntilDriverHasRead()
+{
+    return waitFor([this] {
+        int waiting = 0;
+        return observer >= 0 && ::ioctl(observer, FIONREAD, &waiting) == 0 && waiting == 0;
+    });
+}
+
+bool cSerialLineRig::waitUntilInputWaits()
+{
+    return waitFor([this] {
+        int waiting = 0;
+        return observer >= 0 && ::ioctl(observer, FIONREAD, &waiting) == 0 && waiting > 0;
+    });
+}
+
+void cSerialLineRig::pullCable()
+{
+    static_cast<void>(socat.processControl.killProcess());  // reaped by the kill
+    if (observer >= 0)
+        ::close(observer);
+    observer = -1;
+    // The killed socat leaves its links behind; the pseudo-terminal numbers they name
+    // are soon given to other programs' terminals, which nobody here may open.
+    ::unlink(devicePath.c_str());
+    ::unlink(bridgeLinkPath.c_str());
+}
+
+bool cSerialLineRig::plugCable()
+{
+    if (!startSocat())
+        return false;
+    openObserver();
+    return true;
+}
+
+void cSerialLineRig::pauseBriefly()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::string cSerialLineRig::escape(const std::string& bytes)
+{
+    std::string out;
+    for (unsigned char c : bytes) {
+        switch (c) {
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case ' ':
+            out += "\\s";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (c < 32 || c > 126) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                out += hex;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out;
+}
+
+std::string cSerialLineRig::unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        if (c == 'r')
+            out += '\r';
+        else if (c == 'n')
+            out += '\n';
+        else if (c == '0')
+            out += '\0';
+        else if (c == 's')
+            out += ' ';
+        else if (c == 'x' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace qvtest

@@ -1,0 +1,119 @@
+// Test rig of the serial drivers: a pseudo-terminal pair made by socat, the serial bridge
+// serving an emulated instrument on one end, its control channel, and the clock that
+// the drivers' waits run on. Kept for every serial driver's tests.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/execute_wrapper_launcher.h"
+#include "control/src/serial_device.h"
+#include "support/temporary_directory.h"
+
+namespace qvtest
+{
+
+// A device clock running `factor` times faster than the real one (a 3 s silence is
+// 3000 / factor real milliseconds).
+qv3::serialDevice::timeSource scaledClock(unsigned factor);
+
+// A device clock that only the test moves.
+class cManualSerialClock
+{
+public:
+    cManualSerialClock();
+    qv3::serialDevice::timeSource source();
+    void advance(uint64_t milliseconds);
+    uint64_t now() const;
+    // How often the driver has asked for the time: once it asked twice after a change,
+    // it has acted on the new time at least once.
+    uint64_t calls() const;
+    bool waitForCalls(uint64_t count);
+
+private:
+    struct cState;
+    std::shared_ptr<cState> state;
+};
+
+struct cSerialBridgeOptions
+{
+    std::string driver = "plain";  // "plain" (answers "????") or "amplifier"
+    int kind = 0;                  // handed to createAgent (or initializeForAgent)
+    std::string framing = "none";  // "none", "line" (echoes the line), "byte" (each byte)
+    unsigned baud = 9600;          // for pacing
+};
+
+// The driver under test opens getPortPath(). The rig keeps that end open itself, so the
+// line stays up while the driver closes and reopens it, and can tell how much input the
+// driver has not read yet. Every wait is bounded (10 s): a failure, never a hang.
+class cSerialLineRig
+{
+public:
+    explicit cSerialLineRig(const cSerialBridgeOptions& options = {});
+    ~cSerialLineRig();
+    cSerialLineRig(const cSerialLineRig&) = delete;
+    cSerialLineRig& operator=(const cSerialLineRig&) = delete;
+
+    // Everything runs and the bridge answered "ping".
+    bool checkIsReady() const { return ready; }
+    const std::string& getPortPath() const { return devicePath; }
+    const std::string& getFolder() const { return folderPath; }
+
+    // One control command; the bridge's reply without its line end ("" when the channel
+    // failed). ok() is true for the reply "ok".
+    std::string command(const std::string& line);
+    bool ok(const std::string& line) { return command(line) == "ok"; }
+    // The requests the bridge received (line ends removed).
+    std::vector<std::string> requests();
+    // Waits until at least `count` requests arrived.
+    bool waitForRequests(size_t count);
+    // Waits until the driver has read everything sent to it (the bytes must have arrived
+    // at its end already), or until input waits there unread.
+    bool waitUntilDriverHasRead();
+    bool waitUntilInputWaits();
+
+    // Pulls the cable: socat goes, both ends lose their line.
+    void pullCable();
+    // Plugs it in again: a new socat on the same links; the bridge finds its end again.
+    bool plugCable();
+
+    // The escapes of the control channel (\r \n \0 \s \\ \xHH) for raw bytes.
+    static std::string escape(const std::string& bytes);
+    static std::string unescape(const std::string& text);
+
+    // Waits for `done` (polled every millisecond) for at most 10 s.
+    template <class Predicate>
+    static bool waitFor(Predicate done,
+                        std::chrono::milliseconds limit = std::chrono::milliseconds(10000))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            pauseBriefly();
+        }
+        return true;
+    }
+
+private:
+    static void pauseBriefly();
+    bool startSocat();
+    bool connectControl();
+    void openObserver();
+
+    cTemporaryDirectory folder;
+    std::string folderPath;
+    std::string devicePath;
+    std::string bridgeLinkPath;
+    std::string controlPath;
+    qv3::cExecuteWrapperLauncher socat;
+    qv3::cExecuteWrapperLauncher bridge;
+    int observer = -1;
+    int control = -1;
+    bool ready = false;
+};
+
+}  // namespace qvtest
