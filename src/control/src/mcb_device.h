@@ -159,7 +159,8 @@ public:
     void writeCanFramesToCommunicationLog(const cCanFrame& frame, bool sent);
     void writeCanFramesToCommunicationLog(const std::vector<cCanFrame>& frames, bool sent);
     // Logs the frame as sent, then puts it on the bus (the PEAK basic kind only logs). The
-    // adapter's result is not passed on: a missing reply is the reading pass's business.
+    // adapter's result is not passed on: a missing reply is the reading pass's business;
+    // refusals of an open bus are counted in a row (adapterFailureCount).
     void logAndWriteCanRaw(const cRuvexMcbCanFrame& frame);
     // Closes the bus; the next reading pass reopens it at once.
     void closeCanBusImpl();
@@ -174,9 +175,10 @@ public:
     // ---- the reading pass (reading thread, without the device mutex) --------------------
     // 1. A closed bus is reopened, at most once per second (at once after closeCanBusImpl):
     //    success sets status 8 and the connected flag, resets the line and every module's
-    //    request bookkeeping, counts a change of structure and values and logs "CAN
-    //    connection established" (level 1; after a lost connection with the first frame
-    //    received); failure logs "can't open CAN bus" (level 2) once and ends the pass.
+    //    request bookkeeping (the modules wait for their new log-on: 701 = 3), counts a
+    //    change of structure and values and logs "CAN connection established" (level 1;
+    //    after a lost connection the flag and the message wait for the first frame);
+    //    failure logs "can't open CAN bus" (level 2) once and ends the pass.
     // 2. The frames of one adapter read go to the communication log and are decoded
     //    (updateDeviceDataLocked).
     // 3. 3000 ms without a frame on the open bus, or five writes in a row refused by the
@@ -411,8 +413,9 @@ public:
     cConnectionData connectionData;
     // The last reconnection attempt (milliseconds); 0: the next pass may reopen at once.
     uint64_t lastReconnectionAttemptMs = 0;
-    // Reading pass state (its thread; guarded by the device mutex where it says so): the
-    // last frame received (milliseconds), the adapter's refusals in a row, the link state.
+    // Reading pass state (the reading thread's; the link state under the device mutex):
+    // the last frame received (milliseconds), the adapter's refusals in a row, the link
+    // state.
     uint64_t lastFrameTimeMs = 0;
     unsigned adapterFailureCount = 0;
     ruvexMcbDevice::link_state linkState = ruvexMcbDevice::link_unknown;  // device mutex

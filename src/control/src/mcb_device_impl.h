@@ -95,11 +95,12 @@ bool cRuvexMcbDevice<Bus>::handleDeviceLogOn(const cRuvexMcbCanFrame& logOn)
     const bool oneByteCommands = module.checkIsMcsModule();
     const int address = static_cast<int>(ruvexMcbCanFrame::addressOf(logOn.identifier));
     cRuvexMcbCanFrame acknowledgement;
+    // Through the sink: inside a reading pass they go out once the mutex is released.
     acknowledgement.createMcsCommandUi8(address, 0xD8, 1);
-    logAndWriteCanRaw(acknowledgement);
+    commandSinkSendFrame(acknowledgement);
     if (!oneByteCommands) {
         acknowledgement.createMcbCommandUi16(address, 0x12A0, 1);
-        logAndWriteCanRaw(acknowledgement);
+        commandSinkSendFrame(acknowledgement);
     }
     defineInterfaceTypeAfterLogOn(vcu::interface_none);
     module.insertProperty(cDeviceProperty(deviceProperty::type_connection_status, 5));
@@ -142,7 +143,11 @@ template <class Bus>
 void cRuvexMcbDevice<Bus>::logAndWriteCanRaw(const cRuvexMcbCanFrame& frame)
 {
     writeCanFramesToCommunicationLog(frame, true);
-    static_cast<void>(this->writeCanFrame(frame));  // a missing reply shows the failure
+    // Refusals in a row are counted: the reading pass closes a bus that keeps refusing.
+    if (this->writeCanFrame(frame))
+        adapterFailureCount = 0;
+    else if (this->checkCanBusIsOpen())
+        ++adapterFailureCount;
 }
 
 template <class Bus>

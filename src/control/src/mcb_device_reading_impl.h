@@ -57,14 +57,19 @@ void cRuvexMcbDevice<Bus>::startWithOpenBus(uint64_t nowMs)
     {
         cQvScopedLock lock(this->deviceMutex);
         this->deviceStatus = deviceProperty::status_ok;
-        this->flagConnected = true;
         lastFrameTimeMs = nowMs;
         adapterFailureCount = 0;
-        for (cDevicePropertyCollection& module : connectionData.modules)
+        // The line reset asks every module to log on again; none is polled before.
+        for (cDevicePropertyCollection& module : connectionData.modules) {
             mcbReadingPass::resetRequestBookkeeping(module);
+            static_cast<void>(module.createPropertyIntegerValue(
+                deviceProperty::type_connection_status, mcbReadingPass::module_log_on_wanted));
+        }
         ++this->structureUpdateIndex;
         ++this->crateValueUpdateIndex;
+        // After a lost connection the bus counts as working again with its first frame.
         if (linkState != ruvexMcbDevice::link_lost) {
+            this->flagConnected = true;
             this->logCrateMessageLocked(1, "CAN connection established");
             linkState = ruvexMcbDevice::link_established;
         }

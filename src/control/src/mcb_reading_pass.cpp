@@ -291,11 +291,11 @@ bool executeChannelWrite(cCommandSink& sink, cDevicePropertyCollection& module,
         double current = std::nan("");
         if (!realValue(property, type == type_vnom ? voltage : current))
             return false;
-        float held = 0.0f;
-        if (type == type_vnom && data.getPropertyValueAsFloat(type_inom, held))
-            current = held;
-        if (type == type_inom && data.getPropertyValueAsFloat(type_vnom, held))
-            voltage = held;
+        // The other value as held (double: single precision would spoil 0.005).
+        const cDeviceProperty* held = data.findProperty(type == type_vnom ? type_inom : type_vnom);
+        double other = std::nan("");
+        if (held != nullptr && realValue(*held, other))
+            (type == type_vnom ? current : voltage) = other;
         unsigned packed = 0;
         if (!createMcsFloats(voltage, current, packed)) {
             sink.commandSinkLogChannelMessage(

@@ -30,6 +30,9 @@ constexpr uint64_t reopenIntervalMs = 1000;
 constexpr unsigned adapterFailureLimit = 5;
 // Read-plan slots are skipped from this many failures on.
 constexpr unsigned slotFailureLimit = 3;
+// A module's connection state (701) after the line reset of a reopened bus, until it logs
+// on again (5); modules are polled only while logged on.
+constexpr int module_log_on_wanted = 3;
 
 // Clears a module's outstanding requests, last command, channel counters and read plan, so
 // that it is identified and polled anew.

@@ -37,7 +37,9 @@
 //   channels, the measured and nominal values as ranges, On/Off (614) as an enumeration
 //   whose value is 1 while every channel is on.
 // - Status-change texts: "Status changed to " + the state's text + "." with the severity
-//   cDevice gives that state; the first state of an item is kept without a text.
+//   cDevice gives that state; the first state of an item is kept without a text, and a
+//   channel has a state only once its status word (while ramping also its set and
+//   measured voltage) has been read.
 #include "control/src/mcb_views.h"
 
 #include <algorithm>
@@ -1018,9 +1020,18 @@ std::string cConnectionData::generateLogMessageForChannelStatusChange(unsigned m
     if (moduleIndex >= modules.size() || channel >= modules[moduleIndex].channels.size())
         return {};
     cDevicePropertyCollection& module = modules[moduleIndex];
+    cDevicePropertyCollection& data = module.channels[channel];
     const bool moduleConnected = connected && checkIsLoggedOn(module);
-    return noteStatus(module.channels[channel],
-                      getChannelStatus(module.channels[channel], moduleConnected), severity);
+    // A state is only known once the status word (and, while ramping, both voltages that
+    // tell the direction) has been read: nothing is kept before.
+    int word = 0;
+    float volts = 0.0f;
+    if (moduleConnected &&
+        (!data.getPropertyValueAsInteger(type_channel_status, word) ||
+         ((word & (1 << 4)) != 0 && (!data.getPropertyValueAsFloat(type_vset, volts) ||
+                                     !data.getPropertyValueAsFloat(type_vmeas, volts)))))
+        return {};
+    return noteStatus(data, getChannelStatus(data, moduleConnected), severity);
 }
 
 // ---- the collection's channel flags ----------------------------------------------------------
