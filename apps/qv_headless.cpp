@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "base/qv_logger_call_back.h"
+#include "base/qv_scoped_lock.h"
 #include "base/qv_string.h"
 #include "control/src/amplifier_kt24_device.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
 #include "control/src/mcb_device.h"
 #include "control/src/snmp_device.h"
+#include "control/src/snmp_module.h"
+#include "control/src/snmp_tesmar_crate.h"
 #include "control/src/vcu_main_data.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_string_iterator_handler.h"
@@ -192,6 +195,35 @@ bool snmpObjects(std::string& result)
     return named && found && !seekNext && counted;
 }
 
+// A crate's structure built from the sub-trees of one low-voltage module and the status of
+// an output decoded (SNMP crate driver).
+bool snmpCrate(std::string& result)
+{
+    qv3::cVcuMainData list;
+    qv3::snmpTesmarCrate::registerDeviceFactories(list);
+    std::unique_ptr<qv3::cDevice> device(list.createNewDevice(vcu::interface_snmp_v2c));
+    auto* built = dynamic_cast<qv3::cSnmpTesmarCrate*>(device.get());
+    if (built == nullptr)
+        return false;
+    qv3::cSnmpTesmarCrate& crate = *built;
+    crate.snmpTree.insert(qv3::deviceProperty::type_integer_value, {1, 3, 5, 0}, 1);
+    qv3::cSnmpModule::createSnmpTreeTesmarTMV8008(1, crate.snmpTree, false);
+    for (unsigned row : {1u, 2u})
+        qv3::cSnmpModule::createSnmpTreeTesmarTMV8008Channel(row, crate.snmpTree);
+    qv3::cQvScopedLock lock(crate.deviceMutex);
+    crate.completeSnmpTree();
+    crate.computeStructureFromTree();
+    unsigned word = 0;
+    for (unsigned bit : {0u, 11u})
+        qv3::cSnmpDevice::setBit(word, bit);
+    std::string status;
+    crate.convertToChannelStatus(word, status, false, false);
+    result = "crate " +
+             (crate.modules.empty() ? std::string() : crate.modules[0].getUniqueModuleName()) +
+             " " + std::to_string(crate.outputs.size()) + " outputs " + status;
+    return crate.outputs.size() == 2;
+}
+
 // The CAN driver of a gateway, built by the device list, answering an all-channel read
 // as an emulated module (CAN driver and frame codec).
 bool canDriver(std::string& result)
@@ -315,7 +347,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (bool (*step)(std::string&) :
          {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList,
-          snmpObjects, canDriver, serialDevices}) {
+          snmpObjects, canDriver, serialDevices, snmpCrate}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

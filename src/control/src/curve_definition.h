@@ -24,6 +24,23 @@ struct cCurveDefinition
     qv3::cQvWpDataSection* section = nullptr;
     std::string unit;        // unit text for a property type without a fixed unit
     int variableIndex = -1;  // index of the curve's variable in the section; -1 none
+
+    // A section and a variable: the curve can be read.
+    bool checkIsValid() const { return section != nullptr && variableIndex != -1; }
+    // Classes of the curve's property type.
+    bool checkIsVoltage() const
+    {
+        const int t = propertyType;
+        return (t >= 71 && t <= 75) || (t >= 84 && t <= 86) || t == 214 || t == 215 || t == 365 ||
+               t == 366 || (t >= 558 && t <= 560) || t == 713 || t == 715;
+    }
+    bool checkIsSense() const { return propertyType == 86; }
+    bool checkIsCurrent() const { return propertyType == 87 || propertyType == 216; }
+    bool checkIsTemperature() const
+    {
+        return propertyType == 70 || propertyType == 88 || propertyType == 556;
+    }
+    bool checkIsPower() const { return propertyType >= 89 && propertyType <= 91; }
 };
 
 }  // namespace vcu

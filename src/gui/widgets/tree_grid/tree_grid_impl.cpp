@@ -483,33 +483,12 @@ void wxTreeGridImpl::treeGridInternalUpdateFilterRules()
     filterRulesChanged();
 }
 
-// ---- operations of the column, sorting, expander and filter code --------------------------
+// ---- row moves, filter dialog, row suppression and find ---------------------------------
 // The grid offers them in its interface; until that code is part of the grid they leave
 // the display as it is.
 
-void wxTreeGridImpl::treeGridInternalMoveColumns(unsigned, unsigned) {}
 void wxTreeGridImpl::treeGridInternalMoveRows(unsigned, unsigned) {}
-void wxTreeGridImpl::treeGridInternalHideColumn(unsigned) {}
-void wxTreeGridImpl::treeGridInternalShowAllColumns() {}
-void wxTreeGridImpl::treeGridInternalRestoreColumnOrder() {}
-void wxTreeGridImpl::treeGridInternalInverseSorting(int) {}
-void wxTreeGridImpl::treeGridInternalReSort(int) {}
-void wxTreeGridImpl::treeGridInternalReSortLow() {}
-void wxTreeGridImpl::treeGridInternalReSortHigh() {}
 void wxTreeGridImpl::treeGridInternalShowAllSuppressedRows() {}
 void wxTreeGridImpl::treeGridInternalSuppressSelectedRows() {}
 void wxTreeGridImpl::treeGridInternalFindText(unsigned) {}
-bool wxTreeGridImpl::treeGridInternalCheckColCanBeRemoved(unsigned)
-{
-    return false;
-}
-void wxTreeGridImpl::treeGridInternalRemoveColumn(unsigned, bool) {}
-bool wxTreeGridImpl::treeGridInternalCheckRemovableColsSelected()
-{
-    return false;
-}
-void wxTreeGridImpl::treeGridInternalRemoveSelectedColumns(bool) {}
-void wxTreeGridImpl::treeGridInternalCollapseEffectiveColumn(unsigned) {}
-void wxTreeGridImpl::treeGridInternalExpandEffectiveColumn(unsigned) {}
-void wxTreeGridImpl::treeGridInternalInverseRowCol() {}
 void wxTreeGridImpl::treeGridInternalShowFilterDialog(int) {}

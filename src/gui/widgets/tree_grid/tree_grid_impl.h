@@ -2,11 +2,13 @@
 // (its geometry base) and its sub-windows, bound to a wxTreeGridVirtual model.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
+#include "gui/widgets/tree_grid/tree_grid_row_ordering.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 
 class wxTreeGridCornerHeader;
@@ -54,11 +56,64 @@ public:
     bool updateColWidth(unsigned first, unsigned end);
     int getSwappedViewColWidth() const { return swappedViewColWidth; }
 
-    // ---- row order, expanders and filters after a data change ------------------------------
-    // Keeps the current row order: the sorting rules are applied by the sorting code.
-    void sort() {}
-    // Keeps the current expanders: automatic expanders are built by the expander code.
-    void createExpanders() {}
+    // ---- columns (display operations; model columns or display positions) ------------------
+    // Each ignores a model column at or beyond the column count.
+    void hideTotalColumn(unsigned column);
+    // Appends the column to the shown ones; the rows are sorted again when it is a sort key.
+    void showTotalColumn(unsigned column);
+    void removeTotalColumn(unsigned column);
+    // Moves the column to the display position of the target column (both shown).
+    void moveTotalColumn(unsigned column, unsigned target);
+    // New model columns (the model holds them already) shown before the given one.
+    void insertTotalColumn(unsigned column, unsigned count);
+    void insertEffectiveColumn(unsigned position, unsigned count);
+    void moveColumnsImpl(unsigned from, unsigned to);
+    void restoreColumnOrderImpl();
+    // The common tail of moving and restoring: sorting, expanders from display position
+    // first on rebuilt with the recorded states (per model column), repaints.
+    void reorderColumns(unsigned first, const std::vector<bool>& expanded);
+    // The counts and widths again after the view was swapped.
+    void dataChangedRowColInversion();
+    void inverseRowCol() { treeGridInternalInverseRowCol(); }
+
+    // ---- sorting (wxTreeGridRowOrdering does the work; no repaint unless said) ------------
+    void sort();
+    void singleColSort(int column);
+    // Every column unsorted, data-row order, repaint.
+    void unsort();
+    // Every column to 36 and the row-header state to 0; no sorting, no repaint.
+    void resetAllSortIndicators();
+    void resetAllOtherSortIndicators(unsigned column);
+    bool getVectorsForSimplifiedSorting(std::vector<unsigned>& counts,
+                                        std::vector<unsigned>& strides, std::vector<bool>& reversed,
+                                        std::vector<unsigned>& effectiveIndices,
+                                        std::vector<bool>& needsValueSort);
+    bool preformSimplifiedSorting();
+    void inverseSortingNoExpanders(unsigned column);
+    // False, with nothing changed, when the expanders do not follow the runs.
+    bool inverseSortingWithExpanders(unsigned column);
+    void sortLow();
+    void sortHigh();
+
+    // ---- expanders ----------------------------------------------------------------------------
+    // Automatic expanders anew in the model's default state; then the filters again.
+    void createExpanders();
+    // From display position start on anew (states per model column); left of it the states
+    // stay.
+    void createExpandersPartial(unsigned start, const std::vector<bool>& states);
+    void computeArrayTotalColShouldBeExpanded(std::vector<bool>& states, unsigned start);
+    // Expand and collapse; each does nothing without a data window or for an index out of
+    // range. Only the ByUser forms ask the model (treeGridVirtualExpanding), which may veto
+    // when modelCanVetoExpanding is on.
+    void expandNoRefresh(unsigned index, bool expand);
+    void expand(unsigned index);
+    void expandedBySoftware(unsigned index);
+    void expandedByUser(unsigned index);
+    void expanderActivatedByUser(unsigned index);
+    // The expander and every record of its group.
+    void expandRecursive(unsigned index, bool expand);
+    void treeGridInternalCollapseOrExpandEffectiveColumn(unsigned column, bool expand);
+
     // Applies the filter rules again to every row: the shown bits, the expanders' shown
     // flags and hidden counts, and the number of displayed rows. Nothing while filtering is
     // off.
@@ -108,7 +163,6 @@ public:
     // The model row and column under the pointer; below the rows the row is the number of
     // non-suppressed rows. False when the pointer is not over the grid's cells.
     bool hitTest(unsigned& row, unsigned& column);
-    void inverseRowCol() { treeGridInternalInverseRowCol(); }
 
     wxTreeGridVirtual& getModel() { return model; }
     wxTreeGridCornerHeader* getCornerHeader() const { return cornerHeader; }
@@ -172,6 +226,12 @@ public:
     bool treeGridInternalExpanding(unsigned expander, bool expand) override;
 
 private:
+    wxTreeGridRowOrdering rowOrdering();
+    // Model-built expanders follow the row order the model made: whole-grid sorting would
+    // move rows out of them.
+    bool checkModelBuiltExpanders() const { return hasExpanders && !automaticExpanders; }
+    // After automatic expanders were rebuilt: the filters again when rules exist.
+    void expandersRebuilt();
     // The total permuted row of a displayed row, by the walk when it is outside the window.
     unsigned totalRowOfDisplayedRow(unsigned displayedRow) const;
     // Whether a column's filter rules hide the model row.
@@ -187,6 +247,8 @@ private:
     // The common column width of the swapped view has been computed.
     bool swappedViewWidthComputed = false;
     int swappedViewColWidth = 70;
+    // The column widths of the normal view while the view is swapped.
+    std::vector<int32_t> normalViewColWidths;
     // The theme colours are taken on the first show.
     bool coloursPending = true;
 };

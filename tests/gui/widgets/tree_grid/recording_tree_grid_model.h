@@ -143,6 +143,8 @@ public:
     std::set<unsigned> filterColumns;
     std::set<unsigned> removableColumns;
     std::set<unsigned> unsortableColumns;
+    std::set<unsigned> unsortableExpanders;  // treeGridVirtualCheckExpanderCanBeSorted false
+    bool firstExpanderCanBeSortedHigh = true;
     std::set<cCell> disabledCells;
     bool defaultExpanded = false;
     bool usesExpanders = false;
@@ -296,12 +298,12 @@ public:
     bool treeGridVirtualCheckExpanderCanBeSorted(unsigned expander) override
     {
         record(__func__, expander);
-        return true;
+        return unsortableExpanders.count(expander) == 0;
     }
     bool treeGridVirtualCheckFirstExpanderCanBeSortedHigh() override
     {
         record(__func__);
-        return true;
+        return firstExpanderCanBeSortedHigh;
     }
     treeGridVirtual::data_type treeGridVirtualGetColType(unsigned column) const override
     {

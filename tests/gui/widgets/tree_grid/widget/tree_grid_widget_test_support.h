@@ -81,8 +81,9 @@ private:
     cairo_surface_t* image = nullptr;
 };
 
-// A grid that records the internal operations of its sorting, expander and column code
-// ("treeGridInternalReSort(2)"), which leave the display as it is.
+// A grid that records some internal operations of its sorting, expander and column code
+// ("treeGridInternalReSort(2)") instead of carrying them out, for tests of the headers that
+// ask for them.
 class cRecordingGrid : public wxTreeGridImpl
 {
 public:

@@ -1,0 +1,217 @@
+// qv3::cSnmpTesmarCrate: a crate of the crate maker (modular crate or stand-alone supply)
+// reached over SNMP: its update plan and answers, structure, status decoding, derived
+// values and live curves; SNMP crate driver.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/src/curve_definition.h"
+#include "control/src/snmp_crate_column_index.h"
+#include "control/src/snmp_device.h"
+#include "control/src/snmp_module.h"
+#include "control/src/snmp_output.h"
+#include "control/src/snmp_tree.h"
+#include "control/src/vcu_agent_crate_type.h"
+
+namespace qv3
+{
+
+class cVcuMainData;
+
+namespace snmpTesmarCrate
+{
+
+// The crate's module and output records.
+class cModule : public cSnmpModule
+{};
+
+class cOutput : public cSnmpOutput
+{};
+
+// Entries of the update plan, read in this order in every pass.
+constexpr unsigned updatePlanLength = 43;
+
+// Makes the device list build a cSnmpTesmarCrate for the interface types 11 to 17.
+void registerDeviceFactories(cVcuMainData& list);
+
+}  // namespace snmpTesmarCrate
+
+// Locks: the device mutex guards every member. The deviceVirtual operations take it
+// (the SNMP ones for their whole run, so the GUI never sees half an answer);
+// operations ending in Locked, the compute..., adjust... and update... operations and
+// computeStructureFromTree expect it held. Live-data pushes take the plug-in mutex inside:
+// always after the device mutex.
+//
+// Threads: the worker queue's thread calls the plan, answer, failure and connection-error
+// operations, one at a time; the GUI thread asks for rows, curves and flags.
+//
+// The tree lookups by property type and row go through `columnIndex`; code that adds,
+// removes or retypes nodes of `snmpTree` calls invalidateSnmpTreeIndex() afterwards.
+class cSnmpTesmarCrate : public cSnmpDevice
+{
+public:
+    using cModule = snmpTesmarCrate::cModule;
+    using cOutput = snmpTesmarCrate::cOutput;
+    using property_type = deviceProperty::property_type;
+
+    cSnmpTesmarCrate(cVcuCurveData* curveData, cVcuVirtual* callBack);
+    // Raises the interrupt flag under the device mutex first, then closes the crate's
+    // live-data sections (when it still has its curve-data owner). The crate may only be
+    // destroyed while no request for it runs.
+    ~cSnmpTesmarCrate() override;
+    cSnmpTesmarCrate(const cSnmpTesmarCrate&) = delete;
+    cSnmpTesmarCrate& operator=(const cSnmpTesmarCrate&) = delete;
+
+    // A crate for the device list's factory table (interface types 11 to 17).
+    static cDevice* createDevice(cVcuCurveData* curveData, cVcuVirtual* callBack);
+
+    // ---- structure ---------------------------------------------------------------------
+    // Device summary flags 2 to 7: on, off, on, off, off, off.
+    void defineCrateFlags();
+    // The first output record with that output index; null when none.
+    cOutput* findChannelFromChannelIndex(unsigned outputIndex);
+    const cOutput* findChannelFromChannelIndex(unsigned outputIndex) const;
+    // Position in `modules` of the first module listing the output; -1 when none.
+    int findModuleIndexForOutput(unsigned outputIndex) const;
+    // Position of the output within that module's list; -1 when no module lists it.
+    int findOutputIndexInModule(unsigned outputIndex) const;
+    // Slot number of the module at that position; -1 past the list.
+    int findSlotId(unsigned modulePosition) const;
+    // Rows 1 to 64 holding a module description.
+    int getModuleNumberForRC88();
+    // Slots 0 to 63 whose first output row holds a status object.
+    int getModuleNumberForOldController();
+    // Output rows 1 to 2000 holding a status object.
+    int getModuleOutputsForRC88();
+    // Types every node from its position and makes the status words bit fields.
+    void completeSnmpTree();
+    // Rebuilds modules, outputs and their live-data binding from the tree; raises the
+    // structure counter.
+    void computeStructureFromTree();
+    // Forgets where the tree's columns lie (after nodes were added, removed or retyped).
+    void invalidateSnmpTreeIndex() { columnIndex.invalidate(); }
+
+    // ---- update cycle (worker thread) --------------------------------------------------
+    bool deviceVirtualGetUpdateInformationSnmp(bool flag, unsigned& index, unsigned& count,
+                                               std::string& oid) override;
+    bool deviceVirtualWriteSnmpData(variable_list* bindings, unsigned& taken,
+                                    std::string& nextOid) override;
+    void deviceVirtualGetUpdateInformationFailedSnmp(unsigned index,
+                                                     const std::string& oid) override;
+    void deviceVirtualConnectionError() override;
+    // Raises the interrupt flag for good; true.
+    bool deviceVirtualStopReadingOfData() override;
+    // Closes the module and crate sections, detaches the output curves and leaves the
+    // live data. Takes the device mutex.
+    void handleInterruptThread();
+    bool checkUpdateStatusIsInNormalMode() const;
+
+    // ---- status decoding ---------------------------------------------------------------
+    int convertToChannelStatus(unsigned status, std::string& text, bool highVoltage,
+                               bool emergencyOff) const;
+    int convertToChannelStatus(const cDeviceProperty& status, std::string& text) const;
+    int convertToChannelStatus(const cDeviceProperty& status) const;
+    std::string convertToChannelStatusString(const cDeviceProperty& status) const;
+    int convertToModuleStatusHv(uint64_t status, uint64_t event, std::string& text) const;
+    int convertToModuleStatusLv(const cModule& module, std::string& text) const;
+    void computeCrateStatus();
+    void computeAllChannelsStatusLocked(bool logChanges);
+    int computeModuleStatus(unsigned position) const;
+    std::string computeModuleStatusAsString(unsigned position) const;
+    void computeFlagSoftwareEmergencyOffForModule(unsigned position);
+    bool deviceVirtualGetDeviceFlags(const cDeviceProperty& row,
+                                     device::cDeviceFlags& flags) override;
+    bool updateModuleOutputName(cDeviceProperty& row) const;
+    bool updateStatusStringAndType(cDeviceProperty& row) const;
+    bool updateModuleName(cDeviceProperty& row) const;
+
+    // ---- derived values and live curves ------------------------------------------------
+    void computeVlimIlimForAllChannels();
+    void computePowerForAllChannels();
+    void adjustImeas();
+    void adjustVterm();
+    void adjustVsense();
+    void updateCurveValues();
+    void deviceVirtualUpdateTimerEvent() override;
+    void deviceVirtualGetAssociatedCurves(const cDeviceProperty& row,
+                                          std::vector<vcu::cCurveDefinition>& curves) override;
+    void addChannelCurves(const cDeviceProperty& row, std::vector<vcu::cCurveDefinition>& curves,
+                          const cOutput& output) const;
+    bool addCurveToChannel(const cDeviceProperty& parent, std::vector<cDeviceProperty>& rows,
+                           const cDataTreeOptions& options, unsigned outputIndex,
+                           property_type curveKind, property_type rowType, unsigned number) const;
+    bool addCurveToSlot(const cDeviceProperty& parent, std::vector<cDeviceProperty>& rows,
+                        const cDataTreeOptions& options, const cModule& module,
+                        property_type curveKind, property_type rowType) const;
+
+    // ---- members -----------------------------------------------------------------------
+    std::vector<unsigned> baseOid;       // 1.3.6.1.4.1.88213
+    std::vector<unsigned> agentLastOid;  // last object of an emulated crate's tree
+    cSnmpTree snmpTree;                  // keyed relative to baseOid
+    std::string baseOidText;             // ".1.3.6.1.4.1.88213"
+    bool flagMainSwitch = true;          // of an emulated crate
+    std::vector<cOutput> outputs;        // module by module, outputs in index order
+    std::vector<cModule> modules;        // in slot order
+    // Communities of the emulated agent's access levels.
+    std::string communityRead = "wenkor";
+    std::string communityWrite = "grevlin";
+    std::string communityAdministrator = "vemba";
+    std::string communityHighest = "tolb";
+    bool flagCrateOn = false;
+    unsigned numberOfModules = 0;
+    unsigned numberOfOutputs = 0;
+    vcu::vcu_agent_crate_type agentCrateType = vcu::agent_crate_tmc;
+    bool flagTestRC88Controller = true;
+    bool flagRC88Controller = false;
+    bool flagTestOldController = true;
+    bool flagOldController = false;
+    double timeLastCurvePush = -1e300;         // seconds; low-voltage parts and the crate
+    double timeLastHvCurvePush = -1e300;       // seconds; high-voltage parts
+    cQvWpDataSection* crateSection = nullptr;  // not owned
+    vcu::cCurveDefinition curvePterm;          // total output power ("Pterm", 90)
+    vcu::cCurveDefinition curvePaux;           // auxiliary-supply power ("Paux", 91)
+    std::vector<std::vector<unsigned>> auxiliaryOids;
+    bool flagOutputStatusRead = false;
+    // 0 initial, 1 first full read, 2 normal (crate on), 3 normal (crate off), 4 full read
+    // requested, 5 full read after a request, 6 full read requested after a connection
+    // error, 7 full read after a connection error.
+    unsigned updateState = 0;
+
+    // Restarts of a full read within the current pass; a pass restarts at most once.
+    unsigned fullReadRestartsInPass = 0;
+    // Wall-clock milliseconds of the live curves and the structure's gap points; tests
+    // put a clock of their own here.
+    std::function<unsigned long long()> clockMilliseconds;
+
+private:
+    // Tree look-ups through the column index (they build it on first use).
+    const cSnmpTree* findNode(property_type type, std::vector<unsigned>* path = nullptr) const;
+    const cSnmpTree* findRow(property_type type, unsigned row,
+                             std::vector<unsigned>* path = nullptr) const;
+    // The row's value as a real (reals, and integral values converted) / as unsigned.
+    bool findRowValue(property_type type, unsigned row, double& value) const;
+    bool findRowInteger(property_type type, unsigned row, unsigned& value) const;
+    // Stores `value` in the leaf at `path` (handleSetCurrent).
+    void storeAt(const std::vector<unsigned>& path, const cDeviceProperty& value);
+    // A real 0 into the object of `type` at `row`, when there is one.
+    void setRowToZero(property_type type, unsigned row);
+
+    // Firmware test of the controller-layout detection.
+    void firmwareTest();
+    // handleInterruptThread with the device mutex held.
+    void releaseLiveDataLocked();
+    double nowSeconds() const;
+    // The section name to use: `name`, or `name` with the crate's address and port when
+    // an open section of that name belongs to another device.
+    std::string chooseSectionName(const std::string& name,
+                                  const std::vector<cQvWpDataSection*>& ownSections);
+    void bindCrateSection(const std::vector<cQvWpDataSection*>& ownSections, double t0);
+
+    // mutable: const look-ups build the index on first use.
+    mutable cSnmpCrateColumnIndex columnIndex;
+};
+
+}  // namespace qv3
