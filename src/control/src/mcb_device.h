@@ -208,9 +208,8 @@ public:
                                 const device::cWriteDataOptions& options) override;
     bool deviceVirtualWriteDataAllModuleChannels(const cDeviceProperty& property,
                                                  const device::cWriteDataOptions& options) override;
-    bool
-    deviceVirtualWriteDataAllModuleChannels(const std::vector<cDeviceProperty>& properties,
-                                            const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllModuleChannels(const std::vector<cDeviceProperty>& properties,
+                                                 const device::cWriteDataOptions& options) override;
     bool deviceVirtualWriteDataAllCrateChannels(const cDeviceProperty& property,
                                                 const device::cWriteDataOptions& options) override;
     bool deviceVirtualWriteDataAllCrateChannels(const std::vector<cDeviceProperty>& properties,
@@ -218,8 +217,9 @@ public:
     bool deviceVirtualWriteDataAllCrateModules(const std::vector<cDeviceProperty>& properties,
                                                const device::cWriteDataOptions& options) override;
     // Nothing: the connection data extends the writes itself.
-    void deviceVirtualExtendDataToAllModuleChannels(const std::vector<cDeviceProperty>& request,
-                                                    std::vector<cDeviceProperty>& extended) override;
+    void
+    deviceVirtualExtendDataToAllModuleChannels(const std::vector<cDeviceProperty>& request,
+                                               std::vector<cDeviceProperty>& extended) override;
     void deviceVirtualExtendDataToAllCrateChannels(const std::vector<cDeviceProperty>& request,
                                                    std::vector<cDeviceProperty>& extended) override;
 
@@ -418,6 +418,9 @@ public:
     // state.
     uint64_t lastFrameTimeMs = 0;
     unsigned adapterFailureCount = 0;
+    // How long the last pass held the device mutex to decode, write and poll
+    // (nanoseconds, steady clock; for measurements).
+    uint64_t lastPassLockHoldNs = 0;
     ruvexMcbDevice::link_state linkState = ruvexMcbDevice::link_unknown;  // device mutex
     // The agent's last log-on call that passed the one-second spacing; one per device, so
     // that several agents on one bus kind each log on.

@@ -5,6 +5,7 @@
 // views of cConnectionData (mcb_views.cpp), so the five instances stay small.
 #pragma once
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -98,8 +99,10 @@ bool cRuvexMcbDevice<Bus>::runReadingPass()
     const uint64_t nowMs = getTimeMs();
 
     bool close = false;
+    std::chrono::steady_clock::time_point lockStart;
     {
         cQvScopedLock lock(this->deviceMutex);
+        lockStart = std::chrono::steady_clock::now();
         flagKeepFrames = true;
         for (const cCanFrame& raw : frames) {
             cRuvexMcbCanFrame frame;
@@ -114,8 +117,8 @@ bool cRuvexMcbDevice<Bus>::runReadingPass()
                 this->flagConnected = true;
             }
         }
-        const bool silent = nowMs >= lastFrameTimeMs &&
-                            nowMs - lastFrameTimeMs > mcbReadingPass::watchdogMs;
+        const bool silent =
+            nowMs >= lastFrameTimeMs && nowMs - lastFrameTimeMs > mcbReadingPass::watchdogMs;
         if (silent || adapterFailureCount >= mcbReadingPass::adapterFailureLimit) {
             handleConnectionLostLocked();
             close = true;
@@ -132,6 +135,9 @@ bool cRuvexMcbDevice<Bus>::runReadingPass()
         }
         flagKeepFrames = false;
     }
+    lastPassLockHoldNs = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                   std::chrono::steady_clock::now() - lockStart)
+                                                   .count());
     sendKeptFrames();
     if (close)
         closeCanBusImpl();  // without the mutex, as opening
@@ -165,8 +171,8 @@ void cRuvexMcbDevice<Bus>::reconnectLocked(bool changeBitRate, unsigned bitRate)
     ++this->structureUpdateIndex;
     ++this->crateValueUpdateIndex;
     linkState = ruvexMcbDevice::link_unknown;
-    this->logCrateMessageLocked(1, changeBitRate ? "Reconnecting with new bit rate"
-                                                 : "Reconnecting");
+    this->logCrateMessageLocked(1,
+                                changeBitRate ? "Reconnecting with new bit rate" : "Reconnecting");
 }
 
 template <class Bus>
@@ -190,9 +196,9 @@ bool cRuvexMcbDevice<Bus>::updateDeviceDataLocked(const cRuvexMcbCanFrame& frame
     if (frame.length == 0 || frame.length > cCanFrame::kMaxLength)
         return false;
     const bool oneByte = (frame.data[0] & 0x80) != 0;
-    const unsigned command = oneByte ? frame.data[0]
-                                     : (unsigned(frame.data[0]) << 8) |
-                                           (frame.length > 1 ? frame.data[1] : 0u);
+    const unsigned command =
+        oneByte ? frame.data[0]
+                : (unsigned(frame.data[0]) << 8) | (frame.length > 1 ? frame.data[1] : 0u);
     unsigned index = 0;
     cDevicePropertyCollection* module = findFrontEndDevice(
         static_cast<unsigned char>(ruvexMcbCanFrame::addressOf(frame.identifier)), index);
@@ -210,9 +216,8 @@ bool cRuvexMcbDevice<Bus>::updateDeviceDataLocked(const cRuvexMcbCanFrame& frame
         return false;
 
     mcbReadPlan::cDecodeResult result;
-    const bool changed =
-        mcbReadPlan::decodeReply(*module, frame, command, static_cast<double>(nowMs) / 1000.0,
-                                 result);
+    const bool changed = mcbReadPlan::decodeReply(*module, frame, command,
+                                                  static_cast<double>(nowMs) / 1000.0, result);
     mcbReadingPass::noteDecodedReply(*module, command, result);
     if (result.releaseChanged) {
         std::string name;
@@ -361,9 +366,8 @@ void cRuvexMcbDevice<Bus>::sendMcbReadCommand(cDevicePropertyCollection& module,
 }
 
 template <class Bus>
-void cRuvexMcbDevice<Bus>::sendMcbChannelReadCommand(cDevicePropertyCollection& module,
-                                                     int address, unsigned short cmd,
-                                                     unsigned char channel)
+void cRuvexMcbDevice<Bus>::sendMcbChannelReadCommand(cDevicePropertyCollection& module, int address,
+                                                     unsigned short cmd, unsigned char channel)
 {
     mcbCommands::sendMcbChannelReadCommand(*this, module, address, cmd, channel);
 }
@@ -384,9 +388,9 @@ void cRuvexMcbDevice<Bus>::sendMcsReadCommand(cDevicePropertyCollection& module,
 }
 
 template <class Bus>
-void cRuvexMcbDevice<Bus>::sendMcsChannelReadCommand(cDevicePropertyCollection& module,
-                                                     int address, unsigned char cmd,
-                                                     unsigned char channel, bool option)
+void cRuvexMcbDevice<Bus>::sendMcsChannelReadCommand(cDevicePropertyCollection& module, int address,
+                                                     unsigned char cmd, unsigned char channel,
+                                                     bool option)
 {
     mcbCommands::sendMcsChannelReadCommand(*this, module, address, cmd, channel, option);
 }
@@ -408,11 +412,9 @@ bool cRuvexMcbDevice<Bus>::setChannelMode(cDevicePropertyCollection& module, int
 
 template <class Bus>
 bool cRuvexMcbDevice<Bus>::setChannelPolarity(cDevicePropertyCollection& module, int address,
-                                              unsigned moduleIndex, unsigned channel,
-                                              int polarity)
+                                              unsigned moduleIndex, unsigned channel, int polarity)
 {
-    return mcbCommands::setChannelPolarity(*this, module, address, moduleIndex, channel,
-                                           polarity);
+    return mcbCommands::setChannelPolarity(*this, module, address, moduleIndex, channel, polarity);
 }
 
 template <class Bus>
@@ -468,8 +470,9 @@ void cRuvexMcbDevice<Bus>::defineMinimumCrateInformation()
     if (module.getPropertyValueAsInteger(deviceProperty::type_serial_number, serial) &&
         serial != 0) {
         // Unsigned 32-bit, as the module sends it.
-        this->crateInformation.push_back(cDeviceProperty(
-            deviceProperty::type_serial_number, static_cast<uint64_t>(static_cast<uint32_t>(serial))));
+        this->crateInformation.push_back(
+            cDeviceProperty(deviceProperty::type_serial_number,
+                            static_cast<uint64_t>(static_cast<uint32_t>(serial))));
     }
     std::string text;
     if (module.getPropertyValueAsString(deviceProperty::type_firmware, text) && !text.empty())
@@ -770,9 +773,9 @@ vcu::device_interface_type cRuvexMcbDevice<Bus>::getModuleType(std::string port,
     bool opened = false;
     if constexpr (Bus::kBusKind == canBusDevice::bus_network)
         return vcu::interface_none;  // the gateway's port form knows no address
-    else if constexpr (requires(Bus& bus) { bus.openCanBus(port, unsigned(type)); })
+    else if constexpr (requires(Bus & bus) { bus.openCanBus(port, unsigned(type)); })
         opened = this->openCanBus(port, type);
-    else if constexpr (requires(Bus& bus) { bus.openCanBus(port); })
+    else if constexpr (requires(Bus & bus) { bus.openCanBus(port); })
         opened = this->openCanBus(port);
     else
         opened = this->openCanBus();
@@ -789,7 +792,8 @@ template <class Bus>
 vcu::device_interface_type cRuvexMcbDevice<Bus>::getModuleTypeImpl(vcu::device_interface_type type)
 {
     resetCanLine();
-    const bool serial = Bus::kBusKind == canBusDevice::bus_serial || this->checkIsSerialCanInterface();
+    const bool serial =
+        Bus::kBusKind == canBusDevice::bus_serial || this->checkIsSerialCanInterface();
     const uint64_t endMs = getTimeMs() + (serial ? 2000 : 1000);
     std::vector<cCanFrame> frames;
     while (getTimeMs() < endMs) {
@@ -803,8 +807,7 @@ vcu::device_interface_type cRuvexMcbDevice<Bus>::getModuleTypeImpl(vcu::device_i
             static_cast<void>(updateDeviceDataLocked(frame));  // log-ons and identification
             cDevicePropertyCollection* module = findFrontEndDevice(
                 static_cast<unsigned char>(ruvexMcbCanFrame::addressOf(frame.identifier)));
-            if (module == nullptr || module->outstandingRequests != 0 ||
-                module->checkIsMcsModule())
+            if (module == nullptr || module->outstandingRequests != 0 || module->checkIsMcsModule())
                 continue;
             unsigned short next = 0;
             switch (module->lastCommand) {
