@@ -16,7 +16,9 @@ namespace qvbench
 
 // How a table is written: the cell separator, the decimal mark, the format of the first
 // column (a rising time when set, a random value like the others when null) and of the
-// other columns.
+// other columns. With dateAndTime the rows begin with two more cells, a date
+// ("2024-01-02") and a time of day with milliseconds ("13:45:10.123", the decimal mark
+// as the values'), as the data logger writes them, one millisecond per row.
 struct cCsvTableLayout
 {
     int columns = 8;
@@ -24,6 +26,7 @@ struct cCsvTableLayout
     bool decimalComma = false;
     const char* timeFormat = nullptr;
     const char* valueFormat = "%.17g";
+    bool dateAndTime = false;
 };
 
 // The table file, removed on destruction. Values are m * 10^e with m uniform in (-1, 1)
@@ -47,6 +50,18 @@ public:
         std::uniform_int_distribution<int> exponent(-12, 12);
         char buffer[48];
         while (m_bytes < target) {
+            if (layout.dateAndTime) {
+                const unsigned long long ms = m_rows;
+                const int day = 2 + static_cast<int>(ms / 86400000ULL % 27);
+                const unsigned long long inDay = ms % 86400000ULL;
+                int n = std::snprintf(buffer, sizeof buffer, "2024-01-%02d%c%02llu:%02llu:%02llu%c%03llu%c",
+                                      day, layout.separator, inDay / 3600000ULL,
+                                      inDay / 60000ULL % 60, inDay / 1000ULL % 60,
+                                      layout.decimalComma ? ',' : '.', inDay % 1000ULL,
+                                      layout.separator);
+                std::fwrite(buffer, 1, static_cast<std::size_t>(n), out);
+                m_bytes += static_cast<unsigned long long>(n);
+            }
             for (int column = 0; column < layout.columns; ++column) {
                 double value;
                 int n;

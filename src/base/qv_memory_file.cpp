@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace qv3
@@ -50,6 +51,18 @@ void cQvMemoryFile::closeFile()
     size = 0;
     readPosition = 0;
     m_owned = false;
+}
+
+void cQvMemoryFile::releasePagesBefore(unsigned long long offset)
+{
+    if (m_mappedLength == 0 || m_owned || data == nullptr)
+        return;
+    const unsigned long long page = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    offset = std::min(offset, size) / page * page;
+    // The mapping is private and never written: dropped pages come back from the file.
+    // A failure only leaves the pages resident.
+    if (offset != 0)
+        static_cast<void>(madvise(const_cast<char*>(data), offset, MADV_DONTNEED));
 }
 
 bool cQvMemoryFile::openFile(const std::string& path)

@@ -36,6 +36,11 @@ public:
     void copyStringData(const std::string& text);
     // Releases whatever is held; the memory file is empty afterwards.
     void closeFile();
+    // A mapped file only: gives the resident pages of its contents before `offset` back
+    // to the system (whole pages). They read the same afterwards, read again from the
+    // file, so readers walking a long file can keep its resident memory small. Nothing
+    // for the string kinds.
+    void releasePagesBefore(unsigned long long offset);
 
     // Plain fields for the readers: first content byte (null when empty), number of
     // content bytes and the bit-level reader's read position (reset by every fill).

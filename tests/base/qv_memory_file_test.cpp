@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "support/temporary_directory.h"
@@ -190,4 +192,47 @@ TEST(QvMemoryFile, ScratchBlockStartsWithSixteenBytes)
     ASSERT_NE(file.scratch.start, nullptr);
     EXPECT_EQ(file.scratch.capacity, 16u);
     EXPECT_EQ(file.scratch.used, 0u);
+}
+
+// The resident kilobytes of the mapping that starts at address (/proc/self/smaps).
+long residentKilobytes(const void* address)
+{
+    char start[32];
+    std::snprintf(start, sizeof start, "%lx-", reinterpret_cast<unsigned long>(address));
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        if (line.rfind(start, 0) == 0)
+            inside = true;
+        else if (inside && line.rfind("Rss:", 0) == 0)
+            return std::stol(line.substr(4));
+    }
+    return -1;
+}
+
+// Released pages of a mapped file leave the process's resident memory and read the same
+// afterwards; the zero tail stays zero. A string copy is never released.
+TEST(QvMemoryFile, ReleasedPagesReadTheSame)
+{
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::string contents = patternOf(4 * page + 100);
+    cTemporaryDirectory dir;
+    cQvMemoryFile file;
+    ASSERT_TRUE(file.openFile(dir.writeFile("pages", contents)));
+    EXPECT_EQ(std::string(file.data, file.size), contents);
+    const long pageKb = static_cast<long>(page / 1024);
+    ASSERT_EQ(residentKilobytes(file.data), 5 * pageKb);
+    // Up to a point inside page 2: pages 0 and 1 go, page 2 stays.
+    file.releasePagesBefore(2 * page + 10);
+    EXPECT_EQ(residentKilobytes(file.data), 3 * pageKb);
+    file.releasePagesBefore(100 * page);
+    EXPECT_EQ(residentKilobytes(file.data), pageKb);
+    EXPECT_EQ(std::string(file.data, file.size), contents);
+    EXPECT_EQ(file.data[file.size], '\0');
+
+    cQvMemoryFile copy;
+    copy.copyStringData(contents);
+    copy.releasePagesBefore(copy.size);
+    EXPECT_EQ(std::string(copy.data, contents.size()), contents);
 }

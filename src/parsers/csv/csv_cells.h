@@ -61,6 +61,15 @@ public:
     // The imaginary value: NaN unless the cell is complex.
     double imag(std::size_t i) const;
     std::string_view text(std::size_t i) const;
+    // The offset of the cell's text in the text source; false when it lies elsewhere.
+    bool sourceOffset(std::size_t i, std::size_t& offset) const
+    {
+        const std::uint64_t ref = m_cells[i].ref;
+        if ((ref & 3) == 0 || (ref & owned_bit) != 0 || m_source == nullptr)
+            return false;
+        offset = static_cast<std::size_t>(ref >> offset_shift);
+        return true;
+    }
     cCsvParserTempDataEntry entry(std::size_t i) const;
     cCsvParserTempDataEntry operator[](std::size_t i) const { return entry(i); }
 

@@ -14,6 +14,7 @@ cCsvParser::~cCsvParser()
 {
     m_tempData.clear();
     m_tempData.setTextSource(nullptr, 0);
+    m_tempData.releaseTextSourceBefore = nullptr;
 }
 
 void cCsvParser::setCommentChar(char c)
@@ -51,6 +52,7 @@ void cCsvParser::releaseInput()
 {
     m_tempData.clear();
     m_tempData.setTextSource(nullptr, 0);
+    m_tempData.releaseTextSourceBefore = nullptr;
     m_input.reset();
 }
 
@@ -62,6 +64,10 @@ returnCode cCsvParser::parseCsvFile(const std::string& path)
         m_input = std::move(mapped);
         const cQvMemoryFile& memory = m_input->memoryFile();
         m_tempData.setTextSource(memory.data, static_cast<std::size_t>(memory.size));
+        cQvMemoryFile* mapped = &m_input->memoryFile();
+        m_tempData.releaseTextSourceBefore = [mapped](std::size_t offset) {
+            mapped->releasePagesBefore(offset);
+        };
         csvParser::cMappedParser parser(m_tempData);
         configure(parser);
         return parser.parseCsvFile(*m_input);

@@ -113,6 +113,10 @@ private:
     // Per byte: ends a cell right after a number without any blank skipping, unit or
     // suffix, as the general route would find (separators, line ends, zero byte).
     bool m_plainNumberEnds[256] = {};
+    // The mapped input of the scan (null for other input), whose scanned pages the full
+    // pass gives back as it goes, and where that was done last.
+    cQvMemoryFile* m_mappedInput = nullptr;
+    std::uint64_t m_releasedInput = 0;
     std::uint64_t m_probeBytes = 0;  // input read by the last probe pass
     std::size_t m_probeCells = 0;    // cells of the column-count probe
     std::vector<std::unique_ptr<cDateRecognizer>> m_recognizers;

@@ -57,6 +57,10 @@ returnCode cParser<Handler, Iterator>::parseCsvFile(Handler& handler)
     if (!defineNbOfColumns(begin, end))
         return returnCode::failed;
     reserveCells(begin, end);
+    if constexpr (std::is_same_v<Iterator, cParserBaseMappedIterator>) {
+        m_mappedInput = &handler.memoryFile();
+        m_releasedInput = 0;
+    }
     m_detectionPass = false;
     m_store->flagOverflowWarnings = true;
     Iterator it = begin;
@@ -706,6 +710,15 @@ void cParser<Handler, Iterator>::releaseConsumed(Iterator& it)
         // Detection passes return to the start of the input, so nothing may go.
         if (!m_detectionPass)
             it.advanceBuffer();
+    } else if constexpr (std::is_same_v<Iterator, cParserBaseMappedIterator>) {
+        // A mapped file's scanned pages leave the resident memory in steps; the cell
+        // texts that point into them stay readable (the pages come back from the file).
+        constexpr std::uint64_t step = 8u << 20;
+        if (!m_detectionPass && m_mappedInput != nullptr &&
+            it.position() >= m_releasedInput + step) {
+            m_releasedInput = it.position();
+            m_mappedInput->releasePagesBefore(m_releasedInput);
+        }
     }
 }
 

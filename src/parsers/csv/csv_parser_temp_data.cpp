@@ -56,6 +56,7 @@ void cCsvParserTempData::clear()
 {
     cells.clear();
     commentLines.clear();
+    m_releasedSource = 0;
     m_currentColumn = 0;
     m_rowCounter = 0;
     m_currentRowIsComment = false;
@@ -448,6 +449,26 @@ std::size_t cCsvParserTempData::heldBytes() const
             bytes += text.capacity() + 48;
     }
     return bytes;
+}
+
+void cCsvParserTempData::releaseTextsBefore(std::size_t row, bool force)
+{
+    constexpr std::size_t step = std::size_t(8) << 20;
+    const unsigned n = getNbOfCols();
+    if (!releaseTextSourceBefore || n == 0)
+        return;
+    const std::size_t first = row * n;
+    const std::size_t last = std::min(cells.size(), first + n);
+    for (std::size_t i = first; i < last; ++i) {
+        std::size_t offset = 0;
+        if (!cells.sourceOffset(i, offset))
+            continue;
+        if (force || offset >= m_releasedSource + step || offset < m_releasedSource) {
+            m_releasedSource = offset;
+            releaseTextSourceBefore(offset);
+        }
+        return;
+    }
 }
 
 }  // namespace qv3

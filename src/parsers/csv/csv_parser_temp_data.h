@@ -231,6 +231,15 @@ public:
     unsigned dateOrderHint = 0;
     csvParserTempData::cCsvSweepColInformation sweepRoot;
 
+    // Set by the owner of a mapped text source: gives the resident pages of the source
+    // before a byte offset back to the system (the texts stay readable). Walks over all
+    // rows call it through releaseTextsBefore; empty: nothing is released.
+    std::function<void(std::size_t)> releaseTextSourceBefore;
+    // Calls releaseTextSourceBefore with the start of the first text of `row` that lies
+    // in the text source, once the walk has moved on by several megabytes since the last
+    // call (every call: `force`). Rows before `row` are read again only from the source.
+    void releaseTextsBefore(std::size_t row, bool force = false);
+
 private:
     struct cTextColumnState;
 
@@ -270,6 +279,8 @@ private:
     bool m_overflowSeen = false;  // m_lastOverflowRow is meaningful
     // Cells per row while the column count is not fixed, closed rows only.
     std::vector<unsigned> m_unfixedRowLengths;
+    // Where releaseTextsBefore released last.
+    std::size_t m_releasedSource = 0;
 };
 
 }  // namespace qv3

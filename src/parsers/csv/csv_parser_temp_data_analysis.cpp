@@ -68,6 +68,7 @@ void cCsvParserTempData::analyzeColumnTypes()
     std::size_t next = 0;
     std::size_t commentRows = 0;
     double expected = 0;  // the value an index column holds in this row
+    bool settled = false;  // every column is of type real
     for (std::size_t r = 0; r < rows; ++r) {
         if (isCommentRowAt(commentLines, next, r)) {
             ++commentRows;
@@ -75,6 +76,17 @@ void cCsvParserTempData::analyzeColumnTypes()
             continue;
         }
         const std::size_t base = r * n;
+        // Once every column is real, a row of real cells changes nothing: only the kinds
+        // are looked at (the bulk of a numeric table).
+        if (settled) {
+            unsigned c = 0;
+            while (c < n && cells.kind(base + c) == csvParserTempDataEntry::real_entry)
+                ++c;
+            if (c == n) {
+                expected += 1;
+                continue;
+            }
+        }
         bool becameComment = false;
         for (unsigned c = 0; c < n && !becameComment; ++c) {
             const std::size_t i = base + c;
@@ -118,6 +130,8 @@ void cCsvParserTempData::analyzeColumnTypes()
         }
         if (!becameComment)
             expected += 1;
+        settled = std::all_of(cols.begin(), cols.end(),
+                              [](const cCsvCol& col) { return col.type == real_col; });
     }
     const std::size_t dataRows = rows - commentRows;
     for (unsigned j = 0; j < n; ++j) {
@@ -251,6 +265,8 @@ void cCsvParserTempData::analyzeTextColumns(std::vector<unsigned> columns, bool 
         const std::size_t rows = cells.size() / n;
         std::size_t next = 0;
         for (std::size_t r = 0; r < rows; ++r) {
+            if ((r & 0x3FFF) == 0)
+                releaseTextsBefore(r);
             if (isCommentRowAt(commentLines, next, r))
                 continue;
             for (cTextColumnState* state : active) {

@@ -1,6 +1,8 @@
 // The built-in readers of the reader front end, one row per reader. A reader that is not
 // built yet keeps empty operations: it answers 3, as a reader that does not know the file.
 #include "wave_parser/src/curve_plot_parser.h"
+#include "wave_parser/src/curve_plot_parser_html_data.h"
+#include "wave_parser/src/curve_plot_parser_tabulated_data.h"
 
 namespace qv3
 {
@@ -13,8 +15,8 @@ const cReaderTable& builtInReaders()
         cReaderTable table;
         table[reader_nutmeg].shortName = "nutmeg";
         table[reader_pwf].shortName = "pwf";
-        table[reader_html].shortName = "html";
-        table[reader_tabulated].shortName = "csv";
+        table[reader_html] = readerEntry<cCurvePlotParserHtmlData>("html", true);
+        table[reader_tabulated] = readerEntry<cCurvePlotParserTabulatedData>("csv", true);
         table[reader_tecplot_ascii].shortName = "dat";
         return table;
     }();

@@ -40,7 +40,7 @@ private:
 
 struct cSerialBridgeOptions
 {
-    std::string driver = "plain";  // "plain" (answers "????") or "amplifier"
+    std::string driver = "plain";  // "plain" (answers "????"), "amplifier" or "kx3"
     int kind = 0;                  // handed to createAgent (or initializeForAgent)
     std::string framing = "none";  // "none", "line" (echoes the line), "byte" (each byte)
     unsigned baud = 9600;          // for pacing

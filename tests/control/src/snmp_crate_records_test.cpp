@@ -146,15 +146,19 @@ TEST(SnmpCrateRecords, CurveDefinitionClasses)
         bool voltage, sense, current, temperature, power;
     };
     const cCase cases[] = {
-        {70, false, false, false, true, false},  {71, true, false, false, false, false},
-        {75, true, false, false, false, false},  {76, false, false, false, false, false},
-        {84, true, false, false, false, false},  {86, true, true, false, false, false},
-        {87, false, false, true, false, false},  {88, false, false, false, true, false},
-        {89, false, false, false, false, true},  {91, false, false, false, false, true},
-        {92, false, false, false, false, false}, {214, true, false, false, false, false},
-        {216, false, false, true, false, false}, {365, true, false, false, false, false},
-        {556, false, false, false, true, false}, {559, true, false, false, false, false},
-        {713, true, false, false, false, false}, {714, false, false, false, false, false},
+        {70, false, false, false, true, false},   {71, true, false, false, false, false},
+        {75, true, false, false, false, false},   {76, false, false, false, false, false},
+        {84, true, false, false, false, false},   {86, true, true, false, false, false},
+        {87, false, false, true, false, false},   {88, false, false, false, true, false},
+        {89, false, false, false, false, true},   {91, false, false, false, false, true},
+        {92, false, false, false, false, false},  {214, true, false, false, false, false},
+        {215, true, false, false, false, false},  {216, false, false, true, false, false},
+        {365, true, false, false, false, false},  {366, true, false, false, false, false},
+        {556, false, false, false, true, false},  {558, true, false, false, false, false},
+        {559, true, false, false, false, false},  {560, true, false, false, false, false},
+        {561, false, false, false, false, false}, {713, true, false, false, false, false},
+        {714, false, false, false, false, false}, {715, true, false, false, false, false},
+        {0, false, false, false, false, false},
     };
     for (const cCase& c : cases) {
         vcu::cCurveDefinition curve;

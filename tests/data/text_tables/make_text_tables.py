@@ -9,6 +9,11 @@ to_html) and ngspice (wrdata, blank-separated with a header line).
 
 NAME.cells: one line per row, cells separated by a tab; inside a cell the characters
 backslash, tab, line feed and carriage return are written as \\\\, \\t, \\n and \\r.
+
+NAME.pandas (written alone with --references, from the committed tables): every numeric
+column as pandas.read_csv(..., float_precision="round_trip") reads it, one line per column:
+its name, a tab, and the values as float.hex() texts ("nan" for a missing value) separated
+by blanks. The tabulated reader's values must equal them to the last bit.
 """
 import csv
 import io
@@ -160,8 +165,34 @@ def make_ngspice():
     write_cells("ngspice_wrdata.txt", rows)
 
 
+# ---- pandas references of the tables' numbers ---------------------------------------------
+REFERENCE_TABLES = {
+    "pandas.csv": {},
+    "pandas_semicolon.csv": {"sep": ";", "decimal": ","},
+    "python_csv.csv": {},
+    "sqlite3.csv": {},
+    "ngspice_wrdata.txt": {"sep": r"\s+"},
+}
+
+
+def make_references():
+    for name, options in REFERENCE_TABLES.items():
+        df = pd.read_csv(os.path.join(HERE, name), float_precision="round_trip", **options)
+        with open(os.path.join(HERE, name + ".pandas"), "w") as out:
+            for column in df.columns:
+                if df[column].dtype.kind not in "fi":
+                    continue
+                values = ["nan" if v != v else float(v).hex() for v in df[column]]
+                out.write(column + "\t" + " ".join(values) + "\n")
+
+
 if __name__ == "__main__":
+    import sys
+    if sys.argv[1:] == ["--references"]:
+        make_references()
+        sys.exit(0)
     make_sqlite()
     make_python_csv()
     make_pandas()
     make_ngspice()
+    make_references()

@@ -455,6 +455,35 @@ TEST(CsvScanner, BufferedInputKeepsASmallWindow)
     EXPECT_LT(handler.storageSize(), 1u << 20);
 }
 
+// A mapped table of many megabytes gives its scanned pages back as the scan and the text
+// analysis go on: every cell text still reads as written (from the file again).
+TEST(CsvScanner, MappedInputReleasedBehindTheScan)
+{
+    std::string text = "time,name,value\n";
+    const int rows = 400000;
+    for (int i = 0; i < rows; ++i)
+        text += std::to_string(i) + ",n" + std::to_string(i % 977) + "," +
+                std::to_string(i * 0.25) + "\n";
+    ASSERT_GT(text.size(), 8u << 20);
+    cTempFile file(text);
+    cQvLogger logger;
+    cCsvParser parser(logger);
+    parser.setSeparator(comma_separator);
+    ASSERT_EQ(parser.parseCsvFile(file.path()), returnCode::ok);
+    cCsvParserTempData& store = parser.getTempData();
+    store.computeStringSizesForColumn(1, true);
+    store.releaseTextsBefore(store.getNbOfRows() - 1, true);
+    ASSERT_EQ(store.getRowCounter(), rows + 1u);
+    for (int i : {0, 1, 200000, rows - 1}) {
+        SCOPED_TRACE(i);
+        const cCsvParserTempDataEntry name = store.getDataEntry(i + 1, 1);
+        EXPECT_EQ(name.text, "n" + std::to_string(i % 977));
+        const cCsvParserTempDataEntry value = store.getDataEntry(i + 1, 2);
+        EXPECT_EQ(value.text, std::to_string(i * 0.25));
+        EXPECT_EQ(value.real, i * 0.25);
+    }
+}
+
 // A file that cannot be opened fails and leaves an empty store.
 TEST(CsvScanner, MissingFile)
 {

@@ -470,7 +470,7 @@ TEST_F(CurvePlotParser, ReadingConstructorThrowsUnlessRead)
     texts.clear();
     qv3::cLoggedException::setNoclMessageObserver(
         [](const std::string& message, const std::string&) { texts.push_back(message); });
-    const std::string path = file("a.csv");
+    const std::string path = file("a.csv", "no table here\n");
     EXPECT_THROW(qv3::cCurvePlotParser(data, path), qv3::cLoggedException);
     qv3::cLoggedException::setNoclMessageObserver(nullptr);
     EXPECT_THAT(texts, ElementsAre("EXCEPTION : cCurvePlotParser::cCurvePlotParser"));
@@ -537,15 +537,15 @@ TEST_F(CurvePlotParser, ReaderEntriesConstructTheirReader)
     EXPECT_FALSE(cpp::readerEntry<cCountingReader>("dat", false).parseString);
 }
 
-// The readers of this build are not there yet: every one answers 3 without a message of
-// its own, with the front end's words around it; text and reloads fail alike.
-TEST_F(CurvePlotParser, BuiltInReadersAnswerFailedUntilBuilt)
+// The built-in readers over text that no reader takes: 3 with the front end's words
+// around it, nothing left in the container.
+TEST_F(CurvePlotParser, BuiltInReadersFailOnTextWithoutTable)
 {
     parser.setReaders(nullptr);
-    const std::string path = file("a.csv");
+    const std::string path = file("a.csv", "no table here\n");
     EXPECT_EQ(parser.parse(data, path, cpp::parser_automatic), returnCode::failed);
     EXPECT_THAT(messages(), ElementsAre("E Failed to parse the file \"" + path + "\"."));
-    EXPECT_EQ(parser.parseString(data, "1 2"), returnCode::failed);
+    EXPECT_EQ(parser.parseString(data, "words only"), returnCode::failed);
     const cpp::cReaderTable& builtIn = cpp::builtInReaders();
     std::vector<std::string> names;
     for (const cpp::cReaderEntry& entry : builtIn)

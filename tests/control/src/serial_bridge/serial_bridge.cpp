@@ -22,7 +22,9 @@
 //   interject N BYTES          sends BYTES once the N-th byte of the next request arrived
 //   requests                   ok and the requests received so far (escaped, blank-separated)
 //   clearrequests              forgets them
-//   poke NAME VALUE            sets the agent's records (status, gpi, gpo, value0 ... value14)
+//   poke NAME VALUE            sets the agent's records: the amplifier's status, gpi, gpo,
+//                              value0 ... value14; an older module's channel fields by
+//                              name and channel number (measuredVoltage1, statusText2 ...)
 //   peek NAME                  ok and the record's value
 // Escapes: \r \n \0 \s (blank) \\ and \xHH. Standard output (the agent's trace) goes to
 // the file of --trace, or nowhere, since nobody reads the pipe while the bridge runs.
@@ -33,6 +35,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -48,6 +51,7 @@
 #include "base/qv_scoped_lock.h"
 #include "base/qv_string.h"
 #include "control/src/amplifier_kt24_device.h"
+#include "control/src/ruvex_kx3_serial_device.h"
 #include "control/src/serial_device.h"
 
 namespace
@@ -293,7 +297,8 @@ private:
         } else if (scripted != scriptedAnswers.end()) {
             answer = scripted->second;
         } else {
-            agent->serialDeviceVirtualHandleAgentRequest(request, answer, framing != "none");
+            // The bridge echoes by itself (line or bytes): the agent answers without echo.
+            agent->serialDeviceVirtualHandleAgentRequest(request, answer, false);
             if (!answer.empty() && answer.back() != '\n')
                 answer += "\r\n";
         }
@@ -324,11 +329,16 @@ private:
             outputs.push_back({due, bytes});
             return;
         }
+        // The line carries one character at a time: the next starts when the last one
+        // queued has gone out, also across calls (byte echoes come one call per byte).
+        if (lineBusyUntil > due)
+            due = lineBusyUntil;
         const auto characterTime = std::chrono::microseconds(10'000'000 / baud);
         for (char c : bytes) {
             outputs.push_back({due, std::string(1, c)});
             due += characterTime;
         }
+        lineBusyUntil = due;
     }
 
     void writeDue()
@@ -437,8 +447,100 @@ private:
         return "ok";
     }
 
+    // An older module's channel field: its name followed by the channel number.
+    struct cKx3Field
+    {
+        qv3::ruvexKx3SerialDevice::cChannel* channel = nullptr;
+        std::string field;
+    };
+    cKx3Field findKx3Field(qv3::cRuvexKx3SerialDevice& module, const std::string& name)
+    {
+        if (name.empty() || name.back() < '1' || name.back() > '9')
+            return {};
+        const size_t index = static_cast<size_t>(name.back() - '1');
+        if (index >= module.channels.size())
+            return {};
+        return {&module.channels[index], name.substr(0, name.size() - 1)};
+    }
+
+    bool pokeKx3(qv3::cRuvexKx3SerialDevice& module, const std::string& name,
+                 const std::string& value)
+    {
+        qv3::cQvScopedLock lock(module.deviceMutex);
+        const cKx3Field found = findKx3Field(module, name);
+        if (found.channel == nullptr)
+            return false;
+        qv3::ruvexKx3SerialDevice::cChannel& c = *found.channel;
+        const std::string& f = found.field;
+        if (f == "statusText") {
+            c.setStringChannelStatus(value == "-" ? std::string() : value);
+            return true;
+        }
+        const double number = std::stod(value);
+        if (f == "measuredVoltage")
+            c.measuredVoltage = number;
+        else if (f == "measuredCurrent")
+            c.measuredCurrent = number;
+        else if (f == "setVoltage")
+            c.setVoltage = number;
+        else if (f == "voltageLimit")
+            c.voltageLimit = number;
+        else if (f == "currentLimit")
+            c.currentLimit = number;
+        else if (f == "tripCurrent")
+            c.tripCurrent = number;
+        else if (f == "tripCurrentLowRange")
+            c.tripCurrentLowRange = number;
+        else if (f == "statusByte")
+            c.statusByte = static_cast<uint8_t>(std::stoul(value, nullptr, 0));
+        else if (f == "rampSpeed")
+            c.rampSpeed = static_cast<uint8_t>(std::stoul(value, nullptr, 0));
+        else if (f == "autoStartRegister")
+            c.autoStartRegister = static_cast<uint8_t>(std::stoul(value, nullptr, 0));
+        else
+            return false;
+        ++module.crateValueUpdateIndex;
+        return true;
+    }
+
+    std::string peekKx3(qv3::cRuvexKx3SerialDevice& module, const std::string& name)
+    {
+        qv3::cQvScopedLock lock(module.deviceMutex);
+        const cKx3Field found = findKx3Field(module, name);
+        if (found.channel == nullptr)
+            return "error peek";
+        const qv3::ruvexKx3SerialDevice::cChannel& c = *found.channel;
+        const std::string& f = found.field;
+        if (f == "statusText")
+            return "ok " + c.statusText;
+        if (f == "statusByte")
+            return "ok " + std::to_string(c.statusByte);
+        if (f == "rampSpeed")
+            return "ok " + std::to_string(c.rampSpeed);
+        if (f == "autoStartRegister")
+            return "ok " + std::to_string(c.autoStartRegister);
+        const double* number = f == "measuredVoltage"       ? &c.measuredVoltage
+                               : f == "measuredCurrent"     ? &c.measuredCurrent
+                               : f == "setVoltage"          ? &c.setVoltage
+                               : f == "voltageLimit"        ? &c.voltageLimit
+                               : f == "currentLimit"        ? &c.currentLimit
+                               : f == "tripCurrent"         ? &c.tripCurrent
+                               : f == "tripCurrentLowRange" ? &c.tripCurrentLowRange
+                                                            : nullptr;
+        if (number == nullptr)
+            return "error peek";
+        // The shortest text that reads back as the same value.
+        char text[64];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, *number);
+        if (error != std::errc())
+            return "error peek";
+        return "ok " + std::string(text, end);
+    }
+
     bool poke(const std::string& name, const std::string& value)
     {
+        if (auto* module = dynamic_cast<qv3::cRuvexKx3SerialDevice*>(agent.get()))
+            return pokeKx3(*module, name, value);
         auto* amplifier = dynamic_cast<qv3::cBrantelKt24Device*>(agent.get());
         if (amplifier == nullptr)
             return false;
@@ -464,6 +566,8 @@ private:
 
     std::string peek(const std::string& name)
     {
+        if (auto* module = dynamic_cast<qv3::cRuvexKx3SerialDevice*>(agent.get()))
+            return peekKx3(*module, name);
         auto* amplifier = dynamic_cast<qv3::cBrantelKt24Device*>(agent.get());
         if (amplifier == nullptr)
             return "error peek";
@@ -496,6 +600,7 @@ private:
     std::string controlInput;
     std::string lineInput;
     std::deque<cOutput> outputs;
+    steadyClock::time_point lineBusyUntil{};  // end of the last paced character queued
     std::vector<std::string> requests;
 
     std::map<std::string, std::string> scriptedAnswers;
@@ -548,7 +653,7 @@ int main(int argc, char** argv)
     }
     if (linePath.empty() || controlPath.empty() || baud == 0) {
         std::fprintf(stderr, "usage: serial_bridge --line PATH --control PATH [--framing "
-                             "none|line|byte] [--driver plain|amplifier] [--kind N] [--baud N] "
+                             "none|line|byte] [--driver plain|amplifier|kx3] [--kind N] [--baud N] "
                              "[--trace FILE]\n");
         return 1;
     }
@@ -557,7 +662,11 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     std::unique_ptr<qv3::cSerialDevice> agent;
-    if (driver == "amplifier") {
+    if (driver == "kx3") {
+        auto module = std::make_unique<qv3::cRuvexKx3SerialDevice>(nullptr, nullptr);
+        module->createAgent(static_cast<vcu::vcu_agent_device_type>(kind));
+        agent = std::move(module);
+    } else if (driver == "amplifier") {
         auto amplifier = std::make_unique<qv3::cBrantelKt24Device>(nullptr, nullptr);
         amplifier->createAgent(static_cast<vcu::vcu_agent_device_type>(kind));
         agent = std::move(amplifier);
