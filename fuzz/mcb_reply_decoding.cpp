@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (frame.length > 1 && (frame.data[1] & 1))
                     driver.sendMcbMultiChannelReadCommand(module, address, 0x6100, more);
                 else
-                    driver.sendMcbReadCommand(module, address, frame.length > 1 && frame.data[1] & 2
-                                                                   ? 0x1209
-                                                                   : 0x2002);
+                    driver.sendMcbReadCommand(
+                        module, address, frame.length > 1 && frame.data[1] & 2 ? 0x1209 : 0x2002);
             }
         }
         now += 40;

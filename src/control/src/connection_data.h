@@ -98,8 +98,8 @@ public:
                                    const cDataTreeOptions& options, bool connected) const;
     // Type 38 the slot tip, 41 the channel tip, 29 the crate tip; empty otherwise.
     std::string generateToolTipLocked(const cDeviceProperty& property,
-                                      const cDataTreeOptions& options, bool connected,
-                                      int status, const std::string& connectionText) const;
+                                      const cDataTreeOptions& options, bool connected, int status,
+                                      const std::string& connectionText) const;
     // Empties the menu, then the channel menu, the module menu or the crate menu
     // ("Reconnect", and "Change CAN bit rate" for CAN with the options' flag); true.
     bool getDeviceMenuLocked(const cDeviceProperty& property, device::cDeviceMenuEntry& menu,

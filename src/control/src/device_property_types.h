@@ -23,8 +23,8 @@ enum property_type : int
     type_integer_value = 6,
     type_time_ticks_value = 8,
     type_real_value = 10,
-    type_community = 19,  // community of an SNMP connection (value text)
-    type_address = 20,    // address ":" port of a connection (value text)
+    type_community = 19,        // community of an SNMP connection (value text)
+    type_address = 20,          // address ":" port of a connection (value text)
     type_connection_url = 21,   // "Connection URL": the connection text of a CAN device
     type_connection_type = 22,  // "Connection Type": its interface type
 

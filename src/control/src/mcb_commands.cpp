@@ -72,8 +72,8 @@ void sendMcbReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, i
     countRequest(sink, module, getExpectedReplies(cmd), cmd);
 }
 
-void sendMcbChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module,
-                               int address, unsigned short cmd, unsigned char channel)
+void sendMcbChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, int address,
+                               unsigned short cmd, unsigned char channel)
 {
     cRuvexMcbCanFrame frame;
     frame.createMcbChannelReadCommand(address, cmd, channel);
@@ -94,8 +94,8 @@ void sendMcbMultiChannelReadCommand(cCommandSink& sink, cDevicePropertyCollectio
         countRequest(sink, module, count, cmd);
         return;
     }
-    unsigned& counter = (cmd == 0x6102 || cmd == 0x6103) ? module.measurementChannelCounter
-                                                          : module.channelCounter;
+    unsigned& counter =
+        (cmd == 0x6102 || cmd == 0x6103) ? module.measurementChannelCounter : module.channelCounter;
     if (counter >= count)
         counter = 0;
     sendMcbChannelReadCommand(sink, module, address, static_cast<unsigned short>(cmd & 0xDFFF),
@@ -113,8 +113,8 @@ void sendMcsReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, i
     countRequest(sink, module, 1, cmd);
 }
 
-void sendMcsChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module,
-                               int address, unsigned char cmd, unsigned char channel, bool option)
+void sendMcsChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, int address,
+                               unsigned char cmd, unsigned char channel, bool option)
 {
     cRuvexMcbCanFrame frame;
     frame.createMcsChannelReadCommand(address, cmd, channel, option);  // cmd now as sent
@@ -144,7 +144,8 @@ bool setChannelMode(cCommandSink& sink, cDevicePropertyCollection& module, int a
     if (channel >= module.channels.size() || mode < 0 || mode > 15 || module.checkIsMcsModule())
         return false;
     cRuvexMcbCanFrame frame;
-    frame.createMcbChannelWriteCommand(address, cmd_output_mode, static_cast<unsigned char>(channel),
+    frame.createMcbChannelWriteCommand(address, cmd_output_mode,
+                                       static_cast<unsigned char>(channel),
                                        static_cast<unsigned char>(mode + 1));
     sink.commandSinkSendFrame(frame);
     sendMcbChannelReadCommand(sink, module, address, cmd_output_mode,
@@ -230,12 +231,11 @@ bool createMcsFloats(double first, double second, unsigned& packed)
 }
 
 void enableOrDisableItemsDependingOnFirmwareVersion(cDevicePropertyCollection& module,
-                                                    const std::string& firmwareName,
-                                                    double release)
+                                                    const std::string& firmwareName, double release)
 {
     bool a[12] = {};
-    cConnectionData::checkAvailabilityOfOptions(firmwareName, release, a[0], a[1], a[2], a[3],
-                                                a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11]);
+    cConnectionData::checkAvailabilityOfOptions(firmwareName, release, a[0], a[1], a[2], a[3], a[4],
+                                                a[5], a[6], a[7], a[8], a[9], a[10], a[11]);
     const auto off = [&module](std::initializer_list<unsigned> slots) {
         for (const unsigned slot : slots)
             module.setPropertyIsAvailable(slot, false);

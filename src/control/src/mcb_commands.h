@@ -45,8 +45,8 @@ unsigned getExpectedReplies(unsigned short command);
 // stored (in that order) -------------------------------------------------------------------
 void sendMcbReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, int address,
                         unsigned short cmd);
-void sendMcbChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module,
-                               int address, unsigned short cmd, unsigned char channel);
+void sendMcbChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, int address,
+                               unsigned short cmd, unsigned char channel);
 // Every channel at once (outstanding + channel count), or, for a module with the
 // per-channel-read flag, the next channel of the cycle (0x6xxx as 0x4xxx; `more` true
 // until the cycle's last channel). Nothing for a module without channels.
@@ -55,9 +55,8 @@ void sendMcbMultiChannelReadCommand(cCommandSink& sink, cDevicePropertyCollectio
 void sendMcsReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, int address,
                         unsigned char cmd, bool option);
 // The last command is the command byte as sent (channel in its low four bits).
-void sendMcsChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module,
-                               int address, unsigned char cmd, unsigned char channel,
-                               bool option);
+void sendMcsChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, int address,
+                               unsigned char cmd, unsigned char channel, bool option);
 void sendMcsMultiChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module,
                                     int address, unsigned char cmd, bool& more, bool option);
 

@@ -32,11 +32,37 @@ constexpr cReadItem readItems[slot_count] = {
     {0x1209, type_description, form_text_parts, level_module, 2},
     {0x1201, type_firmware_release_number, form_release, level_module, 3},
     {0xE0, type_number_of_channels, form_module_channels, level_module, 4},
-    modeItem(0), modeItem(1), modeItem(2), modeItem(3), modeItem(4), modeItem(5), modeItem(6),
-    modeItem(7), modeItem(8), modeItem(9), modeItem(10), modeItem(11), modeItem(12),
-    modeItem(13), modeItem(14), modeItem(15), modeItem(16), modeItem(17), modeItem(18),
-    modeItem(19), modeItem(20), modeItem(21), modeItem(22), modeItem(23), modeItem(24),
-    modeItem(25), modeItem(26), modeItem(27), modeItem(28), modeItem(29), modeItem(30),
+    modeItem(0),
+    modeItem(1),
+    modeItem(2),
+    modeItem(3),
+    modeItem(4),
+    modeItem(5),
+    modeItem(6),
+    modeItem(7),
+    modeItem(8),
+    modeItem(9),
+    modeItem(10),
+    modeItem(11),
+    modeItem(12),
+    modeItem(13),
+    modeItem(14),
+    modeItem(15),
+    modeItem(16),
+    modeItem(17),
+    modeItem(18),
+    modeItem(19),
+    modeItem(20),
+    modeItem(21),
+    modeItem(22),
+    modeItem(23),
+    modeItem(24),
+    modeItem(25),
+    modeItem(26),
+    modeItem(27),
+    modeItem(28),
+    modeItem(29),
+    modeItem(30),
     modeItem(31),
     {0x6000, type_channel_status, form_ui16, level_channels, 37},
     {0x6001, type_switch, form_ui16, level_channels, 38},
@@ -94,9 +120,9 @@ constexpr bool checkSlotsInOrder()
 static_assert(checkSlotsInOrder(), "read-plan slot i must be entry i");
 
 constexpr unsigned twoByteIdentification[] = {
-    4,  0,  1,  3,  2,  79, 45, 46, 47, 48, 49, 52, 5,  6,  7,  8,  9,  10, 11, 12,
-    13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
-    33, 34, 35, 36, 73, 74, 75, entry_create_curves};
+    4,  0,  1,  3,  2,  79, 45, 46, 47, 48, 49, 52, 5,  6,  7,  8,
+    9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+    25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 73, 74, 75, entry_create_curves};
 constexpr unsigned oneByteIdentification[] = {4, entry_create_curves};
 constexpr unsigned twoByteMeasurement[] = {43, 44, 37, 56};
 constexpr unsigned oneByteMeasurement[] = {4};
@@ -106,7 +132,8 @@ constexpr unsigned twoByteSettings[] = {38, 41, 42, 39, 40, 57, 58, 59, 60, 64, 
 // A data byte; 0 behind the frame's length.
 unsigned byteAt(const cRuvexMcbCanFrame& frame, unsigned position)
 {
-    const unsigned used = frame.length < cCanFrame::kMaxLength ? frame.length : cCanFrame::kMaxLength;
+    const unsigned used =
+        frame.length < cCanFrame::kMaxLength ? frame.length : cCanFrame::kMaxLength;
     return position < used ? frame.data[position] : 0u;
 }
 
@@ -284,8 +311,7 @@ bool decodeModuleValue(cDevicePropertyCollection& module, const cReadItem& item,
 }
 
 bool decodeChannelValue(cDevicePropertyCollection& module, const cReadItem& item,
-                        const cRuvexMcbCanFrame& frame, double timeSeconds,
-                        cDecodeResult& result)
+                        const cRuvexMcbCanFrame& frame, double timeSeconds, cDecodeResult& result)
 {
     if (usedLength(frame) < 3)
         return false;
@@ -391,10 +417,9 @@ bool decodeReply(cDevicePropertyCollection& module, const cRuvexMcbCanFrame& fra
         result.item = nullptr;
     if (result.item == nullptr)
         return false;
-    const bool changed =
-        result.item->level == level_module
-            ? decodeModuleValue(module, *result.item, frame, timeSeconds, result)
-            : decodeChannelValue(module, *result.item, frame, timeSeconds, result);
+    const bool changed = result.item->level == level_module
+                             ? decodeModuleValue(module, *result.item, frame, timeSeconds, result)
+                             : decodeChannelValue(module, *result.item, frame, timeSeconds, result);
     result.valueChanged = changed;
     return changed;
 }

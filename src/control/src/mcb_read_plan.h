@@ -18,16 +18,16 @@ namespace qv3::mcbReadPlan
 // carries no value: the module does not hold it.
 enum value_form : unsigned
 {
-    form_ui8,           // one byte; 623 arrives as mode + 1, 624 as 0xFF for negative
-    form_ui16,          // 16-bit big-endian
-    form_ui32,          // 32-bit big-endian, kept unsigned (data type 5)
-    form_float,         // single precision
-    form_float_byte,    // single precision and one range byte (ignored)
-    form_text,          // characters to the end of the frame or the first NUL
-    form_text_parts,    // part index (0 to 15) and up to 5 characters; parts joined
-    form_release,       // four 4-bit digits d3 d2 d1 d0: 10 d3 + d2 + 0.1 d1 + 0.01 d0
-    form_supplies,      // ten channel-form floats: 0 -> 558, 2 -> 559, 3 -> 560
-    form_temperature,   // channel-form float 0 -> 556
+    form_ui8,             // one byte; 623 arrives as mode + 1, 624 as 0xFF for negative
+    form_ui16,            // 16-bit big-endian
+    form_ui32,            // 32-bit big-endian, kept unsigned (data type 5)
+    form_float,           // single precision
+    form_float_byte,      // single precision and one range byte (ignored)
+    form_text,            // characters to the end of the frame or the first NUL
+    form_text_parts,      // part index (0 to 15) and up to 5 characters; parts joined
+    form_release,         // four 4-bit digits d3 d2 d1 d0: 10 d3 + d2 + 0.1 d1 + 0.01 d0
+    form_supplies,        // ten channel-form floats: 0 -> 558, 2 -> 559, 3 -> 560
+    form_temperature,     // channel-form float 0 -> 556
     form_module_channels  // one-byte 0xE0: the channel count in data byte 6
 };
 
@@ -84,14 +84,14 @@ constexpr unsigned oneByteModulePollIntervalMs = 1000;
 // What a decoded reply did.
 struct cDecodeResult
 {
-    const cReadItem* item = nullptr;  // null: not a reply of the plan
-    bool valueChanged = false;        // a stored value changed
-    bool emptyReply = false;          // the module answered without a value
-    bool channelsChanged = false;     // the channel count changed
-    bool releaseChanged = false;      // the firmware release (581) changed
+    const cReadItem* item = nullptr;   // null: not a reply of the plan
+    bool valueChanged = false;         // a stored value changed
+    bool emptyReply = false;           // the module answered without a value
+    bool channelsChanged = false;      // the channel count changed
+    bool releaseChanged = false;       // the firmware release (581) changed
     bool moduleStatusChanged = false;  // the module status word (359) changed
-    bool lastPart = false;            // a description part shorter than 5 characters
-    int channel = -1;                 // the channel a channel reply addressed (-1: none)
+    bool lastPart = false;             // a description part shorter than 5 characters
+    int channel = -1;                  // the channel a channel reply addressed (-1: none)
 };
 
 // Stores the value of one reply into the module (its command already read from the

@@ -43,8 +43,7 @@ void raiseFailure(cDevicePropertyCollection& module, unsigned slot)
 
 void resetFailure(cDevicePropertyCollection& module, unsigned slot)
 {
-    if (slot < module.slotFailureCounts.size() &&
-        module.slotFailureCounts[slot] < slotFailureLimit)
+    if (slot < module.slotFailureCounts.size() && module.slotFailureCounts[slot] < slotFailureLimit)
         module.slotFailureCounts[slot] = 0;
 }
 
@@ -301,7 +300,8 @@ bool executeChannelWrite(cCommandSink& sink, cDevicePropertyCollection& module,
             sink.commandSinkLogChannelMessage(
                 moduleIndex, channel, 2,
                 "The nominal voltage and current were not sent: they have no one-byte form "
-                "(" + cQvString(voltage) + " V, " + cQvString(current) + " A).");
+                "(" +
+                    cQvString(voltage) + " V, " + cQvString(current) + " A).");
             return false;
         }
         unsigned char command = 0x90;
@@ -353,8 +353,9 @@ bool executeChannelWrite(cCommandSink& sink, cDevicePropertyCollection& module,
     case type_vct_coefficient: {
         if (!realValue(property, real))
             return false;
-        const unsigned short command =
-            type == type_vset ? 0x4100 : type == type_iset ? 0x4101 : 0x4120;
+        const unsigned short command = type == type_vset   ? 0x4100
+                                       : type == type_iset ? 0x4101
+                                                           : 0x4120;
         sendChannelReal(sink, address, command, channel, real);
         readBackChannel(sink, module, address, command, channel);
         return true;
@@ -441,8 +442,8 @@ bool executeModuleLevelWrite(cCommandSink& sink, cDevicePropertyCollection& modu
         unsigned short command;
     };
     static constexpr cRealWrite reals[] = {
-        {type_voltage_ramp_speed, 0x1100},     {type_current_ramp_speed, 0x1101},
-        {type_hardware_voltage_limit, 0x1102}, {type_hardware_current_limit, 0x1103},
+        {type_voltage_ramp_speed, 0x1100},        {type_current_ramp_speed, 0x1101},
+        {type_hardware_voltage_limit, 0x1102},    {type_hardware_current_limit, 0x1103},
         {type_error_detection_threshold, 0x1107},
     };
     for (const cRealWrite& entry : reals) {
@@ -464,9 +465,12 @@ bool executeModuleLevelWrite(cCommandSink& sink, cDevicePropertyCollection& modu
         unsigned short command;
     };
     static constexpr cWordWrite words[] = {
-        {type_module_control_word, 0x1001},     {type_module_event_mask_word, 0x1003},
-        {type_module_event_channel_mask_word, 0x1005}, {type_module_event_group_mask, 0x1007},
-        {type_can_bit_rate, 0x1202},            {type_adc_sample_rate, 0x1204},
+        {type_module_control_word, 0x1001},
+        {type_module_event_mask_word, 0x1003},
+        {type_module_event_channel_mask_word, 0x1005},
+        {type_module_event_group_mask, 0x1007},
+        {type_can_bit_rate, 0x1202},
+        {type_adc_sample_rate, 0x1204},
         {type_adc_filter_size, 0x1205},
     };
     for (const cWordWrite& entry : words) {
@@ -527,7 +531,8 @@ bool executeDeviceWrite(cCommandSink& sink, cConnectionData& data, const cDevice
         int rate = 0;
         outcome.reconnect = true;
         outcome.changeBitRate = true;
-        outcome.bitRate = integerValue(property, rate) && rate > 0 ? static_cast<unsigned>(rate) : 0;
+        outcome.bitRate =
+            integerValue(property, rate) && rate > 0 ? static_cast<unsigned>(rate) : 0;
         return true;
     }
     case type_nmt_stop:
@@ -601,8 +606,8 @@ void checkReplyTimeOuts(std::vector<cDevicePropertyCollection>& modules, uint64_
     }
 }
 
-bool executeModuleWrite(cCommandSink& sink, cDevicePropertyCollection& module,
-                        unsigned moduleIndex, const cDeviceProperty& property)
+bool executeModuleWrite(cCommandSink& sink, cDevicePropertyCollection& module, unsigned moduleIndex,
+                        const cDeviceProperty& property)
 {
     int address = 0;
     if (!module.getPropertyValueAsInteger(type_can_device_id, address))

@@ -110,13 +110,13 @@ constexpr cBit moduleControlBits[] = {
     {property_type(553), 15},  // "Endianness"
 };
 constexpr cBit moduleEventBits[] = {
-    {property_type(464), 0}, {property_type(465), 1},  {property_type(466), 3},
-    {property_type(467), 4}, {property_type(468), 5},  {property_type(469), 9},
+    {property_type(464), 0},  {property_type(465), 1},  {property_type(466), 3},
+    {property_type(467), 4},  {property_type(468), 5},  {property_type(469), 9},
     {property_type(470), 12}, {property_type(472), 13},
 };
 constexpr cBit moduleMaskBits[] = {
-    {property_type(474), 0}, {property_type(475), 1},  {property_type(476), 3},
-    {property_type(477), 4}, {property_type(478), 5},  {property_type(479), 9},
+    {property_type(474), 0},  {property_type(475), 1},  {property_type(476), 3},
+    {property_type(477), 4},  {property_type(478), 5},  {property_type(479), 9},
     {property_type(480), 12}, {property_type(481), 13},
 };
 // "Mask Channel 0" to "Mask Channel 15".
@@ -593,11 +593,11 @@ bool cConnectionData::generateDataTreeLocked(const cDeviceProperty& request,
     case type_channel_event_mask: {
         if (channelData == nullptr)
             return false;
-        const property_type word =
-            request.type == type_channel_control_flags  ? type_switch
-            : request.type == type_channel_status_flags ? type_channel_status
-            : request.type == type_channel_event_flags  ? type_channel_event_word
-                                                        : type_channel_event_mask_word;
+        const property_type word = request.type == type_channel_control_flags  ? type_switch
+                                   : request.type == type_channel_status_flags ? type_channel_status
+                                   : request.type == type_channel_event_flags
+                                       ? type_channel_event_word
+                                       : type_channel_event_mask_word;
         const bool writable =
             request.type == type_channel_control_flags || request.type == type_channel_event_mask;
         appendBitRows(request, *channelData, word, m, c, writable, reserved, tree);
@@ -616,8 +616,8 @@ bool cConnectionData::generateDataTreeLocked(const cDeviceProperty& request,
             : request.type == type_module_event_flags   ? type_module_event_status_word
             : request.type == type_module_event_mask    ? type_module_event_mask_word
                                                         : type_module_event_channel_mask_word;
-        const bool writable = request.type != type_module_status_flags &&
-                              request.type != type_module_event_flags;
+        const bool writable =
+            request.type != type_module_status_flags && request.type != type_module_event_flags;
         appendBitRows(request, *module, word, m, -1, writable, reserved, tree);
         return true;
     }
@@ -670,8 +670,7 @@ bool cConnectionData::generateDataTreeLocked(const cDeviceProperty& request,
                  {type_module_event_mask_word, type_module_event_channel_status,
                   type_module_event_channel_mask_word, type_module_event_group_status,
                   type_module_event_group_mask})
-                appendValueRow(request, *module, type,
-                               m, -1,
+                appendValueRow(request, *module, type, m, -1,
                                type == type_module_event_mask_word ||
                                    type == type_module_event_channel_mask_word ||
                                    type == type_module_event_group_mask,
@@ -683,8 +682,8 @@ bool cConnectionData::generateDataTreeLocked(const cDeviceProperty& request,
         if (channelData == nullptr)
             return false;
         tree.push_back(makeHeader(request, type_channel_values, "", m, c));
-        for (const property_type type : {type_vset, type_iset, type_vnom, type_inom, type_vbound,
-                                         type_ibound})
+        for (const property_type type :
+             {type_vset, type_iset, type_vnom, type_inom, type_vbound, type_ibound})
             appendValueRow(request, *channelData, type, m, c,
                            type == type_vset || type == type_iset, tree);
         tree.push_back(makeHeader(request, type_text_value, "Output", m, c));
@@ -701,13 +700,14 @@ bool cConnectionData::generateDataTreeLocked(const cDeviceProperty& request,
         }
         tree.push_back(makeHeader(request, type_text_value, "Output Supervision", m, c));
         for (const property_type type :
-             {type_channel_delayed_trip_time, type_delayed_trip_action, type_external_inhibit_action,
-              type_group_index, type_vct_coefficient, type_external_temperature, type_external_resistor})
+             {type_channel_delayed_trip_time, type_delayed_trip_action,
+              type_external_inhibit_action, type_group_index, type_vct_coefficient,
+              type_external_temperature, type_external_resistor})
             appendValueRow(request, *channelData, type, m, c,
-                           type != type_external_temperature && type != type_external_resistor, tree);
+                           type != type_external_temperature && type != type_external_resistor,
+                           tree);
         tree.push_back(makeHeader(request, type_channel_event_mask, "Event Mask", m, c));
-        appendBitRows(request, *channelData, type_channel_event_mask_word, m, c, true, false,
-                      tree);
+        appendBitRows(request, *channelData, type_channel_event_mask_word, m, c, true, false, tree);
         return true;
     }
     case type_module_supervision:
@@ -761,8 +761,8 @@ void cConnectionData::generateStatusFlagsLocked(const cDeviceProperty& property,
 }
 
 std::string cConnectionData::generateToolTipLocked(const cDeviceProperty& property,
-                                                   const cDataTreeOptions& options,
-                                                   bool connected, int status,
+                                                   const cDataTreeOptions& options, bool connected,
+                                                   int status,
                                                    const std::string& connectionText) const
 {
     if (property.type == type_crate) {
@@ -835,8 +835,10 @@ bool cConnectionData::getDeviceMenuLocked(const cDeviceProperty& property,
             int polarity = 0;
             if (channel.getPropertyValueAsInteger(type_output_polarity, polarity)) {
                 device::cDeviceMenuEntry& sub = menu.pushSubEntry("Polarity", type_none);
-                sub.pushEntry(type_output_polarity_positive, "Positive", polarity != 1, polarity == 1, true);
-                sub.pushEntry(type_output_polarity_negative, "Negative", polarity == 1, polarity != 1, true);
+                sub.pushEntry(type_output_polarity_positive, "Positive", polarity != 1,
+                              polarity == 1, true);
+                sub.pushEntry(type_output_polarity_negative, "Negative", polarity == 1,
+                              polarity != 1, true);
             }
             device::cDeviceFlags flags;
             channel.getChannelDeviceFlags(flags);
@@ -844,8 +846,8 @@ bool cConnectionData::getDeviceMenuLocked(const cDeviceProperty& property,
                 device::cDeviceMenuEntry& sub = menu.pushSubEntry("Output Modes", type_none);
                 for (unsigned mode = 0; mode < flags.outputModeNames.size() && mode < 16; ++mode) {
                     const bool current = static_cast<int>(mode) == flags.outputModeIndex;
-                    sub.pushEntry(property_type(type_output_mode_first + mode), flags.outputModeNames[mode], !current,
-                                  current, true);
+                    sub.pushEntry(property_type(type_output_mode_first + mode),
+                                  flags.outputModeNames[mode], !current, current, true);
                 }
             }
         }
@@ -866,7 +868,8 @@ bool cConnectionData::getDeviceMenuLocked(const cDeviceProperty& property,
             module->getPropertyValueAsInteger(type_module_control_word, control)) {
             const bool fine = (control & (1 << 12)) != 0;
             const bool kill = (control & (1 << 14)) != 0;
-            menu.pushEntry(fine ? type_fine_adjustment_off : type_fine_adjustment_on, "Fine Adjustment", true, fine, true);
+            menu.pushEntry(fine ? type_fine_adjustment_off : type_fine_adjustment_on,
+                           "Fine Adjustment", true, fine, true);
             menu.pushEntry(kill ? type_kill_off : type_kill_on, "Kill Enable", true, kill, true);
         }
         if (bitRate)
@@ -962,9 +965,10 @@ bool cConnectionData::defineSpreadsheetRowLocked(const cDeviceProperty& property
             cell.enumTexts.clear();
             cRuvexCommon::getEnumValues(cell, cell.enumTexts, marks);
             const bool allOn =
-                !channels.empty() &&
-                std::all_of(channels.begin(), channels.end(),
-                            [](const cDevicePropertyCollection* c) { return checkChannelIsOn(*c); });
+                !channels.empty() && std::all_of(channels.begin(), channels.end(),
+                                                 [](const cDevicePropertyCollection* c) {
+                                                     return checkChannelIsOn(*c);
+                                                 });
             cell.integerValue = values && allOn ? 1 : 0;
             break;
         }

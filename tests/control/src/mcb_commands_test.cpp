@@ -65,8 +65,10 @@ protected:
 // module. The read-back is counted.
 TEST_F(McbCommands, OutputMode)
 {
-    module.channels[2].insertProperty(qv3::cDeviceProperty(deviceProperty::type_vmode_first, 2000.0));
-    module.channels[2].insertProperty(qv3::cDeviceProperty(deviceProperty::type_imode_first, 0.004));
+    module.channels[2].insertProperty(
+        qv3::cDeviceProperty(deviceProperty::type_vmode_first, 2000.0));
+    module.channels[2].insertProperty(
+        qv3::cDeviceProperty(deviceProperty::type_imode_first, 0.004));
     EXPECT_TRUE(driver.setChannelMode(module, 5, 1, 2, 0));
     EXPECT_EQ(texts(driver.takeWritten()),
               (std::vector<std::string>{"0x228 [4] 0x 41 40 02 01 ", "0x229 [3] 0x 41 40 02 "}));
@@ -197,11 +199,16 @@ TEST(McbCommandsFloats, PackedPairs)
         bool packed;
         unsigned bytes;
     } cases[] = {
-        {2000, 0.005, true, 0x0203'05FD},   {-2000, -0.005, true, 0x0203'05FD},
-        {1500, 0.005, true, 0x9601'05FD},   {500, 0.005, true, 0x3201'05FD},
-        {0, 0, true, 0x0003'00FD},          {255000, 0.255, true, 0xFF03'FFFD},
-        {2500, 0.0015, true, 0xFA01'96FB},  {1234.5, 1e-7, true, 0x7B01'64F7},
-        {nan, 0.005, false, 0},             {2000, infinity, false, 0},
+        {2000, 0.005, true, 0x0203'05FD},
+        {-2000, -0.005, true, 0x0203'05FD},
+        {1500, 0.005, true, 0x9601'05FD},
+        {500, 0.005, true, 0x3201'05FD},
+        {0, 0, true, 0x0003'00FD},
+        {255000, 0.255, true, 0xFF03'FFFD},
+        {2500, 0.0015, true, 0xFA01'96FB},
+        {1234.5, 1e-7, true, 0x7B01'64F7},
+        {nan, 0.005, false, 0},
+        {2000, infinity, false, 0},
         {1e300, 0.005, false, 0},
     };
     for (const auto& c : cases) {
@@ -244,8 +251,8 @@ TEST(McbCommandsFirmware, SlotsTakenOut)
         {"Q17W4", 1.00, with(modes, {50, 51, 71, 76}), 150},
         {"Q25V4", 1.21, with({2}, with(modes, {45, 46, 50, 51, 55, 63, 71, 76})), 250},
         {"Q25V4", 2.06, with({2}, with(modes, {50, 51, 55, 63, 71, 76})), 250},
-        {"Q25V4", 1.11, with({2}, with(modes, {45, 46, 50, 51, 53, 54, 55, 61, 62, 63, 71, 76, 80})),
-         250},
+        {"Q25V4", 1.11,
+         with({2}, with(modes, {45, 46, 50, 51, 53, 54, 55, 61, 62, 63, 71, 76, 80})), 250},
         {"KLBC", 4.09, with(modes, {50, 51, 61, 62, 63, 71, 80}), 77},
         {"KLBP", 4.15, with(modes, {50, 51, 63, 71}), 77},
         {"T404V2", 1.0, with(modes, {50, 51, 63, 71}), 77},

@@ -136,8 +136,8 @@ class McbDeviceGateway : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string port = emulator.start(
-            "--gateway --reply-port " + std::to_string(replyPort) + " --time-scale 20");
+        const std::string port = emulator.start("--gateway --reply-port " +
+                                                std::to_string(replyPort) + " --time-scale 20");
         ASSERT_FALSE(port.empty());
         gatewayPort = static_cast<unsigned>(std::stoul(port));
         driver = std::make_unique<cNetworkDriver>(&owner, &callBack);
@@ -204,8 +204,8 @@ TEST_F(McbDeviceGateway, ConnectionLogOnAndValues)
     ASSERT_TRUE(waitUntil([&] { return readReal(*driver, 221, 3) == 150.0; },
                           [&] { emulator.drainOutput(); }));
 
-    const std::string prefix = "network-can://127.0.0.2:" + std::to_string(gatewayPort) + ":" +
-                               std::to_string(replyPort);
+    const std::string prefix =
+        "network-can://127.0.0.2:" + std::to_string(gatewayPort) + ":" + std::to_string(replyPort);
     const std::vector<std::string> lines = fileLines(logPath);
     const auto has = [&lines](const std::string& text) {
         return std::any_of(lines.begin(), lines.end(), [&text](const std::string& line) {
@@ -243,8 +243,7 @@ TEST_F(McbDeviceGateway, SilenceAndRecovery)
         EXPECT_FALSE(driver->flagConnected);
     }
     ASSERT_TRUE(emulator.command("clear"));
-    ASSERT_TRUE(
-        waitUntil([&] { return messages.contains("CAN connection established"); }, tick));
+    ASSERT_TRUE(waitUntil([&] { return messages.contains("CAN connection established"); }, tick));
     cDeviceProperty state(deviceProperty::type_connection_status);
     ASSERT_TRUE(driver->deviceVirtualUpdateData(state));
     EXPECT_EQ(state.integerValue, deviceProperty::status_ok);
@@ -284,10 +283,11 @@ TEST_F(McbDeviceGateway, DroppedAndDuplicatedReplies)
     vset.moduleIndex = 0;
     vset.channelIndex = 7;
     ASSERT_TRUE(driver->deviceVirtualWriteData(vset, {}));
-    ASSERT_TRUE(waitUntil([&] { return readReal(*driver, 221, 7) == 250.0; }, [&] {
-        tick();
-        largest = std::max(largest, maximumOutstanding());
-    }));
+    ASSERT_TRUE(waitUntil([&] { return readReal(*driver, 221, 7) == 250.0; },
+                          [&] {
+                              tick();
+                              largest = std::max(largest, maximumOutstanding());
+                          }));
     EXPECT_LE(largest, 16u);
     {
         qv3::cQvScopedLock lock(driver->deviceMutex);
@@ -388,8 +388,8 @@ TEST(McbDeviceDetection, ModuleTypes)
 {
     cAgentEmulator emulator;
     const uint16_t replyPort = qvtest::findFreeUdpPort();
-    const std::string port = emulator.start("--gateway --reply-port " +
-                                            std::to_string(replyPort) + " --time-scale 20");
+    const std::string port =
+        emulator.start("--gateway --reply-port " + std::to_string(replyPort) + " --time-scale 20");
     ASSERT_FALSE(port.empty());
     cNetworkDriver gateway(nullptr, nullptr);
     gateway.setTimeSource(fastClock(4));

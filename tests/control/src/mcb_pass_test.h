@@ -133,15 +133,17 @@ protected:
         std::vector<std::string> lines;
         for (const cVcuAction& action : callBack.take()) {
             const auto& n = action.intArguments;
-            const std::string text = action.stringArguments.empty() ? "" : action.stringArguments[0];
+            const std::string text =
+                action.stringArguments.empty() ? "" : action.stringArguments[0];
             if (action.commandId == vcu::action_log_crate_message)
                 lines.push_back("crate " + std::to_string(n.at(1)) + " " + text);
             else if (action.commandId == vcu::action_log_module_message)
-                lines.push_back("module " + std::to_string(n.at(1)) + " " + std::to_string(n.at(2)) +
-                                " " + text);
+                lines.push_back("module " + std::to_string(n.at(1)) + " " +
+                                std::to_string(n.at(2)) + " " + text);
             else if (action.commandId == vcu::action_log_channel_message)
-                lines.push_back("channel " + std::to_string(n.at(1)) + "/" + std::to_string(n.at(2)) +
-                                " " + std::to_string(n.at(3)) + " " + text);
+                lines.push_back("channel " + std::to_string(n.at(1)) + "/" +
+                                std::to_string(n.at(2)) + " " + std::to_string(n.at(3)) + " " +
+                                text);
         }
         return lines;
     }

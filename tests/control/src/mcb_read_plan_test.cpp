@@ -60,8 +60,8 @@ cDevicePropertyCollection moduleWithChannels(unsigned channels)
     cDevicePropertyCollection module;
     module.initModule(304, false);
     module.channels.resize(channels);
-    module.insertProperty(qv3::cDeviceProperty(deviceProperty::type_number_of_channels,
-                                               static_cast<int>(channels)));
+    module.insertProperty(
+        qv3::cDeviceProperty(deviceProperty::type_number_of_channels, static_cast<int>(channels)));
     return module;
 }
 
@@ -72,10 +72,9 @@ TEST(McbReadPlan, SlotsOfTheFirmwareRule)
     {
         unsigned slot;
         unsigned command;
-    } named[] = {{2, 0x1209},  {5, 0x6150},  {36, 0x616F}, {45, 0x1102}, {46, 0x1103},
-                 {50, 0x6141}, {51, 0x6140}, {53, 0x6005}, {54, 0x6006}, {55, 0x6007},
-                 {61, 0x6120}, {62, 0x6122}, {63, 0x6200}, {71, 0x1090}, {76, 0x2002},
-                 {80, 0x6121}};
+    } named[] = {{2, 0x1209},  {5, 0x6150},  {36, 0x616F}, {45, 0x1102}, {46, 0x1103}, {50, 0x6141},
+                 {51, 0x6140}, {53, 0x6005}, {54, 0x6006}, {55, 0x6007}, {61, 0x6120}, {62, 0x6122},
+                 {63, 0x6200}, {71, 0x1090}, {76, 0x2002}, {80, 0x6121}};
     for (const auto& entry : named) {
         const plan::cReadItem* item = plan::findItemBySlot(entry.slot);
         ASSERT_NE(item, nullptr) << entry.slot;
@@ -173,10 +172,10 @@ TEST(McbReadPlan, TextsAndDescriptionParts)
         {{0x12, 0x09, 0, 'K', 'E', '5', '-', '1'}, "KE5-1", false},
         {{0x12, 0x09, 1, '6', 'N', '-', '2', '0'}, "KE5-16N-20", false},
         {{0x12, 0x09, 2, '5', '-', 'H', 'V', 'F'}, "KE5-16N-205-HVF", false},
-        {{0x12, 0x09, 16, 'X', 'X'}, "KE5-16N-205-HVF", false},      // index above 15
-        {{0x12, 0x09, 5, 'Y', 'Y'}, "KE5-16N-205-HVF", true},        // parts 3, 4 missing
-        {{0x12, 0x09, 1, 'a', 'b', 0, 'c', 'd'}, "KE5-1ab", true},   // NUL ends it
-        {{0x12, 0x09, 0, 'Z'}, "Z", true},                           // part 0 starts anew
+        {{0x12, 0x09, 16, 'X', 'X'}, "KE5-16N-205-HVF", false},     // index above 15
+        {{0x12, 0x09, 5, 'Y', 'Y'}, "KE5-16N-205-HVF", true},       // parts 3, 4 missing
+        {{0x12, 0x09, 1, 'a', 'b', 0, 'c', 'd'}, "KE5-1ab", true},  // NUL ends it
+        {{0x12, 0x09, 0, 'Z'}, "Z", true},                          // part 0 starts anew
     };
     for (const auto& c : parts) {
         const plan::cDecodeResult result = decode(module, c.part);

@@ -292,15 +292,16 @@ TEST_F(McbReadingPass, QueuedWrites)
         EXPECT_TRUE(driver.takeWritten().empty());
         EXPECT_TRUE(driver.executionQueue().empty());
     }
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{
-                  "channel 0/2 1 Output polarity set to negative.",
-                  "channel 0/2 1 Output polarity set to positive.",
-                  "channel 0/2 1 Output polarity set to negative.",
-                  "channel 0/2 1 Output polarity set to positive.", "channel 0/4 1 Output mode set to .",
-                  "channel 0/4 1 Output mode set to .", "channel 0/4 1 Output mode set to .",
-                  "crate 1 NMT stop sent.", "crate 1 NMT bitrate set.", "crate 1 NMT bitrate set.",
-                  "crate 1 NMT hardware reset sent."}));
+    EXPECT_EQ(
+        messages(),
+        (std::vector<std::string>{
+            "channel 0/2 1 Output polarity set to negative.",
+            "channel 0/2 1 Output polarity set to positive.",
+            "channel 0/2 1 Output polarity set to negative.",
+            "channel 0/2 1 Output polarity set to positive.", "channel 0/4 1 Output mode set to .",
+            "channel 0/4 1 Output mode set to .", "channel 0/4 1 Output mode set to .",
+            "crate 1 NMT stop sent.", "crate 1 NMT bitrate set.", "crate 1 NMT bitrate set.",
+            "crate 1 NMT hardware reset sent."}));
 }
 
 // All channels of a module (158) or of every module (159): sixteen writes, then the
@@ -379,8 +380,7 @@ TEST_F(McbReadingPass, OneByteNominalValues)
     pass();
     const std::vector<std::string> lines = messages();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("channel 1/0 2 The nominal voltage and current were not sent", 0),
-              0u);
+    EXPECT_EQ(lines[0].rfind("channel 1/0 2 The nominal voltage and current were not sent", 0), 0u);
     for (const std::string& frame : texts(driver.takeWritten()))
         EXPECT_NE(frame.substr(0, 9), "0x238 [5]");
 }

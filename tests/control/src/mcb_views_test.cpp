@@ -176,7 +176,8 @@ TEST(McbViewsCrateInformation, OneModuleOnly)
     EXPECT_EQ(driver.crateInformation[0].dataType, deviceProperty::data_text);
     EXPECT_EQ(driver.crateInformation[0].valueText, "Q17W4");
 
-    module.insertProperty(cDeviceProperty(deviceProperty::type_serial_number, uint64_t{0xF1E005EF}));
+    module.insertProperty(
+        cDeviceProperty(deviceProperty::type_serial_number, uint64_t{0xF1E005EF}));
     module.insertProperty(cDeviceProperty(deviceProperty::type_description, "KE5-16N"));
     driver.defineMinimumCrateInformation();
     ASSERT_EQ(driver.crateInformation.size(), 3u);
@@ -412,22 +413,22 @@ TEST_F(McbViews, Menus)
     EXPECT_EQ(captions(), (std::vector<std::string>{"Reconnect:145"}));
     options.flagShowCanBitRate = true;
     EXPECT_TRUE(driver.deviceVirtualGetDeviceMenu(request(29), menu, options));
-    EXPECT_EQ(captions(),
-              (std::vector<std::string>{"Reconnect:145", "Change CAN bit rate:148"}));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Reconnect:145", "Change CAN bit rate:148"}));
 
     bringUp();
     {
         qv3::cQvScopedLock lock(driver.deviceMutex);
         module().insertProperty(cDeviceProperty(deviceProperty::type_module_control_word, 0x1000));
-        module().channels[2].insertProperty(cDeviceProperty(deviceProperty::type_output_polarity, 0));
+        module().channels[2].insertProperty(
+            cDeviceProperty(deviceProperty::type_output_polarity, 0));
     }
     EXPECT_TRUE(driver.deviceVirtualGetDeviceMenu(request(38, 0), menu, options));
-    EXPECT_EQ(captions(), (std::vector<std::string>{
-                              "Clear Events:132", "Switch All Channels On:158",
-                              "Switch All Channels Off:159", "Clear All Channels Events:162",
-                              "Emergency Off For All Channels:160",
-                              "Clear Emergency For All Channels:161", "Fine Adjustment:135",
-                              "Kill Enable:136", "Change CAN bit rate:148"}));
+    EXPECT_EQ(captions(),
+              (std::vector<std::string>{
+                  "Clear Events:132", "Switch All Channels On:158", "Switch All Channels Off:159",
+                  "Clear All Channels Events:162", "Emergency Off For All Channels:160",
+                  "Clear Emergency For All Channels:161", "Fine Adjustment:135", "Kill Enable:136",
+                  "Change CAN bit rate:148"}));
     EXPECT_TRUE(driver.deviceVirtualGetDeviceMenu(request(41, 0, 2), menu, options));
     EXPECT_EQ(captions(),
               (std::vector<std::string>{"Switch Channel On:107", "Switch Channel Off:108",
@@ -480,7 +481,7 @@ TEST_F(McbViews, EnumerationsRowsAndCurves)
     texts.clear();
     driver.deviceVirtualGetEnumValues(request(614, 0), texts, marks);
     EXPECT_EQ(texts, (std::vector<std::string>{"Switch channels off for entrire module",
-                                                "Switch channels on for entrire module"}));
+                                               "Switch channels on for entrire module"}));
 
     // The spreadsheet hands the cells over not writable.
     std::vector<cDeviceProperty> row{request(221, 0), request(614, 0), request(214, 0),
