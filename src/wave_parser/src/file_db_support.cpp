@@ -2,6 +2,7 @@
 #include "wave_parser/src/file_db_support.h"
 
 #include "wave_parser/src/pwf_reader_curve_data.h"
+#include "wave_parser/src/sst2_file_data.h"
 
 #include <algorithm>
 #include <ctime>
@@ -66,6 +67,13 @@ cFileDbSupport::~cFileDbSupport()
 {
     closeFile();
     deleteFileHandles();
+}
+
+cSST2FileData* cFileDbSupport::getSST2FileDataPtr()
+{
+    if (mSST2Data == nullptr)
+        mSST2Data = std::make_unique<cSST2FileData>();
+    return mSST2Data.get();
 }
 
 void cFileDbSupport::initDbSupport(db_type kind)
