@@ -34,13 +34,13 @@ void fillEntries(cCodeLookup& table, std::uint32_t node, unsigned level, std::ui
     if (n.child0 < 0) {
         const unsigned free = table.mBits - level;
         const std::uint32_t from = code << free;
-        const cCodeLookup::cEntry entry{n.value, static_cast<std::uint8_t>(level), 1};
+        const cCodeLookup::cEntry entry{n.value, static_cast<std::uint16_t>(level), 1};
         std::fill(table.mEntries.begin() + from, table.mEntries.begin() + from + (1u << free),
                   entry);
         return;
     }
     if (level == table.mBits) {
-        table.mEntries[code] = {node, static_cast<std::uint8_t>(level), 0};
+        table.mEntries[code] = {node, static_cast<std::uint16_t>(level), 0};
         return;
     }
     const auto child = static_cast<std::uint32_t>(n.child0);
@@ -88,20 +88,20 @@ cBitCursor<Source>::cBitCursor(cBitWiseParser<Source>& parser) : mParser(parser)
     updateStop();
     mRunStart = start;
     mRunByte = parser.byteBuffer();
-    mNextPos = start;
+    mHot.nextPos = start;
     // The unread bits of the parser's byte buffer come first. (A partly read byte before
     // position 0 cannot come from reading the file; it is left out.)
     const unsigned offset = parser.byteBufferOffset();
     if (offset < 8 && start > 0) {
-        mWindow = (static_cast<std::uint64_t>(mRunByte) << 56) << offset;
-        mAvail = 8 - offset;
+        mHot.window = (static_cast<std::uint64_t>(mRunByte) << 56) << offset;
+        mHot.avail = 8 - offset;
     }
     mTakeoverBits = bitPosition();
     mRunStartBits = mTakeoverBits;
     if constexpr (mapped) {
         if (start < mRealEnd) {
-            mNext = reinterpret_cast<const unsigned char*>(parser.data) + start;
-            mEnd = reinterpret_cast<const unsigned char*>(parser.data) + mRealEnd;
+            mHot.next = reinterpret_cast<const unsigned char*>(parser.data) + start;
+            mHot.end = reinterpret_cast<const unsigned char*>(parser.data) + mRealEnd;
         } else {
             goVirtual();
         }
@@ -120,23 +120,23 @@ void cBitCursor<Source>::seek(std::uint64_t position)
     mRunStart = position;
     mRunStartBits = position * 8;
     mRunByte = 0;
-    mWindow = 0;
-    mAvail = 0;
-    mNextPos = position;
+    mHot.window = 0;
+    mHot.avail = 0;
+    mHot.nextPos = position;
     mVirtual = false;
-    mNext = nullptr;
-    mEnd = nullptr;
+    mHot.next = nullptr;
+    mHot.end = nullptr;
     if (position >= mRealEnd) {
         goVirtual();
         return;
     }
     if constexpr (mapped) {
-        mNext = reinterpret_cast<const unsigned char*>(mParser.data) + position;
-        mEnd = reinterpret_cast<const unsigned char*>(mParser.data) + mRealEnd;
+        mHot.next = reinterpret_cast<const unsigned char*>(mParser.data) + position;
+        mHot.end = reinterpret_cast<const unsigned char*>(mParser.data) + mRealEnd;
     } else if (position >= mChunkStart && position - mChunkStart < mChunkLength) {
         // Blocks of one request often follow each other: keep what was read ahead.
-        mNext = mChunk.get() + history + (position - mChunkStart);
-        mEnd = mChunk.get() + history + mChunkLength;
+        mHot.next = mChunk.get() + history + (position - mChunkStart);
+        mHot.end = mChunk.get() + history + mChunkLength;
     } else {
         mChunkStart = position;
         mChunkLength = 0;
@@ -152,26 +152,33 @@ std::uint64_t cBitCursor<Source>::position() const
 }
 
 template <class Source>
-std::uint32_t cBitCursor<Source>::walk(const cCodeLookup& table, std::uint32_t node)
+std::uint64_t cBitCursor<Source>::bits(unsigned n)
 {
-    for (;;) {
-        const cCodeLookup::cNode& n = table.mNodes[node];
-        if (n.child0 < 0)
-            return n.value;
-        if (mAvail == 0)
-            refill();
-        node = static_cast<std::uint32_t>(n.child0) + static_cast<std::uint32_t>(mWindow >> 63);
-        consume(1);
-    }
+    cFastBits<Source> in(*this);
+    return in.bits(n);
+}
+
+template <class Source>
+std::uint32_t cBitCursor<Source>::decode(const cCodeLookup& table)
+{
+    cFastBits<Source> in(*this);
+    return in.decode(table);
+}
+
+template <class Source>
+std::uint64_t cBitCursor<Source>::decodeBytes(const cCodeLookup& table, unsigned n)
+{
+    cFastBits<Source> in(*this);
+    return in.decodeBytes(table, n);
 }
 
 template <class Source>
 void cBitCursor<Source>::refillSlow()
 {
-    while (mAvail <= 56) {
+    while (mHot.avail <= 56) {
         unsigned char b = mFill;
-        if (mNext != mEnd) {
-            b = *mNext++;
+        if (mHot.next != mHot.end) {
+            b = *mHot.next++;
         } else if (!mVirtual) {
             bool more = false;
             if constexpr (!mapped)
@@ -181,9 +188,9 @@ void cBitCursor<Source>::refillSlow()
             goVirtual();
             b = mFill;
         }
-        mWindow |= static_cast<std::uint64_t>(b) << (56 - mAvail);
-        mAvail += 8;
-        ++mNextPos;
+        mHot.window |= static_cast<std::uint64_t>(b) << (56 - mHot.avail);
+        mHot.avail += 8;
+        ++mHot.nextPos;
     }
 }
 
@@ -200,14 +207,14 @@ bool cBitCursor<Source>::loadChunk()
                 mLastRealByteKnown = true;
             }
         };
-        if (mNextPos >= mRealEnd) {
+        if (mHot.nextPos >= mRealEnd) {
             noteLastByte();
             return false;
         }
         if (mChunk == nullptr)
             mChunk = std::make_unique<unsigned char[]>(history + (std::uint64_t{1} << 16));
         // The bytes just before the new chunk stay readable for handing the state back.
-        if (mChunkLength > 0 && mChunkStart + mChunkLength == mNextPos) {
+        if (mChunkLength > 0 && mChunkStart + mChunkLength == mHot.nextPos) {
             const std::uint64_t have = mHistoryLength + mChunkLength;
             const std::uint64_t keep = std::min<std::uint64_t>(history, have);
             std::memmove(mChunk.get() + history - keep,
@@ -219,19 +226,20 @@ bool cBitCursor<Source>::loadChunk()
         // Small reads first: many runs read a few bytes only.
         mChunkCapacity =
             mChunkCapacity == 0 ? 256 : std::min<std::uint64_t>(2 * mChunkCapacity, 1u << 16);
-        mChunkStart = mNextPos;
+        mChunkStart = mHot.nextPos;
         mChunkLength = 0;
-        if (!mStreamPositionKnown || mStreamPosition != mNextPos) {
+        mStreamMoved = true;
+        if (!mStreamPositionKnown || mStreamPosition != mHot.nextPos) {
             if (mParser.stream == nullptr ||
-                ::fseeko(mParser.stream, static_cast<off_t>(mNextPos), SEEK_SET) != 0) {
+                ::fseeko(mParser.stream, static_cast<off_t>(mHot.nextPos), SEEK_SET) != 0) {
                 mStreamPositionKnown = false;
-                mRealEnd = mNextPos;
+                mRealEnd = mHot.nextPos;
                 mRealEndBits = mRealEnd * 8;
                 updateStop();
                 noteLastByte();
                 return false;
             }
-            mStreamPosition = mNextPos;
+            mStreamPosition = mHot.nextPos;
             mStreamPositionKnown = true;
         }
         const std::uint64_t got =
@@ -239,15 +247,15 @@ bool cBitCursor<Source>::loadChunk()
         mStreamPosition += got;
         mChunkLength = got;
         if (got < mChunkCapacity) {
-            mRealEnd = mNextPos + got;
+            mRealEnd = mHot.nextPos + got;
             mRealEndBits = mRealEnd * 8;
             updateStop();
             noteLastByte();
         }
         if (got == 0)
             return false;
-        mNext = mChunk.get() + history;
-        mEnd = mNext + got;
+        mHot.next = mChunk.get() + history;
+        mHot.end = mHot.next + got;
         return true;
     } else {
         return false;
@@ -258,8 +266,8 @@ template <class Source>
 void cBitCursor<Source>::goVirtual()
 {
     mVirtual = true;
-    mNext = nullptr;
-    mEnd = nullptr;
+    mHot.next = nullptr;
+    mHot.end = nullptr;
     if constexpr (mapped) {
         mFill = 0;
     } else {
@@ -289,8 +297,17 @@ template <class Source>
 void cBitCursor<Source>::commit()
 {
     const std::uint64_t at = bitPosition();
-    if (!mSeeked && at == mTakeoverBits)
+    if (!mSeeked && at == mTakeoverBits) {
+        // Nothing read: the parser stays as it was, a stream read ahead goes back.
+        if constexpr (!mapped) {
+            if (mStreamMoved && mParser.stream != nullptr) {
+                ::fseeko(mParser.stream, static_cast<off_t>(mRunStart), SEEK_SET);
+                if (mEndOfFileAtTakeover)
+                    static_cast<void>(std::fgetc(mParser.stream));
+            }
+        }
         return;
+    }
     std::uint64_t position = mRunStart;
     unsigned char byte = 0;
     unsigned offset = 100;

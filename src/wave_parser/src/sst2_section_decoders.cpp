@@ -7,6 +7,10 @@
 
 #include "base/logged_exception.h"
 
+// The helpers that read bits are inlined into the loops, so that the loops' cFastBits stays a
+// local whose fields live in registers.
+#define QV_SST2_INLINE inline __attribute__((always_inline))
+
 namespace qv3::SST2FileData::decoders
 {
 
@@ -52,6 +56,10 @@ std::uint64_t loadWord(const unsigned char* at)
     return word;
 }
 
+template <class Source>
+bool logicType1Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
+                    std::uint64_t count, std::uint32_t skip, std::uint64_t& running);
+
 // The prefix, size and data tables of a value block and the value size in force.
 struct cValueCodes
 {
@@ -61,10 +69,8 @@ struct cValueCodes
     std::uint32_t size;
 };
 
-}  // namespace
-
-template <class Source>
-bool cDecoders<Source>::readSize(cCursor& in, const cCodeLookup& table, std::uint32_t& size)
+template <class Bits>
+QV_SST2_INLINE bool readSizeImpl(Bits& in, const cCodeLookup& table, std::uint32_t& size)
 {
     const std::uint32_t code = in.decode(table);
     if (code <= 16) {
@@ -78,13 +84,10 @@ bool cDecoders<Source>::readSize(cCursor& in, const cCodeLookup& table, std::uin
     return true;
 }
 
-namespace
-{
-
 // The step of a single incidence code (29 and above; 28 restarts with step 0). False for a
 // long step of more than 63 bits.
-template <class Cursor>
-bool singleStep(Cursor& in, std::uint32_t code, std::uint64_t& step)
+template <class Bits>
+QV_SST2_INLINE bool singleStep(Bits& in, std::uint32_t code, std::uint64_t& step)
 {
     if (code <= last_small_step) {
         step = code == restart_code ? 0 : code - restart_code;
@@ -98,14 +101,12 @@ bool singleStep(Cursor& in, std::uint32_t code, std::uint64_t& step)
 }
 
 // size data codes as one number, the first most significant; only the last eight bytes stay.
-template <class Cursor>
-bool assemble(Cursor& in, const cCodeLookup& data, std::uint32_t size, std::uint64_t& value)
+template <class Bits>
+QV_SST2_INLINE bool assemble(Bits& in, const cCodeLookup& data, std::uint32_t size,
+                             std::uint64_t& value)
 {
-    std::uint64_t v = 0;
     if (size <= 8) {
-        for (std::uint32_t i = 0; i < size; ++i)
-            v = (v << 8) | (in.decode(data) & 0xFF);
-        value = v;
+        value = in.decodeBytes(data, size);
         return true;
     }
     if (data.mBits == 0) {
@@ -113,6 +114,7 @@ bool assemble(Cursor& in, const cCodeLookup& data, std::uint32_t size, std::uint
         value = (data.mRootValue & 0xFF) * 0x0101010101010101ULL;
         return true;
     }
+    std::uint64_t v = 0;
     for (std::uint32_t i = 0; i < size; ++i) {
         v = (v << 8) | (in.decode(data) & 0xFF);
         if ((i & 63) == 63 && in.checkBeyond())
@@ -123,122 +125,155 @@ bool assemble(Cursor& in, const cCodeLookup& data, std::uint32_t size, std::uint
 }
 
 // One byte-assembled value: a prefix (23 sets a new value size), then the data codes.
-template <class Source>
-bool readValue(cBitCursor<Source>& in, cValueCodes& codes, std::uint64_t& value)
+template <class Bits>
+QV_SST2_INLINE bool readValue(Bits& in, cValueCodes& codes, std::uint64_t& value)
 {
-    if (in.decode(codes.prefixes) == prefix_new_size &&
-        !cDecoders<Source>::readSize(in, codes.sizes, codes.size))
+    if (in.decode(codes.prefixes) == prefix_new_size && !readSizeImpl(in, codes.sizes, codes.size))
         return false;
     return assemble(in, codes.data, codes.size, value);
 }
 
 // The first code's low byte is the most significant of a little-endian integer.
-template <class Cursor>
-void decodeInteger(Cursor& in, const cCodeLookup& data, std::uint32_t size, unsigned char* to)
+template <class Bits>
+QV_SST2_INLINE void decodeInteger(Bits& in, const cCodeLookup& data, std::uint32_t size,
+                                  unsigned char* to)
 {
-    for (std::uint32_t i = size; i-- > 0;)
-        to[i] = static_cast<unsigned char>(in.decode(data));
+    for (std::uint32_t done = 0; done < size;) {
+        const unsigned n = std::min<std::uint32_t>(size - done, 8);
+        const std::uint64_t bytes = in.decodeBytes(data, n);
+        // Byte k of the group (from the most significant) goes to size - 1 - (done + k).
+        for (unsigned k = 0; k < n; ++k)
+            to[size - 1 - done - k] = static_cast<unsigned char>(bytes >> (8 * (n - 1 - k)));
+        done += n;
+    }
 }
 
-// Logic characters from size codes: one bit each with a value size of 4, else two bits each,
-// the last character of a code's group from its lowest bits.
-template <class Cursor>
-void decodeLogic(Cursor& in, const cCodeLookup& data, std::uint32_t size, std::uint64_t width,
-                 unsigned char* to)
+// The characters of one code: eight of one bit each or four of two bits each ("0", "1", "X",
+// "Z"), the first from the most significant bits.
+struct cLogicCharacters
 {
-    static constexpr char states[] = "01XZ";
+    char oneBit[256][8];
+    char twoBits[256][4];
+
+    constexpr cLogicCharacters() : oneBit(), twoBits()
+    {
+        constexpr char states[] = "01XZ";
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            for (unsigned j = 0; j < 8; ++j)
+                oneBit[byte][7 - j] = states[(byte >> j) & 1];
+            for (unsigned j = 0; j < 4; ++j)
+                twoBits[byte][3 - j] = states[(byte >> (2 * j)) & 3];
+        }
+    }
+};
+constexpr cLogicCharacters logic_characters;
+
+// Logic characters from size codes: one bit each with a value size of 4, else two bits each.
+// A code short of characters fills the last of its group's places: its lowest bits give the
+// last character.
+template <class Bits>
+QV_SST2_INLINE void decodeLogic(Bits& in, const cCodeLookup& data, std::uint32_t size,
+                                std::uint64_t width, unsigned char* to)
+{
     const bool oneBit = size == 4;
     const unsigned perCode = oneBit ? 8 : 4;
     std::uint64_t remaining = width;
     std::uint64_t position = 0;
-    for (std::uint32_t k = 0; k < size; ++k) {
-        const unsigned byte = in.decode(data) & 0xFF;
-        const auto group = static_cast<unsigned>(std::min<std::uint64_t>(remaining, perCode));
-        for (unsigned j = 0; j < group; ++j) {
-            const unsigned state = oneBit ? (byte >> j) & 1 : (byte >> (2 * j)) & 3;
-            to[position + group - 1 - j] = static_cast<unsigned char>(states[state]);
+    for (std::uint32_t done = 0; done < size;) {
+        const unsigned n = std::min<std::uint32_t>(size - done, 8);
+        const std::uint64_t bytes = in.decodeBytes(data, n);
+        for (unsigned k = 0; k < n; ++k) {
+            const unsigned byte = static_cast<unsigned>(bytes >> (8 * (n - 1 - k))) & 0xFF;
+            const auto group = static_cast<unsigned>(std::min<std::uint64_t>(remaining, perCode));
+            const char* chars =
+                oneBit ? logic_characters.oneBit[byte] : logic_characters.twoBits[byte];
+            std::memcpy(to + position, chars + perCode - group, group);
+            remaining -= group;
+            position += perCode;
         }
-        remaining -= group;
-        position += perCode;
+        done += n;
     }
 }
 
-}  // namespace
-
 template <class Source>
-bool cDecoders<Source>::readHeader(const cSectionData& section, cCursor& in,
-                                   cVariableHeader& header, bool withData)
+bool headerImpl(const cSectionData& section, cBitCursor<Source>& cursor, cVariableHeader& header,
+                bool withData)
 {
     header = cVariableHeader{};
     const std::vector<cCompressionTable>& tables = section.mCompressionTables;
     if (tables.size() < header_tables)
         return false;
     const bool longHeaders = tables.size() >= long_header_tables;
-    // An undefined type table: the type is one bit.
-    const cTableLeaf& typeRoot = tables[10].root();
-    if (typeRoot.checkIsLeaf() && typeRoot.value() > 999999)
-        header.type = in.bit();
-    else
-        header.type = in.decode(tables[10].lookup());
-    const cCodeLookup& counts = tables[11].lookup();
-    bool read = true;
-    switch (header.type) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-        read = readSize(in, counts, header.count);
-        break;
-    case 3:
-        if (!longHeaders)
-            return false;
-        read = readSize(in, tables[12].lookup(), header.length2);
-        break;
-    case 6: {
-        if (!longHeaders)
-            return false;
-        const cCodeLookup& small = tables[1].lookup();
-        read = readSize(in, counts, header.count);
-        if (!read)
+    {
+        cFastBits<Source> in(cursor);
+        // An undefined type table: the type is one bit.
+        const cTableLeaf& typeRoot = tables[10].root();
+        if (typeRoot.checkIsLeaf() && typeRoot.value() > 999999)
+            header.type = in.bit();
+        else
+            header.type = in.decode(tables[10].lookup());
+        const cCodeLookup& counts = tables[11].lookup();
+        bool read = true;
+        switch (header.type) {
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+            read = readSizeImpl(in, counts, header.count);
             break;
-        header.small1 = in.decode(small);
-        header.small2 = in.decode(small);
-        if (header.count > 2)
-            header.small3 = in.decode(small) + 1;
-        read = readSize(in, tables[12].lookup(), header.length1);
-        break;
-    }
-    case 7:
-        if (!longHeaders)
+        case 3:
+            if (!longHeaders)
+                return false;
+            read = readSizeImpl(in, tables[12].lookup(), header.length2);
+            break;
+        case 6: {
+            if (!longHeaders)
+                return false;
+            const cCodeLookup& small = tables[1].lookup();
+            read = readSizeImpl(in, counts, header.count);
+            if (!read)
+                break;
+            header.small1 = in.decode(small);
+            header.small2 = in.decode(small);
+            if (header.count > 2)
+                header.small3 = in.decode(small) + 1;
+            read = readSizeImpl(in, tables[12].lookup(), header.length1);
+            break;
+        }
+        case 7:
+            if (!longHeaders)
+                return false;
+            read = readSizeImpl(in, tables[12].lookup(), header.length2) &&
+                   readSizeImpl(in, tables[12].lookup(), header.length1);
+            break;
+        case 8:
+            if (!longHeaders)
+                return false;
+            read = readSizeImpl(in, tables[12].lookup(), header.length1);
+            header.length2 = header.length1;
+            break;
+        default:
             return false;
-        read = readSize(in, tables[12].lookup(), header.length2) &&
-               readSize(in, tables[12].lookup(), header.length1);
-        break;
-    case 8:
-        if (!longHeaders)
+        }
+        if (!read)
             return false;
-        read = readSize(in, tables[12].lookup(), header.length1);
-        header.length2 = header.length1;
-        break;
-    default:
-        return false;
     }
-    if (!read)
-        return false;
     if (withData && (header.type == 4 || header.type == 5)) {
         if (!longHeaders)
             return false;
         std::uint64_t running = 0;
-        if (!logicType1(section, in, cArea{}, header.count, 0, running) ||
-            !readSize(in, tables[12].lookup(), header.length1))
+        if (!logicType1Impl(section, cursor, cArea{}, header.count, 0, running))
+            return false;
+        cFastBits<Source> in(cursor);
+        if (!readSizeImpl(in, tables[12].lookup(), header.length1))
             return false;
     }
-    return !in.checkBeyond();
+    return !cursor.checkBeyond();
 }
 
-template <class Source>
-const cCompressionTable& cDecoders<Source>::dataTable(const cSectionData& section, cCursor& in)
+template <class Bits>
+QV_SST2_INLINE const cCompressionTable& dataTableImpl(const cSectionData& section, Bits& in)
 {
     if (section.mLogicCompressionTables.size() >= 6 && in.bit() == 1)
         return section.mLogicCompressionTables[5];
@@ -248,14 +283,15 @@ const cCompressionTable& cDecoders<Source>::dataTable(const cSectionData& sectio
 }
 
 template <class Source>
-bool cDecoders<Source>::incidences(const cSectionData& section, cCursor& in, std::uint64_t count,
-                                   const cArea& list)
+bool incidencesImpl(const cSectionData& section, cBitCursor<Source>& cursor, std::uint64_t count,
+                    const cArea& list)
 {
     const std::vector<cCompressionTable>& tables = section.mCompressionTables;
     if (tables.size() < incidence_tables)
         return false;
     const cCodeLookup& codes = tables[1].lookup();
     const cCodeLookup& repeats = tables[3].lookup();
+    cFastBits<Source> in(cursor);
     std::uint64_t r = 0;
     std::uint64_t delivered = 0;
     while (delivered < count) {
@@ -267,7 +303,7 @@ bool cDecoders<Source>::incidences(const cSectionData& section, cCursor& in, std
         const std::uint32_t code = in.decode(codes);
         if (code <= last_repeat_code) {
             std::uint32_t n = 0;
-            if (!readSize(in, repeats, n))
+            if (!readSizeImpl(in, repeats, n))
                 return false;
             if (n == 0) {
                 // The vector ends early, marked by an all-ones word.
@@ -305,14 +341,15 @@ bool cDecoders<Source>::incidences(const cSectionData& section, cCursor& in, std
 }
 
 template <class Source>
-bool cDecoders<Source>::logicType1(const cSectionData& section, cCursor& in, const cArea& output,
-                                   std::uint64_t count, std::uint32_t skip, std::uint64_t& running)
+bool logicType1Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
+                    std::uint64_t count, std::uint32_t skip, std::uint64_t& running)
 {
     const std::vector<cCompressionTable>& tables = section.mCompressionTables;
     if (tables.size() < incidence_tables)
         return false;
     const cCodeLookup& codes = tables[1].lookup();
     const cCodeLookup& repeats = tables[3].lookup();
+    cFastBits<Source> in(cursor);
     const bool store = output.at != nullptr;
     const std::uint64_t start = running;
     std::uint64_t r = start;
@@ -327,7 +364,7 @@ bool cDecoders<Source>::logicType1(const cSectionData& section, cCursor& in, con
         const std::uint32_t code = in.decode(codes);
         if (code <= last_repeat_code) {
             std::uint32_t n = 0;
-            if (!readSize(in, repeats, n)) {
+            if (!readSizeImpl(in, repeats, n)) {
                 ok = false;
                 break;
             }
@@ -381,17 +418,15 @@ bool cDecoders<Source>::logicType1(const cSectionData& section, cCursor& in, con
     return ok && !in.checkBeyond();
 }
 
-namespace
-{
-
 // Values of a double block into values (64-bit patterns), after skip dropped ones.
 template <class Source>
-bool doubleValues(const cSectionData& section, cBitCursor<Source>& in, const cArea& values,
+bool doubleValues(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& values,
                   std::uint64_t count, std::uint32_t skip)
 {
     const std::vector<cCompressionTable>& tables = section.mCompressionTables;
-    cValueCodes codes{tables[2].lookup(), tables[4].lookup(),
-                      cDecoders<Source>::dataTable(section, in).lookup(), 8};
+    cFastBits<Source> in(cursor);
+    cValueCodes codes{tables[2].lookup(), tables[4].lookup(), dataTableImpl(section, in).lookup(),
+                      8};
     std::uint64_t delivered = 0;
     while (delivered < count) {
         if (in.checkBeyond())
@@ -416,7 +451,7 @@ bool doubleValues(const cSectionData& section, cBitCursor<Source>& in, const cAr
 
 // Logic vectors or integers after a value prefix each (repeats only in the repeating form).
 template <class Source>
-bool elementValues(const cSectionData& section, cBitCursor<Source>& in, const cArea& output,
+bool elementValues(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
                    std::uint64_t count, std::uint32_t skip, bool logic, bool repeating)
 {
     const std::vector<cCompressionTable>& tables = section.mCompressionTables;
@@ -424,7 +459,8 @@ bool elementValues(const cSectionData& section, cBitCursor<Source>& in, const cA
     const cCodeLookup& prefixes = tables[2].lookup();
     const cCodeLookup& sizes = tables[4].lookup();
     const cCodeLookup* repeats = repeating ? &tables[3].lookup() : nullptr;
-    const cCodeLookup& data = cDecoders<Source>::dataTable(section, in).lookup();
+    cFastBits<Source> in(cursor);
+    const cCodeLookup& data = dataTableImpl(section, in).lookup();
     std::uint32_t size = logic ? cSectionData::computeLogicByteSize(static_cast<std::uint32_t>(
                                      std::min<std::uint64_t>(e, 0xFFFFFFFF)))
                                : static_cast<std::uint32_t>(std::min<std::uint64_t>(e, 0xFFFFFFFF));
@@ -437,13 +473,13 @@ bool elementValues(const cSectionData& section, cBitCursor<Source>& in, const cA
         const std::uint32_t prefix = in.decode(prefixes);
         if (prefix == prefix_new_size) {
             std::uint32_t s = 0;
-            if (!cDecoders<Source>::readSize(in, sizes, s))
+            if (!readSizeImpl(in, sizes, s))
                 return false;
             // Logic vectors cap at the width in characters, not in bytes.
             size = static_cast<std::uint32_t>(std::min<std::uint64_t>(s, e));
         } else if (repeating && prefix < prefix_new_size) {
             std::uint32_t n = 0;
-            if (!cDecoders<Source>::readSize(in, *repeats, n))
+            if (!readSizeImpl(in, *repeats, n))
                 return false;
             const std::uint64_t left = count - delivered;
             const std::uint64_t m = n == 0 ? left : std::min<std::uint64_t>(n, left);
@@ -485,39 +521,38 @@ bool elementValues(const cSectionData& section, cBitCursor<Source>& in, const cA
     return !in.checkBeyond();
 }
 
-}  // namespace
-
 template <class Source>
-bool cDecoders<Source>::doubleType2Std(const cSectionData& section, cCursor& in,
-                                       const cArea& values, std::uint64_t count, const cArea& list,
-                                       std::uint32_t skip)
+bool doubleType2StdImpl(const cSectionData& section, cBitCursor<Source>& cursor,
+                        const cArea& values, std::uint64_t count, const cArea& list,
+                        std::uint32_t skip)
 {
     if (section.mCompressionTables.size() < incidence_tables ||
-        !incidences(section, in, addSaturated(count, skip), list))
+        !incidencesImpl(section, cursor, addSaturated(count, skip), list))
         return false;
-    return doubleValues(section, in, values, count, skip);
+    return doubleValues(section, cursor, values, count, skip);
 }
 
 template <class Source>
-bool cDecoders<Source>::doubleType3(const cSectionData& section, cCursor& in, const cArea& values,
-                                    std::uint64_t count, std::uint32_t skip)
+bool doubleType3Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& values,
+                     std::uint64_t count, std::uint32_t skip)
 {
     if (section.mCompressionTables.size() < repeating_tables)
         return false;
-    return doubleValues(section, in, values, count, skip);
+    return doubleValues(section, cursor, values, count, skip);
 }
 
 template <class Source>
-bool cDecoders<Source>::logicType2Sweep(const cSectionData& section, cCursor& in,
-                                        const cArea& output, std::uint64_t count,
-                                        std::uint32_t skip, const unsigned char* filter,
-                                        std::uint64_t filterLength, std::uint64_t limit)
+bool sweepImpl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
+               std::uint64_t count, std::uint32_t skip, const unsigned char* filter,
+               std::uint64_t filterLength, std::uint64_t limit)
 {
     const std::vector<cCompressionTable>& tables = section.mCompressionTables;
     if (tables.size() < incidence_tables ||
-        !incidences(section, in, addSaturated(count, skip), cArea{}))
+        !incidencesImpl(section, cursor, addSaturated(count, skip), cArea{}))
         return false;
-    cValueCodes codes{tables[2].lookup(), tables[4].lookup(), dataTable(section, in).lookup(), 8};
+    cFastBits<Source> in(cursor);
+    cValueCodes codes{tables[2].lookup(), tables[4].lookup(), dataTableImpl(section, in).lookup(),
+                      8};
     std::uint64_t sum = 0;
     std::uint64_t i = 0;
     std::uint64_t stored = 0;
@@ -567,31 +602,115 @@ bool cDecoders<Source>::logicType2Sweep(const cSectionData& section, cCursor& in
 }
 
 template <class Source>
-bool cDecoders<Source>::int32Type3(const cSectionData& section, cCursor& in, const cArea& output,
-                                   std::uint64_t count, std::uint32_t skip)
+bool int32Type3Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
+                    std::uint64_t count, std::uint32_t skip)
 {
     if (section.mCompressionTables.size() < repeating_tables)
         return false;
-    return elementValues(section, in, output, count, skip, false, true);
+    return elementValues(section, cursor, output, count, skip, false, true);
 }
 
 template <class Source>
-bool cDecoders<Source>::logicType2Std(const cSectionData& section, cCursor& in, const cArea& output,
-                                      std::uint64_t count, const cArea& list, std::uint32_t skip)
+bool logicType2StdImpl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
+                       std::uint64_t count, const cArea& list, std::uint32_t skip)
 {
     if (section.mCompressionTables.size() < incidence_tables ||
-        !incidences(section, in, addSaturated(count, skip), list))
+        !incidencesImpl(section, cursor, addSaturated(count, skip), list))
         return false;
-    return elementValues(section, in, output, count, skip, true, false);
+    return elementValues(section, cursor, output, count, skip, true, false);
 }
 
 template <class Source>
-bool cDecoders<Source>::logicType3(const cSectionData& section, cCursor& in, const cArea& output,
-                                   std::uint64_t count, std::uint32_t skip)
+bool logicType3Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
+                    std::uint64_t count, std::uint32_t skip)
 {
     if (section.mCompressionTables.size() < repeating_tables)
         return false;
-    return elementValues(section, in, output, count, skip, true, true);
+    return elementValues(section, cursor, output, count, skip, true, true);
+}
+
+}  // namespace
+
+template <class Source>
+bool cDecoders<Source>::readSize(cCursor& cursor, const cCodeLookup& table, std::uint32_t& size)
+{
+    cFastBits<Source> in(cursor);
+    return readSizeImpl(in, table, size);
+}
+
+template <class Source>
+bool cDecoders<Source>::readHeader(const cSectionData& section, cCursor& cursor,
+                                   cVariableHeader& header, bool withData)
+{
+    return headerImpl(section, cursor, header, withData);
+}
+
+template <class Source>
+const cCompressionTable& cDecoders<Source>::dataTable(const cSectionData& section, cCursor& cursor)
+{
+    cFastBits<Source> in(cursor);
+    return dataTableImpl(section, in);
+}
+
+template <class Source>
+bool cDecoders<Source>::incidences(const cSectionData& section, cCursor& cursor,
+                                   std::uint64_t count, const cArea& list)
+{
+    return incidencesImpl(section, cursor, count, list);
+}
+
+template <class Source>
+bool cDecoders<Source>::logicType1(const cSectionData& section, cCursor& cursor,
+                                   const cArea& output, std::uint64_t count, std::uint32_t skip,
+                                   std::uint64_t& running)
+{
+    return logicType1Impl(section, cursor, output, count, skip, running);
+}
+
+template <class Source>
+bool cDecoders<Source>::doubleType2Std(const cSectionData& section, cCursor& cursor,
+                                       const cArea& values, std::uint64_t count, const cArea& list,
+                                       std::uint32_t skip)
+{
+    return doubleType2StdImpl(section, cursor, values, count, list, skip);
+}
+
+template <class Source>
+bool cDecoders<Source>::doubleType3(const cSectionData& section, cCursor& cursor,
+                                    const cArea& values, std::uint64_t count, std::uint32_t skip)
+{
+    return doubleType3Impl(section, cursor, values, count, skip);
+}
+
+template <class Source>
+bool cDecoders<Source>::logicType2Sweep(const cSectionData& section, cCursor& cursor,
+                                        const cArea& output, std::uint64_t count,
+                                        std::uint32_t skip, const unsigned char* filter,
+                                        std::uint64_t filterLength, std::uint64_t limit)
+{
+    return sweepImpl(section, cursor, output, count, skip, filter, filterLength, limit);
+}
+
+template <class Source>
+bool cDecoders<Source>::int32Type3(const cSectionData& section, cCursor& cursor,
+                                   const cArea& output, std::uint64_t count, std::uint32_t skip)
+{
+    return int32Type3Impl(section, cursor, output, count, skip);
+}
+
+template <class Source>
+bool cDecoders<Source>::logicType2Std(const cSectionData& section, cCursor& cursor,
+                                      const cArea& output, std::uint64_t count, const cArea& list,
+                                      std::uint32_t skip)
+{
+    return logicType2StdImpl(section, cursor, output, count, list, skip);
+}
+
+template <class Source>
+bool cDecoders<Source>::logicType3(const cSectionData& section, cCursor& cursor,
+                                   const cArea& output, std::uint64_t count, std::uint32_t skip)
+{
+    return logicType3Impl(section, cursor, output, count, skip);
 }
 
 template struct cDecoders<cQvMemoryFile>;

@@ -293,7 +293,16 @@ std::string stateOf(cBitWiseParser<Source>& parser)
     return out.str();
 }
 
-// Random reads, seeks and code walks: a cursor run hands back exactly the parser state that
+// Operations as "kind:argument" (0 seek, 1 and 2 a code, 3 a group of codes, else bits).
+std::string describe(const std::vector<std::pair<int, std::uint64_t>>& ops)
+{
+    std::string text;
+    for (const auto& [kind, arg] : ops)
+        text += " " + std::to_string(kind) + ":" + std::to_string(arg);
+    return text;
+}
+
+// Random reads, seeks, code walks and byte groups: a cursor run hands back exactly the parser state that
 // reading the same bits with the parser leaves, also past the end of the data.
 TYPED_TEST(SST2Primitives, CursorLeavesTheParserState)
 {
@@ -322,6 +331,11 @@ TYPED_TEST(SST2Primitives, CursorLeavesTheParserState)
                     reference.parser.setStreamPosition(arg);
                 } else if (kind <= 2) {
                     expected.push_back(table.root().parseCode(reference.parser));
+                } else if (kind == 3) {
+                    std::uint64_t v = 0;
+                    for (std::uint64_t k = 0; k < arg % 9; ++k)
+                        v = (v << 8) | (table.root().parseCode(reference.parser) & 0xFF);
+                    expected.push_back(v);
                 } else {
                     std::uint64_t v = 0;
                     for (std::uint64_t left = arg; left > 0;) {
@@ -341,6 +355,8 @@ TYPED_TEST(SST2Primitives, CursorLeavesTheParserState)
                         in.seek(arg);
                     else if (kind <= 2)
                         got.push_back(in.decode(table.lookup()));
+                    else if (kind == 3)
+                        got.push_back(in.decodeBytes(table.lookup(), arg % 9));
                     else
                         got.push_back(in.bits(static_cast<unsigned>(arg)));
                 }
@@ -358,6 +374,11 @@ TYPED_TEST(SST2Primitives, CursorLeavesTheParserState)
                         subject.parser.setStreamPosition(arg);
                     } else if (kind <= 2) {
                         got.push_back(table.root().parseCode(subject.parser));
+                    } else if (kind == 3) {
+                        std::uint64_t v = 0;
+                        for (std::uint64_t k = 0; k < arg % 9; ++k)
+                            v = (v << 8) | (table.root().parseCode(subject.parser) & 0xFF);
+                        got.push_back(v);
                     } else {
                         std::uint64_t v = 0;
                         for (std::uint64_t left = arg; left > 0;) {
@@ -372,9 +393,10 @@ TYPED_TEST(SST2Primitives, CursorLeavesTheParserState)
                     }
                 }
             }
-            ASSERT_EQ(got, expected) << "round " << round << " run " << run;
+            ASSERT_EQ(got, expected) << "round " << round << " run " << run << describe(ops);
             ASSERT_EQ(stateOf(subject.parser), stateOf(reference.parser))
-                << "round " << round << " run " << run;
+                << "round " << round << " run " << run << " size " << bytes.size()
+                << (throughCursor ? " cursor" : " parser") << describe(ops);
         }
     }
 }

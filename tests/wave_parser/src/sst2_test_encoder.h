@@ -23,32 +23,42 @@ class cBitWriter
 public:
     void bits(std::uint64_t value, unsigned n)
     {
-        for (unsigned i = n; i-- > 0;)
-            bit(static_cast<unsigned>((value >> i) & 1));
+        if (n > 32) {
+            bits(value >> 32, n - 32);
+            value &= 0xFFFFFFFF;
+            n = 32;
+        }
+        if (n == 0)
+            return;
+        mAcc = (mAcc << n) | (value & ((std::uint64_t{1} << n) - 1));
+        mAccBits += n;
+        mUsed += n;
+        while (mAccBits >= 8) {
+            mAccBits -= 8;
+            mBytes.push_back(static_cast<char>(mAcc >> mAccBits));
+        }
+        mAcc &= (std::uint64_t{1} << mAccBits) - 1;
     }
-    void bit(unsigned b)
-    {
-        if (mUsed % 8 == 0)
-            mBytes.push_back('\0');
-        if (b != 0)
-            mBytes.back() = static_cast<char>(mBytes.back() | (0x80 >> (mUsed % 8)));
-        ++mUsed;
-    }
+    void bit(unsigned b) { bits(b, 1); }
     // Zero bits up to the next byte boundary.
-    void align() { mUsed = (mUsed + 7) / 8 * 8; }
-    // Whole bytes as they are.
-    void raw(const std::string& bytes)
+    void align()
     {
-        align();
-        mBytes += bytes;
-        mUsed += 8 * bytes.size();
+        if (mAccBits != 0)
+            bits(0, 8 - mAccBits);
     }
-    std::size_t bytePosition() const { return (mUsed + 7) / 8; }
     std::uint64_t bitCount() const { return mUsed; }
-    const std::string& str() const { return mBytes; }
+    std::string str() const
+    {
+        std::string bytes = mBytes;
+        if (mAccBits != 0)
+            bytes.push_back(static_cast<char>(mAcc << (8 - mAccBits)));
+        return bytes;
+    }
 
 private:
     std::string mBytes;
+    std::uint64_t mAcc = 0;
+    unsigned mAccBits = 0;
     std::uint64_t mUsed = 0;
 };
 
@@ -82,9 +92,18 @@ public:
     void add(std::uint32_t value, std::uint32_t code, unsigned length)
     {
         mCodes[value] = {code, length};
+        if (value < flat_values) {
+            if (mFlat.size() <= value)
+                mFlat.resize(value + 1, {0, no_length});
+            mFlat[value] = {code, length};
+        }
     }
     void encode(cBitWriter& out, std::uint32_t value) const
     {
+        if (value < mFlat.size() && mFlat[value].second != no_length) {
+            out.bits(mFlat[value].first, mFlat[value].second);
+            return;
+        }
         const auto found = mCodes.find(value);
         if (found == mCodes.end())
             throw std::runtime_error("no code for " + std::to_string(value));
@@ -105,7 +124,10 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t flat_values = 4096;
+    static constexpr unsigned no_length = 99;
     std::map<std::uint32_t, std::pair<std::uint32_t, unsigned>> mCodes;
+    std::vector<std::pair<std::uint32_t, unsigned>> mFlat;  // the codes of small values
 };
 
 // Bytes with lengths 1 to 11 (byte 0 one bit, 1 and 2 three, 3 to 6 five, 7 to 13 ten, the
