@@ -75,7 +75,8 @@ public:
     ~cCompressionTable();
 
     const cTableLeaf& root() const { return mRoot; }
-    // For building the tree; drops the lookup made from the old one.
+    // For building the tree; drops the lookup made from the old one, so take it anew for
+    // every change made after a decoder read the table.
     cTableLeaf& root();
     // The decoding table of the tree, made on first use and kept until the tree changes.
     // Like the rest of the model it is not locked: loads of one data file never overlap.

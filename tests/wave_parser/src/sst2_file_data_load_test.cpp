@@ -64,7 +64,7 @@ struct cFile
 // The header of a value block without incidences (type 3).
 void type3(cEncoder& e)
 {
-    e.header(3, 0);
+    e.type3Header();
 }
 
 void doubles(cEncoder& e, std::initializer_list<double> values)

@@ -77,7 +77,6 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
         bool withData;
         bool ok;
         cVariableHeader expected;
-        bool markerFollows;
     };
     const cBooks& b = this->books;
     auto lengths = [&](cEncoder& e, std::uint64_t n) { e.size(b.lengths, n); };
@@ -87,15 +86,13 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
          13,
          true,
          true,
-         {0, none, none, none, none, 5, none, none},
-         true},
+         {0, none, none, none, none, 5, none, none}},
         {"type 2 long count",
          [&](cEncoder& e) { e.header(2, 40); },
          12,
          true,
          true,
-         {2, none, none, none, none, 40, none, none},
-         true},
+         {2, none, none, none, none, 40, none, none}},
         {"type 3",
          [&](cEncoder& e) {
              b.types.encode(e.out, 3);
@@ -104,15 +101,13 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
          13,
          true,
          true,
-         {3, none, none, none, none, none, none, 9},
-         true},
+         {3, none, none, none, none, none, none, 9}},
         {"type 3 needs 13 tables",
          [&](cEncoder& e) { b.types.encode(e.out, 3); },
          12,
          true,
          false,
-         {3, none, none, none, none, none, none, none},
-         true},
+         {3, none, none, none, none, none, none, none}},
         {"type 6 count 2",
          [&](cEncoder& e) {
              e.header(6, 2);
@@ -123,8 +118,7 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
          13,
          true,
          true,
-         {6, none, 3, 4, none, 2, 7, none},
-         true},
+         {6, none, 3, 4, none, 2, 7, none}},
         {"type 6 count 3",
          [&](cEncoder& e) {
              e.header(6, 3);
@@ -135,8 +129,7 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
          13,
          true,
          true,
-         {6, none, 3, 4, 6, 3, 7, none},
-         true},
+         {6, none, 3, 4, 6, 3, 7, none}},
         {"type 7",
          [&](cEncoder& e) {
              b.types.encode(e.out, 7);
@@ -146,8 +139,7 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
          13,
          true,
          true,
-         {7, none, none, none, none, none, 20, 2},
-         true},
+         {7, none, none, none, none, none, 20, 2}},
         {"type 8",
          [&](cEncoder& e) {
              b.types.encode(e.out, 8);
@@ -156,15 +148,13 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
          13,
          true,
          true,
-         {8, none, none, none, none, none, 4, 4},
-         true},
+         {8, none, none, none, none, none, 4, 4}},
         {"type 9",
          [&](cEncoder& e) { b.types.encode(e.out, 9); },
          13,
          true,
          false,
-         {9, none, none, none, none, none, none, none},
-         true},
+         {9, none, none, none, none, none, none, none}},
         {"type 4 with data",
          [&](cEncoder& e) {
              e.header(4, 3);
@@ -176,23 +166,20 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
          13,
          true,
          true,
-         {4, none, none, none, none, 3, 11, none},
-         true},
+         {4, none, none, none, none, 3, 11, none}},
         {"type 5 without data",
          [&](cEncoder& e) { e.header(5, 3); },
          13,
          false,
          true,
-         {5, none, none, none, none, 3, none, none},
-         true},
+         {5, none, none, none, none, 3, none, none}},
         {"type 4 with data needs 13 tables",
          [&](cEncoder& e) { e.header(4, 3); },
          12,
          true,
          false,
-         {4, none, none, none, none, 3, none, none},
-         true},
-        {"11 tables read nothing", [](cEncoder&) {}, 11, true, false, cVariableHeader{}, true},
+         {4, none, none, none, none, 3, none, none}},
+        {"11 tables read nothing", [](cEncoder&) {}, 11, true, false, cVariableHeader{}},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,8 +196,7 @@ TYPED_TEST(SST2Blocks, VariableHeaders)
                                                                w[3], w[4], w[5], w[6], w[7]);
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(std::vector<std::uint32_t>(w, w + 8), words(c.expected));
-        if (c.markerFollows)
-            EXPECT_EQ(marker(source.parser), marker_value);
+        EXPECT_EQ(marker(source.parser), marker_value) << "bits taken";
     }
 }
 

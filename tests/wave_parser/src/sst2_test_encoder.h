@@ -216,12 +216,19 @@ public:
         book.encode(out, extra + 13);
         out.bits(n - (std::uint64_t{1} << extra) - 1, extra);
     }
-    // Variable headers.
+    // Variable headers: a type with a count (types 0 to 2, 4 to 6), a type-3 header (its
+    // second length), an element count alone (after a type bit).
     void header(std::uint32_t type, std::uint64_t count)
     {
         mBooks.types.encode(out, type);
         size(mBooks.counts, count);
     }
+    void type3Header(std::uint64_t length2 = 0)
+    {
+        mBooks.types.encode(out, 3);
+        size(mBooks.lengths, length2);
+    }
+    void count(std::uint64_t n) { size(mBooks.counts, n); }
     // Further header sizes (table 12) and small header values (table 1).
     void length(std::uint64_t n) { size(mBooks.lengths, n); }
     void small(std::uint32_t v) { mBooks.incidences.encode(out, v); }
