@@ -199,10 +199,13 @@ bool cCurvePlotParserPWF::parseSingleSection(cCurvePlotParserPWFCurveData& acces
         return false;
     }
     const std::string name = textOf(record.mName);
-    if (mFlagReload)
+    if (mFlagReload) {
         findExistingDataSectionOrCreateNewOne(static_cast<unsigned>(sectionIndex), name, mFileName);
-    else
-        createNewDataSection(name, mFileName, fileDbSupport::db_pwf);
+    } else if (createNewDataSection(*mDbSupport) != nullptr) {
+        // The record of the path, of kind 44 since the file was opened: no lookup by path
+        // (which asks the file system) for every section.
+        mDataSection->setName(name);
+    }
     if (mDataSection == nullptr)
         return false;
 
