@@ -815,3 +815,55 @@ TEST_F(PWFReader, NotAPWFFile)
     EXPECT_EQ(container.findDbSupport(name).pwfAccessObject(), nullptr);
     EXPECT_TRUE(container.mDataSections.empty());
 }
+
+// Writes the seed of the fuzz target pwf_reader that the PWF database's seeds lack: every
+// stored format, texts, a logic vector, a derived curve, section properties and a sweep
+// matrix. Run by hand (--gtest_also_run_disabled_tests) after a change of the format.
+TEST(PWFReaderFuzzSeeds, DISABLED_WriteSeedFiles)
+{
+    const std::string corpus =
+        (std::filesystem::path(QV_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "corpus" /
+         "pwf_reader" / "seed_formats")
+            .string();
+    cQvPWFDataBase writer;
+    ASSERT_EQ(writer.openFileWrite(corpus), pwf_ok);
+    writer.shutDownServer(nullptr);
+    const std::uint64_t s = addSection(writer, "formats");
+    addProperty(writer, s, pwf_property_run_index, nullptr, "", 2);
+    addProperty(writer, s, pwf_property_parameter, nullptr, "vdd", 1.8);
+    addProperty(writer, s, pwf_property_analysis_type, nullptr, "ac", pwf_unset_double_value);
+    addValues(writer, s,
+              addCurve(writer, s, "f", addType(writer, pwf_format_double, pwf_unit_hz), true),
+              {1, 2});
+    const pwf_data_format_type formats[] = {pwf_format_float,
+                                            pwf_format_double,
+                                            pwf_format_float_complex,
+                                            pwf_format_double_complex,
+                                            pwf_format_float_parameterized_float,
+                                            pwf_format_double_parameterized_double,
+                                            pwf_format_float_parameterized_float_complex,
+                                            pwf_format_double_parameterized_double_complex};
+    for (const pwf_data_format_type format : formats) {
+        const std::string name = "c" + std::to_string(format);
+        const std::uint64_t curve =
+            addCurve(writer, s, name.c_str(), addType(writer, format, pwf_unit_v));
+        addValues(writer, s, curve, {1, 2, 3, 4}, 2, {0.5, 1.5});
+    }
+    addTexts(writer, s,
+             addCurve(writer, s, "t", addType(writer, pwf_format_string, pwf_unit_named, "label")),
+             {"a", "", "b"});
+    const std::uint64_t bus =
+        addCurve(writer, s, "bus",
+                 addType(writer, pwf_format_fixed_length_text, pwf_unit_logic, nullptr, 2));
+    addStates(writer, s, bus, 0, "01");
+    addStates(writer, s, bus, 4, "X1");
+    addCurve(writer, s, "mag", addType(writer, pwf_format_double_complex, pwf_unit_v), false, 4, 3);
+    ASSERT_EQ(writer.releaseSection(s), pwf_ok);
+    const std::uint64_t m = addSection(writer, "matrix");
+    const std::uint64_t real = addType(writer, pwf_format_double, pwf_unit_v);
+    addValues(writer, m, addCurve(writer, m, "a", real, true), {1, 2});
+    addValues(writer, m, addCurve(writer, m, "b", real, true), {10, 20, 30});
+    addValues(writer, m, addCurve(writer, m, "v", real), {1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(writer.releaseSection(m), pwf_ok);
+    ASSERT_EQ(writer.closeFile(), pwf_ok);
+}
