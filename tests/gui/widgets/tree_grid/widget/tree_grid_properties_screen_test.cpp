@@ -159,12 +159,11 @@ TEST_F(TreeGridPropertiesScreen, SubclassDestroyedWithEditorOpen)
     EXPECT_TRUE(qvtest::drainMainLoop());
     EXPECT_EQ(changes, 0u);
 
-    // clear() drops an open editor the same way, and the grid stays usable.
+    // clear() drops an open editor the same way.
     unsigned kept = 0;
     auto* again = new cOwningGrid(top, settings, kept);
     setGrid(again);
-    gtk_widget_show_all(top->getGtkWidget());
-    settle();
+    showAndFocus();
     ASSERT_TRUE(clickCell(2, 1, 30));
     ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return data().checkEditorIsOpen(); }));
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "9"}));

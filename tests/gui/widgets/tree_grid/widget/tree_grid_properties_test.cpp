@@ -230,7 +230,7 @@ TEST_F(TreeGridProperties, ToggleChoiceColourAndTexts)
     grid->treeGridVirtualSetStringValue(1, 3, qv3::cQvString("#ffffff"));
     grid->treeGridVirtualSetIntegerValue(1, 0, 1);
     grid->treeGridVirtualToggleBooleanValue(1, 2);
-    EXPECT_FALSE(flag == false);
+    EXPECT_TRUE(flag);
     EXPECT_EQ(choice, 2u);
     EXPECT_EQ(colour, 0x800000FFu);
     EXPECT_TRUE(callBack.calls.empty());
@@ -331,7 +331,7 @@ TEST_F(TreeGridProperties, ShownTexts)
     five->precision = 2;
     EXPECT_EQ(name(0), "renamed");
     EXPECT_EQ(value(0), "0.33");
-    EXPECT_TRUE(callBack.calls.empty() || callBack.calls == strings{"changed"});
+    EXPECT_EQ(callBack.calls, strings{"changed"});
 }
 
 // Groups nest until finishedExpander; expand level 1 opens the top level only, 0 none, 2

@@ -77,8 +77,16 @@ protected:
     // crosses windows) and paints the grid.
     void showAndFocus()
     {
-        gtk_widget_show_all(top->getGtkWidget());
-        ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return data().checkWidgetIsShown(); }));
+        GtkWidget* window = top->getGtkWidget();
+        gtk_widget_show_all(window);
+        // Focus can be given only once the X server has mapped the window, which GDK learns
+        // from the map notification.
+        ASSERT_TRUE(qvtest::runMainLoopUntil([this, window] {
+            return data().checkWidgetIsShown() && gtk_widget_get_window(window) != nullptr &&
+                   (gdk_window_get_state(gtk_widget_get_window(window)) &
+                    GDK_WINDOW_STATE_WITHDRAWN) == 0;
+        }));
+        ASSERT_TRUE(qvtest::drainMainLoop());
         ASSERT_TRUE(xdotool({}));
         ASSERT_TRUE(qvtest::runMainLoopUntil([this] {
             return gtk_window_has_toplevel_focus(GTK_WINDOW(top->getGtkWidget())) != FALSE;
