@@ -55,9 +55,9 @@ namespace
 std::string formatReal(double value, int precision)
 {
     char buffer[128];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value,
-                                            std::chars_format::general,
-                                            std::clamp(precision, 1, 60));
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general,
+                      std::clamp(precision, 1, 60));
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
@@ -161,8 +161,9 @@ wxTreeGridPropertyEntry* wxTreeGridProperties::addRefProperty(const std::string&
     return entry;
 }
 
-wxTreeGridPropertyEntry* wxTreeGridProperties::addEnumProperty(
-    const std::string& name, unsigned& index, const std::vector<std::string>& texts, bool enabled)
+wxTreeGridPropertyEntry*
+wxTreeGridProperties::addEnumProperty(const std::string& name, unsigned& index,
+                                      const std::vector<std::string>& texts, bool enabled)
 {
     wxTreeGridPropertyEntry* entry =
         addEntry(name, treeGridPropertyEntry::entry_enumeration, enabled);
@@ -209,11 +210,10 @@ wxTreeGridPropertyEntry* wxTreeGridProperties::addFontProperty(const std::string
     return entry;
 }
 
-wxTreeGridPropertyEntry* wxTreeGridProperties::addWriteFileNameOrEmptyProperty(
-    const std::string& name, std::string& path)
+wxTreeGridPropertyEntry*
+wxTreeGridProperties::addWriteFileNameOrEmptyProperty(const std::string& name, std::string& path)
 {
-    wxTreeGridPropertyEntry* entry =
-        addEntry(name, treeGridPropertyEntry::entry_output_file, true);
+    wxTreeGridPropertyEntry* entry = addEntry(name, treeGridPropertyEntry::entry_output_file, true);
     entry->variable.text = &path;
     return entry;
 }

@@ -38,21 +38,16 @@ public:
     // A row bound to the variable; enabled false shows it greyed and read-only. A bool is
     // toggled in place, the others are edited as text.
     wxTreeGridPropertyEntry* addRefProperty(const std::string& name, bool& value, bool enabled);
-    wxTreeGridPropertyEntry* addRefProperty(const std::string& name, uint32_t& value,
-                                            bool enabled);
-    wxTreeGridPropertyEntry* addRefProperty(const std::string& name, uint64_t& value,
-                                            bool enabled);
-    wxTreeGridPropertyEntry* addRefProperty(const std::string& name, int64_t& value,
-                                            bool enabled);
-    wxTreeGridPropertyEntry* addRefProperty(const std::string& name, double& value,
-                                            bool enabled);
+    wxTreeGridPropertyEntry* addRefProperty(const std::string& name, uint32_t& value, bool enabled);
+    wxTreeGridPropertyEntry* addRefProperty(const std::string& name, uint64_t& value, bool enabled);
+    wxTreeGridPropertyEntry* addRefProperty(const std::string& name, int64_t& value, bool enabled);
+    wxTreeGridPropertyEntry* addRefProperty(const std::string& name, double& value, bool enabled);
     wxTreeGridPropertyEntry* addRefProperty(const std::string& name, std::string& value,
                                             bool enabled);
     // Shows the text of the index ("" when it has none); a pick from the texts stores its
     // index. The texts are kept by reference.
     wxTreeGridPropertyEntry* addEnumProperty(const std::string& name, unsigned& index,
-                                             const std::vector<std::string>& texts,
-                                             bool enabled);
+                                             const std::vector<std::string>& texts, bool enabled);
     // One element of the vector; an index at or past the vector's size (checked at every
     // access) shows "" and refuses edits.
     wxTreeGridPropertyEntry* addBoolVectorProperty(const std::string& name,

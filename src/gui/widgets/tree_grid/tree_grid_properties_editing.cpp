@@ -194,8 +194,7 @@ bool wxTreeGridProperties::treeGridVirtualEditValueString(unsigned column, unsig
     }
     const std::string current = *entry->variable.text;
     qv3::qvDialogBoxes::cOpenMultipleFilesDialog request;
-    cQvButtonCommonFunctions::createOpenMultipleFilesDialogData(request, current, false, false,
-                                                                "");
+    cQvButtonCommonFunctions::createOpenMultipleFilesDialogData(request, current, false, false, "");
     if (!current.empty()) {
         request.fileName = qv3::cQvFilePath(current).fileName();
     }

@@ -20,12 +20,12 @@ enum entry_type : int
     entry_int64 = 5,
     entry_real = 6,
     entry_text = 7,
-    entry_enumeration = 8,  // an index into texts kept by reference
-    entry_bool_element = 9,  // one element of a vector of bool
+    entry_enumeration = 8,    // an index into texts kept by reference
+    entry_bool_element = 9,   // one element of a vector of bool
     entry_real_element = 10,  // one element of a vector of double
-    entry_colour = 11,  // 0xAABBGGRR
-    entry_font = 12,    // a font description
-    entry_output_file = 13  // a path to write to, may be empty
+    entry_colour = 11,        // 0xAABBGGRR
+    entry_font = 12,          // a font description
+    entry_output_file = 13    // a path to write to, may be empty
 };
 
 const char* entryTypeToString(entry_type type);
@@ -38,8 +38,7 @@ const char* entryTypeToString(entry_type type);
 class wxTreeGridPropertyEntry
 {
 public:
-    wxTreeGridPropertyEntry(std::string name, treeGridPropertyEntry::entry_type type,
-                            bool enabled)
+    wxTreeGridPropertyEntry(std::string name, treeGridPropertyEntry::entry_type type, bool enabled)
         : name(std::move(name)), type(type), enabled(enabled)
     {}
 

@@ -81,8 +81,8 @@ TEST_F(TreeGridPropertiesScreen, TypedNumberReachesVariableOnReturn)
     ASSERT_TRUE(clickCell(1, 1, 30));
     ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return data().checkEditorIsOpen(); }));
     ASSERT_TRUE(xdotool({"key", "End", "BackSpace", "type", "--delay", "20", "1500"}));
-    ASSERT_TRUE(qvtest::runMainLoopUntil(
-        [this] { return data().getEditWidget()->text() == "1500"; }));
+    ASSERT_TRUE(
+        qvtest::runMainLoopUntil([this] { return data().getEditWidget()->text() == "1500"; }));
     EXPECT_EQ(interval, 7u);
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return !data().checkEditorIsOpen(); }));
@@ -103,15 +103,14 @@ TEST_F(TreeGridPropertiesScreen, TypedNumberReachesVariableOnReturn)
 class cOwningGrid : public wxTreeGridProperties, public wxTreeGridPropertiesVirtual
 {
 public:
-    cOwningGrid(gtkQvWidget* parent, wxTreeGridPropertiesConfiguration& settings,
-                unsigned& changes)
+    cOwningGrid(gtkQvWidget* parent, wxTreeGridPropertiesConfiguration& settings, unsigned& changes)
         : wxTreeGridProperties(parent, settings, *this), changes(changes)
     {
         text = std::make_unique<std::string>("owned text");
         real = std::make_unique<double>(0.5);
         choice = std::make_unique<unsigned>(1);
-        choices = std::make_unique<std::vector<std::string>>(
-            std::vector<std::string>{"first", "second"});
+        choices =
+            std::make_unique<std::vector<std::string>>(std::vector<std::string>{"first", "second"});
         addPropertyWithExpander("Owned", "");
         addRefProperty("Text", *text, true);
         addRefProperty("Real", *real, true);

@@ -539,8 +539,8 @@ TEST_F(TreeGridProperties, OutputFileDialog)
                                [&](GtkWidget* dialog) {
                                    if (chooserFolder(dialog) != folder.path())
                                        return false;
-                                   action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(
-                                                dialog)) == GTK_FILE_CHOOSER_ACTION_SAVE
+                                   action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog)) ==
+                                                    GTK_FILE_CHOOSER_ACTION_SAVE
                                                 ? "save"
                                                 : "other";
                                    gchar* name =
