@@ -77,10 +77,10 @@ public:
     void finishedExpander();
 
     // ---- finishing, enabling, clearing -------------------------------------------------------
-    // Records the row count (rows added later stay unseen until the next call), closes the
-    // groups still open, opens the groups whose level is below the settings' expand level
-    // and collapses the others, and refreshes the grid keeping its row order. Returns the
-    // number of rows the grid displays.
+    // Records the row count (rows added later stay unseen until the next call); groups still
+    // open reach to the last row (and stay open for later rows). Opens the groups whose level
+    // is below the settings' expand level, collapses the others and refreshes the grid
+    // keeping its row order. Returns the number of rows the grid displays.
     int finishedAddingProperties();
     // Greys (false) or enables the row; a row past the last is ignored.
     void enableEntry(unsigned row, bool enabled);
