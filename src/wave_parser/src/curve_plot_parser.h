@@ -78,7 +78,7 @@ cReaderEntry readerEntry(const std::string& shortName, bool textReader)
                          const std::string& path) {
         return common.parseFileWith<Reader>(file, path);
     };
-    // Readers of files only have no parseString.
+    // Readers of files only need not offer parseString.
     if constexpr (requires(Reader & reader, const std::string& text) {
                       reader.parseString(text);
                   }) {
