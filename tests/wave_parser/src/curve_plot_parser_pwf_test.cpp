@@ -785,17 +785,23 @@ TEST_F(PWFReader, FullReloads)
 // file still names the writer's port and somebody listens there now.
 TEST_F(PWFReader, FinishedFileNeverConnects)
 {
-    cQvPWFDataBase writer;
-    ASSERT_EQ(writer.openFileWrite(path), pwf_ok);
-    const std::uint64_t port = pwftest::waitForServer(writer);
-    ASSERT_NE(port, 0u);
-    const std::uint64_t s = addSection(writer, "s");
-    addValues(writer, s, addCurve(writer, s, "v", addType(writer, pwf_format_double, pwf_unit_v)),
-              {1, 2});
-    ASSERT_EQ(writer.releaseSection(s), pwf_ok);
-    ASSERT_EQ(writer.closeFile(), pwf_ok);
+    // Another test process may take the port between the writer's close and the listen:
+    // the file is then written again with a new server port.
     pwftest::tMessageSocket listener;
-    ASSERT_EQ(listener.createServer(port, "127.0.0.1"), returnCode::ok);
+    bool listening = false;
+    for (int attempt = 0; attempt < 20 && !listening; ++attempt) {
+        cQvPWFDataBase writer;
+        ASSERT_EQ(writer.openFileWrite(path), pwf_ok);
+        const std::uint64_t port = pwftest::waitForServer(writer);
+        ASSERT_NE(port, 0u);
+        const std::uint64_t s = addSection(writer, "s");
+        addValues(writer, s,
+                  addCurve(writer, s, "v", addType(writer, pwf_format_double, pwf_unit_v)), {1, 2});
+        ASSERT_EQ(writer.releaseSection(s), pwf_ok);
+        ASSERT_EQ(writer.closeFile(), pwf_ok);
+        listening = listener.createServer(port, "127.0.0.1") == returnCode::ok;
+    }
+    ASSERT_TRUE(listening);
 
     ASSERT_EQ(parse(path), returnCode::ok);
     EXPECT_FALSE(access().connectionSocket().checkIsConnected());
