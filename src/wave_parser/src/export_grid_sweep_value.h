@@ -34,6 +34,10 @@ sweep_value_type sweepValueTypeOf(qv3::curvePlotProperties::data_type code,
 // general notation, or precision digits after the point in scientific notation, with "."
 // whatever the locale (the form printf's "%.*g" and "%.*e" give). NaN is not special here.
 std::string realToText(double value, unsigned precision, bool scientific);
+// The same text appended to text; with appendReal NaN gives "-", the table's text of a
+// missing real value.
+void appendRealText(std::string& text, double value, unsigned precision, bool scientific);
+void appendReal(std::string& text, double value, unsigned precision, bool scientific);
 // Decimal text of an integer.
 std::string integerToText(std::int64_t value);
 std::string integerToText(std::uint64_t value);

@@ -1,0 +1,192 @@
+// Definitions of cGridExporter's text table formats, CSV and HTML 3.2. Included only where
+// the template is instantiated (grid_exporter_instance.cpp).
+#pragma once
+
+#include <cmath>
+#include <ostream>
+
+#include "wave_parser/src/grid_exporter.h"
+#include "wave_parser/src/grid_exporter_text_output.h"
+
+namespace qv3
+{
+
+namespace gridExporter
+{
+
+// The text with &, <, > and " as entities.
+inline void appendHtmlText(std::string& out, const std::string& text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+}  // namespace gridExporter
+
+template <class TABLE>
+void cGridExporter<TABLE>::appendCsvField(std::string& out, const std::string& text,
+                                          bool delimit) const
+{
+    const std::string& delimiter = mOptions.mTextDelimiter;
+    const std::string& separator = mOptions.mSeparator;
+    if (!delimit)
+        delimit = text.find_first_of("\r\n") != std::string::npos ||
+                  (!separator.empty() && text.find(separator) != std::string::npos) ||
+                  (!delimiter.empty() && text.find(delimiter) != std::string::npos);
+    // Without a delimiter nothing can enclose the text.
+    if (!delimit || delimiter.empty()) {
+        out += text;
+        return;
+    }
+    out += delimiter;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(delimiter); at != std::string::npos;
+         at = text.find(delimiter, from)) {
+        out.append(text, from, at + delimiter.size() - from);
+        out += delimiter;
+        from = at + delimiter.size();
+    }
+    out.append(text, from, std::string::npos);
+    out += delimiter;
+}
+
+template <class TABLE>
+bool cGridExporter<TABLE>::exportToCsv(std::ostream& out)
+{
+    mOptions.mExportType = curveFileExporterCommon::export_csv;
+    const unsigned columns =
+        mTable.getNumberOfSweepVariables() + mTable.getNumberOfOrdinaryVariables();
+    if (columns == 0) {
+        mOptions.mLogger.warnMsg("No data to export.");
+        return false;
+    }
+    gridExporter::cTextTableSettings<TABLE> settings(mTable, mOptions);
+    const char* const newLine = lineEnd();
+    const unsigned rows = static_cast<unsigned>(
+        std::min<std::uint64_t>(mTable.getNumberOfRows(), mOptions.mMaxRows));
+    gridExporter::cTextOutput output(out);
+    std::string& text = output.text();
+
+    std::vector<unsigned> types(columns);
+    for (unsigned i = 0; i < columns; ++i) {
+        if (i != 0)
+            text += mOptions.mSeparator;
+        appendCsvField(text, mTable.getColHeaderLabelImpl(i), true);
+        types[i] = mTable.getColTypeImpl(i);
+    }
+    text += newLine;
+    bool ok = output.pass();
+
+    std::string cell;
+    for (unsigned row = 0; row < rows && ok; ++row) {
+        bool firstCellEmpty = false;
+        if (types[0] == curvePlotProperties::data_double) {
+            const double x = mTable.getDoubleValueImpl(0, row);
+            if (x < mOptions.mStart)
+                continue;
+            if (x > mOptions.mStop)
+                break;
+            firstCellEmpty = std::isnan(x);
+        }
+        for (unsigned i = 0; i < columns; ++i) {
+            if (i != 0)
+                text += mOptions.mSeparator;
+            if (i == 0 && firstCellEmpty)
+                continue;
+            cell.clear();
+            appendCellText(i, row, cell);
+            switch (types[i]) {
+            case curvePlotProperties::data_double:
+                // "-" is the table's text of a missing value: an empty field.
+                if (cell != "-")
+                    appendCsvField(text, cell, false);
+                break;
+            case curvePlotProperties::data_double_complex:
+                appendCsvField(text, cell, false);
+                break;
+            default:
+                appendCsvField(text, cell, true);
+            }
+        }
+        text += newLine;
+        ok = output.pass();
+    }
+    return output.finish() && ok;
+}
+
+template <class TABLE>
+bool cGridExporter<TABLE>::exportToHtml(std::ostream& out)
+{
+    mOptions.mExportType = curveFileExporterCommon::export_html;
+    const unsigned columns =
+        mTable.getNumberOfSweepVariables() + mTable.getNumberOfOrdinaryVariables();
+    gridExporter::cTextTableSettings<TABLE> settings(mTable, mOptions);
+    const std::string newLine = lineEnd();
+    gridExporter::cTextOutput output(out);
+    std::string& text = output.text();
+
+    for (const char* line : {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">", "<HTML>",
+                             "<HEAD>",
+                             "<META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; "
+                             "charset=utf-8\">",
+                             "<TITLE></TITLE>",
+                             "<META NAME=\"GENERATOR\" CONTENT=\"Ostrel LumzoWave\">", "</HEAD>",
+                             "<BODY>"})
+        text += line + newLine;
+    text += "<TABLE COLS=" + std::to_string(columns) + " BORDER=1>" + newLine;
+    text += "<TBODY>" + newLine + "<TR>" + newLine;
+    for (unsigned i = 0; i < columns; ++i) {
+        text += "<TD>";
+        gridExporter::appendHtmlText(text, mTable.getColHeaderLabelImpl(i));
+        text += "</TD>" + newLine;
+    }
+    text += "</TR>" + newLine;
+    bool ok = output.pass();
+
+    const bool realFirstColumn =
+        columns != 0 && mTable.getColTypeImpl(0) == curvePlotProperties::data_double;
+    const unsigned rows = columns == 0 ? 0 : mTable.getNumberOfRows();
+    std::string cell;
+    for (unsigned row = 0; row < rows && ok; ++row) {
+        if (realFirstColumn) {
+            const double x = mTable.getDoubleValueImpl(0, row);
+            if (x < mOptions.mStart)
+                continue;
+            if (x > mOptions.mStop)
+                break;
+        }
+        text += "<TR>" + newLine;
+        for (unsigned i = 0; i < columns; ++i) {
+            cell.clear();
+            appendCellText(i, row, cell);
+            text += "<TD>";
+            if (cell != "-")
+                gridExporter::appendHtmlText(text, cell);
+            text += "</TD>";
+            text += newLine;
+        }
+        text += "</TR>" + newLine;
+        ok = output.pass();
+    }
+    for (const char* line : {"</TBODY>", "</TABLE>", "</BODY>", "</HTML>"})
+        text += line + newLine;
+    return output.finish() && ok;
+}
+
+}  // namespace qv3
