@@ -65,15 +65,7 @@ void appendRealText(std::string& text, double value, unsigned precision, bool sc
                                                              static_cast<int>(precision))
                    : std::to_chars(first, first + size, value, std::chars_format::general,
                                    static_cast<int>(precision));
-    text.append(first, result.ptr);
-}
-
-void appendReal(std::string& text, double value, unsigned precision, bool scientific)
-{
-    if (std::isnan(value))
-        text += '-';
-    else
-        appendRealText(text, value, precision, scientific);
+    text.append(first, static_cast<std::size_t>(result.ptr - first));
 }
 
 std::string realToText(double value, unsigned precision, bool scientific)

@@ -3,6 +3,7 @@
 // model, for the export driver's table and the viewer's data table (curve file writers).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -40,6 +41,22 @@ private:
     unsigned mPrecision;
     bool mScientific;
     bool mInterpolate;
+};
+
+// The bytes that make a CSV field need its delimiters, as a table for the usual
+// one-character separator and delimiter (simple); otherwise the texts are searched.
+struct cCsvSpecialBytes
+{
+    cCsvSpecialBytes(const std::string& separator, const std::string& delimiter)
+        : simple(separator.size() == 1 && delimiter.size() == 1)
+    {
+        if (simple)
+            for (const char c : {separator[0], delimiter[0], '\n', '\r'})
+                table[static_cast<unsigned char>(c)] = true;
+    }
+
+    bool simple = false;
+    std::array<bool, 256> table{};
 };
 
 }  // namespace gridExporter
@@ -123,6 +140,12 @@ private:
     // One CSV field: the text as it is, or delimited (inner delimiters doubled) when
     // delimit is set or the text holds the separator, the delimiter or a line break.
     void appendCsvField(std::string& out, const std::string& text, bool delimit) const;
+    bool checkCsvFieldNeedsDelimiter(const char* first, const char* last) const;
+    bool checkCsvFieldNeedsDelimiter(const gridExporter::cCsvSpecialBytes& special,
+                                     const char* first, const char* last) const;
+    // Encloses the text from start to the end of out in delimiters (inner ones doubled);
+    // nothing without a delimiter.
+    void delimitCsvField(std::string& out, std::size_t start) const;
 };
 
 extern template class gridExporter::cTextTableSettings<cExportGridData>;

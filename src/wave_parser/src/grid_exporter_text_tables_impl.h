@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string_view>
 
 #include "wave_parser/src/grid_exporter.h"
 #include "wave_parser/src/grid_exporter_text_output.h"
@@ -40,20 +41,37 @@ inline void appendHtmlText(std::string& out, const std::string& text)
 }  // namespace gridExporter
 
 template <class TABLE>
-void cGridExporter<TABLE>::appendCsvField(std::string& out, const std::string& text,
-                                          bool delimit) const
+bool cGridExporter<TABLE>::checkCsvFieldNeedsDelimiter(const char* first, const char* last) const
 {
     const std::string& delimiter = mOptions.mTextDelimiter;
     const std::string& separator = mOptions.mSeparator;
-    if (!delimit)
-        delimit = text.find_first_of("\r\n") != std::string::npos ||
-                  (!separator.empty() && text.find(separator) != std::string::npos) ||
-                  (!delimiter.empty() && text.find(delimiter) != std::string::npos);
+    const std::string_view text(first, static_cast<std::size_t>(last - first));
+    return text.find_first_of("\r\n") != std::string_view::npos ||
+           (!separator.empty() && text.find(separator) != std::string_view::npos) ||
+           (!delimiter.empty() && text.find(delimiter) != std::string_view::npos);
+}
+
+template <class TABLE>
+bool cGridExporter<TABLE>::checkCsvFieldNeedsDelimiter(const gridExporter::cCsvSpecialBytes& special,
+                                                       const char* first, const char* last) const
+{
+    if (!special.simple)
+        return checkCsvFieldNeedsDelimiter(first, last);
+    bool found = false;
+    for (const char* c = first; c != last; ++c)
+        found |= special.table[static_cast<unsigned char>(*c)];
+    return found;
+}
+
+template <class TABLE>
+void cGridExporter<TABLE>::delimitCsvField(std::string& out, std::size_t start) const
+{
+    const std::string& delimiter = mOptions.mTextDelimiter;
     // Without a delimiter nothing can enclose the text.
-    if (!delimit || delimiter.empty()) {
-        out += text;
+    if (delimiter.empty())
         return;
-    }
+    const std::string text = out.substr(start);
+    out.resize(start);
     out += delimiter;
     std::size_t from = 0;
     for (std::size_t at = text.find(delimiter); at != std::string::npos;
@@ -64,6 +82,16 @@ void cGridExporter<TABLE>::appendCsvField(std::string& out, const std::string& t
     }
     out.append(text, from, std::string::npos);
     out += delimiter;
+}
+
+template <class TABLE>
+void cGridExporter<TABLE>::appendCsvField(std::string& out, const std::string& text,
+                                          bool delimit) const
+{
+    const std::size_t start = out.size();
+    out += text;
+    if (delimit || checkCsvFieldNeedsDelimiter(out.data() + start, out.data() + out.size()))
+        delimitCsvField(out, start);
 }
 
 template <class TABLE>
@@ -82,6 +110,7 @@ bool cGridExporter<TABLE>::exportToCsv(std::ostream& out)
         std::min<std::uint64_t>(mTable.getNumberOfRows(), mOptions.mMaxRows));
     gridExporter::cTextOutput output(out);
     std::string& text = output.text();
+    const gridExporter::cCsvSpecialBytes special(mOptions.mSeparator, mOptions.mTextDelimiter);
 
     std::vector<unsigned> types(columns);
     for (unsigned i = 0; i < columns; ++i) {
@@ -93,7 +122,7 @@ bool cGridExporter<TABLE>::exportToCsv(std::ostream& out)
     text += newLine;
     bool ok = output.pass();
 
-    std::string cell;
+    const bool oneByteSeparator = mOptions.mSeparator.size() == 1;
     for (unsigned row = 0; row < rows && ok; ++row) {
         bool firstCellEmpty = false;
         if (types[0] == curvePlotProperties::data_double) {
@@ -105,23 +134,34 @@ bool cGridExporter<TABLE>::exportToCsv(std::ostream& out)
             firstCellEmpty = std::isnan(x);
         }
         for (unsigned i = 0; i < columns; ++i) {
-            if (i != 0)
-                text += mOptions.mSeparator;
+            if (i != 0) {
+                if (oneByteSeparator)
+                    text.push_back(mOptions.mSeparator[0]);
+                else
+                    text += mOptions.mSeparator;
+            }
             if (i == 0 && firstCellEmpty)
                 continue;
-            cell.clear();
-            appendCellText(i, row, cell);
+            // The cell's text goes straight behind the line; what must be enclosed is
+            // enclosed afterwards.
+            const std::size_t start = text.size();
+            appendCellText(i, row, text);
+            const char* const first = text.data() + start;
+            const char* const last = text.data() + text.size();
             switch (types[i]) {
             case curvePlotProperties::data_double:
                 // "-" is the table's text of a missing value: an empty field.
-                if (cell != "-")
-                    appendCsvField(text, cell, false);
+                if (last - first == 1 && *first == '-')
+                    text.resize(start);
+                else if (checkCsvFieldNeedsDelimiter(special, first, last))
+                    delimitCsvField(text, start);
                 break;
             case curvePlotProperties::data_double_complex:
-                appendCsvField(text, cell, false);
+                if (checkCsvFieldNeedsDelimiter(special, first, last))
+                    delimitCsvField(text, start);
                 break;
             default:
-                appendCsvField(text, cell, true);
+                delimitCsvField(text, start);
             }
         }
         text += newLine;
