@@ -37,8 +37,9 @@ PACKAGES=(
   snmpd
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
-  # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py)
-  python3-pandas
+  # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py); peer
+  # reader of the table writers' CSV and HTML files (pandas.read_html needs lxml)
+  python3-pandas python3-lxml
   # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
   clang libclang-rt-dev tzdata
 )
