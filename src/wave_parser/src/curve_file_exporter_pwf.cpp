@@ -676,6 +676,8 @@ bool cCurveFileExporterPWF::openOutputFile(const std::string& name)
             ::unlink(written.c_str());
         return false;
     }
+    // Type indices belong to the file they were created in.
+    mTypes.clear();
     mOutputName = name;
     mOutputTarget = target;
     mTemporaryName = temporary;

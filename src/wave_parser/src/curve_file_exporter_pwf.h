@@ -22,7 +22,8 @@ class cCurvePlotDataType;
 class cCurvePlotVariable;
 class cCurveFileExporterCommonOptions;
 
-// One writer writes one file (type indices belong to the file they were created in). It
+// Type indices belong to the file they were created in: opening an output file forgets
+// them, so one writer can write several files one after the other. It
 // runs on its caller's thread and takes no lock; the database locks its own operations
 // while its live file server runs, and the pauses (options mWaitRecordsUs, mWaitValuesUs)
 // keep readers that follow the file from being flooded. Messages of the mappings and
@@ -88,8 +89,9 @@ public:
     void clear() { mTypes.clear(); }
 
     // The output file: opened for writing under name (directly or through a temporary
-    // file beside an existing one); false when the database cannot open it, nothing left
-    // behind. An output still open is closed first as closeOutputFile(true) does.
+    // file beside an existing one), the created types forgotten (their indices belong to
+    // the previous file); false when the database cannot open it, nothing left behind. An
+    // output still open is closed first as closeOutputFile(true) does.
     bool openOutputFile(const std::string& name);
     // Finishes the output file: with keep, the temporary file replaces the old one;
     // without keep, or when the file cannot be finished, what this output created is
