@@ -3,6 +3,7 @@
 #include "wave_parser/src/curve_plot_parser.h"
 #include "wave_parser/src/curve_plot_parser_html_data.h"
 #include "wave_parser/src/curve_plot_parser_tabulated_data.h"
+#include "wave_parser/src/nutmeg/curve_plot_parser_nutmeg.h"
 
 namespace qv3
 {
@@ -13,7 +14,7 @@ const cReaderTable& builtInReaders()
 {
     static const cReaderTable readers = [] {
         cReaderTable table;
-        table[reader_nutmeg].shortName = "nutmeg";
+        table[reader_nutmeg] = readerEntry<cCurvePlotParserNutmeg>("nutmeg", false);
         table[reader_pwf].shortName = "pwf";
         table[reader_html] = readerEntry<cCurvePlotParserHtmlData>("html", true);
         table[reader_tabulated] = readerEntry<cCurvePlotParserTabulatedData>("csv", true);
