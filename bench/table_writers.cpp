@@ -149,8 +149,8 @@ void BM_CsvExport(benchmark::State& state)
         bytes = writeCsv(path);
     if (bytes == 0)
         state.SkipWithError("the CSV export failed");
-    state.counters["MB_per_s"] =
-        benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_CsvExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -233,8 +233,8 @@ void runPython()
             std::fprintf(stderr, "the CSV export failed\n");
             return;
         }
-        ours = std::min(ours, std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                                  .count());
+        ours = std::min(
+            ours, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     // The table's columns one after the other: x, then the curves.
     {

@@ -122,8 +122,7 @@ TEST(RealNumberFormat, DecimalMidpointsMatchToChars)
     std::uint64_t state = 7;
     for (int digits = 1; digits <= 15; ++digits) {
         for (int i = 0; i < 300; ++i) {
-            const double mantissa =
-                static_cast<double>(next(state) % 1000000000000000ull) + 0.5;
+            const double mantissa = static_cast<double>(next(state) % 1000000000000000ull) + 0.5;
             const int shift = static_cast<int>(next(state) % 40) - 20;
             const double value = mantissa * std::pow(10.0, shift);
             for (const double v : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)})
@@ -137,7 +136,7 @@ TEST(RealNumberFormat, DecimalMidpointsMatchToChars)
 TEST(RealNumberFormat, SmallBufferAsToChars)
 {
     char text[4];
-    const auto result = qv3::realNumberFormat::toCharsScientific(text, text + sizeof(text),
-                                                                 1.2345678, 5);
+    const auto result =
+        qv3::realNumberFormat::toCharsScientific(text, text + sizeof(text), 1.2345678, 5);
     EXPECT_EQ(result.ec, std::errc::value_too_large);
 }

@@ -26,7 +26,8 @@ bool unitFactor(const std::string& unit, double& factor)
     {
         const char* name;
         double factor;
-    } units[] = {{"s", 1.0}, {"ms", 1e-3}, {"us", 1e-6}, {"ns", 1e-9}, {"ps", 1e-12}, {"fs", 1e-15}};
+    } units[] = {{"s", 1.0},   {"ms", 1e-3},  {"us", 1e-6},
+                 {"ns", 1e-9}, {"ps", 1e-12}, {"fs", 1e-15}};
     for (const auto& entry : units) {
         if (unit == entry.name) {
             factor = entry.factor;

@@ -212,9 +212,8 @@ bool cCurveFileExporterPWF::createOrFindType(const cCurvePlotDataType* dataType,
         typeIndex = found->second;
         return true;
     }
-    const std::string refusal =
-        "Can't create type - " + dataType->getUnitTypeOrName() + " - " +
-        dataType->getDataTypeAsString();
+    const std::string refusal = "Can't create type - " + dataType->getUnitTypeOrName() + " - " +
+                                dataType->getDataTypeAsString();
     const pwf_data_format_type format = getPwfDataFormat(*dataType, options);
     if (format == pwf_format_not_given) {
         if (dataType->mDataType == data_struct_scalar)
@@ -559,16 +558,15 @@ bool cCurveFileExporterPWF::exportValues(std::uint64_t sectionIndex, std::uint64
     return ok;
 }
 
-bool cCurveFileExporterPWF::exportMatrixValues(std::uint64_t sectionIndex,
-                                               std::uint64_t curveIndex, const double* values,
-                                               std::uint64_t count)
+bool cCurveFileExporterPWF::exportMatrixValues(std::uint64_t sectionIndex, std::uint64_t curveIndex,
+                                               const double* values, std::uint64_t count)
 {
     // The matrix has one entry per combination of sweep indices; the last sweep variable
     // (the x axis) varies fastest.
     std::uint64_t entries = 1;
     for (const std::uint32_t size : mSweepSizes)
-        entries = size != 0 && entries > ~std::uint64_t{0} / size ? ~std::uint64_t{0}
-                                                                  : entries * size;
+        entries =
+            size != 0 && entries > ~std::uint64_t{0} / size ? ~std::uint64_t{0} : entries * size;
     std::vector<std::uint32_t> indices(mSweepSizes.size(), 0);
     pwf_data_value_type value;
     for (std::uint64_t i = 0; i < count; ++i) {

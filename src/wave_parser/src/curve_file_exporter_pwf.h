@@ -71,8 +71,7 @@ public:
                         unsigned curveIndex);
     // A section property as a PWF property record pointing into property and into this
     // writer (valid until the next conversion).
-    void convertProperty(pwf_property_type& record,
-                         const curvePlotProperties::cProperty& property);
+    void convertProperty(pwf_property_type& record, const curvePlotProperties::cProperty& property);
     // The PWF property code of a property name (lower-cased) among codes 1 to 15; 0 for
     // none.
     static pwf_property_code_type stringToPropertyType(const std::string& name);

@@ -309,8 +309,7 @@ inline bool checkCellTextIsRealText(unsigned code, bool severalSweeps)
 }  // namespace exportGridSectionData
 
 template <typename S, typename D>
-const typename cExportGridList<S, D>::cDirectColumn*
-cExportGridList<S, D>::directColumn(unsigned k)
+const typename cExportGridList<S, D>::cDirectColumn* cExportGridList<S, D>::directColumn(unsigned k)
 {
     // One record standing at row with a sample there: its row index is row.
     if (!mFlagRowPositioned || !mLastPositioningResult || mSectionData.size() != 1)
@@ -329,9 +328,8 @@ cExportGridList<S, D>::directColumn(unsigned k)
                 const D* description =
                     mColToCurveMap[i].first->getDescPtrFromCurveIndex(mColToCurveMap[i].second);
                 mDirectColumns[i].realText =
-                    description != nullptr &&
-                    exportGridSectionData::checkCellTextIsRealText(description->getDataType(),
-                                                                   several);
+                    description != nullptr && exportGridSectionData::checkCellTextIsRealText(
+                                                  description->getDataType(), several);
             }
         }
     }

@@ -60,11 +60,11 @@ void appendRealText(std::string& text, double value, unsigned precision, bool sc
         first = large.data();
         size = large.size();
     }
-    const auto result =
-        scientific ? qv3::realNumberFormat::toCharsScientific(first, first + size, value,
-                                                             static_cast<int>(precision))
-                   : std::to_chars(first, first + size, value, std::chars_format::general,
-                                   static_cast<int>(precision));
+    const auto result = scientific
+                            ? qv3::realNumberFormat::toCharsScientific(first, first + size, value,
+                                                                       static_cast<int>(precision))
+                            : std::to_chars(first, first + size, value, std::chars_format::general,
+                                            static_cast<int>(precision));
     text.append(first, static_cast<std::size_t>(result.ptr - first));
 }
 

@@ -83,8 +83,7 @@ class cGridExporter : public cCurvePlotParserBin
 public:
     using table_type = TABLE;
 
-    cGridExporter(cCurvePlotDataFile& file, cCurveFileExporterCommonOptions& options,
-                  TABLE& table);
+    cGridExporter(cCurvePlotDataFile& file, cCurveFileExporterCommonOptions& options, TABLE& table);
 
     // ---- formats -----------------------------------------------------------------------
     // CSV (export type 3) of the table's columns as they are, at most mMaxRows table rows;

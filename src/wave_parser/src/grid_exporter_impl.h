@@ -20,9 +20,7 @@ namespace gridExporter
 template <class TABLE>
 cTextTableSettings<TABLE>::cTextTableSettings(TABLE& table,
                                               const cCurveFileExporterCommonOptions& options)
-    : mTable(table),
-      mPrecision(table.getPrecision()),
-      mScientific(table.getFlagScientific()),
+    : mTable(table), mPrecision(table.getPrecision()), mScientific(table.getFlagScientific()),
       mInterpolate(table.getInterpolateMissingValues())
 {
     // A precision beyond any use would only make every cell text huge.
@@ -134,8 +132,7 @@ void cGridExporter<TABLE>::makeColumnNamesUnique()
 }
 
 template <class TABLE>
-void cGridExporter<TABLE>::computeHierarchyForScopes(
-    cCurvePlotDataCurveHierarchy& hierarchy) const
+void cGridExporter<TABLE>::computeHierarchyForScopes(cCurvePlotDataCurveHierarchy& hierarchy) const
 {
     const std::size_t sweeps = mTable.getNumberOfSweepVariables();
     std::vector<std::string> names;
@@ -147,8 +144,8 @@ void cGridExporter<TABLE>::computeHierarchyForScopes(
         const std::size_t open = name.find('(');
         if (open != std::string::npos) {
             const std::size_t close = name.find(')', open + 1);
-            name = name.substr(open + 1, close == std::string::npos ? std::string::npos
-                                                                    : close - open - 1);
+            name = name.substr(open + 1,
+                               close == std::string::npos ? std::string::npos : close - open - 1);
         }
         order.push_back(static_cast<std::uint32_t>(names.size()));
         names.push_back(std::move(name));

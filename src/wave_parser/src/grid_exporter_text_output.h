@@ -26,10 +26,7 @@ public:
     cTextOutput& operator=(const cTextOutput&) = delete;
 
     std::string& text() { return mText; }
-    bool pass()
-    {
-        return mText.size() < chunk_size ? static_cast<bool>(mOut) : write();
-    }
+    bool pass() { return mText.size() < chunk_size ? static_cast<bool>(mOut) : write(); }
     bool finish() { return write() && static_cast<bool>(mOut.flush()); }
 
 private:

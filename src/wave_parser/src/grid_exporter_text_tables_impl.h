@@ -52,8 +52,8 @@ bool cGridExporter<TABLE>::checkCsvFieldNeedsDelimiter(const char* first, const 
 }
 
 template <class TABLE>
-bool cGridExporter<TABLE>::checkCsvFieldNeedsDelimiter(const gridExporter::cCsvSpecialBytes& special,
-                                                       const char* first, const char* last) const
+bool cGridExporter<TABLE>::checkCsvFieldNeedsDelimiter(
+    const gridExporter::cCsvSpecialBytes& special, const char* first, const char* last) const
 {
     if (!special.simple)
         return checkCsvFieldNeedsDelimiter(first, last);
@@ -106,8 +106,8 @@ bool cGridExporter<TABLE>::exportToCsv(std::ostream& out)
     }
     gridExporter::cTextTableSettings<TABLE> settings(mTable, mOptions);
     const char* const newLine = lineEnd();
-    const unsigned rows = static_cast<unsigned>(
-        std::min<std::uint64_t>(mTable.getNumberOfRows(), mOptions.mMaxRows));
+    const unsigned rows =
+        static_cast<unsigned>(std::min<std::uint64_t>(mTable.getNumberOfRows(), mOptions.mMaxRows));
     gridExporter::cTextOutput output(out);
     std::string& text = output.text();
     const gridExporter::cCsvSpecialBytes special(mOptions.mSeparator, mOptions.mTextDelimiter);
@@ -181,13 +181,12 @@ bool cGridExporter<TABLE>::exportToHtml(std::ostream& out)
     gridExporter::cTextOutput output(out);
     std::string& text = output.text();
 
-    for (const char* line : {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">", "<HTML>",
-                             "<HEAD>",
-                             "<META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; "
-                             "charset=utf-8\">",
-                             "<TITLE></TITLE>",
-                             "<META NAME=\"GENERATOR\" CONTENT=\"Ostrel LumzoWave\">", "</HEAD>",
-                             "<BODY>"})
+    for (const char* line :
+         {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">", "<HTML>", "<HEAD>",
+          "<META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; "
+          "charset=utf-8\">",
+          "<TITLE></TITLE>", "<META NAME=\"GENERATOR\" CONTENT=\"Ostrel LumzoWave\">", "</HEAD>",
+          "<BODY>"})
         text += line + newLine;
     text += "<TABLE COLS=" + std::to_string(columns) + " BORDER=1>" + newLine;
     text += "<TBODY>" + newLine + "<TR>" + newLine;

@@ -43,9 +43,10 @@ TEST(CurveFileExporterCommon, TypeNames)
 {
     using namespace qv3::curveFileExporterCommon;
     const std::vector<std::string> names{
-        "unknown", "unknown", "unknown", "csv", "html", "psfbin", "psfbinf",
-        "psfascii", "spice3bin", "spice3ascii", "cou", "unknown", "unknown", "unknown",
-        "amf", "dmf", "mmf", "nmf", "tmf", "", "unknown", "mat", "unknown", "unknown"};
+        "unknown", "unknown",  "unknown",   "csv",         "html",    "psfbin",
+        "psfbinf", "psfascii", "spice3bin", "spice3ascii", "cou",     "unknown",
+        "unknown", "unknown",  "amf",       "dmf",         "mmf",     "nmf",
+        "tmf",     "",         "unknown",   "mat",         "unknown", "unknown"};
     for (std::int32_t code = 0; code < static_cast<std::int32_t>(names.size()); ++code)
         EXPECT_EQ(typeToString(code), names[code]) << code;
     EXPECT_EQ(typeToString(-1), "unknown");
@@ -56,12 +57,23 @@ TEST(CurveFileExporterCommon, TypeNames)
         const char* text;
         std::int32_t code;
     };
-    for (const cCase& c : std::vector<cCase>{{"csv", 3},       {"HTML", 4},       {"PSF", 5},
-                                             {"psfbin", 5},    {"PsfFloat", 6},   {"psfbinf", 6},
-                                             {"psfascii", 7},  {"spice3", 8},     {"SPICE3BIN", 8},
-                                             {"spice3ascii", 9}, {"cou", 10},     {"pwf", 0},
-                                             {"mat", 0},       {"tmf", 0},        {"", 0},
-                                             {"csv ", 0},      {"unknown", 0}})
+    for (const cCase& c : std::vector<cCase>{{"csv", 3},
+                                             {"HTML", 4},
+                                             {"PSF", 5},
+                                             {"psfbin", 5},
+                                             {"PsfFloat", 6},
+                                             {"psfbinf", 6},
+                                             {"psfascii", 7},
+                                             {"spice3", 8},
+                                             {"SPICE3BIN", 8},
+                                             {"spice3ascii", 9},
+                                             {"cou", 10},
+                                             {"pwf", 0},
+                                             {"mat", 0},
+                                             {"tmf", 0},
+                                             {"", 0},
+                                             {"csv ", 0},
+                                             {"unknown", 0}})
         EXPECT_EQ(stringToType(c.text), c.code) << c.text;
 }
 
@@ -135,8 +147,8 @@ TEST(CurveFileExporterCommon, CurveListOverTwoSections)
         "<qv_lmzwave_curve_list instance_id=\"7\" >",
         "<section id=" + q(a->mSectionId) + " name=\"" + aName +
             "\" file=\"/nonexistent/export_grid_a.csv\" run_index=\"3\" alter_index=\"2\""
-            " analysis=\"" + a->analysisTypeString() +
-            "\" additional_index=\"4\" nb_sweep_variables=\"1\" />",
+            " analysis=\"" +
+            a->analysisTypeString() + "\" additional_index=\"4\" nb_sweep_variables=\"1\" />",
         "<curve " + aHead + " name=\"v(out)\" index=\"1\" unit=\"V\"  >",
         "</curve>",
         "<curve " + aHead + " name=\"i(x)\" index=\"2\" unit=\"A\"  >",
@@ -192,9 +204,9 @@ TEST(CurveFileExporterCommon, DefaultOrders)
     options.printXmlVar(out, &incomplete, orders);
     std::vector<std::string> got = lines(out.str());
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_NE(got[1].find(" name=\"" + b->mVariables[0].getCompleteName(*b, {0, 1}, {1, 2}) +
-                          "\" "),
-              std::string::npos);
+    EXPECT_NE(
+        got[1].find(" name=\"" + b->mVariables[0].getCompleteName(*b, {0, 1}, {1, 2}) + "\" "),
+        std::string::npos);
     EXPECT_NE(got[1].find("\" sweep_var_perm=\"[0,1]\" sweep_var_indices=\"[1,2]\" >"),
               std::string::npos)
         << got[1];
@@ -285,7 +297,9 @@ TEST(CurveFileExporterCommon, SplitCurveDefinition)
     };
     const std::vector<cCase> cases{
         {"x + WaveForm(a(1),b) * waveform(c)", {"a(1)"}, {"b"}},
-        {"waveform(v(out), run 1) - WAVEFORM( i(x) ,f(2,3))", {"v(out)", " i(x) "}, {" run 1", "f(2,3)"}},
+        {"waveform(v(out), run 1) - WAVEFORM( i(x) ,f(2,3))",
+         {"v(out)", " i(x) "},
+         {" run 1", "f(2,3)"}},
         {"waveform(a,b,c)", {"a"}, {"b,c"}},
         {"no call here", {}, {}},
         {"waveform(a", {}, {}},

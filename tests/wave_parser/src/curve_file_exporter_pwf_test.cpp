@@ -111,8 +111,9 @@ std::vector<std::string> readProperties(cQvPWFDataBase& db, std::uint64_t sectio
     for (std::uint64_t i = 0;; ++i) {
         pwf_property_type property;
         const pwf_return_code_type code =
-            curve < 0 ? db.getSectionProperty(section, i, property)
-                      : db.getCurveProperty(section, static_cast<std::uint64_t>(curve), i, property);
+            curve < 0
+                ? db.getSectionProperty(section, i, property)
+                : db.getCurveProperty(section, static_cast<std::uint64_t>(curve), i, property);
         if (code != pwf_ok)
             return result;
         std::string line = std::to_string(property.mCode) + "|" +
@@ -163,8 +164,8 @@ struct cContainer
         curves.addCurve(*a, "z", curves.type(data_double_complex),
                         std::vector<qv3::double_complex>{{1, -1}, {2, -2}, {3.25, 1e-9}, {0, 5}});
         const unsigned derived = a->addVariable(real, "im(z)");
-        a->mVariables[derived].defineDerivation(qv3::derivedCurveFunction::conversion_imaginary,
-                                                4, 0);
+        a->mVariables[derived].defineDerivation(qv3::derivedCurveFunction::conversion_imaginary, 4,
+                                                0);
         addParameterizedComplex(curves, *a, "pc", {1, 2}, {{1, 2}, {3, 4}});
         curves.addCurve(*a, "w", real, std::vector<double>{5, 6, 7, 8});
 
@@ -203,7 +204,7 @@ TEST(CurveFileExporterPWF, Mappings)
     {
         data_type code;
         pwf_data_format_type normal;
-        pwf_data_format_type floatsAsFloats;  // mDoublePrecision false
+        pwf_data_format_type floatsAsFloats;   // mDoublePrecision false
         pwf_data_format_type doublesAsFloats;  // mSinglePrecision true
     };
     const std::vector<cCase> cases{
@@ -231,8 +232,8 @@ TEST(CurveFileExporterPWF, Mappings)
         {data_parameterized_double_complex, pwf_format_double_parameterized_double_complex,
          pwf_format_double_parameterized_double_complex,
          pwf_format_float_parameterized_float_complex},
-        {data_interleaved_sparse_logic, pwf_format_fixed_length_text,
-         pwf_format_fixed_length_text, pwf_format_fixed_length_text},
+        {data_interleaved_sparse_logic, pwf_format_fixed_length_text, pwf_format_fixed_length_text,
+         pwf_format_fixed_length_text},
         {data_interleaved_sparse_logic_with_strength, pwf_format_fixed_length_text,
          pwf_format_fixed_length_text, pwf_format_fixed_length_text},
         {data_struct_scalar, pwf_format_not_given, pwf_format_not_given, pwf_format_not_given},
@@ -247,11 +248,9 @@ TEST(CurveFileExporterPWF, Mappings)
     for (const cCase& c : cases) {
         const qv3::cCurvePlotDataType type("t", c.code, qv3::curvePlotDataType::unit_volt);
         EXPECT_EQ(cCurveFileExporterPWF::getPwfDataFormat(type, normal), c.normal) << c.code;
-        EXPECT_EQ(cCurveFileExporterPWF::getPwfDataFormat(type, floatsAsFloats),
-                  c.floatsAsFloats)
+        EXPECT_EQ(cCurveFileExporterPWF::getPwfDataFormat(type, floatsAsFloats), c.floatsAsFloats)
             << c.code;
-        EXPECT_EQ(cCurveFileExporterPWF::getPwfDataFormat(type, doublesAsFloats),
-                  c.doublesAsFloats)
+        EXPECT_EQ(cCurveFileExporterPWF::getPwfDataFormat(type, doublesAsFloats), c.doublesAsFloats)
             << c.code;
     }
 
@@ -261,16 +260,24 @@ TEST(CurveFileExporterPWF, Mappings)
         pwf_type_unit_type pwfUnit;
     };
     using namespace qv3::curvePlotDataType;
-    for (const cUnit& u : std::vector<cUnit>{
-             {unit_second, pwf_unit_s},          {unit_volt, pwf_unit_v},
-             {unit_ampere, pwf_unit_i},          {unit_herz, pwf_unit_hz},
-             {unit_volt_db, pwf_unit_vdb},       {unit_ampere_db, pwf_unit_idb},
-             {unit_volt_magnitude, pwf_unit_vm}, {unit_ampere_magnitude, pwf_unit_im},
-             {unit_volt_phase, pwf_unit_vp},     {unit_ampere_phase, pwf_unit_ip},
-             {unit_volt_real, pwf_unit_vr},      {unit_ampere_real, pwf_unit_ir},
-             {unit_volt_imaginary, pwf_unit_vi}, {unit_ampere_imaginary, pwf_unit_ii},
-             {unit_logic_state, pwf_unit_logic}, {unit_logic_state_56, pwf_unit_logic},
-             {unit_degree, pwf_unit_named},      {unit_no_unit, pwf_unit_named}}) {
+    for (const cUnit& u : std::vector<cUnit>{{unit_second, pwf_unit_s},
+                                             {unit_volt, pwf_unit_v},
+                                             {unit_ampere, pwf_unit_i},
+                                             {unit_herz, pwf_unit_hz},
+                                             {unit_volt_db, pwf_unit_vdb},
+                                             {unit_ampere_db, pwf_unit_idb},
+                                             {unit_volt_magnitude, pwf_unit_vm},
+                                             {unit_ampere_magnitude, pwf_unit_im},
+                                             {unit_volt_phase, pwf_unit_vp},
+                                             {unit_ampere_phase, pwf_unit_ip},
+                                             {unit_volt_real, pwf_unit_vr},
+                                             {unit_ampere_real, pwf_unit_ir},
+                                             {unit_volt_imaginary, pwf_unit_vi},
+                                             {unit_ampere_imaginary, pwf_unit_ii},
+                                             {unit_logic_state, pwf_unit_logic},
+                                             {unit_logic_state_56, pwf_unit_logic},
+                                             {unit_degree, pwf_unit_named},
+                                             {unit_no_unit, pwf_unit_named}}) {
         qv3::cCurvePlotDataType type("t", data_double, u.curveUnit);
         type.mUnit = u.curveUnit;
         EXPECT_EQ(cCurveFileExporterPWF::getPwfUnit(type), u.pwfUnit) << u.curveUnit;
@@ -316,15 +323,15 @@ TEST(CurveFileExporterPWF, SectionPropertyRecords)
          "/x.raw", unset},
         {cProperty(property_analysis_type, std::string("tran")), pwf_property_analysis_type,
          nullptr, "tran", unset},
-        {cProperty(property_analysis_name, std::string("t1")), pwf_property_analysis_name,
-         nullptr, "t1", unset},
+        {cProperty(property_analysis_name, std::string("t1")), pwf_property_analysis_name, nullptr,
+         "t1", unset},
         {cProperty("gain", 1.0, 2.0), pwf_property_own_name, "gain", "(1,2)", unset},
         {cProperty(property_alter_index, 3LL), pwf_property_own_name, "Alter Index", nullptr, 3.0},
         {cProperty(property_x_start, 0.5), pwf_property_own_name, "X Start", nullptr, 0.5},
         {cProperty(property_x_step, 0.25), pwf_property_own_name, "X Step", nullptr, 0.25},
         {cProperty(property_scale, 1e-3), pwf_property_own_name, "Scale", nullptr, 1e-3},
-        {cProperty(property_x_name, std::string("time")), pwf_property_undefined, nullptr,
-         "time", unset},
+        {cProperty(property_x_name, std::string("time")), pwf_property_undefined, nullptr, "time",
+         unset},
         {cProperty(property_color, std::string("red")), pwf_property_undefined, nullptr, "red",
          unset},
         {cProperty(property_temperature, 1.0 / 3, -2.5e-7), pwf_property_temperature, nullptr,
@@ -409,15 +416,15 @@ TEST(CurveFileExporterPWF, ContainerReadBack)
         EXPECT_NE(curves[2].typeIndex, curves[1].typeIndex);
 
         const std::string path = container.a->fileName();
-        EXPECT_EQ(readProperties(db, 0, -1),
-                  (std::vector<std::string>{"9|file name|" + path + "|", "15|analysis name|a|",
-                                            "2|Alter Index||3.000000", "14|run index||2.000000",
-                                            "13|run parameter||1.800000",
-                                            "11|temperature||27.000000", "2|gain|(1,2)|",
-                                            "0||time|", "2|Scale||0.001000"}));
+        EXPECT_EQ(
+            readProperties(db, 0, -1),
+            (std::vector<std::string>{"9|file name|" + path + "|", "15|analysis name|a|",
+                                      "2|Alter Index||3.000000", "14|run index||2.000000",
+                                      "13|run parameter||1.800000", "11|temperature||27.000000",
+                                      "2|gain|(1,2)|", "0||time|", "2|Scale||0.001000"}));
         EXPECT_EQ(readProperties(db, 0, 1),
-                  (std::vector<std::string>{"11|temperature||85.000000",
-                                            "2|gain|high|", "12|title|first|2.500000"}));
+                  (std::vector<std::string>{"11|temperature||85.000000", "2|gain|high|",
+                                            "12|title|first|2.500000"}));
         EXPECT_TRUE(readProperties(db, 0, 0).empty());
 
         ASSERT_EQ(db.getNumberOfSweepCurves(1), 2u);
@@ -487,8 +494,9 @@ TEST(CurveFileExporterPWF, UnsupportedCurvesFailAlone)
     const auto* structType =
         curves.type(data_struct_scalar, qv3::curvePlotDataType::unit_no_unit, 0, "record");
     s->addVariable(structType, "st1");
-    s->addVariable(curves.type(data_interleaved_sparse_logic, qv3::curvePlotDataType::unit_logic_state, 1),
-                   "bit");
+    s->addVariable(
+        curves.type(data_interleaved_sparse_logic, qv3::curvePlotDataType::unit_logic_state, 1),
+        "bit");
     s->addVariable(structType, "st2");
     curves.addCurve(*s, "last", curves.type(data_double), std::vector<double>{5, 6});
     const unsigned derived = s->addVariable(curves.type(data_double), "copy");
@@ -540,9 +548,9 @@ TEST(CurveFileExporterPWF, DerivedCurveKinds)
         std::uint32_t kind;
     };
     using namespace qv3::derivedCurveFunction;
-    const std::vector<cCase> cases{{conversion_identity, 1},  {conversion_real, 2},
-                                   {conversion_imaginary, 3}, {conversion_magnitude, 4},
-                                   {conversion_magnitude_db, 7}, {conversion_angle, 5},
+    const std::vector<cCase> cases{{conversion_identity, 1},        {conversion_real, 2},
+                                   {conversion_imaginary, 3},       {conversion_magnitude, 4},
+                                   {conversion_magnitude_db, 7},    {conversion_angle, 5},
                                    {conversion_magnitude_angle, 0}, {conversion_struct_member, 0}};
     cGridCurves curves;
     cCurvePlotDataSection* s = curves.section("s");
@@ -562,8 +570,8 @@ TEST(CurveFileExporterPWF, DerivedCurveKinds)
     ASSERT_TRUE(writer.createPwfSectionImpl("derived", section));
     for (unsigned i = 0; i < s->mVariables.size(); ++i) {
         if (i == 0)
-            ASSERT_TRUE(writer.exportVariable(*s, section, s->mSweepVariables[0], options, true,
-                                              2));
+            ASSERT_TRUE(
+                writer.exportVariable(*s, section, s->mSweepVariables[0], options, true, 2));
         const bool ok = writer.exportVariable(*s, section, s->mVariables[i], options, false, i);
         EXPECT_EQ(ok, i == 0 || cases[i - 1].kind != 0) << i;
     }
@@ -677,15 +685,13 @@ TEST(CurveFileExporterPWF, OutputFiles)
     ASSERT_EQ(db.openFileRead(folder / "new.pwf"), pwf_ok);
     EXPECT_EQ(db.getNumberOfSections(), 1u);
     ASSERT_EQ(db.closeFile(), pwf_ok);
-    EXPECT_EQ(entries(),
-              (std::vector<std::string>{"keep.pwf", "link.pwf", "new.pwf", "old.pwf"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"keep.pwf", "link.pwf", "new.pwf", "old.pwf"}));
 
     // A folder that does not exist.
     options.mFileName = folder / "missing/x.pwf";
     cCurveFileExporterPWF writer;
     EXPECT_EQ(writer.exportAll(container.curves.container, options), qv3::returnCode::failed);
-    EXPECT_EQ(entries(),
-              (std::vector<std::string>{"keep.pwf", "link.pwf", "new.pwf", "old.pwf"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"keep.pwf", "link.pwf", "new.pwf", "old.pwf"}));
 }
 
 // A container without sections: 0 and a file without sections.

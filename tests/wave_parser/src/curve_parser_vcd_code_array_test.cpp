@@ -19,9 +19,19 @@ TEST(CurveParserVcdCodeArray, IndexToCode)
         std::string code;
     };
     const std::vector<cCase> cases{
-        {0, "!"},     {1, "\""},    {93, "~"},     {94, "!!"},   {95, "!\""},
-        {187, "!~"},  {188, "\"!"}, {8835, "}~"},  {8836, "~!"}, {8929, "~~"},
-        {8930, "!!!"}, {8930 + 94 * 94 * 94 - 1, "~~~"}, {8930 + 94 * 94 * 94, "!!!!"},
+        {0, "!"},
+        {1, "\""},
+        {93, "~"},
+        {94, "!!"},
+        {95, "!\""},
+        {187, "!~"},
+        {188, "\"!"},
+        {8835, "}~"},
+        {8836, "~!"},
+        {8929, "~~"},
+        {8930, "!!!"},
+        {8930 + 94 * 94 * 94 - 1, "~~~"},
+        {8930 + 94 * 94 * 94, "!!!!"},
         {4294967295u, cCurveParserVcdCodeArray::indexToCode(4294967295u)},
     };
     for (const cCase& c : cases)
@@ -59,9 +69,13 @@ TEST(CurveParserVcdCodeArray, Slots)
         std::string code;
         unsigned slot;
     };
-    const std::vector<cCase> cases{
-        {"", 0}, {"!", 1}, {"~", 94}, {"!!", 96}, {"\"!", 97}, {"!\"", 191},
-        {"~~~~", 94u * (1 + 95 + 95 * 95 + 95 * 95 * 95)}};
+    const std::vector<cCase> cases{{"", 0},
+                                   {"!", 1},
+                                   {"~", 94},
+                                   {"!!", 96},
+                                   {"\"!", 97},
+                                   {"!\"", 191},
+                                   {"~~~~", 94u * (1 + 95 + 95 * 95 + 95 * 95 * 95)}};
     for (const cCase& c : cases) {
         EXPECT_EQ(cCurveParserVcdCodeArray::codeToVectorIndex(c.code), c.slot) << c.code;
         EXPECT_EQ(cCurveParserVcdCodeArray::vectorIndexToCode(c.slot), c.code) << c.slot;
@@ -116,8 +130,8 @@ TEST(CurveParserVcdCodeArray, Resize)
         unsigned slot;
         std::size_t size;
     };
-    for (const cCase& c : std::vector<cCase>{{0, 1024}, {1022, 1024}, {1023, 2048},
-                                             {1024, 2048}, {2046, 2048}, {2047, 3072}}) {
+    for (const cCase& c : std::vector<cCase>{
+             {0, 1024}, {1022, 1024}, {1023, 2048}, {1024, 2048}, {2046, 2048}, {2047, 3072}}) {
         cCurveParserVcdCodeArray table;
         table.resize(c.slot);
         EXPECT_EQ(table.slots.size(), c.size) << c.slot;

@@ -470,7 +470,8 @@ TEST(ExportGridCells, AppendedTextsAreTheCellTexts)
                     std::vector<qv3::double_complex>{{1, 2}, {3, 4}, {5, 6}, {7, 8}});
     const unsigned copy = one->addVariable(curves.type(data_double), "copy");
     one->mVariables[copy].defineDerivation(conversion_identity, 1, 0);
-    const auto* bus = curves.type(data_sparse_logic_vector, qv3::curvePlotDataType::unit_no_unit, 8);
+    const auto* bus =
+        curves.type(data_sparse_logic_vector, qv3::curvePlotDataType::unit_no_unit, 8);
     curves.addCurve(*one, "bus", bus, sparseLogic({0, 2}, {"00001111", "11110000"}), 2);
     tables.push_back({});
     for (unsigned c = 0; c < one->mVariables.size(); ++c)
@@ -484,9 +485,8 @@ TEST(ExportGridCells, AppendedTextsAreTheCellTexts)
     tables.push_back({matrixRef(m, 0)});
 
     const double t0 = 1.7e9;
-    tables.push_back({ref(section(curves, "date", {t0, t0 + 0.5}, {1, 2},
-                                  qv3::curvePlotDataType::unit_date),
-                          0)});
+    tables.push_back({ref(
+        section(curves, "date", {t0, t0 + 0.5}, {1, 2}, qv3::curvePlotDataType::unit_date), 0)});
 
     for (std::size_t t = 0; t < tables.size(); ++t) {
         cExportGridData grid;

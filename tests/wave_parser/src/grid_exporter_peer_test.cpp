@@ -113,8 +113,10 @@ struct cPeerTable
         curves.addSweep(*s2, "time", x2);
         curves.addCurve(*s2, "c", curves.type(data_double), c);
         for (unsigned i = 0; i < 3; ++i)
-            EXPECT_TRUE(grid.addCurveToPlotData(ref(s, i), qv3::derivedCurveFunction::conversion_identity));
-        EXPECT_TRUE(grid.addCurveToPlotData(ref(s2, 0), qv3::derivedCurveFunction::conversion_identity));
+            EXPECT_TRUE(
+                grid.addCurveToPlotData(ref(s, i), qv3::derivedCurveFunction::conversion_identity));
+        EXPECT_TRUE(
+            grid.addCurveToPlotData(ref(s2, 0), qv3::derivedCurveFunction::conversion_identity));
         static_cast<void>(grid.checkIfSparseModeChanged());
         EXPECT_TRUE(grid.handleAddedSectionData());
         EXPECT_EQ(grid.getNumberOfRows(), rows);
@@ -144,8 +146,8 @@ struct cPeerTable
 TEST(GridExporterPeers, CsvReadByPythonAndPandas)
 {
     const std::vector<std::string> texts{
-        "plain", "comma, inside", "\"quoted\"", "line\r\nbreak", "semi;colon", "  blanks  ",
-        "a\"b\"\"c", "new\nline", "tab\there", "end,\"", "x", "caf\xc3\xa9"};
+        "plain",     "comma, inside", "\"quoted\"", "line\r\nbreak", "semi;colon", "  blanks  ",
+        "a\"b\"\"c", "new\nline",     "tab\there",  "end,\"",        "x",          "caf\xc3\xa9"};
     for (const std::string separator : {",", ";"}) {
         cPeerTable table(texts);
         table.options.mPrecision = 17;
@@ -169,13 +171,11 @@ TEST(GridExporterPeers, CsvReadByPythonAndPandas)
 // and quotes whole), and the same texts as pandas.read_html reads them.
 TEST(GridExporterPeers, HtmlReadByPythonAndPandas)
 {
-    const std::vector<std::string> texts{"plain",     "a<b>c</b>", "x &amp; y",
-                                         "\"quoted\"", "1 < 2 & 3 > 2", "caf\xc3\xa9",
-                                         "<TD>",      "</TR>"};
+    const std::vector<std::string> texts{"plain",         "a<b>c</b>",   "x &amp; y", "\"quoted\"",
+                                         "1 < 2 & 3 > 2", "caf\xc3\xa9", "<TD>",      "</TR>"};
     cPeerTable table(texts);
     table.options.mPrecision = 17;
-    qv3::cGridExporter<cExportGridData> exporter(table.curves.container, table.options,
-                                                 table.grid);
+    qv3::cGridExporter<cExportGridData> exporter(table.curves.container, table.options, table.grid);
     qvtest::cTemporaryDirectory folder;
     const std::string path = folder / "table.html";
     {

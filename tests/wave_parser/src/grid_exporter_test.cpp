@@ -144,11 +144,12 @@ TEST(GridExporter, ColumnVector)
     t.curves.addCurve(*s, "r", t.curves.type(data_double), std::vector<double>{1, 2});
     t.curves.addCurve(*s, "c", t.curves.type(data_double_complex),
                       std::vector<qv3::double_complex>{{1, 2}, {3, 4}});
-    s->addVariable(t.curves.type(data_interleaved_sparse_logic, qv3::curvePlotDataType::unit_no_unit, 1),
-                   "bit");
     s->addVariable(
-        t.curves.type(data_interleaved_sparse_logic_vector, qv3::curvePlotDataType::unit_no_unit, 8),
-        "bus");
+        t.curves.type(data_interleaved_sparse_logic, qv3::curvePlotDataType::unit_no_unit, 1),
+        "bit");
+    s->addVariable(t.curves.type(data_interleaved_sparse_logic_vector,
+                                 qv3::curvePlotDataType::unit_no_unit, 8),
+                   "bus");
     s->addVariable(t.curves.type(data_string), "text");
     for (unsigned i = 0; i < 5; ++i)
         t.add(ref(s, i));
@@ -172,7 +173,9 @@ TEST(GridExporter, ColumnVector)
         {false, true, false, {x, r, c, bit}},
         {false, true, true, {x, r, c}},
         {false, false, true, {x, r, c, bit, bus, text}},
-        {true, true, true,
+        {true,
+         true,
+         true,
          {x, r, {2, 0, 20, conversion_real, ""}, {2, 1, 20, conversion_imaginary, ""}}},
     };
     for (const cCase& test : cases) {
@@ -190,10 +193,13 @@ TEST(GridExporter, ColumnVector)
     std::vector<std::string> expectedNames;
     std::vector<std::string> expectedUnits;
     for (const auto& [column, view] :
-         std::vector<std::pair<unsigned, complex_data_conversion_type>>{
-             {0, conversion_identity}, {1, conversion_identity}, {2, conversion_real},
-             {2, conversion_imaginary}, {3, conversion_identity}, {4, conversion_identity},
-             {5, conversion_identity}}) {
+         std::vector<std::pair<unsigned, complex_data_conversion_type>>{{0, conversion_identity},
+                                                                        {1, conversion_identity},
+                                                                        {2, conversion_real},
+                                                                        {2, conversion_imaginary},
+                                                                        {3, conversion_identity},
+                                                                        {4, conversion_identity},
+                                                                        {5, conversion_identity}}) {
         std::string unit;
         expectedNames.push_back(t.grid.getColVariableName(column, view, unit));
         expectedUnits.push_back(unit);
@@ -223,7 +229,9 @@ TEST(GridExporter, ColumnVector)
     t.options.mExportType = qv3::curveFileExporterCommon::export_vcd;
     t.exporter.computeColumnVector(true, false, false);
     expectColumns(t.exporter.mColumns,
-                  {x, {1, 0, 18, conversion_identity, "!"}, {2, 0, 20, conversion_real, "\""},
+                  {x,
+                   {1, 0, 18, conversion_identity, "!"},
+                   {2, 0, 20, conversion_real, "\""},
                    {2, 1, 20, conversion_imaginary, "#"}},
                   "vcd");
 }
@@ -300,8 +308,7 @@ TEST(GridExporter, Scopes)
     cTable t;
     t.add(ref(section(t.curves, "s", {0, 1}, {{1, 2}}, {"v"}), 0));
     t.exporter.computeColumnVector(false, false, false);
-    for (const char* name :
-         {"V(Top.X1.out)", "V(top.x1.in)", "i(top.r1", "plain"}) {
+    for (const char* name : {"V(Top.X1.out)", "V(top.x1.in)", "i(top.r1", "plain"}) {
         t.exporter.mColumns.emplace_back();
         t.exporter.mColumns.back().mName = name;
     }
@@ -341,8 +348,16 @@ TEST(GridExporter, LogicLevels)
         char state;
         double value;
     };
-    for (const cCase& c : std::vector<cCase>{{'0', -1.0}, {'L', -1.0}, {'1', 3.0}, {'H', 3.0},
-                                             {'z', 1.0}, {'Z', 1.0}, {'U', 3.0}, {'D', -1.0}, {'x', 42.0}, {'X', 42.0}}) {
+    for (const cCase& c : std::vector<cCase>{{'0', -1.0},
+                                             {'L', -1.0},
+                                             {'1', 3.0},
+                                             {'H', 3.0},
+                                             {'z', 1.0},
+                                             {'Z', 1.0},
+                                             {'U', 3.0},
+                                             {'D', -1.0},
+                                             {'x', 42.0},
+                                             {'X', 42.0}}) {
         double value = 42.0;
         t.exporter.convertLogicValueToDouble(c.state, value);
         EXPECT_EQ(value, c.value) << c.state;
@@ -354,8 +369,8 @@ TEST(GridExporter, LogicLevels)
 TEST(GridExporter, CsvText)
 {
     cTable t;
-    cCurvePlotDataSection* s = section(t.curves, "s", {0, 0.5, 1}, {{1.5, -2, 1e-20}, {3, 4, 5}},
-                                       {"a", "b"});
+    cCurvePlotDataSection* s =
+        section(t.curves, "s", {0, 0.5, 1}, {{1.5, -2, 1e-20}, {3, 4, 5}}, {"a", "b"});
     t.add(ref(s, 0));
     t.add(ref(s, 1));
     t.build();
@@ -440,8 +455,7 @@ TEST(GridExporter, MissingCells)
     ASSERT_EQ(t.grid.getNumberOfRows(), 4u);
     EXPECT_EQ(lines(t.csv(), "\r\n"),
               (std::vector<std::string>{"\"time [s]\",\"a [V]\",\"b [V]\"",
-                                        "1.00000e+00,1.00000e+01,",
-                                        "2.00000e+00,,-1.00000e+00",
+                                        "1.00000e+00,1.00000e+01,", "2.00000e+00,,-1.00000e+00",
                                         "3.00000e+00,3.00000e+01,-2.00000e+00",
                                         "4.00000e+00,,-3.00000e+00"}));
     const std::vector<std::vector<std::string>> html = htmlRows(t.html());
