@@ -121,6 +121,16 @@ std::to_chars_result toCharsScientific(char* first, char* last, double value, in
     char* q = p + 1 + (precision > 0 ? 1 + precision : 0);
     char* const end = q;
     int remaining = precision;
+    // Up to nine digits the cheaper 32-bit divisions do.
+    if (mantissa < 1000000000u) {
+        std::uint32_t small = static_cast<std::uint32_t>(mantissa);
+        for (; remaining >= 2; remaining -= 2) {
+            q -= 2;
+            std::memcpy(q, digitPairs + 2 * (small % 100), 2);
+            small /= 100;
+        }
+        mantissa = small;
+    }
     for (; remaining >= 2; remaining -= 2) {
         q -= 2;
         std::memcpy(q, digitPairs + 2 * (mantissa % 100), 2);
