@@ -117,7 +117,7 @@ std::string describeMenu(const cDeviceMenuEntry& menu)
 }
 
 // The BITS word with the listed BITS bits set.
-uint64_t bitsWord(std::initializer_list<unsigned> bits)
+uint64_t bitsWord(const std::vector<unsigned>& bits)
 {
     unsigned word = 0;
     for (unsigned bit : bits)
@@ -816,7 +816,7 @@ TEST(SnmpCratePages, HighVoltageModuleBadges)
     auto crate = makeCrate(0, hvAndLv);
     struct cCase
     {
-        std::initializer_list<unsigned> status, event;
+        std::vector<unsigned> status, event;
         list shown;
     };
     const std::vector<cCase> cases = {
