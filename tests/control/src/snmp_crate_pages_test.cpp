@@ -1198,28 +1198,27 @@ TEST(SnmpCratePages, CrateReadByTheManager)
 TEST(SnmpCratePages, ReadersWhileTheWorkerRebuilds)
 {
     auto crate = makeCrate(0, hvAndLv);
-    std::atomic<bool> done{false};
+    // Both loops are bounded; each runs until the other has done enough to overlap.
+    std::atomic<unsigned> rounds{0};
+    std::atomic<bool> readerDone{false};
     std::thread worker([&] {
-        for (int round = 0; round < 200; ++round) {
+        for (unsigned round = 0; round < 100000 && !readerDone; ++round) {
             qv3::cQvScopedLock lock(crate->deviceMutex);
             crate->createAgent(vcu::agent_crate_tmc, round % 2 == 0 ? hv32 : hvAndLv);
+            rounds = round + 1;
         }
-        done = true;
     });
     cDataTreeOptions options;
     options.flagShowModules = true;
     options.flagShowModuleChannels = true;
     options.flagShowChannelFlags = true;
-    unsigned reads = 0;
-    while (!done || reads < 50) {
-        ++reads;
+    auto readOnce = [&] {
         const std::vector<cDeviceProperty> modules = rowsOf(*crate, asked(29), options);
         ASSERT_TRUE(modules.size() == 1 || modules.size() == 2) << modules.size();
         const std::vector<cDeviceProperty> channels = rowsOf(*crate, asked(38, 0), options);
         ASSERT_TRUE(channels.size() == 8 || channels.size() == 32) << channels.size();
-        for (const cDeviceProperty& channel : channels)
-            ASSERT_EQ(channel.channelIndex,
-                      static_cast<int>(channels[0].channelIndex + (&channel - &channels[0])));
+        for (size_t k = 0; k < channels.size(); ++k)
+            ASSERT_EQ(channels[k].channelIndex, static_cast<int>(k + 1));
         const unsigned hardware = crate->deviceVirtualGetHardwareType(asked(38, 1));
         ASSERT_TRUE(hardware == 0 || hardware == 1) << hardware;
         ASSERT_EQ(crate->deviceVirtualGetHardwareType(asked(29)), 2u);
@@ -1234,6 +1233,13 @@ TEST(SnmpCratePages, ReadersWhileTheWorkerRebuilds)
         ASSERT_EQ(values[2].integerValue, 0);
         const std::string tip = crate->deviceVirtualGenerateToolTip(asked(41, 0, 5), options);
         ASSERT_NE(tip.find("Status: "), std::string::npos);
+    };
+    unsigned reads = 0;
+    while ((reads < 300 || rounds < 100) && reads < 1000000 && !HasFatalFailure()) {
+        readOnce();
+        ++reads;
     }
+    readerDone = true;
     worker.join();
+    EXPECT_GE(rounds.load(), 100u);
 }
