@@ -7,6 +7,7 @@
 
 #include "base/qv_scoped_lock.h"
 #include "control/gui/vcu_main_spread_sheet.h"
+#include "control/src/device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
@@ -248,7 +249,7 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
         action.commandId = 115;
         if (guiData->managedDevices.size() == 1 && guiData->managedDevices.front() != nullptr) {
             action.commandId = 304;
-            action.intArguments = {guiData->managedDevices.front()->deviceId};
+            action.intArguments = {static_cast<int64_t>(guiData->managedDevices.front()->deviceId)};
         }
         toNotebook(action);
         return true;

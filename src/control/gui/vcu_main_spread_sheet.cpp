@@ -6,6 +6,7 @@
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/qv_global_event_timer.h"
 
 namespace
 {

@@ -76,12 +76,16 @@ bool cVcuConfigurationSaver::handleSaveResult(uint32_t code)
 {
     if (code < 273 || code > 276)
         return false;
-    dirtyTickCounter = 0;
+    const bool failed = code == 274 || code == 276;
     if (code == 274)
         guiData.flagConfigurationChanged = true;
     if (code == 276)
         guiData.flagDeviceListChanged = true;
-    if (code == 274 || code == 276) {
+    // After a success the other record, when it is dirty too, follows on the next tick;
+    // a failure is retried on the sixth dirty tick from now.
+    if (failed || !checkAnythingDirty())
+        dirtyTickCounter = 0;
+    if (failed) {
         // Retried every sixth dirty tick: one message for the whole run of failures.
         if (!flagFailureLogged)
             log.warnMsg("Could not save configuration.");

@@ -40,9 +40,10 @@ public:
     // thread started; the other record follows on the next tick. A record that cannot be
     // prepared stays dirty and starts no thread (a warning says so).
     void saveConfiguration();
-    // A result of the save thread (273 to 276): the counter returns to 0 and the thread
-    // is joined; a failed write marks its record dirty again (the first failure of a run
-    // of failures is logged). Other codes: false, nothing done.
+    // A result of the save thread (273 to 276): the thread is joined; the counter returns
+    // to 0 unless the other record waits (it is then saved on the next tick); a failed
+    // write marks its record dirty again, restarts the count and is logged (once for a
+    // run of failures). Other codes: false, nothing done.
     bool handleSaveResult(uint32_t code);
     // At closing: joins a running save thread, then, when a record is dirty, stores the
     // window size and saves both records at once. False when a save was due and failed.

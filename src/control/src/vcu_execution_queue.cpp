@@ -102,11 +102,18 @@ bool cVcuExecutionQueue::queueSnmpRequestImpl(cVcuVirtual* requester, const cVcu
 
 void cVcuExecutionQueue::removeAllSnmpRequests(cVcuVirtual* requester)
 {
+    // The waiting requests go first, so that the worker cannot take one of them while
+    // this waits for the request being run.
+    {
+        qv3::cQvScopedLock lock(queueLock);
+        queue.remove_if(
+            [requester](const cQueueElement& e) { return e.requester == requester; });
+        if (requester != nullptr && idleElement.requester == requester)
+            idleElement = cQueueElement();
+    }
+    // The worker holds the execution lock from taking a request until its call-back has
+    // returned: once this lock is ours, no call-back to the requester runs or will come.
     qv3::cQvScopedLock execution(executionLock);
-    qv3::cQvScopedLock lock(queueLock);
-    queue.remove_if([requester](const cQueueElement& e) { return e.requester == requester; });
-    if (requester != nullptr && idleElement.requester == requester)
-        idleElement = cQueueElement();
 }
 
 void cVcuExecutionQueue::setMainCallbackObject(cVcuVirtual* requester, const cVcuAction& action)
@@ -120,17 +127,21 @@ void cVcuExecutionQueue::closeExecutionQueue()
     setMainCallbackObject(nullptr, cVcuAction(0));
     operations->closeExecutionQueue();
     {
-        qv3::cQvScopedLock execution(executionLock);
         qv3::cQvScopedLock lock(queueLock);
         if (flagClosed)
             return;
+        // Closed before waiting: the worker takes no further request once the running
+        // one is done.
         queue.clear();
         flagClosed = true;
     }
+    {
+        // Waits for the request being run and its call-back.
+        qv3::cQvScopedLock execution(executionLock);
+    }
     requestThreadStop();
     wakeWorker();
-    // The run ends at its next pass: a running request was waited for above, and the
-    // manager makes the one it may be starting fail early. Never cancelled.
+    // The run ends at its next pass; it is joined, never cancelled.
     joinThread();
 }
 

@@ -63,7 +63,8 @@ public:
 
 // Threads: the GUI thread queues, removes, sets the idle call-back and closes; the worker
 // thread runs the requests and every call-back, the idle one included. Lock order: the
-// execution lock before the queue lock. The worker holds the execution lock from taking a
+// execution lock before the queue lock (removal and closing take them one after the
+// other, the queue lock first, so that nothing waiting is taken while they wait). The worker holds the execution lock from taking a
 // request until its call-back has returned (the idle call-back runs with both locks held):
 // call-backs only copy the action away, and never queue, remove, close or wait for the GUI
 // thread. Requesters and the devices of their requests stay alive while a request of

@@ -1,0 +1,19 @@
+// The control application: laboratory power supplies on the network, serial lines and
+// CAN buses, in one window. It takes no options of its own: the arguments go to GTK.
+#include <gtk/gtk.h>
+
+#include "control/gui/gtk_plenta_lv_hv_main_frame.h"
+#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+
+int main(int argc, char* argv[])
+{
+    gtk_init(&argc, &argv);
+    auto* root = new gtkApplicationRoot();
+    auto* window = new gtkPlentaLvHvMainFrame(*root, nullptr);
+    gtk_widget_show_all(window->getGtkWidget());
+    gtk_main();
+    // The window (with the devices' model and the worker) goes before the root.
+    delete window;
+    delete root;
+    return 0;
+}
