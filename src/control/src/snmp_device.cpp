@@ -539,6 +539,54 @@ void cSnmpDevice::deviceVirtualConnectionError()
     }
 }
 
+// ---- emulated agent --------------------------------------------------------------------
+
+void cSnmpDevice::createTesmarTmcAgent(vcu::vcu_agent_crate_type kind)
+{
+    // A locally administered address: no maker's range is claimed.
+    agentMacAddress = "02:54:4d:52:10:01";
+    systemTree.children.clear();
+    systemTree.property.clear();
+    flagTmhController = false;
+
+    std::string description;
+    std::string objectId = ".1.3.6.1.4.1.88213.1.1.1.0";
+    switch (kind) {
+    case vcu::agent_crate_linux:
+        description = "Linux apalis-imx6 4.1.44-2.7.4+gb1555bfbf388 #1 SMP PREEMPT "
+                      "Wed Jan 24 14:29:45 UTC 2018 armv7l";
+        objectId = ".1.3.6.1.4.1.8072.3.2.10";
+        break;
+    case vcu::agent_crate_tmh:
+        description = "TESMAR Crate (4192013, TMH 2.1.3636.0, TMH-BL 1.50)";
+        flagTmhController = true;
+        break;
+    case vcu::agent_crate_tmc_old:
+        description = "TESMAR TMC (4492029, TMC 2.1.1496.0, TMCslave 1.06, TMC-BL 1.50 )";
+        break;
+    default:
+        description = "TESMAR TMC (4688040, TMC 2.1.2212.0, TMCslave 1.09, TMC-BL 1.50 )";
+        break;
+    }
+    auto put = [this](unsigned key, cDeviceProperty property) {
+        bool created = false;
+        bool changed = false;
+        systemTree.insert(0, {key, 0}, property, created, changed);
+    };
+    put(1, cDeviceProperty(deviceProperty::type_system_description, description));
+    put(2, cDeviceProperty(deviceProperty::type_system_object_id, objectId));
+    cDeviceProperty upTime(deviceProperty::type_system_up_time);
+    upTime.dataType = deviceProperty::data_uint;
+    upTime.integerValue = 466884;
+    put(3, upTime);
+    put(4, cDeviceProperty(deviceProperty::type_system_contact, std::string()));
+    put(5, cDeviceProperty(deviceProperty::type_system_name, std::string()));
+    put(6, cDeviceProperty(deviceProperty::type_system_location, std::string()));
+    put(7, cDeviceProperty(deviceProperty::type_system_services, 79));
+    agentLastSystemOid = {7, 0};
+    ++structureUpdateIndex;
+}
+
 bool cSnmpDevice::snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
                                                  const std::string community, cQvLogger& logger)
 {

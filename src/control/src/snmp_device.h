@@ -8,6 +8,7 @@
 
 #include "control/src/device.h"
 #include "control/src/snmp_tree.h"
+#include "control/src/vcu_agent_crate_type.h"
 
 namespace qv3
 {
@@ -101,6 +102,10 @@ public:
                                     std::string& nextOid) override;
     // Clears the has-answered flag (and counts a value change) when it was set.
     void deviceVirtualConnectionError() override;
+    // The system table of an emulated crate of that kind (identity by kind, up time,
+    // services), agentMacAddress and the TMH flag; raises the structure counter. The
+    // caller holds the device mutex.
+    void createTesmarTmcAgent(vcu::vcu_agent_crate_type kind);
     // The emulated agent's handler: the base answers from its system table only.
     virtual bool snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
                                                 const std::string community, cQvLogger& logger);

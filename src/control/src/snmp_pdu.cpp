@@ -26,4 +26,17 @@ variable_list* cSnmpPdu::addVariable()
     return binding;
 }
 
+void cSnmpPdu::removeVariable(variable_list* binding)
+{
+    for (variable_list** link = &pdu->variables; *link != nullptr; link = &(*link)->next_variable) {
+        if (*link == binding) {
+            *link = binding->next_variable;
+            binding->next_variable = nullptr;
+            snmp_free_var(binding);
+            ++*remainingCapacity;
+            return;
+        }
+    }
+}
+
 }  // namespace qv3

@@ -24,6 +24,10 @@ public:
     // when the binding is passed over because an earlier request carried it (the skip
     // count goes down by one), or when the library refuses it.
     variable_list* addVariable();
+    // Takes a binding given by addVariable out of the request again (one that could not be
+    // filled, so that the request never carries a binding without name or value); its
+    // room is given back.
+    void removeVariable(variable_list* binding);
 
     snmp_pdu* pdu;                // the library's request, owned by the manager
     unsigned* remainingCapacity;  // bindings that may still be added

@@ -329,6 +329,13 @@ void cSnmpTesmarCrate::computeStructureFromTree()
     }
     if (crateSection != nullptr)
         ownSections.push_back(crateSection);
+    // Software emergency offs of low-voltage outputs outlive the rebuild, by output index:
+    // a reconnect (full read) must never let a switch-on reach a channel in emergency off.
+    std::vector<int> emergencyOff;
+    for (const cOutput& output : outputs) {
+        if (output.flagEmergencyOff && !output.flagHighVoltage)
+            emergencyOff.push_back(output.outputIndex);
+    }
 
     modules.clear();
     outputs.clear();
@@ -506,6 +513,11 @@ void cSnmpTesmarCrate::computeStructureFromTree()
                               bufferLength, kind.unit);
                     output.curves.push_back(curve);
                 }
+            }
+            if (!module.flagHighVoltage && std::find(emergencyOff.begin(), emergencyOff.end(),
+                                                     output.outputIndex) != emergencyOff.end()) {
+                output.flagEmergencyOff = true;
+                module.flagEmergencyOff = true;
             }
             outputs.push_back(output);
         }

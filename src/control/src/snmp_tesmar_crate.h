@@ -15,10 +15,13 @@
 #include "control/src/snmp_output.h"
 #include "control/src/snmp_tree.h"
 #include "control/src/vcu_agent_crate_type.h"
+#include "control/src/vcu_agent_slot_type.h"
 
 namespace qv3
 {
 
+class cQvLogger;
+class cSnmpPdu;
 class cVcuMainData;
 
 namespace snmpTesmarCrate
@@ -36,6 +39,17 @@ constexpr unsigned updatePlanLength = 43;
 
 // Makes the device list build a cSnmpTesmarCrate for the interface types 11 to 17.
 void registerDeviceFactories(cVcuMainData& list);
+
+// What a community may do on an emulated crate; levels 2 to 4 may write. Part of the agent
+// server's contract: never renumber.
+enum access_right_type : unsigned
+{
+    access_none = 0,
+    access_read = 1,
+    access_write = 2,
+    access_administrator = 3,
+    access_highest = 4,
+};
 
 }  // namespace snmpTesmarCrate
 
@@ -89,7 +103,8 @@ public:
     // Types every node from its position and makes the status words bit fields.
     void completeSnmpTree();
     // Rebuilds modules, outputs and their live-data binding from the tree; raises the
-    // structure counter.
+    // structure counter. Software emergency-off flags of low-voltage outputs are kept by
+    // output index (and set their module's flag again).
     void computeStructureFromTree();
     // Forgets where the tree's columns lie (after nodes were added, removed or retyped).
     void invalidateSnmpTreeIndex() { columnIndex.invalidate(); }
@@ -146,6 +161,78 @@ public:
     bool addCurveToSlot(const cDeviceProperty& parent, std::vector<cDeviceProperty>& rows,
                         const cDataTreeOptions& options, const cModule& module,
                         property_type curveKind, property_type rowType) const;
+
+    // ---- emulated crate (the callers hold the device mutex unless stated) ---------------
+    // Fills snmpTree with the crate-level objects of the kind and the sub-trees of the
+    // slots in agentSlotTypes (channels and modules only while flagMainSwitch is set, the
+    // twelve channels of kind 3 always); sets agentLastOid.
+    void createSnmpTree(vcu::vcu_agent_crate_type kind);
+    // Builds or rebuilds the whole emulated crate: system table, crate tree, structure
+    // (software emergency-off flags kept by output index) and crate status; status 8.
+    void createAgent(vcu::vcu_agent_crate_type kind);
+    // Takes the slot kinds (one per slot from slot 1), then createAgent(kind).
+    void createAgent(vcu::vcu_agent_crate_type kind,
+                     const std::vector<vcu::vcu_agent_slot_type>& slots);
+    // The level of a community: exact, case-sensitive comparison with the four texts,
+    // read first. No lock: the texts are set before the agent serves.
+    snmpTesmarCrate::access_right_type getAccessRight(const std::string& community) const;
+    // The agent server's handler for one variable binding (mode: 160 GET, 161 GETNEXT, 0 to
+    // 5 the SET phases). Takes the device mutex itself. A SET is checked in reserve 1
+    // (object exists, writable, value fits, level at least write) and applied in commit.
+    // False: no such object, refused or not writable; the server builds the error.
+    bool snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
+                                        const std::string community, cQvLogger& logger) override;
+
+    // ---- writes (worker thread; the deviceVirtual operations take the device mutex) ----
+    // Appends the bindings one property asks for (command types resolved through the
+    // tree); true when everything was appended or nothing had to be sent.
+    bool deviceVirtualAppendPropertyForSnmpWriteOperation(cSnmpPdu& request,
+                                                          const cDeviceProperty& property) override;
+    // Logs the outcome per property; with success the software emergency-off flags of the
+    // emergency commands are set (they are set only once the SET was answered without
+    // error).
+    void
+    deviceVirtualGenerateLogMessagesAfterWritingSnmp(const std::vector<cDeviceProperty>& properties,
+                                                     bool success) override;
+    // One binding of a property that carries its identifier path; a binding that cannot be
+    // filled is taken out of the request again (after it was logged). Lock held.
+    bool appendPropertyImpl(cSnmpPdu& request, const cDeviceProperty& property);
+    // Clear-events bindings of one channel (module position unused). Lock held.
+    bool clearHvChannelEvents(cSnmpPdu& request, unsigned modulePosition, unsigned outputIndex);
+    bool clearLvChannelEvents(cSnmpPdu& request, unsigned modulePosition, unsigned outputIndex);
+    // Operations over `outputs`: a module position above 100000 passes every output, a
+    // channel index above 100000 every channel. Lock held.
+    bool appendForWriteOperationSwitchAllChannels(cSnmpPdu& request, unsigned value,
+                                                  unsigned modulePosition, unsigned outputIndex);
+    bool appendForWriteOperationSwitchAllChannelsOn(cSnmpPdu& request, unsigned modulePosition,
+                                                    unsigned outputIndex);
+    bool appendForWriteOperationEmergencyOffAllChannels(cSnmpPdu& request, unsigned modulePosition);
+    bool appendForWriteOperationClearEmergencyAllChannels(cSnmpPdu& request,
+                                                          unsigned modulePosition);
+
+    // ---- write expansion, local writes and channel summaries -------------------------
+    // The deviceVirtual operations take the device mutex; the Impl operations expect it.
+    void deviceVirtualExtendDataToAllCrateModules(const std::vector<cDeviceProperty>& request,
+                                                  std::vector<cDeviceProperty>& extended) override;
+    void
+    deviceVirtualExtendDataToAllModuleChannels(const std::vector<cDeviceProperty>& request,
+                                               std::vector<cDeviceProperty>& extended) override;
+    void deviceVirtualExtendDataToAllCrateChannels(const std::vector<cDeviceProperty>& request,
+                                                   std::vector<cDeviceProperty>& extended) override;
+    void expandToEntireSlotImpl(unsigned modulePosition, const cDeviceProperty& property,
+                                std::vector<cDeviceProperty>& extended);
+    using cDevice::deviceVirtualWriteData;
+    using cDevice::deviceVirtualWriteDataAllCrateChannels;
+    using cDevice::deviceVirtualWriteDataAllModuleChannels;
+    bool deviceVirtualWriteData(const cDeviceProperty& property,
+                                const device::cWriteDataOptions& options) override;
+    bool writeDataImpl(const cDeviceProperty& property);
+    bool deviceVirtualWriteDataAllCrateChannels(const cDeviceProperty& property,
+                                                const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllModuleChannels(const cDeviceProperty& property,
+                                                 const device::cWriteDataOptions& options) override;
+    bool updateDataForAllChannelsImpl(cDeviceProperty& property);
+    bool updateDataForAllModuleChannelsImpl(unsigned modulePosition, cDeviceProperty& property);
 
     // ---- members -----------------------------------------------------------------------
     std::vector<unsigned> baseOid;       // 1.3.6.1.4.1.88213
@@ -209,6 +296,39 @@ private:
     std::string chooseSectionName(const std::string& name,
                                   const std::vector<cQvWpDataSection*>& ownSections);
     void bindCrateSection(const std::vector<cQvWpDataSection*>& ownSections, double t0);
+
+    // ---- write helpers (device mutex held) ----------------------------------------------
+    // The tree object of `type` (the first one / the one of row `row`) with its identifier
+    // path; false when the tree has none.
+    bool findObject(property_type type, cDeviceProperty& object) const;
+    bool findRowObject(property_type type, unsigned row, cDeviceProperty& object) const;
+    // Appends `object` holding the integer value.
+    bool appendInteger(cSnmpPdu& request, cDeviceProperty object, int64_t value);
+    // Appends the switch of that output; `missing` (when given) is set when the tree has no
+    // switch object for it.
+    bool appendSwitch(cSnmpPdu& request, unsigned outputIndex, int64_t value,
+                      bool* missing = nullptr);
+    // A one- or two-bit field of the words 227 or 251 carried by `property` (its path names
+    // the word), put into the word the tree holds now; false for anything else.
+    bool mergeFieldIntoCurrentWord(const cDeviceProperty& property, cDeviceProperty& merged) const;
+    // The clear-events bindings of every channel of the module, then its own clear events.
+    bool appendModuleClearEvents(cSnmpPdu& request, unsigned position);
+    // One switch binding of a loop over the outputs: false when the loop must stop (the
+    // request is full); a failure otherwise clears `result`; a missing object is passed.
+    bool appendOverOutputs(cSnmpPdu& request, bool& result, unsigned outputIndex, int64_t value);
+    // The software emergency-off flags of an answered emergency off (109 or 160).
+    void applyEmergencyOffFlagsLocked(const cDeviceProperty& property);
+
+    // The summary of `property` over the objects of these output rows (the channel
+    // summaries of updateDataFor...Impl).
+    bool summariseChannelsLocked(const std::vector<unsigned>& outputIndices,
+                                 cDeviceProperty& property) const;
+
+    // The value a SET binding writes into `object`, shaped by the object's data type
+    // (reals take Opaque Float or integers, integers only integers, texts byte strings,
+    // bit strings up to seven octets); false when the binding does not fit.
+    bool convertSetValueLocked(const cDeviceProperty& object, const variable_list* binding,
+                               cDeviceProperty& value) const;
 
     // mutable: const look-ups build the index on first use.
     mutable cSnmpCrateColumnIndex columnIndex;

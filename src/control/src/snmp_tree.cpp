@@ -274,6 +274,18 @@ bool cSnmpTree::writeVector(property_type type, unsigned index, const cDevicePro
     return handleSetCurrent(0, path, value);
 }
 
+const cSnmpTree* cSnmpTree::reach(const std::vector<unsigned>& oid) const
+{
+    const cSnmpTree* node = this;
+    for (unsigned key : oid) {
+        const auto child = node->children.find(key);
+        if (child == node->children.end())
+            return nullptr;
+        node = &child->second;
+    }
+    return node;
+}
+
 bool cSnmpTree::seekFirstTypedLeaf(cDeviceProperty& next) const
 {
     if (children.empty()) {

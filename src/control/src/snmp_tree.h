@@ -69,6 +69,9 @@ public:
     bool write(property_type type, const cDeviceProperty& value);
     bool writeVector(property_type type, unsigned index, const cDeviceProperty& value);
 
+    // The node at `oid` (this node for an empty one); null when there is none.
+    const cSnmpTree* reach(const std::vector<unsigned>& oid) const;
+
     // ---- agent lookup ----------------------------------------------------------------
     // Finds the object at `oid` and the first typed leaf after it in walk order. Start with
     // depth 0, seekNext false and cleared current and next (seekNext true: the first object

@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/execute_wrapper_launcher.h"
@@ -200,10 +202,18 @@ protected:
     {
         ASSERT_TRUE(agent.checkIsReady()) << agent.readLog();
         ASSERT_TRUE(proxy.checkIsReady());
-        // Shortened from the program's 1 s so that failing cases end quickly.
-        manager.timeoutMicroseconds = 300000;
+        // Answers from the crate subtree start a script per request, which takes long on a
+        // loaded machine: requests that must be answered get a generous time-out, and the
+        // cases that expect none shorten it around the request (expectSilence).
+        manager.timeoutMicroseconds = answeredTimeout;
         manager.readRetries = 1;
     }
+
+    // Shortened from the program's 1 s so that a request left unanswered ends quickly.
+    void expectSilence() { manager.timeoutMicroseconds = 300000; }
+    void expectAnswers() { manager.timeoutMicroseconds = answeredTimeout; }
+
+    static constexpr long answeredTimeout = 10000000;
 
     // A device talking to the agent through the proxy (or directly).
     void connect(cRecordingDevice& target, unsigned type, const char* community,
@@ -262,6 +272,10 @@ TEST_F(SnmpManagerTest, GenericReadSettlesVersion)
         connect(target, c.type, cSnmpTestAgent::readCommunity);
         target.port = caseProxy.getPort();
         target.storeSystemGroup = c.identify;
+        if (c.onlyVersionOne)
+            expectSilence();
+        else
+            expectAnswers();
         EXPECT_EQ(manager.readGenericDeviceProperties(&target), c.result);
         EXPECT_EQ(target.interfaceType.load(), c.typeAfter);
         EXPECT_EQ(describe(caseProxy.getRequests()), c.requests);
@@ -279,6 +293,7 @@ TEST_F(SnmpManagerTest, TimeoutMessage)
 {
     proxy.setFault(cSnmpFaultProxy::fault::dropV2c);
     connect(device, 13, cSnmpTestAgent::readCommunity);
+    expectSilence();
     EXPECT_FALSE(manager.readGenericDeviceProperties(&device));
     const std::string peer = "127.0.0.1:" + std::to_string(proxy.getPort());
     EXPECT_EQ(crateMessages(callBack),
@@ -394,7 +409,9 @@ TEST_F(SnmpManagerTest, PlanPassFailures)
     connect(device, 13, cSnmpTestAgent::readCommunity);
     device.flagConnected = true;
     device.plan = {{sysName, 0}, {sysLocation, 0}};
+    expectSilence();
     EXPECT_FALSE(manager.readUpdateDeviceProperties(&device, true));
+    expectAnswers();
     EXPECT_EQ(device.connectionErrors, 1u);
     EXPECT_EQ(describe(proxy.getRequests()), (std::vector<std::string>{"v1 GET", "v1 GET"}))
         << "one GET and its retransmission; the pass ends there";
@@ -509,10 +526,16 @@ TEST_F(SnmpManagerTest, LostWriteAnswerIsNotRetransmitted)
     proxy.setFault(cSnmpFaultProxy::fault::drop, 1);
     connect(device, 13, cSnmpTestAgent::writeCommunity);
     manager.readRetries = 3;
+    expectSilence();
     EXPECT_FALSE(manager.writeDeviceProperties(&device, {switchProperty(1)}));
+    expectAnswers();
     EXPECT_EQ(describe(proxy.getRequests()), std::vector<std::string>{"v1 SET"});
     EXPECT_EQ(crateMessages(callBack),
               std::vector<std::string>{"2:A timeout occurred when writing to device."});
+    // The agent carries the SET out in its own time: the time-out may come first.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (agent.readSwitchState() != "1" && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(agent.readSwitchState(), "1");
     EXPECT_TRUE(device.writeReports.empty());
 
@@ -617,6 +640,7 @@ TEST_F(SnmpManagerTest, WalkFailures)
     connect(dead, 13, cSnmpTestAgent::readCommunity);
     dead.port = qvtest::findFreeUdpPort("127.0.0.1");
     std::string fileName = "old";
+    expectSilence();
     EXPECT_FALSE(manager.performSnmpWalk(&dead, fileName));
     EXPECT_EQ(fileName, "");
     EXPECT_EQ(listFolder(folder), std::vector<std::string>{"qv_snmp_walk_1.txt"});

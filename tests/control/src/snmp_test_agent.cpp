@@ -51,7 +51,8 @@ int boundUdpSocket(uint16_t port, uint16_t& bound)
     return fd;
 }
 
-// True when /proc/net/udp lists a socket bound to 127.0.0.1 at the port.
+}  // namespace
+
 bool checkLoopbackPortListed(uint16_t port)
 {
     char key[32];
@@ -67,6 +68,9 @@ bool checkLoopbackPortListed(uint16_t port)
     }
     return false;
 }
+
+namespace
+{
 
 // ---- a small BER reader for the request fields the tests look at -----------------------
 
@@ -129,6 +133,41 @@ std::string decodeOid(const unsigned char* data, size_t length)
             text += "." + std::to_string(value);
         }
         value = 0;
+    }
+    return text;
+}
+
+std::string decodeValue(cBer& ber)
+{
+    unsigned char tag = 0;
+    size_t start = 0, length = 0;
+    if (!ber.next(tag, start, length))
+        return "?";
+    const unsigned char* data = ber.data + start;
+    if (tag == 0x02 && length >= 1 && length <= 8) {
+        long long value = (data[0] & 0x80) ? -1 : 0;
+        for (size_t i = 0; i < length; ++i)
+            value = static_cast<long long>(static_cast<unsigned long long>(value) << 8 | data[i]);
+        return std::to_string(value);
+    }
+    if (tag == 0x05)
+        return "null";
+    // Opaque wrapping the float type 0x78: 9F 78 04 and four bytes, most significant first.
+    if (tag == 0x44 && length == 7 && data[0] == 0x9f && data[1] == 0x78 && data[2] == 4) {
+        const uint32_t bits = uint32_t(data[3]) << 24 | uint32_t(data[4]) << 16 |
+                              uint32_t(data[5]) << 8 | uint32_t(data[6]);
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof(value));
+        char text[64];
+        std::snprintf(text, sizeof(text), "float:%g", static_cast<double>(value));
+        return text;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof(hex), "%02X:", tag);
+    std::string text = hex;
+    for (size_t i = 0; i < length; ++i) {
+        std::snprintf(hex, sizeof(hex), "%02X", data[i]);
+        text += hex;
     }
     return text;
 }
@@ -232,6 +271,8 @@ bool decodeSnmpRequest(const std::string& bytes, cSnmpSeenRequest& request)
         if (!ber.next(tag, start, length) || tag != 0x06)
             return false;
         request.oids.push_back(decodeOid(ber.data + start, length));
+        ber.position = start + length;
+        request.values.push_back(ber.position < bindingEnd ? decodeValue(ber) : "");
         ber.position = bindingEnd;
     }
     return true;

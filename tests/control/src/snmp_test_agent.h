@@ -66,7 +66,14 @@ struct cSnmpSeenRequest
     long nonRepeaters = 0;
     long maxRepetitions = 0;  // error status / index in requests other than GETBULK
     std::vector<std::string> oids;
+    // The bindings' values, one per identifier: INTEGER in decimal, an Opaque float as
+    // "float:" and its value, a NULL as "null", anything else as "TAG:" and hexadecimal
+    // bytes.
+    std::vector<std::string> values;
 };
+
+// True when /proc/net/udp lists a socket bound to 127.0.0.1 at the port.
+bool checkLoopbackPortListed(uint16_t port);
 
 // The BER-decoded request, or false for bytes that are no SNMP v1/v2c message.
 bool decodeSnmpRequest(const std::string& bytes, cSnmpSeenRequest& request);

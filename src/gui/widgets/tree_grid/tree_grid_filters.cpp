@@ -31,6 +31,8 @@ void wxTreeGridFilters::clearFilterRules()
 {
     filterRules.clear();
     shownRows.clear();
+    appliedRules.clear();
+    appliedHiddenValueCounts.clear();
 }
 
 void wxTreeGridFilters::clearFilterRules(unsigned column)
@@ -110,6 +112,22 @@ bool wxTreeGridFilters::checkIncludedByNumericalFilterInterval(
         return false;
     }
     return checkWithin(rule.bounds, 0, value[0]) && checkWithin(rule.bounds, 2, value[1]);
+}
+
+bool wxTreeGridFilters::checkRulesAreEqual(const treeGridFilters::wxFilter& a,
+                                           const treeGridFilters::wxFilter& b)
+{
+    if (a.keepInside != b.keepInside || a.bounds.size() != b.bounds.size() ||
+        a.hiddenTexts != b.hiddenTexts) {
+        return false;
+    }
+    for (size_t i = 0; i < a.bounds.size(); ++i) {
+        const bool bothNan = std::isnan(a.bounds[i]) && std::isnan(b.bounds[i]);
+        if (!bothNan && !(a.bounds[i] == b.bounds[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Also safe for a column past the rules (no rule: nothing hidden).

@@ -47,7 +47,7 @@ public:
 
     // Both flags false; the rules stay.
     void setDefaults();
-    // All rules removed, shown bits emptied.
+    // All rules removed, shown bits and the record of the last application emptied.
     void clear();
     void clearFilterRules();
     // The column's rules reset to none.
@@ -73,6 +73,9 @@ public:
     static bool
     checkIncludedByNumericalFilterInterval(const treeGridFilters::wxNumericalFilter& rule,
                                            double x);
+    // Equal hidden texts, keepInside and bounds, NaN bounds equal to NaN.
+    static bool checkRulesAreEqual(const treeGridFilters::wxFilter& a,
+                                   const treeGridFilters::wxFilter& b);
     // value[0] within the real and value[1] within the imaginary bounds; a missing bound is
     // open; false for a value of fewer than two elements.
     static bool
@@ -92,4 +95,9 @@ public:
     std::vector<treeGridFilters::wxFilter> filterRules;
     // By data row: false = hidden by a filter.
     std::vector<bool> shownRows;
+    // The rules the shown bits were last computed from and the hidden-value counts of that
+    // application (by column). The grid compares them with the current rules to re-test
+    // only the rows still shown when a hidden text is all that was added since.
+    std::vector<treeGridFilters::wxFilter> appliedRules;
+    std::vector<unsigned> appliedHiddenValueCounts;
 };

@@ -896,6 +896,13 @@ void wxTreeGridGeometry::clearVisibleToTotalPermutedRowIndexMap()
     }
 }
 
+unsigned wxTreeGridGeometry::countDisplayedRows()
+{
+    cRowWalk walk;
+    walkDisplayedRows(walk, 0, std::numeric_limits<uint32_t>::max(), nullptr, nullptr, false);
+    return walk.effectiveRow;
+}
+
 void wxTreeGridGeometry::clearWalkCheckpoints()
 {
     walkCheckpoints.clear();

@@ -224,6 +224,9 @@ public:
     void updateVisibleToTotalPermutedRowIndexMap(unsigned first, unsigned last,
                                                  std::vector<unsigned>& rows);
     void clearVisibleToTotalPermutedRowIndexMap();
+    // The rows the walk of the visible-row window displays: unsuppressed rows that pass the
+    // filters, less the rows inside collapsed expanders. One pass over the row order.
+    unsigned countDisplayedRows();
 
     // Diagnostic prints; they print nothing.
     void verifyColPermutations() const {}

@@ -275,17 +275,3 @@ std::string wxTreeGridHeader::getRowHeaderToolTipForEffectiveRow(unsigned visibl
                ? std::string(model.treeGridVirtualGetRowHeaderToolTip(dataRow))
                : std::string();
 }
-
-// ---- context menus --------------------------------------------------------------------------
-
-void wxTreeGridHeader::handleColHeaderContextMenu(int, int, unsigned col)
-{
-    menuTarget = col;
-    rowMenu = false;
-}
-
-void wxTreeGridHeader::handleRowHeaderContextMenu(int, int, unsigned row)
-{
-    menuTarget = row;
-    rowMenu = true;
-}

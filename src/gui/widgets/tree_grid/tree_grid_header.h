@@ -13,6 +13,11 @@
 class gtkQvBitmap;
 class wxTreeGridVirtual;
 
+namespace qv3
+{
+class cQvMenuEntry;
+}
+
 namespace treeGridHeader
 {
 
@@ -29,6 +34,42 @@ enum scheduled_operation : int
 
 // "None" for the anchor, the anchor data row and the scheduled target.
 constexpr uint32_t none = static_cast<uint32_t>(-1);
+
+// Command ids of the header menus; stored by models that send them as command events.
+enum menu_command : long
+{
+    menu_title = 1989,
+    menu_show_all_suppressed_rows = 1990,
+    menu_suppress_selected_rows = 1991,
+    menu_row_sort_ascending = 1992,
+    menu_row_sort_descending = 1993,
+    menu_row_unsorted = 1994,
+    menu_remove_column = 2130,
+    menu_remove_selected_columns = 2131,
+    menu_hide_column = 2132,
+    menu_move_earlier = 2133,
+    menu_move_later = 2134,
+    menu_show_all_columns = 2135,
+    menu_restore_column_order = 2136,
+    menu_sort_ascending = 2137,
+    menu_sort_descending = 2138,
+    menu_unsorted = 2139,
+    menu_low_sort_ascending = 2140,
+    menu_low_sort_descending = 2141,
+    menu_low_unsorted = 2142,
+    menu_high_sort_ascending = 2143,
+    menu_high_sort_descending = 2144,
+    menu_high_unsorted = 2145,
+    menu_find_text = 2146,
+    menu_collapse = 2147,
+    menu_expand = 2148,
+    menu_define_filters = 2149,
+    menu_clear_filters = 2150,
+    menu_move_row_up = 2151,
+    menu_move_row_down = 2152,
+    // Entries a model appends get ids from here; the model receives id - firstModelMenuId.
+    firstModelMenuId = 3130,
+};
 
 }  // namespace treeGridHeader
 
@@ -111,11 +152,32 @@ public:
     bool startColDragAndDrop(int x, int y, unsigned col, bool ctrl);
     bool startRowDragAndDrop(int x, int y, unsigned row, bool ctrl);
 
-    // ---- context menus ----------------------------------------------------------------------------
-    // The column and the row menus of the headers; until the header menus are part of the
-    // grid they show nothing.
+    // ---- context menus (tree_grid_header_menus.cpp) ---------------------------------------------
+    // Builds and shows the column menu of effective column col (the empty end of the
+    // header: col past the shown columns) or the row menu of visible row row, at the
+    // pointer; the chosen entry runs before they return.
     void handleColHeaderContextMenu(int x, int y, unsigned col);
     void handleRowHeaderContextMenu(int x, int y, unsigned row);
+    // The menus without showing them: false when there is none to show. The column menu
+    // sets the menu target; the row menu leaves it to its caller.
+    bool buildColHeaderContextMenu(unsigned col, qv3::cQvMenuEntry& menu);
+    bool buildRowHeaderContextMenu(unsigned row, qv3::cQvMenuEntry& menu);
+    // The model hears the menu shown, the chosen entry runs, the model hears it closed.
+    void showPopupMenu(qv3::cQvMenuEntry& menu);
+    // Runs a command id of the header menus on the menu target: 1989 to 2152, and from
+    // treeGridHeader::firstModelMenuId on the model's own entries. Other ids do nothing.
+    void handleMenuSelection(long id);
+    // A menu id arriving as a command event: the open-popup mark goes, the id runs, the
+    // model hears the menu closed. Other ids are the widget's.
+    void on_commandEvent(long id) override;
+    // The menu target and which menu it belongs to.
+    unsigned getMenuTarget() const { return menuTarget; }
+    bool checkRowMenu() const { return rowMenu; }
+    void setMenuTarget(unsigned target, bool row)
+    {
+        menuTarget = target;
+        rowMenu = row;
+    }
 
     // ---- state --------------------------------------------------------------------------------
     int getScrollOffset() const { return scrollOffset; }
@@ -167,4 +229,6 @@ protected:
     bool rightDragStarted = false;
     // The open context menu is the row menu.
     bool rowMenu = false;
+    // The model column of the column menu's target.
+    uint32_t menuTotalColumn = 0;
 };

@@ -466,29 +466,8 @@ bool wxTreeGridImpl::treeGridInternalExpanding(unsigned expander, bool expand)
     return model.treeGridVirtualExpanding(expander, expand);
 }
 
-// ---- filters ------------------------------------------------------------------------------
-
-void wxTreeGridImpl::treeGridInternalClearColFilters(unsigned column)
-{
-    if (!checkIfColHasActiveFilters(column)) {
-        return;
-    }
-    clearFilterRules(column);
-    filterRulesChanged();
-    redraw(true, true);
-}
-
-void wxTreeGridImpl::treeGridInternalUpdateFilterRules()
-{
-    filterRulesChanged();
-}
-
-// ---- row moves, filter dialog, row suppression and find ---------------------------------
+// ---- row moves ----------------------------------------------------------------------------
 // The grid offers them in its interface; until that code is part of the grid they leave
 // the display as it is.
 
 void wxTreeGridImpl::treeGridInternalMoveRows(unsigned, unsigned) {}
-void wxTreeGridImpl::treeGridInternalShowAllSuppressedRows() {}
-void wxTreeGridImpl::treeGridInternalSuppressSelectedRows() {}
-void wxTreeGridImpl::treeGridInternalFindText(unsigned) {}
-void wxTreeGridImpl::treeGridInternalShowFilterDialog(int) {}

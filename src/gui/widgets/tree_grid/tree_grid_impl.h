@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/tree_grid/tree_grid_export.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
+#include "gui/widgets/tree_grid/tree_grid_row_filtering.h"
 #include "gui/widgets/tree_grid/tree_grid_row_ordering.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 
@@ -114,12 +117,52 @@ public:
     void expandRecursive(unsigned index, bool expand);
     void treeGridInternalCollapseOrExpandEffectiveColumn(unsigned column, bool expand);
 
+    // ---- filters and suppressed rows (wxTreeGridRowFiltering does the work) --------------
+    // Hides the rows whose cell of the model column shows text; the column's number rule
+    // goes. False, nothing changed, when the model refuses filters for the column or the
+    // text is hidden already.
+    bool addFilterRule(unsigned column, const qv3::cQvString& text);
+    // The number rule of a number column ([a, b]) or complex column ([a, b, c, d]); a
+    // reversed pair hides the values between. The column's hidden texts stay. False,
+    // nothing changed, when refused or when the count does not fit the column type.
+    bool addFilterRule(unsigned column, const std::vector<double>& bounds);
+    // Every rule removed and applied; nothing, not even a repaint, when there is none.
+    void clearAllFilters();
+    // With filtering off the rules go; otherwise they are applied again when the shown bits
+    // do not match the number of data rows.
+    void updateFilterRuleSizes();
     // Applies the filter rules again to every row: the shown bits, the expanders' shown
     // flags and hidden counts, and the number of displayed rows. Nothing while filtering is
     // off.
     void filterRulesChanged();
     void filterRulesChangedUpdateRowArray(std::vector<unsigned>& counts);
     void filterRulesChangedHandleExpanders(const std::vector<unsigned>& counts);
+    // The selected rows leave the display (behind the unsuppressed ones); the others are
+    // sorted again.
+    void suppressSelectedRows();
+
+    // ---- export and find --------------------------------------------------------------------
+    // Writes what the grid shows (wxTreeGridExport): the shown or the selected columns, the
+    // unsuppressed rows that pass the filters, in display order, as separated text or HTML.
+    // False, nothing written, when a column is hidden or the sizes disagree; false as well
+    // when the stream failed.
+    bool exportColumns(std::ostream& out, bool selectedColumnsOnly, bool honourExpanders,
+                       TreeGridExportFormatType format, bool decimalComma,
+                       const std::string& separator, const std::string& quote, double xMin,
+                       double xMax) const;
+    void exportColumnsHeader(std::ostream& out, bool selectedColumnsOnly, bool honourExpanders,
+                             TreeGridExportFormatType format, const std::string& separator,
+                             const std::string& quote, double xMin, double xMax,
+                             std::vector<unsigned>& rows) const;
+    void exportColumnsComputeUsedRowIndices(bool selectedColumnsOnly, bool honourExpanders,
+                                            double xMin, double xMax, bool& anyRowLabel,
+                                            std::vector<unsigned>& rows) const;
+    unsigned exportColumnsComputeNumberOfVisibleDataColumns(bool selectedColumnsOnly,
+                                                            bool honourExpanders, double xMin,
+                                                            double xMax, bool& anyLabel,
+                                                            std::vector<unsigned>& rows) const;
+    // The modal find dialog on the display position's column.
+    void showFindTextDialog(unsigned effectiveColumn);
 
     // ---- forwarders to the data window -----------------------------------------------------
     void raiseTreeGridScrollbars();
@@ -227,6 +270,10 @@ public:
 
 private:
     wxTreeGridRowOrdering rowOrdering();
+    wxTreeGridRowFiltering rowFiltering();
+    wxTreeGridExport exporter() const;
+    // After the shown rows changed: scroll bars and a repaint of rows and columns.
+    void rowsShownChanged();
     // Model-built expanders follow the row order the model made: whole-grid sorting would
     // move rows out of them.
     bool checkModelBuiltExpanders() const { return hasExpanders && !automaticExpanders; }
@@ -234,8 +281,6 @@ private:
     void expandersRebuilt();
     // The total permuted row of a displayed row, by the walk when it is outside the window.
     unsigned totalRowOfDisplayedRow(unsigned displayedRow) const;
-    // Whether a column's filter rules hide the model row.
-    bool checkRowIsFiltered(unsigned column, unsigned row);
     int measureText(const std::string& text);
     void computeRowHeaderWidth();
 

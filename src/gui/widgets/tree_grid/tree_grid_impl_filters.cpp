@@ -1,33 +1,62 @@
-// The tree-grid widget: applying the filter rules to the rows, to the expanders the grid
-// built from the data and to the number of displayed rows.
-#include <algorithm>
-#include <cstdint>
-#include <vector>
+// The tree-grid widget: filter rules and suppressed rows. wxTreeGridRowFiltering does the
+// work on the geometry; this adds sorting, the filter dialog, scroll bars and repaints.
+#include <memory>
 
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
+#include "gui/widgets/tree_grid/tree_grid_filter_dialog.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
+#include "gui/widgets/tree_grid/tree_grid_row_filtering.h"
 
-bool wxTreeGridImpl::checkRowIsFiltered(unsigned column, unsigned row)
+wxTreeGridRowFiltering wxTreeGridImpl::rowFiltering()
 {
-    if (column >= filterRules.size()) {
+    return wxTreeGridRowFiltering(model, *this);
+}
+
+void wxTreeGridImpl::rowsShownChanged()
+{
+    updateScrollbars();
+    redraw(true, true);
+}
+
+// ---- rules ----------------------------------------------------------------------------------
+
+bool wxTreeGridImpl::addFilterRule(unsigned column, const qv3::cQvString& text)
+{
+    if (!rowFiltering().addFilterRule(column, text)) {
         return false;
     }
-    const treeGridFilters::wxFilter& rule = filterRules[column];
-    if (rule.hiddenTexts.count(model.treeGridVirtualGetValue(column, row)) != 0) {
-        return true;
+    rowsShownChanged();
+    return true;
+}
+
+bool wxTreeGridImpl::addFilterRule(unsigned column, const std::vector<double>& bounds)
+{
+    if (!rowFiltering().addFilterRule(column, bounds)) {
+        return false;
     }
-    const treeGridVirtual::data_type type =
-        column < colTypes.size() ? colTypes[column] : treeGridVirtual::data_text;
-    if (type == treeGridVirtual::data_number) {
-        return checkFilteredByNumericalFilter(column,
-                                              model.treeGridVirtualGetDoubleValue(column, row));
+    rowsShownChanged();
+    return true;
+}
+
+void wxTreeGridImpl::clearAllFilters()
+{
+    if (getNbOfColsWithFilterRules() == 0) {
+        return;
     }
-    if (type == treeGridVirtual::data_complex) {
-        std::vector<double> value;
-        model.treeGridVirtualGetDoubleVectorValue(column, row, value);
-        return checkFilteredByNumericalFilter(column, value);
+    clearFilterRules();
+    filterRulesChanged();
+    redraw(true, true);
+}
+
+void wxTreeGridImpl::updateFilterRuleSizes()
+{
+    if (!filteringEnabled) {
+        wxTreeGridFilters::clear();
+        return;
     }
-    return false;
+    if (shownRows.size() != totalRowCount) {
+        filterRulesChanged();
+    }
 }
 
 void wxTreeGridImpl::filterRulesChanged()
@@ -35,133 +64,78 @@ void wxTreeGridImpl::filterRulesChanged()
     if (!filteringEnabled) {
         return;
     }
-    std::vector<unsigned> counts(getNbOfColsWithFilterRules(), 0);
-    filterRulesChangedUpdateRowArray(counts);
-    filterRulesChangedHandleExpanders(counts);
-    wxTreeGridExpanderHandler::reset();
-    clearVisibleToTotalPermutedRowIndexMap();
-    if (getDataWindow() != nullptr) {
-        getDataWindow()->updateScrollbars();
-    }
-    redraw(true, true);
+    rowFiltering().filterRulesChanged();
+    rowsShownChanged();
 }
 
 void wxTreeGridImpl::filterRulesChangedUpdateRowArray(std::vector<unsigned>& counts)
 {
-    shownRows.assign(totalRowCount, true);
-    const unsigned columns =
-        std::min<unsigned>(static_cast<unsigned>(counts.size()), totalColCount);
-    for (unsigned c = 0; c < columns; ++c) {
-        if (!checkIfColHasActiveFilters(c)) {
-            continue;
-        }
-        unsigned count = 0;
-        unsigned stride = 0;
-        unsigned order = 0;
-        if (model.treeGridVirtualCheckIfSimplifiedSortingIsPossible(c, count, stride, order) &&
-            stride != 0) {
-            // A dimension column: one test per value; its rows lie in blocks of stride.
-            const uint64_t period = uint64_t{count} * stride;
-            for (unsigned j = 0; j < count; ++j) {
-                const uint64_t representative = uint64_t{j} * stride;
-                if (representative >= totalRowCount ||
-                    !checkRowIsFiltered(c, static_cast<unsigned>(representative))) {
-                    continue;
-                }
-                ++counts[c];
-                for (uint64_t block = representative; block < totalRowCount && period != 0;
-                     block += period) {
-                    const uint64_t blockEnd = std::min<uint64_t>(block + stride, totalRowCount);
-                    std::fill(shownRows.begin() + static_cast<ptrdiff_t>(block),
-                              shownRows.begin() + static_cast<ptrdiff_t>(blockEnd), false);
-                }
-            }
-            continue;
-        }
-        for (unsigned row = 0; row < totalRowCount; ++row) {
-            if (shownRows[row] && checkRowIsFiltered(c, row)) {
-                shownRows[row] = false;
-            }
-        }
-    }
+    rowFiltering().filterRulesChangedUpdateRowArray(counts);
 }
 
 void wxTreeGridImpl::filterRulesChangedHandleExpanders(const std::vector<unsigned>& counts)
 {
-    const unsigned expanderCount = getNumberOfExpanders();
-    if (!automaticExpanders) {
-        if (hasExpanders && expanderCount != 0) {
-            // Expanders of the model: the displayed rows are what the walk of the visible-row
-            // window shows, collapsed blocks and filters together.
-            effectiveRowCount = nonSuppressedRowCount;
-            clearVisibleToTotalPermutedRowIndexMap();
-            std::vector<unsigned> rows;
-            constexpr unsigned chunk = 4096;
-            unsigned displayed = 0;
-            for (;;) {
-                updateVisibleToTotalPermutedRowIndexMap(displayed, displayed + chunk, rows);
-                displayed += static_cast<unsigned>(rows.size());
-                if (rows.size() < chunk) {
-                    break;
-                }
-            }
-            effectiveRowCount = displayed;
-            return;
-        }
-        // Unsuppressed rows that pass the filters.
-        unsigned displayed = 0;
-        const unsigned end =
-            std::min<unsigned>(nonSuppressedRowCount, static_cast<unsigned>(rowPermutation.size()));
-        for (unsigned position = 0; position < end; ++position) {
-            displayed += checkIfRowIsShown(rowPermutation[position]) ? 1 : 0;
-        }
-        effectiveRowCount = displayed;
+    rowFiltering().filterRulesChangedHandleExpanders(counts);
+}
+
+void wxTreeGridImpl::treeGridInternalClearColFilters(unsigned column)
+{
+    if (!checkIfColHasActiveFilters(column)) {
         return;
     }
-    const unsigned columns = effectiveColCount;
-    int64_t displayed = totalRowCount;
-    std::vector<bool> parentExpanded(columns, true);
-    std::vector<bool> parentShown(columns, true);
-    const unsigned last = getLastEffectiveColWithExpanders();
-    const unsigned beside =
-        last + 1 < columns ? convertEffectiveToTotalCol(last + 1) : totalColCount;
-    const unsigned besideHidden = beside < counts.size() ? counts[beside] : 0;
-    for (unsigned i = 0; i < expanderCount; ++i) {
-        wxTreeGridExpander& record = expander(i);
-        const unsigned column = record.effectiveCol;
-        if (column >= columns) {
-            continue;
-        }
-        const unsigned totalCol = convertEffectiveToTotalCol(column);
-        const unsigned ownRow = record.totalPermutedRow < rowPermutation.size()
-                                    ? rowPermutation[record.totalPermutedRow]
-                                    : totalRowCount;
-        bool shown = true;
-        if (checkIfColHasActiveFilters(totalCol) && ownRow < totalRowCount &&
-            checkRowIsFiltered(totalCol, ownRow)) {
-            shown = false;
-        }
-        bool expanded = record.expanded;
-        bool parentOpen = true;
-        if (column > 0) {
-            parentOpen = parentExpanded[column - 1] && parentShown[column - 1];
-            expanded = expanded && parentExpanded[column - 1];
-            shown = shown && parentShown[column - 1];
-        }
-        if (parentOpen) {
-            if (!shown) {
-                displayed -= record.nbRows;
-            } else if (!expanded) {
-                displayed += 1 - int64_t{record.nbRows};
-            } else if (column == last && beside < counts.size()) {
-                displayed -= besideHidden;
-            }
-        }
-        record.shown = shown;
-        record.hiddenValueCount = column == last && beside < counts.size() ? besideHidden : 0;
-        parentExpanded[column] = expanded;
-        parentShown[column] = shown;
+    clearFilterRules(column);
+    filterRulesChanged();
+    redraw(true, true);
+}
+
+void wxTreeGridImpl::treeGridInternalUpdateFilterRules()
+{
+    filterRulesChanged();
+}
+
+void wxTreeGridImpl::treeGridInternalShowFilterDialog(int column)
+{
+    model.treeGridVirtualPopupMenuShown(true);
+    const std::weak_ptr<char> alive = getLifeToken();
+    auto* dialog = new wxTreeGridFilterDialog(this, *this, model, column);
+    static_cast<void>(showGenericDialogModal(dialog));  // always true: it ran and is gone
+    if (alive.expired()) {
+        return;
     }
-    effectiveRowCount =
-        static_cast<uint32_t>(std::clamp<int64_t>(displayed, 0, nonSuppressedRowCount));
+    model.treeGridVirtualPopupMenuShown(false);
+}
+
+// ---- suppressed rows ------------------------------------------------------------------------
+
+void wxTreeGridImpl::suppressSelectedRows()
+{
+    wxTreeGridRowFiltering filtering = rowFiltering();
+    filtering.suppressSelectedRows();
+    sort();
+    if (automaticExpanders) {
+        createExpanders();
+    }
+    filtering.recountDisplayedRows();
+    updateScrollbars();
+    treeGridInternalRowSelectionCleared();
+    redraw(true, false);
+}
+
+void wxTreeGridImpl::treeGridInternalSuppressSelectedRows()
+{
+    suppressSelectedRows();
+}
+
+void wxTreeGridImpl::treeGridInternalShowAllSuppressedRows()
+{
+    wxTreeGridRowFiltering filtering = rowFiltering();
+    filtering.showAllSuppressedRows();
+    redraw(true, true);
+    if (automaticExpanders) {
+        createExpanders();
+    }
+    filtering.recountDisplayedRows();
+    updateScrollbars();
+    treeGridInternalRowSelectionCleared();
+    redraw(true, false);
 }

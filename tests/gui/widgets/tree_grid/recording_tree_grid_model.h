@@ -2,6 +2,7 @@
 // records every treeGridVirtual call it receives, in order, with its input arguments.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/widgets/base_widget/qv_menu_entry.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 
 namespace qvTreeGridTest
@@ -143,6 +145,13 @@ public:
     std::set<unsigned> filterColumns;
     std::set<unsigned> removableColumns;
     std::set<unsigned> unsortableColumns;
+    // By column: the sort states offered (ascending, descending, unsorted); default all.
+    std::map<unsigned, std::array<bool, 3>> allowedSortStates;
+    // Items the model appends to the column and row menus (ids from the first id given).
+    std::vector<std::string> colMenuItems;
+    std::vector<std::string> rowMenuItems;
+    // The answer of treeGridVirtualGetFindReplaceConfData.
+    cGenericFindReplaceDialogConfiguration* findSettings = nullptr;
     std::set<unsigned> unsortableExpanders;  // treeGridVirtualCheckExpanderCanBeSorted false
     bool firstExpanderCanBeSortedHigh = true;
     std::set<cCell> disabledCells;
@@ -356,15 +365,17 @@ public:
         return removableColumns.count(column) != 0;
     }
     void treeGridVirtualColHasBeenRemoved(unsigned column) override { record(__func__, column); }
-    void treeGridVirtualAppendMenuItemsToColMenu(unsigned column, qv3::cQvMenuEntry&,
+    void treeGridVirtualAppendMenuItemsToColMenu(unsigned column, qv3::cQvMenuEntry& menu,
                                                  unsigned firstId) override
     {
         record(__func__, column, firstId);
+        appendItems(menu, colMenuItems, firstId);
     }
-    void treeGridVirtualAppendMenuItemsToRowMenu(unsigned row, qv3::cQvMenuEntry&,
+    void treeGridVirtualAppendMenuItemsToRowMenu(unsigned row, qv3::cQvMenuEntry& menu,
                                                  unsigned firstId) override
     {
         record(__func__, row, firstId);
+        appendItems(menu, rowMenuItems, firstId);
     }
     void treeGridVirtualExecuteColMenuAction(unsigned column, unsigned action) override
     {
@@ -396,6 +407,12 @@ public:
         ascending = sortable;
         descending = sortable;
         unsorted = sortable;
+        const auto allowed = allowedSortStates.find(column);
+        if (sortable && allowed != allowedSortStates.end()) {
+            ascending = allowed->second[0];
+            descending = allowed->second[1];
+            unsorted = allowed->second[2];
+        }
         return sortable;
     }
     void treeGridVirtualPrepareColumnSorting(unsigned column, bool ascending) override
@@ -512,7 +529,7 @@ public:
     cGenericFindReplaceDialogConfiguration* treeGridVirtualGetFindReplaceConfData() override
     {
         record(__func__);
-        return nullptr;
+        return findSettings;
     }
     bool treeGridVirtualGetCellColours(unsigned column, unsigned row, bool selected, unsigned& text,
                                        unsigned& background) override
@@ -564,6 +581,14 @@ public:
     }
 
 private:
+    static void appendItems(qv3::cQvMenuEntry& menu, const std::vector<std::string>& items,
+                            unsigned firstId)
+    {
+        for (size_t i = 0; i < items.size(); ++i) {
+            menu.pushItem(static_cast<int>(firstId + i), items[i]);
+        }
+    }
+
     template <class... tArgument>
     void record(const char* operation, const tArgument&... arguments) const
     {
