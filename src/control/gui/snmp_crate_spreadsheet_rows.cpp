@@ -91,6 +91,14 @@ bool cSnmpCrateWithSpreadsheetRows::updateCellLocked(cDeviceProperty& cell)
     case qv3::deviceProperty::type_channel:
         return updateModuleOutputName(cell);
     case qv3::deviceProperty::type_status_badge:
+        if (!flagConnected) {
+            // A crate that does not answer: its outputs' last status is not known.
+            cell.dataType = qv3::deviceProperty::data_text;
+            cell.integerValue = qv3::deviceProperty::status_connecting;
+            cell.valueText = getDeviceStatusAsString(qv3::deviceProperty::status_connecting);
+            cell.flagWritable = false;
+            return true;
+        }
         return updateStatusStringAndType(cell);
     case qv3::deviceProperty::type_on_off:
         cell.dataType = qv3::deviceProperty::data_text;

@@ -11,6 +11,7 @@
 #include "base/qv_scoped_lock.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
+#include "control/src/vcu_virtual.h"
 #include "gui/widgets/base_widget/qv_thread_event_handle.h"
 
 // T derives from qv3::cQvEventHandler and cVcuVirtual and provides
@@ -34,7 +35,7 @@ public:
 
     // Detaches the producers first (the worker queue's requests and idle call-back, then
     // T's own threads), so that no thread calls in while the inbox and its mutex go.
-    ~cVcuVirtualWithTreadQueue() override
+    ~cVcuVirtualWithTreadQueue()
     {
         this->detachFromOtherThreads();
         this->guiMainData().removeAllSnmpRequests(this);
