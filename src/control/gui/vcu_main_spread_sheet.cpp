@@ -720,9 +720,15 @@ bool cVcuMainSpreadSheet::treeGridVirtualGetCellColours(unsigned column, unsigne
     auto theme = [this](int slot) { return systemSettings().getSystemColor(slot); };
     if (column < row.cells.size() &&
         row.cells[column].type == qv3::deviceProperty::type_status_badge) {
-        cDeviceProperty status = row.cells[column];
-        if (status.flagRefresh && row.device != nullptr)
-            row.device->deviceVirtualUpdateData(status);
+        // The cell itself is refreshed (its writable flag stays as the row defined it),
+        // so that its mark is cleared and later paints ask the device nothing.
+        cDeviceProperty& status = row.cells[column];
+        if (status.flagRefresh && row.device != nullptr) {
+            const bool writable = status.flagWritable;
+            if (row.device->deviceVirtualUpdateData(status))
+                status.flagRefresh = false;
+            status.flagWritable = writable;
+        }
         const int value = static_cast<int>(status.integerValue);
         if (cDeviceProperty::checkStatusDefinesError(value)) {
             text = theme(0);
