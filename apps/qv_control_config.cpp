@@ -73,7 +73,8 @@ bool parseArguments(int argc, char* argv[], cOptions& options)
 
 bool checkFileExists(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     return ::stat(path.c_str(), &info) == 0;
 }
 
@@ -89,10 +90,11 @@ bool inspect(const std::string& path, bool& hasSettings, bool& hasDevices)
         qv3::cDataBaseInterface db(path, qv3::sqliteDataBaseInterface::open_read_only);
         qv3::cDataBaseContents index;
         if (!db.readDbContents(index)) {
-            const bool stored = db.checkBlobExists(qv3::cDataBaseInterface::contentsRecordId,
-                                                   qv3::sqliteDataBaseInterface::perm_data) ||
-                                db.checkBlobExists(qv3::cDataBaseInterface::versionedContentsRecordId,
-                                                   qv3::sqliteDataBaseInterface::perm_data);
+            const bool stored =
+                db.checkBlobExists(qv3::cDataBaseInterface::contentsRecordId,
+                                   qv3::sqliteDataBaseInterface::perm_data) ||
+                db.checkBlobExists(qv3::cDataBaseInterface::versionedContentsRecordId,
+                                   qv3::sqliteDataBaseInterface::perm_data);
             if (stored) {
                 std::cerr << "qv_control_config: the contents index of \"" << path
                           << "\" cannot be read; the file is left as it is.\n";
@@ -116,8 +118,7 @@ bool inspect(const std::string& path, bool& hasSettings, bool& hasDevices)
 }
 
 // Writes the missing records in one session: both reach the file together or neither.
-bool seed(cVcuGuiMainData& model, const cOptions& options, bool writeSettings,
-          qv3::cQvLogger& log)
+bool seed(cVcuGuiMainData& model, const cOptions& options, bool writeSettings, qv3::cQvLogger& log)
 {
     const std::string& path = model.getConfigFileName();
     if (!cVcuGuiMainData::prepareConfigurationFolder(path)) {
@@ -204,8 +205,7 @@ void printSettings(const cVcuGuiMainData& m)
         << "  dataLogCurrentThreshold: " << m.dataLogCurrentThreshold << '\n'
         << "  flagShowSymbols: " << b[m.flagShowSymbols] << '\n'
         << "  flagShowIsoftColumns: " << b[m.flagShowIsoftColumns] << '\n'
-        << "  previouslyConnectedDevices: " << m.previouslyConnectedDevices.size()
-        << " entries\n"
+        << "  previouslyConnectedDevices: " << m.previouslyConnectedDevices.size() << " entries\n"
         << "  flagSimplifiedFlagView: " << b[m.flagSimplifiedFlagView] << '\n'
         << "  unitImeasLowVoltage: " << m.unitImeasLowVoltage << '\n'
         << "  unitIsetLowVoltage: " << m.unitIsetLowVoltage << '\n'

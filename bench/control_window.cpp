@@ -45,7 +45,8 @@ class cBenchDevice : public qv3::cDevice
 public:
     cBenchDevice() : qv3::cDevice(nullptr, nullptr) { interfaceType = vcu::interface_snmp_v2c; }
 
-    bool deviceVirtualGenerateDataTree(const cDeviceProperty& item, std::vector<cDeviceProperty>& tree,
+    bool deviceVirtualGenerateDataTree(const cDeviceProperty& item,
+                                       std::vector<cDeviceProperty>& tree,
                                        const qv3::cDataTreeOptions&) override
     {
         tree.clear();
@@ -56,7 +57,8 @@ public:
         }
         if (item.type == dp::type_module_channels) {
             for (int c = 0; c < channelsPerModule; ++c)
-                tree.push_back(address(dp::type_channel, item.moduleIndex, item.moduleIndex * 1000 + c));
+                tree.push_back(
+                    address(dp::type_channel, item.moduleIndex, item.moduleIndex * 1000 + c));
             return true;
         }
         return false;
@@ -83,7 +85,8 @@ public:
             return true;
         default:
             p.dataType = dp::data_double;
-            p.doubleValue = 0.001 * static_cast<double>((tick * 7 + p.channelIndex + p.type) % 100000);
+            p.doubleValue =
+                0.001 * static_cast<double>((tick * 7 + p.channelIndex + p.type) % 100000);
             return true;
         }
     }
@@ -217,7 +220,9 @@ void BM_UpdateTickWithRepaint(benchmark::State& state)
         setup.device->nextTick();
         const auto start = std::chrono::steady_clock::now();
         setup.tick();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     state.counters["rows"] = setup.sheet->getRows().size();
     state.counters["p99_ms"] = percentileMs(times, 0.99);
@@ -255,7 +260,8 @@ void BM_TickDrift(benchmark::State& state)
         double drift = 0;
         const auto& t = setup.top->ticks;
         for (size_t i = 1; i < t.size(); ++i) {
-            const double interval = std::chrono::duration<double, std::milli>(t[i] - t[i - 1]).count();
+            const double interval =
+                std::chrono::duration<double, std::milli>(t[i] - t[i - 1]).count();
             drift = std::max(drift, std::abs(interval - 500.0));
         }
         state.counters["max_drift_ms"] = drift;
@@ -271,7 +277,10 @@ class cNoSnmp : public vcuExecutionQueue::cSnmpOperations
 public:
     bool readGenericDeviceProperties(qv3::cDevice*) override { return true; }
     bool readUpdateDeviceProperties(qv3::cDevice*, bool) override { return true; }
-    bool writeDeviceProperties(qv3::cDevice*, const std::vector<cDeviceProperty>&) override { return true; }
+    bool writeDeviceProperties(qv3::cDevice*, const std::vector<cDeviceProperty>&) override
+    {
+        return true;
+    }
     bool performSnmpWalk(qv3::cDevice*, std::string&) override { return true; }
     void closeExecutionQueue() override {}
 };

@@ -14,7 +14,8 @@
 class gtkApplicationRoot;
 
 // The controller with its inbox.
-using cPlentaLvHvMainController = cVcuVirtualWithTreadQueue<cVcuMainPageCommon<cPlentaLvHvMainFrame>>;
+using cPlentaLvHvMainController =
+    cVcuVirtualWithTreadQueue<cVcuMainPageCommon<cPlentaLvHvMainFrame>>;
 
 // GUI thread only. The model lives exactly as long as the window; the controller is a
 // child widget, destroyed with the window before the model.

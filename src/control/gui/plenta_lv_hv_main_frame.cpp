@@ -43,8 +43,8 @@ void cPlentaLvHvMainFrame::createMainFrame()
     currentPage.clear();
     static_cast<void>(guiData->loadFromConfig(getApplicationRoot()));
     createSidebar();
-    bodyPanel = new gtkQvWidget(this, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(1),
-                                0);
+    bodyPanel =
+        new gtkQvWidget(this, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(1), 0);
     bodyPanel->setWidgetLabel("bodyPanel");
     notebook = new cVcuMainSpreadSheet(bodyPanel, *guiData, *this, vcu::page_system);
     auto* sizer = new cQvBoxSizer(1, 1);

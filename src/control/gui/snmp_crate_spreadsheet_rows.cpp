@@ -124,8 +124,8 @@ bool cSnmpCrateWithSpreadsheetRows::updateCellLocked(cDeviceProperty& cell)
         cellIndex.invalidate();
         indexedStructure = structureUpdateIndex;
     }
-    const qv3::cSnmpTree* leaf =
-        cellIndex.findVector(snmpTree, cell.type, static_cast<unsigned>(cell.channelIndex), nullptr);
+    const qv3::cSnmpTree* leaf = cellIndex.findVector(
+        snmpTree, cell.type, static_cast<unsigned>(cell.channelIndex), nullptr);
     if (leaf == nullptr || leaf->property.dataType == qv3::deviceProperty::data_none)
         return false;
     const cDeviceProperty& value = leaf->property;
@@ -152,7 +152,8 @@ bool cSnmpCrateWithSpreadsheetRows::deviceVirtualUpdateData(cDeviceProperty& pro
     return cSnmpTesmarCrate::deviceVirtualUpdateData(property);
 }
 
-bool cSnmpCrateWithSpreadsheetRows::deviceVirtualUpdateData(std::vector<cDeviceProperty>& properties)
+bool cSnmpCrateWithSpreadsheetRows::deviceVirtualUpdateData(
+    std::vector<cDeviceProperty>& properties)
 {
     bool any = false;
     for (cDeviceProperty& property : properties)
@@ -160,7 +161,8 @@ bool cSnmpCrateWithSpreadsheetRows::deviceVirtualUpdateData(std::vector<cDeviceP
     return any;
 }
 
-unsigned cSnmpCrateWithSpreadsheetRows::deviceVirtualGetHardwareType(const cDeviceProperty& item) const
+unsigned
+cSnmpCrateWithSpreadsheetRows::deviceVirtualGetHardwareType(const cDeviceProperty& item) const
 {
     auto* self = const_cast<cSnmpCrateWithSpreadsheetRows*>(this);
     qv3::cQvScopedLock lock(self->deviceMutex);

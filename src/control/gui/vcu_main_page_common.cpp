@@ -19,7 +19,7 @@ bool checkIsAnySnmpCrate(const qv3::cDevice& device)
 }
 
 // Predefined bitmap ids of the row images 1 to 28 (entry 0 stays empty).
-constexpr unsigned rowImageIds[29] = {0,  98, 147, 145, 148, 149, 96, 134, 97, 97,
+constexpr unsigned rowImageIds[29] = {0,  98, 147, 145, 148, 149, 96, 134, 97,  97,
                                       96, 96, 96,  161, 131, 96,  96, 96,  154, 96,
                                       1,  97, 97,  184, 96,  96,  96, 96,  96};
 
@@ -168,13 +168,11 @@ void cVcuMainPageCommon<tFrame>::removeObsoleteDevices()
     for (qv3::cDevice* device : data.obsoleteDevices) {
         if (device == nullptr)
             continue;
-        const bool threaded = device->checkIsSerialInterface() ||
-                              device->checkIsSocketCanInterface() ||
-                              device->checkIsNetworkCanInterface() ||
-                              device->checkIsSerialCanInterface() ||
-                              device->checkIsUsbCanInterface() ||
-                              device->checkIsPeakBasicCanInterface() ||
-                              device->checkIsSerialNetworkInterface();
+        const bool threaded =
+            device->checkIsSerialInterface() || device->checkIsSocketCanInterface() ||
+            device->checkIsNetworkCanInterface() || device->checkIsSerialCanInterface() ||
+            device->checkIsUsbCanInterface() || device->checkIsPeakBasicCanInterface() ||
+            device->checkIsSerialNetworkInterface();
         if (!threaded || !device->deviceVirtualCheckCanBeRemoved())
             continue;
         if (device->deviceId != 4294967295u)
@@ -217,7 +215,7 @@ void cVcuMainPageCommon<tFrame>::on_size(int width, int height)
 
 template <class tFrame>
 void cVcuMainPageCommon<tFrame>::customStatusBarVirtualGetParentWindowDimension(int& width,
-                                                                                 int& height)
+                                                                                int& height)
 {
     this->getWidgetSize(width, height);
 }
@@ -230,7 +228,7 @@ void cVcuMainPageCommon<tFrame>::customStatusBarVirtualInterruptOccurred()
 
 template <class tFrame>
 void cVcuMainPageCommon<tFrame>::loggerCallBackVirtualLogMessage(unsigned level,
-                                                                  const std::string& text)
+                                                                 const std::string& text)
 {
     cVcuAction message(78);
     message.setStringArgument(text, 0);
@@ -265,13 +263,12 @@ bool cVcuMainPageCommon<tFrame>::processCallBackCommon(cVcuAction& action)
         executeActionCommon(85u);
         return true;
     }
-    const bool forwarded =
-        code == 8 || (code >= 13 && code <= 18) || (code >= 20 && code <= 23) ||
-        (code >= 39 && code <= 43) || (code >= 50 && code <= 68) || code == 72 ||
-        (code >= 195 && code <= 198) || (code >= 200 && code <= 208) ||
-        (code >= 210 && code <= 218) || (code >= 235 && code <= 253) ||
-        (code >= 267 && code <= 272) || (code >= 283 && code <= 290) || code == 293 ||
-        code == 403 || code == 405;
+    const bool forwarded = code == 8 || (code >= 13 && code <= 18) || (code >= 20 && code <= 23) ||
+                           (code >= 39 && code <= 43) || (code >= 50 && code <= 68) || code == 72 ||
+                           (code >= 195 && code <= 198) || (code >= 200 && code <= 208) ||
+                           (code >= 210 && code <= 218) || (code >= 235 && code <= 253) ||
+                           (code >= 267 && code <= 272) || (code >= 283 && code <= 290) ||
+                           code == 293 || code == 403 || code == 405;
     if (forwarded) {
         action.convertToFwdAction();
         return executeActionCommon(action);
@@ -483,7 +480,8 @@ template <class tFrame>
 bool cVcuMainPageCommon<tFrame>::performSnmpWalk(cVcuAction& action)
 {
     for (const qv3::cDeviceProperty& property : action.properties) {
-        qv3::cDevice* crate = this->guiMainData().findCrate(static_cast<unsigned>(property.deviceId));
+        qv3::cDevice* crate =
+            this->guiMainData().findCrate(static_cast<unsigned>(property.deviceId));
         if (crate == nullptr)
             continue;
         if (!checkIsAnySnmpCrate(*crate))

@@ -194,8 +194,7 @@ void cVcuMainSpreadSheet::update()
 }
 
 void cVcuMainSpreadSheet::initializeDataVector(std::vector<cDeviceProperty>& cells,
-                                               unsigned deviceId, unsigned module,
-                                               unsigned channel)
+                                               unsigned deviceId, unsigned module, unsigned channel)
 {
     cells.clear();
     guiData.repairSpreadsheetColumns();
@@ -376,7 +375,8 @@ void cVcuMainSpreadSheet::showSystemOverview()
     definePageType(vcu::page_system);
     clearRowData();
     {
-        vcuMainTreeGrid::cChannel& system = appendEmptyChannel(cDeviceProperty::getTypeAsString(23));
+        vcuMainTreeGrid::cChannel& system =
+            appendEmptyChannel(cDeviceProperty::getTypeAsString(23));
         system.item.type = qv3::deviceProperty::type_system;
         for (qv3::cDevice* device : guiData.managedDevices)
             device->deviceVirtualDefineSpreadsheetRow(system.item, system.cells);

@@ -96,8 +96,8 @@ public:
     void treeGridVirtualGetEnumValues(unsigned column, unsigned row,
                                       std::vector<qv3::cQvString>& texts,
                                       std::vector<bool>& enabled) override;
-    bool treeGridVirtualGetCellColours(unsigned column, unsigned row, bool selected,
-                                       unsigned& text, unsigned& background) override;
+    bool treeGridVirtualGetCellColours(unsigned column, unsigned row, bool selected, unsigned& text,
+                                       unsigned& background) override;
 
     // Passes the action unchanged to the owner.
     using cVcuVirtual::vcuVirtualCallBack;

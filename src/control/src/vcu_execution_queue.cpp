@@ -106,8 +106,7 @@ void cVcuExecutionQueue::removeAllSnmpRequests(cVcuVirtual* requester)
     // this waits for the request being run.
     {
         qv3::cQvScopedLock lock(queueLock);
-        queue.remove_if(
-            [requester](const cQueueElement& e) { return e.requester == requester; });
+        queue.remove_if([requester](const cQueueElement& e) { return e.requester == requester; });
         if (requester != nullptr && idleElement.requester == requester)
             idleElement = cQueueElement();
     }

@@ -44,6 +44,21 @@ struct cDecision
     bool style[4];
 };
 
+// The first switch the row consults that is set decides; otherwise the style, where a
+// style above 3 acts as 2.
+bool decide(const cFlags& flags, const cDecision& row)
+{
+    if (row.single >= 0 && flags.flagSinglePageMode)
+        return row.single != 0;
+    if (row.kx >= 0 && flags.flagUsedInRuvexKx3Kx4Control)
+        return row.kx != 0;
+    if (row.brantel >= 0 && flags.flagUsedInBrantelControl)
+        return row.brantel != 0;
+    if (row.plenta >= 0 && flags.flagUsedInPlentaLvHv)
+        return row.plenta != 0;
+    return row.style[flags.guiStyle > 3 ? 2u : flags.guiStyle];
+}
+
 }  // namespace
 
 cFlags::cFlags()
@@ -147,28 +162,15 @@ void cFlags::setExecutablePath()
 const std::string& cFlags::getConfigFileName()
 {
     if (settingsFilePath.empty()) {
-        settingsFilePath = qv3::getConfigFileDirImpl(std::string(), getEditionVendor(),
-                                                     getEditionKey()) +
-                           getEditionKey() + "_conf.db";
+        settingsFilePath =
+            qv3::getConfigFileDirImpl(std::string(), getEditionVendor(), getEditionKey()) +
+            getEditionKey() + "_conf.db";
     }
     return settingsFilePath;
 }
 
 // ---- layout predicates: the decision table ------------------------------------------
 
-#define QV_DECIDE(S, K, B, P, S0, S1, S2, S3)                                             \
-    do {                                                                                 \
-        static constexpr cDecision row{S, K, B, P, {S0, S1, S2, S3}};                    \
-        if (row.single >= 0 && flagSinglePageMode)                                       \
-            return row.single != 0;                                                      \
-        if (row.kx >= 0 && flagUsedInRuvexKx3Kx4Control)                                 \
-            return row.kx != 0;                                                          \
-        if (row.brantel >= 0 && flagUsedInBrantelControl)                                \
-            return row.brantel != 0;                                                     \
-        if (row.plenta >= 0 && flagUsedInPlentaLvHv)                                     \
-            return row.plenta != 0;                                                      \
-        return row.style[effectiveStyle()];                                              \
-    } while (false)
 
 bool cFlags::checkUsesSingleDetailsPage() const
 {
@@ -177,22 +179,22 @@ bool cFlags::checkUsesSingleDetailsPage() const
 
 bool cFlags::checkIfReducedNotebookIsUsed() const
 {
-    QV_DECIDE(1, 0, 0, 0, true, true, false, true);
+    return decide(*this, {1, 0, 0, 0, {true, true, false, true}});
 }
 
 bool cFlags::checkIfDeviceSettingsAreShownInDialog() const
 {
-    QV_DECIDE(1, 0, 0, 0, true, true, false, true);
+    return decide(*this, {1, 0, 0, 0, {true, true, false, true}});
 }
 
 bool cFlags::checkIfConnectionPageIsShownInDialog() const
 {
-    QV_DECIDE(1, 0, 0, 0, true, true, false, true);
+    return decide(*this, {1, 0, 0, 0, {true, true, false, true}});
 }
 
 bool cFlags::checkIfStatusIsShowInExtraWindow() const
 {
-    QV_DECIDE(0, 0, -1, 0, true, true, true, false);
+    return decide(*this, {0, 0, -1, 0, {true, true, true, false}});
 }
 
 bool cFlags::checkShowNavigationButtons() const
@@ -202,37 +204,37 @@ bool cFlags::checkShowNavigationButtons() const
 
 bool cFlags::checkIsSinglePageMode() const
 {
-    QV_DECIDE(1, -1, -1, -1, false, false, false, true);
+    return decide(*this, {1, -1, -1, -1, {false, false, false, true}});
 }
 
 bool cFlags::checkIfMainToolbarIsUsed() const
 {
-    QV_DECIDE(0, 1, 1, 1, true, true, true, false);
+    return decide(*this, {0, 1, 1, 1, {true, true, true, false}});
 }
 
 bool cFlags::checkIfBrowserIsUsed() const
 {
-    QV_DECIDE(0, 0, 0, 1, false, true, true, false);
+    return decide(*this, {0, 0, 0, 1, {false, true, true, false}});
 }
 
 bool cFlags::checkIfWaveformViewerIsUsed() const
 {
-    QV_DECIDE(0, 0, 0, 0, false, false, true, false);
+    return decide(*this, {0, 0, 0, 0, {false, false, true, false}});
 }
 
 bool cFlags::checkIfOnlyOverviewIsUsed() const
 {
-    QV_DECIDE(1, 1, -1, 1, true, false, false, true);
+    return decide(*this, {1, 1, -1, 1, {true, false, false, true}});
 }
 
 bool cFlags::checkToolbarIsShowInDetailsPages() const
 {
-    QV_DECIDE(1, 1, 1, 1, false, false, true, true);
+    return decide(*this, {1, 1, 1, 1, {false, false, true, true}});
 }
 
 bool cFlags::checkIfTopPanelIsUsed() const
 {
-    QV_DECIDE(0, 0, 0, 0, true, true, true, false);
+    return decide(*this, {0, 0, 0, 0, {true, true, true, false}});
 }
 
 bool cFlags::checkIfStatusFlagsAreShownInDetailsPage() const
@@ -247,7 +249,5 @@ bool cFlags::checkIfStatusFlagsAreShownInDetailsPage() const
     static constexpr bool style[4] = {false, false, false, true};
     return style[effectiveStyle()];
 }
-
-#undef QV_DECIDE
 
 }  // namespace vcuGuiMainData

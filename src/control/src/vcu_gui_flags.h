@@ -110,8 +110,8 @@ public:
     bool flagSimplifiedFlagView = true;
     bool flagOptimizeFrequentMeasurements = true;
     bool flagShowIsoftColumns = false;
-    std::vector<bool> spreadsheetColumnVisible;    // by position, 21 entries
-    std::vector<int32_t> spreadsheetColumnOrder;   // column kind by position, 21 entries
+    std::vector<bool> spreadsheetColumnVisible;   // by position, 21 entries
+    std::vector<int32_t> spreadsheetColumnOrder;  // column kind by position, 21 entries
     uint32_t maxNumberOfMessages = 10000;
     std::string communicationLogFile;  // empty: no communication log
 

@@ -26,8 +26,8 @@ cMessage::cMessage(uint32_t crateIndex, uint32_t moduleIndex, uint32_t level,
       severity(level), text(message)
 {}
 
-cMessage::cMessage(uint32_t crateIndex, uint32_t moduleIndex, uint32_t channelIndex,
-                   uint32_t level, const std::string& message)
+cMessage::cMessage(uint32_t crateIndex, uint32_t moduleIndex, uint32_t channelIndex, uint32_t level,
+                   const std::string& message)
     : crate(crateIndex), module(moduleIndex), channel(channelIndex),
       time(qv3::get_time_stamp_ms_precision()), severity(level), text(message)
 {}
@@ -35,14 +35,22 @@ cMessage::cMessage(uint32_t crateIndex, uint32_t moduleIndex, uint32_t channelIn
 qv3::cDataTreeOptions makeDefaultTreeOptions()
 {
     qv3::cDataTreeOptions options;
-    bool* switches[] = {&options.flagGroupChannels,        &options.flagOption1,
-                        &options.flagGroupModules,         &options.flagShowChannels,
-                        &options.flagOption4,              &options.flagShowModules,
-                        &options.flagOption6,              &options.flagExpandChannels,
-                        &options.flagOption8,              &options.flagExpandModules,
-                        &options.flagShowCrateInformation, &options.flagShowChannelValues,
-                        &options.flagShowChannelFlags,     &options.flagShowModuleChannels,
-                        &options.flagShowReservedBits,     &options.flagShowNames,
+    bool* switches[] = {&options.flagGroupChannels,
+                        &options.flagOption1,
+                        &options.flagGroupModules,
+                        &options.flagShowChannels,
+                        &options.flagOption4,
+                        &options.flagShowModules,
+                        &options.flagOption6,
+                        &options.flagExpandChannels,
+                        &options.flagOption8,
+                        &options.flagExpandModules,
+                        &options.flagShowCrateInformation,
+                        &options.flagShowChannelValues,
+                        &options.flagShowChannelFlags,
+                        &options.flagShowModuleChannels,
+                        &options.flagShowReservedBits,
+                        &options.flagShowNames,
                         &options.flagShowStatus};
     for (bool* value : switches)
         *value = true;

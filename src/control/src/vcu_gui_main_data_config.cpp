@@ -43,7 +43,8 @@ bool makePrivateFolders(const std::string& folder)
 {
     if (folder.empty())
         return true;
-    struct stat info{};
+    struct stat info
+    {};
     if (::stat(folder.c_str(), &info) == 0)
         return S_ISDIR(info.st_mode);
     const size_t slash = folder.find_last_of('/');
@@ -62,7 +63,8 @@ bool cVcuGuiMainData::prepareConfigurationFolder(const std::string& fileName)
         if (!makePrivateFolders(folder))
             return false;
         // The folder holds SNMP communities: nobody else may list or read it.
-        struct stat info{};
+        struct stat info
+        {};
         if (::stat(folder.c_str(), &info) == 0 && (info.st_mode & 077) != 0)
             static_cast<void>(::chmod(folder.c_str(), info.st_mode & 0700));
     }
@@ -231,7 +233,8 @@ bool cVcuGuiMainData::loadFromConfig(qv3::cQvLogger& log)
     bool settingsLoaded = false;
     bool devicesLoaded = false;
     try {
-        qv3::cDataBaseInterface db(getConfigFileName(), qv3::sqliteDataBaseInterface::open_read_only);
+        qv3::cDataBaseInterface db(getConfigFileName(),
+                                   qv3::sqliteDataBaseInterface::open_read_only);
         settingsLoaded = loadFromConfig(db, log);
         if (settingsLoaded)
             flagConfigurationLoaded = true;

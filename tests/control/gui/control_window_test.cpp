@@ -124,12 +124,13 @@ public:
         const std::string line = runCommand("snmpget -On -Oq -v2c -c wenkor -t 2 -r 2 127.0.0.1:" +
                                             std::to_string(port) + " " + oid);
         const size_t blank = line.find_last_of(' ');
-        return blank == std::string::npos ? std::string() : line.substr(blank + 1, line.find('\n') - blank - 1);
+        return blank == std::string::npos ? std::string()
+                                          : line.substr(blank + 1, line.find('\n') - blank - 1);
     }
     bool setFloat(const std::string& oid, const std::string& value)
     {
-        return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" + std::to_string(port) +
-                           " " + oid + " F " + value)
+        return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" +
+                           std::to_string(port) + " " + oid + " F " + value)
                     .empty();
     }
 
@@ -231,7 +232,8 @@ protected:
         const int col = columnOf(column);
         if (row < 0 || col < 0)
             return std::string();
-        return sheet().treeGridVirtualGetValue(static_cast<unsigned>(col), static_cast<unsigned>(row));
+        return sheet().treeGridVirtualGetValue(static_cast<unsigned>(col),
+                                               static_cast<unsigned>(row));
     }
 
     std::unique_ptr<cCrateAgent> agent;
@@ -254,7 +256,8 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
         window->getTopWidgetSize(width, height);
         return width == 1000 && height == 700;
-    })) << width << " x " << height;
+    })) << width
+        << " x " << height;
 
     // The first tick restores the crate; its rows come with its structure.
     ASSERT_TRUE(tickUntil([this] { return rowOfOutput(108) >= 0 && rowOfOutput(1) >= 0; }));
@@ -274,7 +277,8 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
     // A value the agent changes shows on a later tick, as snmpget reads it.
     EXPECT_DOUBLE_EQ(number(cell("Vset [V]", 1)), 101.0);
     ASSERT_TRUE(agent->setFloat(crateBase + ".10.1", "123.5"));
-    ASSERT_TRUE(tickUntil([this] { return cell("Vset [V]", 1) == "123.5 V"; })) << cell("Vset [V]", 1);
+    ASSERT_TRUE(tickUntil([this] { return cell("Vset [V]", 1) == "123.5 V"; }))
+        << cell("Vset [V]", 1);
     EXPECT_DOUBLE_EQ(std::stod(agent->get(crateBase + ".10.1")), 123.5);
     EXPECT_DOUBLE_EQ(number(cell("Vmeas [V]", 1)), std::stod(agent->get(crateBase + ".5.1")));
 
@@ -370,7 +374,9 @@ protected:
     // Starts the program; its exit status follows its output as "status=N".
     void start()
     {
-        ASSERT_EQ(program.launch("sh -c \"" + std::string(QV_CONTROL_PROGRAM) + " >/dev/null 2>&1; echo status=$?\""), 0);
+        ASSERT_EQ(program.launch("sh -c \"" + std::string(QV_CONTROL_PROGRAM) +
+                                 " >/dev/null 2>&1; echo status=$?\""),
+                  0);
         windowId = findProgramWindow();
         ASSERT_NE(windowId, 0u);
     }
@@ -392,7 +398,8 @@ protected:
         ASSERT_TRUE(sendWindowManagerClose(windowId));
         program.timeoutSeconds = 2;
         ASSERT_EQ(program.waitForCompletion(), 0);
-        EXPECT_NE(std::string(program.output).find("status=0"), std::string::npos) << program.output;
+        EXPECT_NE(std::string(program.output).find("status=0"), std::string::npos)
+            << program.output;
     }
 
     qv3::cExecuteWrapperLauncher program;

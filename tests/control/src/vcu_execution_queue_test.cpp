@@ -153,13 +153,20 @@ TEST_F(VcuExecutionQueue, ResultCodesAndWorkByRequest)
         uint32_t result;
     };
     const cCase cases[] = {
-        {362, 0, true, "", 255},           {366, 0, true, "walk", 295},
-        {366, 0, false, "walk", 294},      {367, 2, false, "write 2", 265},
-        {367, 0, true, "", 265},           {368, 1, true, "", 265},
-        {370, 1, true, "", 265},           {372, 1, true, "", 265},
-        {389, 0, true, "generic", 395},    {389, 0, false, "generic", 394},
-        {390, 0, true, "update full", 392}, {390, 0, false, "update full", 393},
-        {391, 0, true, "update", 392},     {391, 0, false, "update", 393},
+        {362, 0, true, "", 255},
+        {366, 0, true, "walk", 295},
+        {366, 0, false, "walk", 294},
+        {367, 2, false, "write 2", 265},
+        {367, 0, true, "", 265},
+        {368, 1, true, "", 265},
+        {370, 1, true, "", 265},
+        {372, 1, true, "", 265},
+        {389, 0, true, "generic", 395},
+        {389, 0, false, "generic", 394},
+        {390, 0, true, "update full", 392},
+        {390, 0, false, "update full", 393},
+        {391, 0, true, "update", 392},
+        {391, 0, false, "update", 393},
         {301, 0, true, "", 301},
     };
     size_t answered = 0;
@@ -304,7 +311,8 @@ TEST_F(VcuExecutionQueue, CloseDropsWaitingAndRefusesLater)
     ASSERT_TRUE(queue.queueSnmpRequest(&requester, request(390, &first), false));
     ASSERT_TRUE(snmp.waitInLatch());
     ASSERT_TRUE(queue.queueSnmpRequest(&requester, request(391, &second), false));
-    std::future<void> closing = std::async(std::launch::async, [&] { queue.closeExecutionQueue(); });
+    std::future<void> closing =
+        std::async(std::launch::async, [&] { queue.closeExecutionQueue(); });
     EXPECT_EQ(closing.wait_for(100ms), std::future_status::timeout);
     snmp.openLatch();
     ASSERT_EQ(closing.wait_for(waitLimit), std::future_status::ready);

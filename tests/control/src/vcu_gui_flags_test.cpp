@@ -26,33 +26,98 @@ struct cPredicateRow
 };
 
 const cPredicateRow predicateTable[] = {
-    {"checkUsesSingleDetailsPage", &cFlags::checkUsesSingleDetailsPage, -1, 1, -1, 1,
+    {"checkUsesSingleDetailsPage",
+     &cFlags::checkUsesSingleDetailsPage,
+     -1,
+     1,
+     -1,
+     1,
      {false, false, false, false}},
-    {"checkIfReducedNotebookIsUsed", &cFlags::checkIfReducedNotebookIsUsed, 1, 0, 0, 0,
+    {"checkIfReducedNotebookIsUsed",
+     &cFlags::checkIfReducedNotebookIsUsed,
+     1,
+     0,
+     0,
+     0,
      {true, true, false, true}},
-    {"checkIfDeviceSettingsAreShownInDialog", &cFlags::checkIfDeviceSettingsAreShownInDialog, 1,
-     0, 0, 0, {true, true, false, true}},
-    {"checkIfConnectionPageIsShownInDialog", &cFlags::checkIfConnectionPageIsShownInDialog, 1, 0,
-     0, 0, {true, true, false, true}},
-    {"checkIfStatusIsShowInExtraWindow", &cFlags::checkIfStatusIsShowInExtraWindow, 0, 0, -1, 0,
+    {"checkIfDeviceSettingsAreShownInDialog",
+     &cFlags::checkIfDeviceSettingsAreShownInDialog,
+     1,
+     0,
+     0,
+     0,
+     {true, true, false, true}},
+    {"checkIfConnectionPageIsShownInDialog",
+     &cFlags::checkIfConnectionPageIsShownInDialog,
+     1,
+     0,
+     0,
+     0,
+     {true, true, false, true}},
+    {"checkIfStatusIsShowInExtraWindow",
+     &cFlags::checkIfStatusIsShowInExtraWindow,
+     0,
+     0,
+     -1,
+     0,
      {true, true, true, false}},
-    {"checkShowNavigationButtons", &cFlags::checkShowNavigationButtons, 0, 0, 0, 0,
+    {"checkShowNavigationButtons",
+     &cFlags::checkShowNavigationButtons,
+     0,
+     0,
+     0,
+     0,
      {false, false, false, false}},
-    {"checkIsSinglePageMode", &cFlags::checkIsSinglePageMode, 1, -1, -1, -1,
+    {"checkIsSinglePageMode",
+     &cFlags::checkIsSinglePageMode,
+     1,
+     -1,
+     -1,
+     -1,
      {false, false, false, true}},
-    {"checkIfMainToolbarIsUsed", &cFlags::checkIfMainToolbarIsUsed, 0, 1, 1, 1,
+    {"checkIfMainToolbarIsUsed",
+     &cFlags::checkIfMainToolbarIsUsed,
+     0,
+     1,
+     1,
+     1,
      {true, true, true, false}},
     {"checkIfBrowserIsUsed", &cFlags::checkIfBrowserIsUsed, 0, 0, 0, 1, {false, true, true, false}},
-    {"checkIfWaveformViewerIsUsed", &cFlags::checkIfWaveformViewerIsUsed, 0, 0, 0, 0,
+    {"checkIfWaveformViewerIsUsed",
+     &cFlags::checkIfWaveformViewerIsUsed,
+     0,
+     0,
+     0,
+     0,
      {false, false, true, false}},
-    {"checkIfOnlyOverviewIsUsed", &cFlags::checkIfOnlyOverviewIsUsed, 1, 1, -1, 1,
+    {"checkIfOnlyOverviewIsUsed",
+     &cFlags::checkIfOnlyOverviewIsUsed,
+     1,
+     1,
+     -1,
+     1,
      {true, false, false, true}},
-    {"checkToolbarIsShowInDetailsPages", &cFlags::checkToolbarIsShowInDetailsPages, 1, 1, 1, 1,
+    {"checkToolbarIsShowInDetailsPages",
+     &cFlags::checkToolbarIsShowInDetailsPages,
+     1,
+     1,
+     1,
+     1,
      {false, false, true, true}},
-    {"checkIfTopPanelIsUsed", &cFlags::checkIfTopPanelIsUsed, 0, 0, 0, 0,
+    {"checkIfTopPanelIsUsed",
+     &cFlags::checkIfTopPanelIsUsed,
+     0,
+     0,
+     0,
+     0,
      {true, true, true, false}},
-    {"checkIfStatusFlagsAreShownInDetailsPage", &cFlags::checkIfStatusFlagsAreShownInDetailsPage,
-     1, 1, -1, 0, {false, false, false, true}},
+    {"checkIfStatusFlagsAreShownInDetailsPage",
+     &cFlags::checkIfStatusFlagsAreShownInDetailsPage,
+     1,
+     1,
+     -1,
+     0,
+     {false, false, false, true}},
 };
 
 bool expected(const cPredicateRow& row, int switchAnswer, uint32_t style)
@@ -115,8 +180,8 @@ TEST(VcuGuiFlags, DefaultsIntervalAndStyles)
     EXPECT_EQ(flags.updateTimerInterval, 500u);
     ASSERT_EQ(flags.spreadsheetColumnVisible.size(), 21u);
     for (size_t i = 0; i < 21; ++i) {
-        const bool hidden = i == 7 || i == 8 || i == 9 || i == 13 || i == 14 || i == 15 ||
-                            i == 17 || i == 18;
+        const bool hidden =
+            i == 7 || i == 8 || i == 9 || i == 13 || i == 14 || i == 15 || i == 17 || i == 18;
         EXPECT_EQ(flags.spreadsheetColumnVisible[i], !hidden) << i;
         EXPECT_EQ(flags.spreadsheetColumnOrder[i], static_cast<int32_t>(i));
     }
@@ -130,8 +195,8 @@ TEST(VcuGuiFlags, DefaultsIntervalAndStyles)
     const struct
     {
         uint32_t stored, loaded;
-    } intervals[] = {{0, 500}, {100, 500}, {499, 500}, {500, 500}, {10000, 10000}, {10001, 10000},
-                     {20000, 10000}};
+    } intervals[] = {{0, 500},       {100, 500},     {499, 500},    {500, 500},
+                     {10000, 10000}, {10001, 10000}, {20000, 10000}};
     for (const auto& c : intervals) {
         flags.updateTimerInterval = c.stored;
         flags.checkUpdateTimerInterval();

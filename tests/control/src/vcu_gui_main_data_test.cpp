@@ -58,10 +58,7 @@ protected:
     ~VcuGuiMainData() override { log.setLoggerCallBack(nullptr); }
 
     std::string fileName() { return home.path() + "/.Ostrel/plenta_lv_hv_conf.db"; }
-    std::string fileBytes()
-    {
-        return qvtest::readWholeFile(fileName());
-    }
+    std::string fileBytes() { return qvtest::readWholeFile(fileName()); }
 
     qvtest::cTemporaryDirectory home;
     qvtest::cScopedEnvironment environment;
@@ -109,8 +106,7 @@ TEST_F(VcuGuiMainData, ClearingMessagesByLevel)
     std::vector<std::string> left;
     for (const cMessage& m : model.messages)
         left.push_back(m.text);
-    EXPECT_EQ(left,
-              (std::vector<std::string>{"crate 1", "channel 1.3.0", "module 2.2", "system"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"crate 1", "channel 1.3.0", "module 2.2", "system"}));
     model.clearCrateMessages(1);
     EXPECT_EQ(model.messages.size(), 2u);
     model.clearChannelMessages(2, 2, cMessage::unset);
@@ -148,7 +144,8 @@ TEST_F(VcuGuiMainData, SaveMakesPrivateFileAndLoadsBack)
     model.flagConfigurationChanged = true;
     ASSERT_TRUE(model.saveToConfig(log));
     EXPECT_FALSE(model.flagConfigurationChanged);
-    struct stat info{};
+    struct stat info
+    {};
     ASSERT_EQ(::stat((home.path() + "/.Ostrel").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat(fileName().c_str(), &info), 0);
@@ -185,11 +182,8 @@ TEST_F(VcuGuiMainData, LoadRepairsWhatItReads)
         bool defaults;  // both column vectors back to their defaults
     };
     const cCase cases[] = {
-        {50, 25, 21, 500, false},
-        {20000, 21, 21, 10000, false},
-        {700, 21, 20, 700, true},
-        {700, 20, 21, 700, true},
-        {700, 21, 30, 700, false},
+        {50, 25, 21, 500, false}, {20000, 21, 21, 10000, false}, {700, 21, 20, 700, true},
+        {700, 20, 21, 700, true}, {700, 21, 30, 700, false},
     };
     for (const cCase& c : cases) {
         cVcuGuiMainData stored;
@@ -243,7 +237,8 @@ TEST_F(VcuGuiMainData, ShortRecordKeepsTheFieldsReadBeforeTheCut)
     EXPECT_TRUE(loaded.flagConfirmWrites);
     EXPECT_EQ(loaded.spreadsheetColumnVisible.size(), 21u);
     const std::vector<std::string> lines = messages.take();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "7 Failed to load configuration."), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "7 Failed to load configuration."),
+              lines.end());
 }
 
 // Only the first listed record of type 100 is read, and saving overwrites that one.
@@ -263,7 +258,8 @@ TEST_F(VcuGuiMainData, FirstOfTwoRecordsIsUsed)
         db.cDataBaseBuffer::clear();
         other.serialize(db);
         second = db.putToDb(db, qv3::sqliteDataBaseInterface::perm_data);
-        db.getDataBaseInterfaceContents().addEntry(second, static_cast<qv3::cDataBaseContents::dbEntryType>(100));
+        db.getDataBaseInterfaceContents().addEntry(
+            second, static_cast<qv3::cDataBaseContents::dbEntryType>(100));
         db.close();
     }
     cVcuGuiMainData loaded;
@@ -321,7 +317,8 @@ TEST_F(VcuGuiMainData, DelayedSaveOnTicks)
     for (int tick = 0; tick < 10; ++tick)
         saver.saveConfiguration();
     EXPECT_FALSE(saver.checkSaveThreadRunning());
-    struct stat info{};
+    struct stat info
+    {};
     EXPECT_NE(::stat(fileName().c_str(), &info), 0) << "saved before the configuration was read";
 
     EXPECT_FALSE(model.loadFromConfig(log));  // no file: one counted failure

@@ -25,8 +25,8 @@ int runTool(const std::string& arguments, std::string& output)
 {
     qv3::cExecuteWrapperLauncher launcher;
     // The status travels on standard output after the tool's own lines.
-    const std::string line = "sh -c \"" + std::string(QV_CONTROL_CONFIG) + " " + arguments +
-                             " 2>&1; echo status=$?\"";
+    const std::string line =
+        "sh -c \"" + std::string(QV_CONTROL_CONFIG) + " " + arguments + " 2>&1; echo status=$?\"";
     if (launcher.launch(line) != 0)
         return -1;
     launcher.timeoutSeconds = 60;
@@ -70,7 +70,8 @@ TEST_F(SeedingTool, FreshHomeGetsBothRecords)
 {
     std::string output;
     ASSERT_EQ(runTool("--port 17777", output), 0) << output;
-    struct stat info{};
+    struct stat info
+    {};
     ASSERT_EQ(::stat(fileName().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat((home.path() + "/.Ostrel").c_str(), &info), 0);

@@ -32,7 +32,10 @@ public:
     void on_threadEvent(long id) override { foreign.push_back(id); }
 
     cVcuGuiMainData& guiMainData() { return model; }
-    void executeCallBackActionFromThread(cVcuAction& action) { delivered.push_back(action.commandId); }
+    void executeCallBackActionFromThread(cVcuAction& action)
+    {
+        delivered.push_back(action.commandId);
+    }
     void detachInboxProducers()
     {
         if (detachedCounter != nullptr)
