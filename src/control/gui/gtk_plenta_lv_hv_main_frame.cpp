@@ -34,6 +34,12 @@ gtkPlentaLvHvMainFrame::gtkPlentaLvHvMainFrame(gtkApplicationRoot& root, GtkWidg
 
 gtkPlentaLvHvMainFrame::~gtkPlentaLvHvMainFrame()
 {
+    // A window destroyed without its close sequence: no device and no worker request may
+    // report to the controller once it is gone.
+    if (!flagClosed) {
+        guiData.setCallBackPtr(nullptr);
+        guiData.closeExecutionQueue();
+    }
     // The controller and the other children refer to the model: they go first.
     destroyWidget();
     controller = nullptr;
