@@ -5,6 +5,24 @@
 #include "control/gui/gtk_plenta_lv_hv_main_frame.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 
+// GTK, Pango, fontconfig and the X libraries keep caches for the life of the process; the
+// sanitizer build's leak checker reports only what is left beyond them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libgtk-x11-2.0\n"
+           "leak:libgdk-x11-2.0\n"
+           "leak:libglib-2.0\n"
+           "leak:libgobject-2.0\n"
+           "leak:libgio-2.0\n"
+           "leak:libgdk_pixbuf\n"
+           "leak:libfontconfig\n"
+           "leak:libpango\n"
+           "leak:libcairo\n"
+           "leak:libharfbuzz\n"
+           "leak:libfreetype\n"
+           "leak:libX11\n";
+}
+
 int main(int argc, char* argv[])
 {
     gtk_init(&argc, &argv);

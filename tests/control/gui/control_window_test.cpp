@@ -374,8 +374,9 @@ protected:
     // Starts the program; its exit status follows its output as "status=N".
     void start()
     {
-        ASSERT_EQ(program.launch("sh -c \"" + std::string(QV_CONTROL_PROGRAM) +
-                                 " >/dev/null 2>&1; echo status=$?\""),
+        errors = std::string(getenv("HOME")) + "/qv_control_errors.txt";
+        ASSERT_EQ(program.launch("sh -c \"" + std::string(QV_CONTROL_PROGRAM) + " >/dev/null 2>" +
+                                 errors + "; echo status=$?\""),
                   0);
         windowId = findProgramWindow();
         ASSERT_NE(windowId, 0u);
@@ -399,11 +400,12 @@ protected:
         program.timeoutSeconds = 2;
         ASSERT_EQ(program.waitForCompletion(), 0);
         EXPECT_NE(std::string(program.output).find("status=0"), std::string::npos)
-            << program.output;
+            << program.output << qvtest::readWholeFile(errors);
     }
 
     qv3::cExecuteWrapperLauncher program;
     unsigned long windowId = 0;
+    std::string errors;  // the program's standard error
 };
 
 TEST_F(ControlProgram, ClosesLikeAWindowManagerAsksAndReconnects)
