@@ -2,10 +2,11 @@
 """Writes the seed inputs of every fuzz target into fuzz/corpus/<target>/seed_*.
 
 The seeds are the byte strings of the unit tests (the worked examples of the PWF
-encoding) in the input form of each target. Run it after changing a target's input
+encoding, the SPICE3 raw fixtures and variants of them) in the input form of each target. Run it after changing a target's input
 form; inputs that scripts/fuzz.sh merges into a corpus sit beside the seeds.
 """
 import os
+import re
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -180,6 +181,48 @@ def curve_db_support_blocks_seeds():
     return seeds
 
 
+def raw_variant(data, big_endian, single):
+    """A binary SPICE3 raw file of little-endian doubles in another byte order or precision:
+    x values stay doubles, the other values become singles at single precision."""
+    out = b""
+    position = 0
+    while True:
+        keyword = data.find(b"\nBinary:\n", position)
+        if keyword < 0:
+            return out + data[position:]
+        header = data[position:keyword].decode("latin-1").lower().splitlines()
+        count = {line.split(":")[0]: line.split(":", 1)[1] for line in header if ":" in line}
+        variables = int(count["no. variables"])
+        points = int(count["no. points"])
+        parts = 2 if "complex" in count.get("flags", "") else 1
+        start = keyword + 9
+        out += data[position:start]
+        order = ">" if big_endian else "<"
+        values = struct.unpack_from("<%dd" % (points * variables * parts), data, start)
+        for i, value in enumerate(values):
+            x = (i // parts) % variables == 0
+            out += struct.pack(order + ("f" if single and not x else "d"), value)
+        position = start + 8 * len(values)
+
+
+def nutmeg_reader_seeds():
+    fixtures = os.path.join(HERE, "..", "tests", "data", "nutmeg")
+
+    def fixture(name):
+        with open(os.path.join(fixtures, name), "rb") as f:
+            return f.read()
+
+    seeds = {name: fixture(name + ".raw") for name in (
+        "ac_ascii", "ac_binary", "dc_descending_binary", "dc_nested_ascii", "dc_nested_binary",
+        "plots_ascii", "plots_binary")}
+    seeds["plots_binary_big_single"] = raw_variant(fixture("plots_binary.raw"), True, True)
+    seeds["ac_binary_little_single"] = raw_variant(fixture("ac_binary.raw"), False, True)
+    # A file still being written: no point count, the last point cut.
+    seeds["tran_growing"] = re.sub(rb"No\. Points: *\d+", b"No. Points: 0",
+                                   fixture("tran_ascii.raw"))[:3000]
+    return seeds
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -191,3 +234,4 @@ def write(target, seeds):
 if __name__ == "__main__":
     write("pwf_records", pwf_records_seeds())
     write("curve_db_support_blocks", curve_db_support_blocks_seeds())
+    write("nutmeg_reader", nutmeg_reader_seeds())

@@ -142,8 +142,11 @@ const cDevicePropertyCollection* cConnectionData::findChannel(const cDevicePrope
     return module && channel < module->channels.size() ? &module->channels[channel] : nullptr;
 }
 
-bool cConnectionData::updateDataImpl(cDeviceProperty& request, bool /*connected*/) const
+bool cConnectionData::updateDataImpl(cDeviceProperty& request, bool connected) const
 {
+    bool result = false;
+    if (updateItemImpl(request, connected, result))
+        return result;
     const cDevicePropertyCollection* holder =
         request.channelIndex == -1 ? findModule(request) : findChannel(request);
     if (!holder)

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "control/src/curve_definition.h"
+#include "control/src/data_tree_options.h"
+#include "control/src/device_menu_entry.h"
+#include "control/src/device_menu_options.h"
 #include "control/src/device_property.h"
 #include "control/src/device_property_collection.h"
 #include "control/src/vcu_agent_device_type.h"
@@ -30,8 +34,15 @@ class cVcuCurveData;
 //   status into the request and keeps the request's indexes (bit index included). A
 //   channel index of -1 asks the module, any other must name a channel. A value the
 //   module (or channel) lacks answers false and leaves the request alone. The
-//   connected flag is accepted for the views and does not change the answer.
+//   connected flag is accepted for the views and does not change the answer. The item
+//   types are answered from the module data: 38 and 101 (the slot: name "Module " and
+//   the CAN address, icon index and status the module status), 41 and 100 (the channel:
+//   name "Channel " and its index, the channel status), 491 (the status as text and
+//   value) and 614 (on or off) of a channel; while not connected their status is 1.
 // - Module and channel indexes are read unsigned: -1 lies beyond every list.
+//
+// The views (mcb_views.cpp) follow what the pages of the control application ask; the
+// choices they make are listed there.
 class cConnectionData
 {
 public:
@@ -70,6 +81,52 @@ public:
     // index is out of range or the value is not held there.
     bool updateDataImpl(cDeviceProperty& request, bool connected) const;
 
+    // ---- views (device mutex held; mcb_views.cpp) ---------------------------------------
+    // The rows below the requested node (type 29 crate, 37 module list, 38 module, 39 and
+    // 40 channels, 45/46/48/49 a channel's control, status, event and event-mask bits,
+    // 52/54/55/56/57 a module's status, control, event, event-mask and event-channel-mask
+    // bits, 58/59/60 crate, module and channel settings, 76 module supervision); false
+    // for other types and for an index out of range. The tree is emptied first.
+    bool generateDataTreeLocked(const cDeviceProperty& request, std::vector<cDeviceProperty>& tree,
+                                const cDataTreeOptions& options, bool connected, int status,
+                                const std::string& connectionText) const;
+    // Module (38) and channel (41) badges: "Connecting" (status 30) first when not
+    // connected, then the item's state and its active status bits; nothing for other
+    // types or an index out of range. Appended.
+    void generateStatusFlagsLocked(const cDeviceProperty& property,
+                                   std::vector<cDeviceProperty>& flags,
+                                   const cDataTreeOptions& options, bool connected) const;
+    // Type 38 the slot tip, 41 the channel tip, 29 the crate tip; empty otherwise.
+    std::string generateToolTipLocked(const cDeviceProperty& property,
+                                      const cDataTreeOptions& options, bool connected, int status,
+                                      const std::string& connectionText) const;
+    // Empties the menu, then the channel menu, the module menu or the crate menu
+    // ("Reconnect", and "Change CAN bit rate" for CAN with the options' flag); true.
+    bool getDeviceMenuLocked(const cDeviceProperty& property, device::cDeviceMenuEntry& menu,
+                             const device::cDeviceMenuOptions& options, bool connected,
+                             bool canFlag) const;
+    // The selectable texts of an enumerated property of the addressed item (appended).
+    void getEnumValuesLocked(const cDeviceProperty& property,
+                             std::vector<std::string>& texts) const;
+    // Marks the cells of a system (23), crate (29, 36) or module (38) row that can be set
+    // for all its channels and fills their values over those channels; false for other
+    // levels and for a module out of range.
+    bool defineSpreadsheetRowLocked(const cDeviceProperty& property,
+                                    std::vector<cDeviceProperty>& row) const;
+    // The live-data curves of the crate (29: all), a module (with its channels) or a
+    // channel (appended).
+    void getAssociatedCurvesLocked(const cDeviceProperty& property,
+                                   std::vector<vcu::cCurveDefinition>& curves) const;
+    // The text and severity of the module's (channel's) status change since the last call,
+    // the new status kept in its 491: empty and severity 0 when it did not change, on the
+    // first status a module or channel reports, and for an index out of range. Not
+    // connected counts as status 1. The channel form, when `connected` is true, uses the
+    // module's logged-on state instead.
+    std::string generateLogMessageForModuleStatusChange(unsigned moduleIndex, bool connected,
+                                                        unsigned& severity);
+    std::string generateLogMessageForChannelStatusChange(unsigned moduleIndex, unsigned channel,
+                                                         bool connected, unsigned& severity);
+
     // Every module has all its channels switched off (true without modules).
     bool checkAllChannelsSwitchedOff() const;
     // Some module has a channel ramping down.
@@ -103,6 +160,8 @@ public:
 
 private:
     void queueLocked(const cDeviceProperty& property);
+    // The item types of updateDataImpl (mcb_views.cpp); false when the type is none.
+    bool updateItemImpl(cDeviceProperty& request, bool connected, bool& result) const;
 };
 
 }  // namespace qv3

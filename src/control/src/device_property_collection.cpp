@@ -207,6 +207,7 @@ void cDevicePropertyCollection::resetPollingState()
     planPosition = 0;
     planSubPosition = 0;
     planTimeMs = 0;
+    lastRequestTimeMs = 0;
     flagPlanPending = false;
     pendingPlanEntries.clear();
 }

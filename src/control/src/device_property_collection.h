@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/src/curve_definition.h"
+#include "control/src/device_flags.h"
 #include "control/src/device_property.h"
 
 namespace qv3
@@ -65,7 +66,8 @@ public:
     // Either way the read plan starts again: slot counters, positions and channel
     // counters are reset and the poll interval is 150 ms.
     void initModule(int interfaceType, bool emulated);
-    // Clears the read-plan positions, plan time, flag and pending entries.
+    // Clears the read-plan positions, plan time, flag, pending entries and the time of the
+    // last request.
     void resetPollingState();
 
     // ---- properties -------------------------------------------------------------------
@@ -111,6 +113,10 @@ public:
     // "Vmode[mode]") and current (648 + mode) as "2000 V / 4 mA"; one of them alone when
     // only one is held; empty when neither is (or mode is above 15).
     std::string convertOutputModeToString(unsigned mode) const;
+
+    // For a channel: the record's output polarity (624) and output-mode index (623) when
+    // held, and the names of modes 0 to 14 up to the first empty one appended.
+    void getChannelDeviceFlags(device::cDeviceFlags& flags) const;
 
     bool checkAllChannelsSwitchedOff() const;
     bool checkSomeChannelsRampingDown() const;
@@ -196,6 +202,7 @@ public:
     std::uint64_t lastReplyTimeMs = 0;       // last reply of the module, milliseconds
     unsigned outstandingRequests = 0;        // read requests not yet answered
     unsigned lastCommand = 0;                // command of the last read request; 0 none
+    std::uint64_t lastRequestTimeMs = 0;     // when the last read request went out
     bool flagReadPerChannel = false;         // replace all-channel requests by single ones
     unsigned measurementChannelCounter = 0;  // next channel of 0x6102 and 0x6103 cycles
     unsigned channelCounter = 0;             // next channel of other single-channel cycles

@@ -23,8 +23,10 @@ enum property_type : int
     type_integer_value = 6,
     type_time_ticks_value = 8,
     type_real_value = 10,
-    type_community = 19,  // community of an SNMP connection (value text)
-    type_address = 20,    // address ":" port of a connection (value text)
+    type_community = 19,        // community of an SNMP connection (value text)
+    type_address = 20,          // address ":" port of a connection (value text)
+    type_connection_url = 21,   // "Connection URL": the connection text of a CAN device
+    type_connection_type = 22,  // "Connection Type": its interface type
 
     // item levels
     type_system = 23,
@@ -86,9 +88,17 @@ enum property_type : int
     type_clear_emergency = 110,
     type_clear_channel_events = 111,
     type_output_polarity_command = 112,
+    type_output_polarity_positive = 113,
+    type_output_polarity_negative = 114,
     type_output_mode_command = 115,
+    type_output_mode_first = 116,  // 116 to 131: set output mode 0 to 15
+    type_output_mode_last = 131,
     type_clear_module_events = 132,
     type_module_reset = 133,
+    type_fine_adjustment_on = 134,
+    type_fine_adjustment_off = 135,
+    type_kill_on = 136,
+    type_kill_off = 137,
     type_clear_crate_events = 143,
     type_crate_reset = 144,
     type_reconnect = 145,
@@ -181,6 +191,10 @@ enum property_type : int
     // status and event words
     type_module_status_word = 359,        // bits 307 to 332
     type_module_event_status_word = 361,  // bits 464 to 470 and 472
+    type_hardware_voltage_limit = 355,
+    type_hardware_current_limit = 356,
+    type_voltage_ramp_speed = 357,
+    type_current_ramp_speed = 358,
     type_module_event_channel_status = 362,
     type_crate_main_switch = 382,
     type_crate_status_word = 383,  // bits 390 to 403
@@ -209,14 +223,24 @@ enum property_type : int
     type_module_supply_5v = 558,
     type_module_supply_24v = 559,
     type_module_supply_minus_24v = 560,
+    type_error_detection_threshold = 557,
+    type_adc_sample_rate = 561,
+    type_adc_filter_size = 562,
     type_serial_number = 564,
     type_firmware_release = 565,
     type_can_bit_rate = 566,
     type_firmware = 567,
     type_description = 568,
+    type_values_changed_counter = 569,
+    type_firmware_release_number = 581,  // "Firmware Release" of a CAN module (a real)
     type_on_off = 614,
     type_isoft = 615,
+    type_current_with_range = 616,
+    type_vct_coefficient = 617,
+    type_external_temperature = 618,
+    type_external_resistor = 619,
     type_delayed_trip_action = 620,
+    type_channel_delayed_trip_time = 621,
     type_external_inhibit_action = 622,
     type_output_mode_index = 623,
     type_output_polarity = 624,
@@ -226,10 +250,14 @@ enum property_type : int
     type_inom = 629,
     type_vbound = 630,
     type_ibound = 631,
+    type_vmode_first = 632,  // "Vmode[0]" to "Vmode[15]": 632 to 647
+    type_imode_first = 648,  // "Imode[0]" to "Imode[15]": 648 to 663
     type_number_of_channels = 670,
     type_can_device_id = 700,
     type_connection_status = 701,
     type_current_can_bit_rate = 703,
+    type_can_bit_rate_125k = 704,
+    type_can_bit_rate_250k = 705,
     type_value = 724,
 
     type_last = 726

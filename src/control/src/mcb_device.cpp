@@ -4,6 +4,7 @@
 
 #include "control/src/vcu_main_data.h"
 
+#include <set>
 #include <utility>
 
 namespace qv3
@@ -137,6 +138,27 @@ std::vector<cAdapterMessageQueue::message> cAdapterMessageQueue::take()
 {
     std::lock_guard<std::mutex> lock(mutex);
     return std::exchange(messages, {});
+}
+
+void removeDuplicatedFrames(std::vector<cCanFrame>& frames)
+{
+    std::set<cCanFrame> seen;
+    std::vector<bool> duplicated(frames.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!seen.insert(frames[i]).second) {
+            duplicated[i] = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    std::vector<cCanFrame> kept;
+    kept.reserve(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (!duplicated[i])
+            kept.push_back(frames[i]);
+    frames.swap(kept);
 }
 
 void registerDeviceFactories(cVcuMainData& list)

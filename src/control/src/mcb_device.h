@@ -17,6 +17,7 @@
 #include "control/src/can_communication_error_type.h"
 #include "control/src/connection_data.h"
 #include "control/src/mcb_can_frame.h"
+#include "control/src/mcb_commands.h"
 #include "control/src/vcu_agent_device_type.h"
 
 namespace qv3
@@ -42,8 +43,22 @@ unsigned getInterfaceTypeAfterLogOn(canBusDevice::bus_kind own, unsigned current
 cDevicePropertyCollection& defineNewModule(std::vector<cDevicePropertyCollection>& modules,
                                            const cRuvexMcbCanFrame& logOn, uint64_t nowMs);
 
-// Registers the five drivers with the device list (304, 306, 309/311, 314/316, 319/321).
+// Registers the five drivers with the device list (300/304, 305/306, 307 to 311, 312 to
+// 316, 317 to 321: a device saved before its modules logged on gets its kind's driver).
 void registerDeviceFactories(cVcuMainData& list);
+
+// Frames seen before in the vector (same identifier, length and data) are removed; the
+// first copy of each stays where it was. The vector is left untouched without duplicates.
+void removeDuplicatedFrames(std::vector<cCanFrame>& frames);
+
+// Where the reading pass stands with the bus, for the messages logged on a change.
+enum link_state : unsigned
+{
+    link_unknown,      // not opened yet, or closed for a reconnection
+    link_cannot_open,  // "can't open CAN bus" logged
+    link_established,  // "CAN connection established" logged
+    link_lost,         // "CAN connection lost" logged; reopened without a frame since
+};
 
 // Messages of the adapters' loggers waiting to be sent: (level, text), oldest first. Any
 // thread; a copy holds the same messages.
@@ -80,11 +95,19 @@ private:
 // sends them as crate messages (lockAndSendAdapterMessages); a write that fails inside a
 // pass holding the mutex therefore cannot dead-lock the thread.
 //
-// Time: every time stamp (a new module's last-reply time, the agent's log-on spacing)
-// comes from the device's time source, milliseconds since the epoch
-// (qv3::get_time_stamp_ms_precision unless a test sets another).
+// Time: every time stamp (a new module's last-reply time, the agent's log-on spacing, the
+// read plan, reply time-outs, the 1 s reopen and the 3 s watchdog of the reading pass, the
+// listening time of the module-type detection) comes from the device's time source,
+// milliseconds since the epoch (qv3::get_time_stamp_ms_precision unless a test sets
+// another).
+//
+// The reading pass (canDeviceVirtualReadData, mcb_device_reading_impl.h) holds the device
+// mutex only to decode what it read and to decide what to send; the frames it decides on
+// (and those of the commands called meanwhile) are kept and put on the bus after it has
+// released the mutex, and the bus is opened and closed without it. So a slow adapter never
+// keeps the GUI waiting for the mutex. Values of the device change only under the mutex.
 template <class Bus>
-class cRuvexMcbDevice : public Bus, public cQvLoggerCallBack
+class cRuvexMcbDevice : public Bus, public cQvLoggerCallBack, protected mcbCommands::cCommandSink
 {
 public:
     using timeSource = std::function<uint64_t()>;
@@ -136,7 +159,8 @@ public:
     void writeCanFramesToCommunicationLog(const cCanFrame& frame, bool sent);
     void writeCanFramesToCommunicationLog(const std::vector<cCanFrame>& frames, bool sent);
     // Logs the frame as sent, then puts it on the bus (the PEAK basic kind only logs). The
-    // adapter's result is not passed on: a missing reply is the reading pass's business.
+    // adapter's result is not passed on: a missing reply is the reading pass's business;
+    // refusals of an open bus are counted in a row (adapterFailureCount).
     void logAndWriteCanRaw(const cRuvexMcbCanFrame& frame);
     // Closes the bus; the next reading pass reopens it at once.
     void closeCanBusImpl();
@@ -148,8 +172,148 @@ public:
     // mutex: call without it).
     void lockAndSendAdapterMessages();
 
-    // The reading pass: the bus device's, then the queued adapter messages are sent.
+    // ---- the reading pass (reading thread, without the device mutex) --------------------
+    // 1. A closed bus is reopened, at most once per second (at once after closeCanBusImpl):
+    //    success sets status 8 and the connected flag, resets the line and every module's
+    //    request bookkeeping (the modules wait for their new log-on: 701 = 3), counts a
+    //    change of structure and values and logs "CAN connection established" (level 1;
+    //    after a lost connection the flag and the message wait for the first frame);
+    //    failure logs "can't open CAN bus" (level 2) once and ends the pass.
+    // 2. The frames of one adapter read go to the communication log and are decoded
+    //    (updateDeviceDataLocked).
+    // 3. 3000 ms without a frame on the open bus, or five writes in a row refused by the
+    //    adapter: "CAN connection lost" (level 2) once, the connected flag cleared, the
+    //    modules' states logged, and the bus closed at the end of the pass.
+    // 4. Requests without replies past the time-out are given up; the queued writes are
+    //    turned into frames and the idle modules polled (mcb_reading_pass.h).
+    // 5. A queued 145 (not while the effective status is 8) or 146: the modules are logged
+    //    out, 146 switches the interface type to the new bit rate, the connected flag is
+    //    cleared, the modules and their queued writes are forgotten, "Reconnecting" (with
+    //    " with new bit rate") is logged and the bus is closed; the next pass reopens it.
+    // Then the queued adapter messages are sent (lockAndSendAdapterMessages). True when
+    // frames were read.
     bool canDeviceVirtualReadData(unsigned& first, unsigned& second) override;
+    // Decodes one received frame into the module with its address: the reply bookkeeping,
+    // a log-on (0xD8, also of an unknown module), the value; then the firmware rule when
+    // the release changed and the firmware name is known, live-data curves for new
+    // channels, and the status-change messages. True when a value changed. Device mutex
+    // held (or a driver nobody else sees).
+    bool updateDeviceDataLocked(const cRuvexMcbCanFrame& frame);
+
+    // ---- writes from the GUI (device mutex taken; frames go out from the pass) ------------
+    // Queued through the connection data; the first two count a value change when queued.
+    bool deviceVirtualWriteData(const cDeviceProperty& property,
+                                const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteData(const std::vector<cDeviceProperty>& properties,
+                                const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllModuleChannels(const cDeviceProperty& property,
+                                                 const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllModuleChannels(const std::vector<cDeviceProperty>& properties,
+                                                 const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllCrateChannels(const cDeviceProperty& property,
+                                                const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllCrateChannels(const std::vector<cDeviceProperty>& properties,
+                                                const device::cWriteDataOptions& options) override;
+    bool deviceVirtualWriteDataAllCrateModules(const std::vector<cDeviceProperty>& properties,
+                                               const device::cWriteDataOptions& options) override;
+    // Nothing: the connection data extends the writes itself.
+    void
+    deviceVirtualExtendDataToAllModuleChannels(const std::vector<cDeviceProperty>& request,
+                                               std::vector<cDeviceProperty>& extended) override;
+    void deviceVirtualExtendDataToAllCrateChannels(const std::vector<cDeviceProperty>& request,
+                                                   std::vector<cDeviceProperty>& extended) override;
+
+    // ---- commands (device mutex held, or a driver nobody else sees; mcb_commands.h) -------
+    void sendMcbReadCommand(cDevicePropertyCollection& module, int address, unsigned short cmd);
+    void sendMcbChannelReadCommand(cDevicePropertyCollection& module, int address,
+                                   unsigned short cmd, unsigned char channel);
+    void sendMcbMultiChannelReadCommand(cDevicePropertyCollection& module, int address,
+                                        unsigned short cmd, bool& more);
+    void sendMcsReadCommand(cDevicePropertyCollection& module, int address, unsigned char cmd,
+                            bool option);
+    void sendMcsChannelReadCommand(cDevicePropertyCollection& module, int address,
+                                   unsigned char cmd, unsigned char channel, bool option);
+    void sendMcsMultiChannelReadCommand(cDevicePropertyCollection& module, int address,
+                                        unsigned char cmd, bool& more, bool option);
+    bool setChannelMode(cDevicePropertyCollection& module, int address, unsigned moduleIndex,
+                        unsigned channel, int mode);
+    bool setChannelPolarity(cDevicePropertyCollection& module, int address, unsigned moduleIndex,
+                            unsigned channel, int polarity);
+    bool writeModuleControlFlag(cDevicePropertyCollection& module, int address, unsigned bit,
+                                bool on);
+    void resetCanLine();
+    // Closes every live-data curve, then D8 00 to every module with a CAN address.
+    void deviceVirtualLogOut() override;
+    // The packed pair; 0 for a pair the form cannot hold (the three-argument form tells).
+    unsigned createMcsFloats(double first, double second) const;
+    bool createMcsFloats(double first, double second, unsigned& packed) const;
+    void enableOrDisableItemsDependingOnFirmwareVersion(cDevicePropertyCollection& module,
+                                                        const std::string& firmwareName,
+                                                        double release);
+
+    // ---- single values and crate information --------------------------------------------
+    // Keeps the serial number (unsigned, data type 5, when not 0), firmware name and
+    // description (when not empty) of the only module in crateInformation; empty with no
+    // module or several. No lock (module-type detection).
+    void defineMinimumCrateInformation();
+    // Takes the device mutex; updateDataImpl, then the unit from the type.
+    bool deviceVirtualUpdateData(cDeviceProperty& request) override;
+    // All requests (under one lock); true when every one was filled.
+    bool deviceVirtualUpdateData(std::vector<cDeviceProperty>& requests) override;
+    // Device mutex held. A module-addressed request is the connection data's; the crate
+    // level answers 21, 22, 29, 100, 190, 191, 192, 701, 703, 704, 705 (false for others).
+    bool updateDataImpl(cDeviceProperty& request);
+    // 491 at crate level: nothing, false.
+    bool updateConnectionStatusStringAndType(cDeviceProperty& request) const;
+
+    // ---- views (device mutex taken unless named Locked; mcb_views.cpp) --------------------
+    bool deviceVirtualGenerateDataTree(const cDeviceProperty& request,
+                                       std::vector<cDeviceProperty>& tree,
+                                       const cDataTreeOptions& options) override;
+    std::string deviceVirtualGenerateToolTip(const cDeviceProperty& request,
+                                             const cDataTreeOptions& options) override;
+    void deviceVirtualGenerateStatusFlags(const cDeviceProperty& request,
+                                          std::vector<cDeviceProperty>& flags,
+                                          const cDataTreeOptions& options) override;
+    // The crate's one badge: "Connecting" (30) while not connected or at status 1,
+    // "Connected" (8) at status 8, otherwise "---" (33). Device mutex held.
+    void generateCrateStatusFlags(const cDeviceProperty& request,
+                                  std::vector<cDeviceProperty>& flags);
+    bool deviceVirtualGetDeviceFlags(const cDeviceProperty& request,
+                                     device::cDeviceFlags& flags) override;
+    bool deviceVirtualGetDeviceMenu(const cDeviceProperty& request, device::cDeviceMenuEntry& menu,
+                                    const device::cDeviceMenuOptions& options) override;
+    using Bus::deviceVirtualGetEnumValues;
+    void deviceVirtualGetEnumValues(const cDeviceProperty& property,
+                                    std::vector<std::string>& texts,
+                                    std::vector<bool>& flags) override;
+    bool deviceVirtualDefineSpreadsheetRow(const cDeviceProperty& request,
+                                           std::vector<cDeviceProperty>& row) override;
+    void deviceVirtualGetAssociatedCurves(const cDeviceProperty& request,
+                                          std::vector<vcu::cCurveDefinition>& curves) override;
+    // 2 (high-voltage hardware) for every item; no lock.
+    unsigned deviceVirtualGetHardwareType(const cDeviceProperty& request) const override;
+    void deviceVirtualUpdateTimerEvent() override {}
+    // False without a curve-data owner; device mutex held.
+    bool createCurvesLocked(unsigned moduleIndex, cDevicePropertyCollection& module);
+    // Status-change messages of a module or channel (mutex held), and of a module taking
+    // the mutex (call without it).
+    void generateLogMessageForModuleStatusChangeLocked(unsigned moduleIndex);
+    void generateLogMessageForModuleStatusChange(unsigned moduleIndex);
+    void generateLogMessageForChannelStatusChange(unsigned moduleIndex, unsigned channel);
+
+    // ---- module-type detection (a driver of the scanner's own, no lock) -------------------
+    // Opens the bus (the port form: SocketCAN by interface name, the serial and PEAK kinds
+    // with the bit rate of `type`; the network kind answers 10 at once), runs
+    // getModuleTypeImpl, closes the bus and keeps the crate information of a found module.
+    // 10 when the bus does not open or nobody logged on.
+    vcu::device_interface_type getModuleType(vcu::device_interface_type type);
+    vcu::device_interface_type getModuleType(std::string port, vcu::device_interface_type type);
+    // Resets the line, listens 1000 ms (2000 ms on a serial adapter) decoding what arrives
+    // and asking every idle two-byte module for its serial number, firmware name, release
+    // and description in turn, logs everything out; 10 without modules, else the type
+    // after log-on.
+    vcu::device_interface_type getModuleTypeImpl(vcu::device_interface_type type);
 
     // ---- the emulated module -----------------------------------------------------------
     // Makes the module list one emulated module of the kind (cConnectionData::createAgent,
@@ -249,13 +413,51 @@ public:
     cConnectionData connectionData;
     // The last reconnection attempt (milliseconds); 0: the next pass may reopen at once.
     uint64_t lastReconnectionAttemptMs = 0;
+    // Reading pass state (the reading thread's; the link state under the device mutex):
+    // the last frame received (milliseconds), the adapter's refusals in a row, the link
+    // state.
+    uint64_t lastFrameTimeMs = 0;
+    unsigned adapterFailureCount = 0;
+    // How long the last pass held the device mutex to decode, write and poll
+    // (nanoseconds, steady clock; for measurements).
+    uint64_t lastPassLockHoldNs = 0;
+    ruvexMcbDevice::link_state linkState = ruvexMcbDevice::link_unknown;  // device mutex
     // The agent's last log-on call that passed the one-second spacing; one per device, so
     // that several agents on one bus kind each log on.
     uint64_t agentLogOnCallMs = 0;
 
+protected:
+    // ---- the command sink (device mutex held) --------------------------------------------
+    void commandSinkSendFrame(const cRuvexMcbCanFrame& frame) override;
+    uint64_t commandSinkGetTimeMs() const override { return getTimeMs(); }
+    void commandSinkLogCrateMessage(unsigned severity, const std::string& text) override;
+    void commandSinkLogModuleMessage(unsigned module, unsigned severity,
+                                     const std::string& text) override;
+    void commandSinkLogChannelMessage(unsigned module, unsigned channel, unsigned severity,
+                                      const std::string& text) override;
+    void commandSinkCreateCurves(unsigned moduleIndex, cDevicePropertyCollection& module) override;
+
 private:
+    // The pass without the adapter messages.
+    bool runReadingPass();
+    // Reopens a closed bus (step 1); false when it stays closed.
+    bool reopenCanBus(uint64_t nowMs);
+    // The rest of step 1 for an open bus.
+    void startWithOpenBus(uint64_t nowMs);
+    // The connection is lost (step 3); device mutex held.
+    void handleConnectionLostLocked();
+    // Step 5; device mutex held.
+    void reconnectLocked(bool changeBitRate, unsigned bitRate);
+    // The effective status is 8.
+    bool checkStatusIsOkLocked() const;
+    // Puts the frames kept during a pass on the bus, in order.
+    void sendKeptFrames();
+
     timeSource clock;
     ruvexMcbDevice::cAdapterMessageQueue adapterMessages;
+    // While set (inside a pass, device mutex held) frames are kept in keptFrames.
+    bool flagKeepFrames = false;
+    std::vector<cRuvexMcbCanFrame> keptFrames;
 };
 
 extern template class cRuvexMcbDevice<cSocketCanBusDevice>;

@@ -1,6 +1,7 @@
-// The member definitions of cRuvexMcbDevice<Bus>. Included by mcb_device.cpp, which builds
-// the five bus kinds once, and only by code that puts another bus under the driver (the
-// tests' in-process bus); everybody else includes mcb_device.h.
+// The member definitions of cRuvexMcbDevice<Bus> (the reading pass, commands, views and
+// detection in mcb_device_reading_impl.h, included at the end). Included by mcb_device.cpp,
+// which builds the five bus kinds once, and only by code that puts another bus under the
+// driver (the tests' in-process bus); everybody else includes mcb_device.h.
 #pragma once
 
 #include "base/date_and_time.h"
@@ -94,11 +95,12 @@ bool cRuvexMcbDevice<Bus>::handleDeviceLogOn(const cRuvexMcbCanFrame& logOn)
     const bool oneByteCommands = module.checkIsMcsModule();
     const int address = static_cast<int>(ruvexMcbCanFrame::addressOf(logOn.identifier));
     cRuvexMcbCanFrame acknowledgement;
+    // Through the sink: inside a reading pass they go out once the mutex is released.
     acknowledgement.createMcsCommandUi8(address, 0xD8, 1);
-    logAndWriteCanRaw(acknowledgement);
+    commandSinkSendFrame(acknowledgement);
     if (!oneByteCommands) {
         acknowledgement.createMcbCommandUi16(address, 0x12A0, 1);
-        logAndWriteCanRaw(acknowledgement);
+        commandSinkSendFrame(acknowledgement);
     }
     defineInterfaceTypeAfterLogOn(vcu::interface_none);
     module.insertProperty(cDeviceProperty(deviceProperty::type_connection_status, 5));
@@ -141,7 +143,11 @@ template <class Bus>
 void cRuvexMcbDevice<Bus>::logAndWriteCanRaw(const cRuvexMcbCanFrame& frame)
 {
     writeCanFramesToCommunicationLog(frame, true);
-    static_cast<void>(this->writeCanFrame(frame));  // a missing reply shows the failure
+    // Refusals in a row are counted: the reading pass closes a bus that keeps refusing.
+    if (this->writeCanFrame(frame))
+        adapterFailureCount = 0;
+    else if (this->checkCanBusIsOpen())
+        ++adapterFailureCount;
 }
 
 template <class Bus>
@@ -163,14 +169,6 @@ void cRuvexMcbDevice<Bus>::lockAndSendAdapterMessages()
 {
     for (const auto& [level, text] : adapterMessages.take())
         this->lockAndLogCrateMessage(level, text);
-}
-
-template <class Bus>
-bool cRuvexMcbDevice<Bus>::canDeviceVirtualReadData(unsigned& first, unsigned& second)
-{
-    const bool read = Bus::canDeviceVirtualReadData(first, second);
-    lockAndSendAdapterMessages();
-    return read;
 }
 
 // ---- the emulated module ----------------------------------------------------------------------
@@ -366,3 +364,5 @@ uint64_t cRuvexMcbDevice<Bus>::getTimeMs() const
 }
 
 }  // namespace qv3
+
+#include "control/src/mcb_device_reading_impl.h"

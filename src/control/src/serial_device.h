@@ -44,7 +44,7 @@ extern const char* const scpiManufacturerFullName;
 extern const char* const scpiManufacturerName;
 
 // Registers the serial drivers' factories with the device list (each serial driver
-// adds its kinds here).
+// adds its kinds here; the SCPI driver's serial and network kinds come along).
 void registerDeviceFactories(cVcuMainData& list);
 
 }  // namespace serialDevice

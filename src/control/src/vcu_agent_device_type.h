@@ -10,6 +10,8 @@ namespace vcu
 // enumeration is open: every int is a valid kind. Never renumber.
 enum vcu_agent_device_type : int
 {
+    agent_serial_ks2 = 6,                   // KS2 module, six channels (interface type 23)
+    agent_serial_ks2_avoiding_timeout = 7,  // the same as interface type 41
     // serial KR2 family on the CAN driver (interface types 46, 48, 49); no CAN address
     agent_can_kr2_46_a = 21,
     agent_can_kr2_46_b = 22,

@@ -38,16 +38,26 @@ device_driver_type getDeviceDriverType(unsigned type)
     switch (type) {
     case vcu::interface_serial_kt24:
         return driver_kt24;
+    // A CAN connection saved before its modules logged on keeps its starting type; it
+    // gets its kind's driver all the same, so that it reconnects after a restart.
+    case vcu::interface_socket_can:
     case vcu::interface_socket_can_logged_on:
         return driver_mcb_socket_can;
+    case vcu::interface_network_can:
     case vcu::interface_network_can_logged_on:
         return driver_mcb_network_can;
+    case vcu::interface_serial_can_125k:
+    case vcu::interface_serial_can_250k:
     case vcu::interface_serial_can_125k_logged_on:
     case vcu::interface_serial_can_250k_logged_on:
         return driver_mcb_serial_can;
+    case vcu::interface_usb_can_250k:
+    case vcu::interface_usb_can_125k:
     case vcu::interface_usb_can_125k_logged_on:
     case vcu::interface_usb_can_250k_logged_on:
         return driver_mcb_peak_usb;
+    case vcu::interface_peak_basic_125k:
+    case vcu::interface_peak_basic_250k:
     case vcu::interface_peak_basic_125k_logged_on:
     case vcu::interface_peak_basic_250k_logged_on:
         return driver_mcb_peak_basic;

@@ -21,7 +21,12 @@ class cDataBaseInterface;
 class cDataBaseSerializer;
 class cDevice;
 class cQvLogger;
+class cNetworkCanBusDevice;
+class cSerialCanBusDevice;
 class cSerialDevice;
+class cSocketCanBusDevice;
+template <class Bus>
+class cRuvexMcbDevice;
 
 namespace vcuMainData
 {
@@ -39,11 +44,11 @@ enum device_driver_type : unsigned
     driver_kt24,               // cBrantelKt24Device: 151
     driver_scpi_serial,        // cRuvexScpiDevice<cSerialBusInterface>: 46 to 49
     driver_scpi_network,       // cRuvexScpiDevice<cNetworkSerialInterface>: 70 to 72
-    driver_mcb_socket_can,     // cRuvexMcbDevice<cSocketCanBusDevice>: 304
-    driver_mcb_network_can,    // cRuvexMcbDevice<cNetworkCanBusDevice>: 306
-    driver_mcb_serial_can,     // cRuvexMcbDevice<cSerialCanBusDevice>: 309, 311
-    driver_mcb_peak_usb,       // cRuvexMcbDevice<cPeakUsbCanBusDevice>: 314, 316
-    driver_mcb_peak_basic,     // cRuvexMcbDevice<cPeakBasicCanBusDevice>: 319, 321
+    driver_mcb_socket_can,     // cRuvexMcbDevice<cSocketCanBusDevice>: 300, 304
+    driver_mcb_network_can,    // cRuvexMcbDevice<cNetworkCanBusDevice>: 305, 306
+    driver_mcb_serial_can,     // cRuvexMcbDevice<cSerialCanBusDevice>: 308 to 311
+    driver_mcb_peak_usb,       // cRuvexMcbDevice<cPeakUsbCanBusDevice>: 313 to 316
+    driver_mcb_peak_basic,     // cRuvexMcbDevice<cPeakBasicCanBusDevice>: 318 to 321
     driver_type_count
 };
 
@@ -85,10 +90,29 @@ public:
     // device's mutex) and a fresh id.
     cSerialDevice* createNewDevice(const cSerialDevice& found);
 
+    // A CAN driver of the found driver's class given a copy of its whole state (device
+    // part, bus settings, modules and write queue; the network kind also its open
+    // endpoints), then the curve-data owner, the call-back (under the new device's mutex)
+    // and a fresh id. The found driver's live-data curves stay its own. Defined in
+    // mcb_device_list.cpp.
+    cRuvexMcbDevice<cSocketCanBusDevice>*
+    createNewDevice(const cRuvexMcbDevice<cSocketCanBusDevice>& found);
+    cRuvexMcbDevice<cSerialCanBusDevice>*
+    createNewDevice(const cRuvexMcbDevice<cSerialCanBusDevice>& found);
+    cRuvexMcbDevice<cNetworkCanBusDevice>*
+    createNewDevice(const cRuvexMcbDevice<cNetworkCanBusDevice>& found);
+
     // ---- lists -----------------------------------------------------------------------
-    // A copy of the found device appended to the found devices.
+    // A copy of the found device (by the createNewDevice of its kind) appended to the found
+    // devices.
     cDevice* appendFoundDevice(const cDevice& found);
     cSerialDevice* appendFoundDevice(const cSerialDevice& found);
+    cRuvexMcbDevice<cSocketCanBusDevice>*
+    appendFoundDevice(const cRuvexMcbDevice<cSocketCanBusDevice>& found);
+    cRuvexMcbDevice<cSerialCanBusDevice>*
+    appendFoundDevice(const cRuvexMcbDevice<cSerialCanBusDevice>& found);
+    cRuvexMcbDevice<cNetworkCanBusDevice>*
+    appendFoundDevice(const cRuvexMcbDevice<cNetworkCanBusDevice>& found);
     // Null when a controlled device corresponds to it (cDevice::checkCorresponds);
     // otherwise a copy appended to the controlled devices, marking the list changed. The
     // caller starts it.

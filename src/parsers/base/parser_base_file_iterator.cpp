@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv3
 {
@@ -221,6 +222,24 @@ bool cParserBaseFileIteratorHandler::readNBytes(unsigned long long pos, unsigned
         return false;
     if (n > 0)
         std::memcpy(out, m_storage + (pos - m_windowStart), n);
+    return true;
+}
+
+bool cParserBaseFileIteratorHandler::readBytesAt(unsigned long long pos, unsigned n,
+                                                 char* out) const
+{
+    if (m_file == nullptr || pos > m_end.position() || n > m_end.position() - pos)
+        return false;
+    // pread leaves the descriptor's offset, and so the stream's reading, untouched.
+    const int descriptor = ::fileno(m_file);
+    unsigned got = 0;
+    while (got < n) {
+        const ssize_t count =
+            ::pread(descriptor, out + got, n - got, static_cast<off_t>(pos + got));
+        if (count <= 0)
+            return false;
+        got += static_cast<unsigned>(count);
+    }
     return true;
 }
 

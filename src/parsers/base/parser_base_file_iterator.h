@@ -97,6 +97,10 @@ public:
     void advanceBuffer(unsigned long long pos, cQvLogger& logger);
     [[nodiscard]] bool readNBytes(unsigned long long pos, unsigned n, char* out);
     [[nodiscard]] bool readNBytes(unsigned long long pos, unsigned n, std::string& out);
+    // Copies n bytes at any position of the file straight from the file: the window, the
+    // read position and every iterator stay as they are (for readers that sample values
+    // far ahead of their scanning position). False when the file does not hold them all.
+    [[nodiscard]] bool readBytesAt(unsigned long long pos, unsigned n, char* out) const;
     const char* getDataAtPosition(unsigned long long pos) const
     {
         return m_storage + (pos - m_windowStart);

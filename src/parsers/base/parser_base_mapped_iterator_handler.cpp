@@ -31,6 +31,17 @@ void cParserBaseMappedIteratorHandler::copyStringData(const std::string& text)
     initIterators();
 }
 
+bool cParserBaseMappedIteratorHandler::readBytesAt(unsigned long long pos, unsigned n,
+                                                   char* out) const
+{
+    const unsigned long long size = m_memoryFile.data != nullptr ? m_memoryFile.size : 0;
+    if (pos > size || n > size - pos)
+        return false;
+    if (n > 0)
+        std::memcpy(out, m_memoryFile.data + pos, n);
+    return true;
+}
+
 void cParserBaseMappedIteratorHandler::initIterators()
 {
     const char* first = m_memoryFile.data;

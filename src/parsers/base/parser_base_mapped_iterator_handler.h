@@ -6,6 +6,7 @@
 #include "base/return_code.h"
 #include "parsers/base/parser_base_mapped_iterator.h"
 
+#include <cstring>
 #include <string>
 
 namespace qv3
@@ -28,6 +29,10 @@ public:
     void useStringData(const std::string& text);
     // Scans a copy of `text` followed by LF (inside the range) and a zero byte.
     void copyStringData(const std::string& text);
+
+    // Copies n bytes at position pos of the contents without moving any iterator; false
+    // (nothing copied) when the contents do not hold them all.
+    [[nodiscard]] bool readBytesAt(unsigned long long pos, unsigned n, char* out) const;
 
     cParserBaseMappedIterator& begin() { return m_begin; }
     const cParserBaseMappedIterator& end() const { return m_end; }

@@ -70,7 +70,16 @@ bool stridedLayout(valueForm form, fileDbSupport::db_type kind, unsigned& width,
         }
     case valueForm::floatComplex:
         width = 8;
-        return kind == kinds::db_nutmeg_binary_double || kind == kinds::db_nutmeg_binary_float;
+        switch (kind) {
+        case kinds::db_nutmeg_binary_double:
+        case kinds::db_nutmeg_binary_float:
+            return true;
+        case kinds::db_nutmeg_binary_float_big_endian:
+            reversed = true;
+            return true;
+        default:
+            return false;
+        }
     case valueForm::doubleComplex:
         width = 16;
         switch (kind) {
@@ -131,9 +140,9 @@ unsigned char* destinationOf(cCurvePlotVariable& curve, valueForm form)
 
 // ---- strided values ------------------------------------------------------------------------
 
-// Copies k values of Width bytes lying stride bytes apart; Reversed turns each 4- or 8-byte
-// part around.
-template <unsigned Width, bool Reversed>
+// Copies k values of Width bytes lying stride bytes apart; Reversed turns each part of Part
+// bytes around (the 4-byte halves of a single-precision complex value, else 8 bytes).
+template <unsigned Width, bool Reversed, unsigned Part = (Width == 4 ? 4 : 8)>
 void copyStrided(unsigned char* to, const unsigned char* from, std::uint64_t stride,
                  std::uint64_t k)
 {
@@ -144,11 +153,13 @@ void copyStrided(unsigned char* to, const unsigned char* from, std::uint64_t str
         unsigned char* out = to + i * Width;
         if constexpr (!Reversed) {
             std::memcpy(out, value, Width);
-        } else if constexpr (Width == 4) {
-            std::uint32_t word;
-            std::memcpy(&word, value, 4);
-            word = qv_byte_swap(word);
-            std::memcpy(out, &word, 4);
+        } else if constexpr (Part == 4) {
+            for (unsigned part = 0; part < Width; part += 4) {
+                std::uint32_t word;
+                std::memcpy(&word, value + part, 4);
+                word = qv_byte_swap(word);
+                std::memcpy(out + part, &word, 4);
+            }
         } else {
             for (unsigned part = 0; part < Width; part += 8) {
                 std::uint64_t word;
@@ -162,12 +173,15 @@ void copyStrided(unsigned char* to, const unsigned char* from, std::uint64_t str
 
 using stridedCopy = void (*)(unsigned char*, const unsigned char*, std::uint64_t, std::uint64_t);
 
-stridedCopy copierFor(unsigned width, bool reversed)
+// part: the width of the parts a reversed value turns around one by one.
+stridedCopy copierFor(unsigned width, bool reversed, unsigned part)
 {
     switch (width) {
     case 4:
         return reversed ? copyStrided<4, true> : copyStrided<4, false>;
     case 8:
+        if (reversed && part == 4)
+            return copyStrided<8, true, 4>;
         return reversed ? copyStrided<8, true> : copyStrided<8, false>;
     default:
         return reversed ? copyStrided<16, true> : copyStrided<16, false>;
@@ -283,10 +297,10 @@ void readStrided(cStreamParser& parser, std::uint64_t stride,
 }
 
 // The entry of a strided curve checked against the file; false when not even its first
-// value lies in the file (then nothing is read).
+// value lies in the file (then nothing is read). part: see copierFor.
 template <class Parser>
 bool prepareStrided(cCurveDbSupport& location, Parser& parser, unsigned char* destination,
-                    unsigned width, bool reversed, cStridedTarget& target)
+                    unsigned width, bool reversed, unsigned part, cStridedTarget& target)
 {
     if (destination == nullptr || location.mDbOffsets.empty() || location.mDbSizes.empty())
         return false;
@@ -299,7 +313,7 @@ bool prepareStrided(cCurveDbSupport& location, Parser& parser, unsigned char* de
     target.count = location.getDbSize();
     target.destination = destination;
     target.width = width;
-    target.copy = copierFor(width, reversed);
+    target.copy = copierFor(width, reversed, part);
     return true;
 }
 
@@ -327,11 +341,11 @@ returnCode withParser(cCurveDbSupport& location, Read&& read)
 }
 
 returnCode loadStrided(cCurveDbSupport& location, unsigned char* destination, unsigned width,
-                       bool reversed)
+                       bool reversed, unsigned part = 8)
 {
     return withParser(location, [&](auto& parser) {
         cStridedTarget target;
-        if (!prepareStrided(location, parser, destination, width, reversed, target))
+        if (!prepareStrided(location, parser, destination, width, reversed, part, target))
             return returnCode::failed;
         const std::vector<cStridedTarget*> one{&target};
         readStrided(parser, location.mDbSizes[0], one);
@@ -358,6 +372,11 @@ bool isSst2Kind(fileDbSupport::db_type kind)
     return kind >= kinds::db_sst2 && kind <= kinds::db_sst2_71;
 }
 
+bool isPwfKind(fileDbSupport::db_type kind)
+{
+    return kind == kinds::db_pwf || kind == kinds::db_pwf_curve_variant;
+}
+
 }  // namespace
 
 // ---- dense values -----------------------------------------------------------------------------
@@ -368,6 +387,8 @@ returnCode cCurveDbSupport::loadDataFromDbFloat(cCurvePlotVariable& curve)
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::floats, kind, width, reversed))
@@ -408,6 +429,8 @@ returnCode cCurveDbSupport::loadDataFromDbDouble(cCurvePlotVariable& curve)
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     if (kind == kinds::db_generated_sweep)
         return generateSweep(curve, to, mDbSize);
     unsigned width = 0;
@@ -449,10 +472,12 @@ returnCode cCurveDbSupport::loadDataFromDbFloatComplex(cCurvePlotVariable& curve
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::floatComplex, kind, width, reversed))
-        return loadStrided(*this, reinterpret_cast<unsigned char*>(to), width, reversed);
+        return loadStrided(*this, reinterpret_cast<unsigned char*>(to), width, reversed, 4);
     return withParser(*this, [&](auto& p) {
         switch (kind) {
         case kinds::db_tr0_binary:
@@ -477,6 +502,8 @@ returnCode cCurveDbSupport::loadDataFromDbDoubleComplex(cCurvePlotVariable& curv
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::doubleComplex, kind, width, reversed))
@@ -506,15 +533,19 @@ returnCode cCurveDbSupport::loadDataFromDbDoubleComplex(cCurvePlotVariable& curv
 
 // ---- parameterized values ----------------------------------------------------------------------
 
-returnCode cCurveDbSupport::loadDataFromDbParameterizedFloat(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbParameterizedFloat(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kinds 44 and 45) store this layout.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
-returnCode cCurveDbSupport::loadDataFromDbParameterizedFloatComplex(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbParameterizedFloatComplex(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kinds 44 and 45) store this layout.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
@@ -525,6 +556,8 @@ returnCode cCurveDbSupport::loadDataFromDbParameterizedDouble(cCurvePlotVariable
         return returnCode::failed;
     double* y = x + mDbSize;
     const db_type kind = getLocalOrGlobalDbType();
+    if (isPwfKind(kind))
+        return loadDataFromPwf(curve);
     return withParser(*this, [&](auto& p) {
         switch (kind) {
         case kinds::db_wdb15:
@@ -557,6 +590,8 @@ returnCode cCurveDbSupport::loadDataFromDbParameterizedDoubleComplex(cCurvePlotV
         return returnCode::failed;
     auto* y = reinterpret_cast<double_complex*>(x + mDbSize);
     const db_type kind = getLocalOrGlobalDbType();
+    if (isPwfKind(kind))
+        return loadDataFromPwf(curve);
     return withParser(*this, [&](auto& p) {
         if (kind == kinds::db_wdb15 || kind == kinds::db_wdb15_compressed_float)
             return loadDataFromWdb15Db(p, x, y);
@@ -641,9 +676,11 @@ returnCode cCurveDbSupport::loadDataFromDbInt128(cCurvePlotVariable& curve)
     });
 }
 
-returnCode cCurveDbSupport::loadDataFromDbString(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbString(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kind 44) store variable-length texts.
+    if (getLocalOrGlobalDbType() == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
@@ -700,10 +737,13 @@ returnCode cCurveDbSupport::loadDataFromDbInt64SparseLogic(cCurvePlotVariable&, 
     return returnCode::failed;  // SST2 decoders only
 }
 
-returnCode cCurveDbSupport::loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable&,
+returnCode cCurveDbSupport::loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable& curve,
                                                                       std::uint32_t, bool&)
 {
-    return returnCode::failed;  // PWF curves only
+    // PWF curves only; the width is the curve's own vector width.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
+    return returnCode::failed;
 }
 
 returnCode cCurveDbSupport::loadDataFromDbSmithChart(double* destination)
@@ -757,7 +797,8 @@ void cCurveDbSupport::loadDataFromDbTogether(const std::vector<cCurvePlotVariabl
             continue;
         }
         results[i] = withParser(curve, [&](auto& parser) {
-            if (!prepareStrided(curve, parser, destinationOf(curve, form), width, reversed,
+            const unsigned part = form == valueForm::floatComplex ? 4 : 8;
+            if (!prepareStrided(curve, parser, destinationOf(curve, form), width, reversed, part,
                                 targets[i]))
                 return returnCode::failed;
             strided.push_back(i);

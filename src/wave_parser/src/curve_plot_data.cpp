@@ -2,6 +2,8 @@
 #include "wave_parser/src/curve_plot_data.h"
 #include "wave_parser/src/curve_plot_data_bytes.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -39,10 +41,25 @@ std::size_t checkedSize(std::uint64_t bytes)
     return static_cast<std::size_t>(bytes);
 }
 
-// Not initialised: the bytes beyond the used size carry nothing.
+// Fresh buffers from this size on start on a huge-page boundary and ask for huge pages:
+// filling fresh 4 KiB pages costs a page fault each, which halves the speed of loading a
+// large file. The tail after the last whole huge page keeps small pages (nothing is wasted).
+constexpr std::size_t hugePageBytes = std::size_t{2} << 20;
+constexpr std::size_t hugePageBuffer = std::size_t{4} << 20;
+
+// Not initialised: the bytes beyond the used size carry nothing. Freed with std::free.
 char* allocateBytes(std::uint64_t bytes)
 {
-    auto* memory = static_cast<char*>(std::malloc(std::max<std::size_t>(checkedSize(bytes), 1)));
+    const std::size_t size = std::max<std::size_t>(checkedSize(bytes), 1);
+    if (size >= hugePageBuffer) {
+        void* memory = nullptr;
+        if (::posix_memalign(&memory, hugePageBytes, size) != 0)
+            throw std::bad_alloc();
+        // Only advice: a kernel without transparent huge pages gives small ones.
+        static_cast<void>(::madvise(memory, size / hugePageBytes * hugePageBytes, MADV_HUGEPAGE));
+        return static_cast<char*>(memory);
+    }
+    auto* memory = static_cast<char*>(std::malloc(size));
     if (memory == nullptr)
         throw std::bad_alloc();
     return memory;

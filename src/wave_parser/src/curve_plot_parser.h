@@ -78,11 +78,16 @@ cReaderEntry readerEntry(const std::string& shortName, bool textReader)
                          const std::string& path) {
         return common.parseFileWith<Reader>(file, path);
     };
-    if (textReader) {
-        entry.parseString = [](cCurvePlotParserCommon& common, cCurvePlotDataFile& file,
-                               const std::string& text) {
-            return common.parseStringWith<Reader>(file, text);
-        };
+    // Readers of files only need not offer parseString.
+    if constexpr (requires(Reader & reader, const std::string& text) {
+                      reader.parseString(text);
+                  }) {
+        if (textReader) {
+            entry.parseString = [](cCurvePlotParserCommon& common, cCurvePlotDataFile& file,
+                                   const std::string& text) {
+                return common.parseStringWith<Reader>(file, text);
+            };
+        }
     }
     entry.reloadFile = [](cCurvePlotParserCommon& common, cCurvePlotDataFile& file,
                           cFileDbSupport& record) {

@@ -1,7 +1,7 @@
 // The emulated module as a separate program behind a network gateway and behind a serial
 // adapter on a pseudo-terminal, reached through the CAN driver's bus devices: a whole
 // log-on and reads, and every spoiling switch of the program.
-#include "base/execute_wrapper_launcher.h"
+#include "can_agent_emulator_process.h"
 #include "can_gateway_emulator.h"
 #include "control/src/mcb_device.h"
 #include "support/temporary_directory.h"
@@ -23,62 +23,7 @@ using qv3::cCanFrame;
 using qv3::cRuvexMcbCanFrame;
 using qv3::cRuvexMcbDevice;
 
-// The program as a child process (killed and reaped with the launcher).
-class cAgentEmulator
-{
-public:
-    // Starts it and waits for its "ready" line; the text after "ready " or empty.
-    // Tracing on (--trace) also for the program.
-    std::string start(const std::string& arguments)
-    {
-        tracing = true;
-        if (launcher.launch(std::string(QV_CAN_AGENT_EMULATOR) + " --trace " + arguments) != 0)
-            return "";
-        std::string line;
-        if (!readLine(line) || line.rfind("ready ", 0) != 0)
-            return "";
-        return line.substr(6);
-    }
-    // One line for the program's input (a switch, "clear"); with tracing, waits until the
-    // program has taken it.
-    bool command(const std::string& line)
-    {
-        return launcher.sendCommand(line) == 0 && (!tracing || waitForLine("ok " + line));
-    }
-    // Reads output lines until one equals `expected`; false after the limit.
-    bool waitForLine(const std::string& expected)
-    {
-        std::string line;
-        while (readLine(line))
-            if (line == expected)
-                return true;
-        return false;
-    }
-    bool tracing = false;
-
-private:
-    bool readLine(std::string& line)
-    {
-        line.clear();
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd entry{launcher.outputPipe, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&entry, 1, int(left.count())) <= 0)
-                return false;
-            char c = 0;
-            if (::read(launcher.outputPipe, &c, 1) != 1)
-                return false;
-            if (c == '\n')
-                return true;
-            line += c;
-        }
-    }
-
-private:
-    qv3::cExecuteWrapperLauncher launcher;
-};
+using qvtest::cAgentEmulator;
 
 unsigned commandOf(const cCanFrame& frame)
 {

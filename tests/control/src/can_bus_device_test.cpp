@@ -90,8 +90,8 @@ struct cPassRecord
 
 // A driver whose pass does what the reading pass will do with frames: read one bounded
 // batch from the bus, log it as received, hand log-ons to handleDeviceLogOn and send the
-// queued frames, both under the device mutex; then the driver's own pass (which sends
-// the adapters' messages).
+// queued frames, both under the device mutex; then, as the driver's pass does at its
+// end, the adapters' messages.
 template <class Bus>
 class cReadingDriver : public cRuvexMcbDevice<Bus>
 {
@@ -101,7 +101,7 @@ public:
     {}
     ~cReadingDriver() override { this->stopAndJoinReadingThread(); }
 
-    bool canDeviceVirtualReadData(unsigned& first, unsigned& second) override
+    bool canDeviceVirtualReadData(unsigned& /*first*/, unsigned& /*second*/) override
     {
         std::vector<cCanFrame> frames;
         if (this->checkCanBusIsOpen())
@@ -132,7 +132,9 @@ public:
             record.frames.insert(record.frames.end(), frames.begin(), frames.end());
             record.changed.notify_all();
         }
-        return cRuvexMcbDevice<Bus>::canDeviceVirtualReadData(first, second);
+        // As the driver's own pass ends: the adapters' messages, without the mutex.
+        this->lockAndSendAdapterMessages();
+        return !frames.empty();
     }
     void deviceVirtualLogOut() override
     {

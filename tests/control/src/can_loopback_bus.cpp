@@ -36,10 +36,11 @@ bool cLoopbackCanBusDevice::writeCanFrame(const qv3::cCanFrame& frame)
         static_cast<void>(agent->canDeviceVirtualHandleAgentRequest(request, replies, error));
         if (error != vcu::can_error_none && reported == 0)
             reported = error;
-        incoming.insert(incoming.end(), replies.begin(), replies.end());
+        if (!dropReplies.load())
+            incoming.insert(incoming.end(), replies.begin(), replies.end());
     }
     errors.push_back(reported);
-    return open.load();
+    return open.load() && !failWrites.load();
 }
 
 bool cLoopbackCanBusDevice::readCanFrames(std::vector<qv3::cCanFrame>& frames)
@@ -64,7 +65,8 @@ void cLoopbackCanBusDevice::tick()
         std::vector<qv3::cRuvexMcbCanFrame> frames;
         vcu::can_communication_error_type error = vcu::can_error_none;
         static_cast<void>(agent->canDeviceVirtualHandleAgentRequest(frames, error));
-        incoming.insert(incoming.end(), frames.begin(), frames.end());
+        if (!dropReplies.load())
+            incoming.insert(incoming.end(), frames.begin(), frames.end());
     }
 }
 

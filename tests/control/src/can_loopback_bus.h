@@ -50,6 +50,10 @@ public:
 
     // The bus opens only while this is set (the default).
     std::atomic<bool> opens{true};
+    // While set, what the agents answer is lost (a silent bus).
+    std::atomic<bool> dropReplies{false};
+    // While set, every write is refused by the "adapter" (still recorded).
+    std::atomic<bool> failWrites{false};
     std::atomic<int> openings{0};
     std::atomic<int> closings{0};
 

@@ -358,13 +358,15 @@ TEST(McbDeviceAdapterMessages, QueuedUntilTheMutexIsFree)
     EXPECT_EQ(callBack.count(), 0u);
     unsigned first = 0;
     unsigned second = 0;
+    driver.opens = false;  // the pass logs its own message first, then the queued ones
     EXPECT_FALSE(driver.canDeviceVirtualReadData(first, second));
     const std::vector<cVcuAction> actions = callBack.take();
-    ASSERT_EQ(actions.size(), 2u);
-    EXPECT_EQ(actions[0].commandId, 235u);
-    EXPECT_EQ(actions[0].intArguments, (std::vector<int64_t>{17, 3}));
-    EXPECT_EQ(actions[0].stringArguments.at(0), "USB transfer failed");
-    EXPECT_EQ(actions[1].intArguments, (std::vector<int64_t>{17, 5}));
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].stringArguments.at(0), "can't open CAN bus");
+    EXPECT_EQ(actions[1].commandId, 235u);
+    EXPECT_EQ(actions[1].intArguments, (std::vector<int64_t>{17, 3}));
+    EXPECT_EQ(actions[1].stringArguments.at(0), "USB transfer failed");
+    EXPECT_EQ(actions[2].intArguments, (std::vector<int64_t>{17, 5}));
     driver.lockAndSendAdapterMessages();
     EXPECT_EQ(callBack.count(), 0u);
 }

@@ -86,10 +86,11 @@ cSerialLineRig::cSerialLineRig(const cSerialBridgeOptions& options)
     if (!startSocat())
         return;
     openObserver();
-    const std::string line =
-        std::string(QV_SERIAL_BRIDGE) + " --line " + bridgeLinkPath + " --control " + controlPath +
-        " --framing " + options.framing + " --driver " + options.driver + " --kind " +
-        std::to_string(options.kind) + " --baud " + std::to_string(options.baud);
+    const std::string line = std::string(QV_SERIAL_BRIDGE) + " --line " + bridgeLinkPath +
+                             " --control " + controlPath + " --framing " + options.framing +
+                             " --driver " + options.driver + " --kind " +
+                             std::to_string(options.kind) + " --baud " +
+                             std::to_string(options.baud) + (options.tcp ? " --tcp 1" : "");
     if (bridge.launch(line) != 0)
         return;
     ready = connectControl() && command("ping") == "ok";
@@ -170,6 +171,14 @@ std::string cSerialLineRig::command(const std::string& line)
             return reply;
         reply += c;
     }
+}
+
+unsigned cSerialLineRig::tcpPort()
+{
+    const std::string reply = command("tcpport");
+    if (reply.rfind("ok ", 0) != 0)
+        return 0;
+    return static_cast<unsigned>(std::stoul(reply.substr(3)));
 }
 
 std::vector<std::string> cSerialLineRig::requests()

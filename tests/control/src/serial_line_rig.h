@@ -40,10 +40,11 @@ private:
 
 struct cSerialBridgeOptions
 {
-    std::string driver = "plain";  // "plain" (answers "????"), "amplifier" or "kx3"
+    std::string driver = "plain";  // "plain" (answers "????"), "amplifier", "kx3" or "ks2"
     int kind = 0;                  // handed to createAgent (or initializeForAgent)
     std::string framing = "none";  // "none", "line" (echoes the line), "byte" (each byte)
     unsigned baud = 9600;          // for pacing
+    bool tcp = false;              // also serve the agent over TCP on 127.0.0.1 (no echo)
 };
 
 // The driver under test opens getPortPath(). The rig keeps that end open itself, so the
@@ -66,6 +67,8 @@ public:
     // failed). ok() is true for the reply "ok".
     std::string command(const std::string& line);
     bool ok(const std::string& line) { return command(line) == "ok"; }
+    // The port of the bridge's TCP server (options.tcp); 0 without one.
+    unsigned tcpPort();
     // The requests the bridge received (line ends removed).
     std::vector<std::string> requests();
     // Waits until at least `count` requests arrived.

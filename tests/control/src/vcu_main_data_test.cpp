@@ -117,11 +117,11 @@ TEST(DeviceList, CreatesDevicesThroughTheRegistry)
     list.setCallBackPtr(&callBack);
     list.setDeviceFactory(vcuMainData::driver_mcb_socket_can, makeNamedDevice);
 
-    cDevice* plain = list.createNewDevice(300);
+    cDevice* plain = list.createNewDevice(301);
     cDevice* driver = list.createNewDevice(304);
     EXPECT_EQ(plain->deviceId, 11u);
     EXPECT_EQ(driver->deviceId, 12u);
-    EXPECT_EQ(plain->interfaceType.load(), 300u);
+    EXPECT_EQ(plain->interfaceType.load(), 301u);
     EXPECT_EQ(driver->interfaceType.load(), 304u);
     EXPECT_EQ(dynamic_cast<qvtest::cNamedDevice*>(plain), nullptr);
     EXPECT_NE(dynamic_cast<qvtest::cNamedDevice*>(driver), nullptr);

@@ -301,5 +301,48 @@ TEST(ParserBaseMappedHandler, FilesAndStrings)
     EXPECT_EQ(handler.end().position(), 2u);
 }
 
+// Bytes read at any position, by both handlers: the file handler's window and scanning stay
+// where they were, and nothing is copied for a range past the end.
+TEST(ParserBaseHandlers, BytesReadAtAnyPosition)
+{
+    const std::string text = numberedBytes(5000);
+    cTempFile file(text);
+    cParserBaseFileIteratorHandler buffered;
+    ASSERT_EQ(buffered.openBinaryFile(file.path(), 0), returnCode::ok);
+    cParserBaseMappedIteratorHandler mapped;
+    ASSERT_EQ(mapped.openFile(file.path()), returnCode::ok);
+    cParserBaseFileIterator pos = buffered.begin();
+    for (int i = 0; i < 10; ++i)
+        ++pos;
+    const unsigned long long windowStart = buffered.windowStart();
+    const unsigned long long loadedEnd = buffered.loadedEnd();
+    struct cCase
+    {
+        unsigned long long position;
+        unsigned n;
+        bool held;
+    };
+    for (const cCase& c :
+         {cCase{4990, 10, true}, cCase{0, 3, true}, cCase{4500, 8, true}, cCase{4991, 10, false},
+          cCase{5000, 0, true}, cCase{5001, 0, false}, cCase{~0ull - 2, 8, false}}) {
+        char fromFile[16] = {'#'};
+        char fromMapping[16] = {'#'};
+        EXPECT_EQ(buffered.readBytesAt(c.position, c.n, fromFile), c.held) << c.position;
+        EXPECT_EQ(mapped.readBytesAt(c.position, c.n, fromMapping), c.held) << c.position;
+        if (c.held && c.n > 0) {
+            EXPECT_EQ(std::string(fromFile, c.n), text.substr(c.position, c.n));
+            EXPECT_EQ(std::string(fromMapping, c.n), text.substr(c.position, c.n));
+        } else {
+            EXPECT_EQ(fromFile[0], '#');
+            EXPECT_EQ(fromMapping[0], '#');
+        }
+    }
+    EXPECT_EQ(buffered.windowStart(), windowStart);
+    EXPECT_EQ(buffered.loadedEnd(), loadedEnd);
+    EXPECT_EQ(*pos, text[10]);
+    ++pos;
+    EXPECT_EQ(*pos, text[11]);
+}
+
 }  // namespace
 }  // namespace qv3::test

@@ -142,6 +142,9 @@ TYPED_TEST(LoadDispatch, StridedByteOrdersAndComplexParts)
     const std::string littleComplex = records([](cBytes& b, int i) {
         b.le(static_cast<float>(valueNumber(i))).le(static_cast<float>(-valueNumber(i)));
     });
+    const std::string bigComplex = records([](cBytes& b, int i) {
+        b.be(static_cast<float>(valueNumber(i))).be(static_cast<float>(-valueNumber(i)));
+    });
     const std::string littleDoubleComplex =
         records([](cBytes& b, int i) { b.le(valueNumber(i)).le(-valueNumber(i)); });
     const std::string bigDoubleComplex =
@@ -188,6 +191,8 @@ TYPED_TEST(LoadDispatch, StridedByteOrdersAndComplexParts)
     check(bigDoubles, kinds::db_nutmeg_binary_float_big_endian, double{}, doubleType, 8, 8);
     check(bigDoubles, kinds::db_cou_strided_double_big_endian, double{}, doubleType, 8, 8);
     check(littleComplex, kinds::db_nutmeg_binary_float, float_complex{}, floatComplexType, 8, 8);
+    check(bigComplex, kinds::db_nutmeg_binary_float_big_endian, float_complex{}, floatComplexType,
+          8, 8);
     check(littleDoubleComplex, kinds::db_nutmeg_binary_double, double_complex{}, doubleComplexType,
           8, 8);
     check(littleDoubleComplex, kinds::db_tmf, double_complex{}, doubleComplexType, 8, 8);

@@ -22,9 +22,11 @@
 //   --silent-on CMD     requests with this command (hexadecimal) get no reply
 //   --silent            no request gets a reply
 //   --foreign-sender    frames are sent from 127.0.0.3
-//   --trace             prints "ok LINE" after each input line and "handled CMD" (the
-//                       command in hexadecimal) after each frame received, so that a test
-//                       knows the order in which switches and frames took effect
+//   --trace             prints "ok LINE" after each input line, "handled CMD" (the
+//                       command in hexadecimal) after each frame received and, behind a
+//                       serial adapter, "adapter LINE" for each adapter command line, so
+//                       that a test knows the order in which switches and frames took
+//                       effect
 //   clear               (input line) every spoiling switch off
 //   quit                (input line) ends the program
 // The agent gets every decoded frame, and its periodic handler runs after every network
@@ -286,7 +288,8 @@ private:
 class cSerialTransport : public cTransport
 {
 public:
-    explicit cSerialTransport(const cSettings& settings) : link(settings.link)
+    explicit cSerialTransport(const cSettings& settings)
+        : link(settings.link), trace(settings.trace)
     {
         master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         char name[256] = {};
@@ -356,6 +359,10 @@ private:
     void handleLine(const std::string& line, std::vector<cCanFrame>& frames)
     {
         if (line.empty() || line[0] != 't') {
+            if (trace) {
+                std::printf("adapter %s\n", line.c_str());
+                std::fflush(stdout);
+            }
             const std::string answer = line == "V" ? "V1013\r" : line == "N" ? "NA123\r" : "\r";
             write(answer.data(), answer.size());
             return;
@@ -394,6 +401,7 @@ private:
     }
 
     std::string link;
+    bool trace = false;
     int master = -1;
     int observer = -1;
     std::string pending;

@@ -24,12 +24,20 @@
 //   clearrequests              forgets them
 //   poke NAME VALUE            sets the agent's records: the amplifier's status, gpi, gpo,
 //                              value0 ... value14; an older module's channel fields by
-//                              name and channel number (measuredVoltage1, statusText2 ...)
-//   peek NAME                  ok and the record's value
+//                              name and channel number (measuredVoltage1, statusText2 ...);
+//                              the KS2 module's channels, temperature, modulestatus and per
+//                              channel i vnom<i> inom<i> vmeas<i> imeas<i> vset<i> status<i>
+//   peek NAME                  ok and the record's value (the same names)
+//   tcpport                    ok and the port of the TCP server (--tcp 1), or error
+//   closeclients               closes every accepted TCP connection
+// With --tcp 1 the bridge also serves the agent on 127.0.0.1 (a port the system picks),
+// one request line at a time per connection, never echoed (the line framing is the
+// serial line's alone); the faults above apply to both.
 // Escapes: \r \n \0 \s (blank) \\ and \xHH. Standard output (the agent's trace) goes to
 // the file of --trace, or nowhere, since nobody reads the pipe while the bridge runs.
 #include <fcntl.h>
 #include <poll.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <termios.h>
@@ -51,6 +59,7 @@
 #include "base/qv_scoped_lock.h"
 #include "base/qv_string.h"
 #include "control/src/amplifier_kt24_device.h"
+#include "control/src/ruvex_ks2_device.h"
 #include "control/src/ruvex_kx3_serial_device.h"
 #include "control/src/serial_device.h"
 
@@ -152,16 +161,22 @@ struct cOutput
 {
     steadyClock::time_point due;
     std::string bytes;
+    int target;  // the serial line (-2) or a TCP connection's descriptor
 };
+
+constexpr int serialTarget = -2;
 
 class cBridge
 {
 public:
     cBridge(std::string linePath, std::string controlPath, std::string framing, unsigned baud,
-            std::unique_ptr<qv3::cSerialDevice> agent)
+            std::unique_ptr<qv3::cSerialDevice> agent, bool serveTcp)
         : linePath(std::move(linePath)), controlPath(std::move(controlPath)),
           framing(std::move(framing)), baud(baud), agent(std::move(agent))
-    {}
+    {
+        if (serveTcp)
+            startTcpServer();
+    }
 
     int run()
     {
@@ -188,6 +203,10 @@ public:
                 entries.push_back({lineDescriptor,
                                    static_cast<short>(POLLIN | (waitingOutput ? POLLOUT : 0)), 0});
             }
+            if (tcpListener >= 0)
+                entries.push_back({tcpListener, POLLIN, 0});
+            for (const auto& [descriptor, input] : tcpClients)
+                entries.push_back({descriptor, POLLIN, 0});
             int timeout = trickleMilliseconds > 0 ? 1 : 20;
             if (!hold && !outputs.empty() && !waitingOutput) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -217,12 +236,18 @@ public:
                         readLine();
                     else if (entry.revents & (POLLHUP | POLLERR | POLLNVAL))
                         closeLine();
+                } else if (entry.fd == tcpListener) {
+                    const int accepted = ::accept4(tcpListener, nullptr, nullptr, SOCK_CLOEXEC);
+                    if (accepted >= 0)
+                        tcpClients[accepted].clear();
+                } else if (tcpClients.count(entry.fd) != 0) {
+                    readTcp(entry.fd);
                 }
             }
             if (lineDescriptor < 0)
                 openLine();
             if (trickleMilliseconds > 0 && steadyClock::now() >= nextTrickle) {
-                queue(std::string(1, trickleCharacter), 0);
+                queue(std::string(1, trickleCharacter), 0, serialTarget);
                 nextTrickle = steadyClock::now() + std::chrono::milliseconds(trickleMilliseconds);
             }
             writeDue();
@@ -246,8 +271,67 @@ private:
     {
         ::close(lineDescriptor);
         lineDescriptor = -1;
-        outputs.clear();
+        dropOutputs(serialTarget);
         lineInput.clear();
+    }
+
+    void dropOutputs(int target)
+    {
+        for (auto it = outputs.begin(); it != outputs.end();) {
+            if (it->target == target)
+                it = outputs.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    // ---- the TCP server -----------------------------------------------------------------
+    void startTcpServer()
+    {
+        tcpListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t length = sizeof address;
+        if (tcpListener < 0 ||
+            ::bind(tcpListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(tcpListener, 8) != 0 ||
+            ::getsockname(tcpListener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            std::fprintf(stderr, "serial bridge: no TCP server\n");
+            if (tcpListener >= 0)
+                ::close(tcpListener);
+            tcpListener = -1;
+            return;
+        }
+        tcpPort = ntohs(address.sin_port);
+    }
+
+    void closeTcpClient(int descriptor)
+    {
+        ::close(descriptor);
+        tcpClients.erase(descriptor);
+        dropOutputs(descriptor);
+    }
+
+    void readTcp(int descriptor)
+    {
+        char bytes[512];
+        const ssize_t count = ::recv(descriptor, bytes, sizeof bytes, 0);
+        if (count <= 0) {
+            if (count == 0 || (errno != EAGAIN && errno != EINTR))
+                closeTcpClient(descriptor);
+            return;
+        }
+        std::string& input = tcpClients[descriptor];
+        for (ssize_t i = 0; i < count; ++i) {
+            input += bytes[i];
+            if (bytes[i] != '\n')
+                continue;
+            const std::string request = input;
+            input.clear();
+            answerRequest(request, descriptor);
+        }
     }
 
     void readLine()
@@ -262,28 +346,28 @@ private:
         for (ssize_t i = 0; i < count; ++i) {
             const char c = bytes[i];
             if (framing == "byte" && !dropEcho)
-                queue(std::string(1, c), 0);
+                queue(std::string(1, c), 0, serialTarget);
             lineInput += c;
             if (interjectAt > 0 && lineInput.size() == interjectAt) {
-                queue(interjection, 0);
+                queue(interjection, 0, serialTarget);
                 interjectAt = 0;
             }
             if (c != '\n')
                 continue;
             std::string request = lineInput;
             lineInput.clear();
-            answerRequest(request);
+            answerRequest(request, serialTarget);
         }
     }
 
-    void answerRequest(const std::string& raw)
+    void answerRequest(const std::string& raw, int target)
     {
         std::string request = raw;
         while (!request.empty() && (request.back() == '\n' || request.back() == '\r'))
             request.pop_back();
         requests.push_back(request);
-        if (framing == "line" && !dropEcho)
-            queue(raw, 0);
+        if (framing == "line" && !dropEcho && target == serialTarget)
+            queue(raw, 0, target);
         if (mute || silenced.count(request) != 0)
             return;
         std::string answer;
@@ -311,22 +395,22 @@ private:
         }
         answer.insert(0, std::string(nulPrefix, '\0'));
         if (splitCrLf && answer.size() >= 2 && answer.compare(answer.size() - 2, 2, "\r\n") == 0) {
-            queue(answer.substr(0, answer.size() - 1), delay);
-            queue("\n", delay + 20);
+            queue(answer.substr(0, answer.size() - 1), delay, target);
+            queue("\n", delay + 20, target);
         } else {
-            queue(answer, delay);
+            queue(answer, delay, target);
         }
     }
 
     // Queues bytes to be sent `delay` ms from now (after what is queued), one character
     // per character time when pacing.
-    void queue(const std::string& bytes, unsigned delay)
+    void queue(const std::string& bytes, unsigned delay, int target)
     {
         auto due = steadyClock::now() + std::chrono::milliseconds(delay);
         if (!outputs.empty() && outputs.back().due > due)
             due = outputs.back().due;
-        if (!pace) {
-            outputs.push_back({due, bytes});
+        if (!pace || target != serialTarget) {
+            outputs.push_back({due, bytes, target});
             return;
         }
         // The line carries one character at a time: the next starts when the last one
@@ -335,7 +419,7 @@ private:
             due = lineBusyUntil;
         const auto characterTime = std::chrono::microseconds(10'000'000 / baud);
         for (char c : bytes) {
-            outputs.push_back({due, std::string(1, c)});
+            outputs.push_back({due, std::string(1, c), target});
             due += characterTime;
         }
         lineBusyUntil = due;
@@ -343,13 +427,22 @@ private:
 
     void writeDue()
     {
-        while (!hold && lineDescriptor >= 0 && !outputs.empty() &&
-               outputs.front().due <= steadyClock::now()) {
+        while (!hold && !outputs.empty() && outputs.front().due <= steadyClock::now()) {
             cOutput& next = outputs.front();
-            const ssize_t written = ::write(lineDescriptor, next.bytes.data(), next.bytes.size());
+            const int descriptor = next.target == serialTarget ? lineDescriptor : next.target;
+            if (descriptor < 0)
+                return;  // the serial line is reopened; its output waits
+            const ssize_t written =
+                next.target == serialTarget
+                    ? ::write(descriptor, next.bytes.data(), next.bytes.size())
+                    : ::send(descriptor, next.bytes.data(), next.bytes.size(), MSG_NOSIGNAL);
             if (written < 0) {
-                if (errno != EAGAIN && errno != EINTR)
-                    closeLine();
+                if (errno != EAGAIN && errno != EINTR) {
+                    if (next.target == serialTarget)
+                        closeLine();
+                    else
+                        closeTcpClient(next.target);
+                }
                 return;
             }
             next.bytes.erase(0, static_cast<size_t>(written));
@@ -421,7 +514,7 @@ private:
         else if (name == "pace")
             pace = flag();
         else if (name == "send" && w.size() == 2)
-            queue(unescape(w[1]), 0);
+            queue(unescape(w[1]), 0, serialTarget);
         else if (name == "trickle" && w.size() == 3) {
             trickleMilliseconds = static_cast<unsigned>(std::stoul(w[1]));
             trickleCharacter = unescape(w[2]).at(0);
@@ -430,7 +523,7 @@ private:
             interjectAt = std::stoul(w[1]);
             interjection = unescape(w[2]);
         } else if (name == "flood" && w.size() == 3)
-            queue(std::string(std::stoul(w[1]), unescape(w[2]).at(0)), 0);
+            queue(std::string(std::stoul(w[1]), unescape(w[2]).at(0)), 0, serialTarget);
         else if (name == "requests") {
             std::string list = "ok";
             for (const std::string& request : requests)
@@ -438,13 +531,54 @@ private:
             return list;
         } else if (name == "clearrequests")
             requests.clear();
-        else if (name == "poke" && w.size() == 3)
+        else if (name == "tcpport")
+            return tcpListener >= 0 ? "ok " + std::to_string(tcpPort) : "error no TCP server";
+        else if (name == "closeclients") {
+            while (!tcpClients.empty())
+                closeTcpClient(tcpClients.begin()->first);
+        } else if (name == "poke" && w.size() == 3)
             return poke(w[1], w[2]) ? "ok" : "error poke";
         else if (name == "peek" && w.size() == 2)
             return peek(w[1]);
         else
             return "error unknown";
         return "ok";
+    }
+
+    // A KS2 record by name: channels, temperature, modulestatus, and vnom, inom, vmeas,
+    // imeas, vset, status followed by a channel index. Null for another name.
+    static double* ks2Real(qv3::cRuvexKs2Device& module, const std::string& name)
+    {
+        if (name == "temperature")
+            return &module.module.temperature;
+        const std::pair<const char*, double qv3::cRuvexChannel::*> reals[] = {
+            {"vnom", &qv3::cRuvexChannel::nominalVoltage},
+            {"inom", &qv3::cRuvexChannel::nominalCurrent},
+            {"vmeas", &qv3::cRuvexChannel::measuredVoltage},
+            {"imeas", &qv3::cRuvexChannel::measuredCurrent},
+            {"vset", &qv3::cRuvexChannel::setVoltage},
+        };
+        for (const auto& [prefix, member] : reals) {
+            const std::string start = prefix;
+            if (name.rfind(start, 0) != 0 || name.size() == start.size())
+                continue;
+            const size_t index = std::stoul(name.substr(start.size()));
+            if (index >= module.channels.size())
+                return nullptr;
+            return &(module.channels[index].*member);
+        }
+        return nullptr;
+    }
+
+    static uint32_t* ks2Word(qv3::cRuvexKs2Device& module, const std::string& name)
+    {
+        if (name == "modulestatus")
+            return &module.module.statusWord;
+        if (name.rfind("status", 0) == 0 && name.size() > 6) {
+            const size_t index = std::stoul(name.substr(6));
+            return index < module.channels.size() ? &module.channels[index].statusWord : nullptr;
+        }
+        return nullptr;
     }
 
     // An older module's channel field: its name followed by the channel number.
@@ -539,6 +673,22 @@ private:
 
     bool poke(const std::string& name, const std::string& value)
     {
+        if (auto* ks2 = dynamic_cast<qv3::cRuvexKs2Device*>(agent.get())) {
+            qv3::cQvScopedLock lock(ks2->deviceMutex);
+            if (name == "channels") {
+                ks2->channels.resize(std::stoul(value));
+                return true;
+            }
+            if (double* real = ks2Real(*ks2, name)) {
+                *real = std::stod(value);
+                return true;
+            }
+            if (uint32_t* word = ks2Word(*ks2, name)) {
+                *word = static_cast<uint32_t>(std::stoul(value, nullptr, 0));
+                return true;
+            }
+            return false;
+        }
         if (auto* module = dynamic_cast<qv3::cRuvexKx3SerialDevice*>(agent.get()))
             return pokeKx3(*module, name, value);
         auto* amplifier = dynamic_cast<qv3::cBrantelKt24Device*>(agent.get());
@@ -566,6 +716,16 @@ private:
 
     std::string peek(const std::string& name)
     {
+        if (auto* ks2 = dynamic_cast<qv3::cRuvexKs2Device*>(agent.get())) {
+            qv3::cQvScopedLock lock(ks2->deviceMutex);
+            if (name == "channels")
+                return "ok " + std::to_string(ks2->channels.size());
+            if (const double* real = ks2Real(*ks2, name))
+                return "ok " + qv3::cQvString(*real);
+            if (const uint32_t* word = ks2Word(*ks2, name))
+                return "ok " + std::to_string(*word);
+            return "error peek";
+        }
         if (auto* module = dynamic_cast<qv3::cRuvexKx3SerialDevice*>(agent.get()))
             return peekKx3(*module, name);
         auto* amplifier = dynamic_cast<qv3::cBrantelKt24Device*>(agent.get());
@@ -596,6 +756,9 @@ private:
     int listenDescriptor = -1;
     int controlDescriptor = -1;
     int lineDescriptor = -1;
+    int tcpListener = -1;
+    unsigned tcpPort = 0;
+    std::map<int, std::string> tcpClients;  // descriptor, unfinished request
     steadyClock::time_point nextOpen{};
     std::string controlInput;
     std::string lineInput;
@@ -633,6 +796,7 @@ int main(int argc, char** argv)
     std::string trace = "/dev/null";
     int kind = 0;
     unsigned baud = 9600;
+    bool serveTcp = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
@@ -650,11 +814,13 @@ int main(int argc, char** argv)
             baud = static_cast<unsigned>(std::atoi(value.c_str()));
         else if (option == "--trace")
             trace = value;
+        else if (option == "--tcp")
+            serveTcp = value == "1";
     }
     if (linePath.empty() || controlPath.empty() || baud == 0) {
         std::fprintf(stderr, "usage: serial_bridge --line PATH --control PATH [--framing "
-                             "none|line|byte] [--driver plain|amplifier|kx3] [--kind N] [--baud N] "
-                             "[--trace FILE]\n");
+                             "none|line|byte] [--driver plain|amplifier|kx3|ks2] [--kind N] "
+                             "[--baud N] [--trace FILE] [--tcp 0|1]\n");
         return 1;
     }
     if (std::freopen(trace.c_str(), "w", stdout) == nullptr)
@@ -670,10 +836,14 @@ int main(int argc, char** argv)
         auto amplifier = std::make_unique<qv3::cBrantelKt24Device>(nullptr, nullptr);
         amplifier->createAgent(static_cast<vcu::vcu_agent_device_type>(kind));
         agent = std::move(amplifier);
+    } else if (driver == "ks2") {
+        auto module = std::make_unique<qv3::cRuvexKs2Device>(nullptr, nullptr);
+        module->createAgent(static_cast<vcu::vcu_agent_device_type>(kind));
+        agent = std::move(module);
     } else {
         agent = std::make_unique<qv3::cSerialDevice>(nullptr, nullptr);
         agent->initializeForAgent(static_cast<unsigned>(kind));
     }
-    cBridge bridge(linePath, controlPath, framing, baud, std::move(agent));
+    cBridge bridge(linePath, controlPath, framing, baud, std::move(agent), serveTcp);
     return bridge.run();
 }

@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+"""Writes the SPICE3 raw fixtures of the raw-file reader tests with ngspice, and beside each
+file (NAME.raw.values) every vector of every plot as ngspice itself reads the file back.
+Run by hand from any folder; the outputs are committed next to this script.
+
+The netlists (*.cir) write their files with "write" (set filetype=ascii or binary,
+appendwrite for several plots in one file); run.cir is run with "ngspice -b -r", once with
+SPICE_ASCIIRAWFILE=1 for the text form.
+
+NAME.raw.values: for each plot of the file, in file order,
+    plot INDEX VECTORS
+    vector NAME real|complex COUNT
+    one value a line ("RE IM" for complex values)
+The values are ngspice's "print" output with numdgt=17, so they name every bit of a double.
+ngspice's success is judged by the files it writes, not by its exit code.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Netlists run with "write" in their control section, and the files each one writes.
+WRITTEN = {
+    "rc.cir": ["tran_ascii.raw", "tran_binary.raw", "ac_ascii.raw", "ac_binary.raw"],
+    "dc.cir": ["dc_ascii.raw", "dc_binary.raw", "dc_descending_ascii.raw",
+               "dc_descending_binary.raw", "dc_nested_ascii.raw", "dc_nested_binary.raw"],
+    "plots.cir": ["plots_ascii.raw", "plots_binary.raw"],
+    "loop.cir": ["loop_ascii.raw", "loop_binary.raw"],
+}
+# Netlists run with -r: (netlist, output, text form).
+RUN = [("run.cir", "run_ascii.raw", True), ("run.cir", "run_binary.raw", False)]
+
+
+def ngspice(arguments, env=None, cwd=HERE):
+    result = subprocess.run(["ngspice", "-b"] + arguments, cwd=cwd, env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return result.stdout.decode("latin-1")
+
+
+def count_plots(path):
+    with open(path, "rb") as raw:
+        data = raw.read()
+    return len(re.findall(rb"(?:^|\n)Plotname:", data))
+
+
+def parse_print(text):
+    """Vectors of one "print all": a table (Index, then one column per vector, complex
+    columns as "re," and "im") or, for one-point plots, lines "name = value"."""
+    vectors = []
+    names = None
+    columns = {}
+    for line in text.splitlines():
+        if line.startswith("Index"):
+            names = line.split()[1:]
+            columns = {name: [] for name in names}
+            continue
+        equal = re.match(r"^(\S+) = (\S+?)(,\s*(\S+))?\s*$", line)
+        if names is None and equal:
+            value = (equal.group(2), equal.group(4)) if equal.group(3) else (equal.group(2),)
+            vectors.append((equal.group(1), [value]))
+            continue
+        if names is None or not re.match(r"^\d+\t", line):
+            continue
+        tokens = line.split("\t")[1:]
+        tokens = [t for t in tokens if t != ""]
+        i = 0
+        for name in names:
+            if tokens[i].endswith(","):
+                columns[name].append((tokens[i][:-1], tokens[i + 1]))
+                i += 2
+            else:
+                columns[name].append((tokens[i],))
+                i += 1
+    if names is not None:
+        vectors.extend((name, columns[name]) for name in names)
+    return vectors
+
+
+def write_values(raw_name):
+    path = os.path.join(HERE, raw_name)
+    plots = count_plots(path)
+    script = ["set numdgt=17", "set width=100000", "set height=1000000", "set nobreak",
+              "load " + raw_name]
+    for _ in range(plots):
+        script += ["echo PLOT-BEGIN", "print all", "setplot previous"]
+    with tempfile.NamedTemporaryFile("w", suffix=".cir", dir=HERE, delete=False) as deck:
+        deck.write("* values of " + raw_name + "\n.control\n" + "\n".join(script) +
+                   "\n.endc\n.end\n")
+        deck_name = deck.name
+    try:
+        output = ngspice([os.path.basename(deck_name)])
+    finally:
+        os.remove(deck_name)
+    # "load" makes the last plot current and "setplot previous" walks back to the first.
+    parts = output.split("PLOT-BEGIN")[1:]
+    if len(parts) != plots:
+        sys.exit("ngspice printed %d plots of %s, the file has %d" % (len(parts), raw_name, plots))
+    with open(path + ".values", "w") as out:
+        for index, part in enumerate(reversed(parts)):
+            vectors = parse_print(part)
+            if not vectors:
+                sys.exit("no vectors printed for plot %d of %s" % (index, raw_name))
+            out.write("plot %d %d\n" % (index, len(vectors)))
+            for name, values in vectors:
+                kind = "complex" if len(values[0]) == 2 else "real"
+                out.write("vector %s %s %d\n" % (name, kind, len(values)))
+                for value in values:
+                    out.write(" ".join(value) + "\n")
+
+
+def main():
+    for netlist, outputs in WRITTEN.items():
+        for name in outputs:
+            if os.path.exists(os.path.join(HERE, name)):
+                os.remove(os.path.join(HERE, name))
+        ngspice([netlist])
+        for name in outputs:
+            if not os.path.exists(os.path.join(HERE, name)):
+                sys.exit("ngspice did not write " + name)
+    for netlist, output, text in RUN:
+        env = dict(os.environ)
+        if text:
+            env["SPICE_ASCIIRAWFILE"] = "1"
+        ngspice(["-r", output, netlist], env=env)
+        if not os.path.exists(os.path.join(HERE, output)):
+            sys.exit("ngspice did not write " + output)
+    for outputs in list(WRITTEN.values()) + [[r[1]] for r in RUN]:
+        for name in outputs:
+            write_values(name)
+
+
+if __name__ == "__main__":
+    main()
