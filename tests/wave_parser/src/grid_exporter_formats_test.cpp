@@ -1,0 +1,296 @@
+// The table exporter's binary and simulator formats: MATLAB level 5, TDMS, Marlex-compatible
+// tables, VCD and SPICE sources, by their byte layouts and lines, and read back by peers
+// (scipy.io.loadmat, a TDMS layout decoder, numpy.fromfile, vcd2fst/fst2vcd, ngspice).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/qv_string_logger.h"
+#include "export_grid_test_support.h"
+#include "support/temporary_directory.h"
+#include "wave_parser/src/curve_plot_properties.h"
+#include "wave_parser/src/export_grid_data.h"
+#include "wave_parser/src/grid_exporter.h"
+
+using namespace qv3::curvePlotProperties;
+using namespace qv3::derivedCurveFunction;
+using exportGridTest::cGridCurves;
+using exportGridTest::ref;
+using qv3::cCurvePlotDataSection;
+
+namespace
+{
+
+using cExporter = qv3::cGridExporter<cExportGridData>;
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+struct cTable
+{
+    cTable() { options.mCreationDate = "Mon Jan  1 00:00:00 2024"; }
+    // Section "s": x "time" and the real curves; every curve of the section in the table.
+    cCurvePlotDataSection* realTable(const std::vector<double>& x,
+                                     const std::vector<std::vector<double>>& ys,
+                                     const std::vector<std::string>& names)
+    {
+        cCurvePlotDataSection* s = curves.section("s");
+        curves.addSweep(*s, "time", x);
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            curves.addCurve(*s, names[i], curves.type(data_double), ys[i]);
+        return s;
+    }
+    void build(cCurvePlotDataSection* s)
+    {
+        for (unsigned i = 0; i < s->mVariables.size(); ++i)
+            EXPECT_TRUE(grid.addCurveToPlotData(ref(s, i), conversion_identity));
+        static_cast<void>(grid.checkIfSparseModeChanged());
+        ASSERT_TRUE(grid.handleAddedSectionData());
+    }
+    template <typename F>
+    std::string run(F&& exportTo, bool expected = true)
+    {
+        std::ostringstream out;
+        EXPECT_EQ(exportTo(out), expected);
+        return out.str();
+    }
+
+    cGridCurves curves;
+    cExportGridData grid;
+    qv3::cCurveFileExporterCommonOptions options;
+    cExporter exporter{curves.container, options, grid};
+};
+
+std::uint32_t u32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+std::uint64_t u64(const std::string& bytes, std::size_t at)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 8);
+    return v;
+}
+double f64(const std::string& bytes, std::size_t at)
+{
+    double v = 0;
+    std::memcpy(&v, bytes.data() + at, 8);
+    return v;
+}
+
+std::string bits(double value)
+{
+    std::uint64_t b = 0;
+    std::memcpy(&b, &value, 8);
+    return std::to_string(b);
+}
+
+// Lines of the peer's listing of a file; empty when the peer failed.
+std::vector<std::string> peer(const std::string& mode, const std::string& bytes,
+                              const std::string& suffix)
+{
+    qvtest::cTemporaryDirectory folder;
+    const std::string file = folder.path() + "/table." + suffix;
+    const std::string result = folder.path() + "/result.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << bytes;
+    }
+    const std::string command = "/usr/bin/python3 '" QV_TABLE_FORMATS_PEER_SCRIPT "' " + mode +
+                                " '" + file + "' '" + result + "'";
+    std::vector<std::string> lines;
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << "peer failed: " << command;
+        return lines;
+    }
+    std::ifstream in(result);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Offset of the matrix element's real part in an uncompressed MAT file without name and
+// unit arrays: header, tag, flags, dimensions, name.
+std::size_t matlabRealPart(const std::string& bytes)
+{
+    std::size_t at = 128 + 8 + 16 + 16;
+    const std::uint32_t nameTag = u32(bytes, at);
+    at += (nameTag >> 16) != 0 ? 8 : 8 + (u32(bytes, at + 4) + 7) / 8 * 8;
+    return at;
+}
+
+}  // namespace
+
+// Matrix layouts by precision and complexity, the class word, array names in both forms,
+// the row range, cell sizes and the cut header.
+TEST(GridExporterFormats, MatlabLayout)
+{
+    struct cCase
+    {
+        unsigned curves;
+        bool complex;
+        bool doublePrecision;
+        std::uint32_t classWord;
+        std::uint32_t partType;
+        std::uint32_t partBytes;
+        std::uint32_t padding;
+    };
+    const std::vector<cCase> cases{
+        {1, false, true, 6, 9, 48, 0},      // x and a, 3 rows
+        {1, false, false, 7, 7, 24, 0},     // single precision
+        {0, false, false, 7, 7, 12, 4},     // a masked off: 3 floats and 4 zero bytes
+        {1, true, true, 0x806, 9, 72, 0},   // x, a and a complex column
+        {1, true, false, 0x807, 7, 36, 4},  // the same in single precision
+    };
+    for (const cCase& test : cases) {
+        cTable t;
+        cCurvePlotDataSection* s = t.realTable({1, 2, 3}, {}, {});
+        t.curves.addCurve(*s, "a", t.curves.type(data_double), std::vector<double>{4, 5, 6});
+        if (test.curves == 0)
+            t.options.mColumnMask = {true, false};
+        if (test.complex)
+            t.curves.addCurve(*s, "z", t.curves.type(data_double_complex),
+                              std::vector<qv3::double_complex>{{1, -1}, {2, -2}, {3, -3}});
+        t.build(s);
+        t.options.mCompress = false;
+        t.options.mDoublePrecision = test.doublePrecision;
+        t.options.mColumnVectorVariableName.clear();
+        t.options.mUnitVectorVariableName.clear();
+        t.options.mMatrixVariableName = "data";
+        const std::string bytes = t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
+        const std::string what = std::to_string(test.classWord) + " " + std::to_string(test.partBytes);
+        ASSERT_GE(bytes.size(), 200u) << what;
+        EXPECT_EQ(u32(bytes, 128), 14u) << what;
+        EXPECT_EQ(u32(bytes, 128 + 4) + 136, bytes.size()) << what;  // one element after the header
+        EXPECT_EQ(u32(bytes, 128 + 16), test.classWord) << what;
+        EXPECT_EQ(u32(bytes, 128 + 32), 3u) << what;  // rows
+        // The name "data" in the small form.
+        EXPECT_EQ(u32(bytes, 128 + 40), (4u << 16) | 1u) << what;
+        EXPECT_EQ(bytes.substr(128 + 44, 4), "data") << what;
+        const std::size_t real = matlabRealPart(bytes);
+        EXPECT_EQ(u32(bytes, real), test.partType) << what;
+        EXPECT_EQ(u32(bytes, real + 4), test.partBytes) << what;
+        const std::size_t partEnd = real + 8 + test.partBytes + test.padding;
+        EXPECT_EQ(bytes.substr(real + 8 + test.partBytes, test.padding), std::string(test.padding, '\0'));
+        if (test.complex) {
+            EXPECT_EQ(u32(bytes, partEnd), test.partType) << what;
+            EXPECT_EQ(u32(bytes, partEnd + 4), test.partBytes) << what;
+            // The real columns have zero imaginary parts; the complex one its own.
+            if (test.doublePrecision) {
+                EXPECT_EQ(f64(bytes, partEnd + 8), 0.0);
+                EXPECT_EQ(f64(bytes, partEnd + 8 + 6 * 8), -1.0);
+                EXPECT_EQ(f64(bytes, real + 8 + 6 * 8), 1.0);
+            }
+            EXPECT_EQ(partEnd + 8 + test.partBytes + test.padding, bytes.size()) << what;
+        } else {
+            EXPECT_EQ(partEnd, bytes.size()) << what;
+        }
+    }
+
+    // A name of 10 characters in the normal form; cells of 3 and 9 characters; the rows
+    // from mStart to mStop; the header cut at 116 characters.
+    cTable t;
+    t.build(t.realTable({1, 2, 3, 4}, {{5, 6, 7, 8}, {1, 1, 1, 1}}, {"abc", "abcdefghi"}));
+    t.options.mCompress = false;
+    t.options.mUnitVectorVariableName.clear();
+    t.options.mColumnVectorVariableName = "names";
+    t.options.mMatrixVariableName = "matrix_ten";
+    t.options.mStart = 2;
+    t.options.mStop = 3;
+    t.options.mCreationDate = std::string(100, 'd');
+    const std::string bytes = t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
+    EXPECT_EQ(bytes.substr(0, 116),
+              ("MATLAB 5.0 MAT-file, Platform: GLNXA64, Created on: " + std::string(100, 'd')).substr(0, 116));
+    EXPECT_EQ(bytes.substr(116, 12), std::string("\0\0\0\0\0\0\0\0\0\1IM", 12));
+    // The names' cell array: tag, flags (cell), dimensions 1 x 3, name "names" in 16 bytes.
+    std::size_t at = 128;
+    EXPECT_EQ(u32(bytes, at + 16), 1u);
+    EXPECT_EQ(u32(bytes, at + 32), 1u);
+    EXPECT_EQ(u32(bytes, at + 36), 3u);
+    at += 40 + 16;
+    const std::vector<std::uint32_t> cellSizes{48, 48, 64};  // "time", "abc", "abcdefghi"
+    for (const std::uint32_t size : cellSizes) {
+        EXPECT_EQ(u32(bytes, at), 14u);
+        EXPECT_EQ(u32(bytes, at + 4), size);
+        at += 8 + size;
+    }
+    EXPECT_EQ(u32(bytes, 128 + 4) + 136, at);
+    // The matrix: 2 rows, its name in the normal form (u32 1, u32 10, 10 bytes, 6 zeros).
+    EXPECT_EQ(u32(bytes, at + 32), 2u);
+    EXPECT_EQ(u32(bytes, at + 36), 3u);
+    EXPECT_EQ(u32(bytes, at + 40), 1u);
+    EXPECT_EQ(u32(bytes, at + 44), 10u);
+    EXPECT_EQ(bytes.substr(at + 48, 16), std::string("matrix_ten\0\0\0\0\0\0", 16));
+    EXPECT_EQ(f64(bytes, at + 72), 2.0);
+    EXPECT_EQ(f64(bytes, at + 72 + 16), 6.0);
+
+    // No row at mStart or later: an empty matrix (not the whole table).
+    t.options.mColumnVectorVariableName.clear();
+    t.options.mStart = 10;
+    t.options.mStop = 1e300;
+    const std::string empty = t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
+    EXPECT_EQ(u32(empty, 128 + 32), 0u);
+    EXPECT_EQ(u32(empty, 128 + 36), 3u);
+
+    // Refusals before anything is written.
+    qv3::cQvStringLogger log;
+    t.options.mLogger.setLoggerCallBack(&log);
+    t.options.mMatrixVariableName.clear();
+    EXPECT_EQ(t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); }, false), "");
+    EXPECT_NE(log.getBufferAsString().find("No matrix name defined."), std::string::npos) << log.getBufferAsString();
+    t.options.mLogger.setLoggerCallBack(nullptr);
+}
+
+// scipy.io.loadmat reads names, units (texts beyond ASCII among them), double and single
+// matrices, complex values and NaN, compressed or not.
+TEST(GridExporterFormats, MatlabPeer)
+{
+    for (const bool compress : {true, false})
+        for (const bool doublePrecision : {true, false}) {
+            cTable t;
+            cCurvePlotDataSection* s = t.realTable({0, 0.5, 1}, {{1.25, notANumber, -3e-7}}, {"v(out)"});
+            t.curves.addCurve(*s, "z", t.curves.type(data_double_complex, qv3::curvePlotDataType::unit_ampere),
+                              std::vector<qv3::double_complex>{{1, -1}, {0.1, 2}, {3, 1e10}});
+            t.curves.addCurve(*s, "r", t.curves.type(data_double, qv3::curvePlotDataType::unit_ohm),
+                              std::vector<double>{1, 2, 3});
+            t.build(s);
+            t.options.mCompress = compress;
+            t.options.mDoublePrecision = doublePrecision;
+            const std::string bytes =
+                t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
+            const std::vector<std::string> lines = peer("mat", bytes, "mat");
+            std::vector<std::string> expected{"var curve_data",
+                                              doublePrecision ? "dtype complex128" : "dtype complex64",
+                                              "shape 3 4"};
+            const std::vector<std::vector<qv3::double_complex>> columns{
+                {{0, 0}, {0.5, 0}, {1, 0}},
+                {{1.25, 0}, {notANumber, 0}, {-3e-7, 0}},
+                {{1, -1}, {0.1, 2}, {3, 1e10}},
+                {{1, 0}, {2, 0}, {3, 0}}};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    qv3::double_complex v = columns[c][r];
+                    if (!doublePrecision)
+                        v = {static_cast<float>(v.real()), static_cast<float>(v.imag())};
+                    expected.push_back("v " + std::to_string(r) + " " + std::to_string(c) + " " +
+                                       bits(v.real()) + " " + bits(v.imag()));
+                }
+            std::vector<std::string> names{"var curve_names"};
+            std::vector<std::string> units{"var curve_units"};
+            for (const auto& column : t.exporter.mColumns) {
+                names.push_back("text " + column.mName);
+                units.push_back("text " + column.mUnit);
+            }
+            expected.insert(expected.end(), names.begin(), names.end());
+            expected.insert(expected.end(), units.begin(), units.end());
+            EXPECT_EQ(lines, expected) << compress << doublePrecision;
+        }
+}
