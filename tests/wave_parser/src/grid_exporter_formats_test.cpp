@@ -294,3 +294,115 @@ TEST(GridExporterFormats, MatlabPeer)
             EXPECT_EQ(lines, expected) << compress << doublePrecision;
         }
 }
+
+// TDMS: 5 objects with their paths, offsets, string channels with offsets and sizes, the
+// default group, unique names with quotes doubled, the row range and two segments, all
+// read back by the layout decoder.
+TEST(GridExporterFormats, Tdms)
+{
+    cTable t;
+    cCurvePlotDataSection* s = t.realTable({1, 2, 3}, {{4, 5, 6}, {7, 8, 9}}, {"V(out)", "V(out)"});
+    t.build(s);
+    const std::string bytes = t.run([&](std::ostream& o) { return t.exporter.exportToTdms(o, ""); });
+    ASSERT_GE(bytes.size(), 28u);
+    EXPECT_EQ(bytes.substr(0, 4), "TDSm");
+    EXPECT_EQ(u32(bytes, 4), 14u);
+    EXPECT_EQ(u32(bytes, 8), 4712u);
+    EXPECT_EQ(u64(bytes, 12), bytes.size() - 28);
+    EXPECT_EQ(u64(bytes, 20), bytes.size() - 28 - 9 * 8);  // the meta data before 9 doubles
+    EXPECT_EQ(u32(bytes, 28), 5u);
+    EXPECT_EQ(f64(bytes, bytes.size() - 8), 9.0);
+    std::vector<std::string> lines = peer("tdms", bytes, "tdms");
+    const std::vector<std::string> head{"segment " + std::to_string(bytes.size() - 28) + " " +
+                                            std::to_string(bytes.size() - 100),
+                                        "object /", "object /'group'",
+                                        "channel /'group'/'time' 10 3", "prop unit_string s",
+                                        "channel /'group'/'V(out)' 10 3", "prop unit_string V",
+                                        "channel /'group'/'V(out)_1' 10 3", "prop unit_string V"};
+    ASSERT_GE(lines.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
+    EXPECT_EQ(lines.back(), "d /'group'/'V(out)_1' 2 " + bits(9));
+
+    // Texts "ab" and "c": offsets 2 and 3, then the characters; 11 bytes of raw data. A
+    // quote in a name is doubled; mStart 2 over 1, 2, 3, 1, 4 keeps the last row only.
+    cTable u;
+    cCurvePlotDataSection* s2 = u.realTable({1, 2}, {}, {});
+    const unsigned texts = s2->addVariable(u.curves.type(data_string), "it's");
+    s2->mVariables[texts].pushBackStringValue("ab");
+    s2->mVariables[texts].pushBackStringValue("c");
+    u.build(s2);
+    std::ostringstream two;
+    ASSERT_TRUE(u.exporter.exportToTdms(two, "g'1"));
+    const std::string first = two.str();
+    EXPECT_NE(first.find(std::string("\x02\0\0\0\x03\0\0\0abc", 11)), std::string::npos);
+    EXPECT_EQ(u.exporter.mColumns[1].mStringDataSize, 11u);
+    EXPECT_EQ(u64(first, u.exporter.mColumns[1].mStringSizePosition), 11u);
+    ASSERT_TRUE(u.exporter.exportToTdms(two, "g'1"));
+    EXPECT_EQ(u.exporter.mSegmentStart, first.size());
+    lines = peer("tdms", two.str(), "tdms");
+    std::vector<std::string> strings;
+    for (const std::string& line : lines)
+        if (line.rfind("s ", 0) == 0 || line.rfind("segment", 0) == 0 || line.rfind("object /'", 0) == 0)
+            strings.push_back(line);
+    const std::vector<std::string> segment{"segment " + std::to_string(first.size() - 28) + " " +
+                                               std::to_string(first.size() - 28 - 16 - 11),
+                                           "object /'g''1'", "s /'g''1'/'it''s' 0 ab",
+                                           "s /'g''1'/'it''s' 1 c"};
+    std::vector<std::string> both = segment;
+    both.insert(both.end(), segment.begin(), segment.end());
+    EXPECT_EQ(strings, both);
+
+    cTable r;
+    r.build(r.realTable({1, 2, 3, 1, 4}, {{10, 20, 30, 40, 50}}, {"a"}));
+    r.options.mStart = 2;
+    const std::string ranged = r.run([&](std::ostream& o) { return r.exporter.exportToTdms(o, "g"); });
+    EXPECT_EQ(u32(ranged, ranged.find("'a'") + 3 + 12), 1u);  // one value per channel
+    EXPECT_EQ(f64(ranged, ranged.size() - 8), 50.0);
+    cTable none;
+    EXPECT_EQ(none.run([&](std::ostream& o) { return none.exporter.exportToTdms(o, "g"); }, false), "");
+}
+
+// Marlex-compatible tables: the 19-byte header, 16 and 24 bytes a row, the range once begun,
+// complex parts and pairs, read back by numpy.fromfile.
+TEST(GridExporterFormats, Marlex)
+{
+    cTable t;
+    t.build(t.realTable({0, 1}, {{1, 2}, {3, 4}}, {"a", "bb"}));
+    const std::string tmf = t.run([&](std::ostream& o) { return t.exporter.exportToTmf(o); });
+    EXPECT_EQ(tmf.substr(0, 19), std::string("\x02\0\0\0\x02\0\0\0a\0\x01\0\x03\0\0\0bb\0", 19));
+    EXPECT_EQ(tmf.size(), 19u + 2 * 24);
+    EXPECT_EQ(t.options.mExportType, qv3::curveFileExporterCommon::export_tmf);
+
+    cTable one;
+    one.build(one.realTable({1, 2, 3, 1}, {{2.5, 3, 4, 5}}, {"a"}));
+    one.options.mStart = 2;
+    const std::string rows = one.run([&](std::ostream& o) { return one.exporter.exportToTmf(o); });
+    EXPECT_EQ(rows.size(), 10u + 3 * 16);
+    EXPECT_EQ(rows.substr(0, 10), std::string("\x01\0\0\0\x02\0\0\0a\0", 10));
+    EXPECT_EQ(peer("tmf", rows, "tmf"),
+              (std::vector<std::string>{"names a", "v 0 0 " + bits(2), "v 0 1 " + bits(3),
+                                        "v 1 0 " + bits(3), "v 1 1 " + bits(4),
+                                        "v 2 0 " + bits(1), "v 2 1 " + bits(5)}));
+    one.options.mStart = -1e300;
+    const std::string amf = one.run([&](std::ostream& o) { return one.exporter.exportToAmf(o); });
+    EXPECT_EQ(amf.size(), 10u + 4 * 24);
+    EXPECT_EQ(f64(amf, 10 + 8), 2.5);
+    EXPECT_EQ(f64(amf, 10 + 16), 0.0);
+
+    cTable z;
+    cCurvePlotDataSection* s = z.realTable({0, 1}, {}, {});
+    z.curves.addCurve(*s, "z", z.curves.type(data_double_complex),
+                      std::vector<qv3::double_complex>{{1, -1}, {2, -2}});
+    z.build(s);
+    EXPECT_EQ(peer("tmf", z.run([&](std::ostream& o) { return z.exporter.exportToTmf(o); }), "tmf"),
+              (std::vector<std::string>{"names Re(z) Im(z)", "v 0 0 " + bits(0), "v 0 1 " + bits(1),
+                                        "v 0 2 " + bits(-1), "v 1 0 " + bits(1),
+                                        "v 1 1 " + bits(2), "v 1 2 " + bits(-2)}));
+    EXPECT_EQ(peer("amf", z.run([&](std::ostream& o) { return z.exporter.exportToAmf(o); }), "amf"),
+              (std::vector<std::string>{"names z", "v 0 0 " + bits(0), "v 0 1 " + bits(1),
+                                        "v 0 2 " + bits(-1), "v 1 0 " + bits(1),
+                                        "v 1 1 " + bits(2), "v 1 2 " + bits(-2)}));
+    cTable none;
+    none.build(none.realTable({0, 1}, {}, {}));
+    EXPECT_EQ(none.run([&](std::ostream& o) { return none.exporter.exportToTmf(o); }, false), "");
+}
