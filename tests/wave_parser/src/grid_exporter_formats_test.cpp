@@ -3,6 +3,7 @@
 // (scipy.io.loadmat, a TDMS layout decoder, numpy.fromfile, vcd2fst/fst2vcd, ngspice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -405,4 +406,98 @@ TEST(GridExporterFormats, Marlex)
     cTable none;
     none.build(none.realTable({0, 1}, {}, {}));
     EXPECT_EQ(none.run([&](std::ostream& o) { return none.exporter.exportToTmf(o); }, false), "");
+}
+
+// VCD: the scope from V(a.b) and V(a.c) with the codes ! and ", NaN in the dump, a time
+// that repeats (only its first row), unchanged values left out; the same changes after
+// vcd2fst and fst2vcd.
+TEST(GridExporterFormats, Vcd)
+{
+    cTable t;
+    t.build(t.realTable({0, 1e-9, 1.2e-9, 2e-9}, {{1, 1, 5, 4}, {notANumber, 2, 3, 3}},
+                        {"V(a.b)", "V(a.c)"}));
+    t.options.mKeepCase = true;
+    t.options.mVcdTimeScale = "1ns";
+    qv3::cQvStringLogger log;
+    t.options.mLogger.setLoggerCallBack(&log);
+    const std::string vcd = t.run([&](std::ostream& o) { return t.exporter.exportToVcd(o); });
+    t.options.mLogger.setLoggerCallBack(nullptr);
+    EXPECT_NE(log.getBufferAsString().find("Bad time scale."), std::string::npos);
+    EXPECT_EQ(vcd, "$date Mon Jan  1 00:00:00 2024 $end\n"
+                   "$version  Ostrel Lumzo Wave $end\n"
+                   "$timescale 1ns $end\n"
+                   "$scope module a $end\n"
+                   "$var real 64 ! V(b) $end\n"
+                   "$var real 64 \" V(c) $end\n"
+                   "$upscope $end\n"
+                   "$enddefinitions $end\n"
+                   "#0\n$dumpvars\nr1.00000e+00 !\nrnan \"\n$end\n"
+                   "#1\nr2.00000e+00 \"\n"
+                   "#2\nr4.00000e+00 !\nr3.00000e+00 \"\n");
+
+    // Without the NaN the peer round trip keeps every change.
+    cTable p;
+    p.build(p.realTable({0, 1e-9, 2e-9, 3e-9}, {{1, 1, 5, 4}, {0.5, 2, 3, 3}}, {"V(a.b)", "c"}));
+    p.options.mVcdTimeScale = "1ns";
+    const std::string clean = p.run([&](std::ostream& o) { return p.exporter.exportToVcd(o); });
+    // fst2vcd orders declarations and changes of one time its own way.
+    std::vector<std::string> changes = peer("vcd", clean, "vcd");
+    std::sort(changes.begin(), changes.end());
+    EXPECT_EQ(changes, (std::vector<std::string>{
+                           "c 0 a.V(b) " + bits(1), "c 0 c " + bits(0.5), "c 1 c " + bits(2),
+                           "c 2 a.V(b) " + bits(5), "c 2 c " + bits(3), "c 3 a.V(b) " + bits(4),
+                           "var a.V(b) real 64", "var c real 64"}));
+
+    // A time beyond the 64-bit range refuses the export before anything is written.
+    cTable big;
+    big.build(big.realTable({0, 1e12}, {{1, 2}}, {"a"}));
+    big.options.mVcdTimeScale = "1fs";
+    EXPECT_EQ(big.run([&](std::ostream& o) { return big.exporter.exportToVcd(o); }, false), "");
+}
+
+// SPICE sources: the header, names with replaced characters made unique, nodes per source,
+// continuation lines, a NaN left out; ngspice simulates two sources and prints their values.
+TEST(GridExporterFormats, SpicePwl)
+{
+    cTable t;
+    t.build(t.realTable({0, 1e-9, 2e-9}, {{1, notANumber, 3}, {4, 5, 6}}, {"v(a.b)", "v(a_b)"}));
+    t.options.mUnixNewLine = true;
+    const std::string pwl = t.run([&](std::ostream& o) { return t.exporter.exportToSpicePwl(o); });
+    EXPECT_EQ(pwl, "* Creation Date : Mon Jan  1 00:00:00 2024\n"
+                   "* Created by Ostrel Software\n"
+                   "* This file contains the following piecewise linear spice voltage and current "
+                   "sources :\n"
+                   "*       vv_a_b_\n"
+                   "*       vv_a_b__1\n"
+                   "vv_a_b_ n0 n1 pwl ( \n+ 0.00000e+00 1.00000e+00\n+ 2.00000e-09 3.00000e+00\n+ )\n"
+                   "vv_a_b__1 n2 n3 pwl ( \n+ 0.00000e+00 4.00000e+00\n+ 1.00000e-09 5.00000e+00\n"
+                   "+ 2.00000e-09 6.00000e+00\n+ )\n");
+
+    qvtest::cTemporaryDirectory folder;
+    {
+        std::ofstream(folder.path() + "/sources.pwl") << pwl;
+        std::ofstream(folder.path() + "/circuit.cir")
+            << "sources\n.include " << folder.path() << "/sources.pwl\n"
+            << "r1 n1 n0 1k\nr2 n3 n2 1k\nr0 n0 0 1\nr3 n2 0 1\n"
+            << ".tran 0.5n 2n\n.control\nrun\nprint v(n0,n1) v(n2,n3)\n.endc\n.end\n";
+    }
+    const std::string output = folder.path() + "/out.txt";
+    // ngspice's exit code proves little: the printed values are checked.
+    static_cast<void>(std::system(("ngspice -b " + folder.path() + "/circuit.cir > " + output + " 2>&1").c_str()));
+    std::ifstream in(output);
+    std::vector<std::vector<double>> printed;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        double index = 0, time = 0, a = 0, b = 0;
+        if (words >> index >> time >> a >> b)
+            printed.push_back({time, a, b});
+    }
+    // At 0, 1 ns and 2 ns: the points (the first source interpolated at 1 ns).
+    std::vector<std::vector<double>> atPoints;
+    for (const auto& row : printed)
+        for (const double at : {0.0, 1e-9, 2e-9})
+            if (std::fabs(row[0] - at) < 1e-15)
+                atPoints.push_back({at, row[1], row[2]});
+    EXPECT_EQ(atPoints, (std::vector<std::vector<double>>{{0, 1, 4}, {1e-9, 2, 5}, {2e-9, 3, 6}}))
+        << std::ifstream(output).rdbuf();
 }

@@ -145,17 +145,22 @@ def read_vcd(path, out):
     codes = {}
     with open(back) as f:
         scope = []
+        values = False
         for line in f:
             words = line.split()
             if not words:
                 continue
-            if words[0] == '$scope':
+            if words[0] == '$enddefinitions':
+                values = True
+            elif words[0] == '$scope':
                 scope.append(words[2])
             elif words[0] == '$upscope':
                 scope.pop()
             elif words[0] == '$var':
                 codes[words[3]] = '.'.join(scope + [words[4]])
                 out.append('var %s %s %s' % ('.'.join(scope + [words[4]]), words[1], words[2]))
+            elif not values or words[0].startswith('$'):
+                continue
             elif words[0].startswith('#'):
                 time = int(words[0][1:])
             elif words[0][0] in 'rR':
