@@ -287,7 +287,7 @@ void cCurvePlotDataCurveHierarchy::computeCurveHierarchy(const cCurveList& curve
     for (std::uint32_t position = 0; position < n; ++position) {
         std::string& name = sortNames[order[position]];
         if (!sortByName) {
-            if (name == previous) {
+            if (position != 0 && name == previous) {
                 // Two names equal but for case: no tree, every curve at the root.
                 mChildren.clear();
                 mCurveIndices.clear();
@@ -330,8 +330,15 @@ void cCurvePlotDataCurveHierarchy::computeCurveHierarchyRecursive(
     while (position < order.size()) {
         const std::uint32_t i = order[position];
         const std::string& text = sortNames[i];
-        if (text.size() <= length)
-            break;
+        if (text.size() <= length) {
+            // Only the root can hold an empty name (it sorts first); below the root a
+            // name this short lies outside the scope.
+            if (depth != 0)
+                break;
+            mCurveIndices.push_back(i);
+            ++position;
+            continue;
+        }
         std::size_t f;
         if (length != 0) {
             if (text.compare(0, length, prefix) != 0 ||
