@@ -107,9 +107,9 @@ bool cGridExporter<TABLE>::exportMarlexRows(std::ostream& out, bool complexPairs
                     appendLittleEndian(bytes, re);
                     appendLittleEndian(bytes, im);
                 } else {
-                    appendLittleEndian(bytes, column.mConversion == derivedCurveFunction::conversion_real
-                                                  ? re
-                                                  : im);
+                    appendLittleEndian(
+                        bytes,
+                        column.mConversion == derivedCurveFunction::conversion_real ? re : im);
                 }
             } else {
                 appendLittleEndian(bytes, mTable.getDoubleValueImpl(column.mTableColumn, r));

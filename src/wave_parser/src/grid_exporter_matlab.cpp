@@ -87,24 +87,24 @@ bool exportStringVectorToMatlabV5(cMatlabBuffer& buffer, const std::string& arra
             return false;
         size += 8 + 40 + matlabV5TextElementSize(text.size());
     }
-    if (size > most_u32 || texts.size() > static_cast<std::uint64_t>(
-                                              std::numeric_limits<std::int32_t>::max()))
+    if (size > most_u32 ||
+        texts.size() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
         return false;
     buffer.reserve(buffer.size() + 8 + size);
     putData(buffer, matlab_mi_matrix);
     putData(buffer, static_cast<std::uint32_t>(size));
-    for (const std::uint32_t value : {std::uint32_t{matlab_mi_uint32}, 8u,
-                                      std::uint32_t{matlab_class_cell}, 0u,
-                                      std::uint32_t{matlab_mi_int32}, 8u, 1u})
+    for (const std::uint32_t value :
+         {std::uint32_t{matlab_mi_uint32}, 8u, std::uint32_t{matlab_class_cell}, 0u,
+          std::uint32_t{matlab_mi_int32}, 8u, 1u})
         putData(buffer, value);
     putData(buffer, static_cast<std::uint32_t>(texts.size()));
     exportToMatlabV5ArrayName(buffer, arrayName, matlab_mi_int8);
     for (const std::string& text : texts) {
         putData(buffer, matlab_mi_matrix);
         putData(buffer, static_cast<std::uint32_t>(40 + matlabV5TextElementSize(text.size())));
-        for (const std::uint32_t value : {std::uint32_t{matlab_mi_uint32}, 8u,
-                                          std::uint32_t{matlab_class_char}, 0u,
-                                          std::uint32_t{matlab_mi_int32}, 8u, 1u})
+        for (const std::uint32_t value :
+             {std::uint32_t{matlab_mi_uint32}, 8u, std::uint32_t{matlab_class_char}, 0u,
+              std::uint32_t{matlab_mi_int32}, 8u, 1u})
             putData(buffer, value);
         // Readers take the dimension as characters, not as bytes of the UTF-8 text.
         putData(buffer, static_cast<std::uint32_t>(countUtf8Characters(text)));

@@ -56,8 +56,7 @@ void padMatlabV5(cMatlabBuffer& buffer);
 // The characters of a UTF-8 text (bytes that do not continue a character).
 std::uint64_t countUtf8Characters(const std::string& text);
 // A text element: 1 to 4 bytes in the small form, else type, length, bytes, padding.
-void exportToMatlabV5ArrayName(cMatlabBuffer& buffer, const std::string& text,
-                               std::uint32_t type);
+void exportToMatlabV5ArrayName(cMatlabBuffer& buffer, const std::string& text, std::uint32_t type);
 // The size of a text element of n bytes.
 std::uint64_t matlabV5TextElementSize(std::uint64_t n);
 // A cell array named arrayName holding one char array per text (dimension 1 x characters).

@@ -52,7 +52,8 @@ inline std::string spiceSourceName(const std::string& name, const std::string& u
 }  // namespace gridExporter
 
 template <class TABLE>
-bool cGridExporter<TABLE>::exportSpiceNodeset(std::ostream& out, const gridExporter::cColumn& column,
+bool cGridExporter<TABLE>::exportSpiceNodeset(std::ostream& out,
+                                              const gridExporter::cColumn& column,
                                               const char* lineEnd)
 {
     const auto* description = mTable.getDescPtrFromColIndex(column.mTableColumn);
@@ -73,8 +74,8 @@ bool cGridExporter<TABLE>::exportSpiceNodeset(std::ostream& out, const gridExpor
     std::uint64_t index = 0;
     double real = 0.0;
     double imaginary = 0.0;
-    if (!curve->findInterpolatedValue(section, x, index, real, imaginary, column.mConversion,
-                                      false, 0.0))
+    if (!curve->findInterpolatedValue(section, x, index, real, imaginary, column.mConversion, false,
+                                      0.0))
         return false;
     if (curve->getType() != nullptr &&
         curve->getType()->mDataType == curvePlotProperties::data_interleaved_sparse_logic_vector)

@@ -126,12 +126,11 @@ bool cGridExporter<TABLE>::exportSegmentToTdms(std::ostream& out, const std::str
         const bool text = column.mColumnType != curvePlotProperties::data_double &&
                           column.mColumnType != curvePlotProperties::data_double_complex;
         appendLittleEndian(meta, std::uint32_t{text ? 28u : 20u});
-        appendLittleEndian(meta, std::uint32_t{column.mColumnType == curvePlotProperties::data_double
-                                                   ? 10u
-                                               : column.mColumnType ==
-                                                       curvePlotProperties::data_double_complex
-                                                   ? 0x10000Du
-                                                   : 32u});
+        appendLittleEndian(
+            meta, std::uint32_t{column.mColumnType == curvePlotProperties::data_double ? 10u
+                                : column.mColumnType == curvePlotProperties::data_double_complex
+                                    ? 0x10000Du
+                                    : 32u});
         appendLittleEndian(meta, std::uint32_t{1});
         appendLittleEndian(meta, rows);
         if (text) {
@@ -156,9 +155,8 @@ bool cGridExporter<TABLE>::exportSegmentToTdms(std::ostream& out, const std::str
         const cColumn& column = mColumns[c];
         if (column.mColumnType == curvePlotProperties::data_double) {
             for (std::uint64_t r = first; r < end; ++r) {
-                appendLittleEndian(bytes,
-                                   mTable.getDoubleValueImpl(column.mTableColumn,
-                                                             static_cast<unsigned>(r)));
+                appendLittleEndian(bytes, mTable.getDoubleValueImpl(column.mTableColumn,
+                                                                    static_cast<unsigned>(r)));
                 if (!output.pass())
                     return false;
             }

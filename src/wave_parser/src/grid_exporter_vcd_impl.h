@@ -65,9 +65,8 @@ void cGridExporter<TABLE>::appendScientific(std::string& out, double value) cons
 {
     char buffer[128];
     const int precision = std::clamp(mOptions.mPrecision, 0, 99);
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                      precision);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, precision);
     out.append(buffer, result.ptr);
 }
 

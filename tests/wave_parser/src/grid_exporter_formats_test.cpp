@@ -166,8 +166,10 @@ TEST(GridExporterFormats, MatlabLayout)
         t.options.mColumnVectorVariableName.clear();
         t.options.mUnitVectorVariableName.clear();
         t.options.mMatrixVariableName = "data";
-        const std::string bytes = t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
-        const std::string what = std::to_string(test.classWord) + " " + std::to_string(test.partBytes);
+        const std::string bytes =
+            t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
+        const std::string what =
+            std::to_string(test.classWord) + " " + std::to_string(test.partBytes);
         ASSERT_GE(bytes.size(), 200u) << what;
         EXPECT_EQ(u32(bytes, 128), 14u) << what;
         EXPECT_EQ(u32(bytes, 128 + 4) + 136, bytes.size()) << what;  // one element after the header
@@ -180,7 +182,8 @@ TEST(GridExporterFormats, MatlabLayout)
         EXPECT_EQ(u32(bytes, real), test.partType) << what;
         EXPECT_EQ(u32(bytes, real + 4), test.partBytes) << what;
         const std::size_t partEnd = real + 8 + test.partBytes + test.padding;
-        EXPECT_EQ(bytes.substr(real + 8 + test.partBytes, test.padding), std::string(test.padding, '\0'));
+        EXPECT_EQ(bytes.substr(real + 8 + test.partBytes, test.padding),
+                  std::string(test.padding, '\0'));
         if (test.complex) {
             EXPECT_EQ(u32(bytes, partEnd), test.partType) << what;
             EXPECT_EQ(u32(bytes, partEnd + 4), test.partBytes) << what;
@@ -207,9 +210,11 @@ TEST(GridExporterFormats, MatlabLayout)
     t.options.mStart = 2;
     t.options.mStop = 3;
     t.options.mCreationDate = std::string(100, 'd');
-    const std::string bytes = t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
+    const std::string bytes =
+        t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
     EXPECT_EQ(bytes.substr(0, 116),
-              ("MATLAB 5.0 MAT-file, Platform: GLNXA64, Created on: " + std::string(100, 'd')).substr(0, 116));
+              ("MATLAB 5.0 MAT-file, Platform: GLNXA64, Created on: " + std::string(100, 'd'))
+                  .substr(0, 116));
     EXPECT_EQ(bytes.substr(116, 12), std::string("\0\0\0\0\0\0\0\0\0\1IM", 12));
     // The names' cell array: tag, flags (cell), dimensions 1 x 3, name "names" in 16 bytes.
     std::size_t at = 128;
@@ -237,7 +242,8 @@ TEST(GridExporterFormats, MatlabLayout)
     t.options.mColumnVectorVariableName.clear();
     t.options.mStart = 10;
     t.options.mStop = 1e300;
-    const std::string empty = t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
+    const std::string empty =
+        t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
     EXPECT_EQ(u32(empty, 128 + 32), 0u);
     EXPECT_EQ(u32(empty, 128 + 36), 3u);
 
@@ -246,7 +252,8 @@ TEST(GridExporterFormats, MatlabLayout)
     t.options.mLogger.setLoggerCallBack(&log);
     t.options.mMatrixVariableName.clear();
     EXPECT_EQ(t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); }, false), "");
-    EXPECT_NE(log.getBufferAsString().find("No matrix name defined."), std::string::npos) << log.getBufferAsString();
+    EXPECT_NE(log.getBufferAsString().find("No matrix name defined."), std::string::npos)
+        << log.getBufferAsString();
     t.options.mLogger.setLoggerCallBack(nullptr);
 }
 
@@ -257,9 +264,11 @@ TEST(GridExporterFormats, MatlabPeer)
     for (const bool compress : {true, false})
         for (const bool doublePrecision : {true, false}) {
             cTable t;
-            cCurvePlotDataSection* s = t.realTable({0, 0.5, 1}, {{1.25, notANumber, -3e-7}}, {"v(out)"});
-            t.curves.addCurve(*s, "z", t.curves.type(data_double_complex, qv3::curvePlotDataType::unit_ampere),
-                              std::vector<qv3::double_complex>{{1, -1}, {0.1, 2}, {3, 1e10}});
+            cCurvePlotDataSection* s =
+                t.realTable({0, 0.5, 1}, {{1.25, notANumber, -3e-7}}, {"v(out)"});
+            t.curves.addCurve(
+                *s, "z", t.curves.type(data_double_complex, qv3::curvePlotDataType::unit_ampere),
+                std::vector<qv3::double_complex>{{1, -1}, {0.1, 2}, {3, 1e10}});
             t.curves.addCurve(*s, "r", t.curves.type(data_double, qv3::curvePlotDataType::unit_ohm),
                               std::vector<double>{1, 2, 3});
             t.build(s);
@@ -268,9 +277,9 @@ TEST(GridExporterFormats, MatlabPeer)
             const std::string bytes =
                 t.run([&](std::ostream& o) { return t.exporter.exportToMatlabV5(o); });
             const std::vector<std::string> lines = peer("mat", bytes, "mat");
-            std::vector<std::string> expected{"var curve_data",
-                                              doublePrecision ? "dtype complex128" : "dtype complex64",
-                                              "shape 3 4"};
+            std::vector<std::string> expected{
+                "var curve_data", doublePrecision ? "dtype complex128" : "dtype complex64",
+                "shape 3 4"};
             const std::vector<std::vector<qv3::double_complex>> columns{
                 {{0, 0}, {0.5, 0}, {1, 0}},
                 {{1.25, 0}, {notANumber, 0}, {-3e-7, 0}},
@@ -304,7 +313,8 @@ TEST(GridExporterFormats, Tdms)
     cTable t;
     cCurvePlotDataSection* s = t.realTable({1, 2, 3}, {{4, 5, 6}, {7, 8, 9}}, {"V(out)", "V(out)"});
     t.build(s);
-    const std::string bytes = t.run([&](std::ostream& o) { return t.exporter.exportToTdms(o, ""); });
+    const std::string bytes =
+        t.run([&](std::ostream& o) { return t.exporter.exportToTdms(o, ""); });
     ASSERT_GE(bytes.size(), 28u);
     EXPECT_EQ(bytes.substr(0, 4), "TDSm");
     EXPECT_EQ(u32(bytes, 4), 14u);
@@ -316,10 +326,14 @@ TEST(GridExporterFormats, Tdms)
     std::vector<std::string> lines = peer("tdms", bytes, "tdms");
     const std::vector<std::string> head{"segment " + std::to_string(bytes.size() - 28) + " " +
                                             std::to_string(bytes.size() - 100),
-                                        "object /", "object /'group'",
-                                        "channel /'group'/'time' 10 3", "prop unit_string s",
-                                        "channel /'group'/'V(out)' 10 3", "prop unit_string V",
-                                        "channel /'group'/'V(out)_1' 10 3", "prop unit_string V"};
+                                        "object /",
+                                        "object /'group'",
+                                        "channel /'group'/'time' 10 3",
+                                        "prop unit_string s",
+                                        "channel /'group'/'V(out)' 10 3",
+                                        "prop unit_string V",
+                                        "channel /'group'/'V(out)_1' 10 3",
+                                        "prop unit_string V"};
     ASSERT_GE(lines.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
     EXPECT_EQ(lines.back(), "d /'group'/'V(out)_1' 2 " + bits(9));
@@ -343,7 +357,8 @@ TEST(GridExporterFormats, Tdms)
     lines = peer("tdms", two.str(), "tdms");
     std::vector<std::string> strings;
     for (const std::string& line : lines)
-        if (line.rfind("s ", 0) == 0 || line.rfind("segment", 0) == 0 || line.rfind("object /'", 0) == 0)
+        if (line.rfind("s ", 0) == 0 || line.rfind("segment", 0) == 0 ||
+            line.rfind("object /'", 0) == 0)
             strings.push_back(line);
     const std::vector<std::string> segment{"segment " + std::to_string(first.size() - 28) + " " +
                                                std::to_string(first.size() - 28 - 16 - 11),
@@ -356,11 +371,13 @@ TEST(GridExporterFormats, Tdms)
     cTable r;
     r.build(r.realTable({1, 2, 3, 1, 4}, {{10, 20, 30, 40, 50}}, {"a"}));
     r.options.mStart = 2;
-    const std::string ranged = r.run([&](std::ostream& o) { return r.exporter.exportToTdms(o, "g"); });
+    const std::string ranged =
+        r.run([&](std::ostream& o) { return r.exporter.exportToTdms(o, "g"); });
     EXPECT_EQ(u32(ranged, ranged.find("'a'") + 3 + 12), 1u);  // one value per channel
     EXPECT_EQ(f64(ranged, ranged.size() - 8), 50.0);
     cTable none;
-    EXPECT_EQ(none.run([&](std::ostream& o) { return none.exporter.exportToTdms(o, "g"); }, false), "");
+    EXPECT_EQ(none.run([&](std::ostream& o) { return none.exporter.exportToTdms(o, "g"); }, false),
+              "");
 }
 
 // Marlex-compatible tables: the 19-byte header, 16 and 24 bytes a row, the range once begun,
@@ -382,8 +399,8 @@ TEST(GridExporterFormats, Marlex)
     EXPECT_EQ(rows.substr(0, 10), std::string("\x01\0\0\0\x02\0\0\0a\0", 10));
     EXPECT_EQ(peer("tmf", rows, "tmf"),
               (std::vector<std::string>{"names a", "v 0 0 " + bits(2), "v 0 1 " + bits(3),
-                                        "v 1 0 " + bits(3), "v 1 1 " + bits(4),
-                                        "v 2 0 " + bits(1), "v 2 1 " + bits(5)}));
+                                        "v 1 0 " + bits(3), "v 1 1 " + bits(4), "v 2 0 " + bits(1),
+                                        "v 2 1 " + bits(5)}));
     one.options.mStart = -1e300;
     const std::string amf = one.run([&](std::ostream& o) { return one.exporter.exportToAmf(o); });
     EXPECT_EQ(amf.size(), 10u + 4 * 24);
@@ -397,12 +414,12 @@ TEST(GridExporterFormats, Marlex)
     z.build(s);
     EXPECT_EQ(peer("tmf", z.run([&](std::ostream& o) { return z.exporter.exportToTmf(o); }), "tmf"),
               (std::vector<std::string>{"names Re(z) Im(z)", "v 0 0 " + bits(0), "v 0 1 " + bits(1),
-                                        "v 0 2 " + bits(-1), "v 1 0 " + bits(1),
-                                        "v 1 1 " + bits(2), "v 1 2 " + bits(-2)}));
+                                        "v 0 2 " + bits(-1), "v 1 0 " + bits(1), "v 1 1 " + bits(2),
+                                        "v 1 2 " + bits(-2)}));
     EXPECT_EQ(peer("amf", z.run([&](std::ostream& o) { return z.exporter.exportToAmf(o); }), "amf"),
               (std::vector<std::string>{"names z", "v 0 0 " + bits(0), "v 0 1 " + bits(1),
-                                        "v 0 2 " + bits(-1), "v 1 0 " + bits(1),
-                                        "v 1 1 " + bits(2), "v 1 2 " + bits(-2)}));
+                                        "v 0 2 " + bits(-1), "v 1 0 " + bits(1), "v 1 1 " + bits(2),
+                                        "v 1 2 " + bits(-2)}));
     cTable none;
     none.build(none.realTable({0, 1}, {}, {}));
     EXPECT_EQ(none.run([&](std::ostream& o) { return none.exporter.exportToTmf(o); }, false), "");
@@ -443,10 +460,10 @@ TEST(GridExporterFormats, Vcd)
     // fst2vcd orders declarations and changes of one time its own way.
     std::vector<std::string> changes = peer("vcd", clean, "vcd");
     std::sort(changes.begin(), changes.end());
-    EXPECT_EQ(changes, (std::vector<std::string>{
-                           "c 0 a.V(b) " + bits(1), "c 0 c " + bits(0.5), "c 1 c " + bits(2),
-                           "c 2 a.V(b) " + bits(5), "c 2 c " + bits(3), "c 3 a.V(b) " + bits(4),
-                           "var a.V(b) real 64", "var c real 64"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"c 0 a.V(b) " + bits(1), "c 0 c " + bits(0.5),
+                                                 "c 1 c " + bits(2), "c 2 a.V(b) " + bits(5),
+                                                 "c 2 c " + bits(3), "c 3 a.V(b) " + bits(4),
+                                                 "var a.V(b) real 64", "var c real 64"}));
 
     // A time beyond the 64-bit range refuses the export before anything is written.
     cTable big;
@@ -463,15 +480,16 @@ TEST(GridExporterFormats, SpicePwl)
     t.build(t.realTable({0, 1e-9, 2e-9}, {{1, notANumber, 3}, {4, 5, 6}}, {"v(a.b)", "v(a_b)"}));
     t.options.mUnixNewLine = true;
     const std::string pwl = t.run([&](std::ostream& o) { return t.exporter.exportToSpicePwl(o); });
-    EXPECT_EQ(pwl, "* Creation Date : Mon Jan  1 00:00:00 2024\n"
-                   "* Created by Ostrel Software\n"
-                   "* This file contains the following piecewise linear spice voltage and current "
-                   "sources :\n"
-                   "*       vv_a_b_\n"
-                   "*       vv_a_b__1\n"
-                   "vv_a_b_ n0 n1 pwl ( \n+ 0.00000e+00 1.00000e+00\n+ 2.00000e-09 3.00000e+00\n+ )\n"
-                   "vv_a_b__1 n2 n3 pwl ( \n+ 0.00000e+00 4.00000e+00\n+ 1.00000e-09 5.00000e+00\n"
-                   "+ 2.00000e-09 6.00000e+00\n+ )\n");
+    EXPECT_EQ(pwl,
+              "* Creation Date : Mon Jan  1 00:00:00 2024\n"
+              "* Created by Ostrel Software\n"
+              "* This file contains the following piecewise linear spice voltage and current "
+              "sources :\n"
+              "*       vv_a_b_\n"
+              "*       vv_a_b__1\n"
+              "vv_a_b_ n0 n1 pwl ( \n+ 0.00000e+00 1.00000e+00\n+ 2.00000e-09 3.00000e+00\n+ )\n"
+              "vv_a_b__1 n2 n3 pwl ( \n+ 0.00000e+00 4.00000e+00\n+ 1.00000e-09 5.00000e+00\n"
+              "+ 2.00000e-09 6.00000e+00\n+ )\n");
 
     qvtest::cTemporaryDirectory folder;
     {
@@ -483,7 +501,8 @@ TEST(GridExporterFormats, SpicePwl)
     }
     const std::string output = folder.path() + "/out.txt";
     // ngspice's exit code proves little: the printed values are checked.
-    static_cast<void>(std::system(("ngspice -b " + folder.path() + "/circuit.cir > " + output + " 2>&1").c_str()));
+    static_cast<void>(std::system(
+        ("ngspice -b " + folder.path() + "/circuit.cir > " + output + " 2>&1").c_str()));
     std::ifstream in(output);
     std::vector<std::vector<double>> printed;
     for (std::string line; std::getline(in, line);) {
