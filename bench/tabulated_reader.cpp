@@ -11,6 +11,7 @@
 // whole process (every thread), the per-core figure. "peak_rss_MB" is the process's peak
 // resident memory during the case (reset before it), "file_MB" the table's size. After
 // the benchmarks pandas.read_csv (C engine) reads the same files in /usr/bin/python3.
+#include "bench_support.h"
 #include "csv_table_generator.h"
 
 #include "base/qv_logger.h"
@@ -206,22 +207,5 @@ void runPandas()
 
 int main(int argc, char** argv)
 {
-    bool pandas = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no_pandas") == 0) {
-            pandas = false;
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            --i;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (pandas)
-        runPandas();
-    return 0;
+    return benchSupport::runWithComparison(argc, argv, "--no_pandas", runPandas);
 }
