@@ -444,5 +444,6 @@ void registerBenchmarks()
 
 int main(int argc, char** argv)
 {
-    return benchSupport::runWithComparison(argc, argv, "--no_ngspice", compareWithNgspice, registerBenchmarks);
+    return benchSupport::runWithComparison(argc, argv, "--no_ngspice", compareWithNgspice,
+                                           registerBenchmarks);
 }

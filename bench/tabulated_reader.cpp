@@ -112,7 +112,8 @@ void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, do
     const std::uint64_t expected = file.rows() * (layout == 3 ? 9 : 10);
     if (!ok || values != expected)
         state.SkipWithError("the table read differs from the table written");
-    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(file.bytes());
+    const double bytes =
+        static_cast<double>(state.iterations()) * static_cast<double>(file.bytes());
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.counters["MB_per_cpu_s"] = bytes / cpu / 1e6;
     state.counters["peak_rss_MB"] = peakMemoryMegabytes();
@@ -131,8 +132,8 @@ void BM_Parse(benchmark::State& state)
     for (auto _ : state) {
         cCurvePlotDataFile data;
         cCurvePlotParser parser;
-        ok = ok && parser.parse(data, file.path(), curvePlotParser::parser_automatic) ==
-                       returnCode::ok;
+        ok = ok &&
+             parser.parse(data, file.path(), curvePlotParser::parser_automatic) == returnCode::ok;
         values = loadAll(data, parser);
     }
     finish(state, file, cpuSeconds() - start, values, ok, layout);

@@ -26,8 +26,7 @@ TEST(QvTextQuoting, HtmlEscaped)
     for (const Case& c : cases) {
         std::string out = "<TD>";
         textQuoting::appendHtmlEscaped(out, c.text);
-        EXPECT_EQ(out, c.expected != nullptr ? std::string(c.expected) : "<TD>" + c.text)
-            << c.text;
+        EXPECT_EQ(out, c.expected != nullptr ? std::string(c.expected) : "<TD>" + c.text) << c.text;
     }
 }
 

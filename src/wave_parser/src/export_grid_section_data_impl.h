@@ -338,8 +338,7 @@ bool cExportGridSectionData<D>::computeSweepValuesImpl(const qv3::cCurvePlotVari
         mSweepArrayCache = cSweepArrayCache();
         mSweepArrayCache.variable = &variable;
         // The reals readSweepValue reads from float or double values.
-        switch (exportGridSectionData::realArrayOf(
-            static_cast<unsigned>(variable.getDataType()))) {
+        switch (exportGridSectionData::realArrayOf(static_cast<unsigned>(variable.getDataType()))) {
         case exportGridSectionData::eRealArray::floats:
             mSweepArrayCache.f = variable.floatValues();
             break;
