@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -350,6 +352,44 @@ TEST(WsfBinReaderGlue, OpenAndReload)
     ASSERT_EQ(data.mDataSections.size(), 1u);
     EXPECT_EQ(&data.mDataSections.front(), section);
     EXPECT_EQ(qvtest::describeSection(*section), "run 0 | time:18[0,1e-09] | v:17[1.5,2.5]");
+}
+
+}  // namespace
+
+namespace
+{
+
+// Writes the seeds of the fuzz target wsf_binary_reader into fuzz/corpus (run by hand).
+TEST(WsfBinaryFuzzSeeds, DISABLED_WriteSeedFiles)
+{
+    const std::filesystem::path corpus =
+        std::filesystem::path(QV_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "corpus" /
+        "wsf_binary_reader";
+    std::filesystem::create_directories(corpus);
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream out(corpus / name, std::ios::binary);
+        out << bytes;
+    };
+    write("transient", qvtest::smallWsfBinaryTransient());
+
+    cWsfBinaryWriter group;
+    group.header().none().byte(2).realType("s", 52, -1022, 1023).text("l").word(10);
+    group.text("v").word(16).word(1).word(0).word(10).text("i").word(13).word(8).none();
+    group.byte(3).text("x").byte(1).word(21).real(1.0).real(0.0).none();
+    group.byte(4).text("g").compact(0).byte(30).compact(2).text("m1").compact(1).text("m2");
+    group.compact(2).text("names").compact(3).text("n").compact(4).text("none").compact(0).byte(1);
+    group.none().byte(5).compact(1).real(1.0).compact(2).real(2.0).text("on").compact(5).text("a");
+    group.compact(6).byte(0xFF).compact(1).real(0.0).compact(3).real(3.0).compact(4).text("off");
+    group.compact(0).byte(6).text("k").text("v").none().byte(7).byte(0);
+    write("group_texts", group.bytes);
+
+    cWsfBinaryWriter index;
+    index.header().none().byte(2).text("n").word(13).word(32);
+    index.text("files").word(16).word(1).word(2).word(10).none();
+    index.byte(3).text("n").byte(1).word(20).int32(1).int32(1).none();
+    index.byte(4).text("File").compact(2).none().byte(5);
+    index.compact(1).int32(1).compact(2).text("a.wsf").text("").compact(0);
+    write("index", index.bytes);
 }
 
 }  // namespace
