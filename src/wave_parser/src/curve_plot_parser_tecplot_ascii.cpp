@@ -7,7 +7,9 @@
 #include <type_traits>
 
 #include "base/qv_string.h"
+#include "parsers/base/parser_base_byte_run.h"
 #include "parsers/base/parser_base_file_iterator.h"
+#include "parsers/base/real_number_text.h"
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
 #include "wave_parser/src/curve_plot_data_file.h"
 #include "wave_parser/src/curve_plot_data_section.h"
@@ -30,6 +32,8 @@ bool isSeparator(char c)
 
 // Mapped input gives its pages back in steps of this many bytes.
 constexpr std::uint64_t release_step = 16U << 20;
+// Numbers the bulk route reads before the input is released and interrupts are polled.
+constexpr unsigned plain_numbers_per_call = 1U << 16;
 
 }  // namespace
 
@@ -282,24 +286,77 @@ void cParser<Handler, Iterator>::releaseInputBefore(Iterator& it)
 }
 
 template <class Handler, class Iterator>
+unsigned cParser<Handler, Iterator>::readPlainNumbers(Iterator& it, const Iterator& end,
+                                                      unsigned columns)
+{
+    const parserBase::cByteRun run = parserBase::byteRun(it, end);
+    const char* const first = run.first;
+    if (first == nullptr)
+        return 0;
+    // Within a window of file input a number must leave three loaded bytes after it, as
+    // the exact conversion wants them; at the end of the input it may end the input.
+    const char* stop = first + run.length;
+    if (!run.reachesEnd)
+        stop = run.length > 3 ? stop - 3 : first;
+    unsigned taken = 0;
+    const char* p = first;
+    const char* declined = first;
+    while (taken < plain_numbers_per_call) {
+        while (p < stop && isSeparator(*p))
+            ++p;
+        declined = p;
+        if (!(p < stop))
+            break;
+        const char* q = p;
+        const bool negative = *q == '-';
+        if (negative || *q == '+')
+            ++q;
+        // Numbers that do not begin with a digit, that end in their mark or that a comma and a
+        // digit follow (a possible decimal comma) take the general route.
+        if (!(q < stop) || !parserBase::isDigit(*q))
+            break;
+        parserBase::cDecimalParts parts;
+        q = parserBase::scanDecimal(q, stop, false, parts);
+        const bool ends = q < stop ? isSeparator(*q) || *q == '#' : run.reachesEnd;
+        double value = 0.0;
+        if (!ends || q[-1] == '.' ||
+            (q + 1 < stop && *q == ',' && parserBase::isDigit(q[1])) ||
+            !parserBase::convertDecimalFast(parts, negative, value))
+            break;
+        addValue(value, columns);
+        ++taken;
+        p = q;
+        declined = p;
+    }
+    it = parserBase::advancedBy(it, static_cast<std::size_t>(declined - first));
+    return taken;
+}
+
+template <class Handler, class Iterator>
 bool cParser<Handler, Iterator>::parseData(Iterator& it, const Iterator& end)
 {
     const unsigned columns = mTable.getNbOfCols();
     bool read = false;
+    std::uint64_t nextPoll = (mNumbersRead / interrupt_poll_interval + 1) * interrupt_poll_interval;
     while (it < end) {
-        parseSkip(it, end);
-        double value = 0.0;
-        if (!parseNumber(it, end, value))
-            break;
-        mTable.addDoubleValue(value, std::string_view());
-        read = true;
-        if (mTable.getCurrentColumn() >= columns) {
-            mTable.newDataLine();
-            releaseInputBefore(it);
+        unsigned taken = readPlainNumbers(it, end, columns);
+        if (taken == 0) {
+            parseSkip(it, end);
+            double value = 0.0;
+            if (!parseNumber(it, end, value))
+                break;
+            addValue(value, columns);
+            taken = 1;
         }
-        if (++mNumbersRead % interrupt_poll_interval == 0 && mOptions.checkActionIsInterrupted()) {
-            mFlagInterrupted = true;
-            break;
+        read = true;
+        releaseInputBefore(it);
+        mNumbersRead += taken;
+        if (mNumbersRead >= nextPoll) {
+            nextPoll += interrupt_poll_interval;
+            if (mOptions.checkActionIsInterrupted()) {
+                mFlagInterrupted = true;
+                break;
+            }
         }
     }
     // A short last row is closed (padded) like any table row.

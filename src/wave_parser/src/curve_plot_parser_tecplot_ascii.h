@@ -90,6 +90,17 @@ private:
     bool parseNumber(Iterator& it, const Iterator& end, double& value) const;
     bool checkNumberFollows(const Iterator& it, const Iterator& end) const;
     bool parseKeyword(Iterator& it, const Iterator& end, std::string& keyword) const;
+    // The bulk route: plain decimal numbers between plain separators, read in place and
+    // converted exactly as parseNumber would; stops before anything else (it is then at
+    // that byte) and after a bounded count. The count read.
+    unsigned readPlainNumbers(Iterator& it, const Iterator& end, unsigned columns);
+    // One number into the current row; a full row is closed.
+    void addValue(double value, unsigned columns)
+    {
+        mTable.addDoubleValue(value, std::string_view());
+        if (mTable.getCurrentColumn() >= columns)
+            mTable.newDataLine();
+    }
     bool parseValueToken(Iterator& it, const Iterator& end, std::string& value) const;
     // Gives back what lies before it: pages of a mapped file, the window of a buffered one.
     void releaseInputBefore(Iterator& it);

@@ -197,6 +197,41 @@ TYPED_TEST(TecPlotParser, XyceFixture)
                 ElementsAre("run 0 | TIME:18[0,1e-09,2e-09] | V(1):18[0,0.5,1] | V(2):18[1,0.9,0.8]"));
 }
 
+// Numbers in every form: those the bulk route reads and those it leaves to the general one
+// (a mark at the end, a leading mark, a comma and a digit after a number, more than 19
+// digits, subnormal values) read to the same correctly rounded values; "1.5,2" is two
+// numbers, "1,5" one.
+TYPED_TEST(TecPlotParser, NumberForms)
+{
+    ASSERT_EQ(this->read(header + "ZONE F=POINT\n1. .5\n1e5 1E+05\n-0 00012\n1.5,2 "
+                                  "12345678901234567890123\n1,5 2\n0.1 3.0e-320\n+7 -2.5e-3,"),
+              returnCode::ok);
+    EXPECT_THAT(this->described(),
+                ElementsAre("run 0 | x:18[1,100000,0,1.5,1.2345678901234568e+22,2,3e-320,-0.0025] "
+                            "| y:18[0.5,100000,12,2,1.5,0.1,7,nan]"));
+}
+
+// Many rows: the bulk route across the windows of the buffered file and the steps of the
+// mapped one gives every value.
+TYPED_TEST(TecPlotParser, ManyRows)
+{
+    std::string text = header + "ZONE F=POINT\n";
+    const unsigned rows = 200000;
+    for (unsigned i = 0; i < rows; ++i)
+        text += std::to_string(i) + " " + std::to_string(i) + ".25\n";
+    ASSERT_EQ(this->read(text), returnCode::ok);
+    ASSERT_EQ(this->data.mDataSections.size(), 1u);
+    const qv3::cCurvePlotDataSection& section = this->data.mDataSections.front();
+    const qv3::cCurvePlotVariable& x = section.mSweepVariables.at(0);
+    const qv3::cCurvePlotVariable& y = section.mVariables.at(0);
+    ASSERT_EQ(x.getNumberOfValues(), rows);
+    ASSERT_EQ(y.getNumberOfValues(), rows);
+    unsigned wrong = 0;
+    for (unsigned i = 0; i < rows; ++i)
+        wrong += x.doubleValues()[i] != i || y.doubleValues()[i] != i + 0.25;
+    EXPECT_EQ(wrong, 0u);
+}
+
 // An interrupt during the numbers ends the read as failed with the flag set.
 TYPED_TEST(TecPlotParser, Interrupt)
 {
