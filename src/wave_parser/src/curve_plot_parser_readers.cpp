@@ -3,6 +3,7 @@
 #include "wave_parser/src/curve_plot_parser.h"
 #include "wave_parser/src/curve_plot_parser_html_data.h"
 #include "wave_parser/src/curve_plot_parser_psf_ascii.h"
+#include "wave_parser/src/curve_plot_parser_pwf.h"
 #include "wave_parser/src/curve_plot_parser_tabulated_data.h"
 #include "wave_parser/src/curve_plot_parser_tecplot_ascii.h"
 #include "wave_parser/src/curve_plot_parser_wsf_ascii.h"
@@ -19,7 +20,7 @@ const cReaderTable& builtInReaders()
     static const cReaderTable readers = [] {
         cReaderTable table;
         table[reader_nutmeg] = readerEntry<cCurvePlotParserNutmeg>("nutmeg", false);
-        table[reader_pwf].shortName = "pwf";
+        table[reader_pwf] = readerEntry<cCurvePlotParserPWF>("pwf", false);
         table[reader_html] = readerEntry<cCurvePlotParserHtmlData>("html", true);
         table[reader_tabulated] = readerEntry<cCurvePlotParserTabulatedData>("csv", true);
         table[reader_tecplot_ascii] = readerEntry<cCurvePlotParserTecPlotAscii>("dat", false);
