@@ -86,8 +86,7 @@ std::uint64_t loadAll(cCurvePlotDataFile& data, cQvLogger& logger)
 }
 
 // Best wall seconds of a read, per case (0 TecPlot, 1 CSV).
-double best[2] = {std::numeric_limits<double>::infinity(),
-                  std::numeric_limits<double>::infinity()};
+double best[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
 void BM_Read(benchmark::State& state)
 {

@@ -24,8 +24,7 @@ public:
     cInputFile(const std::uint8_t* bytes, std::size_t size, const char* label)
     {
         m_descriptor = ::memfd_create(label, MFD_CLOEXEC);
-        if (m_descriptor >= 0 &&
-            ::write(m_descriptor, bytes, size) == static_cast<ssize_t>(size))
+        if (m_descriptor >= 0 && ::write(m_descriptor, bytes, size) == static_cast<ssize_t>(size))
             m_name = "/proc/self/fd/" + std::to_string(m_descriptor);
     }
     ~cInputFile()

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     qv3::cCurvePlotDataFile data;
     qv3::cCurvePlotParserCommon glue;
-    const qv3::returnCode read = glue.parseFileWith<qv3::cCurvePlotParserWsfAscii>(data, input.name());
+    const qv3::returnCode read =
+        glue.parseFileWith<qv3::cCurvePlotParserWsfAscii>(data, input.name());
     if (!isReaderResult(read))
         std::abort();
     volatile std::uint64_t sum = qvfuzz::loadEverything(data, glue);
@@ -62,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         std::abort();
     if (read == qv3::returnCode::ok) {
         qv3::cFileDbSupport* record = data.findDbSupportPtr(input.name());
-        if (record == nullptr ||
-            glue.reloadFileWith<qv3::cCurvePlotParserWsfAscii>(data, *record) != qv3::returnCode::ok)
+        if (record == nullptr || glue.reloadFileWith<qv3::cCurvePlotParserWsfAscii>(
+                                     data, *record) != qv3::returnCode::ok)
             std::abort();
         sum = sum + qvfuzz::loadEverything(data, glue);
     }

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     qv3::cCurvePlotDataFile data;
     qv3::cCurvePlotParserCommon glue;
-    const qv3::returnCode read = glue.parseFileWith<qv3::cCurvePlotParserWsfBin>(data, input.name());
+    const qv3::returnCode read =
+        glue.parseFileWith<qv3::cCurvePlotParserWsfBin>(data, input.name());
     if (!isReaderResult(read))
         std::abort();
     volatile std::uint64_t sum = qvfuzz::loadEverything(data, glue);

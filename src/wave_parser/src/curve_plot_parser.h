@@ -156,9 +156,9 @@ public:
     // One reference per "analysisInst" value with a non-empty "dataFile", in order of
     // sections, curves and values; the data file is joined to the folder of the section's
     // file and normalised.
-    static void getListOfFilesDefinedInCadenceLogFile(
-        const std::vector<cCurvePlotDataSection*>& sections,
-        std::vector<cCurvePlotFileReference>& references);
+    static void
+    getListOfFilesDefinedInCadenceLogFile(const std::vector<cCurvePlotDataSection*>& sections,
+                                          std::vector<cCurvePlotFileReference>& references);
     // Links the section of reference (once) to its parent's, the parent first: property
     // "Parent Section Id", the parent's properties it lacks; for sweep-tree nodes its
     // numeric named properties become step parameters.
@@ -173,8 +173,9 @@ public:
     returnCode reloadWsfIndexFile(cCurvePlotDataFile& file, cFileDbSupport& record, bool binary);
     // The data files the sections list: sections with an integer first sweep variable and
     // a string-vector curve "File"; names joined to the index file's folder, normalised.
-    static void getListOfFilesDefinedInWsfIndexFile(
-        const std::vector<cCurvePlotDataSection*>& sections, std::vector<std::string>& paths);
+    static void
+    getListOfFilesDefinedInWsfIndexFile(const std::vector<cCurvePlotDataSection*>& sections,
+                                        std::vector<std::string>& paths);
 
     // ---- simulator file names -------------------------------------------------------------------
     // ".tr", ".sw" or ".ac" followed by a decimal number (none: 0) stored in index.

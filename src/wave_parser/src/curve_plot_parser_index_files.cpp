@@ -39,7 +39,8 @@ std::string pathInFolderOf(const std::string& indexFile, const std::string& name
     return normalisedFullPath(cQvFilePath(folder.name(), name).name());
 }
 
-std::vector<cCurvePlotDataSection*> sectionsOf(cCurvePlotDataFile& file, const cFileDbSupport* record)
+std::vector<cCurvePlotDataSection*> sectionsOf(cCurvePlotDataFile& file,
+                                               const cFileDbSupport* record)
 {
     std::vector<cCurvePlotDataSection*> sections;
     unsigned marked = 0;
@@ -129,8 +130,8 @@ void cCurvePlotParser::getListOfFilesDefinedInCadenceLogFile(
     for (cCurvePlotDataSection* section : sections) {
         if (section == nullptr)
             continue;
-        const std::string logFile = section->mDbSupport != nullptr ? section->mDbSupport->mPath
-                                                                   : std::string();
+        const std::string logFile =
+            section->mDbSupport != nullptr ? section->mDbSupport->mPath : std::string();
         for (unsigned i = 0; i < section->mVariables.size(); ++i) {
             const cCurvePlotVariable& curve = section->mVariables[i];
             const cCurvePlotDataType* type = curve.getType();
@@ -185,7 +186,8 @@ void cCurvePlotParser::addSectionPropertiesFromLogFile(
             break;
         }
     }
-    const codes::cProperty* node = reference.mProperties.findStringDefinedProperty("sweep_tree_type");
+    const codes::cProperty* node =
+        reference.mProperties.findStringDefinedProperty("sweep_tree_type");
     if (node == nullptr || (node->mText != "leafNode" && node->mText != "sweepNode"))
         return;
     for (const codes::cProperty& property : reference.mProperties.getProperties()) {
@@ -218,8 +220,8 @@ returnCode cCurvePlotParser::parseCadenceLogFile(cCurvePlotDataFile& file, const
                     reference.mDataFile + "\".");
             // A file open already is not read again: its first section is linked.
             mFirstReloadedDataSection = nullptr;
-            const returnCode read = parse(file, reference.mDataFile,
-                                          static_cast<parser_type>(reference.mParserType));
+            const returnCode read =
+                parse(file, reference.mDataFile, static_cast<parser_type>(reference.mParserType));
             if (read != returnCode::ok) {
                 overall = returnCode::partly_parsed;
                 continue;
@@ -292,8 +294,8 @@ void cCurvePlotParser::getListOfFilesDefinedInWsfIndexFile(
         if (section == nullptr || section->mSweepVariables.empty() ||
             !cCurvePlotDataType::checkIsIntegerDataType(section->mSweepVariables[0].getDataType()))
             continue;
-        const std::string indexFile = section->mDbSupport != nullptr ? section->mDbSupport->mPath
-                                                                     : std::string();
+        const std::string indexFile =
+            section->mDbSupport != nullptr ? section->mDbSupport->mPath : std::string();
         for (const cCurvePlotVariable& curve : section->mVariables) {
             if (curve.mName != "File")
                 continue;

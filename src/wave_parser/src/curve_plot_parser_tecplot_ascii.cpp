@@ -59,8 +59,7 @@ void cParser<Handler, Iterator>::parseSkip(Iterator& it, const Iterator& end) co
 }
 
 template <class Handler, class Iterator>
-bool cParser<Handler, Iterator>::parseNumber(Iterator& it, const Iterator& end,
-                                             double& value) const
+bool cParser<Handler, Iterator>::parseNumber(Iterator& it, const Iterator& end, double& value) const
 {
     bool commaUsed = false;
     return this->parseDoubleNoUnits(it, end, value, false, true, commaUsed);
@@ -319,8 +318,7 @@ unsigned cParser<Handler, Iterator>::readPlainNumbers(Iterator& it, const Iterat
         q = parserBase::scanDecimal(q, stop, false, parts);
         const bool ends = q < stop ? isSeparator(*q) || *q == '#' : run.reachesEnd;
         double value = 0.0;
-        if (!ends || q[-1] == '.' ||
-            (q + 1 < stop && *q == ',' && parserBase::isDigit(q[1])) ||
+        if (!ends || q[-1] == '.' || (q + 1 < stop && *q == ',' && parserBase::isDigit(q[1])) ||
             !parserBase::convertDecimalFast(parts, negative, value))
             break;
         addValue(value, columns);
@@ -378,9 +376,9 @@ void cParser<Handler, Iterator>::removeSectionsAfter(std::size_t count)
 }
 
 template <class Handler, class Iterator>
-returnCode cParser<Handler, Iterator>::parseFile(bool reload, const std::string& path,
-                                                 Handler& handler,
-                                                 const std::vector<cCurvePlotDataSection*>& sections)
+returnCode
+cParser<Handler, Iterator>::parseFile(bool reload, const std::string& path, Handler& handler,
+                                      const std::vector<cCurvePlotDataSection*>& sections)
 {
     returnCode status = returnCode::parser_error;
     mHandler = &handler;
@@ -464,14 +462,16 @@ returnCode cCurvePlotParserTecPlotAscii::parseFile(const std::string& path)
     return parseFileImpl(false, path, {});
 }
 
-returnCode cCurvePlotParserTecPlotAscii::reloadFile(
-    const std::string& path, const std::vector<cCurvePlotDataSection*>& sections)
+returnCode
+cCurvePlotParserTecPlotAscii::reloadFile(const std::string& path,
+                                         const std::vector<cCurvePlotDataSection*>& sections)
 {
     return parseFileImpl(true, path, sections);
 }
 
-returnCode cCurvePlotParserTecPlotAscii::parseFileImpl(
-    bool reload, const std::string& path, const std::vector<cCurvePlotDataSection*>& sections)
+returnCode
+cCurvePlotParserTecPlotAscii::parseFileImpl(bool reload, const std::string& path,
+                                            const std::vector<cCurvePlotDataSection*>& sections)
 {
     mFlagInterrupted = false;
     returnCode status = returnCode::failed;

@@ -87,7 +87,8 @@ returnCode cParser<Iterator>::parseFileImpl(Iterator& it, const Iterator& end, b
             return result;
         if (mOptions.mFlagConvertSparseCurves) {
             // A curve that cannot be converted stays sparse; the others are converted.
-            static_cast<void>(mDataSection->convertSparseVariablesToParameterizedVariables(mDataFile));
+            static_cast<void>(
+                mDataSection->convertSparseVariablesToParameterizedVariables(mDataFile));
         }
         mDataSection->balanceParameterizedCurves();
         if (!parseTrailer(it, end))

@@ -98,7 +98,8 @@ returnCode cCurvePlotParserWsfBin::parseStream(std::istream& in, bool reload,
             return result;
         if (mOptions.mFlagConvertSparseCurves) {
             // A curve that cannot be converted stays sparse; the others are converted.
-            static_cast<void>(mDataSection->convertSparseVariablesToParameterizedVariables(mDataFile));
+            static_cast<void>(
+                mDataSection->convertSparseVariablesToParameterizedVariables(mDataFile));
         }
         mDataSection->balanceParameterizedCurves();
         unsigned last = parseSectionIdentifier(in);

@@ -58,7 +58,8 @@ protected:
     cCurvePlotDataSection* firstSectionOf(const std::string& name)
     {
         for (cCurvePlotDataSection& section : data.mDataSections) {
-            if (section.mDbSupport != nullptr && section.mDbSupport->mPath == folder.path() + "/" + name)
+            if (section.mDbSupport != nullptr &&
+                section.mDbSupport->mPath == folder.path() + "/" + name)
                 return &section;
         }
         return nullptr;
@@ -74,7 +75,8 @@ protected:
     }
     long long parentSectionId(const cCurvePlotDataSection& section)
     {
-        const codes::cProperty* p = section.mProperties.findProperty(codes::property_parent_section_id);
+        const codes::cProperty* p =
+            section.mProperties.findProperty(codes::property_parent_section_id);
         return p == nullptr ? -1 : p->mInteger;
     }
     std::vector<std::string> messages() const { return qvtest::loggedMessages(logger); }
@@ -103,7 +105,8 @@ TEST_F(IndexFiles, CadenceLogChildBeforeParent)
     EXPECT_EQ(parentSectionId(*parent), -1);
     EXPECT_THAT(stepParameters(*child), ElementsAre("vdd=1.8", "temp=27"));
     EXPECT_THAT(stepParameters(*parent), ElementsAre("temp=27"));
-    EXPECT_EQ(qvtest::describeSection(*child), "run 0 | vdd=1.8 | temp=27 | time:18[0,1e-09] | out:18[0.5,1.5]");
+    EXPECT_EQ(qvtest::describeSection(*child),
+              "run 0 | vdd=1.8 | temp=27 | time:18[0,1e-09] | out:18[0.5,1.5]");
     EXPECT_THAT(messages(), ElementsAre("I The psf file \"" + folder.path() +
                                             "/sweep1-001_tran.tran\" was parsed succesfully.",
                                         "I The psf file \"" + folder.path() +
@@ -114,8 +117,9 @@ TEST_F(IndexFiles, CadenceLogChildBeforeParent)
 // log, the reader choice 1 for "psf" in any letter case, the instance's properties.
 TEST_F(IndexFiles, CadenceLogReferences)
 {
-    std::string log = "HEADER \"PSFversion\" \"1.00\" TYPE \"analysisInst\" STRUCT( \"dataFile\" "
-                      "STRING * \"format\" STRING * \"parent\" STRING * ) PROP( \"key\" \"x\" ) VALUE\n";
+    std::string log =
+        "HEADER \"PSFversion\" \"1.00\" TYPE \"analysisInst\" STRUCT( \"dataFile\" "
+        "STRING * \"format\" STRING * \"parent\" STRING * ) PROP( \"key\" \"x\" ) VALUE\n";
     const std::pair<const char*, std::int32_t> formats[] = {
         {"psf", 1}, {"PSF", 1}, {"pSf", 1}, {"psfbin", 0}, {"", 0}, {"psfxl", 0}};
     for (unsigned i = 0; i < std::size(formats); ++i)
@@ -158,7 +162,8 @@ TEST_F(IndexFiles, CadenceLogWithoutReadingDataFiles)
     parser.mFlagParseReferencedFiles = true;
     folder.writeFile("other.log", fixture("psf_log", "logFile"));
     std::remove((folder.path() + "/sweep1.sweep").c_str());
-    EXPECT_EQ(parser.parseCadenceLogFile(data, folder.path() + "/other.log"), returnCode::partly_parsed);
+    EXPECT_EQ(parser.parseCadenceLogFile(data, folder.path() + "/other.log"),
+              returnCode::partly_parsed);
     cCurvePlotDataSection* child = firstSectionOf("sweep1-001_tran.tran");
     ASSERT_NE(child, nullptr);
     // The parent's file gave no section to link to; its properties still apply.
@@ -265,8 +270,9 @@ TEST_F(IndexFiles, WsfBinaryIndexAndReload)
     EXPECT_EQ(parser.reloadWsfIndexFile(data, data.findDbSupport(path), false), returnCode::failed);
     EXPECT_EQ(messages().size(), logged);
     // A text file that fails after its header is not tried as binary.
-    EXPECT_EQ(parser.parseWsfIndexFile(data, folder.writeFile("bad.wsf", "HEADER \"WSFVersion\" \"1\"")),
-              returnCode::file_format_recognized);
+    EXPECT_EQ(
+        parser.parseWsfIndexFile(data, folder.writeFile("bad.wsf", "HEADER \"WSFVersion\" \"1\"")),
+        returnCode::file_format_recognized);
 }
 
 // Simulator extensions and decimal texts.
@@ -279,10 +285,10 @@ TEST(SimulatorFileNames, ExtensionsAndNumbers)
         bool ic0;
         unsigned index;  // after the calls (starting at 99)
     } cases[] = {
-        {".tr0", true, false, 0},  {".tr12", true, false, 12}, {".tr", true, false, 0},
-        {".sw3", true, false, 3},  {".ac7", true, false, 7},   {".tra", false, false, 99},
-        {".TR0", false, false, 99}, {".ic", false, true, 99},  {".ic5", false, true, 5},
-        {".icx", false, false, 99}, {".i", false, false, 99},  {"", false, false, 99},
+        {".tr0", true, false, 0},   {".tr12", true, false, 12}, {".tr", true, false, 0},
+        {".sw3", true, false, 3},   {".ac7", true, false, 7},   {".tra", false, false, 99},
+        {".TR0", false, false, 99}, {".ic", false, true, 99},   {".ic5", false, true, 5},
+        {".icx", false, false, 99}, {".i", false, false, 99},   {"", false, false, 99},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extension);
@@ -296,9 +302,14 @@ TEST(SimulatorFileNames, ExtensionsAndNumbers)
         const char* text;
         bool read;
         unsigned value;
-    } numbers[] = {{"", true, 0},          {"12", true, 12},     {"007", true, 7},
-                   {"1a", false, 5},       {"-1", false, 5},     {" 1", false, 5},
-                   {"4294967295", true, 4294967295u},            {"4294967296", false, 5}};
+    } numbers[] = {{"", true, 0},
+                   {"12", true, 12},
+                   {"007", true, 7},
+                   {"1a", false, 5},
+                   {"-1", false, 5},
+                   {" 1", false, 5},
+                   {"4294967295", true, 4294967295u},
+                   {"4294967296", false, 5}};
     for (const auto& n : numbers) {
         SCOPED_TRACE(n.text);
         unsigned value = 5;

@@ -73,8 +73,8 @@ template <class Input>
 class TecPlotParser : public testing::Test
 {
 protected:
-    using cParser =
-        qv3::curvePlotParserTecPlotAscii::cParser<typename Input::cHandler, typename Input::cIterator>;
+    using cParser = qv3::curvePlotParserTecPlotAscii::cParser<typename Input::cHandler,
+                                                              typename Input::cIterator>;
 
     void SetUp() override { options.setLoggerCallBack(&logger); }
 
@@ -133,30 +133,52 @@ TYPED_TEST(TecPlotParser, Zones)
     const returnCode recognized = returnCode::file_format_recognized;
     const returnCode invalid = returnCode::parser_error;
     const cZoneCase cases[] = {
-        {"three names, seven numbers", "VARIABLES = \"a\" \"b\" \"c\"\nZONE F=POINT\n1 2 3 4 5 6 7\n",
-         ok, {"run 0 | a:18[1,4,7] | b:18[2,5,nan] | c:18[3,6,nan]"}},
-        {"decimal commas", header + "ZONE F=POINT\n1,5 2\n1,2,3\n", ok,
+        {"three names, seven numbers",
+         "VARIABLES = \"a\" \"b\" \"c\"\nZONE F=POINT\n1 2 3 4 5 6 7\n",
+         ok,
+         {"run 0 | a:18[1,4,7] | b:18[2,5,nan] | c:18[3,6,nan]"}},
+        {"decimal commas",
+         header + "ZONE F=POINT\n1,5 2\n1,2,3\n",
+         ok,
          {"run 0 | x:18[1.5,1.2] | y:18[2,3]"}},
-        {"keywords in any case", "variables = \"x\" \"y\"\nZone DataPacking=Point\n1 2\n3 4\n",
-         ok, {firstZoneRead}},
-        {"comment inside the numbers", header + "ZONE F=POINT\n1 2 # first row\n# a line\n3 4\n",
-         ok, {firstZoneRead}},
-        {"names separated by commas", "VARIABLES = \"x\",\"y\"\nZONE F=POINT\n1 2\n3 4\n", ok,
+        {"keywords in any case",
+         "variables = \"x\" \"y\"\nZone DataPacking=Point\n1 2\n3 4\n",
+         ok,
          {firstZoneRead}},
-        {"Xyce end line", firstZone + "End of Xyce(TM) Simulation\nZONE F=POINT\n9 9\n", ok,
+        {"comment inside the numbers",
+         header + "ZONE F=POINT\n1 2 # first row\n# a line\n3 4\n",
+         ok,
          {firstZoneRead}},
-        {"two zones", firstZone + "ZONE F=POINT\n5 6\n7 8\n", ok,
+        {"names separated by commas",
+         "VARIABLES = \"x\",\"y\"\nZONE F=POINT\n1 2\n3 4\n",
+         ok,
+         {firstZoneRead}},
+        {"Xyce end line",
+         firstZone + "End of Xyce(TM) Simulation\nZONE F=POINT\n9 9\n",
+         ok,
+         {firstZoneRead}},
+        {"two zones",
+         firstZone + "ZONE F=POINT\n5 6\n7 8\n",
+         ok,
          {firstZoneRead, "run 0 | x:18[5,7] | y:18[6,8]"}},
-        {"text record between zones", firstZone + "TEXT X=1 Y=2 T=\"a\"\nZONE F=POINT\n5 6\n", ok,
+        {"text record between zones",
+         firstZone + "TEXT X=1 Y=2 T=\"a\"\nZONE F=POINT\n5 6\n",
+         ok,
          {firstZoneRead, "run 0 | x:18[5] | y:18[6]"}},
-        {"text record inside a zone record", header + "ZONE F=POINT TEXT X=1 T=\"t\"\n1 2\n3 4\n",
-         ok, {firstZoneRead}},
+        {"text record inside a zone record",
+         header + "ZONE F=POINT TEXT X=1 T=\"t\"\n1 2\n3 4\n",
+         ok,
+         {firstZoneRead}},
         {"point zone without numbers", header + "ZONE T=\"empty\" F=POINT\n", recognized, {}},
         {"block-packed zone", header + "ZONE T=\"b\"\n1 2\n3 4\n", recognized, {}},
-        {"block-packed zone after a point zone", firstZone + "ZONE F=BLOCK\n5 6\n7 8\n", partly,
+        {"block-packed zone after a point zone",
+         firstZone + "ZONE F=BLOCK\n5 6\n7 8\n",
+         partly,
          {firstZoneRead}},
         {"zone keyword I", header + "ZONE I=10, F=POINT\n1 2\n", recognized, {}},
-        {"zone keyword I after a point zone", firstZone + "ZONE I=10 F=POINT\n5 6\n", partly,
+        {"zone keyword I after a point zone",
+         firstZone + "ZONE I=10 F=POINT\n5 6\n",
+         partly,
          {firstZoneRead}},
         {"one variable name", "VARIABLES = \"x\"\nZONE F=POINT\n1\n2\n", recognized, {}},
         {"unquoted names", "VARIABLES = X Y\nZONE F=POINT\n1 2\n", invalid, {}},
@@ -183,7 +205,8 @@ TYPED_TEST(TecPlotParser, HeaderAndTextRecords)
     EXPECT_EQ(this->title, "two zones");
     EXPECT_EQ(this->fileType, qv3::curvePlotParserTecPlotAscii::file_type_full);
     EXPECT_THAT(this->names, ElementsAre("x", "y"));
-    EXPECT_THAT(this->described(), ElementsAre(firstZoneRead, "run 0 | x:18[1.5,3.5] | y:18[2.5,4.5]"));
+    EXPECT_THAT(this->described(),
+                ElementsAre(firstZoneRead, "run 0 | x:18[1.5,3.5] | y:18[2.5,4.5]"));
     for (const qv3::cCurvePlotDataSection& section : this->data.mDataSections)
         EXPECT_EQ(section.mDbSupport->mDbType, kinds::db_tecplot);
 }
@@ -193,8 +216,9 @@ TYPED_TEST(TecPlotParser, XyceFixture)
 {
     ASSERT_EQ(this->read(fixture("xyce_transient.dat")), returnCode::ok);
     EXPECT_EQ(this->zoneTitle, "Xyce data");
-    EXPECT_THAT(this->described(),
-                ElementsAre("run 0 | TIME:18[0,1e-09,2e-09] | V(1):18[0,0.5,1] | V(2):18[1,0.9,0.8]"));
+    EXPECT_THAT(
+        this->described(),
+        ElementsAre("run 0 | TIME:18[0,1e-09,2e-09] | V(1):18[0,0.5,1] | V(2):18[1,0.9,0.8]"));
 }
 
 // Numbers in every form: those the bulk route reads and those it leaves to the general one
@@ -253,7 +277,8 @@ TEST_F(TecPlotReader, ByExtensionAndType)
     EXPECT_EQ(data.findDbSupport(path).mDbType, kinds::db_tecplot);
     EXPECT_THAT(messages(), ElementsAre("I The dat file \"" + path + "\" was parsed succesfully."));
     // Type 18 reads any extension.
-    ASSERT_EQ(read("zones.txt", fixture("zones_and_text.dat"), qv3::curvePlotParser::parser_tecplot_ascii),
+    ASSERT_EQ(read("zones.txt", fixture("zones_and_text.dat"),
+                   qv3::curvePlotParser::parser_tecplot_ascii),
               returnCode::ok);
     EXPECT_EQ(data.getNumberOfDataSections(), 3u);
 }

@@ -116,7 +116,8 @@ TYPED_TEST(WsfAsciiParser, TransientFixture)
               "tags:69[?,?,?] | n:9[?,?,?]");
     EXPECT_THAT(stringValues(s.mVariables.at(3)), ElementsAre("start", "run", "stop"));
     EXPECT_THAT(vectorTexts(s.mVariables.at(4)), ElementsAre("a|b", "c|d", "e|f"));
-    const std::int16_t* counts = reinterpret_cast<const std::int16_t*>(s.mVariables.at(5).getBuffer());
+    const std::int16_t* counts =
+        reinterpret_cast<const std::int16_t*>(s.mVariables.at(5).getBuffer());
     EXPECT_THAT(std::vector<std::int16_t>(counts, counts + 3), ElementsAre(1, 2, 3));
     EXPECT_EQ(s.mVariables.at(0).getUnitIdentifier(), units::unit_volt);
     EXPECT_EQ(s.mVariables.at(1).getUnitIdentifier(), units::unit_ampere);
@@ -218,9 +219,11 @@ TYPED_TEST(WsfAsciiParser, Files)
     const returnCode recognized = returnCode::file_format_recognized;
     const returnCode failed = returnCode::failed;
     const cFileCase cases[] = {
-        {"plain", definitions + "VALUE 1 0 2 5 1 1 2 6\n" + tail, ok, "run 0 | x:18[0,1] | a:18[5,6]"},
+        {"plain", definitions + "VALUE 1 0 2 5 1 1 2 6\n" + tail, ok,
+         "run 0 | x:18[0,1] | a:18[5,6]"},
         {"keywords in any case",
-         "/* c */\nheader \"wsfVERSION\" \"1\" Type \"s\" float 52 -1022 1023 SWEEP \"x\" 1 dec 1 0 "
+         "/* c */\nheader \"wsfVERSION\" \"1\" Type \"s\" float 52 -1022 1023 SWEEP \"x\" 1 dec 1 "
+         "0 "
          "variable \"a\" 1 Value 1 1 2 2 trailer End",
          ok, "run 0 | x:18[1] | a:18[2]"},
         {"two sweep records", definitions + "VALUE 1 0 1 1 2 6\n" + tail, ok,
@@ -230,11 +233,12 @@ TYPED_TEST(WsfAsciiParser, Files)
         {"empty value list", definitions + "VALUE\n" + tail, ok, "run 0 | x:18[] | a:18[]"},
         {"entry number 0", definitions + "VALUE 1 0 0 5\n" + tail, recognized, ""},
         {"entry number too large", definitions + "VALUE 1 0 3 5\n" + tail, recognized, ""},
-        {"a value that is no number", definitions + "VALUE 1 0 2 \"five\"\n" + tail, recognized, ""},
+        {"a value that is no number", definitions + "VALUE 1 0 2 \"five\"\n" + tail, recognized,
+         ""},
         {"no trailer", definitions + "VALUE 1 0 2 5\nEND\n", recognized, ""},
         {"no end", definitions + "VALUE 1 0 2 5\nTRAILER \"k\" \"v\"\n", recognized, ""},
-        {"trailer name without value", definitions + "VALUE 1 0 2 5\nTRAILER \"k\"\nEND", recognized,
-         ""},
+        {"trailer name without value", definitions + "VALUE 1 0 2 5\nTRAILER \"k\"\nEND",
+         recognized, ""},
         {"no sweep with a type",
          "HEADER \"WSFVersion\" \"1\" TYPE \"s\" CHAR SWEEP \"x\" 2 INC 0 1 VARIABLE \"a\" 1 "
          "VALUE TRAILER END",
@@ -255,8 +259,9 @@ TYPED_TEST(WsfAsciiParser, Files)
          ok, "run 0 | x:18[0] | a:18[1] | b:1[]"},
         {"group beyond the variables", definitions + "\"g\" GROUP 2\nVALUE 1 0 3 1 2\n" + tail,
          recognized, ""},
-        {"no variables", "HEADER \"WSFVersion\" \"1\" TYPE \"s\" FLOAT 52 -1022 1023 SWEEP \"x\" 1 "
-                         "INC 0 1 VARIABLE VALUE TRAILER END",
+        {"no variables",
+         "HEADER \"WSFVersion\" \"1\" TYPE \"s\" FLOAT 52 -1022 1023 SWEEP \"x\" 1 "
+         "INC 0 1 VARIABLE VALUE TRAILER END",
          recognized, ""},
         {"header of another format", "HEADER \"PSFversion\" \"1\"\n", failed, ""},
         {"header version without text", "HEADER \"WSFVersion\" 1\n", failed, ""},
@@ -277,13 +282,15 @@ TYPED_TEST(WsfAsciiParser, Files)
 // missing at a point becomes a curve over its own x values.
 TYPED_TEST(WsfAsciiParser, GroupsAndMissingValues)
 {
-    const std::string text = definitions + "\"g\" GROUP 2 \"m1\" 2 \"m2\" 2\n"
-                                           "VALUE 1 0 2 1 3 10 20\n1 1 2 2 4 11 5 21\n"
-                                           "1 2 3 12 22\n1 3 2 4 3 13 23\n" +
+    const std::string text = definitions +
+                             "\"g\" GROUP 2 \"m1\" 2 \"m2\" 2\n"
+                             "VALUE 1 0 2 1 3 10 20\n1 1 2 2 4 11 5 21\n"
+                             "1 2 3 12 22\n1 3 2 4 3 13 23\n" +
                              tail;
     ASSERT_EQ(this->read(text), returnCode::ok);
-    EXPECT_EQ(this->described(),
-              "run 0 | x:18[0,1,2,3] | a:30[0:1,1:2,3:4] | m1:18[10,11,12,13] | m2:18[20,21,22,23]");
+    EXPECT_EQ(
+        this->described(),
+        "run 0 | x:18[0,1,2,3] | a:30[0:1,1:2,3:4] | m1:18[10,11,12,13] | m2:18[20,21,22,23]");
 }
 
 // A reader that cannot open its file answers the buffered reader's code; through the glue a

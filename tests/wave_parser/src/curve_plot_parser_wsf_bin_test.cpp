@@ -65,8 +65,8 @@ TEST_F(WsfBinReader, CompactUnsigned)
         bool read;
         unsigned value;
     } cases[] = {
-        {"\x05", true, 5},         {"\x41\x02", true, 258}, {"\x4F\xFF", true, 4095},
-        {"\x85", true, 133},       {"\x7F\x01", true, 3841}, {"", false, 0},
+        {"\x05", true, 5},   {"\x41\x02", true, 258},  {"\x4F\xFF", true, 4095},
+        {"\x85", true, 133}, {"\x7F\x01", true, 3841}, {"", false, 0},
         {"\x41", false, 0},
     };
     for (const auto& c : cases) {
@@ -88,12 +88,19 @@ TEST_F(WsfBinReader, Strings)
         std::string text;
         bool vectorRead;
     } cases[] = {
-        {std::string("\x03" "ab\0", 4), true, "ab", true},
+        {std::string("\x03"
+                     "ab\0",
+                     4),
+         true, "ab", true},
         {std::string("\x01\0", 2), true, "", true},
         {std::string("\0", 1), false, "unchanged", false},
         {"", false, "unchanged", false},
-        {"\x03" "ab", false, "unchanged", false},
-        {"\x03" "abx", true, "ab", false},
+        {"\x03"
+         "ab",
+         false, "unchanged", false},
+        {"\x03"
+         "abx",
+         true, "ab", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
@@ -189,21 +196,20 @@ TEST_F(WsfBinReader, Files)
                    [](cWsfBinaryWriter& w) { w.word(0xFFFE); })
              .bytes,
          ok, "run 0 | x:18[0,1] | a:9[?,?]"},
-        {"text", twoPoints(definitions([](cWsfBinaryWriter& w) { w.text("l").word(10); }),
-                           [](cWsfBinaryWriter& w) { w.text("on"); })
-                     .bytes,
+        {"text",
+         twoPoints(definitions([](cWsfBinaryWriter& w) { w.text("l").word(10); }),
+                   [](cWsfBinaryWriter& w) { w.text("on"); })
+             .bytes,
          ok, "run 0 | x:18[0,1] | a:2[?,?]"},
         {"string vector of width 2",
-         twoPoints(definitions([](cWsfBinaryWriter& w) {
-                       w.text("v").word(16).word(1).word(2).word(10);
-                   }),
+         twoPoints(definitions(
+                       [](cWsfBinaryWriter& w) { w.text("v").word(16).word(1).word(2).word(10); }),
                    [](cWsfBinaryWriter& w) { w.text("p").none(); })
              .bytes,
          ok, "run 0 | x:18[0,1] | a:69[?,?]"},
         {"string vector of open width",
-         twoPoints(definitions([](cWsfBinaryWriter& w) {
-                       w.text("v").word(16).word(1).word(0).word(10);
-                   }),
+         twoPoints(definitions(
+                       [](cWsfBinaryWriter& w) { w.text("v").word(16).word(1).word(0).word(10); }),
                    [](cWsfBinaryWriter& w) { w.text("p"); })
              .bytes,
          ok, "run 0 | x:18[0,1] | a:69[?,?]"},
@@ -235,17 +241,36 @@ TEST_F(WsfBinReader, Files)
          recognized, ""},
         {"variable without type has no value layout",
          cWsfBinaryWriter()
-             .header().none().byte(2).realType("s", 52, -1022, 1023).none()
-             .byte(3).text("x").byte(1).word(0).real(0.0).real(1.0).none()
-             .byte(4).text("a").compact(0).byte(7).none()
-             .byte(5).compact(1).real(0.0).compact(2).real(1.0).bytes,
+             .header()
+             .none()
+             .byte(2)
+             .realType("s", 52, -1022, 1023)
+             .none()
+             .byte(3)
+             .text("x")
+             .byte(1)
+             .word(0)
+             .real(0.0)
+             .real(1.0)
+             .none()
+             .byte(4)
+             .text("a")
+             .compact(0)
+             .byte(7)
+             .none()
+             .byte(5)
+             .compact(1)
+             .real(0.0)
+             .compact(2)
+             .real(1.0)
+             .bytes,
          recognized, ""},
         {"first byte 1", std::string("\x01\x01", 2) + transient.substr(2), failed, ""},
         {"no header identifier", std::string("\x00\x02", 2) + transient.substr(2), failed, ""},
         {"header name without value", std::string("\x00\x01\x0bWSFVersion\x00\x00", 15), failed,
          ""},
-        {"header of another format", cWsfBinaryWriter().byte(0).byte(1).text("PSFversion").text("1").bytes,
-         failed, ""},
+        {"header of another format",
+         cWsfBinaryWriter().byte(0).byte(1).text("PSFversion").text("1").bytes, failed, ""},
     };
     for (const cFileCase& c : cases) {
         SCOPED_TRACE(c.label);

@@ -20,7 +20,10 @@ public:
     }
     cWsfBinaryWriter& word(unsigned value) { return byte(value >> 8).byte(value); }
     cWsfBinaryWriter& word32(std::uint32_t value) { return word(value >> 16).word(value); }
-    cWsfBinaryWriter& int32(std::int32_t value) { return word32(static_cast<std::uint32_t>(value)); }
+    cWsfBinaryWriter& int32(std::int32_t value)
+    {
+        return word32(static_cast<std::uint32_t>(value));
+    }
     cWsfBinaryWriter& real(float value) { return word32(std::bit_cast<std::uint32_t>(value)); }
     cWsfBinaryWriter& real(double value)
     {
@@ -49,14 +52,14 @@ public:
     cWsfBinaryWriter& realType(const std::string& name, unsigned mantissa, std::int32_t smallest,
                                std::int32_t largest)
     {
-        return text(name).word(15).word(mantissa).word(static_cast<std::uint16_t>(smallest)).word(
-            static_cast<std::uint16_t>(largest));
+        return text(name)
+            .word(15)
+            .word(mantissa)
+            .word(static_cast<std::uint16_t>(smallest))
+            .word(static_cast<std::uint16_t>(largest));
     }
     // The 0 byte, the header identifier and the version pair.
-    cWsfBinaryWriter& header()
-    {
-        return byte(0).byte(1).text("WSFVersion").text("1.0");
-    }
+    cWsfBinaryWriter& header() { return byte(0).byte(1).text("WSFVersion").text("1.0"); }
 
     std::string bytes;
 };
@@ -70,7 +73,8 @@ inline std::string smallWsfBinaryTransient()
     w.byte(2).realType("time", 52, -1022, 1023).realType("volt", 23, -126, 127).none();
     w.byte(3).text("time").byte(1).word(20).real(0.0).real(1e-9).none();
     w.byte(4).text("v").compact(2).none();
-    w.byte(5).compact(1).real(0.0).compact(2).real(1.5f).compact(1).real(1e-9).compact(2).real(2.5f);
+    w.byte(5).compact(1).real(0.0).compact(2).real(1.5f).compact(1).real(1e-9).compact(2).real(
+        2.5f);
     w.compact(0);
     w.byte(6).text("stop").text("1e-9").none().byte(7).byte(0);
     return w.bytes;
