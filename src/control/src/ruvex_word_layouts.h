@@ -126,8 +126,8 @@ inline constexpr cRuvexCommon::cBit moduleMaskBits[] = {
     {property_type(481), 13},  // "Mask Temperature High"
 };
 
-inline constexpr cRuvexCommon::cWordLayout channelStatusLayout{
-    deviceProperty::type_channel_status, channelStatusBits};
+inline constexpr cRuvexCommon::cWordLayout channelStatusLayout{deviceProperty::type_channel_status,
+                                                               channelStatusBits};
 inline constexpr cRuvexCommon::cWordLayout channelControlLayout{deviceProperty::type_switch,
                                                                 channelControlBits};
 inline constexpr cRuvexCommon::cWordLayout channelEventLayout{

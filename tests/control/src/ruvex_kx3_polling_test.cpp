@@ -237,7 +237,8 @@ TEST(Kx3Polling, ReducedPlanSkipsASwitchedOffChannel)
     ASSERT_EQ(curves.size(), 2u);
     std::vector<size_t> pointsBefore;
     for (const vcu::cCurveDefinition& curve : curves)
-        pointsBefore.push_back(qvtest::curvePoints(line.device.dataSection, curve.variableIndex).size());
+        pointsBefore.push_back(
+            qvtest::curvePoints(line.device.dataSection, curve.variableIndex).size());
     EXPECT_EQ(line.passes(10), (cList{"T1", "T2", "S1", "U1", "I1", "T1", "T2", "S1", "U1", "I1"}));
     EXPECT_TRUE(std::isnan(line.record(1).measuredVoltage));
     EXPECT_TRUE(std::isnan(line.record(1).measuredCurrent));
@@ -318,7 +319,8 @@ TEST(Kx3Polling, ImplausibleVoltageIsRefused)
     ASSERT_TRUE(line.rig.ok("answeronce U1 +90000-01\\r\\n"));
     ASSERT_TRUE(line.readAt(7, 0));
     EXPECT_EQ(line.record(0).measuredVoltage, 9000.0);
-    const auto after = qvtest::curvePoints(line.device.dataSection, line.record(0).curves[0].variableIndex);
+    const auto after =
+        qvtest::curvePoints(line.device.dataSection, line.record(0).curves[0].variableIndex);
     ASSERT_EQ(after.size(), points + 1);
     EXPECT_EQ(after.back().second, 9000.0);
     EXPECT_TRUE(line.messages().empty());
