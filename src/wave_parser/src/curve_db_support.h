@@ -296,6 +296,14 @@ public:
                                               bool& sst2Decoded);
     returnCode loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable& curve,
                                                          std::uint32_t width, bool& sst2Decoded);
+    // PWF curves (kinds 44 and 45, curve_db_support_pwf.cpp): the values of the curve the
+    // first entry names (section index, curve index in the file), fetched from the file
+    // support's PWF access object, laid out for the storage code (dense and parameterized
+    // forms, strings, interleaved logic vectors; kind 45 rewrites undefined logic states by
+    // the previous value). The value count becomes the number delivered. 3 when the file
+    // is not open, the database delivers nothing, or the curve's stored format is not the
+    // one its storage code reads.
+    returnCode loadDataFromPwf(cCurvePlotVariable& curve);
     // Three doubles per point (WDB15 kinds 2 and 3).
     returnCode loadDataFromDbSmithChart(double* destination);
     // A WDB15 character section: x values and one state byte per value.

@@ -372,6 +372,11 @@ bool isSst2Kind(fileDbSupport::db_type kind)
     return kind >= kinds::db_sst2 && kind <= kinds::db_sst2_71;
 }
 
+bool isPwfKind(fileDbSupport::db_type kind)
+{
+    return kind == kinds::db_pwf || kind == kinds::db_pwf_curve_variant;
+}
+
 }  // namespace
 
 // ---- dense values -----------------------------------------------------------------------------
@@ -382,6 +387,8 @@ returnCode cCurveDbSupport::loadDataFromDbFloat(cCurvePlotVariable& curve)
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::floats, kind, width, reversed))
@@ -422,6 +429,8 @@ returnCode cCurveDbSupport::loadDataFromDbDouble(cCurvePlotVariable& curve)
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     if (kind == kinds::db_generated_sweep)
         return generateSweep(curve, to, mDbSize);
     unsigned width = 0;
@@ -463,6 +472,8 @@ returnCode cCurveDbSupport::loadDataFromDbFloatComplex(cCurvePlotVariable& curve
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::floatComplex, kind, width, reversed))
@@ -491,6 +502,8 @@ returnCode cCurveDbSupport::loadDataFromDbDoubleComplex(cCurvePlotVariable& curv
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::doubleComplex, kind, width, reversed))
@@ -520,15 +533,19 @@ returnCode cCurveDbSupport::loadDataFromDbDoubleComplex(cCurvePlotVariable& curv
 
 // ---- parameterized values ----------------------------------------------------------------------
 
-returnCode cCurveDbSupport::loadDataFromDbParameterizedFloat(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbParameterizedFloat(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kinds 44 and 45) store this layout.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
-returnCode cCurveDbSupport::loadDataFromDbParameterizedFloatComplex(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbParameterizedFloatComplex(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kinds 44 and 45) store this layout.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
@@ -539,6 +556,8 @@ returnCode cCurveDbSupport::loadDataFromDbParameterizedDouble(cCurvePlotVariable
         return returnCode::failed;
     double* y = x + mDbSize;
     const db_type kind = getLocalOrGlobalDbType();
+    if (isPwfKind(kind))
+        return loadDataFromPwf(curve);
     return withParser(*this, [&](auto& p) {
         switch (kind) {
         case kinds::db_wdb15:
@@ -571,6 +590,8 @@ returnCode cCurveDbSupport::loadDataFromDbParameterizedDoubleComplex(cCurvePlotV
         return returnCode::failed;
     auto* y = reinterpret_cast<double_complex*>(x + mDbSize);
     const db_type kind = getLocalOrGlobalDbType();
+    if (isPwfKind(kind))
+        return loadDataFromPwf(curve);
     return withParser(*this, [&](auto& p) {
         if (kind == kinds::db_wdb15 || kind == kinds::db_wdb15_compressed_float)
             return loadDataFromWdb15Db(p, x, y);
@@ -655,9 +676,11 @@ returnCode cCurveDbSupport::loadDataFromDbInt128(cCurvePlotVariable& curve)
     });
 }
 
-returnCode cCurveDbSupport::loadDataFromDbString(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbString(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kind 44) store variable-length texts.
+    if (getLocalOrGlobalDbType() == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
@@ -714,10 +737,13 @@ returnCode cCurveDbSupport::loadDataFromDbInt64SparseLogic(cCurvePlotVariable&, 
     return returnCode::failed;  // SST2 decoders only
 }
 
-returnCode cCurveDbSupport::loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable&,
+returnCode cCurveDbSupport::loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable& curve,
                                                                       std::uint32_t, bool&)
 {
-    return returnCode::failed;  // PWF curves only
+    // PWF curves only; the width is the curve's own vector width.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
+    return returnCode::failed;
 }
 
 returnCode cCurveDbSupport::loadDataFromDbSmithChart(double* destination)

@@ -2,6 +2,7 @@
 // built yet keeps empty operations: it answers 3, as a reader that does not know the file.
 #include "wave_parser/src/curve_plot_parser.h"
 #include "wave_parser/src/curve_plot_parser_html_data.h"
+#include "wave_parser/src/curve_plot_parser_pwf.h"
 #include "wave_parser/src/curve_plot_parser_tabulated_data.h"
 #include "wave_parser/src/nutmeg/curve_plot_parser_nutmeg.h"
 
@@ -15,7 +16,7 @@ const cReaderTable& builtInReaders()
     static const cReaderTable readers = [] {
         cReaderTable table;
         table[reader_nutmeg] = readerEntry<cCurvePlotParserNutmeg>("nutmeg", false);
-        table[reader_pwf].shortName = "pwf";
+        table[reader_pwf] = readerEntry<cCurvePlotParserPWF>("pwf", false);
         table[reader_html] = readerEntry<cCurvePlotParserHtmlData>("html", true);
         table[reader_tabulated] = readerEntry<cCurvePlotParserTabulatedData>("csv", true);
         table[reader_tecplot_ascii].shortName = "dat";

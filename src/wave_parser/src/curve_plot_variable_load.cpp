@@ -118,9 +118,13 @@ returnCode cCurvePlotVariable::finishLoad(cQvLogger* logger, std::uint64_t m, st
         const unsigned code = getDataType();
         // The string readers keep the sizes of their tables themselves.
         if (k < m && code != codes::data_string && code != codes::data_uint32_string) {
-            // The second block stays behind the first one, which is shorter now.
+            // The second block stays behind the first one, which is shorter now. PWF
+            // curves were laid out for the count they delivered already.
             const unsigned xWidth = firstBlockWidth(code);
-            if (xWidth != 0 && xWidth < s && getBuffer() != nullptr)
+            const fileDbSupport::db_type kind = getLocalOrGlobalDbType();
+            const bool laidOut =
+                kind == fileDbSupport::db_pwf || kind == fileDbSupport::db_pwf_curve_variant;
+            if (xWidth != 0 && xWidth < s && getBuffer() != nullptr && !laidOut)
                 std::memmove(getBuffer() + k * xWidth, getBuffer() + m * xWidth, k * (s - xWidth));
             setSize(k, s);
         }
