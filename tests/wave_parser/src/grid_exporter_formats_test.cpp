@@ -20,6 +20,7 @@
 #include "wave_parser/src/curve_plot_properties.h"
 #include "wave_parser/src/export_grid_data.h"
 #include "wave_parser/src/grid_exporter.h"
+#include "wave_parser/src/pwf_qv_data_base.h"
 
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
@@ -92,6 +93,45 @@ std::string bits(double value)
     std::uint64_t b = 0;
     std::memcpy(&b, &value, 8);
     return std::to_string(b);
+}
+
+// One curve of a PWF file as the database reads it back: name, sweep flag, data format,
+// values (complex as re, im), logic texts and their row indices.
+struct cPwfCurve
+{
+    std::string name;
+    bool sweep = false;
+    pwf_data_format_type format = pwf_format_not_given;
+    std::vector<double> y;
+    std::vector<std::string> texts;
+    std::vector<std::int64_t> rows;
+};
+
+cPwfCurve readPwfCurve(qv3::cQvPWFDataBase& db, std::uint64_t section, std::uint64_t curve)
+{
+    cPwfCurve read;
+    pwf_curve_type record;
+    EXPECT_EQ(db.getCurve(section, curve, record), pwf_ok);
+    read.name = record.mName != nullptr ? record.mName : "";
+    read.sweep = record.mFlagSweepVariable != 0;
+    pwf_variable_type_type type;
+    EXPECT_EQ(db.getType(static_cast<std::uint64_t>(record.mTypeIndex), type), pwf_ok);
+    read.format = type.mDataFormat;
+    pwf_data_value_type values;
+    if (db.getCurveValues(section, curve, values) != pwf_ok)
+        return read;
+    const std::uint64_t parts = pwf_1::pwf_check_data_format_is_complex(read.format) ? 2 : 1;
+    for (std::uint64_t i = 0; i < values.mNbOfValues; ++i) {
+        if (read.format == pwf_format_fixed_length_text) {
+            read.texts.emplace_back(values.mDataBuffer + i * type.mVectorSize, type.mVectorSize);
+            read.rows.push_back(values.mIntegerXVector[i]);
+        } else if (values.mStringVector != nullptr) {
+            read.texts.emplace_back(values.mStringVector[i]);
+        }
+        for (std::uint64_t p = 0; values.mDoubleYVector != nullptr && p < parts; ++p)
+            read.y.push_back(values.mDoubleYVector[i * parts + p]);
+    }
+    return read;
 }
 
 // Lines of the peer's listing of a file; empty when the peer failed.
@@ -519,4 +559,105 @@ TEST(GridExporterFormats, SpicePwl)
                 atPoints.push_back({at, row[1], row[2]});
     EXPECT_EQ(atPoints, (std::vector<std::vector<double>>{{0, 1, 4}, {1e-9, 2, 5}, {2e-9, 3, 6}}))
         << std::ifstream(output).rdbuf();
+}
+
+// PWF table export: one section of the given name, one curve per column with the x column
+// flagged, real and complex values exact (NaN kept), missing values of another section
+// interpolated only when asked (the table's own setting comes back), logic buses as binary texts (whatever the table shows)
+// with the row of each and no value where the row shows none; an unopenable file fails.
+TEST(GridExporterFormats, PwfTable)
+{
+    qvtest::cTemporaryDirectory folder;
+    for (const bool interpolate : {false, true}) {
+        cTable t;
+        cCurvePlotDataSection* s =
+            t.realTable({0, 1e-9, 2e-9}, {{1, notANumber, 3}, {4, 5, 6}}, {"v(a)", "v(b)"});
+        t.curves.addCurve(*s, "c", t.curves.type(data_double_complex),
+                          std::vector<double>{1, -1, 2, -2, 3, -3}, 3);
+        t.build(s);
+        // A second section without a value at 1e-9.
+        cCurvePlotDataSection* other = t.curves.section("other");
+        t.curves.addSweep(*other, "time", std::vector<double>{0, 2e-9});
+        t.curves.addCurve(*other, "w", t.curves.type(data_double), std::vector<double>{10, 30});
+        t.build(other);
+        t.grid.setInterpolateMissingValues(!interpolate);
+        t.options.mInterpolateMissingValues = interpolate;
+        const std::string file = folder.path() + "/table.pwf";
+        ASSERT_TRUE(t.exporter.exportToPwf(file, "tbl"));
+        EXPECT_EQ(t.grid.getInterpolateMissingValues(), !interpolate);
+
+        qv3::cQvPWFDataBase db;
+        ASSERT_EQ(db.openFileRead(file), pwf_ok);
+        ASSERT_EQ(db.getNumberOfSections(), 1u);
+        pwf_section_type section;
+        ASSERT_EQ(db.getSection(0, section), pwf_ok);
+        EXPECT_STREQ(section.mName, "tbl");
+        ASSERT_EQ(db.getNumberOfCurves(0), 5u);
+        const cPwfCurve x = readPwfCurve(db, 0, 0);
+        EXPECT_EQ(x.name, "time");
+        EXPECT_TRUE(x.sweep);
+        EXPECT_EQ(x.y, (std::vector<double>{0, 1e-9, 2e-9}));
+        const cPwfCurve a = readPwfCurve(db, 0, 1);
+        EXPECT_EQ(a.name, "v(a)");
+        EXPECT_FALSE(a.sweep);
+        EXPECT_EQ(a.format, pwf_format_double);
+        ASSERT_EQ(a.y.size(), 3u);
+        EXPECT_EQ(a.y[0], 1);
+        EXPECT_TRUE(std::isnan(a.y[1]));
+        EXPECT_EQ(a.y[2], 3);
+        EXPECT_EQ(readPwfCurve(db, 0, 2).y, (std::vector<double>{4, 5, 6}));
+        const cPwfCurve c = readPwfCurve(db, 0, 3);
+        EXPECT_EQ(c.format, pwf_format_double_complex);
+        EXPECT_EQ(c.y, (std::vector<double>{1, -1, 2, -2, 3, -3}));
+        const cPwfCurve w = readPwfCurve(db, 0, 4);
+        ASSERT_EQ(w.y.size(), 3u);
+        EXPECT_EQ(w.y[0], 10);
+        if (interpolate)
+            EXPECT_EQ(w.y[1], 20);
+        else
+            EXPECT_TRUE(std::isnan(w.y[1]));
+        EXPECT_EQ(w.y[2], 30);
+    }
+
+    // Two 8-bit buses over a sparse section: b has no record in the first row and shows
+    // decimal numbers in the table.
+    cTable t;
+    cCurvePlotDataSection* s = t.curves.section("logic");
+    t.curves.addSweep(*s, "time", std::vector<double>{0, 1, 2, 3, 4});
+    const auto* bus =
+        t.curves.type(data_sparse_logic_vector, qv3::curvePlotDataType::unit_no_unit, 8);
+    const auto records = [](const std::vector<std::uint64_t>& positions,
+                            const std::string& states) {
+        std::vector<char> bytes(positions.size() * 8);
+        std::memcpy(bytes.data(), positions.data(), bytes.size());
+        bytes.insert(bytes.end(), states.begin(), states.end());
+        return bytes;
+    };
+    t.curves.addCurve(*s, "a", bus, records({1, 3}, "0000111111110000"), 2);
+    t.curves.addCurve(*s, "b", bus, records({3}, "10100101"), 1);
+    t.build(s);
+    t.grid.setGlobalDigitalBusType(digital_decimal);
+    ASSERT_EQ(t.grid.getNumberOfRows(), 2u);
+    const std::string file = folder.path() + "/logic.pwf";
+    ASSERT_TRUE(t.exporter.exportToPwf(file, "bits"));
+    EXPECT_EQ(t.grid.getGlobalDigitalBusType(), digital_decimal);
+    qv3::cQvPWFDataBase db;
+    ASSERT_EQ(db.openFileRead(file), pwf_ok);
+    ASSERT_EQ(db.getNumberOfCurves(0), 3u);
+    const cPwfCurve a = readPwfCurve(db, 0, 1);
+    EXPECT_EQ(a.format, pwf_format_fixed_length_text);
+    EXPECT_EQ(a.texts, (std::vector<std::string>{"00001111", "11110000"}));
+    EXPECT_EQ(a.rows, (std::vector<std::int64_t>{0, 1}));
+    const cPwfCurve b = readPwfCurve(db, 0, 2);
+    EXPECT_EQ(b.texts, (std::vector<std::string>{"10100101"}));
+    EXPECT_EQ(b.rows, (std::vector<std::int64_t>{1}));
+
+    qv3::cQvStringLogger log;
+    t.options.mLogger.setLoggerCallBack(&log);
+    const std::string missing = folder.path() + "/no/such/folder/t.pwf";
+    EXPECT_FALSE(t.exporter.exportToPwf(missing, "bits"));
+    t.options.mLogger.setLoggerCallBack(nullptr);
+    EXPECT_NE(log.getBufferAsString().find("Failed to open the file \"" + missing + "\"."),
+              std::string::npos)
+        << log.getBufferAsString();
 }
