@@ -1,7 +1,9 @@
 // PWF live file server: curve values that only the writer holds, fetched by a reader over
 // the loopback connection (8 to 64 MB per request), and a reader walking a file of
 // 1000 sections x 100 curves as the viewer's reader does (every section, curve record and
-// property), finished or still being written with its last section in the writer's memory.
+// property), finished or still being written with its last section in the writer's memory;
+// and the viewer opening that file through the reader front end (openLargeFileInViewer:
+// types, sections, curves and properties into a container, values left in the file).
 //   build/bench/bench_pwf_live_server [--benchmark_filter=...]
 // Writes files of a few MB into a folder of its own under the temporary folder.
 #include <benchmark/benchmark.h>
@@ -9,10 +11,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "wave_parser/src/curve_plot_data_file.h"
+#include "wave_parser/src/curve_plot_data_section.h"
+#include "wave_parser/src/curve_plot_parser.h"
 #include "wave_parser/src/pwf_qv_data_base.h"
 
 namespace
@@ -197,6 +203,38 @@ void openLargeFile(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(name)) / 1e6;
 }
 
+// The viewer opens the file: the front end runs the PWF reader into a new container. The
+// container is dropped outside the timed part.
+void openLargeFileInViewer(benchmark::State& state)
+{
+    const bool live = state.range(0) != 0;
+    const std::string name = folder().file(live ? "viewer_live.pwf" : "viewer.pwf");
+    qv3::cQvPWFDataBase writer;
+    writeLargeFile(writer, name, live);
+    if (live && !waitForServer(writer)) {
+        state.SkipWithError("server not listening");
+        return;
+    }
+    std::uint64_t curves = 0;
+    for (auto _ : state) {
+        auto container = std::make_unique<qv3::cCurvePlotDataFile>();
+        qv3::cCurvePlotParser parser;
+        if (parser.parse(*container, name, qv3::curvePlotParser::parser_automatic) !=
+            qv3::returnCode::ok) {
+            state.SkipWithError("not read");
+            break;
+        }
+        state.PauseTiming();
+        curves = 0;
+        for (const qv3::cCurvePlotDataSection& section : container->mDataSections)
+            curves += section.mVariables.size();
+        container.reset();
+        state.ResumeTiming();
+    }
+    if (curves != 1000 * 100)
+        state.SkipWithError("curves missing");
+}
+
 }  // namespace
 
 BENCHMARK(curveValuesOverSocket)
@@ -206,4 +244,5 @@ BENCHMARK(curveValuesOverSocket)
     ->UseRealTime();
 // Argument: 0 a finished file, 1 a file whose writer is still running.
 BENCHMARK(openLargeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openLargeFileInViewer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

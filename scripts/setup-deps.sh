@@ -37,8 +37,11 @@ PACKAGES=(
   snmpd
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
-  # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py)
-  python3-pandas
+  # peer converter of the VCD table export (vcd2fst, fst2vcd)
+  gtkwave
+  # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py); peer
+  # reader of the table writers' CSV and HTML files (pandas.read_html needs lxml)
+  python3-pandas python3-lxml
   # independent SCPI client of the SCPI driver tests (PyVISA with its pure-Python back end)
   python3-pyvisa python3-pyvisa-py
   # simulator writing the SPICE3 raw fixtures (tests/data/nutmeg/make_nutmeg_fixtures.py) and

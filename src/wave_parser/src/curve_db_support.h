@@ -266,8 +266,7 @@ public:
     // them). The SST2 kinds (65 to 71) go to the data file's SST2 model (doubles; swept
     // doubles, integers and logic vectors of kinds 65, 66, 68, 69, 71, whose last value goes
     // when the loader appended nothing behind the values); an exception from it fails the
-    // load. PWF kinds (44, 45) and the plug-in kinds answer failed while their decoders are
-    // not part of the build.
+    // load. PWF kinds (44, 45) load through loadDataFromPwf.
     returnCode loadDataFromDbFloat(cCurvePlotVariable& curve);
     returnCode loadDataFromDbDouble(cCurvePlotVariable& curve);
     returnCode loadDataFromDbFloatComplex(cCurvePlotVariable& curve);
@@ -299,6 +298,14 @@ public:
                                               bool& sst2Decoded);
     returnCode loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable& curve,
                                                          std::uint32_t width, bool& sst2Decoded);
+    // PWF curves (kinds 44 and 45, curve_db_support_pwf.cpp): the values of the curve the
+    // first entry names (section index, curve index in the file), fetched from the file
+    // support's PWF access object, laid out for the storage code (dense and parameterized
+    // forms, strings, interleaved logic vectors; kind 45 rewrites undefined logic states by
+    // the previous value). The value count becomes the number delivered. 3 when the file
+    // is not open, the database delivers nothing, or the curve's stored format is not the
+    // one its storage code reads.
+    returnCode loadDataFromPwf(cCurvePlotVariable& curve);
     // Three doubles per point (WDB15 kinds 2 and 3).
     returnCode loadDataFromDbSmithChart(double* destination);
     // A WDB15 character section: x values and one state byte per value.

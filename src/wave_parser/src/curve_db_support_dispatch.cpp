@@ -421,6 +421,11 @@ returnCode loadSst2Sparse(cCurvePlotVariable& curve, bool logic)
     return result;
 }
 
+bool isPwfKind(fileDbSupport::db_type kind)
+{
+    return kind == kinds::db_pwf || kind == kinds::db_pwf_curve_variant;
+}
+
 }  // namespace
 
 // ---- dense values -----------------------------------------------------------------------------
@@ -431,6 +436,8 @@ returnCode cCurveDbSupport::loadDataFromDbFloat(cCurvePlotVariable& curve)
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::floats, kind, width, reversed))
@@ -471,6 +478,8 @@ returnCode cCurveDbSupport::loadDataFromDbDouble(cCurvePlotVariable& curve)
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     if (kind == kinds::db_generated_sweep)
         return generateSweep(curve, to, mDbSize);
     if (isSst2Kind(kind)) {
@@ -517,6 +526,8 @@ returnCode cCurveDbSupport::loadDataFromDbFloatComplex(cCurvePlotVariable& curve
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::floatComplex, kind, width, reversed))
@@ -545,6 +556,8 @@ returnCode cCurveDbSupport::loadDataFromDbDoubleComplex(cCurvePlotVariable& curv
     if (to == nullptr)
         return returnCode::failed;
     const db_type kind = getLocalOrGlobalDbType();
+    if (kind == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::doubleComplex, kind, width, reversed))
@@ -574,15 +587,19 @@ returnCode cCurveDbSupport::loadDataFromDbDoubleComplex(cCurvePlotVariable& curv
 
 // ---- parameterized values ----------------------------------------------------------------------
 
-returnCode cCurveDbSupport::loadDataFromDbParameterizedFloat(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbParameterizedFloat(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kinds 44 and 45) store this layout.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
-returnCode cCurveDbSupport::loadDataFromDbParameterizedFloatComplex(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbParameterizedFloatComplex(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kinds 44 and 45) store this layout.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
@@ -593,6 +610,8 @@ returnCode cCurveDbSupport::loadDataFromDbParameterizedDouble(cCurvePlotVariable
         return returnCode::failed;
     double* y = x + mDbSize;
     const db_type kind = getLocalOrGlobalDbType();
+    if (isPwfKind(kind))
+        return loadDataFromPwf(curve);
     if (isSst2Kind(kind)) {
         if (!isSweptSst2Kind(kind))
             return returnCode::failed;
@@ -637,6 +656,8 @@ returnCode cCurveDbSupport::loadDataFromDbParameterizedDoubleComplex(cCurvePlotV
         return returnCode::failed;
     auto* y = reinterpret_cast<double_complex*>(x + mDbSize);
     const db_type kind = getLocalOrGlobalDbType();
+    if (isPwfKind(kind))
+        return loadDataFromPwf(curve);
     return withParser(*this, [&](auto& p) {
         if (kind == kinds::db_wdb15 || kind == kinds::db_wdb15_compressed_float)
             return loadDataFromWdb15Db(p, x, y);
@@ -721,9 +742,11 @@ returnCode cCurveDbSupport::loadDataFromDbInt128(cCurvePlotVariable& curve)
     });
 }
 
-returnCode cCurveDbSupport::loadDataFromDbString(cCurvePlotVariable&)
+returnCode cCurveDbSupport::loadDataFromDbString(cCurvePlotVariable& curve)
 {
     // Only PWF curves (kind 44) store variable-length texts.
+    if (getLocalOrGlobalDbType() == kinds::db_pwf)
+        return loadDataFromPwf(curve);
     return returnCode::failed;
 }
 
@@ -783,10 +806,13 @@ returnCode cCurveDbSupport::loadDataFromDbInt64SparseLogic(cCurvePlotVariable& c
     return loadSst2Sparse(curve, true);
 }
 
-returnCode cCurveDbSupport::loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable&,
+returnCode cCurveDbSupport::loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable& curve,
                                                                       std::uint32_t, bool&)
 {
-    return returnCode::failed;  // PWF curves only
+    // PWF curves only; the width is the curve's own vector width.
+    if (isPwfKind(getLocalOrGlobalDbType()))
+        return loadDataFromPwf(curve);
+    return returnCode::failed;
 }
 
 returnCode cCurveDbSupport::loadDataFromDbSmithChart(double* destination)

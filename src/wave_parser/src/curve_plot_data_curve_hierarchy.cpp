@@ -119,6 +119,18 @@ std::string stripAccessFunction(const std::string& name)
                                       : name.substr(open + 1, close - open - 1);
 }
 
+// Heap sort of the comparison object's list (a strict order), skipped when the list is
+// strictly ascending already: that is the only order any sort gives.
+template <typename T, class Compare>
+void sortUnlessAscending(T count, Compare& object)
+{
+    bool ascending = true;
+    for (T i = 0; ascending && i + 1 < count; ++i)
+        ascending = object.comp(i, i + 1);
+    if (!ascending)
+        cQvSort<T, Compare>().sort(count, object);
+}
+
 // Ascending order of plain index values.
 class cIndexSorter
 {
@@ -190,7 +202,22 @@ void cCurvePlotDataCurveHierarchy::sortCurveIndices(const cCurveList& curves, bo
     if (byName) {
         mSortVariables = &curves;
         try {
-            cQvSort<unsigned, cCurvePlotDataCurveHierarchy>().sort(count, *this);
+            // Writers usually list curves in name order: when the curves in list order
+            // are strictly ascending, that is the sorted list; else the heap sort runs on
+            // the indices as they came.
+            std::vector<unsigned> given = mCurveIndices;
+            std::sort(mCurveIndices.begin(), mCurveIndices.end());
+            // The natural order is strict but for two empty names (each sorts first).
+            const auto empty = [&curves, this](unsigned i) {
+                return curves.at(mCurveIndices[i]).mName.empty();
+            };
+            bool ascending = true;
+            for (unsigned i = 0; ascending && i + 1 < count; ++i)
+                ascending = comp(i, i + 1) && !(empty(i) && empty(i + 1));
+            if (!ascending) {
+                mCurveIndices = std::move(given);
+                cQvSort<unsigned, cCurvePlotDataCurveHierarchy>().sort(count, *this);
+            }
         } catch (...) {
             mSortVariables = nullptr;
             throw;
@@ -198,7 +225,7 @@ void cCurvePlotDataCurveHierarchy::sortCurveIndices(const cCurveList& curves, bo
         mSortVariables = nullptr;
     } else {
         cIndexSorter sorter(mCurveIndices);
-        cQvSort<std::uint32_t, cIndexSorter>().sort(count, sorter);
+        sortUnlessAscending(count, sorter);
     }
 }
 
@@ -234,15 +261,33 @@ void cCurvePlotDataCurveHierarchy::computeCurveHierarchy(const cCurveList& curve
         qvString::to_lower(name);
 
     cCurveNameSorter sorter(sortNames, sortKeys, order);
+    // The order of the sort names (then keys). When all of them differ, the sorted order
+    // is the only one, so the quicker std::sort gives what the heap sort gives; among
+    // equal names the heap sort decides as before.
+    const auto sortOrder = [&]() {
+        const auto less = [&](std::uint32_t a, std::uint32_t b) {
+            const int c = sortNames[a].compare(sortNames[b]);
+            return c != 0 ? c < 0 : sortKeys[a] < sortKeys[b];
+        };
+        std::vector<std::uint32_t> sorted = order;
+        std::sort(sorted.begin(), sorted.end(), less);
+        bool distinct = true;
+        for (std::uint32_t i = 0; distinct && i + 1 < n; ++i)
+            distinct = less(sorted[i], sorted[i + 1]);
+        if (distinct)
+            order = std::move(sorted);
+        else
+            cQvSort<std::uint32_t, cCurveNameSorter>().sort(n, sorter);
+    };
     if (!sortByName)
-        cQvSort<std::uint32_t, cCurveNameSorter>().sort(n, sorter);
+        sortOrder();
 
     bool resort = sortByName;
     std::string previous;
     for (std::uint32_t position = 0; position < n; ++position) {
         std::string& name = sortNames[order[position]];
         if (!sortByName) {
-            if (name == previous) {
+            if (position != 0 && name == previous) {
                 // Two names equal but for case: no tree, every curve at the root.
                 mChildren.clear();
                 mCurveIndices.clear();
@@ -257,7 +302,7 @@ void cCurvePlotDataCurveHierarchy::computeCurveHierarchy(const cCurveList& curve
         }
     }
     if (resort)
-        cQvSort<std::uint32_t, cCurveNameSorter>().sort(n, sorter);
+        sortOrder();
 
     std::uint32_t position = 0;
     computeCurveHierarchyRecursive(curves, sortNames, sortKeys, order, std::string(), 0, position,
@@ -285,8 +330,15 @@ void cCurvePlotDataCurveHierarchy::computeCurveHierarchyRecursive(
     while (position < order.size()) {
         const std::uint32_t i = order[position];
         const std::string& text = sortNames[i];
-        if (text.size() <= length)
-            break;
+        if (text.size() <= length) {
+            // Only the root can hold an empty name (it sorts first); below the root a
+            // name this short lies outside the scope.
+            if (depth != 0)
+                break;
+            mCurveIndices.push_back(i);
+            ++position;
+            continue;
+        }
         std::size_t f;
         if (length != 0) {
             if (text.compare(0, length, prefix) != 0 ||

@@ -16,6 +16,7 @@
 #include "wave_parser/src/curve_plot_data_file.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_data_type.h"
+#include "wave_parser/src/curve_plot_parser_plugin.h"
 #include "wave_parser/src/curve_plot_variable.h"
 #include "wave_parser/src/file_db_support.h"
 
@@ -117,9 +118,13 @@ returnCode cCurvePlotVariable::finishLoad(cQvLogger* logger, std::uint64_t m, st
         const unsigned code = getDataType();
         // The string readers keep the sizes of their tables themselves.
         if (k < m && code != codes::data_string && code != codes::data_uint32_string) {
-            // The second block stays behind the first one, which is shorter now.
+            // The second block stays behind the first one, which is shorter now. PWF
+            // curves were laid out for the count they delivered already.
             const unsigned xWidth = firstBlockWidth(code);
-            if (xWidth != 0 && xWidth < s && getBuffer() != nullptr)
+            const fileDbSupport::db_type kind = getLocalOrGlobalDbType();
+            const bool laidOut =
+                kind == fileDbSupport::db_pwf || kind == fileDbSupport::db_pwf_curve_variant;
+            if (xWidth != 0 && xWidth < s && getBuffer() != nullptr && !laidOut)
                 std::memmove(getBuffer() + k * xWidth, getBuffer() + m * xWidth, k * (s - xWidth));
             setSize(k, s);
         }
@@ -267,8 +272,18 @@ returnCode cCurvePlotVariable::finishSectionLoad(cCurvePlotDataSection& section,
             return returnCode::failed;
         return returnCode::ok;
     }
-    // Files of kind 49 fall back to their data plug-in, which loads the values itself;
-    // until plug-in value loading exists the own result stands.
+    // Files of kind 49 fall back to their data plug-in, which loads the values itself.
+    cFileDbSupport* file = mFileDbSupport;
+    if (file != nullptr && file->mPlugin != nullptr &&
+        file->mDbType == fileDbSupport::db_plugin_db_access && !checkMustClose()) {
+        const bool loaded =
+            isSweepVariable
+                ? file->mPlugin->loadSweepVariableDataDbAccess(&section, static_cast<int>(index),
+                                                               *this)
+                : file->mPlugin->loadVariableDataDbAccess(&section, static_cast<int>(index), *this);
+        if (loaded)
+            return returnCode::ok;
+    }
     return result;
 }
 

@@ -227,6 +227,10 @@ public:
     // Each positions the records at row first. Sweep columns give the current sweep value,
     // curve columns their record's value; empty text, 0 or NaN beyond the columns.
     std::string getValueImpl(unsigned col, unsigned row);
+    // getValueImpl's text appended to text. For the text writers: the real cells of a
+    // one-record table (and real sweep cells) are formatted from the cached value arrays
+    // straight into text, without a string of their own.
+    void appendValueText(unsigned col, unsigned row, std::string& text);
     double getDoubleValueImpl(unsigned col, unsigned row);
     void getDoubleVectorValueImpl(unsigned col, unsigned row, double& re, double& im);
     void getDoubleVectorValueImpl(unsigned col, unsigned row, std::vector<double>& values);
@@ -272,8 +276,14 @@ private:
         const float* f = nullptr;
         std::uint64_t stride = 1;
         std::uint64_t count = 0;
+        // The cell text is the value's real text ("-" for NaN), as getValueImpl gives it.
+        bool realText = false;
     };
     std::vector<cDirectColumn> mDirectColumns;
+    // The cached arrays of curve column k (k < the number of curve columns) when the
+    // records stand at their row, there is one record, and it has a sample at that row;
+    // null otherwise.
+    const cDirectColumn* directColumn(unsigned k);
     sweep_values mCurrentSweepValues;
     // Per row, per record in list order: the record's sample index (all bits set: none yet)
     // and whether it has a sample exactly at the row's sweep values.

@@ -291,6 +291,79 @@ std::string cExportGridList<S, D>::getValueImpl(unsigned col, unsigned row)
                                    mGlobalDigitalBusType);
 }
 
+namespace exportGridSectionData
+{
+
+// Whether getValueImpl writes a real cell of this data type read from a real value array
+// as the value's real text: the codes with texts of their own (texts, time stamps,
+// integers, enumerations, logic) are read otherwise; with several sweep variables fewer
+// of them are.
+inline bool checkCellTextIsRealText(unsigned code, bool severalSweeps)
+{
+    if (code == 2 || code == 3 || code == 4 || code == 15 || code == 16 || code == 27 ||
+        code == 28 || (code >= 7 && code <= 14))
+        return false;
+    return severalSweeps || !((code >= 33 && code <= 37) || (code >= 70 && code <= 78));
+}
+
+}  // namespace exportGridSectionData
+
+template <typename S, typename D>
+const typename cExportGridList<S, D>::cDirectColumn* cExportGridList<S, D>::directColumn(unsigned k)
+{
+    // One record standing at row with a sample there: its row index is row.
+    if (!mFlagRowPositioned || !mLastPositioningResult || mSectionData.size() != 1)
+        return nullptr;
+    if (mDirectColumns.empty()) {
+        const bool several = getNumberOfSweepVariables() > 1;
+        mDirectColumns.resize(mColToCurveMap.size());
+        for (std::size_t i = 0; i < mColToCurveMap.size(); ++i) {
+            const auto& arrays =
+                mColToCurveMap[i].first->curveArrays(mColToCurveMap[i].second, several);
+            if (arrays.directReal) {
+                mDirectColumns[i].d = arrays.yD;
+                mDirectColumns[i].f = arrays.yF;
+                mDirectColumns[i].stride = arrays.stride;
+                mDirectColumns[i].count = arrays.nbOfValues;
+                const D* description =
+                    mColToCurveMap[i].first->getDescPtrFromCurveIndex(mColToCurveMap[i].second);
+                mDirectColumns[i].realText =
+                    description != nullptr && exportGridSectionData::checkCellTextIsRealText(
+                                                  description->getDataType(), several);
+            }
+        }
+    }
+    return &mDirectColumns[k];
+}
+
+template <typename S, typename D>
+void cExportGridList<S, D>::appendValueText(unsigned col, unsigned row, std::string& text)
+{
+    static_cast<void>(initializeCurrentRowIndex(row));
+    const unsigned sweeps = getNumberOfSweepVariables();
+    if (col < sweeps) {
+        const cSweepValue& value = mCurrentSweepValues[col];
+        if (value.sweepValueType == exportGridSectionData::sweep_value_real)
+            exportGridSectionData::appendReal(text, value.realValue, mPrecision, mFlagScientific);
+        else
+            text += value.getValueAsString(mPrecision, mFlagScientific, mFlagUseLocalTime,
+                                           mUniversalTimeOffset);
+        return;
+    }
+    const unsigned k = col - sweeps;
+    if (k < mColToCurveMap.size()) {
+        const cDirectColumn* direct = directColumn(k);
+        if (direct != nullptr && direct->realText && row < direct->count) {
+            const double value = direct->d != nullptr
+                                     ? direct->d[row * direct->stride]
+                                     : static_cast<double>(direct->f[row * direct->stride]);
+            exportGridSectionData::appendReal(text, value, mPrecision, mFlagScientific);
+            return;
+        }
+    }
+    text += getValueImpl(col, row);
+}
+
 template <typename S, typename D>
 double cExportGridList<S, D>::getDoubleValueImpl(unsigned col, unsigned row)
 {
@@ -311,26 +384,9 @@ double cExportGridList<S, D>::getDoubleValueImpl(unsigned col, unsigned row)
     const unsigned k = col - sweeps;
     if (k >= mColToCurveMap.size())
         return 0.0;
-    // One record standing at row with a sample there: its row index is row.
-    if (mFlagRowPositioned && mLastPositioningResult && mSectionData.size() == 1) {
-        if (mDirectColumns.empty()) {
-            mDirectColumns.resize(mColToCurveMap.size());
-            for (std::size_t i = 0; i < mColToCurveMap.size(); ++i) {
-                const auto& arrays = mColToCurveMap[i].first->curveArrays(
-                    mColToCurveMap[i].second, getNumberOfSweepVariables() > 1);
-                if (arrays.directReal) {
-                    mDirectColumns[i].d = arrays.yD;
-                    mDirectColumns[i].f = arrays.yF;
-                    mDirectColumns[i].stride = arrays.stride;
-                    mDirectColumns[i].count = arrays.nbOfValues;
-                }
-            }
-        }
-        const cDirectColumn& direct = mDirectColumns[k];
-        if (row < direct.count)
-            return direct.d != nullptr ? direct.d[row * direct.stride]
-                                       : static_cast<double>(direct.f[row * direct.stride]);
-    }
+    if (const cDirectColumn* direct = directColumn(k); direct != nullptr && row < direct->count)
+        return direct->d != nullptr ? direct->d[row * direct->stride]
+                                    : static_cast<double>(direct->f[row * direct->stride]);
     const col_to_curve_entry& entry = mColToCurveMap[k];
     return entry.first->getCurrentDoubleValue(entry.second, mCurrentSweepValues,
                                               mInterpolateMissingValues);

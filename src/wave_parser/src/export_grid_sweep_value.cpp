@@ -7,6 +7,7 @@
 
 #include "base/date_and_time.h"
 #include "base/qv_complex.h"
+#include "base/real_number_format.h"
 
 namespace exportGridSectionData
 {
@@ -47,10 +48,8 @@ sweep_value_type sweepValueTypeOf(qv3::curvePlotProperties::data_type code,
     return sweep_value_undefined;
 }
 
-std::string realToText(double value, unsigned precision, bool scientific)
+void appendRealText(std::string& text, double value, unsigned precision, bool scientific)
 {
-    const std::chars_format format =
-        scientific ? std::chars_format::scientific : std::chars_format::general;
     // Digits, sign, point, exponent and the leading zeros of small numbers in general form.
     char small[96];
     std::vector<char> large;
@@ -61,9 +60,19 @@ std::string realToText(double value, unsigned precision, bool scientific)
         first = large.data();
         size = large.size();
     }
-    const auto result =
-        std::to_chars(first, first + size, value, format, static_cast<int>(precision));
-    return std::string(first, result.ptr);
+    const auto result = scientific
+                            ? qv3::realNumberFormat::toCharsScientific(first, first + size, value,
+                                                                       static_cast<int>(precision))
+                            : std::to_chars(first, first + size, value, std::chars_format::general,
+                                            static_cast<int>(precision));
+    text.append(first, static_cast<std::size_t>(result.ptr - first));
+}
+
+std::string realToText(double value, unsigned precision, bool scientific)
+{
+    std::string text;
+    appendRealText(text, value, precision, scientific);
+    return text;
 }
 
 std::string integerToText(std::int64_t value)

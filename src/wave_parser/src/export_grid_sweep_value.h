@@ -2,9 +2,11 @@
 // and its value at one row (waveform data; shared by the curve export and the viewer).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "base/real_number_format.h"
 #include "wave_parser/src/curve_plot_data_codes.h"
 #include "wave_parser/src/derived_curve_function.h"
 
@@ -34,6 +36,23 @@ sweep_value_type sweepValueTypeOf(qv3::curvePlotProperties::data_type code,
 // general notation, or precision digits after the point in scientific notation, with "."
 // whatever the locale (the form printf's "%.*g" and "%.*e" give). NaN is not special here.
 std::string realToText(double value, unsigned precision, bool scientific);
+// The same text appended to text; with appendReal NaN gives "-", the table's text of a
+// missing real value.
+void appendRealText(std::string& text, double value, unsigned precision, bool scientific);
+inline void appendReal(std::string& text, double value, unsigned precision, bool scientific)
+{
+    if (std::isnan(value)) {
+        text += '-';
+    } else if (scientific && precision <= 64) {
+        // The text writers' path, kept inline: one call per cell.
+        char digits[96];
+        const auto result = qv3::realNumberFormat::toCharsScientific(
+            digits, digits + sizeof(digits), value, static_cast<int>(precision));
+        text.append(digits, static_cast<std::size_t>(result.ptr - digits));
+    } else {
+        appendRealText(text, value, precision, scientific);
+    }
+}
 // Decimal text of an integer.
 std::string integerToText(std::int64_t value);
 std::string integerToText(std::uint64_t value);

@@ -140,6 +140,13 @@ TEST(CurveHierarchy, SectionTrees)
         {{"col", ""}, false, "[0,1]"},
         // A text table without such names is grouped, its root sorted by index.
         {{"z", "a.b", "a.c", "m"}, false, "[0,3] a{[1,2]}"},
+        // Names in order, reversed, or with equal ones: the same sorted lists.
+        {{"v(n1)", "v(n2)", "v(n10)", "v(n11)"}, true, "[0,1,2,3]"},
+        {{"v(n11)", "v(n10)", "v(n2)", "v(n1)"}, true, "[3,2,1,0]"},
+        {{"v(n1)", "v(n1)", "v(n2)"}, true, "[0,1,2]"},
+        // An empty name keeps the curves that sort after it.
+        {{"v(a)", "", "v(x.b)", "v(x.c)"}, true, "[1,0] x{[2,3]}"},
+        {{"a.b", "", "a.c"}, false, "[1] a{[0,2]}"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(build(c.names, c.sortByName), c.tree) << testing::PrintToString(c.names);

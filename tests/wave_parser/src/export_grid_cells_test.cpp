@@ -448,3 +448,75 @@ TEST(ExportGridCells, OneRecordRealCells)
     EXPECT_EQ(grid.getDoubleValueImpl(2, 0), -1.0);
     EXPECT_EQ(grid.getValueImpl(0, 1), "4.5");
 }
+
+// The texts the table writers append are the cell texts, whichever route a cell takes:
+// real columns of one-record tables (float and double curves, NaN, a curve shorter than
+// the x, a derived copy, integers, complex curves and logic beside them), merged
+// sections, a sweep matrix and a date x, at several number formats, read row by row and
+// in a scrambled order.
+TEST(ExportGridCells, AppendedTextsAreTheCellTexts)
+{
+    cGridCurves curves;
+    std::vector<std::vector<qv3::cPostProcessCurveDescription>> tables;
+
+    cCurvePlotDataSection* one = curves.section("one");
+    curves.addSweep(*one, "time", std::vector<float>{0.5f, 1.5f, 2.5f, 3.5f}, data_float);
+    curves.addCurve(*one, "f", curves.type(data_float), std::vector<float>{1.25f, -2.5f, 4, 1e-7f});
+    curves.addCurve(*one, "d", curves.type(data_double),
+                    std::vector<double>{1.0 / 3, notANumber, -123456.789, 9.999995});
+    curves.addCurve(*one, "short", curves.type(data_double), std::vector<double>{7, 8});
+    curves.addCurve(*one, "i", curves.type(data_int_32), std::vector<std::int32_t>{1, -2, 3, 4});
+    curves.addCurve(*one, "c", curves.type(data_double_complex),
+                    std::vector<qv3::double_complex>{{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    const unsigned copy = one->addVariable(curves.type(data_double), "copy");
+    one->mVariables[copy].defineDerivation(conversion_identity, 1, 0);
+    const auto* bus =
+        curves.type(data_sparse_logic_vector, qv3::curvePlotDataType::unit_no_unit, 8);
+    curves.addCurve(*one, "bus", bus, sparseLogic({0, 2}, {"00001111", "11110000"}), 2);
+    tables.push_back({});
+    for (unsigned c = 0; c < one->mVariables.size(); ++c)
+        tables.back().push_back(ref(one, c));
+
+    tables.push_back({ref(section(curves, "a", {0, 2, 4}, {1.5, 2.5, 3.5}), 0),
+                      ref(section(curves, "b", {1, 2, 5}, {-1, -2, -3}), 0)});
+
+    cCurvePlotDataSection* m = matrixSection(curves, {0, 1, 2});
+    curves.addCurve(*m, "g", curves.type(data_double), std::vector<double>{0.125, 2e10, -3});
+    tables.push_back({matrixRef(m, 0)});
+
+    const double t0 = 1.7e9;
+    tables.push_back({ref(
+        section(curves, "date", {t0, t0 + 0.5}, {1, 2}, qv3::curvePlotDataType::unit_date), 0)});
+
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        cExportGridData grid;
+        for (const qv3::cPostProcessCurveDescription& description : tables[t])
+            ASSERT_TRUE(grid.addCurveToPlotData(description, conversion_identity)) << t;
+        static_cast<void>(grid.checkIfSparseModeChanged());
+        ASSERT_TRUE(grid.handleAddedSectionData()) << t;
+        const unsigned rows = grid.getNumberOfRows();
+        const unsigned columns = grid.getNumberOfColumns();
+        ASSERT_GT(rows, 1u) << t;
+        struct cFormat
+        {
+            unsigned precision;
+            bool scientific;
+        };
+        for (const cFormat format : {cFormat{5, true}, cFormat{17, true}, cFormat{0, true},
+                                     cFormat{3, false}, cFormat{70, true}}) {
+            grid.setPrecision(format.precision);
+            grid.setFlagScientific(format.scientific);
+            const auto check = [&](unsigned col, unsigned row) {
+                std::string text = "<";
+                grid.appendValueText(col, row, text);
+                EXPECT_EQ(text, "<" + grid.getValueImpl(col, row))
+                    << t << " " << col << " " << row << " " << format.precision;
+            };
+            for (unsigned row = 0; row < rows; ++row)
+                for (unsigned col = 0; col <= columns; ++col)
+                    check(col, row);
+            for (unsigned k = 0; k < rows * (columns + 1); ++k)
+                check((k * 7) % (columns + 1), (k * 5 + 3) % (rows + 1));
+        }
+    }
+}
