@@ -156,6 +156,9 @@ inline cCodeBook logicDataBook()
 // The books of the standard section by table number.
 struct cBooks
 {
+    // User-provided, so that const members and objects of the type need no initializer.
+    cBooks() {}
+
     cCodeBook incidences = cCodeBook::fixed(6);  // table 1: codes 0 to 63
     cCodeBook prefixes = cCodeBook::fixed(5);    // table 2: 0 to 31
     cCodeBook repeats = cCodeBook::fixed(5);     // table 3: size codes 0 to 31
