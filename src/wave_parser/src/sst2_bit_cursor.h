@@ -210,11 +210,13 @@ public:
             consume(1);
         }
     }
-    // n codes of the table (up to 8), the low byte of each, the first most significant. The
-    // window is topped up after each code without a branch: the bits below the count are the
-    // file's next bits already, so loading them again changes nothing.
+    // n codes of the table (up to 8), the low byte of each, the first most significant. A
+    // full window holds five codes of the look-up's length, so it is topped up once, before
+    // the sixth code; the bits below the count are the file's next bits already, so loading
+    // them again changes nothing.
     __attribute__((always_inline)) std::uint64_t decodeBytes(const cCodeLookup& table, unsigned n)
     {
+        static_assert(cCodeLookup::max_bits * 5 <= 56, "five codes in a full window");
         if (table.mBits == 0) {
             std::uint64_t v = 0;
             for (unsigned i = 0; i < n; ++i)
@@ -226,27 +228,34 @@ public:
         const unsigned shift = 64 - table.mBits;
         std::uint64_t v = 0;
         for (unsigned i = 0; i < n; ++i) {
-            const cCodeLookup::cEntry e = entries[mHot.window >> shift];
-            if (e.leaf == 0 || mHot.end - mHot.next < 8) {
-                // A long code, or too few bytes left for the branchless top-up.
-                for (; i < n; ++i)
-                    v = (v << 8) | (decode(table) & 0xFF);
-                return v;
+            if (i == 5) {
+                if (mHot.end - mHot.next < 8)
+                    return finishBytes(table, n, i, v);
+                std::uint64_t w;
+                std::memcpy(&w, mHot.next, 8);
+                mHot.window |= __builtin_bswap64(w) >> mHot.avail;
+                const unsigned take = (63 - mHot.avail) >> 3;
+                mHot.next += take;
+                mHot.nextPos += take;
+                mHot.avail |= 56;
             }
+            const cCodeLookup::cEntry e = entries[mHot.window >> shift];
+            if (e.leaf == 0)
+                return finishBytes(table, n, i, v);
             consume(e.length);
             v = (v << 8) | (e.payload & 0xFF);
-            std::uint64_t w;
-            std::memcpy(&w, mHot.next, 8);
-            mHot.window |= __builtin_bswap64(w) >> mHot.avail;
-            const unsigned take = (63 - mHot.avail) >> 3;
-            mHot.next += take;
-            mHot.nextPos += take;
-            mHot.avail |= 56;
         }
         return v;
     }
 
 private:
+    // decodeBytes from code i on, one code at a time (a long code, or too few bytes left).
+    std::uint64_t finishBytes(const cCodeLookup& table, unsigned n, unsigned i, std::uint64_t v)
+    {
+        for (; i < n; ++i)
+            v = (v << 8) | (decode(table) & 0xFF);
+        return v;
+    }
     // n bits, 0 to 56.
     __attribute__((always_inline)) std::uint64_t fewBits(unsigned n)
     {
