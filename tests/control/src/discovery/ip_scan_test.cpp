@@ -217,7 +217,7 @@ TEST(ProbeSockets, HttpProbe)
         ASSERT_TRUE(http.connectToHttpServer("127.0.0.1", 80));
         ASSERT_TRUE(http.sendRequest("GET / HTTP/1.1\r\n\r\n"));
         const int accepted = ::accept(listener.descriptor, nullptr, nullptr);
-        char request[64];
+        char request[18];
         EXPECT_EQ(::recv(accepted, request, sizeof(request), MSG_WAITALL), 18);
         ::close(accepted);
         EXPECT_TRUE(http.waitForReply());
