@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (Release) and starts the program.
+# Installs what is missing, builds (Release) and starts the control window on an emulated
+# crate: the crate's SNMP agent runs in the background on 127.0.0.1:16161 while the
+# program runs, and a first-time user's configuration is seeded to reconnect to it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,9 +11,55 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 MAIN="$BUILD_DIR/apps/qv_control"
-if [ -x "$MAIN" ]; then
-  exec "$MAIN" "$@"
+if [ ! -x "$MAIN" ]; then
+  echo "The control application is not built. Executables that exist so far:"
+  find "$BUILD_DIR/apps" -maxdepth 1 -type f -executable -printf '  %p\n' | sort
+  exit 1
 fi
-echo "The control application is not built yet. Executables that exist so far:"
-find "$BUILD_DIR/apps" -maxdepth 1 -type f -executable -printf '  %p\n' | sort
-exit 1
+
+# 1. The emulated crate: kind 0 with a high- and a low-voltage module of eight channels
+#    in slots 1 and 2, on a fixed port, so that the saved crate finds it again next time.
+AGENT="$BUILD_DIR/apps/qv_crate_agent"
+AGENT_ADDRESS=127.0.0.1
+AGENT_PORT=16161
+AGENT_PID=""
+stop_agent() {
+  if [ -n "$AGENT_PID" ]; then
+    kill "$AGENT_PID" 2>/dev/null || true
+    wait "$AGENT_PID" 2>/dev/null || true
+    AGENT_PID=""
+  fi
+}
+trap stop_agent EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+port_is_free() {
+  python3 - "$AGENT_ADDRESS" "$AGENT_PORT" <<'PY'
+import socket, sys
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+try:
+    s.bind((sys.argv[1], int(sys.argv[2])))
+except OSError:
+    sys.exit(1)
+PY
+}
+
+if [ ! -x "$AGENT" ]; then
+  echo "The emulated crate's agent is not built: starting without it."
+elif port_is_free; then
+  "$AGENT" --address "$AGENT_ADDRESS" --port "$AGENT_PORT" --kind 0 --slots 1,2 \
+    >"$BUILD_DIR/qv_crate_agent.log" 2>&1 &
+  AGENT_PID=$!
+  echo "Emulated crate on udp:$AGENT_ADDRESS:$AGENT_PORT (log: $BUILD_DIR/qv_crate_agent.log)."
+else
+  echo "UDP port $AGENT_PORT on $AGENT_ADDRESS is taken: starting without the emulated crate."
+fi
+
+# 2. The user's configuration: the emulated crate and automatic reconnection, only where
+#    nothing is configured yet; existing settings are never changed.
+"$BUILD_DIR/apps/qv_control_config" --port "$AGENT_PORT" >/dev/null ||
+  echo "The configuration was left as it is."
+
+# 3. The program in the foreground; its arguments go to GTK.
+"$MAIN" "$@"

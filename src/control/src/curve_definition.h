@@ -41,6 +41,14 @@ struct cCurveDefinition
         return propertyType == 70 || propertyType == 88 || propertyType == 556;
     }
     bool checkIsPower() const { return propertyType >= 89 && propertyType <= 91; }
+    bool checkIsGenericValue() const { return propertyType == 724; }
+    // "'C" for temperatures, "V" for voltages, "A" for currents, "W" for powers, else
+    // the definition's own unit text.
+    std::string getStringUnit() const;
+    // The section's id, read under the live-data mutex and cached once it is not 0; the
+    // cached value (0 without a section) otherwise. Any thread that may hold no other
+    // live-data lock.
+    std::uint64_t getSectionId();
 };
 
 }  // namespace vcu

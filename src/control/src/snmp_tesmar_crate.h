@@ -234,6 +234,124 @@ public:
     bool updateDataForAllChannelsImpl(cDeviceProperty& property);
     bool updateDataForAllModuleChannelsImpl(unsigned modulePosition, cDeviceProperty& property);
 
+    // ---- what the pages ask: trees, rows, value reads, badges, tool tips, menus --------
+    // They only read the model the update cycle keeps and send nothing to the crate. The
+    // deviceVirtual operations take the device mutex (the vector form of
+    // deviceVirtualUpdateData in short runs, so the worker's pass is not held up); the
+    // generate..., get...DeviceMenu and ...Impl operations expect it held. Every shown
+    // text leaves the community out: only a read of property type 19 hands it over.
+    //
+    // Open question kept as written: module status bit 9 is shown as 314 "Ramping" when it
+    // is set (property rows, generateSlotStatus), while the badge "RAMP" is given when it
+    // is clear (generateModuleBadgesHv). One of the two readings is wrong; the owner of
+    // the crate firmware's documentation has to say which.
+    bool deviceVirtualGenerateDataTree(const cDeviceProperty& asked,
+                                       std::vector<cDeviceProperty>& rows,
+                                       const cDataTreeOptions& options) override;
+    using cSnmpDevice::deviceVirtualUpdateData;
+    // Fills the property (updateDataImpl), then the unit of its type, and the low-voltage
+    // unit for a channel of a low-voltage output. False: the read failed.
+    bool deviceVirtualUpdateData(cDeviceProperty& property) override;
+    // Every element as updateDataImpl and the unit of its type; true only when every
+    // element was read. A failed element does not stop the loop.
+    bool deviceVirtualUpdateData(std::vector<cDeviceProperty>& properties) override;
+    // The value read without lock and without the unit step.
+    bool updateDataImpl(cDeviceProperty& property);
+    void deviceVirtualGenerateStatusFlags(const cDeviceProperty& asked,
+                                          std::vector<cDeviceProperty>& badges,
+                                          const cDataTreeOptions& options) override;
+    std::string deviceVirtualGenerateToolTip(const cDeviceProperty& asked,
+                                             const cDataTreeOptions& options) override;
+    bool deviceVirtualGetDeviceMenu(const cDeviceProperty& asked, device::cDeviceMenuEntry& menu,
+                                    const device::cDeviceMenuOptions& options) override;
+    // 1 low-voltage, 2 high-voltage, 0 otherwise. Takes the device mutex: the worker
+    // rebuilds the module list under it.
+    unsigned deviceVirtualGetHardwareType(const cDeviceProperty& asked) const override;
+    // Takes the device mutex, for the same reason.
+    bool deviceVirtualDefineSpreadsheetRow(const cDeviceProperty& asked,
+                                           std::vector<cDeviceProperty>& rows) override;
+    // The shared enumeration table (cRuvexCommon::getEnumValues); no lock.
+    void deviceVirtualGetEnumValues(deviceProperty::property_type type,
+                                    std::vector<std::string>& texts,
+                                    std::vector<bool>& flags) override;
+    void deviceVirtualGetEnumValues(const cDeviceProperty& property,
+                                    std::vector<std::string>& texts,
+                                    std::vector<bool>& flags) override;
+
+    // Tree rows (lock held; they append).
+    bool generateCrateTree(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                           const cDataTreeOptions& options);
+    bool generateAllSlotsTree(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                              const cDataTreeOptions& options);
+    bool generateAllChannelsTree(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                                 const cDataTreeOptions& options);
+    bool generateChannelTree(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                             const cDataTreeOptions& options);
+    bool generateSlotChannelTree(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                                 const cDataTreeOptions& options);
+    bool generateSlotTree(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                          const cDataTreeOptions& options);
+    bool generateCrateMonitoringTree(const cDeviceProperty& asked,
+                                     std::vector<cDeviceProperty>& rows,
+                                     const cDataTreeOptions& options);
+    bool generateModuleMonitoringTree(const cDeviceProperty& asked,
+                                      std::vector<cDeviceProperty>& rows,
+                                      const cDataTreeOptions& options);
+    // Nothing to show: true, true and false.
+    bool generateSlotControl(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                             const cDataTreeOptions& options);
+    bool generateSlotEventMask(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                               const cDataTreeOptions& options);
+    bool generateChannelEventMask(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                                  const cDataTreeOptions& options);
+
+    // Property rows of the property, flag and configuration pages (lock held; they append
+    // and always answer true, with fewer or no rows for what the crate lacks).
+    bool generateCrateProperties(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                                 const cDataTreeOptions& options);
+    bool generateCrateStatus(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                             const cDataTreeOptions& options);
+    bool generateCrateControl(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                              const cDataTreeOptions& options);
+    bool generateModuleProperties(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                                  const cDataTreeOptions& options);
+    bool generateSlotStatus(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                            const cDataTreeOptions& options);
+    bool generateSlotEventStatus(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                                 const cDataTreeOptions& options);
+    bool generateModuleStatusPlusEvents(const cDeviceProperty& asked,
+                                        std::vector<cDeviceProperty>& rows,
+                                        const cDataTreeOptions& options);
+    bool generateChannelProperties(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                                   const cDataTreeOptions& options);
+    bool generateChannelValues(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                               const cDataTreeOptions& options);
+    bool generateChannelControl(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                                const cDataTreeOptions& options);
+    bool generateChannelStatus(const cDeviceProperty& asked, std::vector<cDeviceProperty>& rows,
+                               const cDataTreeOptions& options);
+    // The object of `type` in output row `outputIndex`, read exactly, appended with the
+    // device id set and nothing else changed; false when there is none.
+    bool appendVectorProperty(unsigned deviceIdentifier, std::vector<cDeviceProperty>& rows,
+                              property_type type, unsigned outputIndex) const;
+
+    // Badges, tool tips and menus (lock held).
+    void generateCrateBadges(std::vector<cDeviceProperty>& badges) const;
+    void generateModuleBadges(unsigned position, std::vector<cDeviceProperty>& badges) const;
+    void generateModuleBadgesHv(const cModule& module, std::vector<cDeviceProperty>& badges) const;
+    void generateModuleBadgesLv(const cModule& module, std::vector<cDeviceProperty>& badges) const;
+    void generateChannelBadges(const cDeviceProperty& asked,
+                               std::vector<cDeviceProperty>& badges) const;
+    std::string generateSlotToolTip(const cDeviceProperty& asked,
+                                    const cDataTreeOptions& options) const;
+    std::string generateChannelToolTip(const cDeviceProperty& asked,
+                                       const cDataTreeOptions& options) const;
+    void getCrateDeviceMenu(device::cDeviceMenuEntry& menu,
+                            const device::cDeviceMenuOptions& options) const;
+    void getModuleDeviceMenu(device::cDeviceMenuEntry& menu,
+                             const device::cDeviceMenuOptions& options) const;
+    void getChannelDeviceMenu(const cDeviceProperty& asked, device::cDeviceMenuEntry& menu) const;
+
     // ---- members -----------------------------------------------------------------------
     std::vector<unsigned> baseOid;       // 1.3.6.1.4.1.88213
     std::vector<unsigned> agentLastOid;  // last object of an emulated crate's tree
@@ -329,6 +447,16 @@ private:
     // bit strings up to seven octets); false when the binding does not fit.
     bool convertSetValueLocked(const cDeviceProperty& object, const variable_list* binding,
                                cDeviceProperty& value) const;
+
+    // The object of `type` in row `row` copied with its identifier path (the exact read of
+    // the property rows); false when the tree has none.
+    bool readRowExact(property_type type, unsigned row, cDeviceProperty& out) const;
+    // The first object of `type` with its identifier path; false when none.
+    bool readFirstObject(property_type type, cDeviceProperty& out) const;
+    // The parts of updateDataImpl: an output-level read (channel index below 10000) and a
+    // module- or crate-level read.
+    bool updateOutputDataLocked(cDeviceProperty& property);
+    bool updateModuleOrCrateDataLocked(cDeviceProperty& property);
 
     // mutable: const look-ups build the index on first use.
     mutable cSnmpCrateColumnIndex columnIndex;

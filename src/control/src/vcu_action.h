@@ -26,6 +26,22 @@ public:
     // The same with one copy of `property` in the property list.
     cVcuAction(uint32_t code, const qv3::cDeviceProperty& property);
 
+    // Rebuilds this action (code, arguments, links and properties reset first) as the
+    // show request for a device-tree item: 53 system, 74 projects, 75 project, 196 crate,
+    // 197 module, 198 channel, 199 second channel kind, 214 a measured value; code 0 for
+    // any other property type. Indices go in widened from their unsigned 32-bit form.
+    void fromProperty(const qv3::cDeviceProperty& property);
+    // Replaces a request code by the code under which the controller passes it on (222
+    // becomes 367, 13 becomes 78, ...); codes outside the table stay.
+    void convertToFwdAction();
+    // Show-details code (53/115, 196/304, 197/305, 198/306) to the show-settings
+    // broadcast 313 to 316, or to the show-settings request 215 to 218; any other code
+    // becomes 0.
+    void convertToShowSettingsAction();
+    void convertToShowSettingsCallbackAction();
+    // The forwarded code of a request code; the code itself when it has none.
+    static uint32_t getForwardedCode(uint32_t code);
+
     qv3::cDevice* device = nullptr;  // the device a worker request concerns
     uintptr_t secondReference = 0;   // carried along with the device link, unread here
     std::vector<qv3::cDeviceProperty> properties;

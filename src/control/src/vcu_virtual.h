@@ -2,6 +2,8 @@
 // hand actions to their owner; device layer.
 #pragma once
 
+#include <cstdint>
+
 class cVcuAction;
 
 // Implemented by every page, dialog body, the notebook and the main controller.
@@ -16,6 +18,10 @@ public:
     // sender holds its device mutex: implementations copy the action into an inbox and
     // return, never calling back into the sender. The default drops it.
     virtual void vcuVirtualCallBackFromThread(unsigned requestNumber, cVcuAction& action);
+    // Builds a bare action of the code and hands it to vcuVirtualCallBack; its result.
+    // Implementers that override the virtual form bring this one back with a using
+    // declaration.
+    bool vcuVirtualCallBack(uint32_t code);
 
 protected:
     cVcuVirtual() = default;

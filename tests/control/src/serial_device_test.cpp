@@ -499,7 +499,9 @@ TEST(SerialExchange, ReadLimitsAndGarbage)
 {
     cSerialLineRig rig;
     ASSERT_TRUE(rig.checkIsReady());
-    cLineDevice line(rig, 151, qvtest::scaledClock(100));
+    // Twenty times faster than real time: the 3 s of silence that end a read are 150 ms, more
+    // than a loaded machine leaves between two characters of the rig.
+    cLineDevice line(rig, 151, qvtest::scaledClock(20));
     ASSERT_TRUE(line.opened);
     cQvString answer;
 

@@ -171,10 +171,17 @@ void wxTreeGridImpl::dataChanged(bool expanderMode, bool resetRowOrder)
     }
     // The rules hold for the values as they are now: a changed value may pass or fail
     // them although the number of rows stayed.
+    bool counted = false;
     if (!filteringEnabled) {
         wxTreeGridFilters::clear();
     } else if (shownRows.size() != totalRowCount || getNbOfColsWithFilterRules() != 0) {
         filterRulesChanged();
+        counted = true;
+    }
+    // Collapsed blocks of expanders the model built hide rows: every row shown is only
+    // right without them.
+    if (!counted && checkModelBuiltExpanders() && getNumberOfExpanders() != 0) {
+        rowFiltering().recountDisplayedRows();
     }
     if (dataWindow != nullptr) {
         dataWindow->updateScrollbars();

@@ -1,0 +1,101 @@
+// The control application's top-level window.
+#include "control/gui/gtk_plenta_lv_hv_main_frame.h"
+
+#include <gtk/gtk.h>
+
+#include "control/gui/snmp_crate_spreadsheet_rows.h"
+#include "control/src/mcb_device.h"
+#include "control/src/serial_device.h"
+#include "control/src/snmp_tesmar_crate.h"
+#include "control/src/vcu_action.h"
+#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+
+gtkPlentaLvHvMainFrame::gtkPlentaLvHvMainFrame(gtkApplicationRoot& root, GtkWidget* window)
+    : gtkQvTopWidget(root, window)
+{
+    setWidgetLabel("gtkPlentaLvHvMainFrame");
+    guiData.setFlagUsedInPlentaLvHv(true);
+    // The drivers of every kind the device list builds (once, before any device exists).
+    qv3::ruvexMcbDevice::registerDeviceFactories(guiData);
+    qv3::serialDevice::registerDeviceFactories(guiData);
+    qv3::snmpTesmarCrate::registerDeviceFactories(guiData);
+    // The crate that also answers the channel spreadsheet's row requests.
+    cSnmpCrateWithSpreadsheetRows::registerDeviceFactory(guiData);
+    root.setSystemColor(42, 0);
+    controller = new cPlentaLvHvMainController(this, guiData);
+    controller->owner = this;
+    setContents(getEditionTitle(guiData), controller);
+    setIcons();
+    int width = 0;
+    int height = 0;
+    controller->getTopWidgetSize(width, height);
+    setTopWidgetSize(width, height);
+}
+
+gtkPlentaLvHvMainFrame::~gtkPlentaLvHvMainFrame()
+{
+    // A window destroyed without its close sequence: no device and no worker request may
+    // report to the controller once it is gone.
+    if (!flagClosed) {
+        guiData.setCallBackPtr(nullptr);
+        guiData.closeExecutionQueue();
+    }
+    // The controller and the other children refer to the model: they go first.
+    destroyWidget();
+    controller = nullptr;
+}
+
+const char* gtkPlentaLvHvMainFrame::getEditionTitle(const vcuGuiMainData::cFlags& flags)
+{
+    if (flags.flagUsedInTmcDataLogger)
+        return "Ostrel - Data Logger";
+    if (flags.flagUsedInRuvexKx3Kx4Control)
+        return "Ruvex KX3/KX4 Control";
+    if (flags.flagUsedInPlentaLvHv)
+        return "Ostrel - Plenta LV | HV";
+    if (flags.flagUsedInBrantelControl)
+        return "Brantel Amplifier Control";
+    return "Ostrel - Plenta";
+}
+
+void gtkPlentaLvHvMainFrame::on_show()
+{
+    gtkQvTopWidget::on_show();
+    if (controller != nullptr)
+        controller->insertStartup();
+}
+
+void gtkPlentaLvHvMainFrame::on_commandEvent(long id)
+{
+    if (id == commandQuit && gtk_main_level() > 0)
+        gtk_main_quit();
+}
+
+bool gtkPlentaLvHvMainFrame::on_close()
+{
+    if (controller == nullptr || flagClosed)
+        return true;
+    cVcuAction query(79);
+    controller->executeAction(query);
+    if (query.flagHandled)
+        return false;
+    int width = 0;
+    int height = 0;
+    getTopWidgetSize(width, height);
+    controller->closing(width, height);
+    flagClosed = true;
+    // The posted quit ends the loop when the window stays; a window the window manager
+    // closes is destroyed by GTK, which drops the event, so the loop ends here as well.
+    insertCommandEvent(commandQuit);
+    if (gtk_main_level() > 0)
+        gtk_main_quit();
+    return true;
+}
+
+bool gtkPlentaLvHvMainFrame::vcuVirtualCallBack(cVcuAction& action)
+{
+    if (action.commandId != 37)
+        return false;
+    on_close();
+    return true;
+}

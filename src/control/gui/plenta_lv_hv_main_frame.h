@@ -1,0 +1,97 @@
+// cPlentaLvHvMainFrame: the frame body that fills the control application's window: the
+// sidebar and the body panel laid out together, routing of broadcast actions to the parts
+// that must see them, the saved window size, the live-curve count of each update tick and
+// the shut-down sequence; control application window.
+#pragma once
+
+#include "control/src/vcu_page_contents.h"
+#include "control/src/vcu_virtual.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/sidebar/sidebar_widget_configuration.h"
+#include "gui/widgets/sidebar/sidebar_widget_virtual.h"
+
+class cVcuAction;
+class cVcuGuiMainData;
+class cVcuMainSpreadSheet;
+class wxSidebarWidget;
+
+// GUI thread only. The body panel holds the notebook's place; until the notebook of tabs
+// exists its cell holds one channel spreadsheet of the system level, which receives what
+// the notebook would receive (level changes keep it on the system level). The hardware
+// browser page, tool bar, curves page and status flags come with their own pages: their
+// receivers are skipped as missing ones are.
+class cPlentaLvHvMainFrame : public gtkQvWidget, public cVcuVirtual, public wxSidebarWidgetVirtual
+{
+public:
+    static constexpr long commandViewerPlotWindows = 23877;
+
+    // Builds the contents (createMainFrame) as a child of the top-level window.
+    cPlentaLvHvMainFrame(gtkQvWidget* parent, cVcuGuiMainData& guiData);
+    ~cPlentaLvHvMainFrame() override;
+
+    // Loads the configuration, then creates the sidebar and the body panel.
+    void createMainFrame();
+    void createSidebar();
+    // The broadcast routing; true for every code but 112.
+    bool executeAction(cVcuAction& action);
+    // The exit request 37: to the owner, or (without one) the shut-down here, the parent
+    // closed and the main loop ended. False for other codes.
+    bool processCallBack(cVcuAction& action);
+    // The shut-down sequence after an accepted close: saving when dirty, devices leave the
+    // GUI, started flag cleared, 80 broadcast, devices removed, worker closed, devices
+    // deleted.
+    virtual void closing(int width, int height);
+    void handleStartupImpl();
+    // The live-curve count of each update tick (actions 301 and 302).
+    void handleUpdateTimer();
+    void handleCurrentPageChanges();
+    void layout();
+    void layout(int width, int height);
+    // The start size: the saved size, -1 as 800 by 600, at least 400 by 300, at most the
+    // desktop.
+    void getTopWidgetSize(int& width, int& height);
+    // Records a size above 100 by 100 as the saved size (dirty when it changed after a
+    // configuration load).
+    void saveTopWidgetSize(int width, int height);
+    void configurationChanged();
+
+    void on_size(int width, int height) override;
+    void on_commandEvent(long id) override;
+
+    void sidebarWidgetVirtualIndicatorEntered() override {}
+    void sidebarWidgetVirtualIndicatorMoved() override {}
+    void sidebarWidgetVirtualIndicatorClicked() override {}
+    void sidebarWidgetVirtualIndicatorClicked(unsigned /*index*/) override {}
+    void sidebarWidgetVirtualResized() override;
+    void sidebarWidgetVirtualResizing() override;
+    void sidebarWidgetVirtualCloseButtonHit() override;
+    void sidebarWidgetVirtualPermanentButtonHit() override;
+    void sidebarWidgetVirtualStyleChanged() override;
+    void sidebarWidgetVirtualTemporaryButtonHit() override;
+    void sidebarWidgetVirtualPageChanged() override;
+    void sidebarWidgetVirtualSidebarShown(bool /*shown*/) override {}
+
+    cVcuGuiMainData& guiMainData() { return *guiData; }
+    // The spreadsheet in the notebook's place (tests read it).
+    cVcuMainSpreadSheet* getChannelSpreadSheet() const { return notebook; }
+
+    cVcuVirtual* owner = nullptr;  // the top-level window; set after construction
+
+protected:
+    // The notebook's share of a broadcast.
+    void toNotebook(cVcuAction& action);
+    // Action 302: the crate's details and the channel list.
+    void selectCrate(cVcuAction& action);
+    // Action 130: empties the ring buffers of the first live file.
+    void clearLiveData();
+
+    cVcuGuiMainData* guiData;
+    wxSidebarWidget* sidebar = nullptr;
+    wxSidebarWidgetConfiguration sidebarConfiguration;
+    gtkQvWidget* bodyPanel = nullptr;
+    bool flagCurvesPending = false;
+    unsigned lastLiveCurveCount = 0;
+    int lastCurvesPageMinimumHeight = 0;
+    cVcuMainSpreadSheet* notebook = nullptr;
+    vcu::cPageContents currentPage;
+};

@@ -1,0 +1,566 @@
+// The main controller of the control application, built once over its frame body.
+#include "control/gui/vcu_main_page_common.h"
+
+#include <memory>
+
+#include "control/src/device.h"
+#include "control/src/vcu_action.h"
+#include "control/src/vcu_gui_main_data.h"
+#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "gui/widgets/sidebar/custom_status_bar_impl.h"
+
+namespace
+{
+
+bool checkIsAnySnmpCrate(const qv3::cDevice& device)
+{
+    return device.checkIsSnmpInterface() || device.checkIsSerialSnmpInterface();
+}
+
+// Predefined bitmap ids of the row images 1 to 28 (entry 0 stays empty).
+constexpr unsigned rowImageIds[29] = {0,  98, 147, 145, 148, 149, 96, 134, 97,  97,
+                                      96, 96, 96,  161, 131, 96,  96, 96,  154, 96,
+                                      1,  97, 97,  184, 96,  96,  96, 96,  96};
+
+}  // namespace
+
+template <class tFrame>
+cVcuMainPageCommon<tFrame>::cVcuMainPageCommon(gtkQvWidget* parent, cVcuGuiMainData& data)
+    : tFrame(parent, data), saver(data, *this, parent->getApplicationRoot())
+{
+    createMainPageCommon();
+}
+
+template <class tFrame>
+cVcuMainPageCommon<tFrame>::~cVcuMainPageCommon()
+{
+    this->detachFromOtherThreads();
+    saver.joinSaveThread();
+    qv3::cQvLogger& log = this->logger();
+    log.setLoggerCallBack(nullptr);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::createMainPageCommon()
+{
+    statusLine = nullptr;
+    flagStartupDone = false;
+    flagReconnectDone = false;
+    saver.dirtyTickCounter = 0;
+    cVcuGuiMainData& data = this->guiMainData();
+    if (!data.flagSinglePageMode)
+        statusLine = new wxCustomStatusBarImpl(this, *this);
+    this->logger().setLoggerCallBack(this);
+    data.rowImages.assign(29, nullptr);
+    data.rowImages[0] = std::make_shared<gtkQvBitmap>();
+    for (unsigned i = 1; i < 29; ++i) {
+        auto image = std::make_shared<gtkQvBitmap>();
+        static_cast<void>(
+            image->createFromBitmapId(this->getApplicationRoot(), rowImageIds[i], false, 0xFFFFFF));
+        data.rowImages[i] = image;
+    }
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::insertStartup()
+{
+    if (!flagStartupDone)
+        this->insertCommandEvent(commandStartup);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::handleStartup()
+{
+    if (flagStartupDone)
+        return;
+    flagStartupDone = true;
+    for (uint32_t code : {318u, 317u, 87u, 85u})
+        executeActionCommon(code);
+    cVcuGuiMainData& data = this->guiMainData();
+    data.flagStarted = true;
+    data.setCallBackPtr(this);
+    data.setMainCallbackObject(this, cVcuAction(396));
+    this->insertTimerEvent(timerUpdate);
+    configurationChanged();
+    this->handleStartupImpl();
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::configurationChanged()
+{
+    this->stopTimer(timerUpdate);
+    this->startEventTimer(timerUpdate, this->guiMainData().updateTimerInterval, false);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::triggerUpdateTimer()
+{
+    on_timerEvent(timerUpdate);
+    configurationChanged();
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::on_commandEvent(long id)
+{
+    if (id == commandStartup)
+        handleStartup();
+    else
+        tFrame::on_commandEvent(id);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::on_timerEvent(long id)
+{
+    if (id != timerUpdate)
+        return;
+    cVcuGuiMainData& data = this->guiMainData();
+    if (data.flagStarted) {
+        handleReconnect();
+        data.updateTimerEvent();
+        executeActionCommon(301u);
+        updateAllDevices(true);
+    }
+    saveConfiguration();
+    removeObsoleteDevices();
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::queueRequest(const cVcuAction& action, bool onlyIfIdle)
+{
+    return this->guiMainData().queueSnmpRequest(this, action, onlyIfIdle);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::updateAllDevices(bool onlyIfIdle)
+{
+    bool idleOnly = onlyIfIdle;
+    for (qv3::cDevice* device : this->guiMainData().managedDevices) {
+        if (device == nullptr || !checkIsAnySnmpCrate(*device))
+            continue;
+        if (onlyIfIdle && device->lockAndGetFlagReadingData())
+            continue;
+        cVcuAction read(390);
+        read.device = device;
+        if (queueRequest(read, idleOnly)) {
+            device->lockAndSetFlagReadingData(true);
+            idleOnly = false;
+        }
+    }
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::saveConfiguration()
+{
+    saver.saveConfiguration();
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::executeThread(unsigned job)
+{
+    saver.executeThread(job);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::removeObsoleteDevices()
+{
+    cVcuGuiMainData& data = this->guiMainData();
+    for (qv3::cDevice* device : data.obsoleteDevices) {
+        if (device == nullptr)
+            continue;
+        const bool threaded =
+            device->checkIsSerialInterface() || device->checkIsSocketCanInterface() ||
+            device->checkIsNetworkCanInterface() || device->checkIsSerialCanInterface() ||
+            device->checkIsUsbCanInterface() || device->checkIsPeakBasicCanInterface() ||
+            device->checkIsSerialNetworkInterface();
+        if (!threaded || !device->deviceVirtualCheckCanBeRemoved())
+            continue;
+        if (device->deviceId != 4294967295u)
+            static_cast<void>(data.deleteDevice(device->deviceId));
+        return;
+    }
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::printStatusBarMessage(int level, const std::string& text,
+                                                       const std::string& secondText)
+{
+    if (statusLine != nullptr)
+        static_cast<void>(statusLine->printMessageThreadsafe(level, text, secondText));
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::detachInboxProducers()
+{
+    saver.joinSaveThread();
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::closing(int width, int height)
+{
+    saver.joinSaveThread();
+    tFrame::closing(width, height);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::on_size(int width, int height)
+{
+    tFrame::on_size(width, height);
+    if (statusLine != nullptr) {
+        statusLine->setStatusBarPosition();
+        if (statusLine->checkStatusBarIsActive() && statusLine->getFlagEnable())
+            statusLine->eventuallyRedraw(true, true);
+    }
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::customStatusBarVirtualGetParentWindowDimension(int& width,
+                                                                                int& height)
+{
+    this->getWidgetSize(width, height);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::customStatusBarVirtualInterruptOccurred()
+{
+    executeActionCommon(95u);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::loggerCallBackVirtualLogMessage(unsigned level,
+                                                                 const std::string& text)
+{
+    cVcuAction message(78);
+    message.setStringArgument(text, 0);
+    message.setIntArgument(level, 0);
+    if (std::this_thread::get_id() != guiThread) {
+        // Another thread logged through the application logger: the message reaches the
+        // log on the GUI thread, as a log request through the inbox.
+        cVcuAction request(13);
+        request.setStringArgument(text, 0);
+        request.setIntArgument(level, 0);
+        this->vcuVirtualCallBackFromThread(0, request);
+        return;
+    }
+    executeActionCommon(message);
+}
+
+// ---- routing --------------------------------------------------------------------------
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::vcuVirtualCallBack(cVcuAction& action)
+{
+    if (processCallBackCommon(action))
+        return true;
+    return this->processCallBack(action);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::processCallBackCommon(cVcuAction& action)
+{
+    const uint32_t code = action.commandId;
+    if ((code >= 3 && code <= 6) || (code >= 24 && code <= 26)) {
+        executeActionCommon(85u);
+        return true;
+    }
+    const bool forwarded = code == 8 || (code >= 13 && code <= 18) || (code >= 20 && code <= 23) ||
+                           (code >= 39 && code <= 43) || (code >= 50 && code <= 68) || code == 72 ||
+                           (code >= 195 && code <= 198) || (code >= 200 && code <= 208) ||
+                           (code >= 210 && code <= 218) || (code >= 235 && code <= 253) ||
+                           (code >= 267 && code <= 272) || (code >= 283 && code <= 290) ||
+                           code == 293 || code == 403 || code == 405;
+    if (forwarded) {
+        action.convertToFwdAction();
+        return executeActionCommon(action);
+    }
+    switch (code) {
+    case 219:
+        return performSnmpWalk(action);
+    case 266:
+        restorePreviousDevices();
+        return true;
+    case 292:
+        if (statusLine != nullptr)
+            statusLine->raiseStatusBar();
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::logMessage(cVcuAction& action, uint32_t crate, uint32_t module,
+                                            uint32_t channel, uint32_t level, uint32_t notice)
+{
+    const std::string text = action.getStringArgument(0);
+    const uint32_t number = this->guiMainData().addMessage(
+        vcuGuiMainData::cMessage(crate, module, channel, level, text));
+    action = cVcuAction(notice);
+    action.setIntArgument(number, 0);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::executeActionCommon(cVcuAction& action)
+{
+    constexpr uint32_t unset = vcuGuiMainData::cMessage::unset;
+    cVcuGuiMainData& data = this->guiMainData();
+    const auto argument = [&action](size_t i) {
+        return static_cast<uint32_t>(action.getIntArgument(i));
+    };
+    switch (action.commandId) {
+    case 78:
+        logMessage(action, unset, unset, unset, argument(0), 339);
+        break;
+    case 82: {
+        if (data.curveData.openCommunicationLog(data.communicationLogFile)) {
+            cVcuAction status(92);
+            status.setIntArgument(1, 0);
+            status.setStringArgument(data.communicationLogFile.empty()
+                                         ? std::string("Closed communication log file.")
+                                         : "Opened communication log file \"" +
+                                               data.communicationLogFile + "\".",
+                                     0);
+            executeActionCommon(status);
+        }
+        configurationChanged();
+        break;
+    }
+    case 87:
+        configurationChanged();
+        break;
+    case 92:
+        printStatusBarMessage(static_cast<int>(argument(0)), action.getStringArgument(0),
+                              std::string());
+        logMessage(action, unset, unset, unset, argument(0), 339);
+        break;
+    case 93:
+    case 94:
+        if (statusLine != nullptr) {
+            static_cast<void>(statusLine->setProgressThreadsafe(
+                action.getStringArgument(0), std::string(), argument(0), action.commandId == 94));
+        }
+        logMessage(action, unset, unset, unset, 1, 339);
+        break;
+    case 336:
+        printStatusBarMessage(static_cast<int>(argument(1)), action.getStringArgument(0),
+                              std::string());
+        [[fallthrough]];
+    case 333:
+        logMessage(action, argument(0), unset, unset, argument(1), 340);
+        break;
+    case 337:
+        printStatusBarMessage(static_cast<int>(argument(2)), action.getStringArgument(0),
+                              std::string());
+        [[fallthrough]];
+    case 334:
+        logMessage(action, argument(0), argument(1), unset, argument(2), 341);
+        break;
+    case 338:
+        printStatusBarMessage(static_cast<int>(argument(3)), action.getStringArgument(0),
+                              std::string());
+        [[fallthrough]];
+    case 335:
+        logMessage(action, argument(0), argument(1), argument(2), argument(3), 342);
+        break;
+    case 343:
+        data.clearAllMessages();
+        break;
+    case 344:
+        data.clearCrateMessages(argument(0));
+        break;
+    case 345:
+        data.clearModuleMessages(argument(0), argument(1));
+        break;
+    case 346:
+        data.clearChannelMessages(argument(0), argument(1), argument(2));
+        break;
+    default:
+        break;
+    }
+    return this->executeAction(action);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::executeActionCommon(uint32_t code)
+{
+    cVcuAction action(code);
+    return executeActionCommon(action);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::executeCallBackActionFromThread(cVcuAction& action)
+{
+    cVcuGuiMainData& data = this->guiMainData();
+    if (!data.flagStarted)
+        return;
+    if (action.device != nullptr && !data.checkDeviceExists(action.device))
+        return;
+    const bool editionShowsMessages = data.flagUsedInRuvexKx3Kx4Control ||
+                                      data.flagUsedInPlentaLvHv || data.flagUsedInBrantelControl;
+    const auto argument = [&action](size_t i) {
+        return static_cast<uint32_t>(action.getIntArgument(i));
+    };
+    switch (action.commandId) {
+    case 13:
+    case 14:
+        processCallBackCommon(action);
+        break;
+    case 235:
+    case 236:
+    case 237: {
+        const size_t levelArgument = action.commandId - 234;
+        if (editionShowsMessages && argument(levelArgument) <= 5)
+            action.commandId += 3;
+        processCallBackCommon(action);
+        break;
+    }
+    case 238:
+    case 239:
+    case 240:
+    case 242:
+    case 243:
+    case 244:
+        processCallBackCommon(action);
+        break;
+    case 255:
+        static_cast<void>(data.deleteDevice(argument(0)));
+        break;
+    case 265:
+        if (action.device != nullptr)
+            action.device->lockAndSetFlagWritingData(false);
+        triggerUpdateTimer();
+        break;
+    case 273:
+    case 274:
+    case 275:
+    case 276:
+        saver.handleSaveResult(action.commandId);
+        break;
+    case 294:
+        printStatusBarMessage(2, "Snmp walk failed.", std::string());
+        break;
+    case 295: {
+        printStatusBarMessage(1, "Snmp walk succeeded.", std::string());
+        cVcuAction editor(90);
+        this->executeAction(editor);
+        cVcuAction open(143);
+        open.setStringArgument(action.getStringReturnValue(0), 0);
+        this->executeAction(open);
+        break;
+    }
+    case 392:
+    case 393:
+        if (action.device != nullptr)
+            action.device->lockAndSetFlagReadingData(false);
+        break;
+    case 394:
+    case 395: {
+        if (action.device == nullptr)
+            break;
+        const unsigned id = action.device->deviceId;
+        action.device->lockAndSetFlagReadingData(false);
+        triggerUpdateTimer();
+        if (qv3::cDevice* crate = data.findCrate(id)) {
+            cVcuAction read(390);
+            read.device = crate;
+            if (queueRequest(read, false))
+                crate->lockAndSetFlagReadingData(true);
+        }
+        break;
+    }
+    case 396:
+        updateAllDevices(true);
+        break;
+    default:
+        break;
+    }
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::performSnmpWalk(cVcuAction& action)
+{
+    for (const qv3::cDeviceProperty& property : action.properties) {
+        qv3::cDevice* crate =
+            this->guiMainData().findCrate(static_cast<unsigned>(property.deviceId));
+        if (crate == nullptr)
+            continue;
+        if (!checkIsAnySnmpCrate(*crate))
+            return false;
+        action.convertToFwdAction();
+        action.device = crate;
+        return queueRequest(action, false);
+    }
+    return false;
+}
+
+// ---- devices ----------------------------------------------------------------------------
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::startDevice(qv3::cDevice* device, bool adding)
+{
+    cVcuAction added(302);
+    added.setIntArgument(device->deviceId, 0);
+    executeActionCommon(added);
+    const bool threadedOnAdd = device->checkIsSerialInterface() || device->checkIsCanInterface() ||
+                               device->checkIsSerialNetworkInterface();
+    const bool threadedOnRestore =
+        device->checkIsSerialInterface() || device->checkIsSocketCanInterface() ||
+        device->checkIsNetworkCanInterface() || device->checkIsSerialCanInterface() ||
+        device->checkIsUsbCanInterface() || device->checkIsPeakBasicCanInterface() ||
+        device->checkIsSerialNetworkInterface();
+    cVcuAction standardRead(389);
+    standardRead.device = device;
+    if (device->checkIsSnmpInterface()) {
+        device->lockAndSetFlagReadingData(true);
+        queueRequest(standardRead, false);
+    } else if (adding ? threadedOnAdd : threadedOnRestore) {
+        static_cast<void>(device->deviceVirtualStartReadingOfData());
+    } else if (device->checkIsSerialSnmpInterface()) {
+        static_cast<void>(device->deviceVirtualStartReadingOfData());
+        device->lockAndSetFlagReadingData(true);
+        queueRequest(standardRead, false);
+    } else if (adding) {
+        triggerUpdateTimer();
+    }
+    cVcuAction connecting(78);
+    connecting.setIntArgument(1, 0);
+    connecting.setStringArgument("Connecting to " + device->getConnectionAsShownString() + ".", 0);
+    executeActionCommon(connecting);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::restorePreviousDevices()
+{
+    cVcuGuiMainData& data = this->guiMainData();
+    const size_t before = data.managedDevices.size();
+    data.qv3::cVcuMainData::restorePreviousDevices(data.flagUsedInTmcDataLogger);
+    // Starting a device broadcasts and may run a tick: take the new devices first.
+    const std::vector<qv3::cDevice*> added(data.managedDevices.begin() +
+                                               static_cast<std::ptrdiff_t>(before),
+                                           data.managedDevices.end());
+    for (qv3::cDevice* device : added) {
+        if (device != nullptr && data.checkDeviceExists(device))
+            startDevice(device, false);
+    }
+    data.flagDeviceListChanged = true;
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::handleReconnect()
+{
+    if (flagReconnectDone)
+        return;
+    flagReconnectDone = true;
+    cVcuGuiMainData& data = this->guiMainData();
+    if (data.flagNeverReconnect && !data.flagUsedInTmcDataLogger)
+        return;
+    if (data.restoreDevices.empty())
+        return;
+    if (data.flagReconnectAutomatically && !data.flagUsedInTmcDataLogger) {
+        cVcuAction restore(266);
+        vcuVirtualCallBack(restore);
+    }
+    // Asking first belongs to the reconnect dialog, which comes with the logging pages.
+}
+
+template class cVcuMainPageCommon<cPlentaLvHvMainFrame>;

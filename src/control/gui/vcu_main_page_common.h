@@ -1,0 +1,116 @@
+// cVcuMainPageCommon<T>: the main controller of the control application over its frame
+// body T: start-up after the first showing, the periodic update tick (reconnect,
+// broadcast, SNMP polling, delayed saving, removal of stopped devices), the status line
+// and the application log, the routing of requests and broadcasts, the results of other
+// threads, starting saved devices and the shut-down; control application window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/qv_logger_call_back.h"
+#include "control/gui/plenta_lv_hv_main_frame.h"
+#include "control/src/vcu_configuration_saver.h"
+#include "gui/widgets/sidebar/custom_status_bar_virtual.h"
+
+class cVcuAction;
+class cVcuGuiMainData;
+class gtkQvWidget;
+class wxCustomStatusBarImpl;
+
+namespace qv3
+{
+class cDevice;
+}
+
+// Instantiated once, over cPlentaLvHvMainFrame (vcu_main_page_common.cpp), and created as
+// cVcuVirtualWithTreadQueue<cVcuMainPageCommon<cPlentaLvHvMainFrame>>, whose inbox brings
+// the results of other threads here. GUI thread only, except the save thread's work
+// (executeThread) and printStatusBarMessage.
+template <class tFrame>
+class cVcuMainPageCommon : public tFrame,
+                           public qv3::cQvLoggerCallBack,
+                           public wxCustomStatusBarVirtual
+{
+public:
+    static constexpr long commandStartup = 100324;
+    static constexpr long timerUpdate = 100322;
+
+    cVcuMainPageCommon(gtkQvWidget* parent, cVcuGuiMainData& guiData);
+    ~cVcuMainPageCommon() override;
+
+    // The status line, the application log's receiver and the row images.
+    void createMainPageCommon();
+    // Posts the start-up command unless start-up has run.
+    void insertStartup();
+    // Runs once: 318, 317, 87 and 85; the started flag; devices and the worker's idle
+    // call-back report here; the update timer starts; command 23877 is posted.
+    void handleStartup();
+    // Timer 100322 stopped and started again, periodic, at the configured interval.
+    void configurationChanged();
+    // One update tick now, the next one a full interval later.
+    void triggerUpdateTimer();
+    // Queues an update read (390) for the SNMP crates; with onlyIfIdle only for crates
+    // not being read and only when the worker is idle at the start of the pass.
+    void updateAllDevices(bool onlyIfIdle);
+    void saveConfiguration();
+    void executeThread(unsigned job);
+    // Deletes at most one stopped serial, CAN or network SCPI device whose thread ended.
+    void removeObsoleteDevices();
+    // Any thread; nothing without a status line.
+    void printStatusBarMessage(int level, const std::string& text, const std::string& secondText);
+    // Joins the save thread before the inbox goes.
+    void detachInboxProducers();
+    // Joins a running save thread, then the frame body's shut-down.
+    void closing(int width, int height) override;
+
+    void on_size(int width, int height) override;
+    void on_commandEvent(long id) override;
+    void on_timerEvent(long id) override;
+
+    // ---- routing -------------------------------------------------------------------------
+    using cVcuVirtual::vcuVirtualCallBack;
+    bool vcuVirtualCallBack(cVcuAction& action) override;
+    bool processCallBackCommon(cVcuAction& action);
+    // Keeps the message log and the status line, then hands the action to the frame body.
+    bool executeActionCommon(cVcuAction& action);
+    bool executeActionCommon(uint32_t code);
+    // A result of another thread, delivered by the inbox on the GUI thread.
+    void executeCallBackActionFromThread(cVcuAction& action);
+    bool performSnmpWalk(cVcuAction& action);
+
+    // ---- devices -------------------------------------------------------------------------
+    // Recreates the saved devices marked for it and starts them.
+    void restorePreviousDevices();
+    // First tick only: reconnect never or automatically, as configured.
+    void handleReconnect();
+    // 302, the device's start (SNMP: a standard read on the worker), "Connecting to ...".
+    void startDevice(qv3::cDevice* device, bool adding);
+
+    // ---- receivers -----------------------------------------------------------------------
+    void loggerCallBackVirtualLogMessage(unsigned level, const std::string& text) override;
+    void customStatusBarVirtualGetParentWindowDimension(int& width, int& height) override;
+    void customStatusBarVirtualInterruptOccurred() override;
+
+    wxCustomStatusBarImpl* getStatusLine() const { return statusLine; }
+    cVcuConfigurationSaver& getConfigurationSaver() { return saver; }
+
+protected:
+    wxCustomStatusBarImpl* statusLine = nullptr;
+    bool flagStartupDone = false;
+    bool flagReconnectDone = false;
+    cVcuConfigurationSaver saver;
+
+private:
+    // Queues a request for the worker with this controller as requester.
+    bool queueRequest(const cVcuAction& action, bool onlyIfIdle);
+    // Adds a message to the log and turns the action into its message-added notice.
+    void logMessage(cVcuAction& action, uint32_t crate, uint32_t module, uint32_t channel,
+                    uint32_t level, uint32_t notice);
+
+    std::thread::id guiThread = std::this_thread::get_id();
+};
+
+extern template class cVcuMainPageCommon<cPlentaLvHvMainFrame>;

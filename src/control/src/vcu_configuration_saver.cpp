@@ -1,0 +1,119 @@
+// The main controller's configuration saving: delayed in a save thread, or at closing.
+#include "control/src/vcu_configuration_saver.h"
+
+#include "base/qv_logger.h"
+#include "control/src/vcu_gui_main_data.h"
+
+cVcuConfigurationSaver::cVcuConfigurationSaver(cVcuGuiMainData& data, cVcuVirtual& caller,
+                                               qv3::cQvLogger& logger)
+    : guiData(data), requester(caller), log(logger), saveThread("qv_config_save")
+{
+    saveThread.owner = this;
+}
+
+cVcuConfigurationSaver::~cVcuConfigurationSaver()
+{
+    joinSaveThread();
+}
+
+bool cVcuConfigurationSaver::checkAnythingDirty() const
+{
+    return guiData.flagConfigurationChanged || guiData.flagDeviceListChanged;
+}
+
+bool cVcuConfigurationSaver::checkSaveThreadRunning() const
+{
+    return saveThread.threadState.load() == qv3::qvThread::state_running;
+}
+
+void cVcuConfigurationSaver::joinSaveThread()
+{
+    saveThread.joinThread();
+}
+
+void cVcuConfigurationSaver::saveConfiguration()
+{
+    if (!checkAnythingDirty()) {
+        dirtyTickCounter = 0;
+        return;
+    }
+    if (!guiData.flagConfigurationLoaded && guiData.loadFailureCount == 0)
+        return;
+    if (++dirtyTickCounter <= 5)
+        return;
+    if (checkSaveThreadRunning())
+        return;
+    joinSaveThread();
+    bool prepared = false;
+    if (guiData.flagConfigurationChanged) {
+        guiData.flagConfigurationChanged = false;
+        prepared = guiData.serializeFlagConfiguration();
+        if (!prepared)
+            guiData.flagConfigurationChanged = true;
+        saveThread.job = jobGuiSettings;
+    } else {
+        guiData.flagDeviceListChanged = false;
+        prepared = guiData.serializeDeviceConfiguration();
+        if (!prepared)
+            guiData.flagDeviceListChanged = true;
+        saveThread.job = jobDeviceList;
+    }
+    if (!prepared) {
+        log.warnMsg("Could not save configuration.");
+        return;
+    }
+    saveThread.owner = this;
+    if (!saveThread.createThread()) {
+        // No thread: the record is prepared again on a later tick.
+        if (saveThread.job == jobGuiSettings)
+            guiData.flagConfigurationChanged = true;
+        else
+            guiData.flagDeviceListChanged = true;
+    }
+}
+
+bool cVcuConfigurationSaver::handleSaveResult(uint32_t code)
+{
+    if (code < 273 || code > 276)
+        return false;
+    const bool failed = code == 274 || code == 276;
+    if (code == 274)
+        guiData.flagConfigurationChanged = true;
+    if (code == 276)
+        guiData.flagDeviceListChanged = true;
+    // After a success the other record, when it is dirty too, follows on the next tick;
+    // a failure is retried on the sixth dirty tick from now.
+    if (failed || !checkAnythingDirty())
+        dirtyTickCounter = 0;
+    if (failed) {
+        // Retried every sixth dirty tick: one message for the whole run of failures.
+        if (!flagFailureLogged)
+            log.warnMsg("Could not save configuration.");
+        flagFailureLogged = true;
+    } else {
+        flagFailureLogged = false;
+    }
+    joinSaveThread();
+    return true;
+}
+
+bool cVcuConfigurationSaver::saveAtClosing(int width, int height)
+{
+    joinSaveThread();
+    if (!checkAnythingDirty())
+        return true;
+    guiData.topWindowWidth = width;
+    guiData.topWindowHeight = height;
+    const bool saved = guiData.saveToConfig(log);
+    if (saved)
+        guiData.flagDeviceListChanged = false;
+    return saved;
+}
+
+void cVcuConfigurationSaver::executeThread(unsigned job)
+{
+    if (job == jobGuiSettings)
+        guiData.saveToFlagConfigInThread(requester, log);
+    else if (job == jobDeviceList)
+        guiData.saveToDeviceConfigInThread(requester, log);
+}

@@ -1,0 +1,458 @@
+// The control window on the emulated crate's agent: in process (title, size, the rows and
+// columns of the channel list, values that follow the agent, a silent agent shown as
+// "Connecting" in the error colour, recovery, and a close request from the window
+// manager), and the program qv_control out of process (found and driven with xdotool,
+// closed by a WM_DELETE_WINDOW message, its records read back, a restart reconnecting).
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <arpa/inet.h>
+#include <gdk/gdkx.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/execute_wrapper_launcher.h"
+#include "control/gui/gtk_plenta_lv_hv_main_frame.h"
+#include "control/gui/vcu_main_spread_sheet.h"
+#include "control/src/device.h"
+#include "gui/widgets/base_widget/qv_global_event_timer.h"
+#include "gui/widgets/tree_grid/tree_grid_data_window.h"
+#include "settings/data_base_interface.h"
+#include "support/gtk/gtk_input.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/screen_shot.h"
+#include "support/raw_data_base.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
+
+namespace
+{
+
+using clock_type = std::chrono::steady_clock;
+constexpr auto generous = std::chrono::seconds(30);  // a fault, never a timing
+const std::string crateBase = ".1.3.6.1.4.1.88213.1.3.2.1";
+
+// Runs a command line to its end; its standard output (empty when it could not run).
+std::string runCommand(const std::string& commandLine, int limitSeconds = 60)
+{
+    qv3::cExecuteWrapperLauncher launcher;
+    if (launcher.launch(commandLine) != 0)
+        return std::string();
+    launcher.timeoutSeconds = limitSeconds;
+    if (launcher.waitForCompletion() != 0) {
+        static_cast<void>(launcher.processControl.killProcess());
+        return std::string();
+    }
+    return launcher.output;
+}
+
+uint16_t freeLoopbackUdpPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    static_cast<void>(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    socklen_t length = sizeof(address);
+    static_cast<void>(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length));
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// The port is bound on 127.0.0.1 (the kernel's table of UDP sockets).
+bool checkLoopbackUdpPortBound(uint16_t port)
+{
+    char wanted[32];
+    std::snprintf(wanted, sizeof(wanted), "0100007F:%04X", port);
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.find(wanted) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The emulated crate's agent (kind 0, a high- and a low-voltage module of eight channels)
+// on a free loopback port, run through the launcher.
+class cCrateAgent
+{
+public:
+    cCrateAgent() : port(freeLoopbackUdpPort())
+    {
+        if (launcher.launch(std::string(QV_CRATE_AGENT) + " --port " + std::to_string(port) +
+                            " --kind 0 --slots 1,2") != 0) {
+            return;
+        }
+        const auto limit = clock_type::now() + generous;
+        while (clock_type::now() < limit && !launcher.processControl.checkProcessTerminated()) {
+            if (checkLoopbackUdpPortBound(port)) {
+                ready = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+    ~cCrateAgent()
+    {
+        signal(SIGCONT);
+        static_cast<void>(launcher.processControl.interruptProcess());
+        launcher.timeoutSeconds = 20;
+        if (launcher.waitForCompletion() != 0)
+            static_cast<void>(launcher.processControl.killProcess());
+    }
+    void signal(int number)
+    {
+        if (launcher.processControl.processId > 0)
+            ::kill(static_cast<pid_t>(launcher.processControl.processId), number);
+    }
+    // The value of one object as snmpget prints it after the type ("123.500000").
+    std::string get(const std::string& oid)
+    {
+        const std::string line = runCommand("snmpget -On -Oq -v2c -c wenkor -t 2 -r 2 127.0.0.1:" +
+                                            std::to_string(port) + " " + oid);
+        const size_t blank = line.find_last_of(' ');
+        return blank == std::string::npos ? std::string()
+                                          : line.substr(blank + 1, line.find('\n') - blank - 1);
+    }
+    bool setFloat(const std::string& oid, const std::string& value)
+    {
+        return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" +
+                           std::to_string(port) + " " + oid + " F " + value)
+                    .empty();
+    }
+
+    qv3::cExecuteWrapperLauncher launcher;
+    uint16_t port;
+    bool ready = false;
+};
+
+// A home of its own with the configuration the seeding tool writes, and the SNMP tools and
+// library kept from the machine's settings.
+class cSeededHome
+{
+public:
+    explicit cSeededHome(uint16_t port)
+        : home("HOME", folder.path()), confPath("SNMPCONFPATH", std::string()),
+          mibs("MIBS", std::string()), persistent("SNMP_PERSISTENT_DIR", folder / "snmp")
+    {
+        seeded = runCommand(std::string(QV_CONTROL_CONFIG) + " --port " + std::to_string(port))
+                     .find("record 101") != std::string::npos;
+    }
+    std::string fileName() const { return folder.path() + "/.Ostrel/plenta_lv_hv_conf.db"; }
+
+    qvtest::cTemporaryDirectory folder;
+    qvtest::cScopedEnvironment home;
+    qvtest::cScopedEnvironment confPath;
+    qvtest::cScopedEnvironment mibs;
+    qvtest::cScopedEnvironment persistent;
+    bool seeded = false;
+};
+
+// The window built on the test's root, its update ticks on the test's clock.
+class ControlWindow : public qvtest::cGtkTest
+{
+protected:
+    void SetUp() override
+    {
+        qvtest::cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        agent = std::make_unique<cCrateAgent>();
+        ASSERT_TRUE(agent->ready);
+        home = std::make_unique<cSeededHome>(agent->port);
+        ASSERT_TRUE(home->seeded);
+        clock = std::make_unique<qvtest::cTestClock>(*root);
+        window = new gtkPlentaLvHvMainFrame(*root, nullptr);
+        // A silent agent is noticed within a tick or two.
+        model().snmpManager.timeoutMicroseconds = 300000;
+        model().snmpManager.readRetries = 0;
+        gtk_widget_show_all(window->getGtkWidget());
+        ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return model().flagStarted; }));
+    }
+    void TearDown() override
+    {
+        delete window;
+        window = nullptr;
+        clock.reset();
+        qvtest::cGtkTest::TearDown();
+        home.reset();
+        agent.reset();
+    }
+
+    cVcuGuiMainData& model() { return window->getGuiData(); }
+    cVcuMainSpreadSheet& sheet() { return *window->getController()->getChannelSpreadSheet(); }
+
+    // Update ticks until the condition holds (false after a generous limit).
+    bool tickUntil(const std::function<bool()>& done)
+    {
+        const auto limit = clock_type::now() + generous;
+        while (!done()) {
+            if (clock_type::now() > limit)
+                return false;
+            clock->advance(model().updateTimerInterval);
+            qvtest::runMainLoopUntil(done, 100);
+        }
+        return true;
+    }
+    // The row of an output (channel index) and the column of a header label.
+    int rowOfOutput(unsigned output)
+    {
+        const auto& rows = sheet().getRows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].item.type == qv3::deviceProperty::type_channel &&
+                rows[i].device != nullptr && rows[i].item.channelIndex == static_cast<int>(output))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    int columnOf(const std::string& label)
+    {
+        for (unsigned c = 0; c < sheet().treeGridVirtualGetNumberOfColumns(); ++c) {
+            if (std::string(sheet().treeGridVirtualGetColHeaderLabel(c)) == label)
+                return static_cast<int>(c);
+        }
+        return -1;
+    }
+    std::string cell(const std::string& column, unsigned output)
+    {
+        const int row = rowOfOutput(output);
+        const int col = columnOf(column);
+        if (row < 0 || col < 0)
+            return std::string();
+        return sheet().treeGridVirtualGetValue(static_cast<unsigned>(col),
+                                               static_cast<unsigned>(row));
+    }
+
+    std::unique_ptr<cCrateAgent> agent;
+    std::unique_ptr<cSeededHome> home;
+    std::unique_ptr<qvtest::cTestClock> clock;
+    gtkPlentaLvHvMainFrame* window = nullptr;
+};
+
+double number(const std::string& text)
+{
+    return std::stod(text.substr(0, text.find(' ')));
+}
+
+TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
+{
+    GtkWindow* gtkWindow = GTK_WINDOW(window->getGtkWidget());
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow), "Ostrel - Plenta LV | HV");
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        window->getTopWidgetSize(width, height);
+        return width == 1000 && height == 700;
+    })) << width
+        << " x " << height;
+
+    // The first tick restores the crate; its rows come with its structure.
+    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(108) >= 0 && rowOfOutput(1) >= 0; }));
+    const auto& rows = sheet().getRows();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(std::string(rows[0].item.name), "System");
+    EXPECT_EQ(rows[0].item.type, qv3::deviceProperty::type_system);
+    EXPECT_EQ(rows[1].item.type, qv3::deviceProperty::type_crate);
+    EXPECT_EQ(rows[2].item.type, qv3::deviceProperty::type_module);
+    EXPECT_EQ(rows[11].item.type, qv3::deviceProperty::type_module);
+    for (size_t i : {3u, 10u, 12u, 19u})
+        EXPECT_EQ(rows[i].item.type, qv3::deviceProperty::type_channel) << i;
+    EXPECT_EQ(columnOf("Status"), 0);
+    EXPECT_EQ(columnOf("Vset [V]"), 2);
+    EXPECT_GE(columnOf("Vmeas [V]"), 0);
+
+    // A value the agent changes shows on a later tick, as snmpget reads it.
+    EXPECT_DOUBLE_EQ(number(cell("Vset [V]", 1)), 101.0);
+    ASSERT_TRUE(agent->setFloat(crateBase + ".10.1", "123.5"));
+    ASSERT_TRUE(tickUntil([this] { return cell("Vset [V]", 1) == "123.5 V"; }))
+        << cell("Vset [V]", 1);
+    EXPECT_DOUBLE_EQ(std::stod(agent->get(crateBase + ".10.1")), 123.5);
+    EXPECT_DOUBLE_EQ(number(cell("Vmeas [V]", 1)), std::stod(agent->get(crateBase + ".5.1")));
+
+    // A silent agent: the outputs show "Connecting" in the error colour.
+    agent->signal(SIGSTOP);
+    ASSERT_TRUE(tickUntil([this] { return cell("Status", 1) == "Connecting"; }));
+    wxTreeGridDataWindowImpl* data = sheet().getDataWindow();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        data->eventuallyRedraw(true, false);
+        return !data->flagRedrawRequired;
+    }));
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    sheet().computeEffectiveColXStartPositions();
+    int viewX = 0;
+    int viewY = 0;
+    data->getWidgetViewStart(viewX, viewY);
+    const int x = static_cast<int>(sheet().colXStart[0]) + 2 - viewX;
+    const int y = rowOfOutput(1) * sheet().rowHeight + 3 - viewY;
+    {
+        qvtest::cScreenShot shot(data->getDrawableWindow());
+        EXPECT_EQ(shot.pixel(x, y), root->getSystemColor(6) & 0xFFFFFFu);
+    }
+    agent->signal(SIGCONT);
+    ASSERT_TRUE(tickUntil([this] { return cell("Status", 1) == "Switched Off"; }))
+        << cell("Status", 1);
+    EXPECT_EQ(cell("Vset [V]", 1), "123.5 V");
+
+    // The window manager's close: the shut-down runs and the window goes.
+    qvtest::sendDelete(*window);
+    EXPECT_FALSE(model().flagStarted);
+    EXPECT_TRUE(model().managedDevices.empty());
+    EXPECT_TRUE(model().checkIsClosed());
+    ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return window->getGtkWidget() == nullptr; }));
+    qvtest::cRawDataBase raw(home->fileName());
+    EXPECT_GE(raw.getIds("perm_data").size(), 3u);
+}
+
+// ---- the program out of process ----------------------------------------------------------
+
+// The top-level window of the program, found with xdotool by its title; 0 when none.
+unsigned long findProgramWindow()
+{
+    const auto limit = clock_type::now() + generous;
+    while (clock_type::now() < limit) {
+        std::istringstream found(runCommand("xdotool search --name Plenta"));
+        unsigned long id = 0;
+        if (found >> id)
+            return id;
+    }
+    return 0;
+}
+
+// Asks the window to close as a window manager does: a WM_DELETE_WINDOW client message.
+bool sendWindowManagerClose(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return sent != 0;
+}
+
+// Pixels of the window in the colour (0x00BBGGRR).
+unsigned countPixels(unsigned long window, unsigned colour)
+{
+    GdkWindow* foreign = gdk_window_foreign_new(static_cast<GdkNativeWindow>(window));
+    if (foreign == nullptr)
+        return 0;
+    unsigned count = 0;
+    {
+        qvtest::cScreenShot shot(foreign);
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x)
+                count += shot.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    g_object_unref(foreign);
+    return count;
+}
+
+class ControlProgram : public qvtest::cGtkTest
+{
+protected:
+    // Starts the program; its exit status follows its output as "status=N".
+    void start()
+    {
+        errors = std::string(getenv("HOME")) + "/qv_control_errors.txt";
+        ASSERT_EQ(program.launch("sh -c \"" + std::string(QV_CONTROL_PROGRAM) + " >/dev/null 2>" +
+                                 errors + "; echo status=$?\""),
+                  0);
+        windowId = findProgramWindow();
+        ASSERT_NE(windowId, 0u);
+    }
+    // The crate's channels are listed: the outputs' "Switched Off" cells are on the screen.
+    bool waitConnected()
+    {
+        const unsigned grey = root->getSystemColor(15) & 0xFFFFFFu;
+        const auto limit = clock_type::now() + generous;
+        while (clock_type::now() < limit) {
+            if (countPixels(windowId, grey) > 2000)
+                return true;
+            qvtest::runMainLoopUntil([] { return false; }, 50);
+        }
+        return false;
+    }
+    // Closes it as a window manager does; it ends with status 0 within 2 s.
+    void close()
+    {
+        ASSERT_TRUE(sendWindowManagerClose(windowId));
+        program.timeoutSeconds = 2;
+        ASSERT_EQ(program.waitForCompletion(), 0);
+        EXPECT_NE(std::string(program.output).find("status=0"), std::string::npos)
+            << program.output << qvtest::readWholeFile(errors);
+    }
+
+    qv3::cExecuteWrapperLauncher program;
+    unsigned long windowId = 0;
+    std::string errors;  // the program's standard error
+};
+
+TEST_F(ControlProgram, ClosesLikeAWindowManagerAsksAndReconnects)
+{
+    cCrateAgent agent;
+    ASSERT_TRUE(agent.ready);
+    cSeededHome home(agent.port);
+    ASSERT_TRUE(home.seeded);
+
+    start();
+    ASSERT_TRUE(waitConnected());
+    const std::string id = std::to_string(windowId);
+    EXPECT_TRUE(qvtest::runXdotool({"mousemove", "--window", id, "400", "120", "click", "1"}));
+    EXPECT_TRUE(qvtest::runXdotool({"key", "--window", id, "Down", "Up"}));
+    close();
+
+    // Both records read back as the program left them.
+    std::vector<uint64_t> settingsIds;
+    std::vector<uint64_t> deviceIds;
+    {
+        qv3::cDataBaseInterface db(home.fileName(), qv3::sqliteDataBaseInterface::open_read_only);
+        db.getDataBaseInterfaceContents().getEntriesForType(100, settingsIds);
+        db.getDataBaseInterfaceContents().getEntriesForType(101, deviceIds);
+    }
+    ASSERT_EQ(settingsIds.size(), 1u);
+    ASSERT_EQ(deviceIds.size(), 1u);
+    qvtest::cRawDataBase raw(home.fileName());
+    std::string bytes;
+    ASSERT_TRUE(raw.getBlob("perm_data", static_cast<int64_t>(settingsIds[0]), bytes));
+    cVcuGuiMainData model;
+    qv3::cDataBaseSerializer record;
+    record.setBufferString(bytes);
+    model.deserialize(record);
+    EXPECT_TRUE(model.flagReconnectAutomatically);
+    EXPECT_EQ(model.topWindowWidth, 1000);
+    ASSERT_TRUE(raw.getBlob("perm_data", static_cast<int64_t>(deviceIds[0]), bytes));
+    qv3::cDataBaseSerializer devices;
+    devices.setBufferString(bytes);
+    model.qv3::cVcuMainData::deserialize(devices);
+    ASSERT_EQ(model.restoreDevices.size(), 1u);
+    EXPECT_EQ(model.restoreDevices[0].getConnectionAsShownString(),
+              "snmp://127.0.0.1:" + std::to_string(agent.port));
+
+    // A restart reconnects to the saved crate.
+    start();
+    EXPECT_TRUE(waitConnected());
+    close();
+}
+
+}  // namespace
