@@ -6,6 +6,7 @@
 #include "control/gui/snmp_crate_spreadsheet_rows.h"
 #include "control/src/mcb_device.h"
 #include "control/src/serial_device.h"
+#include "control/src/serial_snmp_tesmar_crate.h"
 #include "control/src/snmp_tesmar_crate.h"
 #include "control/src/vcu_action.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
@@ -19,6 +20,7 @@ gtkPlentaLvHvMainFrame::gtkPlentaLvHvMainFrame(gtkApplicationRoot& root, GtkWidg
     qv3::ruvexMcbDevice::registerDeviceFactories(guiData);
     qv3::serialDevice::registerDeviceFactories(guiData);
     qv3::snmpTesmarCrate::registerDeviceFactories(guiData);
+    qv3::serialSnmpTesmarCrate::registerDeviceFactories(guiData);
     // The crate that also answers the channel spreadsheet's row requests.
     cSnmpCrateWithSpreadsheetRows::registerDeviceFactory(guiData);
     root.setSystemColor(42, 0);

@@ -307,8 +307,7 @@ unsigned cDeviceScan::probePort(deviceScan::scan_kind_type kind, const std::stri
                                                 vcu::interface_peak_basic_125k, callBack, result,
                                                 registerProbe);
     case kind_socket_can:
-        return probeCan<cSocketCanBusDevice>(port, expected, 0, 0, callBack, result,
-                                             registerProbe);
+        return probeCan<cSocketCanBusDevice>(port, expected, 0, 0, callBack, result, registerProbe);
     case kind_usb_crate: {
         auto probe = std::make_unique<cSerialSnmpTesmarCrate>(nullptr, &callBack);
         setActiveProbe(&probe->relay);

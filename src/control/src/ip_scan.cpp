@@ -321,7 +321,8 @@ void cIpScan::scanImpl()
                     continue;
                 answered.insert(sender);
                 const std::string senderText = cUdfSocket::intIpToString(sender);
-                sendProgress(callBack, "Data received from \"" + senderText + ":" + portText + "\".",
+                sendProgress(callBack,
+                             "Data received from \"" + senderText + ":" + portText + "\".",
                              progress);
                 cDevice device(nullptr, nullptr);
                 device.clear();
@@ -444,10 +445,9 @@ void cIpScan::checkReachability(const std::string& address)
         http.waitForReply())
         sendMessage(callBack, "Sucessfully connected to http server \"" + address + ":80.", 1);
     else
-        sendMessage(callBack,
-                    "Failed to connect to http server \"" + address + " (" + http.lastErrorText +
-                        ").",
-                    2);
+        sendMessage(
+            callBack,
+            "Failed to connect to http server \"" + address + " (" + http.lastErrorText + ").", 2);
 }
 
 }  // namespace qv3

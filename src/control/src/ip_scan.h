@@ -76,8 +76,8 @@ private:
     void scanImpl();
     // The range as stored: its start and end, the walk and the address count; false for
     // a range that is refused.
-    static bool resolveRange(const std::string& first, const std::string& last,
-                             cIpAddress& current, cIpAddress& end, uint64_t& count);
+    static bool resolveRange(const std::string& first, const std::string& last, cIpAddress& current,
+                             cIpAddress& end, uint64_t& count);
     bool startThread();
     bool checkInterrupted();
     // Waits `milliseconds` in steps of at most 100 ms; false when interrupted meanwhile.

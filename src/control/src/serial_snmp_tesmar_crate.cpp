@@ -53,7 +53,8 @@ bool cSerialSnmpTesmarCrate::deviceVirtualStartReadingOfData()
     relay.bridge.getUsbDevice().getLogger().setLoggerCallBack(this);
     relay.setLoggerCallBack(this);
     static_cast<void>(relay.startServerOnAnyPort(name));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(relayStartLimitMs);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(relayStartLimitMs);
     while (true) {
         if (!relay.checkServerIsRunning())
             break;

@@ -15,15 +15,40 @@ void cSnmpDevice::initializeSendPackageForDeviceScan(cQvVectorMemory<unsigned ch
     const size_t n = community.size();
     if (n > 92)
         return;  // the one-byte lengths cannot express it
-    const unsigned char head[] = {0x30, static_cast<unsigned char>(n + 35), 0x02, 0x01, 0x01, 0x04,
-                                  static_cast<unsigned char>(n)};
+    const unsigned char head[] = {0x30, static_cast<unsigned char>(n + 35), 0x02, 0x01, 0x01,
+                                  0x04, static_cast<unsigned char>(n)};
     buffer.append(head, sizeof(head));
     buffer.append(reinterpret_cast<const unsigned char*>(community.data()), n);
-    const unsigned char tail[] = {0xA0, 0x1C, 0x02, 0x04, kDeviceScanRequestId[0],
-                                  kDeviceScanRequestId[1], kDeviceScanRequestId[2],
-                                  kDeviceScanRequestId[3], 0x02, 0x01, 0x00, 0x02, 0x01, 0x00,
-                                  0x30, 0x0E, 0x30, 0x0C, 0x06, 0x08, 0x2B, 0x06, 0x01, 0x02,
-                                  0x01, 0x01, 0x01, 0x00, 0x05, 0x00};
+    const unsigned char tail[] = {0xA0,
+                                  0x1C,
+                                  0x02,
+                                  0x04,
+                                  kDeviceScanRequestId[0],
+                                  kDeviceScanRequestId[1],
+                                  kDeviceScanRequestId[2],
+                                  kDeviceScanRequestId[3],
+                                  0x02,
+                                  0x01,
+                                  0x00,
+                                  0x02,
+                                  0x01,
+                                  0x00,
+                                  0x30,
+                                  0x0E,
+                                  0x30,
+                                  0x0C,
+                                  0x06,
+                                  0x08,
+                                  0x2B,
+                                  0x06,
+                                  0x01,
+                                  0x02,
+                                  0x01,
+                                  0x01,
+                                  0x01,
+                                  0x00,
+                                  0x05,
+                                  0x00};
     buffer.append(tail, sizeof(tail));
 }
 
@@ -33,8 +58,8 @@ namespace
 {
 
 // One BER tag and length at `position`; false when they do not fit in the bytes.
-bool readHeader(const unsigned char* bytes, uint64_t length, uint64_t& position,
-                unsigned char& tag, uint64_t& size)
+bool readHeader(const unsigned char* bytes, uint64_t length, uint64_t& position, unsigned char& tag,
+                uint64_t& size)
 {
     if (position + 2 > length)
         return false;

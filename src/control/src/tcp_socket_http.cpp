@@ -69,8 +69,9 @@ bool cTcpSocketHttp::connectToHttpServer(const std::string& host, uint64_t port)
         const int ready = waitInSteps(POLLOUT);
         int pending = 0;
         socklen_t length = sizeof(pending);
-        if (ready <= 0 || ::getsockopt(socket.socketDescriptor, SOL_SOCKET, SO_ERROR, &pending,
-                                       &length) != 0 || pending != 0) {
+        if (ready <= 0 ||
+            ::getsockopt(socket.socketDescriptor, SOL_SOCKET, SO_ERROR, &pending, &length) != 0 ||
+            pending != 0) {
             if (pending != 0)
                 errno = pending;
             else if (ready == 0)

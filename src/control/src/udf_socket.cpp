@@ -55,7 +55,8 @@ bool cUdfSocket::openSocket(int port, bool nonBlocking)
 
 bool cUdfSocket::openSocketOnRandomPort(bool nonBlocking)
 {
-    uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    uint64_t seed =
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::mt19937_64 generator(seed == 0 ? 11 : seed);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int port = 10000 + static_cast<int>(generator() % 30000);
@@ -106,15 +107,15 @@ bool cUdfSocket::sendData(uint64_t address, int port)
     timeval previous{};
     socklen_t previousLength = sizeof(previous);
     bool restore = false;
-    if (flagBlocking && ::getsockopt(socketDescriptor, SOL_SOCKET, SO_SNDTIMEO, &previous,
-                                     &previousLength) == 0) {
+    if (flagBlocking &&
+        ::getsockopt(socketDescriptor, SOL_SOCKET, SO_SNDTIMEO, &previous, &previousLength) == 0) {
         const timeval limit{3, 0};
-        restore = ::setsockopt(socketDescriptor, SOL_SOCKET, SO_SNDTIMEO, &limit,
-                               sizeof(limit)) == 0;
+        restore =
+            ::setsockopt(socketDescriptor, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit)) == 0;
     }
-    const ssize_t sent = ::sendto(socketDescriptor, dataBuffer.data, dataBuffer.used, MSG_NOSIGNAL,
-                                  reinterpret_cast<const sockaddr*>(&destination),
-                                  sizeof(destination));
+    const ssize_t sent =
+        ::sendto(socketDescriptor, dataBuffer.data, dataBuffer.used, MSG_NOSIGNAL,
+                 reinterpret_cast<const sockaddr*>(&destination), sizeof(destination));
     const int sendError = errno;
     if (restore)
         ::setsockopt(socketDescriptor, SOL_SOCKET, SO_SNDTIMEO, &previous, previousLength);

@@ -104,9 +104,14 @@ TEST(ProbeSockets, AddressTextsAndProbeDatagram)
     {
         const char* text;
         uint64_t value;
-    } cases[] = {{"192.168.0.1", 3232235521u}, {" 10 . 0 .0. 1 ", 167772161u}, {"1.2.3", 0},
-                 {"1.2.3.4.5", 0},             {"1.2.3.256", 0},           {"1.2.x.4", 0},
-                 {"localhost", 0},             {"0.0.0.0", 0}};
+    } cases[] = {{"192.168.0.1", 3232235521u},
+                 {" 10 . 0 .0. 1 ", 167772161u},
+                 {"1.2.3", 0},
+                 {"1.2.3.4.5", 0},
+                 {"1.2.3.256", 0},
+                 {"1.2.x.4", 0},
+                 {"localhost", 0},
+                 {"0.0.0.0", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(qv3::cUdfSocket::stringToIntIp(c.text), c.value) << c.text;
     EXPECT_EQ(qv3::cUdfSocket::intIpToString(3232235521u), "192.168.0.1");
@@ -157,7 +162,8 @@ TEST(ProbeSockets, ProbeAnsweredByTheAgentAndSendRefusals)
     ASSERT_TRUE(received);
     EXPECT_EQ(qv3::cUdfSocket::intIpToString(sender), "127.0.0.1");
     EXPECT_EQ(senderPort, agent.getPort());
-    EXPECT_TRUE(qv3::cSnmpDevice::checkIsDeviceScanReply(probe.dataBuffer.data, probe.dataBuffer.used));
+    EXPECT_TRUE(
+        qv3::cSnmpDevice::checkIsDeviceScanReply(probe.dataBuffer.data, probe.dataBuffer.used));
 }
 
 TEST(ProbeSockets, PingOfLoopback)
@@ -337,8 +343,9 @@ TEST(IpScan, WildcardRangeWithForeignSenders)
         if (line.rfind("16|Scanning SNMP network port", 0) == 0)
             ++batches;
     EXPECT_EQ(batches, 26);
-    EXPECT_TRUE(page.waitFor("16|Scanning SNMP network port \"127.0.0.250:" +
-                             std::to_string(port) + "\" (251/256)|97", 0ms));
+    EXPECT_TRUE(page.waitFor("16|Scanning SNMP network port \"127.0.0.250:" + std::to_string(port) +
+                                 "\" (251/256)|97",
+                             0ms));
     EXPECT_EQ(lines[lines.size() - 2], "14|1 device found.|1");
 }
 
@@ -351,7 +358,8 @@ TEST(IpScan, RangeWithoutWildcardIsWalked)
     ASSERT_TRUE(scanner.scan("127.0.0.0", "127.0.0.3", agent.getPort(), "wenkor"));
     ASSERT_TRUE(page.waitFor("257"));
     EXPECT_TRUE(page.waitFor("16|Scanning SNMP network port \"127.0.0.0:" +
-                             std::to_string(agent.getPort()) + "\" (1/4)|0", 0ms));
+                                 std::to_string(agent.getPort()) + "\" (1/4)|0",
+                             0ms));
     std::vector<qv3::cDevice> found;
     scanner.getSucceeded(found);
     ASSERT_EQ(found.size(), 1u);
