@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_support.h"
 #include "wave_parser/src/curve_plot_data.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_data_type.h"
@@ -383,24 +384,8 @@ void runNumpy(std::uint64_t n)
 
 int main(int argc, char** argv)
 {
-    bool numpy = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no_numpy") == 0) {
-            numpy = false;
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            --i;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (numpy) {
+    return benchSupport::runWithComparison(argc, argv, "--no_numpy", [] {
         runNumpy(10000000);
         runNumpy(100000000);
-    }
-    return 0;
+    });
 }

@@ -9,11 +9,11 @@
 #include <kissfft/kissfft.hh>
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "wave_parser/src/fft_interface.h"
 
 using qv3::cFFTInterface;
@@ -167,24 +167,5 @@ void runNumpy()
 
 int main(int argc, char** argv)
 {
-    bool numpy = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no_numpy") == 0) {
-            numpy = false;
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            --i;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (numpy) {
-        std::fflush(stdout);
-        runNumpy();
-    }
-    return 0;
+    return benchSupport::runWithComparison(argc, argv, "--no_numpy", runNumpy);
 }

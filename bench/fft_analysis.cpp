@@ -8,11 +8,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "wave_parser/src/convolution_analysis.h"
 #include "wave_parser/src/curve_plot_data_file.h"
 #include "wave_parser/src/curve_plot_data_section.h"
@@ -187,24 +187,5 @@ void runScipy()
 
 int main(int argc, char** argv)
 {
-    bool scipy = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no_scipy") == 0) {
-            scipy = false;
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            --i;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (scipy) {
-        std::fflush(stdout);
-        runScipy();
-    }
-    return 0;
+    return benchSupport::runWithComparison(argc, argv, "--no_scipy", runScipy);
 }

@@ -14,6 +14,7 @@
 // time of three, the wall time of an ngspice run that loads nothing taken off, beside the
 // reader's best time, and ngspice's peak resident memory. The files are written with
 // "ngspice -b -r" into a private folder under TMPDIR and removed at the end.
+#include "bench_support.h"
 #include "csv_table_generator.h"
 
 #include "base/qv_logger.h"
@@ -34,7 +35,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -444,23 +444,6 @@ void registerBenchmarks()
 
 int main(int argc, char** argv)
 {
-    bool ngspice = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no_ngspice") == 0) {
-            ngspice = false;
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            --i;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (ngspice)
-        compareWithNgspice();
-    return 0;
+    return benchSupport::runWithComparison(argc, argv, "--no_ngspice", compareWithNgspice,
+                                           registerBenchmarks);
 }

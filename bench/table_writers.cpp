@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "wave_parser/src/curve_file_exporter_common_options.h"
 #include "wave_parser/src/curve_file_exporter_pwf.h"
 #include "wave_parser/src/curve_plot_data_file.h"
@@ -267,22 +268,5 @@ void runPython()
 
 int main(int argc, char** argv)
 {
-    bool python = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no_numpy") == 0) {
-            python = false;
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            --i;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (python)
-        runPython();
-    return 0;
+    return benchSupport::runWithComparison(argc, argv, "--no_numpy", runPython);
 }

@@ -11,6 +11,7 @@
 // whole process (every thread), the per-core figure. "peak_rss_MB" is the process's peak
 // resident memory during the case (reset before it), "file_MB" the table's size. After
 // the benchmarks pandas.read_csv (C engine) reads the same files in /usr/bin/python3.
+#include "bench_support.h"
 #include "csv_table_generator.h"
 
 #include "base/qv_logger.h"
@@ -111,7 +112,8 @@ void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, do
     const std::uint64_t expected = file.rows() * (layout == 3 ? 9 : 10);
     if (!ok || values != expected)
         state.SkipWithError("the table read differs from the table written");
-    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(file.bytes());
+    const double bytes =
+        static_cast<double>(state.iterations()) * static_cast<double>(file.bytes());
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.counters["MB_per_cpu_s"] = bytes / cpu / 1e6;
     state.counters["peak_rss_MB"] = peakMemoryMegabytes();
@@ -130,8 +132,8 @@ void BM_Parse(benchmark::State& state)
     for (auto _ : state) {
         cCurvePlotDataFile data;
         cCurvePlotParser parser;
-        ok = ok && parser.parse(data, file.path(), curvePlotParser::parser_automatic) ==
-                       returnCode::ok;
+        ok = ok &&
+             parser.parse(data, file.path(), curvePlotParser::parser_automatic) == returnCode::ok;
         values = loadAll(data, parser);
     }
     finish(state, file, cpuSeconds() - start, values, ok, layout);
@@ -206,22 +208,5 @@ void runPandas()
 
 int main(int argc, char** argv)
 {
-    bool pandas = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no_pandas") == 0) {
-            pandas = false;
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            --i;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (pandas)
-        runPandas();
-    return 0;
+    return benchSupport::runWithComparison(argc, argv, "--no_pandas", runPandas);
 }

@@ -2,73 +2,28 @@
 // on the mapped file, every curve is loaded and its values touched, then the file is read
 // again into the same section. Every input must end with one of the reader's results
 // (0, 3 or 16): no crash, no hang, no huge allocation.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
-#include "base/qv_logger.h"
-#include "wave_parser/src/curve_plot_data_file.h"
-#include "wave_parser/src/curve_plot_data_section.h"
+#include "reader_fuzz_support.h"
 #include "wave_parser/src/curve_plot_parser_common.h"
 #include "wave_parser/src/curve_plot_parser_psf_ascii.h"
-#include "wave_parser/src/curve_plot_variable.h"
 #include "wave_parser/src/file_db_support.h"
-
-namespace
-{
-
-bool isReaderResult(qv3::returnCode code)
-{
-    return code == qv3::returnCode::ok || code == qv3::returnCode::failed ||
-           code == qv3::returnCode::file_format_recognized;
-}
-
-// Every byte a curve holds is read, so that a wrong count shows up under the sanitizer.
-std::uint64_t touch(const qv3::cCurvePlotVariable& curve)
-{
-    std::uint64_t sum = curve.getNumberOfValues();
-    const char* bytes = curve.getBuffer();
-    for (std::uint64_t i = 0; bytes != nullptr && i < curve.usedBytes; ++i)
-        sum += static_cast<unsigned char>(bytes[i]);
-    return sum;
-}
-
-std::uint64_t loadEverything(qv3::cCurvePlotDataFile& data, qv3::cQvLogger& logger)
-{
-    std::uint64_t sum = 0;
-    for (qv3::cCurvePlotDataSection& section : data.mDataSections) {
-        for (unsigned i = 0; i < section.mSweepVariables.size(); ++i) {
-            static_cast<void>(section.mSweepVariables[i].loadDataFromDb(&logger, section, i, true));
-            sum += touch(section.mSweepVariables[i]);
-        }
-        for (unsigned i = 0; i < section.mVariables.size(); ++i) {
-            static_cast<void>(section.mVariables[i].loadDataFromDb(&logger, section, i, false));
-            sum += touch(section.mVariables[i]);
-        }
-    }
-    return sum;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     // The reader maps files by name: the input becomes an anonymous file.
-    const int descriptor = ::memfd_create("psf_ascii_reader_fuzz", MFD_CLOEXEC);
-    if (descriptor < 0)
-        return 0;
-    if (::write(descriptor, bytes, size) == static_cast<ssize_t>(size)) {
-        const std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+    const readerFuzz::cInputFile file("psf_ascii_reader_fuzz", bytes, size);
+    if (file.ok()) {
+        const std::string& name = file.name();
         qv3::cCurvePlotDataFile data;
         qv3::cCurvePlotParserCommon glue;
         const qv3::returnCode read = glue.parseFileWith<qv3::cCurvePlotParserPsfAscii>(data, name);
-        if (!isReaderResult(read))
+        // This reader never ends partly parsed.
+        if (!readerFuzz::isReaderResult(read) || read == qv3::returnCode::partly_parsed)
             std::abort();
-        volatile std::uint64_t sum = loadEverything(data, glue);
+        volatile std::uint64_t sum = readerFuzz::loadEverything(data, glue);
         if (read == qv3::returnCode::ok) {
             // The same file again into the same section.
             qv3::cFileDbSupport* record = data.findDbSupportPtr(name);
@@ -78,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 glue.reloadFileWith<qv3::cCurvePlotParserPsfAscii>(data, *record);
             if (again != qv3::returnCode::ok)
                 std::abort();
-            sum = sum + loadEverything(data, glue);
+            sum = sum + readerFuzz::loadEverything(data, glue);
         }
     }
-    ::close(descriptor);
     return 0;
 }

@@ -1,13 +1,11 @@
 // Fuzz target: the input is a PWF file. The database opens it and reads every section,
 // curve, type, property and value, then reloads it as a reader of a growing file would.
 // Every input must end with return codes: no crash, no hang, no huge allocation.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "reader_fuzz_support.h"
 #include "wave_parser/src/pwf_qv_data_base.h"
 
 namespace
@@ -105,11 +103,9 @@ std::uint64_t readEverything(qv3::cQvPWFDataBase& db)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The database opens files by name: the input becomes an anonymous file.
-    const int descriptor = ::memfd_create("pwf_database_fuzz", MFD_CLOEXEC);
-    if (descriptor < 0)
-        return 0;
-    if (::write(descriptor, data, size) == static_cast<ssize_t>(size)) {
-        const std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+    const readerFuzz::cInputFile file("pwf_database_fuzz", data, size);
+    if (file.ok()) {
+        const std::string& name = file.name();
         qv3::cQvPWFDataBase db;
         if (db.openFileRead(name) == pwf_ok) {
             volatile std::uint64_t sum = readEverything(db);
@@ -120,6 +116,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         db.closeFile();
     }
-    ::close(descriptor);
     return 0;
 }

@@ -37,6 +37,8 @@ PACKAGES=(
   snmpd
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
+  # peer converter of the VCD table export (vcd2fst, fst2vcd)
+  gtkwave
   # peer writing text-table fixtures (tests/data/text_tables/make_text_tables.py); peer
   # reader of the table writers' CSV and HTML files (pandas.read_html needs lxml)
   python3-pandas python3-lxml

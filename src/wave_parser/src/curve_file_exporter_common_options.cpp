@@ -5,6 +5,7 @@
 
 #include "base/date_and_time.h"
 #include "base/qv_string.h"
+#include "base/qv_text_quoting.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_variable.h"
 
@@ -50,24 +51,7 @@ std::string cCurveFileExporterCommonOptions::escapeXmlAttribute(const std::strin
 {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
+    textQuoting::appendHtmlEscaped(escaped, text);
     return escaped;
 }
 

@@ -35,10 +35,13 @@ cQvFilePath fullPath(const std::string& name)
     return path;
 }
 
-// The reader an explicit type names (types 3, 4, 5 and 13).
+// The reader an explicit type names (types 1, 3, 4, 5 and 13).
 bool readerOfType(int type, reader_kind& reader)
 {
     switch (type) {
+    case curvePlotParser::parser_psf_ascii:
+        reader = curvePlotParser::reader_psf_ascii;
+        return true;
     case curvePlotParser::parser_pwf:
         reader = curvePlotParser::reader_pwf;
         return true;
@@ -107,6 +110,8 @@ std::string parserTypeToString(int type)
     switch (type) {
     case parser_automatic:
         return "automatic";
+    case parser_psf_ascii:
+        return "psf";
     case parser_nutmeg:
         return "nutmeg";
     case parser_tabulated:
@@ -129,6 +134,12 @@ bool reloadReaderOfFileKind(std::uint32_t kind, reader_kind& reader)
         reader = reader_nutmeg;
     else if (kind == fileDbSupport::db_csv)
         reader = reader_tabulated;
+    else if (kind == fileDbSupport::db_wsf_ascii_26)
+        reader = reader_wsf_ascii;
+    else if (kind == fileDbSupport::db_wsf_binary_27)
+        reader = reader_wsf_binary;
+    else if (kind == fileDbSupport::db_psf_ascii)
+        reader = reader_psf_ascii;
     else if (kind == fileDbSupport::db_pwf)
         reader = reader_pwf;
     else if (kind == fileDbSupport::db_html)

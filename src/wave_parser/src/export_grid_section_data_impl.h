@@ -337,29 +337,15 @@ bool cExportGridSectionData<D>::computeSweepValuesImpl(const qv3::cCurvePlotVari
     if (mSweepArrayCache.variable != &variable) {
         mSweepArrayCache = cSweepArrayCache();
         mSweepArrayCache.variable = &variable;
-        // The real types readSweepValue reads from float or double values.
-        switch (static_cast<unsigned>(variable.getDataType())) {
-        case 17:
-        case 29:
-        case 31:
+        // The reals readSweepValue reads from float or double values.
+        switch (exportGridSectionData::realArrayOf(static_cast<unsigned>(variable.getDataType()))) {
+        case exportGridSectionData::eRealArray::floats:
             mSweepArrayCache.f = variable.floatValues();
             break;
-        case 18:
-        case 30:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 36:
-        case 37:
-        case 48:
-        case 49:
-        case 50:
-        case 72:
-        case 73:
+        case exportGridSectionData::eRealArray::doubles:
             mSweepArrayCache.d = variable.doubleValues();
             break;
-        default:
+        case exportGridSectionData::eRealArray::none:
             break;
         }
     }

@@ -180,10 +180,53 @@ void copySweepValues(std::vector<cSweepValue>& to, const std::vector<cSweepValue
     }
 }
 
+eRealArray realArrayOf(unsigned dataType)
+{
+    switch (dataType) {
+    case 17:
+    case 29:
+    case 31:
+        return eRealArray::floats;
+    case 18:
+    case 30:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 48:
+    case 49:
+    case 50:
+    case 72:
+    case 73:
+        return eRealArray::doubles;
+    default:
+        return eRealArray::none;
+    }
+}
+
 bool readSweepValue(const qv3::cCurvePlotVariable& variable, cSweepValue& value,
                     std::uint64_t index)
 {
-    switch (static_cast<unsigned>(variable.getDataType())) {
+    const unsigned dataType = static_cast<unsigned>(variable.getDataType());
+    switch (realArrayOf(dataType)) {
+    case eRealArray::floats:
+        if (const float* values = variable.floatValues()) {
+            value.realValue = values[index];
+            return true;
+        }
+        return false;
+    case eRealArray::doubles:
+        if (const double* values = variable.doubleValues()) {
+            value.realValue = values[index];
+            return true;
+        }
+        return false;
+    case eRealArray::none:
+        break;
+    }
+    switch (dataType) {
     case 2:
         value.stringValue = variable.getStringValue(index);
         return true;
@@ -226,32 +269,6 @@ bool readSweepValue(const qv3::cCurvePlotVariable& variable, cSweepValue& value,
         if (const qv3::cInt128* values = variable.int128Values())
             value.stringValue = values[index].convertToTdmsTimeString(value.timeConversion);
         return true;
-    case 17:
-    case 29:
-    case 31:
-        if (const float* values = variable.floatValues()) {
-            value.realValue = values[index];
-            return true;
-        }
-        return false;
-    case 18:
-    case 30:
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 48:
-    case 49:
-    case 50:
-    case 72:
-    case 73:
-        if (const double* values = variable.doubleValues()) {
-            value.realValue = values[index];
-            return true;
-        }
-        return false;
     case 19:
         if (const qv3::float_complex* values = variable.floatComplexValues()) {
             value.realValue = values[index].real();

@@ -32,6 +32,16 @@ void replaceIfBefore(std::vector<cSweepValue>& current, const std::vector<cSweep
 // row and record while a table is read).
 void copySweepValues(std::vector<cSweepValue>& to, const std::vector<cSweepValue>& from);
 
+// How readSweepValue reads the reals of a data type: from float values (17, 29, 31), from
+// double values (18, 30, 32 to 37, 48 to 50, 72, 73) or by another rule.
+enum class eRealArray
+{
+    none,
+    floats,
+    doubles,
+};
+eRealArray realArrayOf(unsigned dataType);
+
 // Reads the value of variable at index by its data type (index already checked against the
 // values): texts, integers (real and integer fields), 128-bit time texts in the value's
 // shown representation, reals and complex values. False for other types and when the

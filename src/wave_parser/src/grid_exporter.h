@@ -98,6 +98,28 @@ public:
     // Writes nothing and answers false.
     bool exportToPsfBinReal(std::ostream& out);
 
+    // MATLAB level 5 MAT file (type as the caller set it): the cell arrays of the numeric
+    // columns' names and units (when their variable names are set) and the matrix of their
+    // values, compressed with mCompress. False with an error before anything is written
+    // without a matrix name, without numeric columns or when a size does not fit the
+    // format's 32-bit fields.
+    bool exportToMatlabV5(std::ostream& out);
+    // Value change dump (type 13) of a table with one real sweep column.
+    bool exportToVcd(std::ostream& out);
+    // One TDMS segment (type 12) at the stream's position: group groupName ("group" when
+    // empty), one channel per column.
+    bool exportToTdms(std::ostream& out, const std::string& groupName);
+    bool exportSegmentToTdms(std::ostream& out, const std::string& groupName);
+    // SPICE piecewise-linear sources (type 20), the same inside an XML curve list (22),
+    // the writer of both for the type the caller set, and ".nodeset" lines (23).
+    bool exportToSpicePwl(std::ostream& out);
+    bool exportToXmlSpice(std::ostream& out);
+    bool exportToSpicePwlImpl(std::ostream& out);
+    bool exportToSpiceIc(std::ostream& out);
+    // Marlex-compatible binary tables: real values (type 18), complex pairs (type 14).
+    bool exportToTmf(std::ostream& out);
+    bool exportToAmf(std::ostream& out);
+
     // ---- shared by the formats -------------------------------------------------------
     // Rebuilds mColumns from the table: every sweep column; the curve columns that
     // mColumnMask (by table column index) does not switch off and, for VCD (mExportType
@@ -135,7 +157,28 @@ public:
     // Stream position where the TDMS segment being written begins; 0 otherwise.
     std::uint64_t mSegmentStart = 0;
 
+    // VCD time scale of the table: the seconds per unit of an integer time sweep when the
+    // time scale is automatic or one was set, 0 when the scale came from the sweep's grain
+    // or the text was bad, -1 when no positive factor results.
+    double computeVcdScaleFactor();
+    // The "$scope", "$var" and "$upscope" lines of node and below.
+    void generateVcdScopeRecursive(std::string& out, const cCurvePlotDataCurveHierarchy& node,
+                                   const std::string& prefix);
+    // ".nodeset name=value" of the column's curve at mInitialConditionX; false (nothing
+    // written) without curve or value there.
+    bool exportSpiceNodeset(std::ostream& out, const gridExporter::cColumn& column,
+                            const char* lineEnd);
+    // The Marlex header of the column names (column 0, the sweep, unnamed).
+    bool exportMarlexHeader(std::ostream& out);
+
 private:
+    // The first and end row of the exported range of a real first column: rows below
+    // mStart before the range move its start, the first row above mStop ends it.
+    void findTdmsRowRange(std::uint64_t& first, std::uint64_t& end);
+    bool exportMarlexRows(std::ostream& out, bool complexPairs);
+    // A number as the SPICE and VCD texts want it: scientific, mPrecision digits.
+    void appendScientific(std::string& out, double value) const;
+
     // One CSV field: the text as it is, or delimited (inner delimiters doubled) when
     // delimit is set or the text holds the separator, the delimiter or a line break.
     void appendCsvField(std::string& out, const std::string& text, bool delimit) const;

@@ -1,7 +1,12 @@
 // The table exporter over the export driver's table of curve references, compiled once.
 #include "wave_parser/src/export_grid_data.h"
 #include "wave_parser/src/grid_exporter_impl.h"
+#include "wave_parser/src/grid_exporter_marlex_impl.h"
+#include "wave_parser/src/grid_exporter_matlab_impl.h"
+#include "wave_parser/src/grid_exporter_spice_impl.h"
+#include "wave_parser/src/grid_exporter_tdms_impl.h"
 #include "wave_parser/src/grid_exporter_text_tables_impl.h"
+#include "wave_parser/src/grid_exporter_vcd_impl.h"
 
 namespace qv3
 {

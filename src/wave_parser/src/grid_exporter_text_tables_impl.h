@@ -6,39 +6,12 @@
 #include <ostream>
 #include <string_view>
 
+#include "base/qv_text_quoting.h"
 #include "wave_parser/src/grid_exporter.h"
 #include "wave_parser/src/grid_exporter_text_output.h"
 
 namespace qv3
 {
-
-namespace gridExporter
-{
-
-// The text with &, <, > and " as entities.
-inline void appendHtmlText(std::string& out, const std::string& text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
-}  // namespace gridExporter
 
 template <class TABLE>
 bool cGridExporter<TABLE>::checkCsvFieldNeedsDelimiter(const char* first, const char* last) const
@@ -72,16 +45,7 @@ void cGridExporter<TABLE>::delimitCsvField(std::string& out, std::size_t start) 
         return;
     const std::string text = out.substr(start);
     out.resize(start);
-    out += delimiter;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(delimiter); at != std::string::npos;
-         at = text.find(delimiter, from)) {
-        out.append(text, from, at + delimiter.size() - from);
-        out += delimiter;
-        from = at + delimiter.size();
-    }
-    out.append(text, from, std::string::npos);
-    out += delimiter;
+    textQuoting::appendQuoted(out, text, delimiter);
 }
 
 template <class TABLE>
@@ -192,7 +156,7 @@ bool cGridExporter<TABLE>::exportToHtml(std::ostream& out)
     text += "<TBODY>" + newLine + "<TR>" + newLine;
     for (unsigned i = 0; i < columns; ++i) {
         text += "<TD>";
-        gridExporter::appendHtmlText(text, mTable.getColHeaderLabelImpl(i));
+        textQuoting::appendHtmlEscaped(text, mTable.getColHeaderLabelImpl(i));
         text += "</TD>" + newLine;
     }
     text += "</TR>" + newLine;
@@ -216,7 +180,7 @@ bool cGridExporter<TABLE>::exportToHtml(std::ostream& out)
             appendCellText(i, row, cell);
             text += "<TD>";
             if (cell != "-")
-                gridExporter::appendHtmlText(text, cell);
+                textQuoting::appendHtmlEscaped(text, cell);
             text += "</TD>";
             text += newLine;
         }

@@ -15,11 +15,11 @@ numbers.txt holds one number text case a line: "VALUE PRECISION GENERAL SCIENTIF
 value as Python's repr and its texts by printf's "%.*g" and "%.*e".
 """
 import os
-import re
-import shutil
 import sys
 
 import numpy as np
+
+import reference_folder
 
 
 def write_merge(folder, lines, rng, name, sections, decreasing):
@@ -60,39 +60,19 @@ def write_numbers(folder, rng):
                 f.write('%r %d %s %s\n' % (float(v), p, '%.*g' % (p, v), '%.*e' % (p, v)))
 
 
-def remove_stale_versions(folder):
-    """Drops the references of earlier versions of this script (export_grid_ and 16 hex digits)."""
-    parent, own = os.path.split(folder)
-    for name in os.listdir(parent):
-        if name != own and re.fullmatch(r'export_grid_[0-9a-f]{16}', name):
-            shutil.rmtree(os.path.join(parent, name), ignore_errors=True)
+def write_all(folder):
+    rng = np.random.default_rng(20240702)
+    lines = []
+    for i, (sections, decreasing) in enumerate([(2, False), (3, False), (4, False),
+                                                (2, True), (3, True)]):
+        write_merge(folder, lines, rng, 'merge%d' % i, sections, decreasing)
+    write_numbers(folder, rng)
+    with open(os.path.join(folder, 'cases.txt'), 'w') as f:
+        f.write('\n'.join(lines) + '\n')
 
 
 def main():
-    folder = os.path.abspath(sys.argv[1])
-    if os.path.isdir(folder):
-        return
-    parent = os.path.dirname(folder)
-    os.makedirs(parent, exist_ok=True)
-    scratch = '%s.tmp%d' % (folder, os.getpid())
-    os.makedirs(scratch)
-    try:
-        rng = np.random.default_rng(20240702)
-        lines = []
-        for i, (sections, decreasing) in enumerate([(2, False), (3, False), (4, False),
-                                                    (2, True), (3, True)]):
-            write_merge(scratch, lines, rng, 'merge%d' % i, sections, decreasing)
-        write_numbers(scratch, rng)
-        with open(os.path.join(scratch, 'cases.txt'), 'w') as f:
-            f.write('\n'.join(lines) + '\n')
-        try:
-            os.rename(scratch, folder)
-        except OSError:
-            pass  # another process finished first; its folder holds the same values
-        remove_stale_versions(folder)
-    finally:
-        if os.path.isdir(scratch):
-            shutil.rmtree(scratch)
+    reference_folder.write_once(sys.argv[1], 'export_grid', write_all)
 
 
 if __name__ == '__main__':

@@ -9,13 +9,13 @@ doubles, complex values as pairs real part first). The inputs are written as wel
 tests build their curves from exactly these values.
 """
 import os
-import re
-import shutil
 import sys
 
 import numpy as np
 import scipy.signal as signal
 import scipy.signal.windows as windows
+
+import reference_folder
 
 
 def window(kind, n):
@@ -199,38 +199,18 @@ def write_convolution(w, rng):
                                                  'autoX': lags}, fs=fs)
 
 
-def remove_stale_versions(folder):
-    """Drops the references of earlier versions of this script (fft_analysis_ and 16 hex digits)."""
-    parent, own = os.path.split(folder)
-    for name in os.listdir(parent):
-        if name != own and re.fullmatch(r'fft_analysis_[0-9a-f]{16}', name):
-            shutil.rmtree(os.path.join(parent, name), ignore_errors=True)
+def write_all(folder):
+    rng = np.random.default_rng(20240611)
+    w = Writer(folder)
+    write_forward(w, rng)
+    write_inverse(w, rng)
+    write_resampling(w, rng)
+    write_convolution(w, rng)
+    w.close()
 
 
 def main():
-    folder = os.path.abspath(sys.argv[1])
-    if os.path.isdir(folder):
-        return
-    parent = os.path.dirname(folder)
-    os.makedirs(parent, exist_ok=True)
-    scratch = '%s.tmp%d' % (folder, os.getpid())
-    os.makedirs(scratch)
-    try:
-        rng = np.random.default_rng(20240611)
-        w = Writer(scratch)
-        write_forward(w, rng)
-        write_inverse(w, rng)
-        write_resampling(w, rng)
-        write_convolution(w, rng)
-        w.close()
-        try:
-            os.rename(scratch, folder)
-        except OSError:
-            pass  # another process finished first; its folder holds the same values
-        remove_stale_versions(folder)
-    finally:
-        if os.path.isdir(scratch):
-            shutil.rmtree(scratch)
+    reference_folder.write_once(sys.argv[1], 'fft_analysis', write_all)
 
 
 if __name__ == '__main__':

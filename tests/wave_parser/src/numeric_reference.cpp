@@ -41,7 +41,8 @@ std::string makeFolder(const std::string& script, const std::string& prefix)
     const std::string folder =
         std::string(QV_BINARY_DIR) + "/test_references/" + prefix + "_" + name;
     if (!isDirectory(folder)) {
-        const std::string command = "/usr/bin/python3 '" + script + "' '" + folder + "'";
+        // -B: the scripts import a module beside them; no byte code in the source tree.
+        const std::string command = "/usr/bin/python3 -B '" + script + "' '" + folder + "'";
         if (std::system(command.c_str()) != 0 || !isDirectory(folder))
             return {};
     }

@@ -7,13 +7,13 @@ running at the same time may all call it. Inputs of the transforms are not writt
 sides compute them with splitmix64 (see splitmixInputs), so only results take space.
 """
 import os
-import re
-import shutil
 import sys
 
 import numpy as np
 import scipy.signal.windows as windows
 import scipy.special as special
+
+import reference_folder
 
 
 def splitmix_inputs(seed, count):
@@ -304,37 +304,17 @@ def write_curve_kernels(folder):
         out.write("\n".join(lines) + "\n")
 
 
-def remove_stale_versions(folder):
-    """Drops the references of earlier versions of this script (numeric_ and 16 hex digits)."""
-    parent, own = os.path.split(folder)
-    for name in os.listdir(parent):
-        if name != own and re.fullmatch(r'numeric_[0-9a-f]{16}', name):
-            shutil.rmtree(os.path.join(parent, name), ignore_errors=True)
+def write_all(folder):
+    write_transforms(folder)
+    write_shifts(folder)
+    write_windows(folder)
+    write_special(folder)
+    write_complex(folder)
+    write_curve_kernels(folder)
 
 
 def main():
-    folder = os.path.abspath(sys.argv[1])
-    if os.path.isdir(folder):
-        return
-    parent = os.path.dirname(folder)
-    os.makedirs(parent, exist_ok=True)
-    scratch = '%s.tmp%d' % (folder, os.getpid())
-    os.makedirs(scratch)
-    try:
-        write_transforms(scratch)
-        write_shifts(scratch)
-        write_windows(scratch)
-        write_special(scratch)
-        write_complex(scratch)
-        write_curve_kernels(scratch)
-        try:
-            os.rename(scratch, folder)
-        except OSError:
-            pass  # another process finished first; its folder holds the same values
-        remove_stale_versions(folder)
-    finally:
-        if os.path.isdir(scratch):
-            shutil.rmtree(scratch)
+    reference_folder.write_once(sys.argv[1], 'numeric', write_all)
 
 
 if __name__ == '__main__':

@@ -5,6 +5,7 @@
 #include <array>
 #include <ostream>
 
+#include "base/qv_text_quoting.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 
 namespace treeGridExport
@@ -59,53 +60,11 @@ void applyDecimalComma(std::string& text)
     }
 }
 
-void appendHtmlText(std::string& out, const std::string& text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-}
-
 void appendHtmlCell(std::string& out, const std::string& text)
 {
     out += "<TD>";
-    appendHtmlText(out, text);
+    qv3::textQuoting::appendHtmlEscaped(out, text);
     out += "</TD>\n";
-}
-
-// quote + text + quote, each quote inside doubled.
-void appendQuoted(std::string& out, const std::string& text, const std::string& quote)
-{
-    out += quote;
-    if (quote.empty()) {
-        out += text;
-        return;
-    }
-    size_t start = 0;
-    for (size_t found = text.find(quote); found != std::string::npos;
-         found = text.find(quote, start)) {
-        out.append(text, start, found + quote.size() - start);
-        out += quote;
-        start = found + quote.size();
-    }
-    out.append(text, start, std::string::npos);
-    out += quote;
 }
 
 // Decides which cells separated text quotes. A text cell: a blank, the separator (an empty
@@ -358,7 +317,7 @@ void wxTreeGridExport::exportColumnsHeader(std::ostream& out, bool selectedColum
         out << "<TR>" << std::endl;
         for (const std::string& label : labels) {
             line = "<TD>";
-            appendHtmlText(line, label);
+            qv3::textQuoting::appendHtmlEscaped(line, label);
             out << line << "</TD>" << std::endl;
         }
         out << "</TR>" << std::endl;
@@ -370,7 +329,7 @@ void wxTreeGridExport::exportColumnsHeader(std::ostream& out, bool selectedColum
         }
         // The empty cell of a transposed grid is an empty field, not an empty label.
         if (i != 0 || !checkTransposed()) {
-            appendQuoted(line, labels[i], quote);
+            qv3::textQuoting::appendQuoted(line, labels[i], quote);
         }
     }
     out << line << std::endl;
@@ -414,7 +373,7 @@ bool wxTreeGridExport::exportColumns(std::ostream& out, bool selectedColumnsOnly
             appendHtmlCell(buffer, text);
         } else if (number ? quoting.checkNumberNeedsQuotes(text)
                           : quoting.checkTextNeedsQuotes(text)) {
-            appendQuoted(buffer, text, quote);
+            qv3::textQuoting::appendQuoted(buffer, text, quote);
         } else {
             buffer += text;
         }
@@ -453,7 +412,7 @@ bool wxTreeGridExport::exportColumns(std::ostream& out, bool selectedColumnsOnly
                 }
                 buffer += "</TR>\n";
             } else {
-                appendQuoted(buffer, label, quote);
+                qv3::textQuoting::appendQuoted(buffer, label, quote);
                 for (const unsigned row : rows) {
                     buffer += separator;
                     appendCell(column, row);
