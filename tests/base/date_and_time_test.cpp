@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -211,10 +212,17 @@ TEST(ElapsedOrigin, SpansFromTheOrigin)
 // Stamps in seconds and milliseconds agree with the system clock.
 TEST(TimeStamps, AgreeWithTheSystemClock)
 {
-    const long long before = static_cast<long long>(std::time(nullptr));
+    // std::time reads the coarse clock, which lags the precise one by up to a tick: the
+    // bounds come from the precise system clock.
+    const auto now = [] {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+    };
+    const long long before = now();
     const unsigned long long ms = get_time_stamp_ms_precision();
     const long long seconds = get_time_stamp();
-    const long long after = static_cast<long long>(std::time(nullptr));
+    const long long after = now();
     EXPECT_GE(static_cast<long long>(ms / 1000), before);
     EXPECT_LE(static_cast<long long>(ms / 1000), after);
     EXPECT_GE(seconds, before);

@@ -39,27 +39,6 @@ bool checkModuleIndex(int index, size_t count)
     return index >= 0 && static_cast<size_t>(index) < count;
 }
 
-// The flag form of a word's data type.
-int flagDataType(int dataType)
-{
-    switch (dataType) {
-    case deviceProperty::data_uint:
-        return deviceProperty::data_flag_uint;
-    case deviceProperty::data_uint64:
-        return deviceProperty::data_flag_uint64;
-    case deviceProperty::data_int:
-        return deviceProperty::data_flag_int;
-    case deviceProperty::data_int_7:
-        return deviceProperty::data_flag_int_7;
-    case deviceProperty::data_text:
-        return deviceProperty::data_flag_text;
-    case deviceProperty::data_bit_string:
-        return deviceProperty::data_flag_bit_string;
-    default:
-        return dataType;
-    }
-}
-
 }  // namespace
 
 // ---- tree dispatch ---------------------------------------------------------------------------
@@ -488,10 +467,15 @@ bool cSnmpTesmarCrate::updateDataImpl(cDeviceProperty& property)
         return false;
     case 38:
     case 101:
-        return updateModuleName(property);
     case 41:
-    case 100:
-        return updateModuleOutputName(property);
+    case 100: {
+        const bool filled = (type == 38 || type == 101) ? updateModuleName(property)
+                                                        : updateModuleOutputName(property);
+        // A silent crate shows no stale state of its modules and outputs.
+        if (!flagConnected)
+            property.status = deviceProperty::status_connecting;
+        return filled;
+    }
     case 104:
         return readFirstObject(T(382), property);
     case 105: {
@@ -527,6 +511,15 @@ bool cSnmpTesmarCrate::updateDataImpl(cDeviceProperty& property)
         return true;
     }
     case 491:
+        if (!flagConnected && property.channelIndex >= 0 &&
+            findChannelFromChannelIndex(static_cast<unsigned>(property.channelIndex)) != nullptr) {
+            property.integerValue = deviceProperty::status_connecting;
+            property.valueText =
+                cDeviceProperty::getStatusTypeAsString(deviceProperty::status_connecting);
+            property.dataType = deviceProperty::data_text;
+            property.flagWritable = false;
+            return true;
+        }
         return updateStatusStringAndType(property);
     default:
         break;
@@ -651,7 +644,7 @@ bool cSnmpTesmarCrate::updateOutputDataLocked(cDeviceProperty& property)
         property.defineUnitLV();
     if (type == 614) {
         property.bitIndex = static_cast<int>(hexStringBitConversion(0));
-        property.dataType = flagDataType(property.dataType);
+        property.convertToFlag();
         property.flagWritable = true;
     }
     return true;

@@ -35,10 +35,13 @@ cQvFilePath fullPath(const std::string& name)
     return path;
 }
 
-// The reader an explicit type names (types 3, 4, 5 and 13).
+// The reader an explicit type names (types 1, 3, 4, 5 and 13).
 bool readerOfType(int type, reader_kind& reader)
 {
     switch (type) {
+    case curvePlotParser::parser_psf_ascii:
+        reader = curvePlotParser::reader_psf_ascii;
+        return true;
     case curvePlotParser::parser_pwf:
         reader = curvePlotParser::reader_pwf;
         return true;
@@ -107,6 +110,8 @@ std::string parserTypeToString(int type)
     switch (type) {
     case parser_automatic:
         return "automatic";
+    case parser_psf_ascii:
+        return "psf";
     case parser_nutmeg:
         return "nutmeg";
     case parser_tabulated:
@@ -129,6 +134,12 @@ bool reloadReaderOfFileKind(std::uint32_t kind, reader_kind& reader)
         reader = reader_nutmeg;
     else if (kind == fileDbSupport::db_csv)
         reader = reader_tabulated;
+    else if (kind == fileDbSupport::db_wsf_ascii_26)
+        reader = reader_wsf_ascii;
+    else if (kind == fileDbSupport::db_wsf_binary_27)
+        reader = reader_wsf_binary;
+    else if (kind == fileDbSupport::db_psf_ascii)
+        reader = reader_psf_ascii;
     else if (kind == fileDbSupport::db_pwf)
         reader = reader_pwf;
     else if (kind == fileDbSupport::db_html)
@@ -178,9 +189,15 @@ returnCode cCurvePlotParser::runReloadFile(reader_kind kind, cCurvePlotDataFile&
 
 returnCode cCurvePlotParser::parse(cCurvePlotDataFile& file, std::string name, parser_type type)
 {
-    // Data plug-ins would be asked first; the container has no list of them yet, so the
-    // result starts as failed.
+    // Data plug-ins are asked first, with the name as given (a plug-in may name files that
+    // are not on disk); each reads with a copy of these options.
     returnCode result = returnCode::failed;
+    for (cCurvePlotParserPlugin& plugin : file.mPlugins) {
+        plugin.mOptions = static_cast<const cCurvePlotParserOptions&>(*this);
+        result = parseFromFile(plugin, file, name);
+        if (isRead(result))
+            return result;
+    }
 
     cQvFilePath path = fullPath(name);
     if (!path.exists()) {
@@ -268,8 +285,13 @@ returnCode cCurvePlotParser::reload(cCurvePlotDataFile& file, cFileDbSupport& re
             return returnCode::ok;
         if (record.mPlugin == nullptr)
             return returnCode::failed;
-        // The plug-in reader that refills these sections is not built yet: the reload fails
-        // as one through a reader that does not know the file would.
+        const returnCode result = reloadFromFile(*record.mPlugin, file, record);
+        if (result == returnCode::ok)
+            return result;
+        if (result == returnCode::partly_parsed) {
+            errorMsg("The file " + quoted(path) + " was only partially updated.");
+            return result;
+        }
         errorMsg("The file " + quoted(path) + " could not be updated.");
         return returnCode::failed;
     }

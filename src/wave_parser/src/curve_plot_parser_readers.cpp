@@ -2,8 +2,12 @@
 // built yet keeps empty operations: it answers 3, as a reader that does not know the file.
 #include "wave_parser/src/curve_plot_parser.h"
 #include "wave_parser/src/curve_plot_parser_html_data.h"
+#include "wave_parser/src/curve_plot_parser_psf_ascii.h"
 #include "wave_parser/src/curve_plot_parser_pwf.h"
 #include "wave_parser/src/curve_plot_parser_tabulated_data.h"
+#include "wave_parser/src/curve_plot_parser_tecplot_ascii.h"
+#include "wave_parser/src/curve_plot_parser_wsf_ascii.h"
+#include "wave_parser/src/curve_plot_parser_wsf_bin.h"
 #include "wave_parser/src/nutmeg/curve_plot_parser_nutmeg.h"
 
 namespace qv3
@@ -19,7 +23,10 @@ const cReaderTable& builtInReaders()
         table[reader_pwf] = readerEntry<cCurvePlotParserPWF>("pwf", false);
         table[reader_html] = readerEntry<cCurvePlotParserHtmlData>("html", true);
         table[reader_tabulated] = readerEntry<cCurvePlotParserTabulatedData>("csv", true);
-        table[reader_tecplot_ascii].shortName = "dat";
+        table[reader_tecplot_ascii] = readerEntry<cCurvePlotParserTecPlotAscii>("dat", false);
+        table[reader_psf_ascii] = readerEntry<cCurvePlotParserPsfAscii>("psf", false);
+        table[reader_wsf_ascii] = readerEntry<cCurvePlotParserWsfAscii>("wsf", false);
+        table[reader_wsf_binary] = readerEntry<cCurvePlotParserWsfBin>("wsf", false);
         return table;
     }();
     return readers;

@@ -172,7 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
         cReloadCase{"Pwf", kinds::db_pwf, cReloadCase::present, ok, false, ok, "", "pwf"},
         cReloadCase{"Html", kinds::db_html, cReloadCase::present, failed, false, failed,
                     "E The html file \"{}\" could not be updated.", "html"},
-        cReloadCase{"KindWithoutReader", kinds::db_psf_ascii, cReloadCase::present, ok, false,
+        cReloadCase{"PsfAscii", kinds::db_psf_ascii, cReloadCase::present, failed, false, failed,
+                    "E The psf file \"{}\" could not be updated.", "psf"},
+        cReloadCase{"WsfAscii", kinds::db_wsf_ascii_26, cReloadCase::present, ok, false, ok, "",
+                    "wsf"},
+        cReloadCase{"WsfBinary", kinds::db_wsf_binary_27, cReloadCase::present, partly, false,
+                    partly, "E The wsf file \"{}\" was only partially updated.", "wsf"},
+        // Log and index files reload through their own operations only.
+        cReloadCase{"KindWithoutReader", kinds::db_psf_log_file, cReloadCase::present, ok, false,
+                    failed, "", ""},
+        cReloadCase{"WsfIndexHasNoReloadRow", kinds::db_wsf_ascii, cReloadCase::present, ok, false,
                     failed, "", ""},
         cReloadCase{"TecPlotHasNoReloadRow", kinds::db_tecplot, cReloadCase::present, ok, false,
                     failed, "", ""},
@@ -280,7 +289,7 @@ TEST_F(CurvePlotParserReload, MarkedRecords)
 {
     qv3::cFileDbSupport& first = open(file("first.csv"), {cFakeSection{"first"}});
     const std::string psf = file("result.psf");
-    qv3::cFileDbSupport& noReader = data.findDbSupport(psf, kinds::db_psf_ascii);
+    qv3::cFileDbSupport& noReader = data.findDbSupport(psf, kinds::db_psf_log_file);
     qv3::cFileDbSupport& unmarked = open(file("unmarked.csv"), {cFakeSection{"u"}});
     qv3::cFileDbSupport& last = open(file("last.csv"), {cFakeSection{"last"}});
     first.mFlagMarked = true;

@@ -183,6 +183,28 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"dat", "nutmeg", "pwf", "html", "csv"},
                                 failed,
                                 "E Failed to parse the file \"{}\"."},
+                    // The data files of a PSF log written as "psf" (type 1).
+                    cChoiceCase{"PsfByType",
+                                "tran.tran",
+                                1,
+                                {{cpp::reader_psf_ascii, ok}},
+                                {"psf"},
+                                ok,
+                                "I The psf file \"{}\" was parsed succesfully."},
+                    cChoiceCase{"PsfRejectedFallsBack",
+                                "a.csv",
+                                1,
+                                {{cpp::reader_tabulated, ok}},
+                                {"psf", "nutmeg", "pwf", "html", "csv"},
+                                ok,
+                                "I The csv file \"{}\" was parsed succesfully."},
+                    cChoiceCase{"PsfRecognizedEndsChoice",
+                                "a.psf",
+                                1,
+                                {{cpp::reader_psf_ascii, recognized}},
+                                {"psf"},
+                                failed,
+                                "E Failed to parse the psf file \"{}\"."},
                     cChoiceCase{"RawIsNutmeg",
                                 "a.raw",
                                 0,
@@ -550,7 +572,7 @@ TEST_F(CurvePlotParser, BuiltInReadersFailOnTextWithoutTable)
     std::vector<std::string> names;
     for (const cpp::cReaderEntry& entry : builtIn)
         names.push_back(entry.shortName);
-    EXPECT_THAT(names, ElementsAre("nutmeg", "pwf", "html", "csv", "dat"));
+    EXPECT_THAT(names, ElementsAre("nutmeg", "pwf", "html", "csv", "dat", "psf", "wsf", "wsf"));
     EXPECT_EQ(data.getNumberOfDataSections(), 0u);
     EXPECT_EQ(data.getNumberOfDbSupports(), 0u);
 }
@@ -558,6 +580,7 @@ TEST_F(CurvePlotParser, BuiltInReadersFailOnTextWithoutTable)
 TEST(CurvePlotParserTypes, NamesAndReloadReaders)
 {
     EXPECT_EQ(cpp::parserTypeToString(cpp::parser_automatic), "automatic");
+    EXPECT_EQ(cpp::parserTypeToString(cpp::parser_psf_ascii), "psf");
     EXPECT_EQ(cpp::parserTypeToString(cpp::parser_nutmeg), "nutmeg");
     EXPECT_EQ(cpp::parserTypeToString(cpp::parser_tabulated), "csv");
     EXPECT_EQ(cpp::parserTypeToString(cpp::parser_html), "html");
@@ -570,7 +593,11 @@ TEST(CurvePlotParserTypes, NamesAndReloadReaders)
                                               {9, cpp::reader_nutmeg},
                                               {10, -1},
                                               {18, cpp::reader_tabulated},
-                                              {29, -1},
+                                              {24, -1},
+                                              {26, cpp::reader_wsf_ascii},
+                                              {27, cpp::reader_wsf_binary},
+                                              {28, -1},
+                                              {29, cpp::reader_psf_ascii},
                                               {44, cpp::reader_pwf},
                                               {47, cpp::reader_html},
                                               {48, -1},

@@ -206,7 +206,8 @@ public:
     cFakeReaders()
     {
         using namespace qv3::curvePlotParser;
-        const char* names[nb_reader_kinds] = {"nutmeg", "pwf", "html", "csv", "dat"};
+        const char* names[nb_reader_kinds] = {"nutmeg", "pwf", "html", "csv",
+                                              "dat",    "psf", "wsf",  "wsf"};
         for (unsigned k = 0; k < nb_reader_kinds; ++k) {
             cReaderEntry& entry = mTable[k];
             entry.shortName = names[k];
