@@ -334,8 +334,8 @@ TYPED_TEST(PsfAsciiParser, FaultsAfterTheHeader)
         returnCode result;
     } cases[] = {
         {"no TYPE", header + sweep, returnCode::file_format_recognized},
-        {"TYPE entry without property block",
-         header + "TYPE \"V\" FLOAT DOUBLE\n\"I\" FLOAT DOUBLE PROP( )\nVALUE",
+        {"TYPE entry with an unclosed property block",
+         header + "TYPE \"V\" FLOAT DOUBLE PROP( \"a\"\n\"I\" FLOAT DOUBLE\nVALUE",
          returnCode::file_format_recognized},
         {"unknown type words", header + "TYPE \"V\" FLOAT QUAD PROP( ) VALUE",
          returnCode::file_format_recognized},
