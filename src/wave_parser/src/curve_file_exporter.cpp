@@ -63,7 +63,8 @@ returnCode cCurveFileExporter::openWriter(std::unique_ptr<WRITER>& writer, const
     try {
         result = writer->open(name);
     } catch (const cLoggedException&) {
-        mLogger.errorMsg(std::string("The ") + format + " output " + name + " could not be opened.");
+        mLogger.errorMsg(std::string("The ") + format + " output " + name +
+                         " could not be opened.");
     } catch (const std::exception& e) {
         mLogger.errorMsg(std::string("The ") + format + " output " + name +
                          " could not be opened: " + e.what());

@@ -6,8 +6,7 @@ namespace qv3
 
 cCurveFileExporterCSV::cCurveFileExporterCSV(std::list<std::string>& usedNames)
     : mUsedNames(usedNames)
-{
-}
+{}
 
 cCurveFileExporterCSV::~cCurveFileExporterCSV() = default;
 

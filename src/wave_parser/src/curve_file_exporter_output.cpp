@@ -51,8 +51,8 @@ bool cCurveFileExporterOutput::finish()
     mStream.flush();
     const bool written = static_cast<bool>(mStream);
     mStream.close();
-    const bool kept = written && !mStream.fail() &&
-                      std::rename(mTemporary.c_str(), mTarget.c_str()) == 0;
+    const bool kept =
+        written && !mStream.fail() && std::rename(mTemporary.c_str(), mTarget.c_str()) == 0;
     if (!kept)
         ::unlink(mTemporary.c_str());
     mStream.clear();

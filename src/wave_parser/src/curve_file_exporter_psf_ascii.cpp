@@ -100,8 +100,7 @@ void checkSection(const cCurvePlotDataSection& section)
 cCurveFileExporterPsfAscii::cCurveFileExporterPsfAscii(std::list<std::string>& usedNames,
                                                        cCurveFileExporterPsfLogFile& log)
     : mUsedNames(usedNames), mLogFile(log)
-{
-}
+{}
 
 cCurveFileExporterPsfAscii::~cCurveFileExporterPsfAscii()
 {
@@ -217,8 +216,8 @@ bool cCurveFileExporterPsfAscii::writeSweepSection(cCurvePlotDataSection* sectio
     std::string text = "SWEEP\n";
     for (const cCurvePlotSweepVariable& sweep : section->mSweepVariables) {
         if (hasUnit(sweep)) {
-            text += quoted(sweep.mName) + " \"sweep\" PROP(\n\"units\" " +
-                    quoted(unitText(sweep)) + "\n)\n";
+            text += quoted(sweep.mName) + " \"sweep\" PROP(\n\"units\" " + quoted(unitText(sweep)) +
+                    "\n)\n";
             if (sweep.getType()->mUnit == curvePlotDataType::unit_herz)
                 mFlagPerPoint = true;
         } else {

@@ -28,7 +28,8 @@ class cCurveFileExporterPsfAscii : public cCurveFileExporterCommon
 public:
     // usedNames: the driver's list of names handed out; log: its PSF log index; neither
     // owned.
-    cCurveFileExporterPsfAscii(std::list<std::string>& usedNames, cCurveFileExporterPsfLogFile& log);
+    cCurveFileExporterPsfAscii(std::list<std::string>& usedNames,
+                               cCurveFileExporterPsfLogFile& log);
     // Closes a file still open (it is put in place as written) and writes nothing more.
     ~cCurveFileExporterPsfAscii() override;
 

@@ -79,8 +79,9 @@ void cCurveFileExporterPsfLogFile::addSectionToLog(const cCurvePlotDataSection& 
     line(")");
 }
 
-std::string cCurveFileExporterPsfLogFile::createUniqueFileName(
-    const cCurvePlotDataSection& section, const std::list<std::string>& names) const
+std::string
+cCurveFileExporterPsfLogFile::createUniqueFileName(const cCurvePlotDataSection& section,
+                                                   const std::list<std::string>& names) const
 {
     std::string base;
     if (!section.mSweepVariables.empty()) {

@@ -58,8 +58,7 @@ std::complex<double> complexValue(const cCurvePlotVariable& curve, std::uint64_t
 
 cCurveFileExporterSpi3Ascii::cCurveFileExporterSpi3Ascii(std::list<std::string>& usedNames)
     : mUsedNames(usedNames)
-{
-}
+{}
 
 cCurveFileExporterSpi3Ascii::~cCurveFileExporterSpi3Ascii()
 {
@@ -107,8 +106,7 @@ bool cCurveFileExporterSpi3Ascii::writeFileHeader(cCurvePlotDataSection* section
         refuse("No file opened");
     if (mFlagFileHeaderWritten)
         return true;
-    out() << "Title: " << section->name() << '\n'
-          << "Date:  " << getCurrentTimeAndDate() << '\n';
+    out() << "Title: " << section->name() << '\n' << "Date:  " << getCurrentTimeAndDate() << '\n';
     mFlagFileHeaderWritten = true;
     return true;
 }
@@ -151,8 +149,7 @@ bool cCurveFileExporterSpi3Ascii::writeHeaderSection(cCurvePlotDataSection* sect
     mComplexPlot = complexPlot;
     out() << "No. Variables: " << section->mVariables.size() + 1 << '\n' << "No. Points: ";
     mPointCountPosition = getStreamPosition(out());
-    out() << createStringForNbOfSweepPoints() << '\n'
-          << "Command: " << simulatorName() << '\n';
+    out() << createStringForNbOfSweepPoints() << '\n' << "Command: " << simulatorName() << '\n';
     mFlagPlotHeaderWritten = true;
     return true;
 }
@@ -203,8 +200,7 @@ void cCurveFileExporterSpi3Ascii::writeValueSection(cCurvePlotDataSection* secti
         if (curve.getNumberOfValues() < count)
             refuse("The curve " + curve.mName + " holds fewer values than the sweep");
     if (count > maxPointCount - mPointsWritten)
-        refuse("More than " + std::to_string(maxPointCount) + " points in plot " +
-               section->name());
+        refuse("More than " + std::to_string(maxPointCount) + " points in plot " + section->name());
     writeValues(*section, count);
     mPointsWritten += count;
     overwriteStringForNbOfSweepPoints();
@@ -278,8 +274,7 @@ bool cCurveFileExporterSpi3Ascii::close()
 
 cCurveFileExporterSpi3Bin::cCurveFileExporterSpi3Bin(std::list<std::string>& usedNames)
     : cCurveFileExporterSpi3Ascii(usedNames)
-{
-}
+{}
 
 cCurveFileExporterSpi3Bin::~cCurveFileExporterSpi3Bin() = default;
 

@@ -126,7 +126,8 @@ returnCode cParser<Iterator>::parseFileImpl(Iterator& it, const Iterator& end, b
             return result;
         if (mOptions.mFlagConvertSparseCurves) {
             // A curve that cannot be converted stays sparse; the others are converted.
-            static_cast<void>(mDataSection->convertSparseVariablesToParameterizedVariables(mDataFile));
+            static_cast<void>(
+                mDataSection->convertSparseVariablesToParameterizedVariables(mDataFile));
         }
         mDataSection->balanceParameterizedCurves();
         if (parseSectionIdentifier(it, end) == keyword_end)
@@ -248,8 +249,8 @@ bool cParser<Iterator>::parseType(Iterator& it, const Iterator& end)
             // log index written by this program leaves out.
             if (!this->parseAnyStringToLower(it, end, word) || word != ")")
                 return false;
-            static_cast<void>(parsePropertiesWithKeyword(it, end, mTextProperties,
-                                                         mRealProperties, mIntegerProperties));
+            static_cast<void>(parsePropertiesWithKeyword(it, end, mTextProperties, mRealProperties,
+                                                         mIntegerProperties));
             pushBackStructType(structName, codes::data_struct_scalar, members, mTextProperties,
                                mRealProperties);
             inStruct = false;
@@ -301,8 +302,8 @@ bool cParser<Iterator>::parseType(Iterator& it, const Iterator& end)
         }
         // The property block is optional: types, struct members and log files written
         // without one are read (a broken block is left for the next item to fail on).
-        static_cast<void>(parsePropertiesWithKeyword(it, end, mTextProperties,
-                                                     mRealProperties, mIntegerProperties));
+        static_cast<void>(parsePropertiesWithKeyword(it, end, mTextProperties, mRealProperties,
+                                                     mIntegerProperties));
         if (!inStruct) {
             pushBackType(name, code, mTextProperties, mRealProperties);
             continue;
@@ -463,8 +464,9 @@ returnCode cCurvePlotParserPsfAscii::reloadFile(const std::string& path,
     return parseFileImpl(true, path, sections);
 }
 
-returnCode cCurvePlotParserPsfAscii::parseFileImpl(
-    bool reload, const std::string& path, const std::vector<cCurvePlotDataSection*>& sections)
+returnCode
+cCurvePlotParserPsfAscii::parseFileImpl(bool reload, const std::string& path,
+                                        const std::vector<cCurvePlotDataSection*>& sections)
 {
     mFlagInterrupted = false;
     cParserBaseMappedIteratorHandler input;

@@ -66,9 +66,10 @@ std::string logEntry(const std::string& name, const std::string& analysis)
 class cPsfFolder
 {
 public:
-    cCurvePlotDataSection* time(const std::string& name, const std::vector<double>& x,
-                                const std::vector<std::pair<std::string, std::vector<double>>>& curves,
-                                unit sweepUnit = units::unit_second)
+    cCurvePlotDataSection*
+    time(const std::string& name, const std::vector<double>& x,
+         const std::vector<std::pair<std::string, std::vector<double>>>& curves,
+         unit sweepUnit = units::unit_second)
     {
         cCurvePlotDataSection* s = grid.section(name);
         grid.addSweep(*s, "time", x, props::data_double, sweepUnit);
@@ -151,7 +152,8 @@ TEST(PsfAsciiWriterTest, NamesSectionsAndRefusals)
         writer.exportSection(a);  // points in two calls
         qvtest::setValues(a->mSweepVariables[0], std::vector<double>{3});
         qvtest::setValues(a->mVariables[0], std::vector<double>{4});
-        EXPECT_THROW(static_cast<void>(writer.open(t.folder / "other")), cCurveFileExporterException);
+        EXPECT_THROW(static_cast<void>(writer.open(t.folder / "other")),
+                     cCurveFileExporterException);
         writer.finishSection(a);
         writer.finishSection(empty);
         writer.finishSection(volts);
@@ -165,11 +167,13 @@ TEST(PsfAsciiWriterTest, NamesSectionsAndRefusals)
                           "\"time\" 2\n\"group\" 3\n\"time\" 3\n\"group\" 4\nEND\n"),
               std::string::npos);
     // A sweep in volts: the time form, no analysis type in the log.
-    EXPECT_NE(readFile(t.path("simulationData1")).find("\"time\" \"sweep\" PROP(\n\"units\" \"V\"\n)\n"),
-              std::string::npos);
+    EXPECT_NE(
+        readFile(t.path("simulationData1")).find("\"time\" \"sweep\" PROP(\n\"units\" \"V\"\n)\n"),
+        std::string::npos);
     // Two sweep variables: refused after both SWEEP lines.
-    EXPECT_NE(readFile(t.path("timeSweep4")).find("SWEEP\n\"time\" \"sweep\" PROP(\n\"units\" \"s\"\n)\n"
-                                                  "\"temp\" \"sweep\" PROP(\n"),
+    EXPECT_NE(readFile(t.path("timeSweep4"))
+                  .find("SWEEP\n\"time\" \"sweep\" PROP(\n\"units\" \"s\"\n)\n"
+                        "\"temp\" \"sweep\" PROP(\n"),
               std::string::npos);
     ASSERT_TRUE(t.log.closeLogFile());
     EXPECT_EQ(withoutStamps(readFile(t.path("logFile"))),
@@ -179,8 +183,8 @@ TEST(PsfAsciiWriterTest, NamesSectionsAndRefusals)
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(t.folder / "psf"))
         files.insert(entry.path().filename().string());
-    EXPECT_EQ(files, (std::set<std::string>{"logFile", "timeSweep2", "simulationData1",
-                                            "timeSweep4"}));
+    EXPECT_EQ(files,
+              (std::set<std::string>{"logFile", "timeSweep2", "simulationData1", "timeSweep4"}));
 
     // The index that cannot be created.
     cCurveFileExporterPsfLogFile log;

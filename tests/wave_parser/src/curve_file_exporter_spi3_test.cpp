@@ -64,10 +64,10 @@ public:
     cSections() { qv3::setSimulatorName("SIM"); }
     ~cSections() { qv3::setSimulatorName(mSavedName); }
 
-    cCurvePlotDataSection* add(const std::string& name, sec::analysisType type,
-                               const std::vector<double>& x,
-                               const std::vector<std::pair<std::string, std::vector<double>>>& curves,
-                               unit curveUnit = qv3::curvePlotDataType::unit_volt)
+    cCurvePlotDataSection*
+    add(const std::string& name, sec::analysisType type, const std::vector<double>& x,
+        const std::vector<std::pair<std::string, std::vector<double>>>& curves,
+        unit curveUnit = qv3::curvePlotDataType::unit_volt)
     {
         cCurvePlotDataSection* s = grid.section(name);
         s->mAnalysisType = type;
@@ -93,17 +93,16 @@ private:
     std::string mSavedName = qv3::simulatorName();
 };
 
-const char* const exampleHeader =
-    "Title: tran1\n"
-    "Date:  DATE\n"
-    "Plotname: tran1\n"
-    "Flags: real\n"
-    "No. Variables: 2\n"
-    "No. Points: 2         \n"
-    "Command: SIM\n"
-    "Variables:\n"
-    "\t0\ttime\ts\n"
-    "\t1\tvout\tV\n";
+const char* const exampleHeader = "Title: tran1\n"
+                                  "Date:  DATE\n"
+                                  "Plotname: tran1\n"
+                                  "Flags: real\n"
+                                  "No. Variables: 2\n"
+                                  "No. Points: 2         \n"
+                                  "Command: SIM\n"
+                                  "Variables:\n"
+                                  "\t0\ttime\ts\n"
+                                  "\t1\tvout\tV\n";
 
 TEST(Spi3WriterTest, ExampleInTextAndBinaryByteForByte)
 {
@@ -144,13 +143,12 @@ TEST(Spi3WriterTest, PlotsOfSeveralCallsAndSections)
         writer.finishSection(b);
     }
     const std::string text = withoutDate(readFile(t.folder / "two.spi3asc"));
-    EXPECT_EQ(text,
-              "Title: a\nDate:  DATE\n"
-              "Plotname: a\nFlags: real\nNo. Variables: 2\nNo. Points: 5         \n"
-              "Command: SIM\nVariables:\n\t0\ttime\ts\n\t1\tv\tV\nValues:\n"
-              "0\t0\n\t10\n1\t1\n\t11\n2\t2\n\t12\n3\t3\n\t13\n4\t4\n\t14\n"
-              "Plotname: b\nFlags: real\nNo. Variables: 2\nNo. Points: 1         \n"
-              "Command: SIM\nVariables:\n\t0\ttime\ts\n\t1\tw\tV\nValues:\n0\t5\n\t7\n");
+    EXPECT_EQ(text, "Title: a\nDate:  DATE\n"
+                    "Plotname: a\nFlags: real\nNo. Variables: 2\nNo. Points: 5         \n"
+                    "Command: SIM\nVariables:\n\t0\ttime\ts\n\t1\tv\tV\nValues:\n"
+                    "0\t0\n\t10\n1\t1\n\t11\n2\t2\n\t12\n3\t3\n\t13\n4\t4\n\t14\n"
+                    "Plotname: b\nFlags: real\nNo. Variables: 2\nNo. Points: 1         \n"
+                    "Command: SIM\nVariables:\n\t0\ttime\ts\n\t1\tw\tV\nValues:\n0\t5\n\t7\n");
 }
 
 TEST(Spi3WriterTest, SectionsWithoutDataAndRefusals)
@@ -180,10 +178,15 @@ TEST(Spi3WriterTest, SectionsWithoutDataAndRefusals)
         const char* written;  // what the file holds after the refusal, date line replaced
     };
     const std::vector<cCase> cases = {
-        {"a DC section", [](cSections& c) { return c.add("dc", sec::analysis_dc, {0}, {{"v", {1}}}); },
+        {"a DC section",
+         [](cSections& c) {
+             return c.add("dc", sec::analysis_dc, {0}, {{"v", {1}}});
+         },
          "Title: dc\nDate:  DATE\nPlotname: dc\n"},
         {"a name with a line end",
-         [](cSections& c) { return c.add("t", sec::analysis_tran, {0}, {{"v\nx", {1}}}); },
+         [](cSections& c) {
+             return c.add("t", sec::analysis_tran, {0}, {{"v\nx", {1}}});
+         },
          "Title: t\nDate:  DATE\n"},
         {"a curve of floats",
          [](cSections& c) {
@@ -320,9 +323,9 @@ TEST(Spi3WriterTest, ReadBackByNgspiceAndTheReader)
         }
 
         qvtest::nutmeg::cReadContext context;
-        ASSERT_EQ(qvtest::nutmeg::readRaw(context, t.folder / file,
-                                          qvtest::nutmeg::eInput::buffered),
-                  qv3::returnCode::ok);
+        ASSERT_EQ(
+            qvtest::nutmeg::readRaw(context, t.folder / file, qvtest::nutmeg::eInput::buffered),
+            qv3::returnCode::ok);
         ASSERT_TRUE(qvtest::nutmeg::loadAll(context));
         ASSERT_EQ(context.file.mDataSections.size(), 1U);
         const cCurvePlotDataSection& read = context.file.mDataSections.front();

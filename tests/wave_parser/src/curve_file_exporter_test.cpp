@@ -43,10 +43,8 @@ TEST(CurveFileExporterTest, OpeningByCodeAndName)
     };
     const cCase cases[] = {
         {3, "csv", returnCode::failed, nullptr},  // the CSV streaming writer writes nothing
-        {7, "psfascii", returnCode::ok, "psf/logFile"},
-        {8, "spice3", returnCode::ok, "s.spi3"},
-        {9, "spice3ascii", returnCode::ok, "s.spi3asc"},
-        {4, "html", returnCode::failed, nullptr},
+        {7, "psfascii", returnCode::ok, "psf/logFile"},  {8, "spice3", returnCode::ok, "s.spi3"},
+        {9, "spice3ascii", returnCode::ok, "s.spi3asc"}, {4, "html", returnCode::failed, nullptr},
         {0, "nothing", returnCode::failed, nullptr},
     };
     for (const bool byName : {false, true}) {
@@ -98,8 +96,9 @@ TEST(CurveFileExporterTest, SectionsPassedOnAndFailuresCaught)
     {
         cCurveFileExporter driver;
         driver.mLogger.setLoggerCallBack(&logger);
-        ASSERT_EQ(driver.openFile(folder / "out", qv3::curveFileExporterCommon::export_spice3_ascii),
-                  returnCode::ok);
+        ASSERT_EQ(
+            driver.openFile(folder / "out", qv3::curveFileExporterCommon::export_spice3_ascii),
+            returnCode::ok);
         ASSERT_EQ(driver.openFile(folder / "psf", qv3::curveFileExporterCommon::export_psf_ascii),
                   returnCode::ok);
         EXPECT_EQ(driver.exportIfNecessary(nullptr), returnCode::nothing_to_do);
