@@ -3,7 +3,6 @@
 
 #include <gtk/gtk.h>
 
-#include "control/gui/snmp_crate_spreadsheet_rows.h"
 #include "control/src/mcb_device.h"
 #include "control/src/serial_device.h"
 #include "control/src/snmp_tesmar_crate.h"
@@ -19,8 +18,6 @@ gtkPlentaLvHvMainFrame::gtkPlentaLvHvMainFrame(gtkApplicationRoot& root, GtkWidg
     qv3::ruvexMcbDevice::registerDeviceFactories(guiData);
     qv3::serialDevice::registerDeviceFactories(guiData);
     qv3::snmpTesmarCrate::registerDeviceFactories(guiData);
-    // The crate that also answers the channel spreadsheet's row requests.
-    cSnmpCrateWithSpreadsheetRows::registerDeviceFactory(guiData);
     root.setSystemColor(42, 0);
     controller = new cPlentaLvHvMainController(this, guiData);
     controller->owner = this;
