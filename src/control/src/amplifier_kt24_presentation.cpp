@@ -4,7 +4,6 @@
 
 #include "base/qv_scoped_lock.h"
 #include "control/src/amplifier_kt24_device.h"
-#include "control/src/qv_wp_data_plugin.h"
 #include "control/src/qv_wp_data_section.h"
 #include "control/src/ruvex_common.h"
 #include "control/src/vcu_curve_data.h"
@@ -338,26 +337,9 @@ void cBrantelKt24Device::createCurves()
     if (dataSection != nullptr || curveData == nullptr)
         return;
     const double now = static_cast<double>(getTimeMs()) / 1000.0 - 1.0;
-    cQvWpDataPlugin& plugin = curveData->plugin;
-    cQvWpDataSection* section = plugin.lockAndFindOrPushSection(getModuleNameText());
-    unsigned bufferSize = 0;
-    {
-        cQvWpProducerLock pluginLock(plugin);
-        section->flagOwnXBuffers = true;
-        bufferSize = plugin.globalBufferSize;
-    }
-    dataSection = section;
-    for (unsigned i = 0; i < valueCount; ++i) {
-        unsigned row = 0;
-        {
-            cQvWpProducerLock pluginLock(plugin);
-            row = section->findOrPushVariableLocked(curves[i].name, bufferSize);
-        }
-        curveRows[i] = row;
-        section->lockAndSetVariableUnits(row, qv_wp_unit_time_stamp, curves[i].unit);
-        section->lockAndPushData(row, now - 1.0, std::nan(""));
-        section->lockAndPushData(row, now, std::nan(""));
-    }
+    const unsigned bufferSize = openCurveSectionLocked(true);
+    for (unsigned i = 0; i < valueCount; ++i)
+        curveRows[i] = addCurveVariableLocked(curves[i].name, curves[i].unit, bufferSize, now);
 }
 
 void cBrantelKt24Device::deviceVirtualGetAssociatedCurves(const cDeviceProperty& item,

@@ -157,6 +157,32 @@ void cDeviceProperty::convertToEnum()
         dataType += data_enum_uint - data_uint;
 }
 
+void cDeviceProperty::convertToFlag()
+{
+    switch (dataType) {
+    case data_uint:
+        dataType = data_flag_uint;
+        break;
+    case data_uint64:
+        dataType = data_flag_uint64;
+        break;
+    case data_int:
+        dataType = data_flag_int;
+        break;
+    case data_int_7:
+        dataType = data_flag_int_7;
+        break;
+    case data_text:
+        dataType = data_flag_text;
+        break;
+    case data_bit_string:
+        dataType = data_flag_bit_string;
+        break;
+    default:
+        break;
+    }
+}
+
 bool cDeviceProperty::checkValuesAreEqual(const cDeviceProperty& other) const
 {
     switch (dataType) {

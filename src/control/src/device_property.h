@@ -98,6 +98,9 @@ public:
     bool checkIsEnum() const;  // 18 to 27
     // 4 to 7 become their enumeration forms 18 to 21; other data types stay.
     void convertToEnum();
+    // Words 4 to 7, 10 and 16 become their flag forms 11 to 15 and 17 (a row showing one
+    // bit of the word); other data types stay.
+    void convertToFlag();
     // By this property's data type: 1, 2 the real values; 3, 9, 10, 15 the value texts;
     // 4 to 8 and 16 the integer values; 11 to 14 and 17 to 27 the integer values and the
     // sub-index; any other data type false.

@@ -48,6 +48,7 @@
 #include "control/src/connection_data.h"
 #include "control/src/device.h"
 #include "control/src/ruvex_common.h"
+#include "control/src/ruvex_word_layouts.h"
 
 namespace qv3
 {
@@ -60,65 +61,6 @@ namespace mcbViews
 namespace
 {
 
-constexpr cBit channelStatusBits[] = {
-    {property_type(272), 0},   // "Positive Polarity"
-    {property_type(273), 1},   // "Arc Detection"
-    {property_type(274), 2},   // "Input Error"
-    {property_type(269), 3},   // "On"
-    {property_type(289), 4},   // "Ramping"
-    {property_type(293), 5},   // "Emergency Off"
-    {property_type(287), 6},   // "Constant Current Mode"
-    {property_type(296), 7},   // "Constant Voltage Mode"
-    {property_type(297), 8},   // "Low Current Measurement Range"
-    {property_type(304), 9},   // "Arc Management Error"
-    {property_type(298), 10},  // "Ibound Exceeded"
-    {property_type(303), 11},  // "Vbound Exceeded"
-    {property_type(277), 12},  // "External Inhibit Detected"
-    {property_type(282), 13},  // "Current Trip Occurred"
-    {property_type(305), 14},  // "Current Limit Exceeded"
-    {property_type(306), 15},  // "Voltage Limit Exceeded"
-};
-constexpr cBit channelControlBits[] = {
-    {property_type(483), 3},  // "On"
-    {property_type(485), 5},  // "Emergency Off"
-};
-constexpr cBit channelEventBits[] = {
-    {property_type(518), 1},  {property_type(508), 2},  {property_type(509), 3},
-    {property_type(510), 4},  {property_type(511), 5},  {property_type(512), 6},
-    {property_type(513), 7},  {property_type(519), 9},  {property_type(514), 10},
-    {property_type(515), 11}, {property_type(506), 12}, {property_type(505), 13},
-    {property_type(516), 14}, {property_type(517), 15},
-};
-constexpr cBit channelMaskBits[] = {
-    {property_type(533), 1},  {property_type(524), 2},  {property_type(525), 3},
-    {property_type(526), 4},  {property_type(523), 5},  {property_type(527), 6},
-    {property_type(528), 7},  {property_type(534), 9},  {property_type(529), 10},
-    {property_type(530), 11}, {property_type(522), 12}, {property_type(521), 13},
-    {property_type(531), 14}, {property_type(532), 15},
-};
-constexpr cBit moduleStatusBits[] = {
-    {property_type(307), 0},  {property_type(308), 1},  {property_type(309), 2},
-    {property_type(310), 3},  {property_type(311), 4},  {property_type(312), 5},
-    {property_type(313), 7},  {property_type(314), 8},  {property_type(315), 9},
-    {property_type(316), 10}, {property_type(317), 11}, {property_type(318), 12},
-    {property_type(319), 13}, {property_type(320), 14},
-};
-constexpr cBit moduleControlBits[] = {
-    {property_type(552), 6},   // "Clear Events"
-    {property_type(554), 12},  // "Fine Adjustment"
-    {property_type(555), 14},  // "Kill Enable"
-    {property_type(553), 15},  // "Endianness"
-};
-constexpr cBit moduleEventBits[] = {
-    {property_type(464), 0},  {property_type(465), 1},  {property_type(466), 3},
-    {property_type(467), 4},  {property_type(468), 5},  {property_type(469), 9},
-    {property_type(470), 12}, {property_type(472), 13},
-};
-constexpr cBit moduleMaskBits[] = {
-    {property_type(474), 0},  {property_type(475), 1},  {property_type(476), 3},
-    {property_type(477), 4},  {property_type(478), 5},  {property_type(479), 9},
-    {property_type(480), 12}, {property_type(481), 13},
-};
 // "Mask Channel 0" to "Mask Channel 15".
 constexpr cBit moduleChannelMaskBits[] = {
     {property_type(535), 0},  {property_type(536), 1},  {property_type(537), 2},
@@ -130,14 +72,14 @@ constexpr cBit moduleChannelMaskBits[] = {
 };
 
 const cWordLayout layouts[] = {
-    {type_channel_status, channelStatusBits},
-    {type_switch, channelControlBits},
-    {type_channel_event_word, channelEventBits},
-    {type_channel_event_mask_word, channelMaskBits},
-    {type_module_status_word, moduleStatusBits},
-    {type_module_control_word, moduleControlBits},
-    {type_module_event_status_word, moduleEventBits},
-    {type_module_event_mask_word, moduleMaskBits},
+    ruvexWords::channelStatusLayout,
+    ruvexWords::channelControlLayout,
+    ruvexWords::channelEventLayout,
+    ruvexWords::channelMaskLayout,
+    ruvexWords::moduleStatusLayout,
+    ruvexWords::moduleControlLayout,
+    ruvexWords::moduleEventLayout,
+    ruvexWords::moduleMaskLayout,
     {type_module_event_channel_mask_word, moduleChannelMaskBits},
 };
 
@@ -189,31 +131,12 @@ int getChannelStatus(const cDevicePropertyCollection& channel, bool connected)
     const uint32_t w = wordOf(channel, type_channel_status, held);
     if (!held)
         return status_undefined;
-    if (w & bit(12))
-        return status_external_inhibit;
-    if (w & bit(2))
-        return status_input_error;
-    if (w & bit(5))
-        return status_error;
-    if (w & bit(13))
-        return status_current_trip;
-    if (w & (bit(10) | bit(11) | bit(14) | bit(15)))
-        return status_event_occurred;
-    if (w & bit(4)) {
-        float measured = 0.0f;
-        float set = 0.0f;
-        const bool down = channel.getPropertyValueAsFloat(type_vmeas, measured) &&
-                          channel.getPropertyValueAsFloat(type_vset, set) &&
-                          std::fabs(measured) > std::fabs(set);
-        return down ? status_ramping_down : status_ramping_up;
-    }
-    if (w & bit(7))
-        return status_constant_voltage;
-    if (w & bit(6))
-        return status_constant_current;
-    if (w & bit(3))
-        return status_switched_on;
-    return status_switched_off;
+    float measured = 0.0f;
+    float set = 0.0f;
+    const bool rampingDown = channel.getPropertyValueAsFloat(type_vmeas, measured) &&
+                             channel.getPropertyValueAsFloat(type_vset, set) &&
+                             std::fabs(measured) > std::fabs(set);
+    return cRuvexCommon::getChannelStatusOfWord(w, rampingDown);
 }
 
 int getModuleStatus(const cDevicePropertyCollection& module, bool connected)
@@ -224,25 +147,7 @@ int getModuleStatus(const cDevicePropertyCollection& module, bool connected)
     const uint32_t w = wordOf(module, type_module_status_word, held);
     if (!held)
         return status_undefined;
-    if (!(w & bit(12)))
-        return status_power_supply_error;
-    if (!(w & bit(13)))
-        return status_max_temperature_exceeded;
-    if (!(w & bit(9)))
-        return status_safety_loop_open;
-    if (!(w & bit(11)))
-        return status_error;
-    if (w & bit(5))
-        return status_input_error;
-    if (!(w & bit(4)))
-        return status_voltage_limit_exceeded;
-    if (!(w & bit(7)))
-        return status_sum_error;
-    if (w & bit(10))
-        return status_event_occurred;
-    if (w & bit(3))
-        return status_maintenance_required;
-    return status_ok;
+    return cRuvexCommon::getModuleStatusOfWord(w);
 }
 
 std::string getModuleName(const cDevicePropertyCollection& module, unsigned moduleIndex)

@@ -3,31 +3,21 @@
 // views themselves are members of cConnectionData (defined in mcb_views.cpp).
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "control/src/device_property_collection.h"
+#include "control/src/ruvex_common.h"
 
 namespace qv3::mcbViews
 {
 
-// One bit of a word and the property type that offers it.
-struct cBit
-{
-    deviceProperty::property_type type;
-    int bit;
-};
-
 // A 16-bit word of a module or channel and the types of its bits. The layouts are those of
-// the family's modules on the serial line (ruvex_channel.cpp, ruvex_module.cpp), which the
-// CAN modules share: channel status 212, control 220, events 504, event mask 520; module
-// status 359, control 551, events 361, event mask 473, event channel mask 570 (bit i:
-// channel i).
-struct cWordLayout
-{
-    deviceProperty::property_type wordType;
-    std::span<const cBit> bits;
-};
+// the family's modules on the serial line (ruvex_word_layouts.h), which the CAN modules
+// share: channel status 212, control 220, events 504, event mask 520; module status 359,
+// control 551, events 361, event mask 473; and the CAN modules' own event channel mask 570
+// (bit i: channel i).
+using cBit = cRuvexCommon::cBit;
+using cWordLayout = cRuvexCommon::cWordLayout;
 
 // The layout of a word type; null for other types.
 const cWordLayout* findLayout(deviceProperty::property_type wordType);

@@ -3,6 +3,7 @@
 #include "control/src/ruvex_channel.h"
 
 #include "control/src/qv_wp_data_section.h"
+#include "control/src/ruvex_word_layouts.h"
 
 namespace qv3
 {
@@ -12,77 +13,10 @@ using namespace deviceProperty;
 namespace
 {
 
-// Status word (212) of the SCPI serial modules.
-constexpr cRuvexCommon::cBit statusBits[] = {
-    {property_type(272), 0},   // "Positive Polarity"
-    {property_type(273), 1},   // "Arc Detection"
-    {property_type(274), 2},   // "Input Error"
-    {property_type(269), 3},   // "On"
-    {property_type(289), 4},   // "Ramping"
-    {property_type(293), 5},   // "Emergency Off"
-    {property_type(287), 6},   // "Constant Current Mode"
-    {property_type(296), 7},   // "Constant Voltage Mode"
-    {property_type(297), 8},   // "Low Current Measurement Range"
-    {property_type(304), 9},   // "Arc Management Error"
-    {property_type(298), 10},  // "Ibound Exceeded"
-    {property_type(303), 11},  // "Vbound Exceeded"
-    {property_type(277), 12},  // "External Inhibit Detected"
-    {property_type(282), 13},  // "Current Trip Occurred"
-    {property_type(305), 14},  // "Current Limit Exceeded"
-    {property_type(306), 15},  // "Voltage Limit Exceeded"
-};
-
-// Control word (220).
-constexpr cRuvexCommon::cBit controlBits[] = {
-    {property_type(483), 3},  // "On"
-    {property_type(485), 5},  // "Emergency Off"
-};
-
-// Event status word (504): the events of the status bits.
-constexpr cRuvexCommon::cBit eventBits[] = {
-    {property_type(518), 1},   // "Arc Detection"
-    {property_type(508), 2},   // "Input Error"
-    {property_type(509), 3},   // "State Changed From On To Off"
-    {property_type(510), 4},   // "End Of Ramp Reached"
-    {property_type(511), 5},   // "Emergency Off"
-    {property_type(512), 6},   // "Constant Current Mode"
-    {property_type(513), 7},   // "Constant Voltage Mode"
-    {property_type(519), 9},   // "Arc Management Error"
-    {property_type(514), 10},  // "Ibound Exceeded"
-    {property_type(515), 11},  // "Vbound Exceeded"
-    {property_type(506), 12},  // "External Inhibit Detected"
-    {property_type(505), 13},  // "Current Trip Occurred"
-    {property_type(516), 14},  // "Current Limit Exceeded"
-    {property_type(517), 15},  // "Voltage Limit Exceeded"
-};
-
-// Event mask (520), bit for bit with the event status word.
-constexpr cRuvexCommon::cBit maskBits[] = {
-    {property_type(533), 1},   // "Mask Arc Detection"
-    {property_type(524), 2},   // "Mask Input Error"
-    {property_type(525), 3},   // "Mask On To Off"
-    {property_type(526), 4},   // "Mask End Of Ramp"
-    {property_type(523), 5},   // "Mask Unspecific Error" (emergency off)
-    {property_type(527), 6},   // "Mask Current Control"
-    {property_type(528), 7},   // "Mask Voltage Control"
-    {property_type(534), 9},   // "Mask Arc Management Error"
-    {property_type(529), 10},  // "Mask Current Bounds"
-    {property_type(530), 11},  // "Mask Voltage Bounds"
-    {property_type(522), 12},  // "Mask External Inhibit"
-    {property_type(521), 13},  // "Mask Current Trip"
-    {property_type(531), 14},  // "Mask Current Limit"
-    {property_type(532), 15},  // "Mask Voltage Limit"
-};
-
-const cRuvexCommon::cWordLayout statusLayout{type_channel_status, statusBits};
-const cRuvexCommon::cWordLayout controlLayout{type_switch, controlBits};
-const cRuvexCommon::cWordLayout eventLayout{type_channel_event_word, eventBits};
-const cRuvexCommon::cWordLayout maskLayout{type_channel_event_mask_word, maskBits};
-
-constexpr std::uint32_t bit(int position)
-{
-    return std::uint32_t(1) << position;
-}
+constexpr const cRuvexCommon::cWordLayout& statusLayout = ruvexWords::channelStatusLayout;
+constexpr const cRuvexCommon::cWordLayout& controlLayout = ruvexWords::channelControlLayout;
+constexpr const cRuvexCommon::cWordLayout& eventLayout = ruvexWords::channelEventLayout;
+constexpr const cRuvexCommon::cWordLayout& maskLayout = ruvexWords::channelMaskLayout;
 
 }  // namespace
 
@@ -182,28 +116,9 @@ bool cRuvexChannel::updateDataImpl(cDeviceProperty& property, bool loggedOn) con
 
 int cRuvexChannel::getChannelStatus(bool loggedOn) const
 {
-    const std::uint32_t w = statusWord;
     if (!loggedOn)
         return status_connecting;
-    if (w & bit(12))
-        return status_external_inhibit;
-    if (w & bit(2))
-        return status_input_error;
-    if (w & bit(5))
-        return status_error;
-    if (w & bit(13))
-        return status_current_trip;
-    if (w & (bit(10) | bit(11) | bit(14) | bit(15)))
-        return status_event_occurred;
-    if (w & bit(4))
-        return measuredVoltage > setVoltage ? status_ramping_down : status_ramping_up;
-    if (w & bit(7))
-        return status_constant_voltage;
-    if (w & bit(6))
-        return status_constant_current;
-    if (w & bit(3))
-        return status_switched_on;
-    return status_switched_off;
+    return getChannelStatusOfWord(statusWord, measuredVoltage > setVoltage);
 }
 
 // ---- live data ---------------------------------------------------------------------------------

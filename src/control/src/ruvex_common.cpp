@@ -12,6 +12,11 @@ using namespace deviceProperty;
 namespace
 {
 
+constexpr std::uint32_t bit(int position)
+{
+    return std::uint32_t(1) << position;
+}
+
 struct cEnumList
 {
     std::vector<std::string> texts;
@@ -127,6 +132,52 @@ void cRuvexCommon::getEnumValues(const cDeviceProperty& property, std::vector<st
 }
 
 // ---- values ------------------------------------------------------------------------------------
+
+int cRuvexCommon::getChannelStatusOfWord(std::uint32_t w, bool rampingDown)
+{
+    if (w & bit(12))
+        return status_external_inhibit;
+    if (w & bit(2))
+        return status_input_error;
+    if (w & bit(5))
+        return status_error;
+    if (w & bit(13))
+        return status_current_trip;
+    if (w & (bit(10) | bit(11) | bit(14) | bit(15)))
+        return status_event_occurred;
+    if (w & bit(4))
+        return rampingDown ? status_ramping_down : status_ramping_up;
+    if (w & bit(7))
+        return status_constant_voltage;
+    if (w & bit(6))
+        return status_constant_current;
+    if (w & bit(3))
+        return status_switched_on;
+    return status_switched_off;
+}
+
+int cRuvexCommon::getModuleStatusOfWord(std::uint32_t w)
+{
+    if (!(w & bit(12)))
+        return status_power_supply_error;
+    if (!(w & bit(13)))
+        return status_max_temperature_exceeded;
+    if (!(w & bit(9)))
+        return status_safety_loop_open;
+    if (!(w & bit(11)))
+        return status_error;
+    if (w & bit(5))
+        return status_input_error;
+    if (!(w & bit(4)))
+        return status_voltage_limit_exceeded;
+    if (!(w & bit(7)))
+        return status_sum_error;
+    if (w & bit(10))
+        return status_event_occurred;
+    if (w & bit(3))
+        return status_maintenance_required;
+    return status_ok;
+}
 
 int cRuvexCommon::findBit(const cWordLayout& layout, int type)
 {

@@ -16,7 +16,7 @@ namespace qv3
 {
 
 // Words are offered bit by bit: each bit of a word has a property type of its own (the
-// layouts in ruvex_channel.cpp and ruvex_module.cpp). Only the layout of the SCPI serial
+// layouts in ruvex_word_layouts.h). Only the layout of the SCPI serial
 // modules (interface type 23) is known; records of every interface type use it.
 //
 // Reading and writing values (writeDataImpl / updateDataImpl of the records):
@@ -40,6 +40,15 @@ public:
     // the module index is read unsigned: above 9999 (-1 among them) the crate texts.
     static void getEnumValues(const cDeviceProperty& property, std::vector<std::string>& texts,
                               std::vector<bool>& selectable);
+
+    // The state a channel status word (212) stands for, first match wins: bit 12 12; bit 2
+    // 18; bit 5 6; bit 13 11; bit 10, 11, 14 or 15 14; bit 4 (ramping) 5 when
+    // `rampingDown`, else 4; bit 7 22; bit 6 21; bit 3 3; otherwise 2.
+    static int getChannelStatusOfWord(std::uint32_t word, bool rampingDown);
+    // The state a module status word (359) stands for, first match wins: bit 12 clear 16;
+    // bit 13 clear 15; bit 9 clear 17; bit 11 clear 6; bit 5 18; bit 4 clear 25; bit 7
+    // clear 19; bit 10 14; bit 3 20; otherwise 8.
+    static int getModuleStatusOfWord(std::uint32_t word);
 
     int interfaceType = interface_type_none;
     std::uint32_t statusWord = 0;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/qv_scoped_lock.h"
-#include "control/src/qv_wp_data_plugin.h"
 #include "control/src/qv_wp_data_section.h"
 #include "control/src/ruvex_ks2_device.h"
 #include "control/src/vcu_curve_data.h"
@@ -281,26 +280,11 @@ void cRuvexKs2Device::createCurves()
     if (dataSection != nullptr || curveData == nullptr)
         return;
     const double now = static_cast<double>(getTimeMs()) / 1000.0 - 1.0;
-    cQvWpDataPlugin& plugin = curveData->plugin;
-    cQvWpDataSection* section = plugin.lockAndFindOrPushSection(getModuleNameText());
-    unsigned bufferSize = 0;
-    {
-        cQvWpProducerLock pluginLock(plugin);
-        // One time axis for every curve: each row pushes all of them.
-        section->flagOwnXBuffers = false;
-        bufferSize = plugin.globalBufferSize;
-    }
-    dataSection = section;
+    // One time axis for every curve: each row pushes all of them.
+    const unsigned bufferSize = openCurveSectionLocked(false);
+    cQvWpDataSection* section = dataSection;
     const auto addVariable = [&](const std::string& name, qv_wp_unit_type unit) {
-        unsigned row = 0;
-        {
-            cQvWpProducerLock pluginLock(plugin);
-            row = section->findOrPushVariableLocked(name, bufferSize);
-        }
-        section->lockAndSetVariableUnits(row, qv_wp_unit_time_stamp, unit);
-        section->lockAndPushData(row, now - 1.0, std::nan(""));
-        section->lockAndPushData(row, now, std::nan(""));
-        return row;
+        return addCurveVariableLocked(name, unit, bufferSize, now);
     };
     const std::string currentName =
         cDeviceProperty::getTypeAsShortString(deviceProperty::type_imeas);

@@ -604,35 +604,20 @@ void cRuvexKx3SerialDevice::createCurves()
     if (dataSection != nullptr || curveData == nullptr)
         return;
     const double now = static_cast<double>(getTimeMs()) / 1000.0 - 1.0;
-    cQvWpDataPlugin& plugin = curveData->plugin;
     // Named by the port until identification gives the serial number, so that devices
     // restored together never share a section.
-    cQvWpDataSection* section = plugin.lockAndFindOrPushSection(getModuleNameText());
-    unsigned bufferSize = 0;
-    {
-        cQvWpProducerLock pluginLock(plugin);
-        section->flagOwnXBuffers = true;
-        bufferSize = plugin.globalBufferSize;
-    }
-    dataSection = section;
+    const unsigned bufferSize = openCurveSectionLocked(true);
     for (size_t k = 0; k < channels.size(); ++k) {
         for (int type : {214, 216}) {
             const std::string name =
                 cDeviceProperty::getTypeAsShortString(type) + std::to_string(k + 1);
-            unsigned index = 0;
-            {
-                cQvWpProducerLock pluginLock(plugin);
-                index = section->findOrPushVariableLocked(name, bufferSize);
-            }
-            section->lockAndSetVariableUnits(index, qv_wp_unit_time_stamp,
-                                             type == 214 ? qv_wp_unit_volt : qv_wp_unit_ampere);
+            const unsigned index = addCurveVariableLocked(
+                name, type == 214 ? qv_wp_unit_volt : qv_wp_unit_ampere, bufferSize, now);
             vcu::cCurveDefinition curve;
             curve.propertyType = deviceProperty::property_type(type);
-            curve.section = section;
+            curve.section = dataSection;
             curve.variableIndex = static_cast<int>(index);
             channels[k].curves.push_back(curve);
-            section->lockAndPushData(index, now - 1.0, std::nan(""));
-            section->lockAndPushData(index, now, std::nan(""));
         }
     }
 }

@@ -16,6 +16,9 @@
 
 #include "base/date_and_time.h"
 #include "base/qv_scoped_lock.h"
+#include "control/src/qv_wp_data_plugin.h"
+#include "control/src/qv_wp_data_section.h"
+#include "control/src/vcu_curve_data.h"
 
 namespace vcu
 {
@@ -991,6 +994,36 @@ void cSerialDevice::updateConnectionStateLocked()
         ++crateValueUpdateIndex;
         logChannelMessageLocked(~0u, ~0u, 2, "Connection lost.");
     }
+}
+
+// ---- live curves ----------------------------------------------------------------------------
+
+unsigned cSerialDevice::openCurveSectionLocked(bool ownXBuffers)
+{
+    cQvWpDataPlugin& plugin = curveData->plugin;
+    cQvWpDataSection* section = plugin.lockAndFindOrPushSection(getModuleNameText());
+    unsigned bufferSize = 0;
+    {
+        cQvWpProducerLock pluginLock(plugin);
+        section->flagOwnXBuffers = ownXBuffers;
+        bufferSize = plugin.globalBufferSize;
+    }
+    dataSection = section;
+    return bufferSize;
+}
+
+unsigned cSerialDevice::addCurveVariableLocked(const std::string& name, qv_wp_unit_type unit,
+                                               unsigned bufferSize, double now)
+{
+    unsigned row = 0;
+    {
+        cQvWpProducerLock pluginLock(curveData->plugin);
+        row = dataSection->findOrPushVariableLocked(name, bufferSize);
+    }
+    dataSection->lockAndSetVariableUnits(row, qv_wp_unit_time_stamp, unit);
+    dataSection->lockAndPushData(row, now - 1.0, std::nan(""));
+    dataSection->lockAndPushData(row, now, std::nan(""));
+    return row;
 }
 
 }  // namespace qv3

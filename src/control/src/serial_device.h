@@ -16,6 +16,7 @@
 #include "base/qv_vector_memory.h"
 #include "control/src/device.h"
 #include "control/src/serial_read_type.h"
+#include "wave_parser/src/qv_wp_interface_types.h"
 
 namespace qv3
 {
@@ -217,6 +218,15 @@ public:
     // more did, "Connection lost." (channel messages -1/-1, counted as value changes).
     // Device mutex held by the caller.
     void updateConnectionStateLocked();
+    // Live curves (device mutex held, a curve-data owner present): finds or pushes the
+    // section named getModuleNameText(), makes it dataSection and sets whether each curve
+    // keeps a time axis of its own; answers the plug-in's buffer size.
+    unsigned openCurveSectionLocked(bool ownXBuffers);
+    // Finds or pushes the variable `name` of dataSection with that buffer size, gives it
+    // time stamps and `unit` and opens it with NaN points at `now` - 1 and `now` (seconds);
+    // its row.
+    unsigned addCurveVariableLocked(const std::string& name, qv_wp_unit_type unit,
+                                    unsigned bufferSize, double now);
 
     // ---- members ---------------------------------------------------------------------
     cQvString deviceName;

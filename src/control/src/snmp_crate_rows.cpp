@@ -18,27 +18,6 @@ constexpr property_type T(int type)
     return static_cast<property_type>(type);
 }
 
-// The flag form of a word's data type (a row that shows one bit of it).
-int flagDataType(int dataType)
-{
-    switch (dataType) {
-    case deviceProperty::data_uint:
-        return deviceProperty::data_flag_uint;
-    case deviceProperty::data_uint64:
-        return deviceProperty::data_flag_uint64;
-    case deviceProperty::data_int:
-        return deviceProperty::data_flag_int;
-    case deviceProperty::data_int_7:
-        return deviceProperty::data_flag_int_7;
-    case deviceProperty::data_text:
-        return deviceProperty::data_flag_text;
-    case deviceProperty::data_bit_string:
-        return deviceProperty::data_flag_bit_string;
-    default:
-        return dataType;
-    }
-}
-
 // The field forms of a word's data type: one bit, two bits.
 int oneBitFieldType(int dataType)
 {
@@ -77,7 +56,7 @@ cDeviceProperty flagRow(const cDeviceProperty& word, int type, unsigned position
     cDeviceProperty row = word;
     row.type = T(type);
     row.bitIndex = static_cast<int>(position);
-    row.dataType = flagDataType(word.dataType);
+    row.convertToFlag();
     row.flagWritable = false;
     addressLike(row, asked);
     return row;

@@ -39,27 +39,6 @@ bool checkModuleIndex(int index, size_t count)
     return index >= 0 && static_cast<size_t>(index) < count;
 }
 
-// The flag form of a word's data type.
-int flagDataType(int dataType)
-{
-    switch (dataType) {
-    case deviceProperty::data_uint:
-        return deviceProperty::data_flag_uint;
-    case deviceProperty::data_uint64:
-        return deviceProperty::data_flag_uint64;
-    case deviceProperty::data_int:
-        return deviceProperty::data_flag_int;
-    case deviceProperty::data_int_7:
-        return deviceProperty::data_flag_int_7;
-    case deviceProperty::data_text:
-        return deviceProperty::data_flag_text;
-    case deviceProperty::data_bit_string:
-        return deviceProperty::data_flag_bit_string;
-    default:
-        return dataType;
-    }
-}
-
 }  // namespace
 
 // ---- tree dispatch ---------------------------------------------------------------------------
@@ -651,7 +630,7 @@ bool cSnmpTesmarCrate::updateOutputDataLocked(cDeviceProperty& property)
         property.defineUnitLV();
     if (type == 614) {
         property.bitIndex = static_cast<int>(hexStringBitConversion(0));
-        property.dataType = flagDataType(property.dataType);
+        property.convertToFlag();
         property.flagWritable = true;
     }
     return true;

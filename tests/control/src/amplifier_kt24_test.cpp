@@ -56,22 +56,6 @@ size_t countStartingWith(qvtest::cRecordingCallBack& callBack, const std::string
     return count;
 }
 
-// The (x, y) points of a live curve, oldest first.
-std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* section, unsigned row)
-{
-    qv3::cQvScopedLock lock(section->mutex());
-    const qv3::cQvWpDataVariable& variable = section->variables().at(row);
-    const unsigned count = variable.getNumberOfValues();
-    std::vector<double> values(2 * static_cast<size_t>(count));
-    static_cast<void>(
-        variable.copyDataLocked(qv_wp_data_double_parameterized_double, values.data(),
-                                static_cast<unsigned>(values.size() * sizeof(double))));
-    std::vector<std::pair<double, double>> points;
-    for (unsigned i = 0; i < count; ++i)
-        points.emplace_back(values[i], values[count + i]);
-    return points;
-}
-
 std::vector<std::pair<std::string, int>> flagList(cBrantelKt24Device& device)
 {
     std::vector<cDeviceProperty> flags;
@@ -531,7 +515,7 @@ TEST(AmplifierPresentation, LiveCurves)
                            "Temp(HV+)", "Temp(HV-)", "Temp(dc/dc)", "V(out)",       "I(out)"};
     for (unsigned i = 0; i < 15; ++i) {
         EXPECT_EQ(section->variables().at(device.curveRows[i]).name, names[i]);
-        const auto points = curvePoints(section, device.curveRows[i]);
+        const auto points = qvtest::curvePoints(section, device.curveRows[i]);
         ASSERT_EQ(points.size(), 2u);
         EXPECT_DOUBLE_EQ(points[0].first, 1'700'000'000.0 - 2.0);
         EXPECT_DOUBLE_EQ(points[1].first, 1'700'000'000.0 - 1.0);
@@ -618,10 +602,10 @@ TEST(AmplifierPolling, PlanRunsEveryStepAndStoresTheReadings)
         }
     }
     EXPECT_EQ(line.device.generalPurposeInput, 9u);
-    const auto points = curvePoints(line.device.dataSection, line.device.curveRows[13]);
+    const auto points = qvtest::curvePoints(line.device.dataSection, line.device.curveRows[13]);
     ASSERT_GE(points.size(), 3u);
     EXPECT_DOUBLE_EQ(points.back().second, 1234.5);
-    EXPECT_EQ(curvePoints(line.device.dataSection, line.device.curveRows[9]).size(), 2u);
+    EXPECT_EQ(qvtest::curvePoints(line.device.dataSection, line.device.curveRows[9]).size(), 2u);
 }
 
 // A queued write goes first and restarts the plan at the status; types without a

@@ -152,7 +152,7 @@ TEST(DevicePropertyConstruction, CopiesAreIndependent)
     EXPECT_EQ(original.rangeValues.size(), 2u);
 }
 
-TEST(DevicePropertyDataTypes, ClassificationAndEnumForms)
+TEST(DevicePropertyDataTypes, ClassificationEnumAndFlagForms)
 {
     for (int dataType = 0; dataType <= 28; ++dataType) {
         cDeviceProperty p;
@@ -164,6 +164,14 @@ TEST(DevicePropertyDataTypes, ClassificationAndEnumForms)
         EXPECT_EQ(p.checkIsEnum(), dataType >= 18 && dataType <= 27);
         p.convertToEnum();
         EXPECT_EQ(p.dataType, dataType >= 4 && dataType <= 7 ? dataType + 14 : dataType);
+        cDeviceProperty word;
+        word.dataType = dataType;
+        word.convertToFlag();
+        const int flagForm = dataType >= 4 && dataType <= 7 ? dataType + 7
+                             : dataType == 10               ? 15
+                             : dataType == 16               ? 17
+                                                            : dataType;
+        EXPECT_EQ(word.dataType, flagForm);
     }
 }
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/qv_scoped_lock.h"
-#include "control/src/qv_wp_data_section.h"
 #include "control/src/ruvex_kx3_serial_device.h"
 #include "control/src/vcu_action_type.h"
 #include "control/src/vcu_curve_data.h"
@@ -73,21 +72,6 @@ cDeviceProperty realProperty(int type, double value, int channel)
     cDeviceProperty property(dp::property_type(type), value);
     property.channelIndex = channel;
     return property;
-}
-
-std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* section, int row)
-{
-    qv3::cQvScopedLock lock(section->mutex());
-    const qv3::cQvWpDataVariable& variable = section->variables().at(static_cast<size_t>(row));
-    const unsigned count = variable.getNumberOfValues();
-    std::vector<double> values(2 * static_cast<size_t>(count));
-    static_cast<void>(
-        variable.copyDataLocked(qv_wp_data_double_parameterized_double, values.data(),
-                                static_cast<unsigned>(values.size() * sizeof(double))));
-    std::vector<std::pair<double, double>> points;
-    for (unsigned i = 0; i < count; ++i)
-        points.emplace_back(values[i], values[count + i]);
-    return points;
 }
 
 // A driver on the rig's line whose polling steps the test runs itself. The curves are
@@ -253,13 +237,14 @@ TEST(Kx3Polling, ReducedPlanSkipsASwitchedOffChannel)
     ASSERT_EQ(curves.size(), 2u);
     std::vector<size_t> pointsBefore;
     for (const vcu::cCurveDefinition& curve : curves)
-        pointsBefore.push_back(curvePoints(line.device.dataSection, curve.variableIndex).size());
+        pointsBefore.push_back(
+            qvtest::curvePoints(line.device.dataSection, curve.variableIndex).size());
     EXPECT_EQ(line.passes(10), (cList{"T1", "T2", "S1", "U1", "I1", "T1", "T2", "S1", "U1", "I1"}));
     EXPECT_TRUE(std::isnan(line.record(1).measuredVoltage));
     EXPECT_TRUE(std::isnan(line.record(1).measuredCurrent));
     EXPECT_EQ(line.record(1).statusText, "");
     for (size_t i = 0; i < curves.size(); ++i) {
-        const auto points = curvePoints(line.device.dataSection, curves[i].variableIndex);
+        const auto points = qvtest::curvePoints(line.device.dataSection, curves[i].variableIndex);
         ASSERT_EQ(points.size(), pointsBefore[i] + 1) << curves[i].propertyType;
         EXPECT_TRUE(std::isnan(points.back().second));
         EXPECT_FALSE(std::isnan(points[points.size() - 2].second));
@@ -324,7 +309,7 @@ TEST(Kx3Polling, ImplausibleVoltageIsRefused)
     ASSERT_EQ(line.device.nominalVoltage, 6000.0);
     line.messages();
     const size_t points =
-        curvePoints(line.device.dataSection, line.record(0).curves[0].variableIndex).size();
+        qvtest::curvePoints(line.device.dataSection, line.record(0).curves[0].variableIndex).size();
     ASSERT_TRUE(line.rig.ok("answeronce U1 +20000+00\\r\\n"));
     ASSERT_TRUE(line.readAt(7, 0));
     EXPECT_TRUE(std::isnan(line.record(0).measuredVoltage));
@@ -334,7 +319,8 @@ TEST(Kx3Polling, ImplausibleVoltageIsRefused)
     ASSERT_TRUE(line.rig.ok("answeronce U1 +90000-01\\r\\n"));
     ASSERT_TRUE(line.readAt(7, 0));
     EXPECT_EQ(line.record(0).measuredVoltage, 9000.0);
-    const auto after = curvePoints(line.device.dataSection, line.record(0).curves[0].variableIndex);
+    const auto after =
+        qvtest::curvePoints(line.device.dataSection, line.record(0).curves[0].variableIndex);
     ASSERT_EQ(after.size(), points + 1);
     EXPECT_EQ(after.back().second, 9000.0);
     EXPECT_TRUE(line.messages().empty());

@@ -18,6 +18,7 @@
 #include "control/src/vcu_curve_data.h"
 #include "control/src/vcu_main_data.h"
 #include "device_test_support.h"
+#include "serial_line_rig.h"
 
 using qv3::cDeviceProperty;
 using qv3::cRuvexKx3SerialDevice;
@@ -78,22 +79,6 @@ std::vector<cMessage> channelMessages(qvtest::cRecordingCallBack& callBack)
                         static_cast<int>(action.intArguments.at(3)), action.stringArguments.at(0)});
     }
     return list;
-}
-
-// The (x, y) points of a live curve, oldest first.
-std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* section, int row)
-{
-    qv3::cQvScopedLock lock(section->mutex());
-    const qv3::cQvWpDataVariable& variable = section->variables().at(static_cast<size_t>(row));
-    const unsigned count = variable.getNumberOfValues();
-    std::vector<double> values(2 * static_cast<size_t>(count));
-    static_cast<void>(
-        variable.copyDataLocked(qv_wp_data_double_parameterized_double, values.data(),
-                                static_cast<unsigned>(values.size() * sizeof(double))));
-    std::vector<std::pair<double, double>> points;
-    for (unsigned i = 0; i < count; ++i)
-        points.emplace_back(values[i], values[count + i]);
-    return points;
 }
 
 // A driver set up as an emulated module of that kind; the request answers as text.
@@ -899,7 +884,7 @@ TEST(Kx3Presentation, LiveCurves)
         EXPECT_EQ(curve.section, section);
         EXPECT_TRUE(curve.checkIsValid());
         names.push_back(section->variables().at(static_cast<size_t>(curve.variableIndex)).name);
-        const auto points = curvePoints(section, curve.variableIndex);
+        const auto points = qvtest::curvePoints(section, curve.variableIndex);
         ASSERT_EQ(points.size(), 2u);
         EXPECT_DOUBLE_EQ(points[0].first, 1'700'000'000.0 - 2.0);
         EXPECT_DOUBLE_EQ(points[1].first, 1'700'000'000.0 - 1.0);
@@ -935,7 +920,7 @@ TEST(Kx3Presentation, LiveCurves)
     device.channels[0].voltageLimit = 1000.0;
     device.channels[0].currentLimit = 0.001;
     device.deviceVirtualUpdateTimerEvent();
-    const auto points = curvePoints(section, device.channels[0].curves[0].variableIndex);
+    const auto points = qvtest::curvePoints(section, device.channels[0].curves[0].variableIndex);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_GE(points[2].second, 0.0);
     EXPECT_LT(points[2].second, 1000.0);

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "base/date_and_time.h"
+#include "base/qv_scoped_lock.h"
+#include "control/src/qv_wp_data_section.h"
 
 namespace qvtest
 {
@@ -24,6 +26,21 @@ namespace
 using steadyClock = std::chrono::steady_clock;
 
 }  // namespace
+
+std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* section, size_t row)
+{
+    qv3::cQvScopedLock lock(section->mutex());
+    const qv3::cQvWpDataVariable& variable = section->variables().at(row);
+    const unsigned count = variable.getNumberOfValues();
+    std::vector<double> values(2 * static_cast<size_t>(count));
+    static_cast<void>(
+        variable.copyDataLocked(qv_wp_data_double_parameterized_double, values.data(),
+                                static_cast<unsigned>(values.size() * sizeof(double))));
+    std::vector<std::pair<double, double>> points;
+    for (unsigned i = 0; i < count; ++i)
+        points.emplace_back(values[i], values[count + i]);
+    return points;
+}
 
 qv3::serialDevice::timeSource scaledClock(unsigned factor)
 {

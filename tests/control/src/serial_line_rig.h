@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/execute_wrapper_launcher.h"
@@ -19,6 +20,9 @@ namespace qvtest
 // A device clock running `factor` times faster than the real one (a 3 s silence is
 // 3000 / factor real milliseconds).
 qv3::serialDevice::timeSource scaledClock(unsigned factor);
+
+// The (x, y) points of a live curve (row `row` of the section), oldest first.
+std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* section, size_t row);
 
 // A device clock that only the test moves.
 class cManualSerialClock
