@@ -98,8 +98,7 @@ std::string editionTitle(const cVcuGuiMainData& data)
 cVcuCsvLogger::cVcuCsvLogger(cVcuGuiMainData& guiMainData, cVcuVirtual& callBack)
     : guiMainData(guiMainData), callBack(callBack),
       flagLocaleUsesDecimalComma(cQvGuiBase::checkIfLocaleUsesCommaDecimalSeparator())
-{
-}
+{}
 
 cVcuCsvLogger::~cVcuCsvLogger()
 {
@@ -281,8 +280,8 @@ bool cVcuCsvLogger::initializeDataLoggerImpl(std::list<cDevice*> devices, unsign
     sendMessage(kActionStartMessage, kLevelInformation, "Opened file \"" + fileName + "\".");
     dataLogFile.precision(std::clamp(guiMainData.dataLogResolution, 0, 20));
     try {
-        dataLogFile.imbue(
-            std::locale(std::locale::classic(), new cVcuCsvLoggerCommaFacet(getDecimalSeparator())));
+        dataLogFile.imbue(std::locale(std::locale::classic(),
+                                      new cVcuCsvLoggerCommaFacet(getDecimalSeparator())));
     } catch (...) {
         // The stream keeps its punctuation.
     }
@@ -324,9 +323,9 @@ bool cVcuCsvLogger::initializeDataLoggerImpl(std::list<cDevice*> devices, unsign
         data.device = device;
         data.deviceId = device->deviceId;
         for (const cDeviceProperty& moduleItem : modules) {
-            cDeviceProperty description = addressedItem(
-                static_cast<deviceProperty::property_type>(kModuleDescription), device->deviceId,
-                moduleItem.moduleIndex, -1);
+            cDeviceProperty description =
+                addressedItem(static_cast<deviceProperty::property_type>(kModuleDescription),
+                              device->deviceId, moduleItem.moduleIndex, -1);
             std::string text;
             if (device->deviceVirtualUpdateData(description))
                 text = description.valueText;

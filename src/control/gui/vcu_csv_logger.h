@@ -28,8 +28,7 @@ class cVcuCsvLoggerCommaFacet : public std::numpunct<char>
 public:
     explicit cVcuCsvLoggerCommaFacet(char decimalSeparator, size_t refs = 0)
         : std::numpunct<char>(refs), decimalSeparator(decimalSeparator)
-    {
-    }
+    {}
 
 protected:
     char do_decimal_point() const override { return decimalSeparator; }
@@ -45,7 +44,8 @@ class cVcuCsvLogger
 {
 public:
     // The file formats (stored in the settings: never renumber).
-    enum fileType : unsigned {
+    enum fileType : unsigned
+    {
         local_time_stamp = 0,
         local_date_and_time = 1,
         local_elapsed_time = 2,

@@ -69,8 +69,8 @@ public:
         } else if (item.type == dp::type_module && validModule(item.moduleIndex)) {
             const auto& channels = modules[item.moduleIndex].channels;
             for (size_t c = 0; c < channels.size(); ++c) {
-                cDeviceProperty channel = address(dp::type_channel, item.moduleIndex,
-                                                  static_cast<int>(c));
+                cDeviceProperty channel =
+                    address(dp::type_channel, item.moduleIndex, static_cast<int>(c));
                 channel.name = channels[c].name;
                 tree.push_back(channel);
             }
@@ -209,7 +209,8 @@ protected:
     }
 
     // A device owned by the device list, with one module of the given channels.
-    cScriptedDevice* addDevice(const std::string& name, std::vector<cScriptedDevice::cModule> modules)
+    cScriptedDevice* addDevice(const std::string& name,
+                               std::vector<cScriptedDevice::cModule> modules)
     {
         auto* device = new cScriptedDevice(data.nextDeviceId++, name, "127.0.0.1");
         device->modules = std::move(modules);
@@ -226,8 +227,7 @@ protected:
     }
 
     // One cycle of every given device, then a tick of the logger, after `step` ms.
-    void tick(cVcuCsvLogger& logger, std::initializer_list<cScriptedDevice*> devices,
-              uint64_t step)
+    void tick(cVcuCsvLogger& logger, std::initializer_list<cScriptedDevice*> devices, uint64_t step)
     {
         now += step;
         for (cScriptedDevice* d : devices)
@@ -288,19 +288,20 @@ TEST_F(DataLogger, FileLinesAcrossTwoDevices)
 
     // The file reads back as CSV: 8 columns in the header and the row.
     const std::string script = dir / "read.py";
-    std::ofstream(script) << "import csv,sys\n"
-                             "rows=[r for r in csv.reader(open(sys.argv[1])) if not r[0].startswith('#')]\n"
-                             "assert [len(r) for r in rows]==[8,8], rows\n"
-                             "assert rows[0][1]=='Vterm(module0.Ch0)', rows[0]\n"
-                             "assert float(rows[1][7])==0.125\n";
+    std::ofstream(script)
+        << "import csv,sys\n"
+           "rows=[r for r in csv.reader(open(sys.argv[1])) if not r[0].startswith('#')]\n"
+           "assert [len(r) for r in rows]==[8,8], rows\n"
+           "assert rows[0][1]=='Vterm(module0.Ch0)', rows[0]\n"
+           "assert float(rows[1][7])==0.125\n";
     EXPECT_EQ(std::system(("/usr/bin/python3 " + script + " " + (dir / "log.csv")).c_str()), 0);
 }
 
 // Only the given module, or only the given channel, is listed.
 TEST_F(DataLogger, ModuleAndChannelSelection)
 {
-    cScriptedDevice* device = addDevice("crate", {module("m0", false, {{"a"}, {"b"}}),
-                                                  module("m1", true, {{"c"}, {"d"}})});
+    cScriptedDevice* device = addDevice(
+        "crate", {module("m0", false, {{"a"}, {"b"}}), module("m1", true, {{"c"}, {"d"}})});
     auto logger = makeLogger();
     ASSERT_TRUE(logger->initializeDataLoggerForModule(device, 1));
     logger->stopLogging();
@@ -356,8 +357,7 @@ TEST_F(DataLogger, Formats)
     for (const cCase& c : cases) {
         SCOPED_TRACE("format " + std::to_string(c.format) + " after " + std::to_string(c.after));
         now = kStart;
-        cScriptedDevice* device =
-            addDevice("crate", {module("m", true, {{"Ch0", 0, 1234.6, 0}})});
+        cScriptedDevice* device = addDevice("crate", {module("m", true, {{"Ch0", 0, 1234.6, 0}})});
         auto logger = makeLogger(c.format);
         logger->flagLocaleUsesDecimalComma = false;
         ASSERT_TRUE(logger->initializeDataLoggerForChannel(device, 0, 0));
@@ -415,8 +415,9 @@ TEST_F(DataLogger, NanAndResolution)
         std::string row;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const cCase& c : std::vector<cCase>{{-4, "1700000000.001,nan,2e+00"},
-                                             {25, "1700000000.001,nan,2.00000000000000000000e+00"}}) {
+    for (const cCase& c :
+         std::vector<cCase>{{-4, "1700000000.001,nan,2e+00"},
+                            {25, "1700000000.001,nan,2.00000000000000000000e+00"}}) {
         now = kStart;
         data.dataLogResolution = c.resolution;
         cScriptedDevice* device = addDevice("crate", {module("m", true, {{"Ch0", 0, nan, 2}})});
@@ -509,7 +510,8 @@ TEST_F(DataLogger, StartFailures)
     data.dataLogFileName = dir / "missing/log.csv";
     EXPECT_FALSE(logger->initializeDataLoggerForCrate(device));
     EXPECT_FALSE(logger->isLogging());
-    EXPECT_EQ(recorder.lines().back(), "13 2 Failed to open file \"" + data.dataLogFileName + "\".");
+    EXPECT_EQ(recorder.lines().back(),
+              "13 2 Failed to open file \"" + data.dataLogFileName + "\".");
 
     data.dataLogFileName = dir / "log.csv";
     EXPECT_FALSE(logger->initializeDataLoggerForModule(device, 7));  // no such module
