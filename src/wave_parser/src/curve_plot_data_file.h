@@ -15,6 +15,7 @@
 #include "wave_parser/src/curve_plot_data_codes.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_data_type.h"
+#include "wave_parser/src/curve_plot_parser_plugin.h"
 #include "wave_parser/src/file_db_support.h"
 
 namespace qv3
@@ -71,8 +72,7 @@ public:
 // the same time hold it around whole sequences (the viewer's worker thread for a whole
 // parse, reload or clipboard job; the data function interface for each call).
 //
-// Not here yet: the streaming exporter told when a section is complete, and the list of
-// data plug-ins.
+// Not here yet: the streaming exporter told when a section is complete.
 class cCurvePlotDataFile
 {
 public:
@@ -275,6 +275,34 @@ public:
     // A section's file name or a record's path equals path.
     bool checkIfFileHasAlreadyBeenOpened(const std::string& path) const;
 
+    // ---- data plug-ins (curve_plot_data_file_plugins.cpp) -----------------------------------
+    // Registration replaces an earlier one of the same table context or library path; a
+    // failed one leaves the list as it was. Removing a plug-in first detaches the file
+    // records that point to it. The logger is bound to the plug-in and must outlive it.
+    //
+    // From a table its provider filled (copied; word 0 must be 1). False without a message
+    // when the table is refused.
+    bool registerPlugin(cQvLogger& logger, const _qv_wp_plugin_functions_type* table);
+    // Loads the library (an absolute path, or the file name of a relative one in the working
+    // directory, then in the program's folder) and initialises it; failures are logged.
+    bool registerPlugin(cQvLogger& logger, const std::string& libraryPath);
+    // Every "qv_plugin_*.so" (or "libqv_plugin_*.so", extension in any case) of the folder
+    // (the program's folder when empty, relative to the working directory when relative);
+    // the number registered, 0 with an error message when none was.
+    unsigned registerAvailablePlugins(cQvLogger& logger, const std::string& folder);
+    // Every plug-in of that table context / library path; true when one was removed.
+    bool unregisterPlugin(cQvLogger& logger, const _qv_wp_plugin_functions_type* table);
+    bool unregisterPlugin(cQvLogger& logger, const std::string& libraryPath);
+    void unregisterAllPlugins(cQvLogger& logger);
+    // No file record points to plugin any more; it stays registered.
+    void removePtrToPlugin(const cCurvePlotParserPlugin* plugin);
+    unsigned getNbLoadedPlugins() const { return static_cast<unsigned>(mPlugins.size()); }
+    // The first plug-in in registration order offering that exporter; null when none.
+    cCurvePlotParserPlugin* findExporterPlugin(const std::string& exporterName,
+                                               bool& complexSupported);
+    // Exporters of all plug-ins numbered from 0 in registration order; "" past the last.
+    std::string getPluginExporterName(unsigned index) const;
+
     // ---- members --------------------------------------------------------------------------------
     cQvMutex mMutex;
     std::list<cCurvePlotDataType> mDataTypes;
@@ -282,12 +310,18 @@ public:
     std::vector<cCurvePlotDataType*> mDataTypeTable;
     std::list<cCurvePlotDataSection> mDataSections;
     std::list<cFileDbSupport> mDbSupports;
+    // In registration order; never copied or moved once appended.
+    std::list<cCurvePlotParserPlugin> mPlugins;
     // Low 32 bits: the next section id; never goes back until clear().
     std::uint64_t mSectionIdCounter = 100;
     std::uint32_t mNbOfDataSections = 0;
 
 private:
     using cSectionIterator = std::list<cCurvePlotDataSection>::iterator;
+
+    using cPluginIterator = std::list<cCurvePlotParserPlugin>::iterator;
+    // Detaches the records of the plug-in and destroys it; the next position.
+    cPluginIterator removePlugin(cPluginIterator plugin);
 
     // Constructs the section at position with the next id.
     cCurvePlotDataSection* emplaceSection(cSectionIterator position, const std::string& name,

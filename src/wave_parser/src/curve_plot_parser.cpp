@@ -189,9 +189,15 @@ returnCode cCurvePlotParser::runReloadFile(reader_kind kind, cCurvePlotDataFile&
 
 returnCode cCurvePlotParser::parse(cCurvePlotDataFile& file, std::string name, parser_type type)
 {
-    // Data plug-ins would be asked first; the container has no list of them yet, so the
-    // result starts as failed.
+    // Data plug-ins are asked first, with the name as given (a plug-in may name files that
+    // are not on disk); each reads with a copy of these options.
     returnCode result = returnCode::failed;
+    for (cCurvePlotParserPlugin& plugin : file.mPlugins) {
+        plugin.mOptions = static_cast<const cCurvePlotParserOptions&>(*this);
+        result = parseFromFile(plugin, file, name);
+        if (isRead(result))
+            return result;
+    }
 
     cQvFilePath path = fullPath(name);
     if (!path.exists()) {
@@ -279,8 +285,13 @@ returnCode cCurvePlotParser::reload(cCurvePlotDataFile& file, cFileDbSupport& re
             return returnCode::ok;
         if (record.mPlugin == nullptr)
             return returnCode::failed;
-        // The plug-in reader that refills these sections is not built yet: the reload fails
-        // as one through a reader that does not know the file would.
+        const returnCode result = reloadFromFile(*record.mPlugin, file, record);
+        if (result == returnCode::ok)
+            return result;
+        if (result == returnCode::partly_parsed) {
+            errorMsg("The file " + quoted(path) + " was only partially updated.");
+            return result;
+        }
         errorMsg("The file " + quoted(path) + " could not be updated.");
         return returnCode::failed;
     }

@@ -221,8 +221,9 @@ public:
     returnCode loadDataFromDb(cQvLogger* logger, bool& parameterizedArrival);
     returnCode loadDataFromDb(cQvLogger* logger);
     // The form for callers that have the section: a derived curve loads its source (the
-    // chain of derivations followed to a curve with values of its own), and values that
-    // arrived as pairs are merged into the section's x axis. index is the curve's index
+    // chain of derivations followed to a curve with values of its own), values that
+    // arrived as pairs are merged into the section's x axis, and a curve of a kind-49 file
+    // that its own load cannot read (not marked to close) is loaded by the file's plug-in. index is the curve's index
     // in the section's curves, or the sweep variable's in its sweep variables.
     returnCode loadDataFromDb(cQvLogger* logger, cCurvePlotDataSection& section, unsigned index,
                               bool isSweepVariable);

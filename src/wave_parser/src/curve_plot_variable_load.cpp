@@ -16,6 +16,7 @@
 #include "wave_parser/src/curve_plot_data_file.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_data_type.h"
+#include "wave_parser/src/curve_plot_parser_plugin.h"
 #include "wave_parser/src/curve_plot_variable.h"
 #include "wave_parser/src/file_db_support.h"
 
@@ -271,8 +272,18 @@ returnCode cCurvePlotVariable::finishSectionLoad(cCurvePlotDataSection& section,
             return returnCode::failed;
         return returnCode::ok;
     }
-    // Files of kind 49 fall back to their data plug-in, which loads the values itself;
-    // until plug-in value loading exists the own result stands.
+    // Files of kind 49 fall back to their data plug-in, which loads the values itself.
+    cFileDbSupport* file = mFileDbSupport;
+    if (file != nullptr && file->mPlugin != nullptr &&
+        file->mDbType == fileDbSupport::db_plugin_db_access && !checkMustClose()) {
+        const bool loaded =
+            isSweepVariable
+                ? file->mPlugin->loadSweepVariableDataDbAccess(&section, static_cast<int>(index),
+                                                               *this)
+                : file->mPlugin->loadVariableDataDbAccess(&section, static_cast<int>(index), *this);
+        if (loaded)
+            return returnCode::ok;
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The record of one data file: names, kind sets, handles and change detection.
 #include "wave_parser/src/file_db_support.h"
 
+#include "wave_parser/src/curve_plot_parser_plugin.h"
 #include "wave_parser/src/pwf_reader_curve_data.h"
 
 #include <algorithm>
@@ -64,6 +65,10 @@ cFileDbSupport::cFileDbSupport(const std::string& path, db_type kind) : mDbType(
 
 cFileDbSupport::~cFileDbSupport()
 {
+    // The plug-in forgets its handles of this file, which would otherwise point nowhere.
+    if (mPlugin != nullptr)
+        mPlugin->releaseFile(this);
+    mPlugin = nullptr;
     closeFile();
     deleteFileHandles();
 }
@@ -325,6 +330,15 @@ bool cFileDbSupport::checkFileChanged()
             mSize = size;
         }
         return true;
+    }
+    if (mDbType == fileDbSupport::db_plugin_db_access && mPlugin != nullptr) {
+        bool present = true;
+        const bool changed = mPlugin->checkFileChanged(mPath, present);
+        if (!present) {
+            mFlagMarked = true;
+            mFlagFilePresent = false;
+        }
+        return changed;
     }
     for (fileDbSupport::cPartialFile& partial : mPartialFiles) {
         if (partial.checkFileChanged())

@@ -55,8 +55,9 @@ public:
 // position and buffers), so loads of curves of one file must not overlap.
 //
 // A PWF file (kind 44) is open through its PWF access object, which keeps what the PWF
-// reader has taken over of the file. Not wired yet: the SST2 data and the calls into an
-// owning data plug-in (kinds 48 and 49).
+// reader has taken over of the file. Files of kinds 48 and 49 come from an owning data
+// plug-in, which the record asks about changes and releases the file from when it goes.
+// Not wired yet: the SST2 data.
 class cFileDbSupport
 {
 public:
@@ -69,7 +70,7 @@ public:
     cFileDbSupport(const std::string& path, db_type kind);
     cFileDbSupport(const cFileDbSupport&) = delete;
     cFileDbSupport& operator=(const cFileDbSupport&) = delete;
-    // Closes and frees every handle.
+    // Releases the file from its owning plug-in, closes and frees every handle.
     ~cFileDbSupport();
 
     // Sets the kind and empties the block table.
@@ -94,8 +95,8 @@ public:
     // cannot be opened and for kinds 48 and 49 with an owning plug-in.
     bool openFile(cQvLoggerCallBack* receiver);
     // Closes what is open (the handle objects stay for the next open) and destroys the
-    // PWF access object with its bookkeeping. Returns what the owning plug-in's release
-    // answers: null for now.
+    // PWF access object with its bookkeeping. Returns null: a file of an owning plug-in is
+    // never open here (openFile refuses it), so there is no plug-in release to report.
     cCurvePlotParserPlugin* closeFile();
     // Closes and destroys both handles.
     void deleteFileHandles();
@@ -103,8 +104,10 @@ public:
     bool checkFileIsOpen();
     // Kind 0, index 1, closable by the user.
     void clearFile();
-    // True when a partial file, or else the file itself, has another modification time or
-    // size than recorded (the new ones are recorded then). A missing file, or one whose
+    // Kind 49 with an owning plug-in: what the plug-in answers; a file its producer closed
+    // is marked and no longer present. Otherwise true when a partial file, or else the file
+    // itself, has another modification time or size than recorded (the new ones are
+    // recorded then). A missing file, or one whose
     // attributes cannot be read, counts as unchanged. A PWF file whose access object
     // finds a reload worth while (its writer has news) counts as changed.
     bool checkFileChanged();

@@ -247,14 +247,25 @@ typedef struct _qv_wp_value_type
 } _qv_wp_value_type;
 
 /* The function table of a reader/writer plug-in (_qv_wp_plugin_functions_type): 29
- * entries of native pointer size, in this order. Entry 0 is the interface version (an
- * integer: the host writes 1 into an empty table, a filled table carries 1); entry 1 is
- * the plug-in's context, passed back unchanged as the first argument of every function.
- * Any function may be null. Handles (file, section, iterator, output) are opaque
- * pointers made by the plug-in; integer results are 0 for success. Sizes are in bytes.
- * A non-zero result of reload_file (6) means the producer has closed the file; the
- * blocks of get_variable_data_blocks (15) stay the plug-in's; get_next_variable_value
- * (18) answers non-zero at the end; entry 25 has no use. */
+ * entries of native pointer size, in this order (entry k at byte offset k times the size
+ * of a pointer). Entry 0 is the interface version (an integer: the host writes 1 into an
+ * empty table, a filled table carries 1); entry 1 is the plug-in's context, passed back
+ * unchanged as the first argument of every function. Any function may be null: the host
+ * then skips that step. Handles (file, section, iterator, output) are opaque pointers
+ * made by the plug-in; integer results are 0 for success. Sizes are in bytes.
+ *
+ * For plug-in authors:
+ * - Properties are asked for by index 0, 1, 2, ... into a cleared record; the plug-in
+ *   ends an enumeration by leaving code 0 in the record. The host stops asking after
+ *   100000 indices and reports the plug-in.
+ * - parse_file (5) answers null for a file it does not take. A non-zero result of
+ *   reload_file (6) means the producer has closed the file when the file property
+ *   prop_file_closed (11) says so, and a failed reload otherwise.
+ * - Values: get_variable_data_blocks (15) blocks hold whole values and stay the
+ *   plug-in's; a parameterized curve gives as many x values as y values.
+ *   get_next_variable_value (18) answers non-zero at the end; its x record is null.
+ * - open_output (20) answers null when the output cannot be written (the export fails).
+ * - Entry 25 has no use. */
 typedef void (*qv_wp_get_plugin_property_function)(void* context, int index,
                                                    _qv_wp_prop_type* property);
 typedef void (*qv_wp_release_function)(void* context);
@@ -364,11 +375,39 @@ QV_WP_STATIC_ASSERT(sizeof(_qv_wp_value_type) == 48, "value record layout");
 QV_WP_STATIC_ASSERT(sizeof(_qv_wp_plugin_functions_type) ==
                         QV_WP_PLUGIN_FUNCTIONS_COUNT * sizeof(void*),
                     "plug-in function table layout");
-QV_WP_STATIC_ASSERT(offsetof(_qv_wp_plugin_functions_type, copy_variable_data) ==
-                        14 * sizeof(void*),
-                    "plug-in function table layout");
-QV_WP_STATIC_ASSERT(offsetof(_qv_wp_plugin_functions_type, close_scope) == 28 * sizeof(void*),
-                    "plug-in function table layout");
+#define QV_WP_TABLE_ENTRY_AT(entry, k)                                                             \
+    QV_WP_STATIC_ASSERT(offsetof(_qv_wp_plugin_functions_type, entry) == (k) * sizeof(void*),      \
+                        "plug-in function table layout")
+QV_WP_TABLE_ENTRY_AT(interface_version, 0);
+QV_WP_TABLE_ENTRY_AT(plugin_context, 1);
+QV_WP_TABLE_ENTRY_AT(get_plugin_property, 2);
+QV_WP_TABLE_ENTRY_AT(release, 3);
+QV_WP_TABLE_ENTRY_AT(get_error_message, 4);
+QV_WP_TABLE_ENTRY_AT(parser_parse_file, 5);
+QV_WP_TABLE_ENTRY_AT(parser_reload_file, 6);
+QV_WP_TABLE_ENTRY_AT(parser_release_file, 7);
+QV_WP_TABLE_ENTRY_AT(parser_release_all_files, 8);
+QV_WP_TABLE_ENTRY_AT(parser_get_file_property, 9);
+QV_WP_TABLE_ENTRY_AT(get_section_handle, 10);
+QV_WP_TABLE_ENTRY_AT(get_section_property, 11);
+QV_WP_TABLE_ENTRY_AT(set_section_property, 12);
+QV_WP_TABLE_ENTRY_AT(get_variable_property, 13);
+QV_WP_TABLE_ENTRY_AT(copy_variable_data, 14);
+QV_WP_TABLE_ENTRY_AT(get_variable_data_blocks, 15);
+QV_WP_TABLE_ENTRY_AT(open_variable_iterator, 16);
+QV_WP_TABLE_ENTRY_AT(release_variable_iterator, 17);
+QV_WP_TABLE_ENTRY_AT(get_next_variable_value, 18);
+QV_WP_TABLE_ENTRY_AT(get_exporter_property, 19);
+QV_WP_TABLE_ENTRY_AT(open_output, 20);
+QV_WP_TABLE_ENTRY_AT(close_output, 21);
+QV_WP_TABLE_ENTRY_AT(set_exporter_option, 22);
+QV_WP_TABLE_ENTRY_AT(set_output_section_property, 23);
+QV_WP_TABLE_ENTRY_AT(set_output_variable_property, 24);
+QV_WP_TABLE_ENTRY_AT(unused_25, 25);
+QV_WP_TABLE_ENTRY_AT(write_data_row, 26);
+QV_WP_TABLE_ENTRY_AT(open_scope, 27);
+QV_WP_TABLE_ENTRY_AT(close_scope, 28);
+#undef QV_WP_TABLE_ENTRY_AT
 
 #undef QV_WP_STATIC_ASSERT
 
