@@ -398,7 +398,7 @@ bool cVcuCsvLogger::initializeDataLoggerImpl(std::list<cDevice*> devices, unsign
     dataLogFile << '\n';
     dataLogFile.flush();
     if (!dataLogFile) {
-        stopWithMessage("File logging stops (the file could not be written).");
+        stopWithMessage("File logging stops (writing to the file failed).");
         return false;
     }
     return true;

@@ -538,7 +538,7 @@ TEST_F(DataLogger, StopsOnSizeLimitAndWriteFailure)
     };
     const std::vector<cCase> cases = {
         {dir / "log.csv", 0.0003, "File logging stops (maximum file size exceeded)."},
-        {"/dev/full", 100, "File logging stops (the file could not be written)."},
+        {"/dev/full", 100, "File logging stops (writing to the file failed)."},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.file);
