@@ -119,6 +119,12 @@ public:
     // Marlex-compatible binary tables: real values (type 18), complex pairs (type 14).
     bool exportToTmf(std::ostream& out);
     bool exportToAmf(std::ostream& out);
+    // The table as section sectionName of a new PWF file (type 11): one curve per table
+    // column, sweep columns flagged, digital columns as logic curves (type 74) with values
+    // only in rows showing one. An existing file is replaced only when the export
+    // succeeded; a failed one leaves nothing it created. The table's interpolation setting
+    // comes back. False with an error when a step fails.
+    bool exportToPwf(const std::string& fileName, const std::string& sectionName);
 
     // ---- shared by the formats -------------------------------------------------------
     // Rebuilds mColumns from the table: every sweep column; the curve columns that

@@ -20,6 +20,7 @@
 #include "wave_parser/src/curve_plot_properties.h"
 #include "wave_parser/src/export_grid_data.h"
 #include "wave_parser/src/grid_exporter.h"
+#include "wave_parser/src/pwf_qv_data_base.h"
 
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
@@ -92,6 +93,45 @@ std::string bits(double value)
     std::uint64_t b = 0;
     std::memcpy(&b, &value, 8);
     return std::to_string(b);
+}
+
+// One curve of a PWF file as the database reads it back: name, sweep flag, data format,
+// values (complex as re, im), logic texts and their row indices.
+struct cPwfCurve
+{
+    std::string name;
+    bool sweep = false;
+    pwf_data_format_type format = pwf_format_not_given;
+    std::vector<double> y;
+    std::vector<std::string> texts;
+    std::vector<std::int64_t> rows;
+};
+
+cPwfCurve readPwfCurve(qv3::cQvPWFDataBase& db, std::uint64_t section, std::uint64_t curve)
+{
+    cPwfCurve read;
+    pwf_curve_type record;
+    EXPECT_EQ(db.getCurve(section, curve, record), pwf_ok);
+    read.name = record.mName != nullptr ? record.mName : "";
+    read.sweep = record.mFlagSweepVariable != 0;
+    pwf_variable_type_type type;
+    EXPECT_EQ(db.getType(static_cast<std::uint64_t>(record.mTypeIndex), type), pwf_ok);
+    read.format = type.mDataFormat;
+    pwf_data_value_type values;
+    if (db.getCurveValues(section, curve, values) != pwf_ok)
+        return read;
+    const std::uint64_t parts = pwf_1::pwf_check_data_format_is_complex(read.format) ? 2 : 1;
+    for (std::uint64_t i = 0; i < values.mNbOfValues; ++i) {
+        if (read.format == pwf_format_fixed_length_text) {
+            read.texts.emplace_back(values.mDataBuffer + i * type.mVectorSize, type.mVectorSize);
+            read.rows.push_back(values.mIntegerXVector[i]);
+        } else if (values.mStringVector != nullptr) {
+            read.texts.emplace_back(values.mStringVector[i]);
+        }
+        for (std::uint64_t p = 0; values.mDoubleYVector != nullptr && p < parts; ++p)
+            read.y.push_back(values.mDoubleYVector[i * parts + p]);
+    }
+    return read;
 }
 
 // Lines of the peer's listing of a file; empty when the peer failed.
@@ -519,4 +559,282 @@ TEST(GridExporterFormats, SpicePwl)
                 atPoints.push_back({at, row[1], row[2]});
     EXPECT_EQ(atPoints, (std::vector<std::vector<double>>{{0, 1, 4}, {1e-9, 2, 5}, {2e-9, 3, 6}}))
         << std::ifstream(output).rdbuf();
+}
+
+// PWF table export: one section of the given name, one curve per column with the x column
+// flagged, real and complex values exact (NaN kept), missing values of another section
+// interpolated only when asked (the table's own setting comes back), logic buses as binary texts (whatever the table shows)
+// with the row of each and no value where the row shows none; an unopenable file fails.
+TEST(GridExporterFormats, PwfTable)
+{
+    qvtest::cTemporaryDirectory folder;
+    for (const bool interpolate : {false, true}) {
+        cTable t;
+        cCurvePlotDataSection* s =
+            t.realTable({0, 1e-9, 2e-9}, {{1, notANumber, 3}, {4, 5, 6}}, {"v(a)", "v(b)"});
+        t.curves.addCurve(*s, "c", t.curves.type(data_double_complex),
+                          std::vector<double>{1, -1, 2, -2, 3, -3}, 3);
+        t.build(s);
+        // A second section without a value at 1e-9.
+        cCurvePlotDataSection* other = t.curves.section("other");
+        t.curves.addSweep(*other, "time", std::vector<double>{0, 2e-9});
+        t.curves.addCurve(*other, "w", t.curves.type(data_double), std::vector<double>{10, 30});
+        t.build(other);
+        t.grid.setInterpolateMissingValues(!interpolate);
+        t.options.mInterpolateMissingValues = interpolate;
+        const std::string file = folder.path() + "/table.pwf";
+        ASSERT_TRUE(t.exporter.exportToPwf(file, "tbl"));
+        EXPECT_EQ(t.grid.getInterpolateMissingValues(), !interpolate);
+
+        qv3::cQvPWFDataBase db;
+        ASSERT_EQ(db.openFileRead(file), pwf_ok);
+        ASSERT_EQ(db.getNumberOfSections(), 1u);
+        pwf_section_type section;
+        ASSERT_EQ(db.getSection(0, section), pwf_ok);
+        EXPECT_STREQ(section.mName, "tbl");
+        ASSERT_EQ(db.getNumberOfCurves(0), 5u);
+        const cPwfCurve x = readPwfCurve(db, 0, 0);
+        EXPECT_EQ(x.name, "time");
+        EXPECT_TRUE(x.sweep);
+        EXPECT_EQ(x.y, (std::vector<double>{0, 1e-9, 2e-9}));
+        const cPwfCurve a = readPwfCurve(db, 0, 1);
+        EXPECT_EQ(a.name, "v(a)");
+        EXPECT_FALSE(a.sweep);
+        EXPECT_EQ(a.format, pwf_format_double);
+        ASSERT_EQ(a.y.size(), 3u);
+        EXPECT_EQ(a.y[0], 1);
+        EXPECT_TRUE(std::isnan(a.y[1]));
+        EXPECT_EQ(a.y[2], 3);
+        EXPECT_EQ(readPwfCurve(db, 0, 2).y, (std::vector<double>{4, 5, 6}));
+        const cPwfCurve c = readPwfCurve(db, 0, 3);
+        EXPECT_EQ(c.format, pwf_format_double_complex);
+        EXPECT_EQ(c.y, (std::vector<double>{1, -1, 2, -2, 3, -3}));
+        const cPwfCurve w = readPwfCurve(db, 0, 4);
+        ASSERT_EQ(w.y.size(), 3u);
+        EXPECT_EQ(w.y[0], 10);
+        if (interpolate)
+            EXPECT_EQ(w.y[1], 20);
+        else
+            EXPECT_TRUE(std::isnan(w.y[1]));
+        EXPECT_EQ(w.y[2], 30);
+    }
+
+    // Two 8-bit buses over a sparse section: b has no record in the first row and shows
+    // decimal numbers in the table.
+    cTable t;
+    cCurvePlotDataSection* s = t.curves.section("logic");
+    t.curves.addSweep(*s, "time", std::vector<double>{0, 1, 2, 3, 4});
+    const auto* bus =
+        t.curves.type(data_sparse_logic_vector, qv3::curvePlotDataType::unit_no_unit, 8);
+    const auto records = [](const std::vector<std::uint64_t>& positions,
+                            const std::string& states) {
+        std::vector<char> bytes(positions.size() * 8);
+        std::memcpy(bytes.data(), positions.data(), bytes.size());
+        bytes.insert(bytes.end(), states.begin(), states.end());
+        return bytes;
+    };
+    t.curves.addCurve(*s, "a", bus, records({1, 3}, "0000111111110000"), 2);
+    t.curves.addCurve(*s, "b", bus, records({3}, "10100101"), 1);
+    t.build(s);
+    t.grid.setGlobalDigitalBusType(digital_decimal);
+    ASSERT_EQ(t.grid.getNumberOfRows(), 2u);
+    const std::string file = folder.path() + "/logic.pwf";
+    ASSERT_TRUE(t.exporter.exportToPwf(file, "bits"));
+    EXPECT_EQ(t.grid.getGlobalDigitalBusType(), digital_decimal);
+    qv3::cQvPWFDataBase db;
+    ASSERT_EQ(db.openFileRead(file), pwf_ok);
+    ASSERT_EQ(db.getNumberOfCurves(0), 3u);
+    const cPwfCurve a = readPwfCurve(db, 0, 1);
+    EXPECT_EQ(a.format, pwf_format_fixed_length_text);
+    EXPECT_EQ(a.texts, (std::vector<std::string>{"00001111", "11110000"}));
+    EXPECT_EQ(a.rows, (std::vector<std::int64_t>{0, 1}));
+    const cPwfCurve b = readPwfCurve(db, 0, 2);
+    EXPECT_EQ(b.texts, (std::vector<std::string>{"10100101"}));
+    EXPECT_EQ(b.rows, (std::vector<std::int64_t>{1}));
+
+    qv3::cQvStringLogger log;
+    t.options.mLogger.setLoggerCallBack(&log);
+    const std::string missing = folder.path() + "/no/such/folder/t.pwf";
+    EXPECT_FALSE(t.exporter.exportToPwf(missing, "bits"));
+    t.options.mLogger.setLoggerCallBack(nullptr);
+    EXPECT_NE(log.getBufferAsString().find("Failed to open the file \"" + missing + "\"."),
+              std::string::npos)
+        << log.getBufferAsString();
+}
+
+namespace
+{
+
+// A section "d" of x values with a 1-bit logic curve "bit" and, when bus is given, an 8-bit
+// bus "bus" (interleaved records: position, then the states), both declared as VCD wires,
+// each with a record in every row; every curve in the table.
+cCurvePlotDataSection* logicTable(cTable& t, const std::vector<double>& x, const std::string& bits,
+                                  const std::vector<std::string>& bus)
+{
+    cCurvePlotDataSection* s = t.curves.section("d");
+    t.curves.addSweep(*s, "time", x);
+    const auto add = [&](const std::string& name, data_type code, unsigned width,
+                         const std::vector<std::string>& states) {
+        std::vector<char> records;
+        for (std::uint64_t i = 0; i < states.size(); ++i) {
+            const char* position = reinterpret_cast<const char*>(&i);
+            records.insert(records.end(), position, position + 8);
+            records.insert(records.end(), states[i].begin(), states[i].end());
+        }
+        const unsigned index = t.curves.addCurve(
+            *s, name, t.curves.type(code, qv3::curvePlotDataType::unit_no_unit, width), records,
+            states.size());
+        qv3::cCurvePlotProperties properties;
+        properties.addProperty(property_variable_type, "wire");
+        s->addCurveProperties(index, properties);
+    };
+    std::vector<std::string> bitStates;
+    for (const char c : bits)
+        bitStates.emplace_back(1, c);
+    add("bit", data_interleaved_sparse_logic, 1, bitStates);
+    if (!bus.empty())
+        add("bus", data_interleaved_sparse_logic_vector, 8, bus);
+    return s;
+}
+
+}  // namespace
+
+// SPICE logic ramps: each change becomes the old level one rise/fall time before the change
+// and the new level at it (4.9e-9 and 5e-9); a ramp start that does not lie after the
+// previous change is dropped; high impedance gives the mean level; buses are left out.
+TEST(GridExporterFormats, SpiceLogicRamps)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> x;
+        std::string bits;
+        std::string points;
+    };
+    const Case cases[] = {
+        {"ramp before the change",
+         {0, 5e-9},
+         "01",
+         "+ 0.00000e+00 0.00000e+00\n+ 4.90000e-09 0.00000e+00\n+ 5.00000e-09 3.30000e+00\n"},
+        {"ramp start before the previous change dropped",
+         {0, 4.95e-9, 5e-9},
+         "010",
+         "+ 0.00000e+00 0.00000e+00\n+ 4.85000e-09 0.00000e+00\n+ 4.95000e-09 3.30000e+00\n"
+         "+ 5.00000e-09 0.00000e+00\n"},
+        {"no change, no point", {0, 1e-9, 2e-9}, "111", "+ 0.00000e+00 3.30000e+00\n"},
+        {"high impedance",
+         {0, 1e-9},
+         "0z",
+         "+ 0.00000e+00 0.00000e+00\n+ 9.00000e-10 0.00000e+00\n+ 1.00000e-09 1.65000e+00\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cTable t;
+        t.build(logicTable(t, c.x, c.bits, {}));
+        t.options.mUnixNewLine = true;
+        t.options.mLogicLevel0 = 0;
+        t.options.mLogicLevel1 = 3.3;
+        t.options.mLogicRiseFallTime = 1e-10;
+        const std::string pwl =
+            t.run([&](std::ostream& o) { return t.exporter.exportToSpicePwl(o); });
+        const std::size_t at = pwl.find("vbit n0 n1 pwl ( \n");
+        ASSERT_NE(at, std::string::npos) << pwl;
+        EXPECT_EQ(pwl.substr(at), "vbit n0 n1 pwl ( \n" + c.points + "+ )\n");
+    }
+
+    // A bus is no source.
+    cTable t;
+    t.build(logicTable(t, {0, 1e-9}, "01", {"00001111", "11110000"}));
+    t.options.mUnixNewLine = true;
+    const std::string pwl = t.run([&](std::ostream& o) { return t.exporter.exportToSpicePwl(o); });
+    EXPECT_NE(pwl.find("vbit n0 n1"), std::string::npos) << pwl;
+    EXPECT_EQ(pwl.find("bus"), std::string::npos) << pwl;
+}
+
+// VCD value lines of a 1-bit logic column (value and code joined), an 8-bit bus ("b", the
+// digits, a blank, the code) and a split complex column (one code per part); unchanged
+// values are left out.
+TEST(GridExporterFormats, VcdLogicAndComplex)
+{
+    cTable t;
+    t.build(logicTable(t, {0, 1e-9, 2e-9}, "011", {"00001111", "00001111", "11110000"}));
+    t.options.mVcdTimeScale = "1ns";
+    const std::string vcd = t.run([&](std::ostream& o) { return t.exporter.exportToVcd(o); });
+    const std::size_t body = vcd.find("$var");
+    ASSERT_NE(body, std::string::npos) << vcd;
+    EXPECT_EQ(vcd.substr(body), "$var wire 1 ! bit $end\n"
+                                "$var wire 8 \" bus $end\n"
+                                "$enddefinitions $end\n"
+                                "#0\n$dumpvars\n0!\nb00001111 \"\n$end\n"
+                                "#1\n1!\n"
+                                "#2\nb11110000 \"\n");
+
+    cTable c;
+    cCurvePlotDataSection* s = c.curves.section("s");
+    c.curves.addSweep(*s, "time", std::vector<double>{0, 1e-9});
+    c.curves.addCurve(*s, "z", c.curves.type(data_double_complex),
+                      std::vector<double>{1, -1, 1, -2}, 2);
+    c.curves.addCurve(*s, "r", c.curves.type(data_double), std::vector<double>{7, 8});
+    c.build(s);
+    c.options.mVcdTimeScale = "1ns";
+    const std::string split = c.run([&](std::ostream& o) { return c.exporter.exportToVcd(o); });
+    const std::size_t vars = split.find("$var");
+    ASSERT_NE(vars, std::string::npos) << split;
+    EXPECT_EQ(split.substr(vars),
+              "$var real 64 ! Re(z) $end\n"
+              "$var real 64 \" Im(z) $end\n"
+              "$var real 64 # r $end\n"
+              "$enddefinitions $end\n"
+              "#0\n$dumpvars\nr1.00000e+00 !\nr-1.00000e+00 \"\nr7.00000e+00 #\n"
+              "$end\n"
+              "#1\nr-2.00000e+00 \"\nr8.00000e+00 #\n");
+}
+
+// XML-SPICE: every source on one line inside its curve element with its ".nodeset" line;
+// initial conditions: ".nodeset" lines at mInitialConditionX, moved into each curve's x
+// range, interpolated, with the header naming the x; too few columns give nothing.
+TEST(GridExporterFormats, XmlSpiceAndInitialConditions)
+{
+    cTable t;
+    t.build(t.realTable({0, 1e-9, 2e-9}, {{1, 2, 4}, {5, 6, 7}}, {"a", "i(r)"}));
+    t.options.mUnixNewLine = true;
+    t.options.mInitialConditionX = 1.5e-9;
+    const std::string xml = t.run([&](std::ostream& o) { return t.exporter.exportToXmlSpice(o); });
+    EXPECT_NE(xml.find("<spice_pwl_src>\nva n0 n1 pwl (  0.00000e+00 1.00000e+00 1.00000e-09 "
+                       "2.00000e+00 2.00000e-09 4.00000e+00 )\n</spice_pwl_src>\n"
+                       "<spice_nodeset>\n.nodeset a=3.00000e+00\n</spice_nodeset>\n"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<spice_pwl_src>\nvi_r_ n2 n3 pwl (  0.00000e+00 5.00000e+00"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find(".nodeset i(r)=6.50000e+00\n"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("* Creation"), std::string::npos);
+
+    struct Case
+    {
+        double x;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {1.5e-9, "* It was created for x = 1.50000e-09\n.nodeset a=3.00000e+00\n"
+                 ".nodeset i(r)=6.50000e+00\n"},
+        {-1, "* It was created for x = -1.00000e+00\n.nodeset a=1.00000e+00\n"
+             ".nodeset i(r)=5.00000e+00\n"},
+        {1, "* It was created for x = 1.00000e+00\n.nodeset a=4.00000e+00\n"
+            ".nodeset i(r)=7.00000e+00\n"},
+    };
+    for (const Case& c : cases) {
+        t.options.mInitialConditionX = c.x;
+        EXPECT_EQ(t.run([&](std::ostream& o) { return t.exporter.exportToSpiceIc(o); }),
+                  "* Creation Date : Mon Jan  1 00:00:00 2024\n"
+                  "* Created by Ostrel Software\n"
+                  "* This file contains initial condition settings for Spice simulations\n" +
+                      c.lines);
+    }
+
+    cTable none;
+    none.build(none.realTable({0, 1}, {}, {}));
+    EXPECT_EQ(none.run([&](std::ostream& o) { return none.exporter.exportToSpiceIc(o); }, false),
+              "");
 }
