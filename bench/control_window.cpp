@@ -253,10 +253,10 @@ void BM_TickDrift(benchmark::State& state)
             setup.tick();
         };
         setup.top->insertTimerEvent(7);
-        setup.top->startEventTimer(7, 500, false);
+        setup.top->startPeriodicTimerKeepingPhase(7, 500);  // as the window's update tick
         gtk_main();
         // Per tick: how far each interval is from 500 ms; over the run: how far the last
-        // tick is from where 20 intervals would put it (the timer re-arms from each tick).
+        // tick is from where 20 intervals would put it (the timer keeps its phase).
         double drift = 0;
         const auto& t = setup.top->ticks;
         for (size_t i = 1; i < t.size(); ++i) {

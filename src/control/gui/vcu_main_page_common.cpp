@@ -90,7 +90,8 @@ template <class tFrame>
 void cVcuMainPageCommon<tFrame>::configurationChanged()
 {
     this->stopTimer(timerUpdate);
-    this->startEventTimer(timerUpdate, this->guiMainData().updateTimerInterval, false);
+    // Ticks stay on their grid: a late tick does not push the later ones back.
+    this->startPeriodicTimerKeepingPhase(timerUpdate, this->guiMainData().updateTimerInterval);
 }
 
 template <class tFrame>

@@ -26,7 +26,7 @@ cDevice::cDevice(const cDevice& other)
       flagDataHasBeenReadBack(other.flagDataHasBeenReadBack),
       flagCycleIsComplete(other.flagCycleIsComplete), lastReplyTimeStamp(other.lastReplyTimeStamp),
       deviceFlags(other.deviceFlags), crateInformation(other.crateInformation),
-      flagVetoClosingOfDevice(other.flagVetoClosingOfDevice)
+      flagVetoClosingOfDevice(other.flagVetoClosingOfDevice), flagIdentified(other.flagIdentified)
 {}
 
 cDevice& cDevice::operator=(const cDevice& other)
@@ -57,6 +57,7 @@ cDevice& cDevice::operator=(const cDevice& other)
     deviceFlags = other.deviceFlags;
     crateInformation = other.crateInformation;
     flagVetoClosingOfDevice = other.flagVetoClosingOfDevice;
+    flagIdentified = other.flagIdentified;
     return *this;
 }
 
@@ -504,6 +505,7 @@ void cDevice::clear()
     port = 0;
     secondPort = 0;
     community.clear();
+    flagIdentified = false;
     structureUpdateIndex = 1;
     crateValueUpdateIndex = 0;
 }

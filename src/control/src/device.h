@@ -193,7 +193,8 @@ public:
     bool toAmperage(const std::string& text, double& amperes) const;
 
     // ---- connection settings (only while no thread of the device runs) ---------------
-    // Interface type 10, status 0, address, ports and community cleared, counters 1 and 0.
+    // Interface type 10, status 0, address, ports and community cleared, identified flag
+    // clear, counters 1 and 0.
     // Port name, id, links, flags and lists stay.
     void clear();
     // Parses scheme "://" address ":" port into a network SCPI connection (type 71). A text
@@ -372,6 +373,9 @@ public:
     device::cDeviceFlags deviceFlags;
     std::vector<cDeviceProperty> crateInformation;
     bool flagVetoClosingOfDevice = false;
+    // The device answered and its data are known (set by readers and by the scanners on
+    // every device they hand over).
+    bool flagIdentified = false;
 
 private:
     void sendMessageLocked(uint32_t code, std::initializer_list<uint32_t> integers,

@@ -796,7 +796,8 @@ vcu::device_interface_type cRuvexMcbDevice<Bus>::getModuleTypeImpl(vcu::device_i
         Bus::kBusKind == canBusDevice::bus_serial || this->checkIsSerialCanInterface();
     const uint64_t endMs = getTimeMs() + (serial ? 2000 : 1000);
     std::vector<cCanFrame> frames;
-    while (getTimeMs() < endMs) {
+    // A scanner that is being destroyed raises the probe's stop request: listen no longer.
+    while (getTimeMs() < endMs && !this->checkThreadStopRequested()) {
         if (!this->readCanFrames(frames) || frames.empty())
             continue;
         ruvexMcbDevice::removeDuplicatedFrames(frames);

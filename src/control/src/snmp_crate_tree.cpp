@@ -467,10 +467,15 @@ bool cSnmpTesmarCrate::updateDataImpl(cDeviceProperty& property)
         return false;
     case 38:
     case 101:
-        return updateModuleName(property);
     case 41:
-    case 100:
-        return updateModuleOutputName(property);
+    case 100: {
+        const bool filled = (type == 38 || type == 101) ? updateModuleName(property)
+                                                        : updateModuleOutputName(property);
+        // A silent crate shows no stale state of its modules and outputs.
+        if (!flagConnected)
+            property.status = deviceProperty::status_connecting;
+        return filled;
+    }
     case 104:
         return readFirstObject(T(382), property);
     case 105: {
@@ -506,6 +511,15 @@ bool cSnmpTesmarCrate::updateDataImpl(cDeviceProperty& property)
         return true;
     }
     case 491:
+        if (!flagConnected && property.channelIndex >= 0 &&
+            findChannelFromChannelIndex(static_cast<unsigned>(property.channelIndex)) != nullptr) {
+            property.integerValue = deviceProperty::status_connecting;
+            property.valueText =
+                cDeviceProperty::getStatusTypeAsString(deviceProperty::status_connecting);
+            property.dataType = deviceProperty::data_text;
+            property.flagWritable = false;
+            return true;
+        }
         return updateStatusStringAndType(property);
     default:
         break;

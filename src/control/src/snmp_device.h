@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qv_vector_memory.h"
 #include "control/src/device.h"
 #include "control/src/snmp_tree.h"
 #include "control/src/vcu_agent_crate_type.h"
@@ -43,6 +44,15 @@ public:
                                                 unsigned first);
     // The crate maker's enterprise identifier 1.3.6.1.4.1.88213.
     static void createTesmarBaseOid(std::vector<unsigned>& out);
+    // The discovery probe: an SNMPv2c GetRequest for sysDescr.0 with the fixed request-id
+    // 1255735164 (37 + community bytes; capacity at least 1500). Communities above 92
+    // bytes cannot be expressed: the buffer is left empty (used length 0).
+    static void initializeSendPackageForDeviceScan(cQvVectorMemory<unsigned char>& buffer,
+                                                   const std::string& community);
+    // True for a GetResponse (SNMP v1 or v2c) carrying the probe's request-id.
+    static bool checkIsDeviceScanReply(const unsigned char* bytes, uint64_t length);
+    // The probe's request-id bytes.
+    static constexpr unsigned char kDeviceScanRequestId[4] = {0x4A, 0xD8, 0xFF, 0x7C};
 
     // ---- SNMP BITS (no lock) ---------------------------------------------------------
     // Bit n of a BITS value (numbered from the most significant bit of the first octet) in

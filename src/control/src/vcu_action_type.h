@@ -17,6 +17,9 @@ enum vcu_action_type : uint32_t
     // messages of devices (device id first among the integer arguments, except 13, 14)
     action_log_common_message = 13,
     action_status_common_message = 14,
+    // progress of a long job: text and percentage (16 with an Interrupt button)
+    action_progress_message = 15,
+    action_progress_message_interruptible = 16,
     action_log_crate_message = 235,
     action_log_module_message = 236,
     action_log_channel_message = 237,
@@ -33,6 +36,14 @@ enum vcu_action_type : uint32_t
     // save thread of the device list
     action_device_list_saved = 275,
     action_device_list_save_failed = 276,
+    // scanners (request number 0, sent from the scan thread)
+    action_ip_scan_device_found = 256,
+    action_ip_scan_ended = 257,
+    action_scan_device_found = 258,  // serial port scan and combined scan
+    action_scan_ended = 259,
+    action_serial_port_list_ready = 260,
+    action_can_gateway_found = 261,
+    action_can_gateway_lookup_ended = 262,
 };
 
 }  // namespace vcu

@@ -126,7 +126,8 @@ returnCode cParser<Iterator>::parseFileImpl(Iterator& it, const Iterator& end, b
             return result;
         if (mOptions.mFlagConvertSparseCurves) {
             // A curve that cannot be converted stays sparse; the others are converted.
-            static_cast<void>(mDataSection->convertSparseVariablesToParameterizedVariables(mDataFile));
+            static_cast<void>(
+                mDataSection->convertSparseVariablesToParameterizedVariables(mDataFile));
         }
         mDataSection->balanceParameterizedCurves();
         if (parseSectionIdentifier(it, end) == keyword_end)
@@ -244,11 +245,12 @@ bool cParser<Iterator>::parseType(Iterator& it, const Iterator& end)
         if (!this->parseQuotedString(it, end, name)) {
             if (!inStruct)
                 return true;
-            // The end of a struct: ")" and the struct's own property block.
-            if (!this->parseAnyStringToLower(it, end, word) || word != ")" ||
-                !parsePropertiesWithKeyword(it, end, mTextProperties, mRealProperties,
-                                            mIntegerProperties))
+            // The end of a struct: ")" and the struct's own property block, which the
+            // log index written by this program leaves out.
+            if (!this->parseAnyStringToLower(it, end, word) || word != ")")
                 return false;
+            static_cast<void>(parsePropertiesWithKeyword(it, end, mTextProperties, mRealProperties,
+                                                         mIntegerProperties));
             pushBackStructType(structName, codes::data_struct_scalar, members, mTextProperties,
                                mRealProperties);
             inStruct = false;
@@ -298,15 +300,14 @@ bool cParser<Iterator>::parseType(Iterator& it, const Iterator& end)
         } else {
             return false;
         }
-        const bool block = parsePropertiesWithKeyword(it, end, mTextProperties, mRealProperties,
-                                                      mIntegerProperties);
+        // The property block is optional: types, struct members and log files written
+        // without one are read (a broken block is left for the next item to fail on).
+        static_cast<void>(parsePropertiesWithKeyword(it, end, mTextProperties, mRealProperties,
+                                                     mIntegerProperties));
         if (!inStruct) {
-            if (!block)
-                return false;
             pushBackType(name, code, mTextProperties, mRealProperties);
             continue;
         }
-        // Members without a property block are read: log files carry none.
         pushBackStructMemberType(name, memberCode(code), 0, mTextProperties, mRealProperties);
         ++members;
     }
@@ -322,10 +323,12 @@ bool cParser<Iterator>::parseSweep(Iterator& it, const Iterator& end)
         if (!this->parseQuotedString(it, end, name))
             return true;
         this->skipNewLineAndWhiteSpace(it, end);
-        if (!this->parseQuotedString(it, end, typeName) ||
-            !parsePropertiesWithKeyword(it, end, mTextProperties, mRealProperties,
-                                        mIntegerProperties) ||
-            !pushBackSweep(name, typeName, getUnitName(mTextProperties)))
+        if (!this->parseQuotedString(it, end, typeName))
+            return false;
+        // A sweep without unit may come without property block.
+        static_cast<void>(parsePropertiesWithKeyword(it, end, mTextProperties, mRealProperties,
+                                                     mIntegerProperties));
+        if (!pushBackSweep(name, typeName, getUnitName(mTextProperties)))
             return false;
     }
 }
@@ -461,8 +464,9 @@ returnCode cCurvePlotParserPsfAscii::reloadFile(const std::string& path,
     return parseFileImpl(true, path, sections);
 }
 
-returnCode cCurvePlotParserPsfAscii::parseFileImpl(
-    bool reload, const std::string& path, const std::vector<cCurvePlotDataSection*>& sections)
+returnCode
+cCurvePlotParserPsfAscii::parseFileImpl(bool reload, const std::string& path,
+                                        const std::vector<cCurvePlotDataSection*>& sections)
 {
     mFlagInterrupted = false;
     cParserBaseMappedIteratorHandler input;

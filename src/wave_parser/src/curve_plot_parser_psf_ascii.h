@@ -41,9 +41,9 @@ constexpr std::uint64_t interrupt_poll_interval = 1000000;
 // File format, items separated by blanks, tabs and line ends, keywords and type words in
 // any letter case, names and texts in double quotes:
 //   HEADER  name/value pairs, the first text one named PSFversion
-//   TYPE    "name" [ARRAY ( sizes )] type words PROP( pairs ), or "name" STRUCT( member
-//           entries (their PROP blocks optional) ) PROP( pairs )
-//   SWEEP   "name" "type" PROP( pairs )                  (optional)
+//   TYPE    "name" [ARRAY ( sizes )] type words [PROP( pairs )], or "name" STRUCT( member
+//           entries (their PROP blocks optional) ) [PROP( pairs )]
+//   SWEEP   "name" "type" [PROP( pairs )]                (optional)
 //   TRACE   "name" "type" [PROP( pairs )] or "name" GROUP n (optional)
 //   VALUE   "name" value ... (each point starting with the sweep), or without sweep and
 //           traces "name" "type" value [PROP( pairs )]

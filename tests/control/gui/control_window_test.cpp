@@ -280,7 +280,10 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
     ASSERT_TRUE(tickUntil([this] { return cell("Vset [V]", 1) == "123.5 V"; }))
         << cell("Vset [V]", 1);
     EXPECT_DOUBLE_EQ(std::stod(agent->get(crateBase + ".10.1")), 123.5);
-    EXPECT_DOUBLE_EQ(number(cell("Vmeas [V]", 1)), std::stod(agent->get(crateBase + ".5.1")));
+    // Measured voltages as snmpget reads them: a high-voltage output shows its terminal
+    // voltage (column 6), a low-voltage one its sense voltage (column 5).
+    EXPECT_DOUBLE_EQ(number(cell("Vmeas [V]", 1)), std::stod(agent->get(crateBase + ".6.1")));
+    EXPECT_DOUBLE_EQ(number(cell("Vmeas [V]", 101)), std::stod(agent->get(crateBase + ".5.101")));
 
     // A silent agent: the outputs show "Connecting" in the error colour.
     agent->signal(SIGSTOP);

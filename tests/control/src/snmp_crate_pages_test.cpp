@@ -792,6 +792,20 @@ TEST(SnmpCratePages, CrateBadges)
         crate->flagConnected = false;
     }
     EXPECT_EQ(badges(*crate, asked(29)), list{"0:30:Connecting"});
+    // A silent crate's status cells and module and output rows show no stale state.
+    {
+        cDeviceProperty status = asked(491, 0, 5);
+        EXPECT_TRUE(crate->deviceVirtualUpdateData(status));
+        EXPECT_EQ(status.integerValue, dp::status_connecting);
+        EXPECT_EQ(status.valueText, "Connecting");
+        EXPECT_FALSE(status.flagWritable);
+        for (cDeviceProperty row : {asked(38, 0), asked(101, 1), asked(41, 0, 5)}) {
+            EXPECT_TRUE(crate->deviceVirtualUpdateData(row)) << row.type;
+            EXPECT_EQ(row.status, dp::status_connecting) << row.type;
+        }
+        cDeviceProperty missing = asked(491, 0, 9999);
+        EXPECT_FALSE(crate->deviceVirtualUpdateData(missing));
+    }
     {
         qv3::cQvScopedLock lock(crate->deviceMutex);
         crate->flagConnected = true;

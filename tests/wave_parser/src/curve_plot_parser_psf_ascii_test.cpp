@@ -301,7 +301,8 @@ TYPED_TEST(PsfAsciiParser, HeaderDecidesTheFormat)
         std::string text;
         returnCode result;
     } cases[] = {
-        {"psfVersion in other letter case", "HEADER \"psfVersion\" \"1.00\"" + rest, returnCode::ok},
+        {"psfVersion in other letter case", "HEADER \"psfVersion\" \"1.00\"" + rest,
+         returnCode::ok},
         {"a number before the version", "header \"size\" 12 \"PSFVERSION\" \"1\"" + rest,
          returnCode::ok},
         {"another first text", "HEADER \"simulator\" \"x\" \"PSFversion\" \"1.00\"" + rest,
@@ -334,13 +335,13 @@ TYPED_TEST(PsfAsciiParser, FaultsAfterTheHeader)
         returnCode result;
     } cases[] = {
         {"no TYPE", header + sweep, returnCode::file_format_recognized},
-        {"TYPE entry without property block",
-         header + "TYPE \"V\" FLOAT DOUBLE\n\"I\" FLOAT DOUBLE PROP( )\nVALUE",
+        {"TYPE entry with an unclosed property block",
+         header + "TYPE \"V\" FLOAT DOUBLE PROP( \"a\"\n\"I\" FLOAT DOUBLE\nVALUE",
          returnCode::file_format_recognized},
         {"unknown type words", header + "TYPE \"V\" FLOAT QUAD PROP( ) VALUE",
          returnCode::file_format_recognized},
-        {"string array of two sizes",
-         header + "TYPE \"s\" ARRAY ( 2 3 ) STRING * PROP( ) VALUE", returnCode::file_format_recognized},
+        {"string array of two sizes", header + "TYPE \"s\" ARRAY ( 2 3 ) STRING * PROP( ) VALUE",
+         returnCode::file_format_recognized},
         {"struct inside a struct",
          header + "TYPE \"a\" STRUCT( \"b\" STRUCT( ) PROP( ) ) PROP( ) VALUE",
          returnCode::file_format_recognized},
@@ -378,9 +379,8 @@ TYPED_TEST(PsfAsciiParser, FaultsAfterTheHeader)
          header + "TYPE \"inst\" STRUCT( \"file\" STRING * \"list\" ARRAY ( * ) STRING *\n) "
                   "PROP( \"key\" \"x\" )\nVALUE \"i1\" \"inst\" (\"a.psf\" (\"x\" \"y\"))",
          returnCode::ok},
-        {"trace without property block, comments", header + types + sweep + trace +
-                                                       "VALUE \"time\" 0 \"v\" 1 /* c */ END",
-         returnCode::ok},
+        {"trace without property block, comments",
+         header + types + sweep + trace + "VALUE \"time\" 0 \"v\" 1 /* c */ END", returnCode::ok},
     };
     for (const auto& c : cases) {
         this->data.clear();

@@ -118,7 +118,13 @@ void cQvEventHandler::startEventTimerIfNecessary(long id, uint64_t periodMs, boo
     startTimerImpl(id, periodMs, oneShot, true);
 }
 
-void cQvEventHandler::startTimerImpl(long id, uint64_t periodMs, bool oneShot, bool onlyIfStopped)
+void cQvEventHandler::startPeriodicTimerKeepingPhase(long id, uint64_t periodMs)
+{
+    startTimerImpl(id, periodMs, false, false, true);
+}
+
+void cQvEventHandler::startTimerImpl(long id, uint64_t periodMs, bool oneShot, bool onlyIfStopped,
+                                     bool keepPhase)
 {
     const uint64_t time = now();
     uint64_t due = 0;
@@ -133,7 +139,8 @@ void cQvEventHandler::startTimerImpl(long id, uint64_t periodMs, bool oneShot, b
     if (record == timers.end())
         return;
     if (!onlyIfStopped || !record->running)
-        record->startTimer(periodMs, oneShot, qvEventHandler::addMilliseconds(time, periodMs));
+        record->startTimer(periodMs, oneShot, qvEventHandler::addMilliseconds(time, periodMs),
+                           keepPhase);
     minimum = std::min(minimum, record->due);
     setNextTimerEventMutex(minimum, true);
     lastTimerCheck = time;

@@ -126,6 +126,9 @@ public:
     void startEventTimer(long id, uint64_t periodMs, bool oneShot);
     // Arms only a timer that is not armed.
     void startEventTimerIfNecessary(long id, uint64_t periodMs, bool oneShot);
+    // Arms a periodic timer that keeps its phase: due = now + period, then every later due
+    // time one period after the previous one (a late pass delays no later tick).
+    void startPeriodicTimerKeepingPhase(long id, uint64_t periodMs);
     void startDelayedLayoutTimer();
     void startDragFailedTimer();
     bool stopTimer(long id);
@@ -187,7 +190,8 @@ private:
     friend class cQvGlobalEventTimer;
 
     uint64_t now() const;
-    void startTimerImpl(long id, uint64_t periodMs, bool oneShot, bool onlyIfStopped);
+    void startTimerImpl(long id, uint64_t periodMs, bool oneShot, bool onlyIfStopped,
+                        bool keepPhase = false);
     // Earliest due time of the armed timers (all ones when none).
     uint64_t earliestArmedDue(bool& anyArmed) const;
     void publishEarliestArmed();

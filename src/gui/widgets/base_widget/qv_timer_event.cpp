@@ -12,12 +12,13 @@ uint64_t addMilliseconds(uint64_t now, uint64_t period)
     return period > largest - now ? largest : now + period;
 }
 
-void cQvTimerEvent::startTimer(uint64_t periodMs, bool flagOneShot, uint64_t dueMs)
+void cQvTimerEvent::startTimer(uint64_t periodMs, bool flagOneShot, uint64_t dueMs, bool keepPhase)
 {
     running = true;
     oneShot = flagOneShot;
     period = periodMs;
     due = dueMs;
+    flagKeepPhase = keepPhase;
 }
 
 bool cQvTimerEvent::checkTimerEventOccurred(uint64_t now)
@@ -26,8 +27,14 @@ bool cQvTimerEvent::checkTimerEventOccurred(uint64_t now)
         return false;
     if (oneShot)
         running = false;
-    else
+    else if (flagKeepPhase && period > 0) {
+        // Whole periods passed since the due time, plus the one ahead.
+        const uint64_t periods = (now - due) / period + 1;
+        const uint64_t largest = std::numeric_limits<uint64_t>::max();
+        due = periods > largest / period ? largest : addMilliseconds(due, periods * period);
+    } else {
         due = addMilliseconds(now, period);
+    }
     return true;
 }
 

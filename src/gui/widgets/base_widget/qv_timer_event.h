@@ -19,10 +19,13 @@ public:
     cQvTimerEvent() = default;
     explicit cQvTimerEvent(long timerId) : id(timerId) {}
 
-    void startTimer(uint64_t periodMs, bool flagOneShot, uint64_t dueMs);
+    // keepPhase: a periodic timer whose due times stay on the grid due + k * period.
+    void startTimer(uint64_t periodMs, bool flagOneShot, uint64_t dueMs, bool keepPhase = false);
     void stopTimer() { running = false; }
     // Fires when armed and now >= due: a one-shot timer is disarmed, a periodic one is due
-    // again one period after now (lateness is not caught up).
+    // again one period after now (lateness is not caught up). A periodic timer that keeps
+    // its phase is due at the first point of its grid after now instead, so late passes
+    // add no drift; it still fires once however late the pass is.
     bool checkTimerEventOccurred(uint64_t now);
 
     long id = 0;
@@ -30,6 +33,7 @@ public:
     bool oneShot = false;
     uint64_t period = 0;
     uint64_t due = 0;
+    bool flagKeepPhase = false;
 };
 
 // now + period, held at the largest time instead of wrapping.

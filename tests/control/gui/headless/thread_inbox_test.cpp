@@ -3,6 +3,7 @@
 // dropped, a closed inbox, taking the inbox, foreign events, and producers detached first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <list>
 #include <thread>
@@ -150,15 +151,19 @@ TEST_F(ThreadInbox, DestructionDetachesProducersFirst)
         model.flagStarted = true;
         model.setMainCallbackObject(&inbox, cVcuAction(396));
         ASSERT_TRUE(model.queueSnmpRequest(&inbox, cVcuAction(301), false));
-        // The worker's answer and its idle call-backs reach the inbox.
+        // The worker's answer and its idle call-backs reach the inbox (the worker may be
+        // idle once before it takes the request, so either may come first).
+        const auto seen = [&](uint32_t id) {
+            return std::find(inbox.delivered.begin(), inbox.delivered.end(), id) !=
+                   inbox.delivered.end();
+        };
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (inbox.delivered.size() < 2 && std::chrono::steady_clock::now() < limit) {
+        while (!(seen(301) && seen(396)) && std::chrono::steady_clock::now() < limit) {
             inbox.deliver();
             std::this_thread::yield();
         }
-        ASSERT_GE(inbox.delivered.size(), 2u);
-        EXPECT_EQ(inbox.delivered[0], 301u);
-        EXPECT_EQ(inbox.delivered[1], 396u);
+        EXPECT_TRUE(seen(301));
+        EXPECT_TRUE(seen(396));
     }
     EXPECT_EQ(detached, 1);
     // Had the worker kept the inbox as its idle requester, this would call a destroyed

@@ -187,6 +187,37 @@ TEST_F(EventHandler, CountsPeriodsFromTheFiringPass)
     EXPECT_EQ(handler.log.size(), 2u);
 }
 
+// A periodic timer that keeps its phase stays on its grid however late the passes are, and
+// fires once per late pass; a plain start afterwards counts from the firing pass again.
+TEST_F(EventHandler, KeepsThePhaseOfPeriodicTimersWhenAsked)
+{
+    cRecordingHandler handler(timer);
+    handler.insertTimerEvent(1);
+    handler.startPeriodicTimerKeepingPhase(1, 100);
+    EXPECT_EQ(published(handler), std::make_pair(uint64_t{1'000'100}, true));
+    const struct
+    {
+        uint64_t passAt;
+        size_t fired;
+        uint64_t nextDue;
+    } passes[] = {
+        {1'000'099, 0, 1'000'100},  // not yet due
+        {1'000'105, 1, 1'000'200},  // 5 ms late: the next tick is not pushed back
+        {1'000'230, 2, 1'000'300}, {1'000'300, 3, 1'000'400},  // on time
+        {1'000'660, 4, 1'000'700},  // 2.6 periods late: one tick, back on the grid
+    };
+    for (const auto& pass : passes) {
+        now = pass.passAt;
+        EXPECT_TRUE(handler.process()) << pass.passAt;
+        EXPECT_EQ(handler.log.size(), pass.fired) << pass.passAt;
+        EXPECT_EQ(published(handler), std::make_pair(pass.nextDue, true)) << pass.passAt;
+    }
+    handler.startEventTimer(1, 100, false);
+    now = 1'000'790;
+    handler.process();
+    EXPECT_EQ(published(handler), std::make_pair(uint64_t{1'000'890}, true));
+}
+
 // startEventTimerIfNecessary keeps an armed timer's due time; startEventTimer pushes it.
 TEST_F(EventHandler, RestartsOnlyWhenAsked)
 {

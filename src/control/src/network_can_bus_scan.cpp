@@ -1,0 +1,156 @@
+// Network CAN gateway lookup.
+
+#include "control/src/network_can_bus_scan.h"
+
+#include "base/qv_scoped_lock.h"
+#include "control/src/ip_address.h"
+#include "control/src/scan_reports.h"
+
+namespace qv3
+{
+
+cNetworkCanBusScan::cNetworkCanBusScan(cVcuVirtual& owner, cVcuMainData& list)
+    : callBack(owner), mainData(list)
+{
+    clear();
+}
+
+cNetworkCanBusScan::~cNetworkCanBusScan()
+{
+    {
+        cQvScopedLock lock(mutex);
+        flagInterrupted = true;
+        if (activeProbe != nullptr)
+            activeProbe->requestThreadStop();
+    }
+    requestThreadStop();
+    joinThread();
+}
+
+bool cNetworkCanBusScan::scan(const std::string& address, unsigned send, unsigned receive)
+{
+    joinThread();
+    {
+        cQvScopedLock lock(mutex);
+        succeededDevices.clear();
+        flagInterrupted = false;
+        flagCompleted = false;
+        gatewayAddress = address;
+        sendPort = send;
+        receivePort = receive;
+        flagRunning = true;
+    }
+    if (createThread())
+        return true;
+    cQvScopedLock lock(mutex);
+    flagRunning = false;
+    return false;
+}
+
+void cNetworkCanBusScan::interrupt()
+{
+    cQvScopedLock lock(mutex);
+    flagInterrupted = true;
+}
+
+bool cNetworkCanBusScan::getFlagRunning()
+{
+    cQvScopedLock lock(mutex);
+    return flagRunning;
+}
+
+bool cNetworkCanBusScan::getFlagInterrupted()
+{
+    cQvScopedLock lock(mutex);
+    return flagInterrupted;
+}
+
+bool cNetworkCanBusScan::getFlagCompleted()
+{
+    bool completed = false;
+    {
+        cQvScopedLock lock(mutex);
+        completed = flagCompleted;
+    }
+    if (completed)
+        joinThread();
+    return completed;
+}
+
+void cNetworkCanBusScan::getSucceeded(std::vector<cGatewayDriver>& devices)
+{
+    cQvScopedLock lock(mutex);
+    devices = succeededDevices;
+    succeededDevices.clear();
+}
+
+void cNetworkCanBusScan::clear()
+{
+    cQvScopedLock lock(mutex);
+    succeededDevices.clear();
+    flagInterrupted = false;
+    flagCompleted = false;
+    flagRunning = false;
+    gatewayAddress.clear();
+    sendPort = 0;
+    receivePort = 0;
+}
+
+void cNetworkCanBusScan::executeThread()
+{
+    scanImpl();
+}
+
+void cNetworkCanBusScan::scanImpl()
+{
+    std::string address;
+    unsigned send = 0;
+    unsigned receive = 0;
+    vcu::device_interface_type expected = vcu::interface_none;
+    {
+        cQvScopedLock lock(mutex);
+        address = gatewayAddress;
+        send = sendPort;
+        receive = receivePort;
+        expected = expectedInterfaceType;
+    }
+    scanReports::sendProgress(callBack, "Starting network CAN lookup.", 0);
+    scanReports::sendProgress(callBack,
+                              "Connecting to network-can://" + address + ":" +
+                                  std::to_string(send) + ":" + std::to_string(receive),
+                              0);
+    cGatewayDriver probe(nullptr, &callBack);
+    probe.clear();
+    probe.interfaceType = vcu::interface_network_can;
+    probe.ipAddress = cIpAddress(address);
+    probe.port = send;
+    probe.secondPort = receive;
+    {
+        cQvScopedLock lock(mutex);
+        activeProbe = &probe;
+        if (checkThreadStopRequested())
+            probe.requestThreadStop();
+    }
+    const vcu::device_interface_type found = probe.getModuleType(expected);
+    {
+        cQvScopedLock lock(mutex);
+        activeProbe = nullptr;
+    }
+    if (found == vcu::interface_network_can_logged_on) {
+        {
+            cQvScopedLock deviceLock(probe.deviceMutex);
+            probe.flagIdentified = true;
+        }
+        cQvScopedLock lock(mutex);
+        succeededDevices.push_back(probe);
+        scanReports::sendCode(callBack, vcu::action_can_gateway_found);
+    }
+    {
+        cQvScopedLock lock(mutex);
+        flagCompleted = true;
+        flagRunning = false;
+    }
+    scanReports::sendCode(callBack, vcu::action_can_gateway_lookup_ended);
+}
+
+}  // namespace qv3

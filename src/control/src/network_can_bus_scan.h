@@ -1,0 +1,63 @@
+// qv3::cNetworkCanBusScan: the thread that looks up the power-supply modules behind one
+// network CAN gateway; device discovery.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/qv_mutex.h"
+#include "base/qv_thread.h"
+#include "control/src/device_interface_type.h"
+#include "control/src/mcb_device.h"
+#include "control/src/can_bus_device.h"
+
+class cVcuVirtual;
+
+namespace qv3
+{
+
+class cVcuMainData;
+
+// Reports (request number 0): 16 progress, 261 a driver was found (sent while `mutex` is
+// held), 262 the lookup ended. The lookup listens about a second; destruction ends the
+// listening at once through the probe's stop request.
+class cNetworkCanBusScan : public cQvThread
+{
+public:
+    using cGatewayDriver = cRuvexMcbDevice<cNetworkCanBusDevice>;
+
+    cNetworkCanBusScan(cVcuVirtual& callBack, cVcuMainData& mainData);
+    ~cNetworkCanBusScan() override;
+    cNetworkCanBusScan(const cNetworkCanBusScan&) = delete;
+    cNetworkCanBusScan& operator=(const cNetworkCanBusScan&) = delete;
+
+    bool scan(const std::string& address, unsigned sendPort, unsigned receivePort);
+    // Only tells the page afterwards that the user stopped the lookup.
+    void interrupt();
+    bool getFlagRunning();
+    bool getFlagInterrupted();
+    bool getFlagCompleted();
+    void getSucceeded(std::vector<cGatewayDriver>& devices);
+    void clear();
+    static std::string getErrorMessageAndCode() { return std::string(); }
+    void executeThread() override;
+
+    cVcuVirtual& callBack;
+    cVcuMainData& mainData;
+    std::vector<cGatewayDriver> succeededDevices;
+    std::string gatewayAddress;
+    unsigned sendPort = 0;
+    unsigned receivePort = 0;
+    bool flagInterrupted = false;
+    bool flagCompleted = false;
+    bool flagRunning = false;
+    vcu::device_interface_type expectedInterfaceType = vcu::interface_none;
+    cQvMutex mutex;
+
+private:
+    void scanImpl();
+    // The probe of the running lookup (null otherwise); guarded by `mutex`.
+    cGatewayDriver* activeProbe = nullptr;
+};
+
+}  // namespace qv3

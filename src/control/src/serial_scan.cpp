@@ -1,0 +1,208 @@
+// Serial port scan.
+
+#include "control/src/serial_scan.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "base/qv_scoped_lock.h"
+#include "control/src/scan_reports.h"
+#include "control/src/serial_port_device.h"
+
+namespace qv3
+{
+
+cSerialScan::cSerialScan(cVcuVirtual& owner) : callBack(owner)
+{
+    clear();
+}
+
+cSerialScan::~cSerialScan()
+{
+    interrupt();
+    requestThreadStop();
+    joinThread();
+}
+
+bool cSerialScan::scan(const std::string& port)
+{
+    joinThread();
+    {
+        cQvScopedLock lock(mutex);
+        clear();
+        portToScan = port;
+        flagRunning = true;
+    }
+    if (createThread())
+        return true;
+    cQvScopedLock lock(mutex);
+    flagRunning = false;
+    return false;
+}
+
+bool cSerialScan::scan()
+{
+    return scan(std::string());
+}
+
+void cSerialScan::interrupt()
+{
+    cQvScopedLock lock(mutex);
+    flagInterrupted = true;
+}
+
+bool cSerialScan::getFlagRunning()
+{
+    cQvScopedLock lock(mutex);
+    return flagRunning;
+}
+
+bool cSerialScan::getFlagInterrupted()
+{
+    cQvScopedLock lock(mutex);
+    return flagInterrupted;
+}
+
+bool cSerialScan::getFlagCompleted()
+{
+    bool completed = false;
+    {
+        cQvScopedLock lock(mutex);
+        completed = flagCompleted;
+    }
+    if (completed)
+        joinThread();
+    return completed;
+}
+
+void cSerialScan::getSucceeded(std::vector<cSerialDevice>& devices)
+{
+    cQvScopedLock lock(mutex);
+    devices.clear();  // the devices are copied, never assigned (they own ports)
+    for (const cSerialDevice& device : succeededDevices)
+        devices.emplace_back(device);
+    succeededDevices.clear();
+}
+
+bool cSerialScan::getAvailableSerialPorts(std::vector<std::string>& ports)
+{
+    ports = availableSerialPorts;
+    return true;
+}
+
+void cSerialScan::clear()
+{
+    succeededDevices.clear();
+    flagInterrupted = false;
+    flagCompleted = false;
+    flagRunning = false;
+    portToScan.clear();
+}
+
+void cSerialScan::createListOfAvailableSerialPorts()
+{
+    availableSerialPorts.clear();
+    cSerialPortDeviceScan::getAvailableSerialPorts(availableSerialPorts, serialPortsInUse,
+                                                   sysfsRoot);
+    scanReports::sendCode(callBack, vcu::action_serial_port_list_ready);
+}
+
+void cSerialScan::getCandidates(std::vector<std::string>& ports) const
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(sysfsRoot, error))
+        return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(sysfsRoot, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.')
+            continue;
+        std::error_code linkError;
+        if (fs::exists(entry.path() / "device" / "driver", linkError))
+            ports.push_back("/dev/" + name);
+    }
+}
+
+std::string cSerialScan::getErrorMessageAndCode()
+{
+    const int number = errno;
+    return std::to_string(number) + " - " + std::strerror(number);
+}
+
+bool cSerialScan::checkIsAcceptedModuleType(unsigned type)
+{
+    return (type >= 19 && type <= 23) || (type >= 40 && type <= 45) || type == 151 || type == 500;
+}
+
+void cSerialScan::executeThread()
+{
+    scanImpl();
+}
+
+void cSerialScan::scanImpl()
+{
+    std::vector<std::string> ports;
+    unsigned expected = vcu::interface_none;
+    {
+        cQvScopedLock lock(mutex);
+        if (!portToScan.empty())
+            ports.push_back(portToScan);
+        expected = expectedInterfaceType;
+    }
+    if (ports.empty())
+        getCandidates(ports);
+    scanReports::sendProgress(callBack, "Starting serial port scan.", 0);
+    const size_t n = ports.size();
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& port = ports[i];
+        if (serialPortsInUse.count(port) == 0) {
+            const int descriptor = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            if (descriptor <= 0) {
+                const int openError = errno;
+                if (descriptor == 0)
+                    ::close(descriptor);
+                scanReports::sendMessage(callBack, "Failed to open serial port " + port + ".", 2,
+                                         true);
+                errno = openError;
+                scanReports::sendMessage(callBack, getErrorMessageAndCode(), 4, true);
+            } else {
+                scanReports::sendProgress(callBack,
+                                          "Scanning serial port " + port + " (" +
+                                              std::to_string(i + 1) + "/" + std::to_string(n) + ")",
+                                          static_cast<int64_t>(i * 100 / n));
+                cSerialDevice probe(nullptr, &callBack);
+                probe.setFlagOptionScpiIsAvailable(flagOptionScpiIsAvailable);
+                const unsigned found = probe.getModuleType(descriptor, expected);
+                probe.portName = port;
+                probe.closeFileDesciptor();
+                if (checkIsAcceptedModuleType(found)) {
+                    {
+                        cQvScopedLock deviceLock(probe.deviceMutex);
+                        probe.flagIdentified = true;
+                    }
+                    cQvScopedLock lock(mutex);
+                    succeededDevices.push_back(probe);
+                    scanReports::sendCode(callBack, vcu::action_scan_device_found);
+                }
+            }
+        }
+        if (checkThreadStopRequested())
+            break;
+        cQvScopedLock lock(mutex);
+        if (flagInterrupted)
+            break;
+    }
+    {
+        cQvScopedLock lock(mutex);
+        flagCompleted = true;
+        flagRunning = false;
+    }
+    scanReports::sendCode(callBack, vcu::action_scan_ended);
+}
+
+}  // namespace qv3

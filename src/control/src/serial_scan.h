@@ -1,0 +1,71 @@
+// qv3::cSerialScan: the thread that lists the machine's serial ports and probes one or all
+// of them for power-supply modules; device discovery.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/qv_mutex.h"
+#include "base/qv_thread.h"
+#include "control/src/device_interface_type.h"
+#include "control/src/serial_device.h"
+
+class cVcuVirtual;
+
+namespace qv3
+{
+
+// Reports (request number 0): 16 progress, 14 messages (text, empty text, severity),
+// 258 a device was found (sent while `mutex` is held), 259 the scan ended, 260 the port
+// list is ready (from createListOfAvailableSerialPorts, on the caller's thread).
+// `mutex` guards the flags, the found devices, `portToScan` and `expectedInterfaceType`;
+// the page writes `serialPortsInUse` and `flagOptionScpiIsAvailable` only while no scan runs.
+class cSerialScan : public cQvThread
+{
+public:
+    explicit cSerialScan(cVcuVirtual& callBack);
+    // Interrupts, asks the thread to stop and waits for it (after the port being probed).
+    ~cSerialScan() override;
+    cSerialScan(const cSerialScan&) = delete;
+    cSerialScan& operator=(const cSerialScan&) = delete;
+
+    // Joins a previous run, clears, and probes `port` (empty: every candidate port).
+    bool scan(const std::string& port);
+    bool scan();
+    void interrupt();
+    bool getFlagRunning();
+    bool getFlagInterrupted();
+    bool getFlagCompleted();
+    void getSucceeded(std::vector<cSerialDevice>& devices);
+    bool getAvailableSerialPorts(std::vector<std::string>& ports);
+    // No lock: the callers hold it or run before the thread.
+    void clear();
+    void createListOfAvailableSerialPorts();
+    // "/dev/" + the name of every entry of the tty folder whose device driver link exists.
+    void getCandidates(std::vector<std::string>& ports) const;
+    // The current error number in decimal, " - " and the system's text.
+    static std::string getErrorMessageAndCode();
+    // The probe results that count as found modules: 19 to 23, 40 to 45, 151, 500.
+    static bool checkIsAcceptedModuleType(unsigned type);
+    void executeThread() override;
+
+    cVcuVirtual& callBack;
+    std::vector<cSerialDevice> succeededDevices;
+    std::vector<std::string> availableSerialPorts;
+    std::set<std::string> serialPortsInUse;
+    std::string portToScan;
+    bool flagInterrupted = false;
+    bool flagCompleted = false;
+    bool flagRunning = false;
+    vcu::device_interface_type expectedInterfaceType = vcu::interface_none;
+    cQvMutex mutex;
+    bool flagOptionScpiIsAvailable = true;
+    // The kernel's tty folder (tests list a folder of their own).
+    std::string sysfsRoot = "/sys/class/tty/";
+
+private:
+    void scanImpl();
+};
+
+}  // namespace qv3

@@ -1,0 +1,76 @@
+// cCurveFileExporter: the export driver; holds the streaming writers of one run and hands
+// them every data section (curve file writers).
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/qv_logger.h"
+#include "base/return_code.h"
+
+namespace qv3
+{
+
+class cCurvePlotDataSection;
+class cCurveFileExporterCommon;
+class cCurveFileExporterCSV;
+class cCurveFileExporterPsfAscii;
+class cCurveFileExporterPsfLogFile;
+class cCurveFileExporterSpi3Ascii;
+class cCurveFileExporterSpi3Bin;
+
+// At most one writer per format, created by its first opening and kept until the driver
+// is destroyed or an opening fails. Exceptions of the writers never leave the driver: they
+// are caught and logged (mLogger) where sections are passed on. Runs on the thread that
+// parses the data file.
+class cCurveFileExporter
+{
+public:
+    cCurveFileExporter();
+    cCurveFileExporter(const cCurveFileExporter&) = delete;
+    cCurveFileExporter& operator=(const cCurveFileExporter&) = delete;
+    // Deletes the writers, which close (and put in place) their files.
+    ~cCurveFileExporter();
+
+    // By export type code: 3 CSV, 7 PSF ASCII, 8 SPICE3 binary, 9 SPICE3 text; every other
+    // code answers failed (3).
+    returnCode openFile(const std::string& name, std::int32_t code);
+    returnCode openFile(const std::string& name, const std::string& formatName);
+    returnCode activateFileOutput(const std::string& name, const std::string& formatName);
+    void deactivateFileOutput() {}
+
+    returnCode openCSVFile(const std::string& name);
+    returnCode openPsfAsciiFile(const std::string& name);
+    returnCode openSpi3BinFile(const std::string& name);
+    returnCode openSpi3AsciiFile(const std::string& name);
+
+    // The section is complete: finishSection on every open writer.
+    void finishExportingOfDataSection(cCurvePlotDataSection* section);
+    // When the first sweep variable's buffer is full, exportSection on every open writer
+    // (ok); nothing to do (9) otherwise and for a section without sweep variable.
+    returnCode exportIfNecessary(cCurvePlotDataSection* section);
+
+    const std::list<std::string>& writtenFiles() const { return mWrittenFiles; }
+
+    cQvLogger mLogger;
+
+private:
+    // Opens writer (created by make when null); on failure the writer is deleted.
+    template <class WRITER, class MAKE>
+    returnCode openWriter(std::unique_ptr<WRITER>& writer, const std::string& name,
+                          const char* format, MAKE make);
+    void report(const char* what, const cCurvePlotDataSection* section);
+
+    std::unique_ptr<cCurveFileExporterPsfLogFile> mPsfLogFile;
+    std::unique_ptr<cCurveFileExporterPsfAscii> mPsfAscii;
+    std::unique_ptr<cCurveFileExporterSpi3Ascii> mSpi3Ascii;
+    std::unique_ptr<cCurveFileExporterSpi3Bin> mSpi3Bin;
+    std::unique_ptr<cCurveFileExporterCSV> mCsv;
+    std::set<cCurveFileExporterCommon*> mActiveExporters;
+    std::list<std::string> mWrittenFiles;
+};
+
+}  // namespace qv3

@@ -1,0 +1,170 @@
+// Serial, gateway and combined scans and the USB crate's probe where nothing answers.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "control/src/device_scan.h"
+#include "control/src/network_can_bus_scan.h"
+#include "control/src/serial_scan.h"
+#include "control/src/serial_snmp_tesmar_crate.h"
+#include "control/src/vcu_action.h"
+#include "control/src/vcu_main_data.h"
+#include "control/src/vcu_virtual.h"
+#include "fake_usb_library.h"
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+class cRecordingPage : public cVcuVirtual
+{
+public:
+    bool vcuVirtualCallBack(cVcuAction&) override { return false; }
+    void vcuVirtualCallBackFromThread(unsigned, cVcuAction& action) override
+    {
+        std::string line = std::to_string(action.commandId);
+        for (const auto& text : action.stringArguments)
+            line += "|" + text;
+        for (int64_t value : action.intArguments)
+            line += "|" + std::to_string(value);
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(line);
+        changed.notify_all();
+    }
+    bool waitFor(const std::string& prefix, std::chrono::milliseconds limit = 30s)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, limit, [&] {
+            for (const auto& line : lines)
+                if (line.rfind(prefix, 0) == 0)
+                    return true;
+            return false;
+        });
+    }
+    std::vector<std::string> snapshot()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return lines;
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> lines;
+};
+
+TEST(DeviceScan, KindsWithoutPorts)
+{
+    struct
+    {
+        unsigned expected;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {11, {"259"}},
+        {318, {"16|Starting Peak usb adapter scan.|0", "259"}},
+        {71, {"16|Starting network port scan.|0", "259"}},
+    };
+    for (const auto& c : cases) {
+        cRecordingPage page;
+        qv3::cDeviceScan scanner(page);
+        scanner.expectedInterfaceType = static_cast<vcu::device_interface_type>(c.expected);
+        scanner.createListOfAvailableSerialPorts();
+        std::vector<std::string> ports;
+        ASSERT_TRUE(scanner.getAvailableSerialPorts(ports));
+        EXPECT_TRUE(ports.empty()) << c.expected;
+        ASSERT_TRUE(scanner.scan());
+        ASSERT_TRUE(page.waitFor("259"));
+        EXPECT_TRUE(scanner.getFlagCompleted());
+        EXPECT_EQ(page.snapshot(), c.reports) << c.expected;
+    }
+    EXPECT_FALSE(qv3::cDeviceScan::checkPeakBasicCanIsAvailable());
+}
+
+TEST(DeviceScan, NetworkScpiWildcardIsExpandedInOrder)
+{
+    cRecordingPage page;
+    qv3::cDeviceScan scanner(page);
+    scanner.expectedInterfaceType = vcu::interface_network_scpi_from_text;
+    // Port 9 on loopback refuses at once: every address is probed and nothing is found.
+    ASSERT_TRUE(scanner.scan("network-scpi://127.0.0.*:9"));
+    ASSERT_TRUE(page.waitFor("259", 60s));
+    const auto lines = page.snapshot();
+    ASSERT_EQ(lines.size(), 258u);
+    EXPECT_EQ(lines[1], "16|Scanning SCPI network port \"network-scpi://127.0.0.0:9\" (1/256)|0");
+    EXPECT_EQ(lines[256],
+              "16|Scanning SCPI network port \"network-scpi://127.0.0.255:9\" (256/256)|99");
+}
+
+TEST(SerialScan, PortsInUseAndMissingPorts)
+{
+    {
+        cRecordingPage page;
+        qv3::cSerialScan scanner(page);
+        scanner.serialPortsInUse.insert("/dev/ttyQV58");
+        ASSERT_TRUE(scanner.scan("/dev/ttyQV58"));
+        ASSERT_TRUE(page.waitFor("259"));
+        EXPECT_EQ(page.snapshot(),
+                  (std::vector<std::string>{"16|Starting serial port scan.|0", "259"}));
+        std::vector<qv3::cSerialDevice> found;
+        scanner.getSucceeded(found);
+        EXPECT_TRUE(found.empty());
+    }
+    {
+        cRecordingPage page;
+        qv3::cSerialScan scanner(page);
+        ASSERT_TRUE(scanner.scan("/dev/ttyQV58-missing"));
+        ASSERT_TRUE(page.waitFor("259"));
+        const auto lines = page.snapshot();
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[1], "14|Failed to open serial port /dev/ttyQV58-missing.||2");
+        EXPECT_EQ(lines[2], "14|2 - No such file or directory||4");
+    }
+}
+
+TEST(NetworkCanBusScan, SilentGateway)
+{
+    cRecordingPage page;
+    qv3::cVcuMainData list;
+    qv3::cNetworkCanBusScan scanner(page, list);
+    scanner.expectedInterfaceType = vcu::interface_network_can;
+    ASSERT_TRUE(scanner.scan("127.0.0.2", 10002, 10001));
+    ASSERT_TRUE(page.waitFor("262"));
+    EXPECT_TRUE(scanner.getFlagCompleted());
+    EXPECT_EQ(page.snapshot(),
+              (std::vector<std::string>{"16|Starting network CAN lookup.|0",
+                                        "16|Connecting to network-can://127.0.0.2:10002:10001|0",
+                                        "262"}));
+    std::vector<qv3::cNetworkCanBusScan::cGatewayDriver> found;
+    scanner.getSucceeded(found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(NetworkCanBusScan, DestructionDuringTheListening)
+{
+    cRecordingPage page;
+    qv3::cVcuMainData list;
+    auto scanner = std::make_unique<qv3::cNetworkCanBusScan>(page, list);
+    scanner->expectedInterfaceType = vcu::interface_network_can;
+    ASSERT_TRUE(scanner->scan("127.0.0.2", 10002, 10001));
+    ASSERT_TRUE(page.waitFor("16|Connecting"));
+    const auto start = std::chrono::steady_clock::now();
+    scanner.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+}
+
+TEST(SerialSnmpTesmarCrate, ProbeWithoutBridge)
+{
+    qvtest::cFakeUsbLibrary usb;  // no device attached: the bridge cannot open
+    qv3::cSerialSnmpTesmarCrate crate(nullptr, nullptr);
+    EXPECT_EQ(crate.getModuleType("Tesmar_TMC_USB_0", vcu::interface_usb_snmp_first),
+              vcu::interface_none);
+    EXPECT_FALSE(crate.relay.checkServerIsRunning());
+    EXPECT_FALSE(crate.deviceVirtualCheckCanBeRemoved());
+}
+
+}  // namespace
