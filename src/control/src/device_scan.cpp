@@ -346,17 +346,10 @@ void cDeviceScan::scanImpl()
             succeededDevices.push_back(result);
             scanReports::sendCode(callBack, vcu::action_scan_device_found);
         }
-        if (checkThreadStopRequested())
-            break;
-        cQvScopedLock lock(mutex);
-        if (flagInterrupted)
+        if (checkInterrupted())
             break;
     }
-    {
-        cQvScopedLock lock(mutex);
-        flagCompleted = true;
-        flagRunning = false;
-    }
+    markCompleted();
     scanReports::sendCode(callBack, vcu::action_scan_ended);
 }
 

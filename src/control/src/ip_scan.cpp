@@ -183,14 +183,6 @@ void cIpScan::executeThread()
     scanImpl();
 }
 
-bool cIpScan::checkInterrupted()
-{
-    if (checkThreadStopRequested())
-        return true;
-    cQvScopedLock lock(mutex);
-    return flagInterrupted;
-}
-
 bool cIpScan::waitInterruptibly(unsigned milliseconds)
 {
     while (milliseconds > 0) {
@@ -354,11 +346,7 @@ void cIpScan::scanImpl()
     if (found == 0 && checks && rangeValid && !checkInterrupted())
         checkReachability(firstText);
 
-    {
-        cQvScopedLock lock(mutex);
-        flagCompleted = true;
-        flagRunning = false;
-    }
+    markCompleted();
     scanReports::sendCode(callBack, vcu::action_ip_scan_ended);
     probe.closeSocket();
 }

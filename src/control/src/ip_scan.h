@@ -68,7 +68,6 @@ private:
     // a range that is refused.
     static bool resolveRange(const std::string& first, const std::string& last, cIpAddress& current,
                              cIpAddress& end, uint64_t& count);
-    bool checkInterrupted();
     // Waits `milliseconds` in steps of at most 100 ms; false when interrupted meanwhile.
     bool waitInterruptibly(unsigned milliseconds);
     void checkReachability(const std::string& address);

@@ -106,11 +106,7 @@ void cNetworkCanBusScan::scanImpl()
         succeededDevices.push_back(probe);
         scanReports::sendCode(callBack, vcu::action_can_gateway_found);
     }
-    {
-        cQvScopedLock lock(mutex);
-        flagCompleted = true;
-        flagRunning = false;
-    }
+    markCompleted();
     scanReports::sendCode(callBack, vcu::action_can_gateway_lookup_ended);
 }
 

@@ -64,4 +64,19 @@ void cScanThread::stopScanThread()
     joinThread();
 }
 
+bool cScanThread::checkInterrupted()
+{
+    if (checkThreadStopRequested())
+        return true;
+    cQvScopedLock lock(mutex);
+    return flagInterrupted;
+}
+
+void cScanThread::markCompleted()
+{
+    cQvScopedLock lock(mutex);
+    flagCompleted = true;
+    flagRunning = false;
+}
+
 }  // namespace qv3

@@ -37,6 +37,10 @@ protected:
     // For the derived destructor: sets `flagInterrupted`, calls stopActiveProbe with
     // `mutex` held, asks the thread to stop and waits for it (never cancels it).
     void stopScanThread();
+    // For the worker: true when the thread is asked to stop or the scan was interrupted.
+    bool checkInterrupted();
+    // For the worker at its end: sets `flagCompleted` and clears `flagRunning`.
+    void markCompleted();
     // Ends the waits of a probe that is running now; called with `mutex` held.
     virtual void stopActiveProbe() {}
 };

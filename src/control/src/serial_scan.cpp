@@ -151,17 +151,10 @@ void cSerialScan::scanImpl()
                 }
             }
         }
-        if (checkThreadStopRequested())
-            break;
-        cQvScopedLock lock(mutex);
-        if (flagInterrupted)
+        if (checkInterrupted())
             break;
     }
-    {
-        cQvScopedLock lock(mutex);
-        flagCompleted = true;
-        flagRunning = false;
-    }
+    markCompleted();
     scanReports::sendCode(callBack, vcu::action_scan_ended);
 }
 
