@@ -219,6 +219,12 @@ public:
     bool getVariableIndex(const std::string& name, std::uint32_t& entry) const;
     // The first fill-order curve (the sweep variable) loses its last value.
     void removeLastTimeStep();
+    // The value list's books for a record of entry 0 and for the end of the list.
+    void startPoint(std::uint64_t& point, bool& loneSweep);
+    void endValueList(std::uint64_t& point, bool loneSweep);
+    // Counts one record; every pollInterval-th asks the options whether to stop and, when
+    // so, logs it and sets mFlagInterrupted. Whether the read stops.
+    bool recordInterrupted(std::uint64_t& records, std::uint64_t pollInterval);
     // Fill-order curves whose count differs from the sweep's (at most points) become
     // sparse; when one cannot, every curve is brought to the sweep's count. Whether one
     // became sparse.

@@ -237,6 +237,38 @@ void cCurvePlotParserWsfCommon::removeLastTimeStep()
         mFillOrder.front()->removePreviousValues(1);
 }
 
+void cCurvePlotParserWsfCommon::startPoint(std::uint64_t& point, bool& loneSweep)
+{
+    if (loneSweep) {
+        removeLastTimeStep();
+    } else {
+        ++point;
+        checkIfValuesInFillOrderHaveBeenCompressed(point);
+        loneSweep = true;
+    }
+}
+
+void cCurvePlotParserWsfCommon::endValueList(std::uint64_t& point, bool loneSweep)
+{
+    // A point of a sweep value alone is dropped.
+    if (loneSweep) {
+        removeLastTimeStep();
+    } else {
+        ++point;
+        checkIfValuesInFillOrderHaveBeenCompressed(point);
+    }
+}
+
+bool cCurvePlotParserWsfCommon::recordInterrupted(std::uint64_t& records,
+                                                  std::uint64_t pollInterval)
+{
+    if (++records % pollInterval != 0 || !mOptions.checkActionIsInterrupted())
+        return false;
+    debugMsg("Parsing interrupted.");
+    mFlagInterrupted = true;
+    return true;
+}
+
 bool cCurvePlotParserWsfCommon::checkIfValuesInFillOrderHaveBeenCompressed(std::uint64_t points)
 {
     if (mFillOrder.size() < 2)
