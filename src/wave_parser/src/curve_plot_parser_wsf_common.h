@@ -140,13 +140,15 @@ public:
     void pushBackStructType(const std::string& name, data_type dataType, std::uint32_t memberCount,
                             const cTextProperties& texts, const cRealProperties& reals);
     // False (nothing appended) for a type index out of range or a type name not found.
-    bool pushBackSweep(const std::string& name, std::int32_t typeIndex, value_monotony_type monotony,
-                       double firstValue, double secondValue);
-    bool pushBackSweep(const std::string& name, std::int32_t typeIndex, const std::string& unitText);
+    bool pushBackSweep(const std::string& name, std::int32_t typeIndex,
+                       value_monotony_type monotony, double firstValue, double secondValue);
+    bool pushBackSweep(const std::string& name, std::int32_t typeIndex,
+                       const std::string& unitText);
     bool pushBackSweep(const std::string& name, const std::string& typeName,
                        const std::string& unitText);
     // Type index -1: a variable without type, or a group of groupCount variables.
-    bool pushBackVariable(const std::string& name, std::int32_t typeIndex, std::uint32_t groupCount);
+    bool pushBackVariable(const std::string& name, std::int32_t typeIndex,
+                          std::uint32_t groupCount);
     // The type found by findTypeIndex(typeName, unit).
     bool pushBackVariable(const std::string& name, const std::string& typeName,
                           std::uint32_t groupCount, dataUnit unit);
