@@ -263,8 +263,10 @@ public:
     // and 52) lower the value count to the values the file holds (file-size rule) and
     // fail when not even the first one lies in it. The generated sweep (kind override 38)
     // computes value i as X Start + i * X Step of the curve's properties (0 and 1 without
-    // them). PWF kinds (44, 45), the SST2 kinds (65 to 71) and the plug-in kinds answer
-    // failed while their decoders are not part of the build.
+    // them). The SST2 kinds (65 to 71) go to the data file's SST2 model (doubles; swept
+    // doubles, integers and logic vectors of kinds 65, 66, 68, 69, 71, whose last value goes
+    // when the loader appended nothing behind the values); an exception from it fails the
+    // load. PWF kinds (44, 45) load through loadDataFromPwf.
     returnCode loadDataFromDbFloat(cCurvePlotVariable& curve);
     returnCode loadDataFromDbDouble(cCurvePlotVariable& curve);
     returnCode loadDataFromDbFloatComplex(cCurvePlotVariable& curve);

@@ -11,6 +11,7 @@
 #include "wave_parser/src/curve_plot_variable.h"
 #include "wave_parser/src/file_db_support.h"
 #include "wave_parser/src/int128.h"
+#include "wave_parser/src/sst2_file_data.h"
 
 namespace qv3
 {
@@ -372,6 +373,54 @@ bool isSst2Kind(fileDbSupport::db_type kind)
     return kind >= kinds::db_sst2 && kind <= kinds::db_sst2_71;
 }
 
+// The SST2 kinds that hold swept curves (67 and 70 hold x values only).
+bool isSweptSst2Kind(fileDbSupport::db_type kind)
+{
+    return isSst2Kind(kind) && kind != kinds::db_sst2_67 && kind != kinds::db_sst2_70;
+}
+
+// Runs an SST2 loader on the data file's model and parser. Nothing the decoders throw (a
+// section without a data table) leaves the load: it fails.
+template <class Load>
+returnCode loadSst2(cCurveDbSupport& location, Load&& load)
+{
+    cFileDbSupport* file = location.mFileDbSupport;
+    if (file == nullptr)
+        return returnCode::failed;
+    const cSST2FileData& data = *file->getSST2FileDataPtr();
+    try {
+        return withParser(location, [&](auto& parser) { return load(data, parser); });
+    } catch (const std::exception&) {
+        return returnCode::failed;
+    }
+}
+
+// Sparse records of a 64-bit x value (a double once loaded) and an integer or a logic
+// vector filling the rest of the element; the last record goes when the loader appended
+// nothing behind the values.
+returnCode loadSst2Sparse(cCurvePlotVariable& curve, bool logic)
+{
+    const fileDbSupport::db_type kind = curve.getLocalOrGlobalDbType();
+    char* buffer = curve.getBuffer();
+    const std::uint64_t size = curve.elementSize;
+    const std::uint64_t count = curve.getDbSize();
+    if (!isSweptSst2Kind(kind) || buffer == nullptr || size <= 8 || size - 8 > 0xFFFFFFFF ||
+        count > curve.getAllocatedBytes() / size)
+        return returnCode::failed;
+    const auto valueWidth = static_cast<std::uint32_t>(size - 8);
+    bool appended = true;
+    const returnCode result = loadSst2(curve, [&](const cSST2FileData& data, auto& parser) {
+        return logic ? data.loadParameterizedLogicVecorValues(parser, kind, buffer, 8, valueWidth,
+                                                              count, curve.mDbOffsets,
+                                                              curve.mDbSizes, appended)
+                     : data.loadParameterizedIntValues(parser, kind, buffer, 8, valueWidth, count,
+                                                       curve.mDbOffsets, curve.mDbSizes, appended);
+    });
+    if (!appended)
+        curve.removeLastValue();
+    return result;
+}
+
 bool isPwfKind(fileDbSupport::db_type kind)
 {
     return kind == kinds::db_pwf || kind == kinds::db_pwf_curve_variant;
@@ -433,6 +482,11 @@ returnCode cCurveDbSupport::loadDataFromDbDouble(cCurvePlotVariable& curve)
         return loadDataFromPwf(curve);
     if (kind == kinds::db_generated_sweep)
         return generateSweep(curve, to, mDbSize);
+    if (isSst2Kind(kind)) {
+        return loadSst2(*this, [&](const cSST2FileData& data, auto& parser) {
+            return data.loadDoubleValues(parser, kind, to, mDbSize, mDbOffsets, mDbSizes);
+        });
+    }
     unsigned width = 0;
     bool reversed = false;
     if (stridedLayout(valueForm::doubles, kind, width, reversed))
@@ -558,6 +612,18 @@ returnCode cCurveDbSupport::loadDataFromDbParameterizedDouble(cCurvePlotVariable
     const db_type kind = getLocalOrGlobalDbType();
     if (isPwfKind(kind))
         return loadDataFromPwf(curve);
+    if (isSst2Kind(kind)) {
+        if (!isSweptSst2Kind(kind))
+            return returnCode::failed;
+        bool appended = false;
+        const returnCode result = loadSst2(*this, [&](const cSST2FileData& data, auto& parser) {
+            return data.loadParameterizedDoubleValues(parser, kind, x, y, mDbSize, mDbOffsets,
+                                                      mDbSizes, appended);
+        });
+        if (!appended)
+            curve.removeLastValue();
+        return result;
+    }
     return withParser(*this, [&](auto& p) {
         switch (kind) {
         case kinds::db_wdb15:
@@ -696,18 +762,20 @@ returnCode cCurveDbSupport::loadDataFromDbUint32String(cCurvePlotVariable& curve
 
 // ---- sparse and logic forms ------------------------------------------------------------------
 
-returnCode cCurveDbSupport::loadDataFromDbInt32Sparse(cCurvePlotVariable&, bool& sst2Decoded)
+returnCode cCurveDbSupport::loadDataFromDbInt32Sparse(cCurvePlotVariable& curve, bool& sst2Decoded)
 {
-    if (isSst2Kind(getLocalOrGlobalDbType()))
-        sst2Decoded = true;
-    return returnCode::failed;  // SST2 decoders only
+    if (!isSst2Kind(getLocalOrGlobalDbType()))
+        return returnCode::failed;  // SST2 decoders only
+    sst2Decoded = true;
+    return loadSst2Sparse(curve, false);
 }
 
-returnCode cCurveDbSupport::loadDataFromDbUInt32Sparse(cCurvePlotVariable&, bool& sst2Decoded)
+returnCode cCurveDbSupport::loadDataFromDbUInt32Sparse(cCurvePlotVariable& curve, bool& sst2Decoded)
 {
-    if (isSst2Kind(getLocalOrGlobalDbType()))
-        sst2Decoded = true;
-    return returnCode::failed;  // SST2 decoders only
+    if (!isSst2Kind(getLocalOrGlobalDbType()))
+        return returnCode::failed;  // SST2 decoders only
+    sst2Decoded = true;
+    return loadSst2Sparse(curve, false);
 }
 
 returnCode cCurveDbSupport::loadDataFromDbUInt8Sparse(cCurvePlotVariable& curve,
@@ -716,7 +784,7 @@ returnCode cCurveDbSupport::loadDataFromDbUInt8Sparse(cCurvePlotVariable& curve,
     const db_type kind = getLocalOrGlobalDbType();
     if (isSst2Kind(kind)) {
         sst2Decoded = true;
-        return returnCode::failed;  // SST2 decoders only
+        return loadSst2Sparse(curve, false);
     }
     if (kind != kinds::db_wdb15 && kind != kinds::db_wdb15_compressed_float)
         return returnCode::failed;
@@ -729,12 +797,13 @@ returnCode cCurveDbSupport::loadDataFromDbUInt8Sparse(cCurvePlotVariable& curve,
     return withParser(*this, [&](auto& p) { return loadDataFromWdb15Db(p, x, states); });
 }
 
-returnCode cCurveDbSupport::loadDataFromDbInt64SparseLogic(cCurvePlotVariable&, std::uint32_t,
+returnCode cCurveDbSupport::loadDataFromDbInt64SparseLogic(cCurvePlotVariable& curve, std::uint32_t,
                                                            bool& sst2Decoded)
 {
-    if (isSst2Kind(getLocalOrGlobalDbType()))
-        sst2Decoded = true;
-    return returnCode::failed;  // SST2 decoders only
+    if (!isSst2Kind(getLocalOrGlobalDbType()))
+        return returnCode::failed;  // SST2 decoders only
+    sst2Decoded = true;
+    return loadSst2Sparse(curve, true);
 }
 
 returnCode cCurveDbSupport::loadDataFromDbInt64InterleavedSparseLogic(cCurvePlotVariable& curve,

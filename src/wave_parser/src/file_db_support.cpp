@@ -3,6 +3,7 @@
 
 #include "wave_parser/src/curve_plot_parser_plugin.h"
 #include "wave_parser/src/pwf_reader_curve_data.h"
+#include "wave_parser/src/sst2_file_data.h"
 
 #include <algorithm>
 #include <ctime>
@@ -71,6 +72,13 @@ cFileDbSupport::~cFileDbSupport()
     mPlugin = nullptr;
     closeFile();
     deleteFileHandles();
+}
+
+cSST2FileData* cFileDbSupport::getSST2FileDataPtr()
+{
+    if (mSST2Data == nullptr)
+        mSST2Data = std::make_unique<cSST2FileData>();
+    return mSST2Data.get();
 }
 
 void cFileDbSupport::initDbSupport(db_type kind)

@@ -24,6 +24,7 @@ class cQvMemoryFile;
 class cQvLoggerCallBack;
 class cCurvePlotParserPlugin;
 class cCurvePlotParserPWFCurveData;
+class cSST2FileData;
 
 namespace fileDbSupport
 {
@@ -55,9 +56,9 @@ public:
 // position and buffers), so loads of curves of one file must not overlap.
 //
 // A PWF file (kind 44) is open through its PWF access object, which keeps what the PWF
-// reader has taken over of the file. Files of kinds 48 and 49 come from an owning data
-// plug-in, which the record asks about changes and releases the file from when it goes.
-// Not wired yet: the SST2 data.
+// reader has taken over of the file; an SST2 file (kinds 65 to 71) has its SST2 model. Files
+// of kinds 48 and 49 come from an owning data plug-in, which the record asks about changes
+// and releases the file from when it goes.
 class cFileDbSupport
 {
 public:
@@ -142,6 +143,9 @@ public:
     cCurvePlotParserPWFCurveData* pwfAccessObject() { return mPwfAccess.get(); }
     cBitWiseParser<cQvBinFile>* binaryFileHandle() { return mBinaryFile.get(); }
     cBitWiseParser<cQvMemoryFile>* memoryFileHandle() { return mMemoryFile.get(); }
+    // The SST2 model of the file, made empty on the first call; never null. It lives as long
+    // as the record.
+    cSST2FileData* getSST2FileDataPtr();
 
     cCurvePlotProperties mProperties;
     // Last write time (seconds since 1970) and size in bytes when last read or checked.
@@ -157,6 +161,8 @@ public:
     std::unique_ptr<cBitWiseParser<cQvMemoryFile>> mMemoryFile;
     // Kind 44: the open PWF file with the reader's bookkeeping.
     std::unique_ptr<cCurvePlotParserPWFCurveData> mPwfAccess;
+    // SST2 kinds: the model the value decoders read.
+    std::unique_ptr<cSST2FileData> mSST2Data;
     // The data plug-in that supplies kinds 48 and 49; not owned.
     cCurvePlotParserPlugin* mPlugin = nullptr;
     // Kept by on-demand loading, read in pairs; emptied whenever the kind is set.
