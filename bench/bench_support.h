@@ -1,11 +1,16 @@
-// Benchmark helper: the main of a benchmark that ends with a comparison against an outside
-// program (NumPy, SciPy, pandas, ngspice), which one command-line flag turns off.
+// Benchmark helpers: the main of a benchmark that ends with a comparison against an outside
+// program (NumPy, SciPy, pandas, ngspice), which one command-line flag turns off, and a
+// benchmark's own temporary folder.
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace benchSupport
 {
@@ -47,5 +52,32 @@ inline int runWithComparison(int argc, char** argv, const char* skipFlag, void (
     }
     return 0;
 }
+
+// A benchmark's own folder below the temporary folder (named prefix and a unique suffix),
+// removed with everything in it on destruction.
+class cBenchFolder
+{
+public:
+    explicit cBenchFolder(const char* prefix)
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            mPath = pattern;
+    }
+    ~cBenchFolder()
+    {
+        std::error_code ignored;
+        if (!mPath.empty())
+            std::filesystem::remove_all(mPath, ignored);
+    }
+    cBenchFolder(const cBenchFolder&) = delete;
+    cBenchFolder& operator=(const cBenchFolder&) = delete;
+
+    std::string file(const std::string& name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
+};
 
 }  // namespace benchSupport

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "wave_parser/src/pwf_qv_data_base.h"
 
 namespace
@@ -23,31 +24,9 @@ constexpr std::uint64_t totalValues = 10000000;
 constexpr std::uint64_t valueBytes = totalValues * sizeof(double);
 
 // The benchmark's own folder, removed at exit.
-class cFolder
+const benchSupport::cBenchFolder& folder()
 {
-public:
-    cFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qv_bench_pwf_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            mPath = pattern;
-    }
-    ~cFolder()
-    {
-        std::error_code ignored;
-        if (!mPath.empty())
-            std::filesystem::remove_all(mPath, ignored);
-    }
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
-
-const cFolder& folder()
-{
-    static const cFolder instance;
+    static const benchSupport::cBenchFolder instance("qv_bench_pwf");
     return instance;
 }
 

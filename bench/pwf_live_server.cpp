@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "wave_parser/src/curve_plot_data_file.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_parser.h"
@@ -25,31 +26,9 @@ namespace
 {
 
 // The benchmark's own folder, removed at exit.
-class cFolder
+const benchSupport::cBenchFolder& folder()
 {
-public:
-    cFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qv_bench_pwf_live_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            mPath = pattern;
-    }
-    ~cFolder()
-    {
-        std::error_code ignored;
-        if (!mPath.empty())
-            std::filesystem::remove_all(mPath, ignored);
-    }
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
-
-const cFolder& folder()
-{
-    static const cFolder instance;
+    static const benchSupport::cBenchFolder instance("qv_bench_pwf_live");
     return instance;
 }
 

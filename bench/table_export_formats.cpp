@@ -41,31 +41,9 @@ constexpr unsigned tableCurves = 10;
 using cExporter = qv3::cGridExporter<cExportGridData>;
 
 // The benchmark's own folder, removed at exit.
-class cFolder
+benchSupport::cBenchFolder& folder()
 {
-public:
-    cFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qv_bench_table_formats_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            mPath = pattern;
-    }
-    ~cFolder()
-    {
-        std::error_code ignored;
-        if (!mPath.empty())
-            std::filesystem::remove_all(mPath, ignored);
-    }
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
-
-cFolder& folder()
-{
-    static cFolder instance;
+    static benchSupport::cBenchFolder instance("qv_bench_table_formats");
     return instance;
 }
 

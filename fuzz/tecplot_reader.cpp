@@ -4,7 +4,7 @@
 // no hang, no huge allocation.
 #include <cstdlib>
 
-#include "fuzz_reader_support.h"
+#include "reader_fuzz_support.h"
 #include "parsers/base/parser_base_file_iterator.h"
 #include "wave_parser/src/curve_plot_parser_common.h"
 #include "wave_parser/src/curve_plot_parser_tecplot_ascii.h"
@@ -31,8 +31,8 @@ long curvesOf(const qv3::cCurvePlotDataFile& data)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
-    const qvfuzz::cInputFile input(bytes, size, "tecplot_reader_fuzz");
-    if (input.name().empty())
+    const readerFuzz::cInputFile input("tecplot_reader_fuzz", bytes, size);
+    if (!input.ok())
         return 0;
     qv3::cCurvePlotDataFile data;
     qv3::cCurvePlotParserCommon glue;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         glue.parseFileWith<qv3::cCurvePlotParserTecPlotAscii>(data, input.name());
     if (!isReaderResult(read))
         std::abort();
-    volatile std::uint64_t sum = qvfuzz::loadEverything(data, glue);
+    volatile std::uint64_t sum = readerFuzz::loadEverything(data, glue);
 
     // An empty file cannot be mapped; the glue then read it buffered already.
     qv3::cCurvePlotDataFile buffered;
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const bool kept = read == qv3::returnCode::ok || read == qv3::returnCode::partly_parsed;
         if (again != read || (kept && curvesOf(buffered) != curvesOf(data)))
             std::abort();
-        sum = sum + qvfuzz::loadEverything(buffered, options);
+        sum = sum + readerFuzz::loadEverything(buffered, options);
     }
     return 0;
 }

@@ -5,7 +5,7 @@
 // allocation.
 #include <cstdlib>
 
-#include "fuzz_reader_support.h"
+#include "reader_fuzz_support.h"
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
 #include "wave_parser/src/curve_plot_parser_common.h"
 #include "wave_parser/src/curve_plot_parser_wsf_ascii.h"
@@ -34,7 +34,7 @@ long readMapped(const std::string& name, qv3::returnCode expected)
     qv3::cParserBaseMappedIterator it = handler.begin();
     if (parser.parseFileImpl(it, handler.end(), false, name, {}) != expected)
         return -1;
-    volatile std::uint64_t sum = qvfuzz::loadEverything(data, options);
+    volatile std::uint64_t sum = readerFuzz::loadEverything(data, options);
     static_cast<void>(sum);
     long curves = 0;
     for (const qv3::cCurvePlotDataSection& section : data.mDataSections)
@@ -46,8 +46,8 @@ long readMapped(const std::string& name, qv3::returnCode expected)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
-    const qvfuzz::cInputFile input(bytes, size, "wsf_ascii_reader_fuzz");
-    if (input.name().empty())
+    const readerFuzz::cInputFile input("wsf_ascii_reader_fuzz", bytes, size);
+    if (!input.ok())
         return 0;
     qv3::cCurvePlotDataFile data;
     qv3::cCurvePlotParserCommon glue;
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         glue.parseFileWith<qv3::cCurvePlotParserWsfAscii>(data, input.name());
     if (!isReaderResult(read))
         std::abort();
-    volatile std::uint64_t sum = qvfuzz::loadEverything(data, glue);
+    volatile std::uint64_t sum = readerFuzz::loadEverything(data, glue);
     long curves = 0;
     for (const qv3::cCurvePlotDataSection& section : data.mDataSections)
         curves += static_cast<long>(section.mVariables.size());
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (record == nullptr || glue.reloadFileWith<qv3::cCurvePlotParserWsfAscii>(
                                      data, *record) != qv3::returnCode::ok)
             std::abort();
-        sum = sum + qvfuzz::loadEverything(data, glue);
+        sum = sum + readerFuzz::loadEverything(data, glue);
     }
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "fuzz_reader_support.h"
+#include "reader_fuzz_support.h"
 #include "wave_parser/src/curve_plot_parser_common.h"
 #include "wave_parser/src/curve_plot_parser_wsf_bin.h"
 #include "wave_parser/src/file_db_support.h"
@@ -32,8 +32,8 @@ long curvesOf(const qv3::cCurvePlotDataFile& data)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
-    const qvfuzz::cInputFile input(bytes, size, "wsf_binary_reader_fuzz");
-    if (input.name().empty())
+    const readerFuzz::cInputFile input("wsf_binary_reader_fuzz", bytes, size);
+    if (!input.ok())
         return 0;
     qv3::cCurvePlotDataFile data;
     qv3::cCurvePlotParserCommon glue;
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         glue.parseFileWith<qv3::cCurvePlotParserWsfBin>(data, input.name());
     if (!isReaderResult(read))
         std::abort();
-    volatile std::uint64_t sum = qvfuzz::loadEverything(data, glue);
+    volatile std::uint64_t sum = readerFuzz::loadEverything(data, glue);
 
     qv3::cCurvePlotDataFile memory;
     qv3::cCurvePlotParserCommon options;
@@ -50,14 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (reader.parseStream(in, false, "memory", {}) != read ||
         (read == qv3::returnCode::ok && curvesOf(memory) != curvesOf(data)))
         std::abort();
-    sum = sum + qvfuzz::loadEverything(memory, options);
+    sum = sum + readerFuzz::loadEverything(memory, options);
 
     if (read == qv3::returnCode::ok) {
         qv3::cFileDbSupport* record = data.findDbSupportPtr(input.name());
         if (record == nullptr ||
             glue.reloadFileWith<qv3::cCurvePlotParserWsfBin>(data, *record) != qv3::returnCode::ok)
             std::abort();
-        sum = sum + qvfuzz::loadEverything(data, glue);
+        sum = sum + readerFuzz::loadEverything(data, glue);
     }
     return 0;
 }

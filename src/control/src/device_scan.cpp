@@ -122,67 +122,28 @@ cDeviceScan::cDeviceScan(cVcuVirtual& owner) : callBack(owner)
 
 cDeviceScan::~cDeviceScan()
 {
-    {
-        cQvScopedLock lock(mutex);
-        flagInterrupted = true;
-        if (activeProbe != nullptr)
-            activeProbe->requestThreadStop();
-    }
-    requestThreadStop();
-    joinThread();
+    stopScanThread();
+}
+
+void cDeviceScan::stopActiveProbe()
+{
+    if (activeProbe != nullptr)
+        activeProbe->requestThreadStop();
 }
 
 bool cDeviceScan::scan(const std::string& port)
 {
-    joinThread();
-    {
-        cQvScopedLock lock(mutex);
+    return startScanThread([&] {
         succeededDevices.clear();
         flagInterrupted = false;
         flagCompleted = false;
         portToScan = port;
-        flagRunning = true;
-    }
-    if (createThread())
-        return true;
-    cQvScopedLock lock(mutex);
-    flagRunning = false;
-    return false;
+    });
 }
 
 bool cDeviceScan::scan()
 {
     return scan(std::string());
-}
-
-void cDeviceScan::interrupt()
-{
-    cQvScopedLock lock(mutex);
-    flagInterrupted = true;
-}
-
-bool cDeviceScan::getFlagRunning()
-{
-    cQvScopedLock lock(mutex);
-    return flagRunning;
-}
-
-bool cDeviceScan::getFlagInterrupted()
-{
-    cQvScopedLock lock(mutex);
-    return flagInterrupted;
-}
-
-bool cDeviceScan::getFlagCompleted()
-{
-    bool completed = false;
-    {
-        cQvScopedLock lock(mutex);
-        completed = flagCompleted;
-    }
-    if (completed)
-        joinThread();
-    return completed;
 }
 
 void cDeviceScan::getSucceeded(std::vector<cDevice>& devices)
@@ -385,17 +346,10 @@ void cDeviceScan::scanImpl()
             succeededDevices.push_back(result);
             scanReports::sendCode(callBack, vcu::action_scan_device_found);
         }
-        if (checkThreadStopRequested())
-            break;
-        cQvScopedLock lock(mutex);
-        if (flagInterrupted)
+        if (checkInterrupted())
             break;
     }
-    {
-        cQvScopedLock lock(mutex);
-        flagCompleted = true;
-        flagRunning = false;
-    }
+    markCompleted();
     scanReports::sendCode(callBack, vcu::action_scan_ended);
 }
 

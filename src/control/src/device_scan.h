@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "base/qv_logger_call_back.h"
-#include "base/qv_mutex.h"
-#include "base/qv_thread.h"
 #include "control/src/device.h"
 #include "control/src/device_interface_type.h"
+#include "control/src/scan_thread.h"
 
 class cVcuVirtual;
 
@@ -41,7 +40,7 @@ bool checkIsFoundType(unsigned type);
 // record was found (sent while `mutex` is held), 259 the scan ended. `mutex` guards the
 // flags, the found records, the port list, `portToScan` and `expectedInterfaceType`.
 // The serial module families are probed with the serial port scan's probe.
-class cDeviceScan : public cQvThread, public cQvLoggerCallBack
+class cDeviceScan : public cScanThread, public cQvLoggerCallBack
 {
 public:
     explicit cDeviceScan(cVcuVirtual& callBack);
@@ -52,10 +51,6 @@ public:
 
     bool scan(const std::string& port);
     bool scan();
-    void interrupt();
-    bool getFlagRunning();
-    bool getFlagInterrupted();
-    bool getFlagCompleted();
     void getSucceeded(std::vector<cDevice>& devices);
     bool getAvailableSerialPorts(std::vector<std::string>& ports);
     // Lists the ports of the current kind on the caller's thread (no report).
@@ -70,11 +65,7 @@ public:
     std::vector<cDevice> succeededDevices;
     std::vector<std::string> availableSerialPorts;
     std::string portToScan;
-    bool flagInterrupted = false;
-    bool flagCompleted = false;
-    bool flagRunning = false;
     vcu::device_interface_type expectedInterfaceType = vcu::interface_none;
-    cQvMutex mutex;
     // Where ports are listed (tests list folders of their own).
     std::string serialSysfsRoot = "/sys/class/tty/";
     std::string serialDeviceFolder = "/dev/";
@@ -82,6 +73,7 @@ public:
 
 private:
     void scanImpl();
+    void stopActiveProbe() override;
     // The kind's probe on one port; the found type and the probe's device part.
     unsigned probePort(deviceScan::scan_kind_type kind, const std::string& port, unsigned expected,
                        cDevice& result);

@@ -56,9 +56,7 @@ cIpScan::cIpScan(cVcuVirtual& owner) : callBack(owner)
 
 cIpScan::~cIpScan()
 {
-    interrupt();
-    requestThreadStop();
-    joinThread();
+    stopScanThread();
 }
 
 void cIpScan::clear()
@@ -121,7 +119,7 @@ bool cIpScan::scan(const std::string& first, const std::string& last, uint32_t p
         numberOfIpAddresses =
             current.getSingleWildcardPosition() != -1 ? 256 : static_cast<uint32_t>(count);
     }
-    return startThread();
+    return startScanThread(nullptr);
 }
 
 bool cIpScan::scan(const std::string& connectionText)
@@ -164,51 +162,7 @@ bool cIpScan::scan(const std::string& connectionText)
             numberOfIpAddresses = 256;
         }
     }
-    return startThread();
-}
-
-bool cIpScan::startThread()
-{
-    joinThread();
-    {
-        cQvScopedLock lock(mutex);
-        flagRunning = true;
-    }
-    if (createThread())
-        return true;
-    cQvScopedLock lock(mutex);
-    flagRunning = false;
-    return false;
-}
-
-void cIpScan::interrupt()
-{
-    cQvScopedLock lock(mutex);
-    flagInterrupted = true;
-}
-
-bool cIpScan::getFlagRunning()
-{
-    cQvScopedLock lock(mutex);
-    return flagRunning;
-}
-
-bool cIpScan::getFlagInterrupted()
-{
-    cQvScopedLock lock(mutex);
-    return flagInterrupted;
-}
-
-bool cIpScan::getFlagCompleted()
-{
-    bool completed = false;
-    {
-        cQvScopedLock lock(mutex);
-        completed = flagCompleted;
-    }
-    if (completed)
-        joinThread();
-    return completed;
+    return startScanThread(nullptr);
 }
 
 void cIpScan::getSucceeded(std::vector<cDevice>& devices)
@@ -227,14 +181,6 @@ void cIpScan::initializeSendPackage(cQvVectorMemory<unsigned char>& buffer,
 void cIpScan::executeThread()
 {
     scanImpl();
-}
-
-bool cIpScan::checkInterrupted()
-{
-    if (checkThreadStopRequested())
-        return true;
-    cQvScopedLock lock(mutex);
-    return flagInterrupted;
 }
 
 bool cIpScan::waitInterruptibly(unsigned milliseconds)
@@ -400,11 +346,7 @@ void cIpScan::scanImpl()
     if (found == 0 && checks && rangeValid && !checkInterrupted())
         checkReachability(firstText);
 
-    {
-        cQvScopedLock lock(mutex);
-        flagCompleted = true;
-        flagRunning = false;
-    }
+    markCompleted();
     scanReports::sendCode(callBack, vcu::action_ip_scan_ended);
     probe.closeSocket();
 }

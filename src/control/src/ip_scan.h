@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_mutex.h"
-#include "base/qv_thread.h"
 #include "base/qv_vector_memory.h"
 #include "control/src/device.h"
+#include "control/src/scan_thread.h"
 
 class cVcuVirtual;
 
@@ -24,7 +23,7 @@ class cIpAddress;
 //
 // A reply counts only when it is a GetResponse with the probe's request-id that comes from
 // a probed address and the probed port, once per address.
-class cIpScan : public cQvThread
+class cIpScan : public cScanThread
 {
 public:
     explicit cIpScan(cVcuVirtual& callBack);
@@ -44,11 +43,6 @@ public:
     // "snmp://" address ":" port ":" community (a wildcard in the fourth octet covers 0 to
     // 255) or "network-scpi://" address ":" port (default community).
     bool scan(const std::string& connectionText);
-    void interrupt();
-    bool getFlagRunning();
-    bool getFlagInterrupted();
-    // True once the run ended; joins the finished thread.
-    bool getFlagCompleted();
     // Hands every found device over once.
     void getSucceeded(std::vector<cDevice>& devices);
     static void initializeSendPackage(cQvVectorMemory<unsigned char>& buffer,
@@ -66,11 +60,7 @@ public:
     uint32_t snmpPort = 0;
     std::string snmpCommunity;
     uint32_t numberOfIpAddresses = 1;
-    bool flagInterrupted = false;
-    bool flagCompleted = false;
-    bool flagRunning = false;
     bool flagCheckReachability = true;
-    cQvMutex mutex;
 
 private:
     void scanImpl();
@@ -78,8 +68,6 @@ private:
     // a range that is refused.
     static bool resolveRange(const std::string& first, const std::string& last, cIpAddress& current,
                              cIpAddress& end, uint64_t& count);
-    bool startThread();
-    bool checkInterrupted();
     // Waits `milliseconds` in steps of at most 100 ms; false when interrupted meanwhile.
     bool waitInterruptibly(unsigned milliseconds);
     void checkReachability(const std::string& address);

@@ -17,64 +17,25 @@ cNetworkCanBusScan::cNetworkCanBusScan(cVcuVirtual& owner, cVcuMainData& list)
 
 cNetworkCanBusScan::~cNetworkCanBusScan()
 {
-    {
-        cQvScopedLock lock(mutex);
-        flagInterrupted = true;
-        if (activeProbe != nullptr)
-            activeProbe->requestThreadStop();
-    }
-    requestThreadStop();
-    joinThread();
+    stopScanThread();
+}
+
+void cNetworkCanBusScan::stopActiveProbe()
+{
+    if (activeProbe != nullptr)
+        activeProbe->requestThreadStop();
 }
 
 bool cNetworkCanBusScan::scan(const std::string& address, unsigned send, unsigned receive)
 {
-    joinThread();
-    {
-        cQvScopedLock lock(mutex);
+    return startScanThread([&] {
         succeededDevices.clear();
         flagInterrupted = false;
         flagCompleted = false;
         gatewayAddress = address;
         sendPort = send;
         receivePort = receive;
-        flagRunning = true;
-    }
-    if (createThread())
-        return true;
-    cQvScopedLock lock(mutex);
-    flagRunning = false;
-    return false;
-}
-
-void cNetworkCanBusScan::interrupt()
-{
-    cQvScopedLock lock(mutex);
-    flagInterrupted = true;
-}
-
-bool cNetworkCanBusScan::getFlagRunning()
-{
-    cQvScopedLock lock(mutex);
-    return flagRunning;
-}
-
-bool cNetworkCanBusScan::getFlagInterrupted()
-{
-    cQvScopedLock lock(mutex);
-    return flagInterrupted;
-}
-
-bool cNetworkCanBusScan::getFlagCompleted()
-{
-    bool completed = false;
-    {
-        cQvScopedLock lock(mutex);
-        completed = flagCompleted;
-    }
-    if (completed)
-        joinThread();
-    return completed;
+    });
 }
 
 void cNetworkCanBusScan::getSucceeded(std::vector<cGatewayDriver>& devices)
@@ -145,11 +106,7 @@ void cNetworkCanBusScan::scanImpl()
         succeededDevices.push_back(probe);
         scanReports::sendCode(callBack, vcu::action_can_gateway_found);
     }
-    {
-        cQvScopedLock lock(mutex);
-        flagCompleted = true;
-        flagRunning = false;
-    }
+    markCompleted();
     scanReports::sendCode(callBack, vcu::action_can_gateway_lookup_ended);
 }
 

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_mutex.h"
-#include "base/qv_thread.h"
+#include "control/src/can_bus_device.h"
 #include "control/src/device_interface_type.h"
 #include "control/src/mcb_device.h"
-#include "control/src/can_bus_device.h"
+#include "control/src/scan_thread.h"
 
 class cVcuVirtual;
 
@@ -20,8 +19,9 @@ class cVcuMainData;
 
 // Reports (request number 0): 16 progress, 261 a driver was found (sent while `mutex` is
 // held), 262 the lookup ended. The lookup listens about a second; destruction ends the
-// listening at once through the probe's stop request.
-class cNetworkCanBusScan : public cQvThread
+// listening at once through the probe's stop request; interrupt() only tells the page
+// afterwards that the user stopped the lookup.
+class cNetworkCanBusScan : public cScanThread
 {
 public:
     using cGatewayDriver = cRuvexMcbDevice<cNetworkCanBusDevice>;
@@ -32,11 +32,6 @@ public:
     cNetworkCanBusScan& operator=(const cNetworkCanBusScan&) = delete;
 
     bool scan(const std::string& address, unsigned sendPort, unsigned receivePort);
-    // Only tells the page afterwards that the user stopped the lookup.
-    void interrupt();
-    bool getFlagRunning();
-    bool getFlagInterrupted();
-    bool getFlagCompleted();
     void getSucceeded(std::vector<cGatewayDriver>& devices);
     void clear();
     static std::string getErrorMessageAndCode() { return std::string(); }
@@ -48,14 +43,11 @@ public:
     std::string gatewayAddress;
     unsigned sendPort = 0;
     unsigned receivePort = 0;
-    bool flagInterrupted = false;
-    bool flagCompleted = false;
-    bool flagRunning = false;
     vcu::device_interface_type expectedInterfaceType = vcu::interface_none;
-    cQvMutex mutex;
 
 private:
     void scanImpl();
+    void stopActiveProbe() override;
     // The probe of the running lookup (null otherwise); guarded by `mutex`.
     cGatewayDriver* activeProbe = nullptr;
 };

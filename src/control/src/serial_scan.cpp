@@ -24,60 +24,20 @@ cSerialScan::cSerialScan(cVcuVirtual& owner) : callBack(owner)
 
 cSerialScan::~cSerialScan()
 {
-    interrupt();
-    requestThreadStop();
-    joinThread();
+    stopScanThread();
 }
 
 bool cSerialScan::scan(const std::string& port)
 {
-    joinThread();
-    {
-        cQvScopedLock lock(mutex);
+    return startScanThread([&] {
         clear();
         portToScan = port;
-        flagRunning = true;
-    }
-    if (createThread())
-        return true;
-    cQvScopedLock lock(mutex);
-    flagRunning = false;
-    return false;
+    });
 }
 
 bool cSerialScan::scan()
 {
     return scan(std::string());
-}
-
-void cSerialScan::interrupt()
-{
-    cQvScopedLock lock(mutex);
-    flagInterrupted = true;
-}
-
-bool cSerialScan::getFlagRunning()
-{
-    cQvScopedLock lock(mutex);
-    return flagRunning;
-}
-
-bool cSerialScan::getFlagInterrupted()
-{
-    cQvScopedLock lock(mutex);
-    return flagInterrupted;
-}
-
-bool cSerialScan::getFlagCompleted()
-{
-    bool completed = false;
-    {
-        cQvScopedLock lock(mutex);
-        completed = flagCompleted;
-    }
-    if (completed)
-        joinThread();
-    return completed;
 }
 
 void cSerialScan::getSucceeded(std::vector<cSerialDevice>& devices)
@@ -191,17 +151,10 @@ void cSerialScan::scanImpl()
                 }
             }
         }
-        if (checkThreadStopRequested())
-            break;
-        cQvScopedLock lock(mutex);
-        if (flagInterrupted)
+        if (checkInterrupted())
             break;
     }
-    {
-        cQvScopedLock lock(mutex);
-        flagCompleted = true;
-        flagRunning = false;
-    }
+    markCompleted();
     scanReports::sendCode(callBack, vcu::action_scan_ended);
 }
 

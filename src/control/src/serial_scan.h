@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_mutex.h"
-#include "base/qv_thread.h"
 #include "control/src/device_interface_type.h"
+#include "control/src/scan_thread.h"
 #include "control/src/serial_device.h"
 
 class cVcuVirtual;
@@ -21,7 +20,7 @@ namespace qv3
 // list is ready (from createListOfAvailableSerialPorts, on the caller's thread).
 // `mutex` guards the flags, the found devices, `portToScan` and `expectedInterfaceType`;
 // the page writes `serialPortsInUse` and `flagOptionScpiIsAvailable` only while no scan runs.
-class cSerialScan : public cQvThread
+class cSerialScan : public cScanThread
 {
 public:
     explicit cSerialScan(cVcuVirtual& callBack);
@@ -33,10 +32,6 @@ public:
     // Joins a previous run, clears, and probes `port` (empty: every candidate port).
     bool scan(const std::string& port);
     bool scan();
-    void interrupt();
-    bool getFlagRunning();
-    bool getFlagInterrupted();
-    bool getFlagCompleted();
     void getSucceeded(std::vector<cSerialDevice>& devices);
     bool getAvailableSerialPorts(std::vector<std::string>& ports);
     // No lock: the callers hold it or run before the thread.
@@ -55,11 +50,7 @@ public:
     std::vector<std::string> availableSerialPorts;
     std::set<std::string> serialPortsInUse;
     std::string portToScan;
-    bool flagInterrupted = false;
-    bool flagCompleted = false;
-    bool flagRunning = false;
     vcu::device_interface_type expectedInterfaceType = vcu::interface_none;
-    cQvMutex mutex;
     bool flagOptionScpiIsAvailable = true;
     // The kernel's tty folder (tests list a folder of their own).
     std::string sysfsRoot = "/sys/class/tty/";

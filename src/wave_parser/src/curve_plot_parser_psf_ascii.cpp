@@ -62,16 +62,6 @@ cParser<Iterator>::cParser(cCurvePlotDataFile& file, cCurvePlotParserOptions& op
 }
 
 template <class Iterator>
-bool cParser<Iterator>::interrupted(std::uint64_t& values)
-{
-    if (++values % interrupt_poll_interval != 0 || !mOptions.checkActionIsInterrupted())
-        return false;
-    debugMsg("Parsing interrupted.");
-    mFlagInterrupted = true;
-    return true;
-}
-
-template <class Iterator>
 void cParser<Iterator>::finishRecord(Iterator& it)
 {
     // Buffered input drops what lies before a finished record.
@@ -377,28 +367,16 @@ bool cParser<Iterator>::parseValue(Iterator& it, const Iterator& end)
     for (;;) {
         this->skipNewLineAndWhiteSpace(it, end);
         if (!this->parseQuotedString(it, end, name)) {
-            // The end of the list: a point of a sweep value alone is dropped.
-            if (loneSweep) {
-                removeLastTimeStep();
-            } else {
-                ++point;
-                checkIfValuesInFillOrderHaveBeenCompressed(point);
-            }
+            endValueList(point, loneSweep);
             return true;
         }
-        if (interrupted(values))
+        if (recordInterrupted(values, interrupt_poll_interval))
             return false;
         this->skipWhiteSpace(it, end);
         if (!getVariableIndex(name, entry) || entry >= mEntryFirstPosition.size())
             return false;
         if (entry == 0) {
-            if (loneSweep) {
-                removeLastTimeStep();
-            } else {
-                ++point;
-                checkIfValuesInFillOrderHaveBeenCompressed(point);
-                loneSweep = true;
-            }
+            startPoint(point, loneSweep);
         } else {
             // A value before the first sweep value belongs to no point.
             if (point == no_point)
@@ -426,7 +404,7 @@ bool cParser<Iterator>::parseScalarValueAndType(Iterator& it, const Iterator& en
         this->skipNewLineAndWhiteSpace(it, end);
         if (!this->parseQuotedStringFollowedBySpaceOrNewLine(it, end, name))
             return true;
-        if (interrupted(values))
+        if (recordInterrupted(values, interrupt_poll_interval))
             return false;
         this->skipNewLineAndWhiteSpace(it, end);
         unsigned curve = 0;

@@ -93,7 +93,6 @@ public:
     cIntegerProperties mIntegerProperties;
 
 private:
-    bool interrupted(std::uint64_t& values);
     void finishRecord(Iterator& it);
 };
 

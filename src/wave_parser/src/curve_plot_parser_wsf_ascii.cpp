@@ -37,16 +37,6 @@ cParser<Iterator>::cParser(cCurvePlotDataFile& file, cCurvePlotParserOptions& op
 }
 
 template <class Iterator>
-bool cParser<Iterator>::interrupted(std::uint64_t& values)
-{
-    if (++values % interrupt_poll_interval != 0 || !mOptions.checkActionIsInterrupted())
-        return false;
-    debugMsg("Parsing interrupted.");
-    mFlagInterrupted = true;
-    return true;
-}
-
-template <class Iterator>
 void cParser<Iterator>::finishRecord(Iterator& it)
 {
     if constexpr (std::is_same_v<Iterator, cParserBaseFileIterator>)
@@ -343,16 +333,10 @@ bool cParser<Iterator>::parseValue(Iterator& it, const Iterator& end)
         this->skipCommentAndNewLine(it, end);
         long long number = 0;
         if (!this->parseUInt(it, end, number)) {
-            // The end of the list: a point of a sweep value alone is dropped.
-            if (loneSweep) {
-                removeLastTimeStep();
-            } else {
-                ++point;
-                checkIfValuesInFillOrderHaveBeenCompressed(point);
-            }
+            endValueList(point, loneSweep);
             return true;
         }
-        if (interrupted(values))
+        if (recordInterrupted(values, interrupt_poll_interval))
             return false;
         this->skipCommentAndNewLine(it, end);
         finishRecord(it);
@@ -360,15 +344,8 @@ bool cParser<Iterator>::parseValue(Iterator& it, const Iterator& end)
             return false;
         const auto entry = static_cast<std::size_t>(number - 1);
         const std::uint64_t count = mEntryCurveCount[entry];
-        if (entry == 0) {
-            if (loneSweep) {
-                removeLastTimeStep();
-            } else {
-                ++point;
-                checkIfValuesInFillOrderHaveBeenCompressed(point);
-                loneSweep = true;
-            }
-        }
+        if (entry == 0)
+            startPoint(point, loneSweep);
         if (entry != 0 || count > 1)
             loneSweep = false;
         const std::uint64_t first = mEntryFirstPosition[entry];

@@ -73,7 +73,6 @@ private:
     bool parseKeyword(Iterator& it, const Iterator& end, const char* keyword);
     // One type description after its name; false for an unknown or unusable one.
     bool parseTypeDescription(Iterator& it, const Iterator& end, const std::string& name);
-    bool interrupted(std::uint64_t& values);
     // Buffered input drops what lies before a finished record.
     void finishRecord(Iterator& it);
 };

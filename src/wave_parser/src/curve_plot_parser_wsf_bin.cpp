@@ -350,32 +350,17 @@ bool cCurvePlotParserWsfBin::parseValue(std::istream& in)
         // The end of the input ends the list like entry number 0.
         static_cast<void>(parseUnsigned(in, number));
         if (number == 0) {
-            if (loneSweep) {
-                removeLastTimeStep();
-            } else {
-                ++point;
-                checkIfValuesInFillOrderHaveBeenCompressed(point);
-            }
+            endValueList(point, loneSweep);
             return true;
         }
-        if (++values % interrupt_poll_interval == 0 && mOptions.checkActionIsInterrupted()) {
-            debugMsg("Parsing interrupted.");
-            mFlagInterrupted = true;
+        if (recordInterrupted(values, interrupt_poll_interval))
             return false;
-        }
         if (number > entries)
             return false;
         const std::size_t entry = number - 1;
         const std::uint64_t count = mEntryCurveCount[entry];
-        if (entry == 0) {
-            if (loneSweep) {
-                removeLastTimeStep();
-            } else {
-                ++point;
-                checkIfValuesInFillOrderHaveBeenCompressed(point);
-                loneSweep = true;
-            }
-        }
+        if (entry == 0)
+            startPoint(point, loneSweep);
         if (entry != 0 || count > 1)
             loneSweep = false;
         const std::uint64_t first = mEntryFirstPosition[entry];

@@ -140,13 +140,15 @@ public:
     void pushBackStructType(const std::string& name, data_type dataType, std::uint32_t memberCount,
                             const cTextProperties& texts, const cRealProperties& reals);
     // False (nothing appended) for a type index out of range or a type name not found.
-    bool pushBackSweep(const std::string& name, std::int32_t typeIndex, value_monotony_type monotony,
-                       double firstValue, double secondValue);
-    bool pushBackSweep(const std::string& name, std::int32_t typeIndex, const std::string& unitText);
+    bool pushBackSweep(const std::string& name, std::int32_t typeIndex,
+                       value_monotony_type monotony, double firstValue, double secondValue);
+    bool pushBackSweep(const std::string& name, std::int32_t typeIndex,
+                       const std::string& unitText);
     bool pushBackSweep(const std::string& name, const std::string& typeName,
                        const std::string& unitText);
     // Type index -1: a variable without type, or a group of groupCount variables.
-    bool pushBackVariable(const std::string& name, std::int32_t typeIndex, std::uint32_t groupCount);
+    bool pushBackVariable(const std::string& name, std::int32_t typeIndex,
+                          std::uint32_t groupCount);
     // The type found by findTypeIndex(typeName, unit).
     bool pushBackVariable(const std::string& name, const std::string& typeName,
                           std::uint32_t groupCount, dataUnit unit);
@@ -219,6 +221,12 @@ public:
     bool getVariableIndex(const std::string& name, std::uint32_t& entry) const;
     // The first fill-order curve (the sweep variable) loses its last value.
     void removeLastTimeStep();
+    // The value list's books for a record of entry 0 and for the end of the list.
+    void startPoint(std::uint64_t& point, bool& loneSweep);
+    void endValueList(std::uint64_t& point, bool loneSweep);
+    // Counts one record; every pollInterval-th asks the options whether to stop and, when
+    // so, logs it and sets mFlagInterrupted. Whether the read stops.
+    bool recordInterrupted(std::uint64_t& records, std::uint64_t pollInterval);
     // Fill-order curves whose count differs from the sweep's (at most points) become
     // sparse; when one cannot, every curve is brought to the sweep's count. Whether one
     // became sparse.

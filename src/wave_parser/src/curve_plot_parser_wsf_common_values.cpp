@@ -95,12 +95,12 @@ void cCurvePlotParserWsfCommon::createMemberCurves(const cCurvePlotDataType& typ
         const cCurvePlotDataType* member = type.mSubTypes[i];
         if (member == nullptr)
             continue;
-        const std::string field = member->mFieldName.empty() ? std::to_string(i) : member->mFieldName;
+        const std::string field =
+            member->mFieldName.empty() ? std::to_string(i) : member->mFieldName;
         const unsigned curve = findOrCreateClosingNextVariable(member, name + "[" + field + "]");
         if (curve < mDataSection->mVariables.size())
             mDataSection->mVariables[curve].defineDerivation(
-                derivedCurveFunction::conversion_struct_member, source,
-                static_cast<unsigned>(i));
+                derivedCurveFunction::conversion_struct_member, source, static_cast<unsigned>(i));
     }
 }
 
@@ -121,11 +121,11 @@ bool cCurvePlotParserWsfCommon::initializeVariables(bool growable, std::uint64_t
     if (type == nullptr) {
         type = mDataFile.addType(sweepType.mLabel, sweepType.mDataType,
                                  adaptTypeUnitFromVariableName(sweepType, unitName));
-    } else if (!type->checkIsStruct() && (sweepType.mUnit == curvePlotDataType::unit_undefined ||
-                                          !sweep.mUnitText.empty())) {
+    } else if (!type->checkIsStruct() &&
+               (sweepType.mUnit == curvePlotDataType::unit_undefined || !sweep.mUnitText.empty())) {
         const dataUnit unit = adaptTypeUnitFromVariableName(
-            sweepType, sweepType.mUnit == curvePlotDataType::unit_undefined ? unitName
-                                                                              : sweep.mUnitText);
+            sweepType,
+            sweepType.mUnit == curvePlotDataType::unit_undefined ? unitName : sweep.mUnitText);
         if (unit != curvePlotDataType::unit_undefined)
             type = mDataFile.addType(sweepType.mLabel, sweepType.mDataType, unit);
     }
@@ -208,8 +208,7 @@ bool cCurvePlotParserWsfCommon::getVariableIndex(const std::string& name,
     const std::uint64_t total = sweeps + mVariables.size();
     const std::uint64_t current = entry;
     const auto matches = [&](std::uint64_t k) {
-        const std::string& candidate =
-            k < sweeps ? mSweeps[k].mName : mVariables[k - sweeps].mName;
+        const std::string& candidate = k < sweeps ? mSweeps[k].mName : mVariables[k - sweeps].mName;
         if (candidate != name)
             return false;
         entry = static_cast<std::uint32_t>(k);
@@ -237,6 +236,38 @@ void cCurvePlotParserWsfCommon::removeLastTimeStep()
         mFillOrder.front()->removePreviousValues(1);
 }
 
+void cCurvePlotParserWsfCommon::startPoint(std::uint64_t& point, bool& loneSweep)
+{
+    if (loneSweep) {
+        removeLastTimeStep();
+    } else {
+        ++point;
+        checkIfValuesInFillOrderHaveBeenCompressed(point);
+        loneSweep = true;
+    }
+}
+
+void cCurvePlotParserWsfCommon::endValueList(std::uint64_t& point, bool loneSweep)
+{
+    // A point of a sweep value alone is dropped.
+    if (loneSweep) {
+        removeLastTimeStep();
+    } else {
+        ++point;
+        checkIfValuesInFillOrderHaveBeenCompressed(point);
+    }
+}
+
+bool cCurvePlotParserWsfCommon::recordInterrupted(std::uint64_t& records,
+                                                  std::uint64_t pollInterval)
+{
+    if (++records % pollInterval != 0 || !mOptions.checkActionIsInterrupted())
+        return false;
+    debugMsg("Parsing interrupted.");
+    mFlagInterrupted = true;
+    return true;
+}
+
 bool cCurvePlotParserWsfCommon::checkIfValuesInFillOrderHaveBeenCompressed(std::uint64_t points)
 {
     if (mFillOrder.size() < 2)
@@ -249,8 +280,8 @@ bool cCurvePlotParserWsfCommon::checkIfValuesInFillOrderHaveBeenCompressed(std::
         if (curve.checkIsSparseCurve() || curve.getNumberOfValues() == p)
             continue;
         // Values while the sweep has none belong to no point: they cannot be placed.
-        const auto limit = static_cast<unsigned>(
-            std::min<std::uint64_t>(p, std::numeric_limits<unsigned>::max()));
+        const auto limit =
+            static_cast<unsigned>(std::min<std::uint64_t>(p, std::numeric_limits<unsigned>::max()));
         if (p != 0 && curve.convertToSparseCurve(mDataFile, limit))
             converted = true;
         else

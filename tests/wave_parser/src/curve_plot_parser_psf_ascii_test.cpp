@@ -40,10 +40,7 @@ namespace analysis = qv3::curvePlotDataSection;
 
 std::string fixture(const std::string& name)
 {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/psf_ascii/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return qvtest::readWholeFile(std::string(QV_TEST_DATA_DIR) + "/psf_ascii/" + name);
 }
 
 std::vector<double> doubles(const cCurvePlotVariable& curve)

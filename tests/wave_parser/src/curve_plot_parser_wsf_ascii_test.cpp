@@ -36,10 +36,7 @@ namespace kinds = qv3::fileDbSupport;
 
 std::string fixture(const std::string& name)
 {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/wsf/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return qvtest::readWholeFile(std::string(QV_TEST_DATA_DIR) + "/wsf/" + name);
 }
 
 std::vector<std::string> vectorTexts(const cCurvePlotVariable& curve)

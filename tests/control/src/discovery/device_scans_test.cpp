@@ -17,46 +17,14 @@
 #include "control/src/vcu_main_data.h"
 #include "control/src/vcu_virtual.h"
 #include "fake_usb_library.h"
+#include "recording_page.h"
 
 namespace
 {
 
 using namespace std::chrono_literals;
 
-class cRecordingPage : public cVcuVirtual
-{
-public:
-    bool vcuVirtualCallBack(cVcuAction&) override { return false; }
-    void vcuVirtualCallBackFromThread(unsigned, cVcuAction& action) override
-    {
-        std::string line = std::to_string(action.commandId);
-        for (const auto& text : action.stringArguments)
-            line += "|" + text;
-        for (int64_t value : action.intArguments)
-            line += "|" + std::to_string(value);
-        std::lock_guard<std::mutex> lock(mutex);
-        lines.push_back(line);
-        changed.notify_all();
-    }
-    bool waitFor(const std::string& prefix, std::chrono::milliseconds limit = 30s)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, limit, [&] {
-            for (const auto& line : lines)
-                if (line.rfind(prefix, 0) == 0)
-                    return true;
-            return false;
-        });
-    }
-    std::vector<std::string> snapshot()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return lines;
-    }
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::string> lines;
-};
+using discoveryTest::cRecordingPage;
 
 TEST(DeviceScan, KindsWithoutPorts)
 {

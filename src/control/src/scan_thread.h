@@ -1,0 +1,48 @@
+// qv3::cScanThread: the thread and state flags shared by the device-discovery scanners
+// (start, interrupt, stop and join, the running/interrupted/completed flags).
+#pragma once
+
+#include <functional>
+
+#include "base/qv_mutex.h"
+#include "base/qv_thread.h"
+
+namespace qv3
+{
+
+// `mutex` guards the flags (and whatever else the scanner keeps). The worker sets
+// `flagCompleted` and clears `flagRunning` when it ends; getFlagCompleted joins it then.
+class cScanThread : public cQvThread
+{
+public:
+    cScanThread() = default;
+    cScanThread(const cScanThread&) = delete;
+    cScanThread& operator=(const cScanThread&) = delete;
+
+    void interrupt();
+    bool getFlagRunning();
+    bool getFlagInterrupted();
+    // True once the run ended; joins the finished thread.
+    bool getFlagCompleted();
+
+    bool flagInterrupted = false;
+    bool flagCompleted = false;
+    bool flagRunning = false;
+    cQvMutex mutex;
+
+protected:
+    // Joins a previous run, calls `prepare` with `mutex` held, sets `flagRunning` and starts
+    // the thread; false (and not running) when the thread cannot be started.
+    bool startScanThread(const std::function<void()>& prepare);
+    // For the derived destructor: sets `flagInterrupted`, calls stopActiveProbe with
+    // `mutex` held, asks the thread to stop and waits for it (never cancels it).
+    void stopScanThread();
+    // For the worker: true when the thread is asked to stop or the scan was interrupted.
+    bool checkInterrupted();
+    // For the worker at its end: sets `flagCompleted` and clears `flagRunning`.
+    void markCompleted();
+    // Ends the waits of a probe that is running now; called with `mutex` held.
+    virtual void stopActiveProbe() {}
+};
+
+}  // namespace qv3
