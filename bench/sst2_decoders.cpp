@@ -3,12 +3,10 @@
 // are written by the test-side encoder into a temporary file; data tables are Huffman codes
 // of the block's own bytes, as a design file would hold them.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "parsers/base/bit_wise_parser.h"
 #include "sst2_test_encoder.h"
 #include "wave_parser/src/sst2_file_data.h"
@@ -84,33 +83,14 @@ struct cDataset
     cSectionData section;
 };
 
-class cTempFiles
+// Writes a block file into the benchmark's own temporary folder (removed at exit).
+std::string writeBlockFile(const std::string& name, const std::string& contents)
 {
-public:
-    ~cTempFiles()
-    {
-        for (const std::string& path : mPaths)
-            std::remove(path.c_str());
-    }
-    std::string add(const std::string& name, const std::string& contents)
-    {
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("qv_bench_sst2_" + std::to_string(::getpid()) + "_" + name))
-                                     .string();
-        std::ofstream(path, std::ios::binary)
-            .write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        mPaths.push_back(path);
-        return path;
-    }
-
-private:
-    std::vector<std::string> mPaths;
-};
-
-cTempFiles& tempFiles()
-{
-    static cTempFiles files;
-    return files;
+    static const benchSupport::cBenchFolder folder("qv_bench_sst2");
+    const std::string path = folder.file(name);
+    std::ofstream(path, std::ios::binary)
+        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    return path;
 }
 
 // Steps of a simulator's time axis: mostly small, now and then a long one.
@@ -208,7 +188,7 @@ const cDataset& dataset(const std::string& name)
     }
     const std::string contents = e.out.str() + std::string(64, '\0');
     set->bytes = contents.size();
-    set->path = tempFiles().add(name, contents);
+    set->path = writeBlockFile(name, contents);
     return *set;
 }
 

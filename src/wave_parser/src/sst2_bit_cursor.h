@@ -213,13 +213,29 @@ public:
     // n codes of the table (up to 8), the low byte of each, the first most significant. A
     // full window holds five codes of the look-up's length, so it is topped up once, before
     // the sixth code; the bits below the count are the file's next bits already, so loading
-    // them again changes nothing.
+    // them again changes nothing. The usual group sizes are unrolled.
     __attribute__((always_inline)) std::uint64_t decodeBytes(const cCodeLookup& table, unsigned n)
     {
+        switch (n) {
+        case 8:
+            return decodeGroup<8>(table, 8);
+        case 4:
+            return decodeGroup<4>(table, 4);
+        default:
+            return decodeGroup<0>(table, n);
+        }
+    }
+
+private:
+    // decodeBytes with a fixed count N, or any count n when N is 0.
+    template <unsigned N>
+    __attribute__((always_inline)) std::uint64_t decodeGroup(const cCodeLookup& table, unsigned n)
+    {
         static_assert(cCodeLookup::max_bits * 5 <= 56, "five codes in a full window");
+        const unsigned count = N != 0 ? N : n;
         if (table.mBits == 0) {
             std::uint64_t v = 0;
-            for (unsigned i = 0; i < n; ++i)
+            for (unsigned i = 0; i < count; ++i)
                 v = (v << 8) | (table.mRootValue & 0xFF);
             return v;
         }
@@ -227,10 +243,11 @@ public:
         const cCodeLookup::cEntry* const entries = table.mEntries.data();
         const unsigned shift = 64 - table.mBits;
         std::uint64_t v = 0;
-        for (unsigned i = 0; i < n; ++i) {
+#pragma GCC unroll 8
+        for (unsigned i = 0; i < count; ++i) {
             if (i == 5) {
                 if (mHot.end - mHot.next < 8)
-                    return finishBytes(table, n, i, v);
+                    return finishBytes(table, count, i, v);
                 std::uint64_t w;
                 std::memcpy(&w, mHot.next, 8);
                 mHot.window |= __builtin_bswap64(w) >> mHot.avail;
@@ -241,14 +258,12 @@ public:
             }
             const cCodeLookup::cEntry e = entries[mHot.window >> shift];
             if (e.leaf == 0)
-                return finishBytes(table, n, i, v);
+                return finishBytes(table, count, i, v);
             consume(e.length);
             v = (v << 8) | (e.payload & 0xFF);
         }
         return v;
     }
-
-private:
     // decodeBytes from code i on, one code at a time (a long code, or too few bytes left).
     std::uint64_t finishBytes(const cCodeLookup& table, unsigned n, unsigned i, std::uint64_t v)
     {

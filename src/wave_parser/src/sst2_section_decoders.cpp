@@ -187,7 +187,13 @@ QV_SST2_INLINE void decodeLogic(Bits& in, const cCodeLookup& data, std::uint32_t
             const auto group = static_cast<unsigned>(std::min<std::uint64_t>(remaining, perCode));
             const char* chars =
                 oneBit ? logic_characters.oneBit[byte] : logic_characters.twoBits[byte];
-            std::memcpy(to + position, chars + perCode - group, group);
+            // Whole groups as one copy of a fixed size.
+            if (group == 8)
+                std::memcpy(to + position, chars, 8);
+            else if (group == 4 && !oneBit)
+                std::memcpy(to + position, chars, 4);
+            else
+                std::memcpy(to + position, chars + perCode - group, group);
             remaining -= group;
             position += perCode;
         }

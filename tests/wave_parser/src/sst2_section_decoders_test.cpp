@@ -338,8 +338,9 @@ TYPED_TEST(SST2Blocks, IncidenceVectors)
         std::vector<std::uint64_t> expected = c.entries;
         expected.resize(c.count + 2, guard);
         EXPECT_EQ(list, expected);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(marker(source.parser), marker_value);
+        }
     }
 }
 
@@ -605,8 +606,9 @@ TYPED_TEST(SST2Blocks, SweepSums)
             EXPECT_EQ(out[2 * i + 1], guard);
             EXPECT_EQ(out[2 * i], i < c.stored.size() ? c.stored[i] : guard) << i;
         }
-        if (c.valuesRead == 4)
+        if (c.valuesRead == 4) {
             EXPECT_EQ(marker(source.parser), marker_value);
+        }
     }
 }
 
