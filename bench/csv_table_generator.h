@@ -54,11 +54,11 @@ public:
                 const unsigned long long ms = m_rows;
                 const int day = 2 + static_cast<int>(ms / 86400000ULL % 27);
                 const unsigned long long inDay = ms % 86400000ULL;
-                int n = std::snprintf(buffer, sizeof buffer, "2024-01-%02d%c%02llu:%02llu:%02llu%c%03llu%c",
-                                      day, layout.separator, inDay / 3600000ULL,
-                                      inDay / 60000ULL % 60, inDay / 1000ULL % 60,
-                                      layout.decimalComma ? ',' : '.', inDay % 1000ULL,
-                                      layout.separator);
+                int n = std::snprintf(buffer, sizeof buffer,
+                                      "2024-01-%02d%c%02llu:%02llu:%02llu%c%03llu%c", day,
+                                      layout.separator, inDay / 3600000ULL, inDay / 60000ULL % 60,
+                                      inDay / 1000ULL % 60, layout.decimalComma ? ',' : '.',
+                                      inDay % 1000ULL, layout.separator);
                 std::fwrite(buffer, 1, static_cast<std::size_t>(n), out);
                 m_bytes += static_cast<unsigned long long>(n);
             }

@@ -46,11 +46,12 @@ public:
         std::FILE* out = std::fopen(m_path.c_str(), "wb");
         if (!out)
             return;
-        std::string head = "HEADER\n\"PSFversion\" \"1.00\"\n\"simulator\" \"bench\"\n"
-                           "\"analysis type\" \"tran\"\nTYPE\n\"sweep\" FLOAT DOUBLE PROP(\n"
-                           "\"key\" \"sweep\"\n)\n\"V\" FLOAT DOUBLE PROP(\n\"key\" \"node\"\n"
-                           "\"units\" \"V\"\n)\nSWEEP\n\"time\" \"sweep\" PROP(\n\"units\" \"s\"\n)\n"
-                           "TRACE\n";
+        std::string head =
+            "HEADER\n\"PSFversion\" \"1.00\"\n\"simulator\" \"bench\"\n"
+            "\"analysis type\" \"tran\"\nTYPE\n\"sweep\" FLOAT DOUBLE PROP(\n"
+            "\"key\" \"sweep\"\n)\n\"V\" FLOAT DOUBLE PROP(\n\"key\" \"node\"\n"
+            "\"units\" \"V\"\n)\nSWEEP\n\"time\" \"sweep\" PROP(\n\"units\" \"s\"\n)\n"
+            "TRACE\n";
         for (int t = 0; t < traces; ++t)
             head += "\"V(n" + std::to_string(t) + ")\" \"V\"\n";
         head += "VALUE\n";
@@ -146,11 +147,12 @@ void BM_Reload(benchmark::State& state)
     const cGeneratedPsfFile& generated = file();
     cCurvePlotDataFile data;
     cCurvePlotParserCommon glue;
-    bool ok = glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) == returnCode::ok;
+    bool ok =
+        glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) == returnCode::ok;
     for (auto _ : state) {
         ok = ok &&
-             glue.reloadFileWith<cCurvePlotParserPsfAscii>(data, data.findDbSupport(generated.path())) ==
-                 returnCode::ok &&
+             glue.reloadFileWith<cCurvePlotParserPsfAscii>(
+                 data, data.findDbSupport(generated.path())) == returnCode::ok &&
              loadAll(data, glue, generated.points());
     }
     finish(state, ok);

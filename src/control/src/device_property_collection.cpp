@@ -125,33 +125,33 @@ constexpr int64_t channelOnBit = 1 << 3;
 constexpr int64_t channelRampingBit = 1 << 4;
 
 // Live curves of a module: the kind that names the curve, the value it records, its unit.
-struct cCurveSpecification
+struct cLiveCurveKind
 {
     int kind;
     property_type type;
     qv_wp_unit_type unit;
 };
 
-constexpr cCurveSpecification moduleCurveSpecifications[] = {
+constexpr cLiveCurveKind moduleLiveCurveKinds[] = {
     {708, type_module_temperature, qv_wp_unit_degree_centigrade},
     {709, type_module_supply_5v, qv_wp_unit_volt},
     {710, type_module_supply_24v, qv_wp_unit_volt},
 };
 
-constexpr cCurveSpecification channelCurveSpecifications[] = {
+constexpr cLiveCurveKind channelLiveCurveKinds[] = {
     {716, type_vmeas, qv_wp_unit_volt},
     {719, type_imeas, qv_wp_unit_ampere},
 };
 
 vcu::cCurveDefinition bindCurveLocked(cQvWpDataSection& section, const std::string& name,
-                                      const cCurveSpecification& specification, unsigned bufferSize)
+                                      const cLiveCurveKind& curveKind, unsigned bufferSize)
 {
     const unsigned index = section.findOrPushVariableLocked(name, bufferSize);
     cQvWpDataVariable& variable = section.variables()[index];
     variable.xUnit = qv_wp_unit_time_stamp;
-    variable.yUnit = specification.unit;
+    variable.yUnit = curveKind.unit;
     vcu::cCurveDefinition curve;
-    curve.propertyType = specification.type;
+    curve.propertyType = curveKind.type;
     curve.section = &section;
     curve.variableIndex = static_cast<int>(index);
     return curve;
@@ -477,13 +477,13 @@ bool cDevicePropertyCollection::createModuleCurves(cVcuCurveData* owner, unsigne
 
     cQvWpProducerLock lock(plugin);
     const unsigned bufferSize = plugin.globalBufferSize;
-    for (const cCurveSpecification& specification : moduleCurveSpecifications)
-        curves.push_back(bindCurveLocked(*curveSection, getCurveName(specification.kind, 0, 0),
-                                         specification, bufferSize));
+    for (const cLiveCurveKind& curveKind : moduleLiveCurveKinds)
+        curves.push_back(bindCurveLocked(*curveSection, getCurveName(curveKind.kind, 0, 0),
+                                         curveKind, bufferSize));
     for (unsigned i = 0; i < channels.size(); ++i)
-        for (const cCurveSpecification& specification : channelCurveSpecifications)
+        for (const cLiveCurveKind& curveKind : channelLiveCurveKinds)
             channels[i].curves.push_back(bindCurveLocked(
-                *curveSection, getCurveName(specification.kind, i, i), specification, bufferSize));
+                *curveSection, getCurveName(curveKind.kind, i, i), curveKind, bufferSize));
     return true;
 }
 

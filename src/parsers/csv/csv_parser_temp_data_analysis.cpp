@@ -67,7 +67,7 @@ void cCsvParserTempData::analyzeColumnTypes()
     const std::size_t rows = cells.size() / n;
     std::size_t next = 0;
     std::size_t commentRows = 0;
-    double expected = 0;  // the value an index column holds in this row
+    double expected = 0;   // the value an index column holds in this row
     bool settled = false;  // every column is of type real
     for (std::size_t r = 0; r < rows; ++r) {
         if (isCommentRowAt(commentLines, next, r)) {

@@ -81,7 +81,7 @@ public:
     // fills a destination the caller sized for the value count (getDbSize). None stores
     // more than the value count; none reads outside a mapping, whatever the entries hold.
     // Results: returnCode::ok or returnCode::failed, nothing logged; values of blocks read
-    // before a failure stay. Where the Parts lower the value count (a block or value cut
+    // before a failure stay. Where a read lowers the value count (a block or value cut
     // short by the end of the file, fewer values than counted), the count becomes the
     // values actually stored. Stored values are little-endian unless a name says Big,
     // Reverse or WDB (big-endian; complex values reverse each part by itself). Instances

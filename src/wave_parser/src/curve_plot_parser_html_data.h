@@ -21,7 +21,8 @@ public:
 
     returnCode parseFile(const std::string& path);
     returnCode parseString(const std::string& text);
-    returnCode reloadFile(const std::string& path, const std::vector<cCurvePlotDataSection*>& sections);
+    returnCode reloadFile(const std::string& path,
+                          const std::vector<cCurvePlotDataSection*>& sections);
 
 protected:
     returnCode parseFileOrString(const std::string& input, bool isFile);

@@ -31,9 +31,9 @@ bool cCurvePlotParserTabulatedData::copyCadenceFormatTmpCsvData(cCsvParserTempDa
     mReloadFillOrder.reserve(columns / 2);
     section.mSweepVariables.clear();
 
-    const cCurvePlotDataType* xType =
-        mDataFile.addType(std::string(), flagSinglePrecision ? codes::data_float : codes::data_double,
-                          std::string("time"));
+    const cCurvePlotDataType* xType = mDataFile.addType(
+        std::string(), flagSinglePrecision ? codes::data_float : codes::data_double,
+        std::string("time"));
     bool digital = false;
     for (unsigned k = 0; k < columns / 2; ++k) {
         const unsigned valueColumn = 2 * k + 1;
@@ -54,12 +54,12 @@ bool cCurvePlotParserTabulatedData::copyCadenceFormatTmpCsvData(cCsvParserTempDa
             table.cols[valueColumn].type = string_col;
             table.computeStringSizesForColumn(valueColumn, false);
             const unsigned width = table.cols[valueColumn].longestText;
-            type = width > 0 ? mDataFile.addType(std::string(),
-                                                 codes::data_interleaved_sparse_logic_vector,
-                                                 curvePlotDataType::unit_logic_state, width)
-                             : mDataFile.addType(std::string(),
-                                                 codes::data_interleaved_sparse_logic_vector,
-                                                 curvePlotDataType::unit_logic_state);
+            type =
+                width > 0
+                    ? mDataFile.addType(std::string(), codes::data_interleaved_sparse_logic_vector,
+                                        curvePlotDataType::unit_logic_state, width)
+                    : mDataFile.addType(std::string(), codes::data_interleaved_sparse_logic_vector,
+                                        curvePlotDataType::unit_logic_state);
             digital = true;
         } else {
             const curvePlotDataType::dataUnit unit =

@@ -106,10 +106,9 @@ returnCode cCurvePlotParserTabulatedData::parseFileOrString(const std::string& t
         parser.setValidityCriteria(20, 0.7, 0.3);
         // Codes beyond the known kinds choose automatically.
         const std::int32_t separator = mOptions.mSeparator;
-        const bool known =
-            separator >= 0 &&
-            separator <= static_cast<std::int32_t>(
-                             csvParser::tab_space_or_comma_decimal_comma_separator);
+        const bool known = separator >= 0 &&
+                           separator <= static_cast<std::int32_t>(
+                                            csvParser::tab_space_or_comma_decimal_comma_separator);
         parser.setSeparator(known ? static_cast<csvParser::SepT>(separator)
                                   : csvParser::automatic_separator);
         cCsvParserTempData& table = parser.getTempData();
@@ -234,8 +233,8 @@ void cCurvePlotParserTabulatedData::analyzeFirstNoncommentLine(const cCsvParserT
         const std::string word = lastWord(text, hasBlank);
         if (text.size() < 3 || !hasBlank)
             return;
-        const bool fits = c % 2 == 0 ? word == "X"
-                                     : (word == "Y" || word == "Logic" || word == "LogicBus");
+        const bool fits =
+            c % 2 == 0 ? word == "X" : (word == "Y" || word == "Logic" || word == "LogicBus");
         if (!fits)
             return;
     }
@@ -421,9 +420,10 @@ cCurvePlotParserTabulatedData::getColumnDataType(const cCsvParserTempData& table
     }
 }
 
-const cCurvePlotDataType* cCurvePlotParserTabulatedData::createColType(
-    const cCsvParserTempData& table, std::string& name, data_type dataType, unsigned column,
-    unsigned width, bool asSweep)
+const cCurvePlotDataType*
+cCurvePlotParserTabulatedData::createColType(const cCsvParserTempData& table, std::string& name,
+                                             data_type dataType, unsigned column, unsigned width,
+                                             bool asSweep)
 {
     const std::uint32_t colType = column < table.getNbOfCols() ? table.cols[column].type : 0;
     const curvePlotDataType::dataUnit unit =
@@ -444,8 +444,8 @@ const cCurvePlotDataType* cCurvePlotParserTabulatedData::createColType(
 }
 
 const cCurvePlotDataType* cCurvePlotParserTabulatedData::curveType(cCsvParserTempData& table,
-                                                                  unsigned c, unsigned sweepCount,
-                                                                  std::string& name)
+                                                                   unsigned c, unsigned sweepCount,
+                                                                   std::string& name)
 {
     unsigned width = 0;
     const data_type code = getColumnDataType(table, c, sweepCount, width, false);
@@ -589,8 +589,8 @@ void cCurvePlotParserTabulatedData::createOrFindNewDataSection(cCsvParserTempDat
                                                                unsigned firstColumn, bool growth,
                                                                bool pairComplex)
 {
-    createOrFindNewDataSection(table, runIndex, firstColumn, 1, std::vector<bool>(1, false),
-                               growth, pairComplex);
+    createOrFindNewDataSection(table, runIndex, firstColumn, 1, std::vector<bool>(1, false), growth,
+                               pairComplex);
 }
 
 }  // namespace qv3

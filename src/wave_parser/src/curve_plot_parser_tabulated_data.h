@@ -45,7 +45,8 @@ public:
     returnCode parseFile(const std::string& path);
     returnCode parseString(const std::string& text);
     // Refills sections (the file's, in order) from the file at path.
-    returnCode reloadFile(const std::string& path, const std::vector<cCurvePlotDataSection*>& sections);
+    returnCode reloadFile(const std::string& path,
+                          const std::vector<cCurvePlotDataSection*>& sections);
 
     // ---- the table copy (the layouts) ---------------------------------------------------------
     // Names the columns and picks a layout; false when no column is left or the layout

@@ -243,8 +243,9 @@ void cCurvePlotParserTabulatedData::dataRowRuns(const cCsvParserTempData& table,
     runs.clear();
     endRow = std::min(endRow, table.getNbOfRows());
     const std::vector<cCommentLine>& comments = table.commentLines;
-    auto next = std::lower_bound(comments.begin(), comments.end(), firstRow,
-                                 [](const cCommentLine& line, unsigned row) { return line.row < row; });
+    auto next =
+        std::lower_bound(comments.begin(), comments.end(), firstRow,
+                         [](const cCommentLine& line, unsigned row) { return line.row < row; });
     unsigned row = firstRow;
     while (row < endRow) {
         while (next != comments.end() && next->row < row)
@@ -661,8 +662,7 @@ void cCurvePlotParserTabulatedData::copySweepMatrixTempCsvDataVariable(cCsvParse
     const std::vector<unsigned> rows = dataRowsOf(table);
     const unsigned columns = table.getNbOfCols();
     cValueWriter writer;
-    if (!writer.begin(*mFillOrder[column], points,
-                      std::uint64_t(table.cols[column].runCount) + 1,
+    if (!writer.begin(*mFillOrder[column], points, std::uint64_t(table.cols[column].runCount) + 1,
                       table.cols[column].longestText))
         return;
     for (std::uint64_t d = 0; d < points && d < rows.size(); ++d)

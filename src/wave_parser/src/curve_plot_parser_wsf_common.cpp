@@ -170,9 +170,8 @@ void cCurvePlotParserWsfCommon::pushBackType(const std::string& name, data_type 
                                              const std::vector<std::int32_t>& dimensions,
                                              const std::vector<std::int32_t>& sizes)
 {
-    pushBackTypeEntry(cType(name, reduceStrorageSize(dataType, sizes), std::string(), dimensions,
-                            sizes),
-                      name);
+    pushBackTypeEntry(
+        cType(name, reduceStrorageSize(dataType, sizes), std::string(), dimensions, sizes), name);
 }
 
 void cCurvePlotParserWsfCommon::pushBackType(const std::string& name, data_type dataType,
@@ -190,8 +189,7 @@ void cCurvePlotParserWsfCommon::pushBackType(const std::string& name, data_type 
 }
 
 void cCurvePlotParserWsfCommon::pushBackStructMemberType(const std::string& name,
-                                                         data_type dataType,
-                                                         std::int32_t arraySize,
+                                                         data_type dataType, std::int32_t arraySize,
                                                          const cTextProperties& texts,
                                                          const cRealProperties&)
 {
@@ -502,8 +500,7 @@ void cCurvePlotParserWsfCommon::addSectionProperty(const std::string& name, doub
     mDataSection->mProperties.addProperty(name, value);
 }
 
-void cCurvePlotParserWsfCommon::addSectionProperty(const std::string& name,
-                                                   const std::string& text)
+void cCurvePlotParserWsfCommon::addSectionProperty(const std::string& name, const std::string& text)
 {
     if (mDataSection == nullptr || isDroppedSectionProperty(name))
         return;

@@ -127,7 +127,7 @@ TEST(LiveDataTable, Initialize)
     table.get_plugin_property(&plugin, 0, nullptr);
 }
 
-// The viewer sees the live file as the Part lays it out: file, section and curve
+// The viewer sees the live file as the producer lays it out: file, section and curve
 // properties, sweep variable of the shared-time section, units and plot styles.
 TEST_F(LiveDataEntryPoints, ViewerReadsTheLiveFile)
 {

@@ -305,7 +305,7 @@ struct cAutomaticCase
     std::string cells;
 };
 
-// The automatic choice on the Part's inputs: the kind chosen and the table read with it.
+// The automatic choice on typical inputs: the kind chosen and the table read with it.
 TEST(CsvScanner, AutomaticSeparatorChoice)
 {
     const std::vector<cAutomaticCase> cases = {

@@ -35,8 +35,8 @@ protected:
     // A growing curve of a plain type of that code.
     cCurvePlotVariable curve(codes::data_type code)
     {
-        cCurvePlotVariable variable(nullptr, data.addType("t", code, qv3::curvePlotDataType::unit_no_unit),
-                                    "c");
+        cCurvePlotVariable variable(
+            nullptr, data.addType("t", code, qv3::curvePlotDataType::unit_no_unit), "c");
         variable.allowGrowth = true;
         return variable;
     }
@@ -178,7 +178,8 @@ TYPED_TEST(AsciiParserBase, OneValueByDataType)
         {"double with comment", codes::data_double, "1.25e3 /* c */ \n next", 0, true, 17,
          raw(1250.0)},
         {"scalar double", codes::data_scalar_double, "-0.5 x", 0, true, 5, raw(-0.5)},
-        {"float -INF", codes::data_float, "-INF", 0, true, 4, raw(-std::numeric_limits<float>::infinity())},
+        {"float -INF", codes::data_float, "-INF", 0, true, 4,
+         raw(-std::numeric_limits<float>::infinity())},
         {"scalar float inf", codes::data_scalar_float, "inf\n", 0, true, 4,
          raw(std::numeric_limits<float>::infinity())},
         {"double nan", codes::data_double, "NaN\n", 0, true, 4, raw(std::nan(""))},
@@ -200,8 +201,7 @@ TYPED_TEST(AsciiParserBase, OneValueByDataType)
         {"uint 64 of -1", codes::data_uint_64, "-1", 0, true, 2,
          raw(std::numeric_limits<std::uint64_t>::max())},
         {"integer with a blank after the sign", codes::data_int_32, "- 1", 0, false, 0, ""},
-        {"keyed float", codes::data_sparse_8, "2.5", key, true, 3,
-         raw(std::uint32_t{3}, 2.5f)},
+        {"keyed float", codes::data_sparse_8, "2.5", key, true, 3, raw(std::uint32_t{3}, 2.5f)},
         {"keyed double inf", codes::data_sparse_16, "inf", key, true, 3, raw(key, inf)},
         {"keyed float -inf", codes::data_sparse_8, "-inf", 1, true, 4,
          raw(std::uint32_t{1}, -std::numeric_limits<float>::infinity())},
@@ -253,9 +253,12 @@ TYPED_TEST(AsciiParserBase, OneValueOfTextsAndIntegersOnly)
         std::string input;
         bool result;
     } cases[] = {
-        {codes::data_string, "\"a\"", true},  {codes::data_char, "1", true},
-        {codes::data_uint_64, "1", true},     {codes::data_double, "1", false},
-        {codes::data_scalar_string, "\"a\"", false}, {codes::data_scalar_int_64, "1", false},
+        {codes::data_string, "\"a\"", true},
+        {codes::data_char, "1", true},
+        {codes::data_uint_64, "1", true},
+        {codes::data_double, "1", false},
+        {codes::data_scalar_string, "\"a\"", false},
+        {codes::data_scalar_int_64, "1", false},
     };
     for (const auto& c : cases) {
         cScannerInput<It> in(c.input + " \n");
@@ -276,9 +279,12 @@ TYPED_TEST(AsciiParserBase, StructValues)
     qv3::cCurvePlotDataFile& data = this->data;
     std::vector<qv3::cCurvePlotDataType*> members = {
         data.addStructMemberType("v", "V", codes::data_scalar_double, units::unit_volt, ""),
-        data.addStructMemberType("name", "name", codes::data_scalar_string, units::unit_undefined_text, ""),
-        data.addStructMemberType("n", "n", codes::data_scalar_int_64, units::unit_undefined_text, "")};
-    cCurvePlotVariable mixed(nullptr, data.addType("s", codes::data_struct_scalar, units::unit_undefined, members), "s");
+        data.addStructMemberType("name", "name", codes::data_scalar_string,
+                                 units::unit_undefined_text, ""),
+        data.addStructMemberType("n", "n", codes::data_scalar_int_64, units::unit_undefined_text,
+                                 "")};
+    cCurvePlotVariable mixed(
+        nullptr, data.addType("s", codes::data_struct_scalar, units::unit_undefined, members), "s");
     mixed.allowGrowth = true;
     cAsciiParserBase<It> parser;
     {

@@ -19,8 +19,7 @@ namespace cpp = qv3::curvePlotParser;
 namespace kinds = qv3::fileDbSupport;
 
 class TabulatedReader : public qvtest::cTableReaderTest
-{
-};
+{};
 
 const char* const blocksWithoutHeader = "25,1,0.5\n25,2,0.25\n25,3,0.125\n"
                                         "50,1,1.5\n50,2,1.25\n50,3,1.125\n";
@@ -64,23 +63,21 @@ TEST_F(TabulatedReader, NestedParameterColumnsAndTextParameters)
                                  "ss,1.8,0,0\nss,1.8,1e-9,0.5\nss,2.5,0,0\nss,2.5,1e-9,0.75\n"
                                  "ff,1.8,0,0\nff,1.8,1e-9,0.25\nff,2.5,0,0\nff,2.5,1e-9,1\n"),
               returnCode::ok);
-    EXPECT_THAT(described(),
-                ElementsAre("run 1 | corner=ss | vdd=1.8 | time:18[0,1e-09] | "
-                            "v(out):18[0,0.5]",
-                            "run 2 | corner=ss | vdd=2.5 | time:18[0,1e-09] | "
-                            "v(out):18[0,0.75]",
-                            "run 3 | corner=ff | vdd=1.8 | time:18[0,1e-09] | "
-                            "v(out):18[0,0.25]",
-                            "run 4 | corner=ff | vdd=2.5 | time:18[0,1e-09] | "
-                            "v(out):18[0,1]"));
+    EXPECT_THAT(described(), ElementsAre("run 1 | corner=ss | vdd=1.8 | time:18[0,1e-09] | "
+                                         "v(out):18[0,0.5]",
+                                         "run 2 | corner=ss | vdd=2.5 | time:18[0,1e-09] | "
+                                         "v(out):18[0,0.75]",
+                                         "run 3 | corner=ff | vdd=1.8 | time:18[0,1e-09] | "
+                                         "v(out):18[0,0.25]",
+                                         "run 4 | corner=ff | vdd=2.5 | time:18[0,1e-09] | "
+                                         "v(out):18[0,1]"));
 }
 
 // Names from the header, the unit guessed from them, precision from the option.
 TEST_F(TabulatedReader, HeaderNamesUnitsAndSinglePrecision)
 {
     parser.mFlagSinglePrecision = true;
-    ASSERT_EQ(read("named.csv", "time,V(out),I(r1)\n0,1.5,0.25\n1e-3,2.5,0.5\n"),
-              returnCode::ok);
+    ASSERT_EQ(read("named.csv", "time,V(out),I(r1)\n0,1.5,0.25\n1e-3,2.5,0.5\n"), returnCode::ok);
     const qv3::cCurvePlotDataSection& section = *sections().front();
     EXPECT_EQ(qvtest::describeSection(section),
               "run 0 | time:17[0,0.001] | V(out):17[1.5,2.5] | I(r1):17[0.25,0.5]");
@@ -99,8 +96,8 @@ TEST_F(TabulatedReader, TextAndEnumerationColumns)
 
     std::string table = "x,state,mode\n";
     for (int r = 0; r < 30; ++r)
-        table += std::to_string(r) + "," + (r < 15 ? "low" : "High") + "," + (r % 2 ? "on" : "off") +
-                 "\n";
+        table += std::to_string(r) + "," + (r < 15 ? "low" : "High") + "," +
+                 (r % 2 ? "on" : "off") + "\n";
     ASSERT_EQ(read("enumerations.csv", table), returnCode::ok);
     const qv3::cCurvePlotDataSection& section = *sections().back();
     ASSERT_EQ(section.mVariables.size(), 2u);
@@ -171,15 +168,17 @@ TEST_F(TabulatedReader, XyceTableWithComplexPairs)
                              "2 1 0.75 -0.125\n3 10 0.5 -0.75\n"
                              "End of Xyce(TM) Simulation\n"),
               returnCode::ok);
-    EXPECT_THAT(described(), ElementsAre("run 1 | FREQ:18[1,10] | V(OUT):20[(0.5,-0.25),(0.25,-0.5)]",
-                                         "run 2 | FREQ:18[1,10] | V(OUT):20[(0.75,-0.125),(0.5,-0.75)]"));
+    EXPECT_THAT(described(),
+                ElementsAre("run 1 | FREQ:18[1,10] | V(OUT):20[(0.5,-0.25),(0.25,-0.5)]",
+                            "run 2 | FREQ:18[1,10] | V(OUT):20[(0.75,-0.125),(0.5,-0.75)]"));
 }
 
 // A text column keeps a PRN table from being split: the general layout reads it.
 TEST_F(TabulatedReader, PrnTableWithTextColumnIsNotSplit)
 {
     ASSERT_EQ(read("text.prn", "time v(out) note\n0 1 a\n1 2 b\n0 3 c\n"), returnCode::ok);
-    EXPECT_THAT(described(), ElementsAre("run 0 | time:18[0,1,0] | v(out):18[1,2,3] | note:78[0,1,2]"));
+    EXPECT_THAT(described(),
+                ElementsAre("run 0 | time:18[0,1,0] | v(out):18[1,2,3] | note:78[0,1,2]"));
 }
 
 TEST_F(TabulatedReader, FormatTableMagnitudeAndAngle)
@@ -257,9 +256,8 @@ TEST_F(TabulatedReader, ColumnPairsOfLogicAndBusCurves)
     ASSERT_EQ(read("logic.csv", "clk X,clk Logic,bus X,bus LogicBus,v X,v Y\n"
                                 "0,0,0.5,0101,0,1\n1,1,2,11,1,2\n2,0,3,0011,,\n"),
               returnCode::ok);
-    EXPECT_THAT(described(),
-                ElementsAre("run 0 | time:18[0,0.5,1,2,3] | clk:74[0:0,2:1,3:0] | "
-                            "bus:75[1:0101,4:0011] | v:30[0:1,1:2]"));
+    EXPECT_THAT(described(), ElementsAre("run 0 | time:18[0,0.5,1,2,3] | clk:74[0:0,2:1,3:0] | "
+                                         "bus:75[1:0101,4:0011] | v:30[0:1,1:2]"));
 }
 
 // The layout needs the exact words: "y" or a trailing blank gives an ordinary table.

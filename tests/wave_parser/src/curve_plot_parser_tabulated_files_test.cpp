@@ -77,8 +77,11 @@ TEST_F(TabulatedFiles, PeerTablesEqualPandasToTheLastBit)
     {
         const char* file;
         unsigned columnsKept;
-    } cases[] = {{"pandas.csv", 3},      {"pandas_semicolon.csv", 3}, {"python_csv.csv", 2},
-                 {"sqlite3.csv", 3},     {"ngspice_wrdata.txt", 3}};
+    } cases[] = {{"pandas.csv", 3},
+                 {"pandas_semicolon.csv", 3},
+                 {"python_csv.csv", 2},
+                 {"sqlite3.csv", 3},
+                 {"ngspice_wrdata.txt", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         data.clear();
@@ -254,7 +257,8 @@ TEST_F(TabulatedFiles, HandWrittenLayouts)
           "run 3 | corner=ff | vdd=1.8 | time:18[0,1e-09] | v(out):18[0,0.25]",
           "run 4 | corner=ff | vdd=2.5 | time:18[0,1e-09] | v(out):18[0,1]"}},
         {"prn_runs.prn",
-         {"run 1 | time:18[0,1,2] | v(out):18[1,2,3]", "run 2 | time:18[0,1,2] | v(out):18[4,5,6]"}},
+         {"run 1 | time:18[0,1,2] | v(out):18[1,2,3]",
+          "run 2 | time:18[0,1,2] | v(out):18[4,5,6]"}},
         {"style_rows.csv",
          {"run 0 | time:18[0,1,2] | v(a):18[1,4,7] | v(b):18[2,5,8] | v(c):18[3,6,9]"}},
         {"xyce_runs.prn",
@@ -288,9 +292,10 @@ TEST_F(TabulatedFiles, HandWrittenLayouts)
     ASSERT_EQ(parser.parse(data, ownDir + "format_2dsweep_ma.csv", cpp::parser_automatic),
               returnCode::ok);
     const double temperatures[] = {-40, 27, 125};
-    const qv3::double_complex values[][2] = {{{1, 0}, {0.5 * std::sqrt(0.5), -0.5 * std::sqrt(0.5)}},
-                                             {{2, 0}, {0, -1}},
-                                             {{-4, 0}, {0, 2}}};
+    const qv3::double_complex values[][2] = {
+        {{1, 0}, {0.5 * std::sqrt(0.5), -0.5 * std::sqrt(0.5)}},
+        {{2, 0}, {0, -1}},
+        {{-4, 0}, {0, 2}}};
     ASSERT_EQ(sections().size(), 3u);
     for (unsigned s = 0; s < 3; ++s) {
         const qv3::cCurvePlotDataSection& block = *sections()[s];

@@ -124,7 +124,7 @@ const std::string header = "VARIABLES = \"x\" \"y\"\n";
 const std::string firstZone = header + "ZONE F=POINT\n1 2\n3 4\n";
 const std::string firstZoneRead = "run 0 | x:18[1,3] | y:18[2,4]";
 
-// The Part's cases and the sound forms: a comma right after a closing quote separates
+// Zone layouts and the guarded cases: a comma right after a closing quote separates
 // names; a reading that stops before the end after zones were read answers 15.
 TYPED_TEST(TecPlotParser, Zones)
 {

@@ -161,9 +161,10 @@ TEST_F(WsfCommonModel, StructMembersUnits)
         units::dataUnit unit;
         const char* label;
         const char* description;
-    } expected[] = {{units::unit_siemens, "s", ""},      {units::unit_siemens, "S", ""},
-                    {units::unit_second, "s", ""},       {units::unit_undefined_text, "furlong", "Length"},
-                    {units::unit_volt, "V", ""},         {units::unit_undefined_text, "tag", ""}};
+    } expected[] = {
+        {units::unit_siemens, "s", ""}, {units::unit_siemens, "S", ""},
+        {units::unit_second, "s", ""},  {units::unit_undefined_text, "furlong", "Length"},
+        {units::unit_volt, "V", ""},    {units::unit_undefined_text, "tag", ""}};
     ASSERT_EQ(model.mTypes.size(), std::size(expected));
     for (std::size_t i = 0; i < model.mTypes.size(); ++i) {
         EXPECT_EQ(model.mTypes[i].mUnit, expected[i].unit) << i;
@@ -277,7 +278,8 @@ TEST_F(WsfCommonModel, SweepsAndVariablesNeedTheirTypes)
     EXPECT_FALSE(model.pushBackSweep("t", -1, qv3::derivedCurveFunction::monotony_none, 0.0, 0.0));
     EXPECT_FALSE(model.pushBackSweep("t", 1, std::string("s")));
     EXPECT_FALSE(model.pushBackSweep("t", std::string("missing"), std::string("s")));
-    EXPECT_TRUE(model.pushBackSweep("t", 0, qv3::derivedCurveFunction::monotony_increasing, 1.0, 2.0));
+    EXPECT_TRUE(
+        model.pushBackSweep("t", 0, qv3::derivedCurveFunction::monotony_increasing, 1.0, 2.0));
     EXPECT_TRUE(model.pushBackSweep("time", std::string("sec"), std::string("s")));
     ASSERT_EQ(model.mSweeps.size(), 2u);
     EXPECT_EQ(model.mSweeps[0].mMonotony, qv3::derivedCurveFunction::monotony_increasing);
@@ -306,17 +308,22 @@ TEST_F(WsfCommonModel, UnitsFromPropertiesAndNames)
     EXPECT_EQ(cCurvePlotParserWsfCommon::getUnitName({{"key", "x"}}), "");
     EXPECT_EQ(cCurvePlotParserWsfCommon::getDescription(texts), "d");
     EXPECT_EQ(cCurvePlotParserWsfCommon::findPropertyValue("key", texts), "a");
-    EXPECT_EQ(cCurvePlotParserWsfCommon::findPropertyValue("Key", {{"key", "x"}, {"Key", "y"}}), "y");
+    EXPECT_EQ(cCurvePlotParserWsfCommon::findPropertyValue("Key", {{"key", "x"}, {"Key", "y"}}),
+              "y");
     EXPECT_EQ(cCurvePlotParserWsfCommon::findPropertyValue("none", texts), "");
 
     const cType volt("V", codes::data_double, "");
     const cType none("x", codes::data_double, "");
     cType noUnit("x", codes::data_double, "");
     noUnit.mUnit = units::unit_no_unit;
-    EXPECT_EQ(cCurvePlotParserWsfCommon::adaptTypeUnitFromVariableName(volt, "I(r1)"), units::unit_volt);
-    EXPECT_EQ(cCurvePlotParserWsfCommon::adaptTypeUnitFromVariableName(none, "V(out)"), units::unit_volt);
-    EXPECT_EQ(cCurvePlotParserWsfCommon::adaptTypeUnitFromVariableName(noUnit, "I(r1)"), units::unit_ampere);
-    EXPECT_EQ(cCurvePlotParserWsfCommon::adaptTypeUnitFromVariableName(none, "net7"), units::unit_undefined);
+    EXPECT_EQ(cCurvePlotParserWsfCommon::adaptTypeUnitFromVariableName(volt, "I(r1)"),
+              units::unit_volt);
+    EXPECT_EQ(cCurvePlotParserWsfCommon::adaptTypeUnitFromVariableName(none, "V(out)"),
+              units::unit_volt);
+    EXPECT_EQ(cCurvePlotParserWsfCommon::adaptTypeUnitFromVariableName(noUnit, "I(r1)"),
+              units::unit_ampere);
+    EXPECT_EQ(cCurvePlotParserWsfCommon::adaptTypeUnitFromVariableName(none, "net7"),
+              units::unit_undefined);
 }
 
 // Header pairs: hierarchical names and the format's own are dropped; a known analysis type

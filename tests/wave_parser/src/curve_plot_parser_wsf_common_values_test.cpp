@@ -46,7 +46,8 @@ protected:
     // A sweep "time" in seconds and the named variables of one type each.
     void define(const std::vector<std::pair<std::string, std::int32_t>>& variables)
     {
-        ASSERT_TRUE(model.pushBackSweep("time", type("sec", codes::data_double, "s"), std::string("s")));
+        ASSERT_TRUE(
+            model.pushBackSweep("time", type("sec", codes::data_double, "s"), std::string("s")));
         for (const auto& [name, index] : variables)
             ASSERT_TRUE(model.pushBackVariable(name, index, 0)) << name;
     }
@@ -141,7 +142,8 @@ TEST_F(WsfCommonValues, MemberCurvesOfStructVariables)
         unsigned component;
     } members[] = {{1, 0}, {2, 1}};
     for (const auto& m : members) {
-        EXPECT_EQ(curve(m.curve).mDerivationConversion, qv3::derivedCurveFunction::conversion_struct_member);
+        EXPECT_EQ(curve(m.curve).mDerivationConversion,
+                  qv3::derivedCurveFunction::conversion_struct_member);
         EXPECT_EQ(curve(m.curve).mDerivationSource, 0u);
         EXPECT_EQ(curve(m.curve).mDerivationComponent, m.component);
         EXPECT_EQ(curve(m.curve).getDataType(), codes::data_double);
@@ -170,7 +172,8 @@ TEST_F(WsfCommonValues, GroupsUntypedAndVectorVariables)
     ASSERT_TRUE(model.pushBackVariable("y", volt, 0));
     ASSERT_TRUE(model.pushBackVariable("none", -1, 0));
     model.pushBackType("list", codes::data_string_vector, 3, cTexts{}, {});
-    ASSERT_TRUE(model.pushBackVariable("names", static_cast<std::int32_t>(model.mTypes.size() - 1), 0));
+    ASSERT_TRUE(
+        model.pushBackVariable("names", static_cast<std::int32_t>(model.mTypes.size() - 1), 0));
     ASSERT_TRUE(model.initializeVariables(true, 0));
     EXPECT_THAT(curveNames(), ElementsAre("x", "y", "none", "names"));
     EXPECT_THAT(model.mEntryFirstPosition, ElementsAre(0, 1, 1, 2, 3, 4));
@@ -184,7 +187,8 @@ TEST_F(WsfCommonValues, GroupsUntypedAndVectorVariables)
 
     // A vector type without exactly one dimension fails the definitions.
     model.pushBackType("bare", codes::data_string_vector, cTexts{}, {});
-    ASSERT_TRUE(model.pushBackVariable("bad", static_cast<std::int32_t>(model.mTypes.size() - 1), 0));
+    ASSERT_TRUE(
+        model.pushBackVariable("bad", static_cast<std::int32_t>(model.mTypes.size() - 1), 0));
     EXPECT_FALSE(model.initializeVariables(true, 0));
 }
 
@@ -200,7 +204,7 @@ TEST_F(WsfCommonValues, VariableIndexWrapsAround)
         bool found;
         std::uint32_t entry;
     } cases[] = {
-        {"a", 0, true, 1}, {"c", 2, true, 3}, {"a", 2, true, 1}, {"time", 3, true, 0},
+        {"a", 0, true, 1}, {"c", 2, true, 3},  {"a", 2, true, 1},   {"time", 3, true, 0},
         {"b", 2, true, 2}, {"b", 99, true, 2}, {"zz", 2, false, 2}, {"time", 0, true, 0},
     };
     for (const auto& c : cases) {

@@ -123,7 +123,7 @@ std::vector<double> resampled(cCurves& curves, unsigned index, double start, dou
 
 }  // namespace
 
-// The sampling walk: the Part's grid cases, a grid point in the last segment of the data,
+// The sampling walk: regular and irregular grids, a grid point in the last segment of the data,
 // counts from a span that is not an exact multiple, reversed x, and wall-clock seconds.
 TEST(FFTAnalysisResampling, Grids)
 {

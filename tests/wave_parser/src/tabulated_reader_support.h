@@ -56,7 +56,8 @@ inline std::vector<std::string> valueTexts(const qv3::cCurvePlotVariable& item)
         case codes::data_float_complex:
         case codes::data_float_complex_sweep_matrix: {
             const qv3::float_complex v = item.floatComplexValues()[i];
-            out.push_back("(" + numberText(v.real(), true) + "," + numberText(v.imag(), true) + ")");
+            out.push_back("(" + numberText(v.real(), true) + "," + numberText(v.imag(), true) +
+                          ")");
             break;
         }
         case codes::data_double_complex:
@@ -149,9 +150,9 @@ class cTableReaderTest : public testing::Test
 protected:
     void SetUp() override { parser.setLoggerCallBack(&logger); }
 
-    qv3::returnCode read(const std::string& name, const std::string& contents,
-                         qv3::curvePlotParser::parser_type type =
-                             qv3::curvePlotParser::parser_automatic)
+    qv3::returnCode
+    read(const std::string& name, const std::string& contents,
+         qv3::curvePlotParser::parser_type type = qv3::curvePlotParser::parser_automatic)
     {
         path = folder.writeFile(name, contents);
         return parser.parse(data, path, type);
