@@ -235,19 +235,16 @@ template <class tFrame>
 void cVcuMainPageCommon<tFrame>::loggerCallBackVirtualLogMessage(unsigned level,
                                                                  const std::string& text)
 {
-    cVcuAction message(78);
+    // Another thread logged through the application logger: the message reaches the log
+    // on the GUI thread, as a log request (13) through the inbox.
+    const bool onGuiThread = std::this_thread::get_id() == guiThread;
+    cVcuAction message(onGuiThread ? 78 : 13);
     message.setStringArgument(text, 0);
     message.setIntArgument(level, 0);
-    if (std::this_thread::get_id() != guiThread) {
-        // Another thread logged through the application logger: the message reaches the
-        // log on the GUI thread, as a log request through the inbox.
-        cVcuAction request(13);
-        request.setStringArgument(text, 0);
-        request.setIntArgument(level, 0);
-        this->vcuVirtualCallBackFromThread(0, request);
-        return;
-    }
-    executeActionCommon(message);
+    if (onGuiThread)
+        executeActionCommon(message);
+    else
+        this->vcuVirtualCallBackFromThread(0, message);
 }
 
 // ---- routing --------------------------------------------------------------------------
