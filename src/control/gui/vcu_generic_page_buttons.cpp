@@ -148,7 +148,10 @@ void cVcuGenericPage::applyButtonRules(vcu::vcu_page_type pageType, bool reset,
         showButton(10121);
         if (f.flagShowSettings)
             showButton(10122, "Channel Settings");
-        if (contents().status == qv3::deviceProperty::status_switched_off) {
+        // The status the body renews at each tick (the channel list's address carries
+        // none).
+        if (body != nullptr &&
+            body->ownContents().status == qv3::deviceProperty::status_switched_off) {
             if (f.flagSwitchOn)
                 showButton(10127, "Switch Channel On");
         } else if (f.flagSwitchOff) {
