@@ -22,13 +22,6 @@ namespace curvePlotParserWsfAscii
 
 namespace codes = curvePlotProperties;
 
-namespace
-{
-
-constexpr std::uint64_t no_point = std::numeric_limits<std::uint64_t>::max();
-
-}  // namespace
-
 template <class Iterator>
 cParser<Iterator>::cParser(cCurvePlotDataFile& file, cCurvePlotParserOptions& options)
     : cCurvePlotParserWsfCommon(file, options)
@@ -336,7 +329,7 @@ bool cParser<Iterator>::parseValue(Iterator& it, const Iterator& end)
             endValueList(point, loneSweep);
             return true;
         }
-        if (recordInterrupted(values, interrupt_poll_interval))
+        if (recordInterrupted(values))
             return false;
         this->skipCommentAndNewLine(it, end);
         finishRecord(it);
