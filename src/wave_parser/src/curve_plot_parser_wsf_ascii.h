@@ -92,6 +92,10 @@ public:
     // The same into the first section of sections (a new one when it is empty).
     returnCode reloadFile(const std::string& path,
                           const std::vector<cCurvePlotDataSection*>& sections);
+
+private:
+    returnCode readFile(const std::string& path, bool reload,
+                        const std::vector<cCurvePlotDataSection*>& sections);
 };
 
 }  // namespace qv3
