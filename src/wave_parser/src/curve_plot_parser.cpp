@@ -17,16 +17,6 @@ using curvePlotParser::reader_kind;
 namespace
 {
 
-bool isRead(returnCode status)
-{
-    return status == returnCode::ok || status == returnCode::partly_parsed;
-}
-
-std::string quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
 // The normalised full path of a name.
 cQvFilePath fullPath(const std::string& name)
 {
@@ -89,13 +79,6 @@ bool hasCompanionDataFile(fileDbSupport::db_type kind)
 {
     return kind == fileDbSupport::db_psf_binary ||
            (kind >= fileDbSupport::db_psfxl_32 && kind <= fileDbSupport::db_psfxl_35);
-}
-
-// Kinds whose file stays open across a reload (the reader follows it).
-bool keepsFileOpen(fileDbSupport::db_type kind)
-{
-    return kind == fileDbSupport::db_pwf || kind == fileDbSupport::db_plugin ||
-           kind == fileDbSupport::db_plugin_db_access;
 }
 
 }  // namespace
@@ -358,7 +341,7 @@ returnCode cCurvePlotParser::reloadFile(cCurvePlotDataFile& file, const std::str
 
     if (cFileDbSupport* record = file.findDbSupportPtr(full)) {
         if (newFull.empty() || newFull == full) {
-            if (!keepsFileOpen(record->mDbType))
+            if (!keepsFileOpenOnReload(record->mDbType))
                 static_cast<void>(record->closeFile());
         } else {
             record->setFileName(newFull);
