@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/qv_scoped_lock.h"
+#include "control/src/scpi_device.h"
 #include "control/src/serial_device.h"
 
 namespace qv3
@@ -62,7 +63,7 @@ vcu::device_interface_type cSerialDevice::getScpiModuleType(cQvString& answer)
         return vcu::interface_none;
     if (analyzeRuvexIdString(answer))
         return vcu::interface_serial_ks2;
-    if (lowerCased(answer).contains(serialDevice::scpiManufacturerName)) {
+    if (ruvexScpiDevice::checkNamesManufacturer(answer)) {
         // A module of the firm in another instruction set: switch it to Mcb and ask again.
         cQvString instructionSet;
         if (queryAs(vcu::interface_none, "*INSTR?", instructionSet) == vcu::serial_read_ok &&
@@ -81,33 +82,22 @@ bool cSerialDevice::analyzeRuvexIdString(cQvString& answer)
     if (queryAs(vcu::interface_none, "*IDN?", answer) != vcu::serial_read_ok)
         return false;
     lockAndLogCrateMessage(6, "Received Id String \"" + answer + "\".");
-    std::vector<cQvString> fields;
-    answer.splitString(fields, ',', true);
-    double number = 0.0;
-    if (fields.size() != 4 ||
-        lowerCased(fields[0]) != lowerCased(serialDevice::scpiManufacturerFullName) ||
-        !fields[2].toDouble(number) || !fields[3].toDouble(number)) {
+    ruvexScpiDevice::cIdentity identity;
+    if (!ruvexScpiDevice::parseIdentification(answer, identity))
         return false;
-    }
-    std::vector<cQvString> words;
-    fields[1].splitStringToWords(words);
-    const std::string name = "Ruvex " + (words.empty() ? fields[1] : words.front());
-    std::string release = fields[3];
     // The firmware name and release replace the identification's release only when
     // both answer.
     cQvString firmwareName;
     if (queryAs(vcu::interface_none, ":READ:FIRM:NAME?", firmwareName) == vcu::serial_read_ok) {
-        cQvString firmwareRelease;
-        if (queryAs(vcu::interface_none, ":READ:FIRM:REL?", firmwareRelease) ==
-            vcu::serial_read_ok) {
-            release = firmwareName + " " + firmwareRelease;
-        }
+        cQvString release;
+        if (queryAs(vcu::interface_none, ":READ:FIRM:REL?", release) == vcu::serial_read_ok)
+            identity.firmwareRelease = firmwareName + " " + release;
     }
     cQvScopedLock lock(deviceMutex);
-    deviceName = name;
-    deviceType = fields[1];
-    serialNumber = fields[2];
-    this->firmwareRelease = release;
+    deviceName = identity.deviceName;
+    deviceType = identity.deviceType;
+    serialNumber = identity.serialNumber;
+    firmwareRelease = identity.firmwareRelease;
     interfaceType = vcu::interface_serial_ks2;
     deviceStatus = deviceProperty::status_ok;
     return true;
