@@ -282,6 +282,10 @@ private:
         bool resynchronize;  // the line may still deliver an answer to this exchange
     };
 
+    // The rest of an older module's probe once "#" answered into `answer`: its identity,
+    // the family ("LB1") and the second channel ("D2"), asked with the plain or the
+    // byte-echoed line rules.
+    vcu::device_interface_type identifyOlderModule(cQvString& answer, bool echoing);
     readResult collectLines(cQvString& answer, unsigned lines, unsigned linesAlready);
     chunkResult readChunk(std::string& chunk, size_t& rawBytes);
     // Strips the NUL bytes around the first `count` bytes of the receive buffer into

@@ -130,33 +130,7 @@ vcu::device_interface_type cSerialDevice::getKx4ModuleType(cQvString& answer)
 {
     if (queryAs(vcu::interface_none, "#\r\n", answer) != vcu::serial_read_ok)
         return vcu::interface_none;
-    lockAndLogCrateMessage(6, "Received Id String \"" + answer + "\".");
-    cOlderModuleIdentity identity;
-    if (!parseOlderModuleIdentity(*this, answer, identity))
-        return vcu::interface_none;
-    std::string name;
-    vcu::device_interface_type found;
-    // "LB1" is known to the KX4 family only; "D2" to modules with a second channel.
-    if (queryAs(vcu::interface_serial_kx4_19, "LB1\r\n", answer) == vcu::serial_read_ok) {
-        name = "Ruvex KX4";
-        found = queryAs(vcu::interface_serial_kx4_19, "D2\r\n", answer) == vcu::serial_read_ok
-                    ? vcu::interface_serial_kx4_19
-                    : vcu::interface_serial_kx4_21;
-    } else {
-        name = "Ruvex KX3";
-        found = queryAs(vcu::interface_serial_kx3_20, "D2\r\n", answer) == vcu::serial_read_ok
-                    ? vcu::interface_serial_kx3_20
-                    : vcu::interface_serial_kx3_22;
-    }
-    cQvScopedLock lock(deviceMutex);
-    deviceName = name;
-    serialNumber = identity.serialNumber;
-    firmwareRelease = identity.firmwareRelease;
-    nominalVoltage = identity.nominalVoltage;
-    nominalCurrent = identity.nominalCurrent;
-    interfaceType = found;
-    deviceStatus = deviceProperty::status_ok;
-    return found;
+    return identifyOlderModule(answer, false);
 }
 
 vcu::device_interface_type cSerialDevice::getKx4ModuleTypeMirroredCommunication(cQvString& answer)
@@ -168,25 +142,31 @@ vcu::device_interface_type cSerialDevice::getKx4ModuleTypeMirroredCommunication(
         code = queryAs(echoing, "#\r\n", answer);
     if (code != vcu::serial_read_ok)
         return vcu::interface_none;
+    return identifyOlderModule(answer, true);
+}
+
+vcu::device_interface_type cSerialDevice::identifyOlderModule(cQvString& answer, bool echoing)
+{
     lockAndLogCrateMessage(6, "Received Id String \"" + answer + "\".");
     cOlderModuleIdentity identity;
     if (!parseOlderModuleIdentity(*this, answer, identity))
         return vcu::interface_none;
-    std::string name;
-    vcu::device_interface_type found;
-    if (queryAs(echoing, "LB1\r\n", answer) == vcu::serial_read_ok) {
-        name = "Ruvex KX4";
-        found = queryAs(echoing, "D2\r\n", answer) == vcu::serial_read_ok
-                    ? vcu::interface_serial_kx4_mirrored_42
-                    : vcu::interface_serial_kx4_mirrored_43;
-    } else {
-        name = "Ruvex KX3";
-        found = queryAs(echoing, "D2\r\n", answer) == vcu::serial_read_ok
-                    ? vcu::interface_serial_mirrored_44
-                    : vcu::interface_serial_mirrored_45;
-    }
+    // The types found, with a second channel and without: KX4 family, then KX3 family.
+    const vcu::device_interface_type plainTypes[] = {
+        vcu::interface_serial_kx4_19, vcu::interface_serial_kx4_21, vcu::interface_serial_kx3_20,
+        vcu::interface_serial_kx3_22};
+    const vcu::device_interface_type echoingTypes[] = {
+        vcu::interface_serial_kx4_mirrored_42, vcu::interface_serial_kx4_mirrored_43,
+        vcu::interface_serial_mirrored_44, vcu::interface_serial_mirrored_45};
+    const vcu::device_interface_type* types = echoing ? echoingTypes : plainTypes;
+    // "LB1" is known to the KX4 family only; "D2" to modules with a second channel. The
+    // questions go out with the line rules of the type they test.
+    const bool kx4 = queryAs(types[0], "LB1\r\n", answer) == vcu::serial_read_ok;
+    const vcu::device_interface_type* family = kx4 ? types : types + 2;
+    const vcu::device_interface_type found =
+        queryAs(family[0], "D2\r\n", answer) == vcu::serial_read_ok ? family[0] : family[1];
     cQvScopedLock lock(deviceMutex);
-    deviceName = name;
+    deviceName = kx4 ? "Ruvex KX4" : "Ruvex KX3";
     serialNumber = identity.serialNumber;
     firmwareRelease = identity.firmwareRelease;
     nominalVoltage = identity.nominalVoltage;
