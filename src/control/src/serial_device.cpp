@@ -696,12 +696,6 @@ vcu::serial_read_type cSerialDevice::queryAs(unsigned type, const std::string& c
     return finish(plainExchange(type, command, answer));
 }
 
-vcu::serial_read_type cSerialDevice::queryPlainAs(unsigned type, const std::string& command,
-                                                  cQvString& answer)
-{
-    return finish(plainExchange(type, command, answer));
-}
-
 vcu::serial_read_type cSerialDevice::query(const std::string& command, cQvString& answer)
 {
     return queryAs(interfaceType, command, answer);

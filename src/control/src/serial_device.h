@@ -246,11 +246,9 @@ protected:
     // first, before its own members go.
     void stopAndJoinThread();
 
-    // The exchanges with the interface type that decides echo and answer rules given
+    // The exchange with the interface type that decides echo and answer rules given
     // (the probes run them with the type they are trying, not the device's).
     vcu::serial_read_type queryAs(unsigned type, const std::string& command, cQvString& answer);
-    vcu::serial_read_type queryPlainAs(unsigned type, const std::string& command,
-                                       cQvString& answer);
     // The last exchange answered with code 1, but its answer was no use (not a number,
     // not the expected fields): count it as failed after all.
     void markLastExchangeFailed();
