@@ -372,7 +372,7 @@ bool cSnmpTesmarCrate::convertSetValueLocked(const cDeviceProperty& object,
 }
 
 bool cSnmpTesmarCrate::snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
-                                                      const std::string community,
+                                                      const std::string& community,
                                                       cQvLogger& logger)
 {
     // 1., 2.

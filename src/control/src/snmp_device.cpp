@@ -588,13 +588,13 @@ void cSnmpDevice::createTesmarTmcAgent(vcu::vcu_agent_crate_type kind)
 }
 
 bool cSnmpDevice::snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
-                                                 const std::string community, cQvLogger& logger)
+                                                 const std::string& community, cQvLogger& logger)
 {
     return handleRequestImpl(mode, binding, community, logger);
 }
 
 bool cSnmpDevice::handleRequestImpl(int mode, variable_list* binding,
-                                    const std::string /*community*/, cQvLogger& /*logger*/)
+                                    const std::string& /*community*/, cQvLogger& /*logger*/)
 {
     if (binding == nullptr || agentLastSystemOid.empty())
         return false;

@@ -118,10 +118,10 @@ public:
     void createTesmarTmcAgent(vcu::vcu_agent_crate_type kind);
     // The emulated agent's handler: the base answers from its system table only.
     virtual bool snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
-                                                const std::string community, cQvLogger& logger);
+                                                const std::string& community, cQvLogger& logger);
     // GET (160) or GETNEXT (161) of the system table up to systemBaseOid followed by
     // agentLastSystemOid; the answer written into the binding. False for anything else.
-    bool handleRequestImpl(int mode, variable_list* binding, const std::string community,
+    bool handleRequestImpl(int mode, variable_list* binding, const std::string& community,
                            cQvLogger& logger);
 
     std::vector<unsigned> systemBaseOid;       // 1.3.6.1.2.1.1
