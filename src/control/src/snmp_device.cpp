@@ -47,21 +47,6 @@ bool checkStartsWith(const oid* name, size_t length, const std::vector<unsigned>
     return true;
 }
 
-bool compareLeq(const unsigned long* a, size_t aLength, const unsigned long* b, size_t bLength)
-{
-    const size_t common = std::min(aLength, bLength);
-    for (size_t i = 0; i < common; ++i) {
-        if (a[i] != b[i])
-            return a[i] < b[i];
-    }
-    return aLength <= bLength;
-}
-
-std::vector<unsigned long> widen(const std::vector<unsigned>& oid)
-{
-    return std::vector<unsigned long>(oid.begin(), oid.end());
-}
-
 }  // namespace
 
 cSnmpDevice::cSnmpDevice(cVcuCurveData* curveDataOwner, cVcuVirtual* callBackReceiver)
@@ -101,9 +86,8 @@ bool cSnmpDevice::verifyOidEq(const std::vector<unsigned>& a, const unsigned lon
 
 bool cSnmpDevice::verifyOidLeq(const std::vector<unsigned>& a, const std::vector<unsigned>& b) const
 {
-    const std::vector<unsigned long> wideA = widen(a);
-    const std::vector<unsigned long> wideB = widen(b);
-    return compareLeq(wideA.data(), wideA.size(), wideB.data(), wideB.size());
+    // The vector order is the identifier order: by sub-identifier, a prefix first.
+    return a <= b;
 }
 
 bool cSnmpDevice::verifyOidLeq(const std::vector<unsigned>& a, const unsigned long* b,
@@ -598,9 +582,9 @@ bool cSnmpDevice::handleRequestImpl(int mode, variable_list* binding,
 {
     if (binding == nullptr || agentLastSystemOid.empty())
         return false;
-    std::vector<unsigned long> last = widen(systemBaseOid);
+    std::vector<oid> last(systemBaseOid.begin(), systemBaseOid.end());
     last.insert(last.end(), agentLastSystemOid.begin(), agentLastSystemOid.end());
-    if (!compareLeq(binding->name, binding->name_length, last.data(), last.size()))
+    if (snmp_oid_compare(binding->name, binding->name_length, last.data(), last.size()) > 0)
         return false;
     cQvScopedLock lock(deviceMutex);
     std::vector<unsigned> relative;
