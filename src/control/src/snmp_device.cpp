@@ -116,6 +116,17 @@ void cSnmpDevice::createTesmarBaseOid(std::vector<unsigned>& out)
     out = {1, 3, 6, 1, 4, 1, 88213};
 }
 
+bool cSnmpDevice::getRelativeOid(const variable_list* binding, const std::vector<unsigned>& base,
+                                 std::vector<unsigned>& relative)
+{
+    if (binding->name_length <= base.size() ||
+        !checkStartsWith(binding->name, binding->name_length, base)) {
+        return false;
+    }
+    relative.assign(binding->name + base.size(), binding->name + binding->name_length);
+    return true;
+}
+
 // ---- SNMP BITS -----------------------------------------------------------------------
 
 unsigned cSnmpDevice::hexStringBitConversion(unsigned n)
@@ -482,11 +493,8 @@ bool cSnmpDevice::deviceVirtualWriteSnmpData(variable_list* bindings, unsigned& 
         for (const variable_list* binding = bindings; binding != nullptr;
              binding = binding->next_variable) {
             ++taken;
-            if (binding->name_length > systemBaseOid.size() &&
-                checkStartsWith(binding->name, binding->name_length, systemBaseOid)) {
-                std::vector<unsigned> relative;
-                for (size_t i = systemBaseOid.size(); i < binding->name_length; ++i)
-                    relative.push_back(static_cast<unsigned>(binding->name[i]));
+            std::vector<unsigned> relative;
+            if (getRelativeOid(binding, systemBaseOid, relative)) {
                 cDeviceProperty property;
                 if (convertToProperty(property, binding))
                     systemTree.insert(0, relative, property, created, changed);
@@ -588,11 +596,10 @@ bool cSnmpDevice::handleRequestImpl(int mode, variable_list* binding,
         return false;
     cQvScopedLock lock(deviceMutex);
     std::vector<unsigned> relative;
-    if (binding->name_length > systemBaseOid.size()) {
-        if (!checkStartsWith(binding->name, binding->name_length, systemBaseOid))
-            return false;
-        for (size_t i = systemBaseOid.size(); i < binding->name_length; ++i)
-            relative.push_back(static_cast<unsigned>(binding->name[i]));
+    // The identifier of the base itself or above it stays empty.
+    if (binding->name_length > systemBaseOid.size() &&
+        !getRelativeOid(binding, systemBaseOid, relative)) {
+        return false;
     }
     cDeviceProperty current;
     cDeviceProperty next;
