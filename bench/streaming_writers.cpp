@@ -97,7 +97,10 @@ void run(benchmark::State& state, const std::string& target, MAKE make)
         cCurveFileExporterPsfLogFile log;
         {
             std::unique_ptr<cCurveFileExporterCommon> writer = make(names, log);
-            writer->open(folder.file(target));
+            if (writer->open(folder.file(target)) != returnCode::ok) {
+                state.SkipWithError("the writer could not be opened");
+                return;
+            }
             for (std::uint64_t first = 0; first < points; first += capacity) {
                 const std::uint64_t n = std::min(capacity, points - first);
                 state.PauseTiming();
