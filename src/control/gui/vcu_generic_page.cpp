@@ -12,9 +12,8 @@
 #include "gui/widgets/base_widget/qv_box_sizer.h"
 #include "gui/widgets/base_widget/qv_menu_entry.h"
 
-cVcuGenericPage::cVcuGenericPage(gtkQvWidget* parent, cVcuGuiMainData& data,
-                                 cVcuVirtual& owner, vcu::vcu_page_type pageType,
-                                 uint32_t uniqueId)
+cVcuGenericPage::cVcuGenericPage(gtkQvWidget* parent, cVcuGuiMainData& data, cVcuVirtual& owner,
+                                 vcu::vcu_page_type pageType, uint32_t uniqueId)
     : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0), guiData(data),
       callBack(owner)
 {

@@ -600,9 +600,9 @@ void cVcuGenericPageImpl::setLevelLabel(qv3::deviceProperty::property_type type)
     item.channelIndex =
         type == qv3::deviceProperty::type_channel ? static_cast<int>(pageContents.channel) : -1;
     qv3::cDevice* device = guiData.findCrate(pageContents.crate);
-    const std::string text = device != nullptr
-                                 ? device->deviceVirtualGenerateToolTip(item, guiData.dataTreeOptions)
-                                 : std::string("Empty");
+    const std::string text =
+        device != nullptr ? device->deviceVirtualGenerateToolTip(item, guiData.dataTreeOptions)
+                          : std::string("Empty");
     static_cast<void>(label->setLabel(text));
     generateLayout();
 }
@@ -638,7 +638,8 @@ void cVcuGenericPageImpl::showStatusFlags(bool show)
         createStatusFlags();
         if (!statusFlagGrid.exists())
             return;
-        for (gtkQvWidget* widget : {static_cast<gtkQvWidget*>(statusFlagLabel), statusFlagGrid.widget}) {
+        for (gtkQvWidget* widget :
+             {static_cast<gtkQvWidget*>(statusFlagLabel), statusFlagGrid.widget}) {
             if (widget == nullptr)
                 continue;
             const unsigned row = boxSizer->nbOfRows;

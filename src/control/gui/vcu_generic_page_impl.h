@@ -105,9 +105,9 @@ public:
 
     // Builds a child page of a kind on the body (parent and owner) for the page type and
     // fills the slot: its widget and action entry, and its address where it keeps one.
-    using childFactory = std::function<void(cVcuGenericPageImpl& body, cVcuGuiMainData& guiData,
-                                            vcu::vcu_page_type pageType,
-                                            vcuGenericPageImpl::cChildSlot& slot)>;
+    using childFactory =
+        std::function<void(cVcuGenericPageImpl& body, cVcuGuiMainData& guiData,
+                           vcu::vcu_page_type pageType, vcuGenericPageImpl::cChildSlot& slot)>;
     // Each page registers its factory once it exists (an empty one removes it); a kind
     // without a factory keeps its slot empty. GUI thread, before bodies are built.
     static void setChildFactory(vcuGenericPageImpl::child_page_type kind, childFactory factory);

@@ -180,9 +180,9 @@ bool cVcuGenericPageImpl::executeAction(cVcuAction& action)
 bool cVcuGenericPageImpl::forwardAndFollow(cVcuAction& action, bool result)
 {
     const vcu::vcu_page_type type = pageContents.pageType;
-    const bool forwards = (type >= vcu::page_hardware_browser && type <= vcu::page_channel) ||
-                          (type >= vcu::page_status_flags_of_details &&
-                           type <= vcu::page_file_logger);
+    const bool forwards =
+        (type >= vcu::page_hardware_browser && type <= vcu::page_channel) ||
+        (type >= vcu::page_status_flags_of_details && type <= vcu::page_file_logger);
     if (forwards) {
         // The fixed order: agent, tree, channel list, curves, settings, status flags,
         // message log, file logger, the four scanner pages.
@@ -194,9 +194,9 @@ bool cVcuGenericPageImpl::forwardAndFollow(cVcuAction& action, bool result)
         toSlot(hardwareTree);
         if (channelList != nullptr)
             result = channelList->executeAction(action);
-        for (const cChildSlot* slot : {&curvesPage, &settingsGrid, &statusFlagGrid, &messageLog,
-                                       &fileLoggerPage, &snmpScanPage, &serialScannerPage,
-                                       &canGatewayPage, &connectionTypeScannerPage})
+        for (const cChildSlot* slot :
+             {&curvesPage, &settingsGrid, &statusFlagGrid, &messageLog, &fileLoggerPage,
+              &snmpScanPage, &serialScannerPage, &canGatewayPage, &connectionTypeScannerPage})
             toSlot(*slot);
     }
     switch (action.commandId) {

@@ -162,18 +162,17 @@ protected:
         auto child = std::make_shared<cRecordingChild>();
         child->address = address;
         children[kind] = child;
-        cVcuGenericPageImpl::setChildFactory(
-            kind, [child](cVcuGenericPageImpl& body, cVcuGuiMainData&, vcu::vcu_page_type,
-                          vcuGenericPageImpl::cChildSlot& slot) {
-                child->widget =
-                    new gtkQvWidget(&body, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0);
-                slot.widget = child->widget;
-                slot.execute = [child](cVcuAction& action) {
-                    child->codes.push_back(action.commandId);
-                    return true;
-                };
-                slot.address = [child] { return &child->address; };
-            });
+        cVcuGenericPageImpl::setChildFactory(kind, [child](cVcuGenericPageImpl& body,
+                                                           cVcuGuiMainData&, vcu::vcu_page_type,
+                                                           vcuGenericPageImpl::cChildSlot& slot) {
+            child->widget = new gtkQvWidget(&body, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0);
+            slot.widget = child->widget;
+            slot.execute = [child](cVcuAction& action) {
+                child->codes.push_back(action.commandId);
+                return true;
+            };
+            slot.address = [child] { return &child->address; };
+        });
         return *child;
     }
     bool run(uint32_t code, std::vector<int64_t> arguments = {})
@@ -344,8 +343,8 @@ TEST_F(DevicePages, BitmapsByPropertyType)
     plenta();
     makePage(vcu::page_messages);
     const std::pair<int, unsigned> cases[] = {
-        {200, 91}, {625, 211}, {179, 133}, {107, 144}, {142, 146}, {161, 185}, {132, 8},
-        {145, 113}, {148, 1},  {174, 4},   {175, 190}, {493, 69},  {623, 186}, {0, 91},
+        {200, 91},  {625, 211}, {179, 133}, {107, 144}, {142, 146}, {161, 185}, {132, 8},
+        {145, 113}, {148, 1},   {174, 4},   {175, 190}, {493, 69},  {623, 186}, {0, 91},
     };
     for (const auto& [type, bitmap] : cases)
         EXPECT_EQ(page->getBitmapIndex(type), bitmap) << type;
@@ -398,8 +397,7 @@ TEST_F(DevicePages, EntryWithTwelveSubEntriesKeepsNineAndNeverReachesTheNextEntr
     // The rest is logged, not offered.
     const cVcuAction* warning = owner.find(13);
     ASSERT_NE(warning, nullptr);
-    EXPECT_NE(std::string(warning->getStringArgument(0)).find("12 sub-entries"),
-              std::string::npos);
+    EXPECT_NE(std::string(warning->getStringArgument(0)).find("12 sub-entries"), std::string::npos);
 }
 
 // ---- bodies ------------------------------------------------------------------------------------
