@@ -86,34 +86,27 @@ bool wxCustomStatusBarImpl::checkIsGuiThread() const
 void wxCustomStatusBarImpl::setFlagEnable(bool enable)
 {
     flagEnabled = enable;
-    {
-        qv3::cQvScopedLock lock(reportMutex);
-        sharedEnabled = enable;
-        if (!enable) {
-            pendingMessage = cPendingReport();
-            pendingProgress = cPendingReport();
-        }
-    }
-    updateVisibility();
+    applyState();
 }
 
 void wxCustomStatusBarImpl::activateStatusBar(bool active)
 {
     flagActive = active;
+    applyState();
+}
+
+void wxCustomStatusBarImpl::applyState()
+{
+    const bool taking = flagEnabled && flagActive;
     {
         qv3::cQvScopedLock lock(reportMutex);
-        sharedActive = active;
-        if (!active) {
+        sharedTaking = taking;
+        if (!taking) {
             pendingMessage = cPendingReport();
             pendingProgress = cPendingReport();
         }
     }
-    updateVisibility();
-}
-
-void wxCustomStatusBarImpl::updateVisibility()
-{
-    if (flagEnabled && flagActive) {
+    if (taking) {
         showWidget();
         layoutLine();
         redrawRequired(true, false);
@@ -251,7 +244,7 @@ bool wxCustomStatusBarImpl::storeReport(bool progress, int level, const std::str
     bool post = false;
     {
         qv3::cQvScopedLock lock(reportMutex);
-        if (!sharedEnabled || !sharedActive)
+        if (!sharedTaking)
             return false;
         cPendingReport& report = progress ? pendingProgress : pendingMessage;
         report.waiting = true;
