@@ -12,15 +12,14 @@
 // alone with a message. Communities are never printed. Exit status 0 on success, 1 on
 // a failure (message on standard error), 2 for a bad argument.
 
-#include <sys/stat.h>
-
-#include <cstdio>
+#include <locale>
 #include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/qv_file_path.h"
 #include "base/qv_logger.h"
 #include "base/qv_logger_call_back.h"
 #include "base/qv_string.h"
@@ -71,20 +70,13 @@ bool parseArguments(int argc, char* argv[], cOptions& options)
     return true;
 }
 
-bool checkFileExists(const std::string& path)
-{
-    struct stat info
-    {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
 // What the file holds. False, with a message, when it cannot be read as a settings file:
 // it is then left as it is.
 bool inspect(const std::string& path, bool& hasSettings, bool& hasDevices)
 {
     hasSettings = false;
     hasDevices = false;
-    if (!checkFileExists(path))
+    if (!qv3::cQvFilePath::existsImpl(path))
         return true;
     try {
         qv3::cDataBaseInterface db(path, qv3::sqliteDataBaseInterface::open_read_only);

@@ -23,7 +23,7 @@ gtkPlentaLvHvMainFrame::gtkPlentaLvHvMainFrame(gtkApplicationRoot& root, GtkWidg
     root.setSystemColor(42, 0);
     controller = new cPlentaLvHvMainController(this, guiData);
     controller->owner = this;
-    setContents(getEditionTitle(guiData), controller);
+    setContents(guiData.getEditionTitle(), controller);
     setIcons();
     int width = 0;
     int height = 0;
@@ -42,19 +42,6 @@ gtkPlentaLvHvMainFrame::~gtkPlentaLvHvMainFrame()
     // The controller and the other children refer to the model: they go first.
     destroyWidget();
     controller = nullptr;
-}
-
-const char* gtkPlentaLvHvMainFrame::getEditionTitle(const vcuGuiMainData::cFlags& flags)
-{
-    if (flags.flagUsedInTmcDataLogger)
-        return "Ostrel - Data Logger";
-    if (flags.flagUsedInRuvexKx3Kx4Control)
-        return "Ruvex KX3/KX4 Control";
-    if (flags.flagUsedInPlentaLvHv)
-        return "Ostrel - Plenta LV | HV";
-    if (flags.flagUsedInBrantelControl)
-        return "Brantel Amplifier Control";
-    return "Ostrel - Plenta";
 }
 
 void gtkPlentaLvHvMainFrame::on_show()

@@ -38,9 +38,6 @@ public:
     using cVcuVirtual::vcuVirtualCallBack;
     bool vcuVirtualCallBack(cVcuAction& action) override;
 
-    // The title of the edition set in the model.
-    static const char* getEditionTitle(const vcuGuiMainData::cFlags& flags);
-
     cVcuGuiMainData& getGuiData() { return guiData; }
     cPlentaLvHvMainController* getController() const { return controller; }
 

@@ -39,7 +39,6 @@ void cPlentaLvHvMainFrame::createMainFrame()
     notebook = nullptr;
     flagCurvesPending = false;
     lastLiveCurveCount = 0;
-    lastCurvesPageMinimumHeight = 0;
     currentPage.clear();
     static_cast<void>(guiData->loadFromConfig(getApplicationRoot()));
     createSidebar();

@@ -91,7 +91,6 @@ protected:
     gtkQvWidget* bodyPanel = nullptr;
     bool flagCurvesPending = false;
     unsigned lastLiveCurveCount = 0;
-    int lastCurvesPageMinimumHeight = 0;
     cVcuMainSpreadSheet* notebook = nullptr;
     vcu::cPageContents currentPage;
 };

@@ -18,6 +18,15 @@ bool checkIsAnySnmpCrate(const qv3::cDevice& device)
     return device.checkIsSnmpInterface() || device.checkIsSerialSnmpInterface();
 }
 
+// Serial, CAN and network SCPI devices: each runs a reading thread of its own.
+bool checkRunsReadingThread(const qv3::cDevice& device)
+{
+    return device.checkIsSerialInterface() || device.checkIsSocketCanInterface() ||
+           device.checkIsNetworkCanInterface() || device.checkIsSerialCanInterface() ||
+           device.checkIsUsbCanInterface() || device.checkIsPeakBasicCanInterface() ||
+           device.checkIsSerialNetworkInterface();
+}
+
 // Predefined bitmap ids of the row images 1 to 28 (entry 0 stays empty).
 constexpr unsigned rowImageIds[29] = {0,  98, 147, 145, 148, 149, 96, 134, 97,  97,
                                       96, 96, 96,  161, 131, 96,  96, 96,  154, 96,
@@ -169,12 +178,7 @@ void cVcuMainPageCommon<tFrame>::removeObsoleteDevices()
     for (qv3::cDevice* device : data.obsoleteDevices) {
         if (device == nullptr)
             continue;
-        const bool threaded =
-            device->checkIsSerialInterface() || device->checkIsSocketCanInterface() ||
-            device->checkIsNetworkCanInterface() || device->checkIsSerialCanInterface() ||
-            device->checkIsUsbCanInterface() || device->checkIsPeakBasicCanInterface() ||
-            device->checkIsSerialNetworkInterface();
-        if (!threaded || !device->deviceVirtualCheckCanBeRemoved())
+        if (!checkRunsReadingThread(*device) || !device->deviceVirtualCheckCanBeRemoved())
             continue;
         if (device->deviceId != 4294967295u)
             static_cast<void>(data.deleteDevice(device->deviceId));
@@ -231,19 +235,16 @@ template <class tFrame>
 void cVcuMainPageCommon<tFrame>::loggerCallBackVirtualLogMessage(unsigned level,
                                                                  const std::string& text)
 {
-    cVcuAction message(78);
+    // Another thread logged through the application logger: the message reaches the log
+    // on the GUI thread, as a log request (13) through the inbox.
+    const bool onGuiThread = std::this_thread::get_id() == guiThread;
+    cVcuAction message(onGuiThread ? 78 : 13);
     message.setStringArgument(text, 0);
     message.setIntArgument(level, 0);
-    if (std::this_thread::get_id() != guiThread) {
-        // Another thread logged through the application logger: the message reaches the
-        // log on the GUI thread, as a log request through the inbox.
-        cVcuAction request(13);
-        request.setStringArgument(text, 0);
-        request.setIntArgument(level, 0);
-        this->vcuVirtualCallBackFromThread(0, request);
-        return;
-    }
-    executeActionCommon(message);
+    if (onGuiThread)
+        executeActionCommon(message);
+    else
+        this->vcuVirtualCallBackFromThread(0, message);
 }
 
 // ---- routing --------------------------------------------------------------------------
@@ -504,17 +505,12 @@ void cVcuMainPageCommon<tFrame>::startDevice(qv3::cDevice* device, bool adding)
     executeActionCommon(added);
     const bool threadedOnAdd = device->checkIsSerialInterface() || device->checkIsCanInterface() ||
                                device->checkIsSerialNetworkInterface();
-    const bool threadedOnRestore =
-        device->checkIsSerialInterface() || device->checkIsSocketCanInterface() ||
-        device->checkIsNetworkCanInterface() || device->checkIsSerialCanInterface() ||
-        device->checkIsUsbCanInterface() || device->checkIsPeakBasicCanInterface() ||
-        device->checkIsSerialNetworkInterface();
     cVcuAction standardRead(389);
     standardRead.device = device;
     if (device->checkIsSnmpInterface()) {
         device->lockAndSetFlagReadingData(true);
         queueRequest(standardRead, false);
-    } else if (adding ? threadedOnAdd : threadedOnRestore) {
+    } else if (adding ? threadedOnAdd : checkRunsReadingThread(*device)) {
         static_cast<void>(device->deviceVirtualStartReadingOfData());
     } else if (device->checkIsSerialSnmpInterface()) {
         static_cast<void>(device->deviceVirtualStartReadingOfData());

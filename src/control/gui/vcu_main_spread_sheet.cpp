@@ -274,23 +274,8 @@ bool cVcuMainSpreadSheet::appendSlot(qv3::cDevice* device, unsigned deviceId, un
     request.moduleIndex = static_cast<int>(module);
     if (!device->deviceVirtualUpdateData(request))
         return false;
-    {
-        vcuMainTreeGrid::cChannel& row = appendEmptyChannel(request.name);
-        row.device = device;
-        row.item.deviceId = static_cast<int>(deviceId);
-        row.item.moduleIndex = static_cast<int>(module);
-        row.item.channelIndex = -1;
-        for (cDeviceProperty& cell : row.cells) {
-            cell.deviceId = static_cast<int>(deviceId);
-            cell.moduleIndex = static_cast<int>(module);
-            cell.channelIndex = -1;
-        }
-        row.item.type = qv3::deviceProperty::type_module;
-        row.item.status = request.status;
-        device->deviceVirtualDefineSpreadsheetRow(row.item, row.cells);
-        device->deviceVirtualCheckForUpdates(row.structureCounter, row.valueCounter);
-        row.hardwareKind = device->deviceVirtualGetHardwareType(row.item);
-    }
+    appendItemRow(*device, request, qv3::deviceProperty::type_module, deviceId,
+                  static_cast<int>(module));
     return appendSlotImpl(deviceId, module);
 }
 
@@ -320,29 +305,33 @@ bool cVcuMainSpreadSheet::appendCrate(qv3::cDevice* device)
     request.deviceId = static_cast<int>(deviceId);
     if (!device->deviceVirtualUpdateData(request))
         return false;
-    {
-        vcuMainTreeGrid::cChannel& row = appendEmptyChannel(request.name);
-        row.device = device;
-        row.item.deviceId = static_cast<int>(deviceId);
-        row.item.moduleIndex = -1;
-        row.item.channelIndex = -1;
-        for (cDeviceProperty& cell : row.cells) {
-            cell.deviceId = static_cast<int>(deviceId);
-            cell.moduleIndex = -1;
-            cell.channelIndex = -1;
-        }
-        if (device->checkIsSerialInterface() || device->checkIsSerialNetworkInterface())
-            row.item.type = qv3::deviceProperty::type_serial_device;
-        else if (device->checkIsCanInterface())
-            row.item.type = qv3::deviceProperty::type_can_connection;
-        else
-            row.item.type = qv3::deviceProperty::type_crate;
-        row.item.status = request.status;
-        device->deviceVirtualDefineSpreadsheetRow(row.item, row.cells);
-        device->deviceVirtualCheckForUpdates(row.structureCounter, row.valueCounter);
-        row.hardwareKind = device->deviceVirtualGetHardwareType(row.item);
-    }
+    property_type type = qv3::deviceProperty::type_crate;
+    if (device->checkIsSerialInterface() || device->checkIsSerialNetworkInterface())
+        type = qv3::deviceProperty::type_serial_device;
+    else if (device->checkIsCanInterface())
+        type = qv3::deviceProperty::type_can_connection;
+    appendItemRow(*device, request, type, deviceId, -1);
     return appendCrateImpl(deviceId);
+}
+
+void cVcuMainSpreadSheet::appendItemRow(qv3::cDevice& device, const cDeviceProperty& answer,
+                                        property_type type, unsigned deviceId, int module)
+{
+    vcuMainTreeGrid::cChannel& row = appendEmptyChannel(answer.name);
+    row.device = &device;
+    row.item.deviceId = static_cast<int>(deviceId);
+    row.item.moduleIndex = module;
+    row.item.channelIndex = -1;
+    for (cDeviceProperty& cell : row.cells) {
+        cell.deviceId = static_cast<int>(deviceId);
+        cell.moduleIndex = module;
+        cell.channelIndex = -1;
+    }
+    row.item.type = type;
+    row.item.status = answer.status;
+    device.deviceVirtualDefineSpreadsheetRow(row.item, row.cells);
+    device.deviceVirtualCheckForUpdates(row.structureCounter, row.valueCounter);
+    row.hardwareKind = device.deviceVirtualGetHardwareType(row.item);
 }
 
 bool cVcuMainSpreadSheet::appendCrateImpl(unsigned deviceId)

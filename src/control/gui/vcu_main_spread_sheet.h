@@ -106,6 +106,11 @@ public:
 private:
     // Shows a crate (304, 308), module (305) or channel (306) level.
     void showLevel(vcu::vcu_page_type type, unsigned deviceId, unsigned module, unsigned channel);
+    // The row of a crate-level or module-level item: named and given its status by the
+    // device's answer, the item and its cells addressed to the crate (and module), then
+    // defined by the device, with its counters and hardware kind.
+    void appendItemRow(qv3::cDevice& device, const qv3::cDeviceProperty& answer,
+                       qv3::deviceProperty::property_type type, unsigned deviceId, int module);
     // Menu activation after a level change, then 283 to the owner.
     void updateMenuActivation();
     // The row's current unit for a cell of a current type, else 0.

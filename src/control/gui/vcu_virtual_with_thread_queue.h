@@ -43,15 +43,17 @@ public:
         closeThreadQueue();
     }
 
-    // Any thread: a copy of the action joins the inbox and one thread event is posted; a
-    // closed inbox drops it. The request number is not kept.
+    // Any thread: a copy of the action joins the inbox; a closed inbox drops it. A thread
+    // event is posted only when the inbox was empty: the event delivers everything that
+    // arrives until the GUI thread takes the inbox. The request number is not kept.
     void vcuVirtualCallBackFromThread(unsigned /*requestNumber*/, cVcuAction& action) override
     {
         qv3::cQvScopedLock lock(inboxMutex);
         if (!flagOpen)
             return;
         inbox.push_back(action);
-        eventHandle.insertThreadEvent(threadEventInbox);
+        if (inbox.size() == 1)
+            eventHandle.insertThreadEvent(threadEventInbox);
     }
 
     // GUI thread: each event delivers everything waiting, in order, each result only

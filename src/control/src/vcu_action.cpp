@@ -46,6 +46,28 @@ int64_t widenedIndex(int index)
     return static_cast<int64_t>(static_cast<uint32_t>(index));
 }
 
+// The level of a show-details code: 0 system (53, 115), 1 crate (196, 304), 2 module
+// (197, 305), 3 channel (198, 306); -1 for any other code.
+int showDetailsLevel(uint32_t code)
+{
+    switch (code) {
+    case 53:
+    case 115:
+        return 0;
+    case 196:
+    case 304:
+        return 1;
+    case 197:
+    case 305:
+        return 2;
+    case 198:
+    case 306:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
 }  // namespace
 
 uint32_t cVcuAction::getForwardedCode(uint32_t code)
@@ -101,48 +123,12 @@ void cVcuAction::convertToFwdAction()
 
 void cVcuAction::convertToShowSettingsAction()
 {
-    switch (commandId) {
-    case 53:
-    case 115:
-        commandId = 313;
-        break;
-    case 196:
-    case 304:
-        commandId = 314;
-        break;
-    case 197:
-    case 305:
-        commandId = 315;
-        break;
-    case 198:
-    case 306:
-        commandId = 316;
-        break;
-    default:
-        commandId = 0;
-    }
+    const int level = showDetailsLevel(commandId);
+    commandId = level < 0 ? 0 : 313 + static_cast<uint32_t>(level);
 }
 
 void cVcuAction::convertToShowSettingsCallbackAction()
 {
-    switch (commandId) {
-    case 53:
-    case 115:
-        commandId = 215;
-        break;
-    case 196:
-    case 304:
-        commandId = 216;
-        break;
-    case 197:
-    case 305:
-        commandId = 217;
-        break;
-    case 198:
-    case 306:
-        commandId = 218;
-        break;
-    default:
-        commandId = 0;
-    }
+    const int level = showDetailsLevel(commandId);
+    commandId = level < 0 ? 0 : 215 + static_cast<uint32_t>(level);
 }

@@ -44,32 +44,19 @@ void cVcuConfigurationSaver::saveConfiguration()
     if (checkSaveThreadRunning())
         return;
     joinSaveThread();
-    bool prepared = false;
-    if (guiData.flagConfigurationChanged) {
-        guiData.flagConfigurationChanged = false;
-        prepared = guiData.serializeFlagConfiguration();
-        if (!prepared)
-            guiData.flagConfigurationChanged = true;
-        saveThread.job = jobGuiSettings;
-    } else {
-        guiData.flagDeviceListChanged = false;
-        prepared = guiData.serializeDeviceConfiguration();
-        if (!prepared)
-            guiData.flagDeviceListChanged = true;
-        saveThread.job = jobDeviceList;
-    }
+    // The GUI settings record first; the record being saved stays dirty until it is
+    // prepared and its thread runs.
+    const bool settings = guiData.flagConfigurationChanged;
+    bool& dirty = settings ? guiData.flagConfigurationChanged : guiData.flagDeviceListChanged;
+    const bool prepared = settings ? guiData.serializeFlagConfiguration()
+                                   : guiData.serializeDeviceConfiguration();
+    saveThread.job = settings ? jobGuiSettings : jobDeviceList;
     if (!prepared) {
         log.warnMsg("Could not save configuration.");
         return;
     }
-    saveThread.owner = this;
-    if (!saveThread.createThread()) {
-        // No thread: the record is prepared again on a later tick.
-        if (saveThread.job == jobGuiSettings)
-            guiData.flagConfigurationChanged = true;
-        else
-            guiData.flagDeviceListChanged = true;
-    }
+    // Without a thread the record is prepared again on a later tick.
+    dirty = !saveThread.createThread();
 }
 
 bool cVcuConfigurationSaver::handleSaveResult(uint32_t code)

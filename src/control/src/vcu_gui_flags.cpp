@@ -154,6 +154,19 @@ std::string cFlags::getEditionVendor() const
     return "Ostrel";
 }
 
+const char* cFlags::getEditionTitle() const
+{
+    if (flagUsedInTmcDataLogger)
+        return "Ostrel - Data Logger";
+    if (flagUsedInRuvexKx3Kx4Control)
+        return "Ruvex KX3/KX4 Control";
+    if (flagUsedInPlentaLvHv)
+        return "Ostrel - Plenta LV | HV";
+    if (flagUsedInBrantelControl)
+        return "Brantel Amplifier Control";
+    return "Ostrel - Plenta";
+}
+
 void cFlags::setExecutablePath()
 {
     executablePath = qv3::cBaseInfoCommon::getExecutablePath();

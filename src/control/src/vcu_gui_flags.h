@@ -55,6 +55,8 @@ public:
     // folder, by the first edition flag set.
     std::string getEditionKey() const;
     std::string getEditionVendor() const;
+    // The edition's title (window title, data-log heading), by the first edition flag set.
+    const char* getEditionTitle() const;
     // The running program's path (the base library's /proc answer).
     void setExecutablePath();
     // The configuration file: the per-user configuration folder of the edition's vendor

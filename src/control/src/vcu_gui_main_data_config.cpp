@@ -194,8 +194,7 @@ bool cVcuGuiMainData::loadFromConfig(qv3::cDataBaseInterface& db, qv3::cQvLogger
         deserialize(db);
         log.noclMsg("Loaded configuration.");
         flagConfigurationChanged = false;
-        if (spreadsheetColumnVisible.size() <= 20 || spreadsheetColumnOrder.size() <= 20)
-            initSpreadsheetColumns();
+        repairSpreadsheetColumns();
         spreadsheetColumnVisible.resize(vcu::column_count, false);
         spreadsheetColumnOrder.resize(vcu::column_count, 0);
     } catch (const std::exception&) {

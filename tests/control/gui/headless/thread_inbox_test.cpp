@@ -87,7 +87,7 @@ TEST_F(ThreadInbox, OneEventDeliversEverythingInOrder)
     EXPECT_TRUE(inbox.delivered.empty());
     inbox.deliver();
     EXPECT_EQ(inbox.delivered, (std::vector<uint32_t>{392, 396, 265}));
-    // The later events found the inbox empty.
+    // Nothing is left for a later delivery.
     EXPECT_EQ(inbox.deliver(), 0u);
     EXPECT_TRUE(inbox.foreign.empty());
 }
