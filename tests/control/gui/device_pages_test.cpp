@@ -514,7 +514,11 @@ TEST_F(DevicePages, ViewerWidgetGoesOnlyToThePageThatAskedForIt)
     EXPECT_TRUE(page->executeAction(own));
     EXPECT_TRUE(own.flagHandled);
     EXPECT_EQ(curves.codes, (std::vector<uint32_t>{106}));
-    EXPECT_EQ(owner.codes(), (std::vector<uint32_t>{158, 160}));
+    // The page answers the button requests 158 and 160 itself: the curves button is shown,
+    // unchecked while the curves stay hidden.
+    EXPECT_TRUE(owner.actions.empty());
+    EXPECT_TRUE(bar().findButton(10125)->boxSizerVirtualCheckWidgetIsVisibleToSizer());
+    EXPECT_FALSE(bar().getFlagChecked(10125));
     EXPECT_FALSE(page->getBody()->checkPlotIsShown());
 }
 
@@ -600,8 +604,10 @@ TEST_F(DevicePages, ChannelSwitchButtonFollowsStatusAndFlags)
         device.flags.flagSwitchOn = c.switchOn;
         device.flags.flagSwitchOff = c.switchOff;
         owner.actions.clear();
+        // The body's switch requests (161, 162) stay with the page.
         run(301);
-        EXPECT_NE(owner.find(c.status == 2 ? 161 : 162), nullptr);
+        EXPECT_EQ(owner.find(161), nullptr);
+        EXPECT_EQ(owner.find(162), nullptr);
         page->configureButtons(vcu::page_channel, true);
         EXPECT_EQ(bar().getFlagButtonShown(10127), c.onShown);
         EXPECT_EQ(bar().getFlagButtonShown(10128), c.offShown);
