@@ -14,13 +14,13 @@ class cVcuAction;
 class cVcuGuiMainData;
 class cVcuGenericPage;
 class cVcuMainSpreadSheet;
+class cVcuTabs;
+class cVcuToolBar;
 class wxSidebarWidget;
 
-// GUI thread only. The body panel holds the notebook's place; until the notebook of tabs
-// exists its cell holds one channel-list page (page type 14) of the system level, which
-// receives what the notebook would receive (level changes keep it on the system level). The hardware
-// browser page, tool bar, curves page and status flags come with their own pages: their
-// receivers are skipped as missing ones are.
+// GUI thread only. The body panel holds the notebook of tabs; the tool bar stands above
+// it. The hardware browser page, curves page and status flags come with their own pages:
+// their receivers are skipped as missing ones are.
 class cPlentaLvHvMainFrame : public gtkQvWidget, public cVcuVirtual, public wxSidebarWidgetVirtual
 {
 public:
@@ -73,9 +73,12 @@ public:
     void sidebarWidgetVirtualSidebarShown(bool /*shown*/) override {}
 
     cVcuGuiMainData& guiMainData() { return *guiData; }
-    // The channel-list page in the notebook's place and its spreadsheet (tests read them).
-    cVcuGenericPage* getChannelListPage() const { return notebook; }
+    // The notebook, its channel-list page and that page's spreadsheet, the tool bar (tests
+    // read them).
+    cVcuTabs* getNotebook() const { return notebook; }
+    cVcuGenericPage* getChannelListPage() const;
     cVcuMainSpreadSheet* getChannelSpreadSheet() const;
+    cVcuToolBar* getToolBar() const { return toolBar; }
 
     cVcuVirtual* owner = nullptr;  // the top-level window; set after construction
 
@@ -93,6 +96,7 @@ protected:
     gtkQvWidget* bodyPanel = nullptr;
     bool flagCurvesPending = false;
     unsigned lastLiveCurveCount = 0;
-    cVcuGenericPage* notebook = nullptr;
+    cVcuTabs* notebook = nullptr;
+    cVcuToolBar* toolBar = nullptr;
     vcu::cPageContents currentPage;
 };

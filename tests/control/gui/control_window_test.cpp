@@ -261,16 +261,15 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
     })) << width
         << " x " << height;
 
-    // The first tick restores the crate; its rows come with its structure.
+    // The first tick restores the crate; the channel list shows it (the crate of the one
+    // managed device), its rows come with its structure.
     ASSERT_TRUE(tickUntil([this] { return rowOfOutput(108) >= 0 && rowOfOutput(1) >= 0; }));
     const auto& rows = sheet().getRows();
-    ASSERT_EQ(rows.size(), 20u);
-    EXPECT_EQ(std::string(rows[0].item.name), "System");
-    EXPECT_EQ(rows[0].item.type, qv3::deviceProperty::type_system);
-    EXPECT_EQ(rows[1].item.type, qv3::deviceProperty::type_crate);
-    EXPECT_EQ(rows[2].item.type, qv3::deviceProperty::type_module);
-    EXPECT_EQ(rows[11].item.type, qv3::deviceProperty::type_module);
-    for (size_t i : {3u, 10u, 12u, 19u})
+    ASSERT_EQ(rows.size(), 19u);
+    EXPECT_EQ(rows[0].item.type, qv3::deviceProperty::type_crate);
+    EXPECT_EQ(rows[1].item.type, qv3::deviceProperty::type_module);
+    EXPECT_EQ(rows[10].item.type, qv3::deviceProperty::type_module);
+    for (size_t i : {2u, 9u, 11u, 18u})
         EXPECT_EQ(rows[i].item.type, qv3::deviceProperty::type_channel) << i;
     EXPECT_EQ(columnOf("Status"), 0);
     EXPECT_EQ(columnOf("Vset [V]"), 2);
@@ -321,7 +320,7 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
     EXPECT_GE(raw.getIds("perm_data").size(), 3u);
 }
 
-TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)
+TEST_F(ControlWindow, ChannelListPageShowsTheSystemThenTheCrate)
 {
     cVcuGenericPage& page = *window->getController()->getChannelListPage();
     EXPECT_EQ(page.getPageType(), vcu::page_channel_list);
@@ -331,13 +330,16 @@ TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)
     EXPECT_EQ(bar[0]->eventId, 15029);
     EXPECT_EQ(bar[3]->eventId, 15059);
 
-    // The first tick restores the crate; the list's rows come with it, and the ticks lay
-    // the body panel out.
-    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
-
-    // The header band on the screen.
     qv3::cVcuPageHeader& header = *page.getBody()->getHeader();
     EXPECT_EQ(header.getHeader(), "System");
+
+    // The first tick restores the crate; the list shows it with its rows, and the ticks lay
+    // the body panel out.
+    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
+    ASSERT_EQ(model().managedDevices.size(), 1u);
+    EXPECT_EQ(header.getHeader(), model().managedDevices.front()->getDeviceName());
+
+    // The header band on the screen.
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
         header.eventuallyRedraw(true, false);
         return header.checkWidgetIsShown() && !header.flagRedrawRequired;
