@@ -608,9 +608,12 @@ void cVcuGenericPage::moveLevelUp()
             qv3::cDeviceProperty holder;
             address.convert(holder);
             holder.type = static_cast<qv3::deviceProperty::property_type>(105);
-            unsigned module = 0;
-            if (device->deviceVirtualUpdateData(holder) && holder.getValueAsInteger(module))
+            if (device->deviceVirtualUpdateData(holder)) {
+                unsigned module = 0;
+                if (!holder.getValueAsInteger(module))
+                    module = static_cast<unsigned>(holder.integerValue);
                 showModuleDetails(address.crate, module);
+            }
         }
         break;
     case vcu::page_properties: {
