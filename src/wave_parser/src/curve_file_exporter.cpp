@@ -4,8 +4,10 @@
 #include <exception>
 
 #include "base/logged_exception.h"
+#include "wave_parser/src/curve_file_exporter_cou.h"
 #include "wave_parser/src/curve_file_exporter_csv.h"
 #include "wave_parser/src/curve_file_exporter_psf_ascii.h"
+#include "wave_parser/src/curve_file_exporter_psf_bin.h"
 #include "wave_parser/src/curve_file_exporter_psf_log_file.h"
 #include "wave_parser/src/curve_file_exporter_spi3.h"
 #include "wave_parser/src/curve_plot_data_section.h"
@@ -23,6 +25,8 @@ cCurveFileExporter::~cCurveFileExporter()
     // The PSF writers go before the log index they write into.
     mActiveExporters.clear();
     mPsfAscii.reset();
+    mPsfBin.reset();
+    mPsfBinFloat.reset();
     mPsfLogFile.reset();
 }
 
@@ -31,12 +35,18 @@ returnCode cCurveFileExporter::openFile(const std::string& name, std::int32_t co
     switch (code) {
     case cfe::export_csv:
         return openCSVFile(name);
+    case cfe::export_psf_bin:
+        return openPsfBinFile(name);
+    case cfe::export_psf_bin_float:
+        return openPsfBinFloatFile(name);
     case cfe::export_psf_ascii:
         return openPsfAsciiFile(name);
     case cfe::export_spice3_bin:
         return openSpi3BinFile(name);
     case cfe::export_spice3_ascii:
         return openSpi3AsciiFile(name);
+    case cfe::export_cou:
+        return openCouFile(name);
     default:
         return returnCode::failed;
     }
@@ -84,13 +94,38 @@ returnCode cCurveFileExporter::openCSVFile(const std::string& name)
                       [this] { return std::make_unique<cCurveFileExporterCSV>(mWrittenFiles); });
 }
 
-returnCode cCurveFileExporter::openPsfAsciiFile(const std::string& name)
+cCurveFileExporterPsfLogFile& cCurveFileExporter::psfLogFile()
 {
     if (!mPsfLogFile)
         mPsfLogFile = std::make_unique<cCurveFileExporterPsfLogFile>();
-    return openWriter(mPsfAscii, name, "PSF ASCII", [this] {
-        return std::make_unique<cCurveFileExporterPsfAscii>(mWrittenFiles, *mPsfLogFile);
+    return *mPsfLogFile;
+}
+
+returnCode cCurveFileExporter::openPsfBinFile(const std::string& name)
+{
+    return openWriter(mPsfBin, name, "PSF binary", [this] {
+        return std::make_unique<cCurveFileExporterPsfBin>(mWrittenFiles, psfLogFile());
     });
+}
+
+returnCode cCurveFileExporter::openPsfBinFloatFile(const std::string& name)
+{
+    return openWriter(mPsfBinFloat, name, "PSF single-precision binary", [this] {
+        return std::make_unique<cCurveFileExporterPsfBinFloat>(mWrittenFiles, psfLogFile());
+    });
+}
+
+returnCode cCurveFileExporter::openPsfAsciiFile(const std::string& name)
+{
+    return openWriter(mPsfAscii, name, "PSF ASCII", [this] {
+        return std::make_unique<cCurveFileExporterPsfAscii>(mWrittenFiles, psfLogFile());
+    });
+}
+
+returnCode cCurveFileExporter::openCouFile(const std::string& name)
+{
+    return openWriter(mCou, name, "COU",
+                      [this] { return std::make_unique<cCurveFileExporterCou>(mWrittenFiles); });
 }
 
 returnCode cCurveFileExporter::openSpi3BinFile(const std::string& name)

@@ -16,8 +16,11 @@ namespace qv3
 
 class cCurvePlotDataSection;
 class cCurveFileExporterCommon;
+class cCurveFileExporterCou;
 class cCurveFileExporterCSV;
 class cCurveFileExporterPsfAscii;
+class cCurveFileExporterPsfBin;
+class cCurveFileExporterPsfBinFloat;
 class cCurveFileExporterPsfLogFile;
 class cCurveFileExporterSpi3Ascii;
 class cCurveFileExporterSpi3Bin;
@@ -35,17 +38,20 @@ public:
     // Deletes the writers, which close (and put in place) their files.
     ~cCurveFileExporter();
 
-    // By export type code: 3 CSV, 7 PSF ASCII, 8 SPICE3 binary, 9 SPICE3 text; every other
-    // code answers failed (3).
+    // By export type code: 3 CSV, 5 PSF binary, 6 PSF single-precision binary, 7 PSF
+    // ASCII, 8 SPICE3 binary, 9 SPICE3 text, 10 COU; every other code answers failed (3).
     returnCode openFile(const std::string& name, std::int32_t code);
     returnCode openFile(const std::string& name, const std::string& formatName);
     returnCode activateFileOutput(const std::string& name, const std::string& formatName);
     void deactivateFileOutput() {}
 
     returnCode openCSVFile(const std::string& name);
+    returnCode openPsfBinFile(const std::string& name);
+    returnCode openPsfBinFloatFile(const std::string& name);
     returnCode openPsfAsciiFile(const std::string& name);
     returnCode openSpi3BinFile(const std::string& name);
     returnCode openSpi3AsciiFile(const std::string& name);
+    returnCode openCouFile(const std::string& name);
 
     // The section is complete: finishSection on every open writer.
     void finishExportingOfDataSection(cCurvePlotDataSection* section);
@@ -63,11 +69,16 @@ private:
     returnCode openWriter(std::unique_ptr<WRITER>& writer, const std::string& name,
                           const char* format, MAKE make);
     void report(const char* what, const cCurvePlotDataSection* section);
+    // The log index shared by the PSF writers, created with the first of them.
+    cCurveFileExporterPsfLogFile& psfLogFile();
 
     std::unique_ptr<cCurveFileExporterPsfLogFile> mPsfLogFile;
     std::unique_ptr<cCurveFileExporterPsfAscii> mPsfAscii;
+    std::unique_ptr<cCurveFileExporterPsfBin> mPsfBin;
+    std::unique_ptr<cCurveFileExporterCou> mCou;
     std::unique_ptr<cCurveFileExporterSpi3Ascii> mSpi3Ascii;
     std::unique_ptr<cCurveFileExporterSpi3Bin> mSpi3Bin;
+    std::unique_ptr<cCurveFileExporterPsfBinFloat> mPsfBinFloat;
     std::unique_ptr<cCurveFileExporterCSV> mCsv;
     std::set<cCurveFileExporterCommon*> mActiveExporters;
     std::list<std::string> mWrittenFiles;
