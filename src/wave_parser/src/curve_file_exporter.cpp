@@ -9,6 +9,7 @@
 #include "wave_parser/src/curve_file_exporter_psf_ascii.h"
 #include "wave_parser/src/curve_file_exporter_psf_bin.h"
 #include "wave_parser/src/curve_file_exporter_psf_log_file.h"
+#include "wave_parser/src/curve_file_exporter_pwf.h"
 #include "wave_parser/src/curve_file_exporter_spi3.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_sweep_variable.h"
@@ -140,6 +141,19 @@ returnCode cCurveFileExporter::openSpi3AsciiFile(const std::string& name)
     return openWriter(mSpi3Ascii, name, "SPICE3", [this] {
         return std::make_unique<cCurveFileExporterSpi3Ascii>(mWrittenFiles);
     });
+}
+
+returnCode cCurveFileExporter::openPwfFile(const std::string& name)
+{
+    if (!mPwf)
+        mPwf = std::make_unique<cCurveFileExporterPWF>();
+    if (mPwf->openOutputFile(name)) {
+        mActiveExporters.insert(mPwf.get());
+        return returnCode::ok;
+    }
+    mActiveExporters.erase(mPwf.get());
+    mPwf.reset();
+    return returnCode::failed;
 }
 
 void cCurveFileExporter::report(const char* what, const cCurvePlotDataSection* section)
