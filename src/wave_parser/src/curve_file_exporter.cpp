@@ -165,6 +165,13 @@ void cCurveFileExporter::report(const char* what, const cCurvePlotDataSection* s
 
 void cCurveFileExporter::finishExportingOfDataSection(cCurvePlotDataSection* section)
 {
+    if (section != nullptr && section == mFinishedSection &&
+        section->mSectionId == mFinishedSectionId)
+        return;
+    if (section != nullptr) {
+        mFinishedSection = section;
+        mFinishedSectionId = section->mSectionId;
+    }
     for (cCurveFileExporterCommon* writer : mActiveExporters) {
         // One writer's failure leaves the others writing.
         try {
@@ -184,6 +191,8 @@ returnCode cCurveFileExporter::exportIfNecessary(cCurvePlotDataSection* section)
     const cCurvePlotSweepVariable& sweep = section->mSweepVariables.front();
     if (sweep.getNumberOfValues() != sweep.getAllocatedSize())
         return returnCode::nothing_to_do;
+    if (section == mFinishedSection)
+        forgetFinishedSection();
     for (cCurveFileExporterCommon* writer : mActiveExporters) {
         try {
             writer->exportSection(section);

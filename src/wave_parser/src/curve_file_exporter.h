@@ -66,11 +66,20 @@ public:
     // the driver is destroyed or another PWF file is opened.
     returnCode openPwfFile(const std::string& name);
 
-    // The section is complete: finishSection on every open writer.
+    // The section is complete: finishSection on every open writer. The section completed
+    // last is completed only once (the container completes the last section again when
+    // the next read adds one), until it is exported again or forgetFinishedSection.
     void finishExportingOfDataSection(cCurvePlotDataSection* section);
     // When the first sweep variable's buffer is full, exportSection on every open writer
     // (ok); nothing to do (9) otherwise and for a section without sweep variable.
     returnCode exportIfNecessary(cCurvePlotDataSection* section);
+    // The sections were destroyed (the container was cleared): a section at the same
+    // place with the same id is a new one.
+    void forgetFinishedSection()
+    {
+        mFinishedSection = nullptr;
+        mFinishedSectionId = 0;
+    }
 
     // The curves of options.mCurves as a table in the format options.mExportType: 0 when
     // written, 1 when written without a curve that could not be loaded or added, 3 when
@@ -113,6 +122,9 @@ private:
     std::unique_ptr<cCurveFileExporterCSV> mCsv;
     std::unique_ptr<cCurveFileExporterPWF> mPwf;
     std::set<cCurveFileExporterCommon*> mActiveExporters;
+    // The section completed last (address and id, as ids start again after a clear).
+    const cCurvePlotDataSection* mFinishedSection = nullptr;
+    std::uint32_t mFinishedSectionId = 0;
     std::list<std::string> mWrittenFiles;
 };
 
