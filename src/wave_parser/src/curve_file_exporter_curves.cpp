@@ -291,8 +291,7 @@ returnCode cCurveFileExporter::exportAll(cCurvePlotDataFile& file,
         return returnCode::failed;
     try {
         if (openPwfFile(options.mFileName) != returnCode::ok) {
-            options.mLogger.errorMsg("Failed to open the file " + quoted(options.mFileName) +
-                                     ".");
+            options.mLogger.errorMsg("Failed to open the file " + quoted(options.mFileName) + ".");
             return returnCode::failed;
         }
         const returnCode result = mPwf->exportAll(file, options);

@@ -132,15 +132,14 @@ TEST(CurveFileExporterCurves, FormatsByCode)
         {"MATLAB", 21, &cCurves::tran, returnCode::ok, 21, "out.csv", "MATLAB 5.0 MAT-file"},
         {"PSF binary is streaming only", 5, &cCurves::tran, returnCode::failed, 5, nullptr,
          nullptr},
-        {"PSF ASCII is streaming only", 7, &cCurves::tran, returnCode::failed, 7, nullptr,
-         nullptr},
+        {"PSF ASCII is streaming only", 7, &cCurves::tran, returnCode::failed, 7, nullptr, nullptr},
         {"COU is streaming only", 10, &cCurves::tran, returnCode::failed, 10, nullptr, nullptr},
         {"no format", 0, &cCurves::tran, returnCode::failed, 0, nullptr, nullptr},
         {"plug-in nobody offers", 1, &cCurves::tran, returnCode::failed, 1, nullptr, nullptr},
         {"plug-in by code, nobody offers", 2, &cCurves::tran, returnCode::failed, 1, nullptr,
          nullptr},
-        {"initial conditions: no table writer", 23, &cCurves::tran, returnCode::failed, 23,
-         nullptr, nullptr},
+        {"initial conditions: no table writer", 23, &cCurves::tran, returnCode::failed, 23, nullptr,
+         nullptr},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,8 +236,7 @@ TEST(CurveFileExporterCurves, CurvesLeftOutAndTwoSections)
     curves.grid.addSweep(*late, "x", std::vector<double>{0.5, 2.5});
     curves.grid.addCurve(*late, "c", curves.grid.type(props::data_double),
                          std::vector<double>{7, 8});
-    e.options.mCurves = {ref(curves.tran, 0), ref(curves.tran, 7), ref(curves.ac, 1),
-                         ref(late, 0)};
+    e.options.mCurves = {ref(curves.tran, 0), ref(curves.tran, 7), ref(curves.ac, 1), ref(late, 0)};
     EXPECT_EQ(e.run(curves), returnCode::partially_ok);
     EXPECT_TRUE(contains(e.messages, "E The curve \""));
     EXPECT_TRUE(contains(e.messages, "\" could not be loaded."));
@@ -322,8 +320,8 @@ TEST(CurveFileExporterCurves, WholeContainerAsPwf)
     }
     options.mLogger.setLoggerCallBack(nullptr);
     EXPECT_EQ(qvtest::loggedMessages(logger),
-              std::vector<std::string>{"E Failed to open the file \"" +
-                                       folder / "missing/all.pwf" + "\"."});
+              std::vector<std::string>{"E Failed to open the file \"" + folder / "missing/all.pwf" +
+                                       "\"."});
 }
 
 }  // namespace

@@ -98,8 +98,7 @@ TEST(CurveFileExporterStreaming, SectionsWrittenWhileRead)
         file.mExporter.mLogger.setLoggerCallBack(&logger);
         ASSERT_EQ(file.mExporter.openFile(folder / "run", cfe::export_spice3_ascii),
                   returnCode::ok);
-        ASSERT_EQ(file.mExporter.openFile(folder / "runb", cfe::export_spice3_bin),
-                  returnCode::ok);
+        ASSERT_EQ(file.mExporter.openFile(folder / "runb", cfe::export_spice3_bin), returnCode::ok);
         ASSERT_EQ(file.mExporter.openFile(folder / "psf", cfe::export_psf_bin), returnCode::ok);
         ASSERT_EQ(file.mExporter.openFile(folder / "run", cfe::export_cou), returnCode::ok);
         qv3::cCurvePlotParserCommon common;
