@@ -81,20 +81,6 @@ struct cServer
 
 cServer server;
 
-// The identifier relative to `base` when `name` lies strictly below it.
-bool relativeTo(const variable_list* binding, const std::vector<unsigned>& base,
-                std::vector<unsigned>& relative)
-{
-    if (binding->name_length <= base.size())
-        return false;
-    for (size_t i = 0; i < base.size(); ++i) {
-        if (binding->name[i] != base[i])
-            return false;
-    }
-    relative.assign(binding->name + base.size(), binding->name + binding->name_length);
-    return true;
-}
-
 // The error a refused GET gets: noSuchInstance when the object's parent is a node of the
 // crate's trees (a table or group without that instance), noSuchObject otherwise.
 int classifyGetRefusal(const variable_list* binding)
@@ -103,9 +89,9 @@ int classifyGetRefusal(const variable_list* binding)
     qv3::cQvScopedLock lock(crate.deviceMutex);
     std::vector<unsigned> relative;
     const qv3::cSnmpTree* tree = nullptr;
-    if (relativeTo(binding, crate.baseOid, relative))
+    if (cSnmpTesmarCrate::getRelativeOid(binding, crate.baseOid, relative))
         tree = &crate.snmpTree;
-    else if (relativeTo(binding, crate.systemBaseOid, relative))
+    else if (cSnmpTesmarCrate::getRelativeOid(binding, crate.systemBaseOid, relative))
         tree = &crate.systemTree;
     if (tree == nullptr)
         return SNMP_NOSUCHOBJECT;
@@ -121,7 +107,7 @@ int classifySetRefusal(const variable_list* binding, const std::string& communit
         return SNMP_ERR_NOACCESS;
     qv3::cQvScopedLock lock(crate.deviceMutex);
     std::vector<unsigned> relative;
-    if (!relativeTo(binding, crate.baseOid, relative))
+    if (!cSnmpTesmarCrate::getRelativeOid(binding, crate.baseOid, relative))
         return SNMP_ERR_NOTWRITABLE;
     const qv3::cSnmpTree* node = crate.snmpTree.reach(relative);
     if (node == nullptr || !node->children.empty() || !node->property.flagWritable)

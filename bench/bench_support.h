@@ -74,6 +74,8 @@ public:
     cBenchFolder(const cBenchFolder&) = delete;
     cBenchFolder& operator=(const cBenchFolder&) = delete;
 
+    // Empty when the folder could not be made.
+    const std::string& path() const { return mPath; }
     std::string file(const std::string& name) const { return mPath + "/" + name; }
 
 private:

@@ -8,16 +8,14 @@
 // about 3 GB of memory besides the page cache.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "parsers/base/bit_wise_parser.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_data_type.h"
@@ -44,12 +42,9 @@ class cStridedFile
 public:
     cStridedFile()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qv_bench_loading_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (mFolder.path().empty())
             std::abort();
-        mFolder = pattern;
-        const std::string path = mFolder + "/raw";
+        const std::string path = mFolder.file("raw");
         {
             std::ofstream out(path, std::ios::binary);
             std::vector<double> piece(columns << 16);
@@ -77,20 +72,13 @@ public:
         mDestination.reset(new char[fileBytes]);
         std::memset(mDestination.get(), 1, fileBytes);
     }
-    ~cStridedFile()
-    {
-        mSections.clear();
-        mFiles.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(mFolder, ignored);
-    }
-
     const char* mapped() { return mFiles[0]->memoryFileHandle()->data; }
     cCurvePlotDataSection& section(bool reversed) { return *mSections[reversed ? 1 : 0]; }
     char* destination() { return mDestination.get(); }
 
 private:
-    std::string mFolder;
+    // Destroyed last: the sections and file records go before their file.
+    benchSupport::cBenchFolder mFolder{"qv_bench_loading"};
     std::vector<std::unique_ptr<cFileDbSupport>> mFiles;
     std::vector<std::unique_ptr<cCurvePlotDataSection>> mSections;
     std::unique_ptr<char[]> mDestination;

@@ -140,10 +140,6 @@ class cFiles
 public:
     cFiles()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp ? tmp : "/tmp") + "/qv_bench_nutmeg_XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr)
-            mFolder = pattern;
         const char* sizes = std::getenv("QV_BENCH_NUTMEG_MB");
         std::stringstream list(sizes ? sizes : "200,1000");
         std::string item;
@@ -151,20 +147,10 @@ public:
             if (std::strtoull(item.c_str(), nullptr, 10) > 0)
                 mSizes.push_back(std::strtoull(item.c_str(), nullptr, 10));
     }
-    ~cFiles()
-    {
-        for (const auto& [key, file] : mFiles)
-            std::remove(file.path.c_str());
-        for (const std::string& path : mScratch)
-            std::remove(path.c_str());
-        if (!mFolder.empty())
-            ::rmdir(mFolder.c_str());
-    }
     cFiles(const cFiles&) = delete;
     cFiles& operator=(const cFiles&) = delete;
 
     const std::vector<std::uint64_t>& sizes() const { return mSizes; }
-    const std::string& folder() const { return mFolder; }
     const std::map<std::pair<int, std::uint64_t>, cRawFile>& all() const { return mFiles; }
 
     // The file of that form and size in MB, written by ngspice on first use.
@@ -175,17 +161,13 @@ public:
         if (found != mFiles.end())
             return found->second;
         cRawFile& file = mFiles[key];
-        if (!mFolder.empty())
+        if (!mFolder.path().empty())
             write(form, megabytes, file);
         return file;
     }
 
     // A scratch file of the folder, removed at the end.
-    std::string scratch(const std::string& name)
-    {
-        mScratch.push_back(mFolder + "/" + name);
-        return mScratch.back();
-    }
+    std::string scratch(const std::string& name) const { return mFolder.file(name); }
 
 private:
     void write(eForm form, std::uint64_t megabytes, cRawFile& file)
@@ -199,7 +181,7 @@ private:
         const std::uint64_t points = std::max<std::uint64_t>(target / perPoint, 100);
         const std::string base = std::string(formName(form)) + "_" + std::to_string(megabytes);
         const std::string netlist = scratch(base + ".cir");
-        file.path = mFolder + "/" + base + ".raw";
+        file.path = mFolder.file(base + ".raw");
         std::ofstream deck(netlist);
         deck << "RC ladder\n";
         if (form == eForm::dcSweep) {
@@ -243,10 +225,10 @@ private:
                          file.path.c_str());
     }
 
-    std::string mFolder;
+    // Removed at the end with everything in it.
+    benchSupport::cBenchFolder mFolder{"qv_bench_nutmeg"};
     std::vector<std::uint64_t> mSizes;
     std::map<std::pair<int, std::uint64_t>, cRawFile> mFiles;
-    std::vector<std::string> mScratch;
 };
 
 cFiles& files()

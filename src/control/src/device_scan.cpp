@@ -62,12 +62,6 @@ bool inRange(unsigned value, unsigned first, unsigned last)
     return value >= first && value <= last;
 }
 
-bool checkIsSerialType(unsigned type)
-{
-    return inRange(type, 18, 23) || inRange(type, 28, 49) || inRange(type, 100, 131) ||
-           type == 151 || type == 500;
-}
-
 // A CAN probe of bus kind Bus: getModuleType on the port, again with the 125 kbit/s type
 // when the probe type found nothing.
 template <class Bus>
@@ -111,8 +105,7 @@ deviceScan::scan_kind_type deviceScan::getScanKind(unsigned type)
 
 bool deviceScan::checkIsFoundType(unsigned type)
 {
-    return checkIsSerialType(type) || inRange(type, 307, 321) || type == 300 || type == 304 ||
-           inRange(type, 50, 53) || inRange(type, 70, 72);
+    return getScanKind(type) != kind_none;
 }
 
 cDeviceScan::cDeviceScan(cVcuVirtual& owner) : callBack(owner)
@@ -179,23 +172,34 @@ void cDeviceScan::createListOfAvailableSerialPorts()
         availableSerialPorts.clear();
     }
     std::vector<std::string> ports;
-    if (checkIsSerialType(type) || inRange(type, 307, 311)) {
+    switch (deviceScan::getScanKind(type)) {
+    case deviceScan::kind_scpi_serial:
+    case deviceScan::kind_serial:
+    case deviceScan::kind_serial_can:
         cSerialPortDeviceScan::getAvailableSerialPorts(ports, {}, serialSysfsRoot,
                                                        serialDeviceFolder);
-    } else if (inRange(type, 50, 53)) {
+        break;
+    case deviceScan::kind_usb_crate: {
         cUsbDeviceScan usb;
         std::vector<cUsbDeviceId> found;
         static_cast<void>(usb.findTesmarUsb(found));
         for (const cUsbDeviceId& id : found)
             ports.push_back(cUsbDevice::getTesmarUsbDeviceName(id));
-    } else if (inRange(type, 312, 316)) {
+        break;
+    }
+    case deviceScan::kind_peak_usb: {
         cUsbDeviceScan usb;
         std::vector<cUsbDeviceId> found;
         const int count = usb.findPeakCanUsb(found);
         for (int i = 0; i < count; ++i)
             ports.push_back(cUsbDevice::getPeakCanUsbDeviceName(static_cast<uint32_t>(i)));
-    } else if (type == 300 || type == 304) {
+        break;
+    }
+    case deviceScan::kind_socket_can:
         cSocketCanDevice::getAvailableCanPorts(ports, canSysfsRoot);
+        break;
+    default:
+        break;  // PEAK basic, network SCPI: no port list
     }
     cQvScopedLock lock(mutex);
     availableSerialPorts = ports;
@@ -330,7 +334,7 @@ void cDeviceScan::scanImpl()
                                       std::to_string(i + 1) + "/" + std::to_string(total) + ")",
                                   static_cast<int64_t>(i * 100 / total));
         const unsigned found = probePort(kind, port, expected, result);
-        const bool networkScpi = inRange(found, 70, 72);
+        const bool networkScpi = getScanKind(found) == kind_network_scpi;
         if (checkIsFoundType(found)) {
             cQvScopedLock lock(mutex);
             if (networkScpi) {

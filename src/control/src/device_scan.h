@@ -32,7 +32,7 @@ enum scan_kind_type : unsigned
     kind_network_scpi,  // 70 to 72
 };
 scan_kind_type getScanKind(unsigned expectedInterfaceType);
-// A probe result that counts as a found device.
+// A probe result that counts as a found device: a type of one of the kinds.
 bool checkIsFoundType(unsigned type);
 }  // namespace deviceScan
 

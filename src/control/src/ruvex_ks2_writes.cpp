@@ -7,6 +7,7 @@
 #include "base/qv_scoped_lock.h"
 #include "control/src/qv_wp_data_section.h"
 #include "control/src/ruvex_ks2_device.h"
+#include "control/src/scpi_device.h"
 
 namespace qv3
 {
@@ -192,9 +193,7 @@ bool cRuvexKs2Device::deviceVirtualStartReadingOfData()
 
 bool cRuvexKs2Device::write(const std::string& command, unsigned channel)
 {
-    std::string line = command;
-    if (line.find("\r\n") == std::string::npos)
-        line += "\r\n";
+    const std::string line = ruvexScpiDevice::withLineEnd(command);
     // Input nobody asked for (a late answer) is not the echo of this command.
     for (int i = 0; i < 16; ++i) {
         std::string stale;

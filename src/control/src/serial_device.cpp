@@ -18,6 +18,7 @@
 #include "base/qv_scoped_lock.h"
 #include "control/src/qv_wp_data_plugin.h"
 #include "control/src/qv_wp_data_section.h"
+#include "control/src/scpi_device.h"
 #include "control/src/vcu_curve_data.h"
 
 namespace vcu
@@ -110,13 +111,6 @@ bool isOlderModuleType(unsigned type)
 bool isTemporaryReadError(int error)
 {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
-}
-
-std::string withLineEnd(const std::string& command)
-{
-    if (command.find("\r\n") != std::string::npos)
-        return command;
-    return command + "\r\n";
 }
 
 unsigned countLineFeeds(const std::string& text)
@@ -532,7 +526,7 @@ void cSerialDevice::countFailedExchange()
 cSerialDevice::exchangeOutcome
 cSerialDevice::plainExchange(unsigned type, const std::string& command, cQvString& answer)
 {
-    const std::string line = withLineEnd(command);
+    const std::string line = ruvexScpiDevice::withLineEnd(command);
     answer.clear();
     if (!prepareExchange())
         return {vcu::serial_read_no_answer, false, false};
@@ -574,7 +568,7 @@ cSerialDevice::plainExchange(unsigned type, const std::string& command, cQvStrin
 cSerialDevice::exchangeOutcome cSerialDevice::echoedExchange(const std::string& command,
                                                              cQvString& answer)
 {
-    const std::string line = withLineEnd(command);
+    const std::string line = ruvexScpiDevice::withLineEnd(command);
     answer.clear();
     if (!prepareExchange())
         return {vcu::serial_read_no_answer, false, false};
@@ -699,12 +693,6 @@ vcu::serial_read_type cSerialDevice::queryAs(unsigned type, const std::string& c
 {
     if (checkRequiresMirroredCommunication(type))
         return finish(echoedExchange(command, answer));
-    return finish(plainExchange(type, command, answer));
-}
-
-vcu::serial_read_type cSerialDevice::queryPlainAs(unsigned type, const std::string& command,
-                                                  cQvString& answer)
-{
     return finish(plainExchange(type, command, answer));
 }
 

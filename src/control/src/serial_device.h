@@ -246,11 +246,9 @@ protected:
     // first, before its own members go.
     void stopAndJoinThread();
 
-    // The exchanges with the interface type that decides echo and answer rules given
+    // The exchange with the interface type that decides echo and answer rules given
     // (the probes run them with the type they are trying, not the device's).
     vcu::serial_read_type queryAs(unsigned type, const std::string& command, cQvString& answer);
-    vcu::serial_read_type queryPlainAs(unsigned type, const std::string& command,
-                                       cQvString& answer);
     // The last exchange answered with code 1, but its answer was no use (not a number,
     // not the expected fields): count it as failed after all.
     void markLastExchangeFailed();
@@ -282,6 +280,10 @@ private:
         bool resynchronize;  // the line may still deliver an answer to this exchange
     };
 
+    // The rest of an older module's probe once "#" answered into `answer`: its identity,
+    // the family ("LB1") and the second channel ("D2"), asked with the plain or the
+    // byte-echoed line rules.
+    vcu::device_interface_type identifyOlderModule(cQvString& answer, bool echoing);
     readResult collectLines(cQvString& answer, unsigned lines, unsigned linesAlready);
     chunkResult readChunk(std::string& chunk, size_t& rawBytes);
     // Strips the NUL bytes around the first `count` bytes of the receive buffer into

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/qv_scoped_lock.h"
+#include "control/src/scpi_device.h"
 #include "control/src/serial_device.h"
 
 namespace qv3
@@ -62,7 +63,7 @@ vcu::device_interface_type cSerialDevice::getScpiModuleType(cQvString& answer)
         return vcu::interface_none;
     if (analyzeRuvexIdString(answer))
         return vcu::interface_serial_ks2;
-    if (lowerCased(answer).contains(serialDevice::scpiManufacturerName)) {
+    if (ruvexScpiDevice::checkNamesManufacturer(answer)) {
         // A module of the firm in another instruction set: switch it to Mcb and ask again.
         cQvString instructionSet;
         if (queryAs(vcu::interface_none, "*INSTR?", instructionSet) == vcu::serial_read_ok &&
@@ -81,33 +82,22 @@ bool cSerialDevice::analyzeRuvexIdString(cQvString& answer)
     if (queryAs(vcu::interface_none, "*IDN?", answer) != vcu::serial_read_ok)
         return false;
     lockAndLogCrateMessage(6, "Received Id String \"" + answer + "\".");
-    std::vector<cQvString> fields;
-    answer.splitString(fields, ',', true);
-    double number = 0.0;
-    if (fields.size() != 4 ||
-        lowerCased(fields[0]) != lowerCased(serialDevice::scpiManufacturerFullName) ||
-        !fields[2].toDouble(number) || !fields[3].toDouble(number)) {
+    ruvexScpiDevice::cIdentity identity;
+    if (!ruvexScpiDevice::parseIdentification(answer, identity))
         return false;
-    }
-    std::vector<cQvString> words;
-    fields[1].splitStringToWords(words);
-    const std::string name = "Ruvex " + (words.empty() ? fields[1] : words.front());
-    std::string release = fields[3];
     // The firmware name and release replace the identification's release only when
     // both answer.
     cQvString firmwareName;
     if (queryAs(vcu::interface_none, ":READ:FIRM:NAME?", firmwareName) == vcu::serial_read_ok) {
-        cQvString firmwareRelease;
-        if (queryAs(vcu::interface_none, ":READ:FIRM:REL?", firmwareRelease) ==
-            vcu::serial_read_ok) {
-            release = firmwareName + " " + firmwareRelease;
-        }
+        cQvString release;
+        if (queryAs(vcu::interface_none, ":READ:FIRM:REL?", release) == vcu::serial_read_ok)
+            identity.firmwareRelease = firmwareName + " " + release;
     }
     cQvScopedLock lock(deviceMutex);
-    deviceName = name;
-    deviceType = fields[1];
-    serialNumber = fields[2];
-    this->firmwareRelease = release;
+    deviceName = identity.deviceName;
+    deviceType = identity.deviceType;
+    serialNumber = identity.serialNumber;
+    firmwareRelease = identity.firmwareRelease;
     interfaceType = vcu::interface_serial_ks2;
     deviceStatus = deviceProperty::status_ok;
     return true;
@@ -140,33 +130,7 @@ vcu::device_interface_type cSerialDevice::getKx4ModuleType(cQvString& answer)
 {
     if (queryAs(vcu::interface_none, "#\r\n", answer) != vcu::serial_read_ok)
         return vcu::interface_none;
-    lockAndLogCrateMessage(6, "Received Id String \"" + answer + "\".");
-    cOlderModuleIdentity identity;
-    if (!parseOlderModuleIdentity(*this, answer, identity))
-        return vcu::interface_none;
-    std::string name;
-    vcu::device_interface_type found;
-    // "LB1" is known to the KX4 family only; "D2" to modules with a second channel.
-    if (queryAs(vcu::interface_serial_kx4_19, "LB1\r\n", answer) == vcu::serial_read_ok) {
-        name = "Ruvex KX4";
-        found = queryAs(vcu::interface_serial_kx4_19, "D2\r\n", answer) == vcu::serial_read_ok
-                    ? vcu::interface_serial_kx4_19
-                    : vcu::interface_serial_kx4_21;
-    } else {
-        name = "Ruvex KX3";
-        found = queryAs(vcu::interface_serial_kx3_20, "D2\r\n", answer) == vcu::serial_read_ok
-                    ? vcu::interface_serial_kx3_20
-                    : vcu::interface_serial_kx3_22;
-    }
-    cQvScopedLock lock(deviceMutex);
-    deviceName = name;
-    serialNumber = identity.serialNumber;
-    firmwareRelease = identity.firmwareRelease;
-    nominalVoltage = identity.nominalVoltage;
-    nominalCurrent = identity.nominalCurrent;
-    interfaceType = found;
-    deviceStatus = deviceProperty::status_ok;
-    return found;
+    return identifyOlderModule(answer, false);
 }
 
 vcu::device_interface_type cSerialDevice::getKx4ModuleTypeMirroredCommunication(cQvString& answer)
@@ -178,25 +142,31 @@ vcu::device_interface_type cSerialDevice::getKx4ModuleTypeMirroredCommunication(
         code = queryAs(echoing, "#\r\n", answer);
     if (code != vcu::serial_read_ok)
         return vcu::interface_none;
+    return identifyOlderModule(answer, true);
+}
+
+vcu::device_interface_type cSerialDevice::identifyOlderModule(cQvString& answer, bool echoing)
+{
     lockAndLogCrateMessage(6, "Received Id String \"" + answer + "\".");
     cOlderModuleIdentity identity;
     if (!parseOlderModuleIdentity(*this, answer, identity))
         return vcu::interface_none;
-    std::string name;
-    vcu::device_interface_type found;
-    if (queryAs(echoing, "LB1\r\n", answer) == vcu::serial_read_ok) {
-        name = "Ruvex KX4";
-        found = queryAs(echoing, "D2\r\n", answer) == vcu::serial_read_ok
-                    ? vcu::interface_serial_kx4_mirrored_42
-                    : vcu::interface_serial_kx4_mirrored_43;
-    } else {
-        name = "Ruvex KX3";
-        found = queryAs(echoing, "D2\r\n", answer) == vcu::serial_read_ok
-                    ? vcu::interface_serial_mirrored_44
-                    : vcu::interface_serial_mirrored_45;
-    }
+    // The types found, with a second channel and without: KX4 family, then KX3 family.
+    const vcu::device_interface_type plainTypes[] = {
+        vcu::interface_serial_kx4_19, vcu::interface_serial_kx4_21, vcu::interface_serial_kx3_20,
+        vcu::interface_serial_kx3_22};
+    const vcu::device_interface_type echoingTypes[] = {
+        vcu::interface_serial_kx4_mirrored_42, vcu::interface_serial_kx4_mirrored_43,
+        vcu::interface_serial_mirrored_44, vcu::interface_serial_mirrored_45};
+    const vcu::device_interface_type* types = echoing ? echoingTypes : plainTypes;
+    // "LB1" is known to the KX4 family only; "D2" to modules with a second channel. The
+    // questions go out with the line rules of the type they test.
+    const bool kx4 = queryAs(types[0], "LB1\r\n", answer) == vcu::serial_read_ok;
+    const vcu::device_interface_type* family = kx4 ? types : types + 2;
+    const vcu::device_interface_type found =
+        queryAs(family[0], "D2\r\n", answer) == vcu::serial_read_ok ? family[0] : family[1];
     cQvScopedLock lock(deviceMutex);
-    deviceName = name;
+    deviceName = kx4 ? "Ruvex KX4" : "Ruvex KX3";
     serialNumber = identity.serialNumber;
     firmwareRelease = identity.firmwareRelease;
     nominalVoltage = identity.nominalVoltage;

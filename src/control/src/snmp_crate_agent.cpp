@@ -372,7 +372,7 @@ bool cSnmpTesmarCrate::convertSetValueLocked(const cDeviceProperty& object,
 }
 
 bool cSnmpTesmarCrate::snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
-                                                      const std::string community,
+                                                      const std::string& community,
                                                       cQvLogger& logger)
 {
     // 1., 2.
@@ -393,14 +393,8 @@ bool cSnmpTesmarCrate::snmpDeviceVirtualHandleRequest(int mode, variable_list* b
         return false;
     // 5. The identifier relative to the crate's base.
     std::vector<unsigned> relative;
-    if (binding->name_length > baseOid.size()) {
-        for (size_t i = 0; i < baseOid.size(); ++i) {
-            if (binding->name[i] != baseOid[i])
-                return false;
-        }
-        for (size_t i = baseOid.size(); i < binding->name_length; ++i)
-            relative.push_back(static_cast<unsigned>(binding->name[i]));
-    }
+    if (binding->name_length > baseOid.size() && !getRelativeOid(binding, baseOid, relative))
+        return false;
     const std::string text = convertOidToString(relative);
     const bool writer = level >= snmpTesmarCrate::access_write;
     auto reportFailure = [&text] {

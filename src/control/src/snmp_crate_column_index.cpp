@@ -1,7 +1,7 @@
 // The column index of a crate's object tree.
 #include "control/src/snmp_crate_column_index.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "control/src/snmp_tree.h"
 
@@ -40,19 +40,6 @@ void cSnmpCrateColumnIndex::collect(const cSnmpTree& node, std::vector<unsigned>
     }
 }
 
-const cSnmpTree* cSnmpCrateColumnIndex::reach(const cSnmpTree& tree,
-                                              const std::vector<unsigned>& path)
-{
-    const cSnmpTree* node = &tree;
-    for (unsigned key : path) {
-        const auto child = node->children.find(key);
-        if (child == node->children.end())
-            return nullptr;
-        node = &child->second;
-    }
-    return node;
-}
-
 const cSnmpTree* cSnmpCrateColumnIndex::findVector(const cSnmpTree& tree,
                                                    deviceProperty::property_type type, unsigned row,
                                                    std::vector<unsigned>* path)
@@ -67,7 +54,7 @@ const cSnmpTree* cSnmpCrateColumnIndex::findVector(const cSnmpTree& tree,
     const cSnmpTree* best = nullptr;
     const std::vector<unsigned>* bestColumn = nullptr;
     for (const std::vector<unsigned>& column : found->second) {
-        const cSnmpTree* parent = reach(tree, column);
+        const cSnmpTree* parent = tree.reach(column);
         if (parent == nullptr)
             continue;
         const auto leaf = parent->children.find(row);
@@ -105,7 +92,7 @@ const cSnmpTree* cSnmpCrateColumnIndex::find(const cSnmpTree& tree,
     const cSnmpTree* best = nullptr;
     std::vector<unsigned> bestPath;
     for (const std::vector<unsigned>& column : found->second) {
-        const cSnmpTree* parent = reach(tree, column);
+        const cSnmpTree* parent = tree.reach(column);
         if (parent == nullptr)
             continue;
         for (const auto& [key, child] : parent->children) {

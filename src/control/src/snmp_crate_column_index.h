@@ -35,7 +35,6 @@ public:
 private:
     void build(const cSnmpTree& tree);
     void collect(const cSnmpTree& node, std::vector<unsigned>& path);
-    static const cSnmpTree* reach(const cSnmpTree& tree, const std::vector<unsigned>& path);
 
     // Per property type, the identifiers of the nodes that hold leaves of it.
     std::unordered_map<int, std::vector<std::vector<unsigned>>> columns;

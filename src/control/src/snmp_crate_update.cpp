@@ -114,25 +114,6 @@ bool checkIsUntyped(int type)
     return type == 0 || type == 2 || type == 3 || (type >= 5 && type <= 12);
 }
 
-bool checkStartsWith(const variable_list* binding, const std::vector<unsigned>& prefix)
-{
-    if (binding->name_length <= prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (binding->name[i] != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-std::vector<unsigned> relativeIdentifier(const variable_list* binding, size_t prefixLength)
-{
-    std::vector<unsigned> relative;
-    for (size_t i = prefixLength; i < binding->name_length; ++i)
-        relative.push_back(static_cast<unsigned>(binding->name[i]));
-    return relative;
-}
-
 }  // namespace
 
 bool cSnmpTesmarCrate::checkUpdateStatusIsInNormalMode() const
@@ -318,9 +299,10 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
         cStored entry;
         entry.binding = binding;
         entry.property.type = deviceProperty::type_none;
-        if (checkStartsWith(binding, baseOid)) {
+        std::vector<unsigned> relative;
+        if (getRelativeOid(binding, baseOid, relative)) {
             if (convertToProperty(entry.property, binding)) {
-                entry.relative = relativeIdentifier(binding, baseOid.size());
+                entry.relative = std::move(relative);
                 bool created = false;
                 snmpTree.insert(0, entry.relative, entry.property, created, entry.changed);
                 treeCreated = treeCreated || created;
@@ -330,10 +312,9 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
             } else {
                 result = false;
             }
-        } else if (checkStartsWith(binding, systemBaseOid)) {
+        } else if (getRelativeOid(binding, systemBaseOid, relative)) {
             if (convertToProperty(entry.property, binding)) {
-                systemTree.insert(0, relativeIdentifier(binding, systemBaseOid.size()),
-                                  entry.property, systemCreated, systemChanged);
+                systemTree.insert(0, relative, entry.property, systemCreated, systemChanged);
             } else {
                 result = false;
             }

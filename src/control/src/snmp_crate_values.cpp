@@ -50,14 +50,8 @@ const cSnmpTree* reachLeaf(const cSnmpTree& tree, const std::vector<unsigned>& p
 {
     if (path.empty())
         return nullptr;
-    const cSnmpTree* node = &tree;
-    for (unsigned key : path) {
-        const auto child = node->children.find(key);
-        if (child == node->children.end())
-            return nullptr;
-        node = &child->second;
-    }
-    return node->children.empty() ? node : nullptr;
+    const cSnmpTree* node = tree.reach(path);
+    return node != nullptr && node->children.empty() ? node : nullptr;
 }
 
 double realValueOf(const cDeviceProperty& property)

@@ -47,21 +47,6 @@ bool checkStartsWith(const oid* name, size_t length, const std::vector<unsigned>
     return true;
 }
 
-bool compareLeq(const unsigned long* a, size_t aLength, const unsigned long* b, size_t bLength)
-{
-    const size_t common = std::min(aLength, bLength);
-    for (size_t i = 0; i < common; ++i) {
-        if (a[i] != b[i])
-            return a[i] < b[i];
-    }
-    return aLength <= bLength;
-}
-
-std::vector<unsigned long> widen(const std::vector<unsigned>& oid)
-{
-    return std::vector<unsigned long>(oid.begin(), oid.end());
-}
-
 }  // namespace
 
 cSnmpDevice::cSnmpDevice(cVcuCurveData* curveDataOwner, cVcuVirtual* callBackReceiver)
@@ -101,9 +86,8 @@ bool cSnmpDevice::verifyOidEq(const std::vector<unsigned>& a, const unsigned lon
 
 bool cSnmpDevice::verifyOidLeq(const std::vector<unsigned>& a, const std::vector<unsigned>& b) const
 {
-    const std::vector<unsigned long> wideA = widen(a);
-    const std::vector<unsigned long> wideB = widen(b);
-    return compareLeq(wideA.data(), wideA.size(), wideB.data(), wideB.size());
+    // The vector order is the identifier order: by sub-identifier, a prefix first.
+    return a <= b;
 }
 
 bool cSnmpDevice::verifyOidLeq(const std::vector<unsigned>& a, const unsigned long* b,
@@ -130,6 +114,17 @@ std::vector<unsigned>& cSnmpDevice::generateTmpOidVector(const unsigned long* oi
 void cSnmpDevice::createTesmarBaseOid(std::vector<unsigned>& out)
 {
     out = {1, 3, 6, 1, 4, 1, 88213};
+}
+
+bool cSnmpDevice::getRelativeOid(const variable_list* binding, const std::vector<unsigned>& base,
+                                 std::vector<unsigned>& relative)
+{
+    if (binding->name_length <= base.size() ||
+        !checkStartsWith(binding->name, binding->name_length, base)) {
+        return false;
+    }
+    relative.assign(binding->name + base.size(), binding->name + binding->name_length);
+    return true;
 }
 
 // ---- SNMP BITS -----------------------------------------------------------------------
@@ -498,11 +493,8 @@ bool cSnmpDevice::deviceVirtualWriteSnmpData(variable_list* bindings, unsigned& 
         for (const variable_list* binding = bindings; binding != nullptr;
              binding = binding->next_variable) {
             ++taken;
-            if (binding->name_length > systemBaseOid.size() &&
-                checkStartsWith(binding->name, binding->name_length, systemBaseOid)) {
-                std::vector<unsigned> relative;
-                for (size_t i = systemBaseOid.size(); i < binding->name_length; ++i)
-                    relative.push_back(static_cast<unsigned>(binding->name[i]));
+            std::vector<unsigned> relative;
+            if (getRelativeOid(binding, systemBaseOid, relative)) {
                 cDeviceProperty property;
                 if (convertToProperty(property, binding))
                     systemTree.insert(0, relative, property, created, changed);
@@ -588,27 +580,26 @@ void cSnmpDevice::createTesmarTmcAgent(vcu::vcu_agent_crate_type kind)
 }
 
 bool cSnmpDevice::snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
-                                                 const std::string community, cQvLogger& logger)
+                                                 const std::string& community, cQvLogger& logger)
 {
     return handleRequestImpl(mode, binding, community, logger);
 }
 
 bool cSnmpDevice::handleRequestImpl(int mode, variable_list* binding,
-                                    const std::string /*community*/, cQvLogger& /*logger*/)
+                                    const std::string& /*community*/, cQvLogger& /*logger*/)
 {
     if (binding == nullptr || agentLastSystemOid.empty())
         return false;
-    std::vector<unsigned long> last = widen(systemBaseOid);
+    std::vector<oid> last(systemBaseOid.begin(), systemBaseOid.end());
     last.insert(last.end(), agentLastSystemOid.begin(), agentLastSystemOid.end());
-    if (!compareLeq(binding->name, binding->name_length, last.data(), last.size()))
+    if (snmp_oid_compare(binding->name, binding->name_length, last.data(), last.size()) > 0)
         return false;
     cQvScopedLock lock(deviceMutex);
     std::vector<unsigned> relative;
-    if (binding->name_length > systemBaseOid.size()) {
-        if (!checkStartsWith(binding->name, binding->name_length, systemBaseOid))
-            return false;
-        for (size_t i = systemBaseOid.size(); i < binding->name_length; ++i)
-            relative.push_back(static_cast<unsigned>(binding->name[i]));
+    // The identifier of the base itself or above it stays empty.
+    if (binding->name_length > systemBaseOid.size() &&
+        !getRelativeOid(binding, systemBaseOid, relative)) {
+        return false;
     }
     cDeviceProperty current;
     cDeviceProperty next;

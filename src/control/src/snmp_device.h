@@ -44,6 +44,10 @@ public:
                                                 unsigned first);
     // The crate maker's enterprise identifier 1.3.6.1.4.1.88213.
     static void createTesmarBaseOid(std::vector<unsigned>& out);
+    // The binding's identifier relative to `base` when it lies strictly below it; false,
+    // `relative` untouched, otherwise.
+    static bool getRelativeOid(const variable_list* binding, const std::vector<unsigned>& base,
+                               std::vector<unsigned>& relative);
     // The discovery probe: an SNMPv2c GetRequest for sysDescr.0 with the fixed request-id
     // 1255735164 (37 + community bytes; capacity at least 1500). Communities above 92
     // bytes cannot be expressed: the buffer is left empty (used length 0).
@@ -118,10 +122,10 @@ public:
     void createTesmarTmcAgent(vcu::vcu_agent_crate_type kind);
     // The emulated agent's handler: the base answers from its system table only.
     virtual bool snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
-                                                const std::string community, cQvLogger& logger);
+                                                const std::string& community, cQvLogger& logger);
     // GET (160) or GETNEXT (161) of the system table up to systemBaseOid followed by
     // agentLastSystemOid; the answer written into the binding. False for anything else.
-    bool handleRequestImpl(int mode, variable_list* binding, const std::string community,
+    bool handleRequestImpl(int mode, variable_list* binding, const std::string& community,
                            cQvLogger& logger);
 
     std::vector<unsigned> systemBaseOid;       // 1.3.6.1.2.1.1

@@ -186,7 +186,7 @@ void cSnmpManager::closeSession(void* session)
     snmp_sess_close(session);
 }
 
-bool cSnmpManager::readImpl(int version, int pduType, cDevice& device, const std::string oidText,
+bool cSnmpManager::readImpl(int version, int pduType, cDevice& device, const std::string& oidText,
                             bool& flagNoAnswer, unsigned& taken, std::string& nextOid)
 {
     flagNoAnswer = true;
@@ -379,7 +379,7 @@ bool cSnmpManager::writeDeviceProperties(cDevice* device,
 }
 
 bool cSnmpManager::writeImpl(int version, cDevice& device,
-                             const std::vector<cDeviceProperty> properties, unsigned capacity,
+                             const std::vector<cDeviceProperty>& properties, unsigned capacity,
                              unsigned skip, unsigned& overflow)
 {
     overflow = 0;

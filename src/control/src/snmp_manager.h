@@ -72,11 +72,11 @@ public:
 
     // One read request of `pduType` for `oid`; hands the answer to the device. flagNoAnswer
     // stays true when nothing came back (no session, time-out, library failure).
-    bool readImpl(int version, int pduType, cDevice& device, const std::string oid,
+    bool readImpl(int version, int pduType, cDevice& device, const std::string& oid,
                   bool& flagNoAnswer, unsigned& taken, std::string& nextOid);
     // One SET request built by the device within `capacity` bindings after skipping
     // `skip`; overflow is set when a binding did not fit.
-    bool writeImpl(int version, cDevice& device, const std::vector<cDeviceProperty> properties,
+    bool writeImpl(int version, cDevice& device, const std::vector<cDeviceProperty>& properties,
                    unsigned capacity, unsigned skip, unsigned& overflow);
 
     unsigned maxRepetitions = 10;  // sent in every GETBULK request

@@ -181,7 +181,7 @@ public:
     // (object exists, writable, value fits, level at least write) and applied in commit.
     // False: no such object, refused or not writable; the server builds the error.
     bool snmpDeviceVirtualHandleRequest(int mode, variable_list* binding,
-                                        const std::string community, cQvLogger& logger) override;
+                                        const std::string& community, cQvLogger& logger) override;
 
     // ---- writes (worker thread; the deviceVirtual operations take the device mutex) ----
     // Appends the bindings one property asks for (command types resolved through the

@@ -14,24 +14,6 @@
 namespace qv3
 {
 
-namespace asciiParserBase
-{
-
-inline bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-inline bool isLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
-inline bool isWhite(char c)
-{
-    return isBlank(c) || isLineEnd(c);
-}
-
-}  // namespace asciiParserBase
-
 template <class Iterator>
 bool cAsciiParserBase<Iterator>::skipComment(Iterator& it, const Iterator& end) const
 {
@@ -59,7 +41,7 @@ void cAsciiParserBase<Iterator>::skipCommentAndNewLine(Iterator& it, const Itera
 {
     while (it < end) {
         const char c = *it;
-        if (asciiParserBase::isWhite(c))
+        if (parserBase::isWhite(c))
             ++it;
         else if (c != '/' || !skipComment(it, end))
             return;
@@ -71,7 +53,7 @@ void cAsciiParserBase<Iterator>::skipCommentAndWhiteSpace(Iterator& it, const It
 {
     while (it < end) {
         const char c = *it;
-        if (asciiParserBase::isBlank(c))
+        if (parserBase::isBlank(c))
             ++it;
         else if (c != '/' || !skipComment(it, end))
             return;
@@ -381,11 +363,11 @@ bool cAsciiParserBase<Iterator>::skipSpiceCommentLines(Iterator& it, const Itera
 {
     bool skipped = false;
     while (it < end) {
-        while (it < end && asciiParserBase::isLineEnd(*it))
+        while (it < end && parserBase::isLineEnd(*it))
             ++it;
         if (!(it < end) || (*it != '*' && *it != '!' && *it != ';'))
             break;
-        while (it < end && !asciiParserBase::isLineEnd(*it))
+        while (it < end && !parserBase::isLineEnd(*it))
             ++it;
         skipped = true;
     }
@@ -400,15 +382,15 @@ bool cAsciiParserBase<Iterator>::skipSpiceWhiteSpace(Iterator& it, const Iterato
     bool consumed = false;
     while (it < end) {
         const char c = *it;
-        if (asciiParserBase::isBlank(c)) {
+        if (parserBase::isBlank(c)) {
             ++it;
             consumed = true;
             continue;
         }
-        if (!asciiParserBase::isLineEnd(c))
+        if (!parserBase::isLineEnd(c))
             break;
         Iterator look = it;
-        while (look < end && asciiParserBase::isLineEnd(*look))
+        while (look < end && parserBase::isLineEnd(*look))
             ++look;
         if (!(look < end) || *look != '+')
             break;
@@ -428,7 +410,7 @@ bool cAsciiParserBase<Iterator>::skipSpiceWhiteSpaceAndComments(Iterator& it,
     bool consumed = false;
     while (it < end) {
         const char c = *it;
-        if (asciiParserBase::isBlank(c)) {
+        if (parserBase::isBlank(c)) {
             ++it;
             consumed = true;
             continue;
@@ -436,20 +418,20 @@ bool cAsciiParserBase<Iterator>::skipSpiceWhiteSpaceAndComments(Iterator& it,
         Iterator stop = it;
         Iterator look = it;
         if (c == '!') {
-            while (look < end && !asciiParserBase::isLineEnd(*look))
+            while (look < end && !parserBase::isLineEnd(*look))
                 ++look;
             stop = look;
-        } else if (!asciiParserBase::isLineEnd(c)) {
+        } else if (!parserBase::isLineEnd(c)) {
             break;
         }
-        while (look < end && asciiParserBase::isLineEnd(*look))
+        while (look < end && parserBase::isLineEnd(*look))
             ++look;
         if (c != '!' && look < end && *look == '*') {
             // One comment line between a line end and a continuation.
-            while (look < end && !asciiParserBase::isLineEnd(*look))
+            while (look < end && !parserBase::isLineEnd(*look))
                 ++look;
             stop = look;
-            while (look < end && asciiParserBase::isLineEnd(*look))
+            while (look < end && parserBase::isLineEnd(*look))
                 ++look;
         }
         if (look < end && *look == '+') {
@@ -469,10 +451,10 @@ bool cAsciiParserBase<Iterator>::skipCurrentSpiceLine(Iterator& it, const Iterat
 {
     const Iterator start = it;
     while (skipSpiceWhiteSpace(it, end)) {
-        while (it < end && !asciiParserBase::isLineEnd(*it))
+        while (it < end && !parserBase::isLineEnd(*it))
             ++it;
     }
-    while (it < end && asciiParserBase::isLineEnd(*it))
+    while (it < end && parserBase::isLineEnd(*it))
         ++it;
     return !(it == start);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -31,22 +30,6 @@ constexpr const char* evenPointsMessage =
 constexpr const char* memoryMessage = "Not enough memory for the convolution.";
 constexpr const char* resampleMessage = "Failed to re-sample curve.";
 constexpr const char* tooManyMessage = "Too many samples for the convolution.";
-
-template <typename T>
-bool grow(std::unique_ptr<T[]>& array, std::uint64_t& capacity, std::uint64_t needed,
-          bool zeroFilled)
-{
-    if (needed <= capacity)
-        return true;
-    array.reset();
-    capacity = 0;
-    T* fresh = zeroFilled ? new (std::nothrow) T[needed]() : new (std::nothrow) T[needed];
-    if (fresh == nullptr)
-        return false;
-    array.reset(fresh);
-    capacity = needed;
-    return true;
-}
 
 // The smallest even length of at least m whose prime factors are 2, 3 and 5: the padding
 // of a linear convolution, which a transform of that length computes fast.
@@ -129,8 +112,9 @@ bool cConvolutionAnalysis::createCurveForConvolution(cFFTAnalysisArguments& args
 bool cConvolutionAnalysis::resizeVector(bool first, std::uint64_t n, bool complex)
 {
     cSlot& slot = slots[first ? 0 : 1];
-    const bool done = complex ? grow(slot.complex, slot.complexCapacity, n, true)
-                              : grow(slot.real, slot.realCapacity, n, false);
+    const bool done = complex
+                          ? fftGridSampling::growArray(slot.complex, slot.complexCapacity, n, true)
+                          : fftGridSampling::growArray(slot.real, slot.realCapacity, n, false);
     slot.length = done ? n : 0;
     return done;
 }
@@ -138,7 +122,8 @@ bool cConvolutionAnalysis::resizeVector(bool first, std::uint64_t n, bool comple
 bool cConvolutionAnalysis::resizeFFTVector(bool first, std::uint64_t n, bool complex)
 {
     const int i = first ? 0 : 1;
-    return grow(spectrum[i], spectrumCapacity[i], complex ? n : n / 2 + 1, true);
+    return fftGridSampling::growArray(spectrum[i], spectrumCapacity[i], complex ? n : n / 2 + 1,
+                                      true);
 }
 
 // ---- the procedure -------------------------------------------------------------------------------
@@ -275,7 +260,7 @@ bool cConvolutionAnalysis::computeConvolutionAndAddCurveImpl(cCurvePlotDataSecti
             }
             outComplex = out;
         } else if (realThroughComplex) {
-            if (!grow(slots[0].real, slots[0].realCapacity, n, false)) {
+            if (!fftGridSampling::growArray(slots[0].real, slots[0].realCapacity, n, false)) {
                 text = memoryMessage;
                 return false;
             }

@@ -17,16 +17,6 @@ using curvePlotParser::reader_kind;
 namespace
 {
 
-bool isRead(returnCode status)
-{
-    return status == returnCode::ok || status == returnCode::partly_parsed;
-}
-
-std::string quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
 // The normalised full path of a name.
 cQvFilePath fullPath(const std::string& name)
 {
@@ -89,13 +79,6 @@ bool hasCompanionDataFile(fileDbSupport::db_type kind)
 {
     return kind == fileDbSupport::db_psf_binary ||
            (kind >= fileDbSupport::db_psfxl_32 && kind <= fileDbSupport::db_psfxl_35);
-}
-
-// Kinds whose file stays open across a reload (the reader follows it).
-bool keepsFileOpen(fileDbSupport::db_type kind)
-{
-    return kind == fileDbSupport::db_pwf || kind == fileDbSupport::db_plugin ||
-           kind == fileDbSupport::db_plugin_db_access;
 }
 
 }  // namespace
@@ -279,21 +262,24 @@ returnCode cCurvePlotParser::reload(cCurvePlotDataFile& file, cFileDbSupport& re
 {
     const std::string path = record.mPath;
     const fileDbSupport::db_type kind = record.mDbType;
+    // A reload passes on 0 and 15 and fails otherwise; an incomplete one is reported.
+    auto report = [this](const std::string& subject, returnCode result) {
+        if (result == returnCode::ok)
+            return result;
+        if (result == returnCode::partly_parsed) {
+            errorMsg(subject + " was only partially updated.");
+            return result;
+        }
+        errorMsg(subject + " could not be updated.");
+        return returnCode::failed;
+    };
     if (kind == fileDbSupport::db_plugin || kind == fileDbSupport::db_plugin_db_access) {
         if (kind == fileDbSupport::db_plugin && cQvFilePath::existsImpl(path) &&
             !record.checkFileChanged())
             return returnCode::ok;
         if (record.mPlugin == nullptr)
             return returnCode::failed;
-        const returnCode result = reloadFromFile(*record.mPlugin, file, record);
-        if (result == returnCode::ok)
-            return result;
-        if (result == returnCode::partly_parsed) {
-            errorMsg("The file " + quoted(path) + " was only partially updated.");
-            return result;
-        }
-        errorMsg("The file " + quoted(path) + " could not be updated.");
-        return returnCode::failed;
+        return report("The file " + quoted(path), reloadFromFile(*record.mPlugin, file, record));
     }
 
     const cQvFilePath onDisk(path);
@@ -311,16 +297,8 @@ returnCode cCurvePlotParser::reload(cCurvePlotDataFile& file, cFileDbSupport& re
     reader_kind reader = curvePlotParser::reader_nutmeg;
     if (!curvePlotParser::reloadReaderOfFileKind(kind, reader))
         return returnCode::failed;
-    const returnCode result = runReloadFile(reader, file, record);
-    const std::string prefix = "The " + (*mReaders)[reader].shortName + " file " + quoted(path);
-    if (result == returnCode::ok)
-        return result;
-    if (result == returnCode::partly_parsed) {
-        errorMsg(prefix + " was only partially updated.");
-        return result;
-    }
-    errorMsg(prefix + " could not be updated.");
-    return returnCode::failed;
+    return report("The " + (*mReaders)[reader].shortName + " file " + quoted(path),
+                  runReloadFile(reader, file, record));
 }
 
 returnCode cCurvePlotParser::reloadMarkedFiles(cCurvePlotDataFile& file,
@@ -358,7 +336,7 @@ returnCode cCurvePlotParser::reloadFile(cCurvePlotDataFile& file, const std::str
 
     if (cFileDbSupport* record = file.findDbSupportPtr(full)) {
         if (newFull.empty() || newFull == full) {
-            if (!keepsFileOpen(record->mDbType))
+            if (!keepsFileOpenOnReload(record->mDbType))
                 static_cast<void>(record->closeFile());
         } else {
             record->setFileName(newFull);

@@ -9,21 +9,6 @@
 
 namespace qv3
 {
-namespace
-{
-
-bool isRead(returnCode status)
-{
-    return status == returnCode::ok || status == returnCode::partly_parsed;
-}
-
-std::string quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
-}  // namespace
-
 // ---- container state ----------------------------------------------------------------------------
 
 cCurvePlotParserCommon::cContainerState
@@ -141,9 +126,7 @@ void cCurvePlotParserCommon::beginReloadFromFile(cCurvePlotDataFile& file, cFile
     unsigned nbMarked = 0;
     file.getListOfAssociatedSections(&record, state.sections, true, nbMarked);
     state.notedCount = static_cast<unsigned>(state.sections.size());
-    const fileDbSupport::db_type kind = record.mDbType;
-    const bool recreate = kind == fileDbSupport::db_pwf || kind == fileDbSupport::db_plugin ||
-                          kind == fileDbSupport::db_plugin_db_access;
+    const bool recreate = keepsFileOpenOnReload(record.mDbType);
     if (!recreate)
         static_cast<void>(record.closeFile());
     if (mFlagMonitorReloadChanges)

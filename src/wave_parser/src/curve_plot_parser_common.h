@@ -84,6 +84,20 @@ public:
     cCurvePlotDataSection* mFirstReloadedDataSection = nullptr;
 
 protected:
+    // Whether a reader's result counts as read: 0 (complete) or 15 (partly).
+    static bool isRead(returnCode status)
+    {
+        return status == returnCode::ok || status == returnCode::partly_parsed;
+    }
+    // Kinds whose reader follows the open file and re-creates the sections on a reload (the
+    // file is not closed before it).
+    static bool keepsFileOpenOnReload(fileDbSupport::db_type kind)
+    {
+        return kind == fileDbSupport::db_pwf || kind == fileDbSupport::db_plugin ||
+               kind == fileDbSupport::db_plugin_db_access;
+    }
+    static std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
     // What the container held before a read: sections have increasing ids, so those with
     // an id from sectionIdCounter on are new; records are listed.
     struct cContainerState

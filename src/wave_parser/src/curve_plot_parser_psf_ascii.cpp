@@ -49,8 +49,6 @@ codes::data_type memberCode(codes::data_type code)
     }
 }
 
-constexpr std::uint64_t no_point = std::numeric_limits<std::uint64_t>::max();
-
 }  // namespace
 
 template <class Iterator>
@@ -370,7 +368,7 @@ bool cParser<Iterator>::parseValue(Iterator& it, const Iterator& end)
             endValueList(point, loneSweep);
             return true;
         }
-        if (recordInterrupted(values, interrupt_poll_interval))
+        if (recordInterrupted(values))
             return false;
         this->skipWhiteSpace(it, end);
         if (!getVariableIndex(name, entry) || entry >= mEntryFirstPosition.size())
@@ -404,7 +402,7 @@ bool cParser<Iterator>::parseScalarValueAndType(Iterator& it, const Iterator& en
         this->skipNewLineAndWhiteSpace(it, end);
         if (!this->parseQuotedStringFollowedBySpaceOrNewLine(it, end, name))
             return true;
-        if (recordInterrupted(values, interrupt_poll_interval))
+        if (recordInterrupted(values))
             return false;
         this->skipNewLineAndWhiteSpace(it, end);
         unsigned curve = 0;

@@ -31,9 +31,6 @@ enum section_keyword : unsigned
     keyword_end = 7
 };
 
-// Values read between two polls of the user's interrupt request.
-constexpr std::uint64_t interrupt_poll_interval = 1000000;
-
 // The work of the reader over one input: the reader model with type lookup by name,
 // the lexical rules and the property lists of the last property block. One parser reads
 // one file. The reader uses the mapped form; both forms behave alike.

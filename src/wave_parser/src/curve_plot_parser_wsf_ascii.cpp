@@ -22,13 +22,6 @@ namespace curvePlotParserWsfAscii
 
 namespace codes = curvePlotProperties;
 
-namespace
-{
-
-constexpr std::uint64_t no_point = std::numeric_limits<std::uint64_t>::max();
-
-}  // namespace
-
 template <class Iterator>
 cParser<Iterator>::cParser(cCurvePlotDataFile& file, cCurvePlotParserOptions& options)
     : cCurvePlotParserWsfCommon(file, options)
@@ -336,7 +329,7 @@ bool cParser<Iterator>::parseValue(Iterator& it, const Iterator& end)
             endValueList(point, loneSweep);
             return true;
         }
-        if (recordInterrupted(values, interrupt_poll_interval))
+        if (recordInterrupted(values))
             return false;
         this->skipCommentAndNewLine(it, end);
         finishRecord(it);
@@ -396,18 +389,17 @@ cCurvePlotParserWsfAscii::cCurvePlotParserWsfAscii(cCurvePlotDataFile& file,
 
 returnCode cCurvePlotParserWsfAscii::parseFile(const std::string& path)
 {
-    mFileName = path;
-    mFlagInterrupted = false;
-    cParserBaseFileIteratorHandler input;
-    const returnCode opened = input.openTextFile(path, 0);
-    if (opened != returnCode::ok)
-        return opened;
-    cParserBaseFileIterator it = input.begin();
-    return parseFileImpl(it, input.end(), false, path, {});
+    return readFile(path, false, {});
 }
 
 returnCode cCurvePlotParserWsfAscii::reloadFile(const std::string& path,
                                                 const std::vector<cCurvePlotDataSection*>& sections)
+{
+    return readFile(path, true, sections);
+}
+
+returnCode cCurvePlotParserWsfAscii::readFile(const std::string& path, bool reload,
+                                              const std::vector<cCurvePlotDataSection*>& sections)
 {
     mFileName = path;
     mFlagInterrupted = false;
@@ -416,7 +408,7 @@ returnCode cCurvePlotParserWsfAscii::reloadFile(const std::string& path,
     if (opened != returnCode::ok)
         return opened;
     cParserBaseFileIterator it = input.begin();
-    return parseFileImpl(it, input.end(), true, path, sections);
+    return parseFileImpl(it, input.end(), reload, path, sections);
 }
 
 }  // namespace qv3

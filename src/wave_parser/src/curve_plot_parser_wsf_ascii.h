@@ -20,9 +20,6 @@ class cCurvePlotParserOptions;
 namespace curvePlotParserWsfAscii
 {
 
-// Values read between two polls of the user's interrupt request.
-constexpr std::uint64_t interrupt_poll_interval = 1000000;
-
 // The work of the reader over one input (mapped or buffered file; the reader itself reads
 // buffered). Keywords in any letter case, names and texts in double quotes, block comments
 // anywhere between tokens:
@@ -95,6 +92,10 @@ public:
     // The same into the first section of sections (a new one when it is empty).
     returnCode reloadFile(const std::string& path,
                           const std::vector<cCurvePlotDataSection*>& sections);
+
+private:
+    returnCode readFile(const std::string& path, bool reload,
+                        const std::vector<cCurvePlotDataSection*>& sections);
 };
 
 }  // namespace qv3

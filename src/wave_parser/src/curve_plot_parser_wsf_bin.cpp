@@ -5,7 +5,6 @@
 #include <exception>
 #include <fstream>
 #include <istream>
-#include <limits>
 
 #include "base/qv_string.h"
 #include "wave_parser/src/curve_plot_data_file.h"
@@ -22,8 +21,6 @@ using namespace curvePlotParserWsfBin;
 
 namespace
 {
-
-constexpr std::uint64_t no_point = std::numeric_limits<std::uint64_t>::max();
 
 bool isVectorCode(codes::data_type code)
 {
@@ -353,7 +350,7 @@ bool cCurvePlotParserWsfBin::parseValue(std::istream& in)
             endValueList(point, loneSweep);
             return true;
         }
-        if (recordInterrupted(values, interrupt_poll_interval))
+        if (recordInterrupted(values))
             return false;
         if (number > entries)
             return false;

@@ -48,8 +48,6 @@ constexpr unsigned variable_group = 30;
 // Direction words of a sweep.
 constexpr unsigned direction_increasing = 20;
 constexpr unsigned direction_decreasing = 21;
-// Values read between two polls of the user's interrupt request.
-constexpr std::uint64_t interrupt_poll_interval = 1000000;
 
 }  // namespace curvePlotParserWsfBin
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -119,6 +120,11 @@ public:
     using dataUnit = curvePlotDataType::dataUnit;
     using value_monotony_type = derivedCurveFunction::value_monotony_type;
 
+    // Records read between two polls of the user's interrupt request.
+    static constexpr std::uint64_t interrupt_poll_interval = 1000000;
+    // The point counter of a value list before its first point.
+    static constexpr std::uint64_t no_point = std::numeric_limits<std::uint64_t>::max();
+
     cCurvePlotParserWsfCommon(cCurvePlotDataFile& file, cCurvePlotParserOptions& options);
 
     // ---- definitions ------------------------------------------------------------------------
@@ -224,9 +230,9 @@ public:
     // The value list's books for a record of entry 0 and for the end of the list.
     void startPoint(std::uint64_t& point, bool& loneSweep);
     void endValueList(std::uint64_t& point, bool loneSweep);
-    // Counts one record; every pollInterval-th asks the options whether to stop and, when
-    // so, logs it and sets mFlagInterrupted. Whether the read stops.
-    bool recordInterrupted(std::uint64_t& records, std::uint64_t pollInterval);
+    // Counts one record; every interrupt_poll_interval-th asks the options whether to stop
+    // and, when so, logs it and sets mFlagInterrupted. Whether the read stops.
+    bool recordInterrupted(std::uint64_t& records);
     // Fill-order curves whose count differs from the sweep's (at most points) become
     // sparse; when one cannot, every curve is brought to the sweep's count. Whether one
     // became sparse.

@@ -258,10 +258,9 @@ void cCurvePlotParserWsfCommon::endValueList(std::uint64_t& point, bool loneSwee
     }
 }
 
-bool cCurvePlotParserWsfCommon::recordInterrupted(std::uint64_t& records,
-                                                  std::uint64_t pollInterval)
+bool cCurvePlotParserWsfCommon::recordInterrupted(std::uint64_t& records)
 {
-    if (++records % pollInterval != 0 || !mOptions.checkActionIsInterrupted())
+    if (++records % interrupt_poll_interval != 0 || !mOptions.checkActionIsInterrupted())
         return false;
     debugMsg("Parsing interrupted.");
     mFlagInterrupted = true;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "wave_parser/src/curve_plot_data_file.h"
 #include "wave_parser/src/curve_plot_data_section.h"
@@ -73,16 +72,10 @@ bool growArray(std::unique_ptr<T[]>& array, std::uint32_t& capacity, std::uint64
 {
     if (needed <= capacity)
         return true;
+    // Beyond the most points an analysis takes: the capacity must hold the count.
     if (needed > fftGridSampling::maximumPoints + 1)
         return false;
-    array.reset();
-    capacity = 0;
-    T* fresh = zeroFilled ? new (std::nothrow) T[needed]() : new (std::nothrow) T[needed];
-    if (fresh == nullptr)
-        return false;
-    array.reset(fresh);
-    capacity = static_cast<std::uint32_t>(needed);
-    return true;
+    return fftGridSampling::growArray(array, capacity, needed, zeroFilled);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Sampling of curve values onto an equidistant grid, shared by the resampling and the FFT
-// input kernels; counts of grid points from a span and a step (waveform post-processing).
+// input kernels; counts of grid points from a span and a step, and the analyses' growing
+// work arrays (waveform post-processing).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 #include "base/qv_complex.h"
@@ -15,6 +18,25 @@ namespace qv3::fftGridSampling
 
 // The most grid points, samples or frequency bins one analysis accepts.
 constexpr std::uint64_t maximumPoints = std::uint64_t(1) << 31;
+
+// A work array that holds at least needed values: kept when it is large enough, else
+// replaced by a fresh one (value-initialised when zeroFilled). False, with the array and
+// capacity emptied, when the memory is not there; the capacity type must hold needed.
+template <typename T, typename Capacity>
+bool growArray(std::unique_ptr<T[]>& array, Capacity& capacity, std::uint64_t needed,
+               bool zeroFilled)
+{
+    if (needed <= capacity)
+        return true;
+    array.reset();
+    capacity = 0;
+    T* fresh = zeroFilled ? new (std::nothrow) T[needed]() : new (std::nothrow) T[needed];
+    if (fresh == nullptr)
+        return false;
+    array.reset(fresh);
+    capacity = static_cast<Capacity>(needed);
+    return true;
+}
 
 // Fraction of the grid step by which samples may miss a grid point and still count as
 // lying on it.

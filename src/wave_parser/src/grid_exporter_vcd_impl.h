@@ -2,11 +2,12 @@
 // a table. Included only where the template is instantiated (grid_exporter_instance.cpp).
 #pragma once
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "wave_parser/src/curve_plot_data_curve_hierarchy.h"
+#include "wave_parser/src/export_grid_sweep_value.h"
 #include "wave_parser/src/grid_exporter.h"
 #include "wave_parser/src/grid_exporter_text_output.h"
 
@@ -63,11 +64,8 @@ inline bool computeVcdTime(double x, double factor, std::int64_t& time)
 template <class TABLE>
 void cGridExporter<TABLE>::appendScientific(std::string& out, double value) const
 {
-    char buffer[128];
-    const int precision = std::clamp(mOptions.mPrecision, 0, 99);
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, precision);
-    out.append(buffer, result.ptr);
+    exportGridSectionData::appendRealText(
+        out, value, static_cast<unsigned>(std::clamp(mOptions.mPrecision, 0, 99)), true);
 }
 
 template <class TABLE>

@@ -106,10 +106,8 @@ bool cQvPWFDataBase::establishServerConnetction()
             decodeIdentityAnswer(mConnectionSocket.buffer()))
             return true;
     }
-    static_cast<void>(mConnectionSocket.closeSocket(false));  // always 0
-    mServerInformation.clear();
+    dropServerConnection();
     mFailureCounter = 100;
-    mFlagInformationRead = false;
     return false;
 }
 

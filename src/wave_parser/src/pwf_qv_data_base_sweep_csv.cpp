@@ -1,10 +1,8 @@
 // A completed section of a PWF database written as a CSV table over its sweep matrix.
-#include <unistd.h>
-
 #include <charconv>
-#include <cstdio>
+#include <fstream>
 
-#include "base/qv_file_path.h"
+#include "wave_parser/src/curve_file_exporter_output.h"
 #include "wave_parser/src/pwf_qv_data_base.h"
 
 namespace qv3
@@ -127,23 +125,15 @@ pwf_return_code_type cQvPWFDataBase::exportSweepMatrixAsCsv(std::int32_t section
         column.count = column.values.mNbOfValues;
     }
 
-    std::string temporary;
-    const int descriptor = cQvFilePath::createTemporaryBeside(path, temporary);
-    if (descriptor < 0) {
+    cCurveFileExporterOutput output;
+    if (!output.open(path)) {
         noclMsg("Could not write the table to " + path + ".");
         return pwf_writing_failed;
     }
-    std::FILE* out = ::fdopen(descriptor, "w");
-    if (out == nullptr) {
-        ::close(descriptor);
-        ::unlink(temporary.c_str());
-        noclMsg("Could not write the table to " + path + ".");
-        return pwf_writing_failed;
-    }
-    bool written = true;
-    const auto emit = [&](const std::string& line) {
-        if (written && std::fwrite(line.data(), 1, line.size(), out) != line.size())
-            written = false;
+    std::ofstream& out = output.stream();
+    // A failed write leaves the stream failed: nothing more is written, finish() refuses.
+    const auto emit = [&out](const std::string& line) {
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
     };
 
     std::string line;
@@ -159,7 +149,7 @@ pwf_return_code_type cQvPWFDataBase::exportSweepMatrixAsCsv(std::int32_t section
     bool empty = false;
     for (std::uint64_t c = 0; c < sweeps; ++c)
         empty = empty || columns[c].count == 0;
-    for (std::uint64_t row = 0; !empty && written; ++row) {
+    for (std::uint64_t row = 0; !empty && out; ++row) {
         line.clear();
         for (std::uint64_t c = 0; c < sweeps; ++c) {
             appendValue(line, columns[c], position[c]);
@@ -182,10 +172,7 @@ pwf_return_code_type cQvPWFDataBase::exportSweepMatrixAsCsv(std::int32_t section
         }
     }
 
-    if (std::fclose(out) != 0)
-        written = false;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (!output.finish()) {
         noclMsg("Could not write the table to " + path + ".");
         return pwf_writing_failed;
     }

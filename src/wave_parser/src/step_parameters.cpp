@@ -6,14 +6,8 @@ namespace qv3
 
 bool cStepParameters::corresponds(const cParameters& parameters) const
 {
-    if (parameters.size() != mParameters.size())
-        return false;
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (parameters[i].first != mParameters[i].first ||
-            !(parameters[i].second == mParameters[i].second))
-            return false;
-    }
-    return true;
+    // Pairwise ==: a NaN value compares unequal, so it never corresponds.
+    return parameters == mParameters;
 }
 
 bool cStepParameters::corresponds(const std::string& name, double value) const

@@ -408,7 +408,7 @@ TYPED_TEST(PsfAsciiParser, PointsOfASweepValueAloneAreDropped)
 TYPED_TEST(PsfAsciiParser, InterruptEndsTheRead)
 {
     std::string text = transientDefinitions + "VALUE\n";
-    const std::uint64_t records = qv3::curvePlotParserPsfAscii::interrupt_poll_interval + 2;
+    const std::uint64_t records = qv3::cCurvePlotParserWsfCommon::interrupt_poll_interval + 2;
     for (std::uint64_t i = 0; i < records / 2; ++i)
         text += "\"time\" 1\n\"V(a)\" 2\n";
     this->logger.interrupt = true;
@@ -460,7 +460,7 @@ TEST_F(PsfAsciiReaderGlue, ReadsFailsAndIsInterrupted)
     EXPECT_EQ(glue.parseFileWith<qv3::cCurvePlotParserPsfAscii>(other, empty), returnCode::failed);
 
     std::string text = transientDefinitions + "VALUE\n";
-    for (std::uint64_t i = 0; i < qv3::curvePlotParserPsfAscii::interrupt_poll_interval; ++i)
+    for (std::uint64_t i = 0; i < qv3::cCurvePlotParserWsfCommon::interrupt_poll_interval; ++i)
         text += "\"time\" 1\n";
     const std::string large = folder.writeFile("large.psf", text);
     // The glue asks before the reader starts: the request arrives once the reader runs.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/qv_byte_swap.h"
 #include "base/qv_string.h"
 #include "wave_parser/src/curve_plot_data_file.h"
 #include "wave_parser/src/file_db_support.h"
@@ -33,17 +34,13 @@ double decode(const unsigned char* bytes, unsigned width, bool bigEndian)
 {
     const bool swap = bigEndian == (std::endian::native == std::endian::little);
     if (width == 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes, 8);
-        if (swap)
-            word = __builtin_bswap64(word);
-        return std::bit_cast<double>(word);
+        double value;
+        std::memcpy(&value, bytes, 8);
+        return swap ? qv_byte_swap(value) : value;
     }
-    std::uint32_t word;
-    std::memcpy(&word, bytes, 4);
-    if (swap)
-        word = __builtin_bswap32(word);
-    return static_cast<double>(std::bit_cast<float>(word));
+    float value;
+    std::memcpy(&value, bytes, 4);
+    return static_cast<double>(swap ? qv_byte_swap(value) : value);
 }
 
 // Evidence that a value was read in the right byte order and precision: zero, and

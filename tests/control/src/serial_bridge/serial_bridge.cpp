@@ -345,13 +345,18 @@ private:
         }
         for (ssize_t i = 0; i < count; ++i) {
             const char c = bytes[i];
-            if (framing == "byte" && !dropEcho)
-                queue(std::string(1, c), 0, serialTarget);
             lineInput += c;
+            // The echo and an interjection after it leave in one write, so the device
+            // never sees the echo alone and sends its next byte before the interjection.
+            std::string out;
+            if (framing == "byte" && !dropEcho)
+                out = std::string(1, c);
             if (interjectAt > 0 && lineInput.size() == interjectAt) {
-                queue(interjection, 0, serialTarget);
+                out += interjection;
                 interjectAt = 0;
             }
+            if (!out.empty())
+                queue(out, 0, serialTarget);
             if (c != '\n')
                 continue;
             std::string request = lineInput;
