@@ -132,7 +132,8 @@ std::string getNewValString(const qv3::cDeviceProperty& property, const std::str
         return enabledText("Fine adjustment will be", property.getBoolValue(), name);
     case 614:
         return lines("All channels of ", name,
-                     std::string("will be swiched") + (property.integerValue != 0 ? " on." : " off."));
+                     std::string("will be swiched") +
+                         (property.integerValue != 0 ? " on." : " off."));
     default:
         break;
     }

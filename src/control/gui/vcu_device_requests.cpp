@@ -73,7 +73,8 @@ bool cVcuDeviceRequests::confirmBeforeWritingToDevice(const cVcuAction& action)
     model.flagAccessGranted = false;
     if (needsPassword) {
         if (!model.accessPassword.checkIsSet()) {
-            owner.deviceRequestsStatusMessage(2, "Bad Password.", vcuDeviceRequests::noPasswordHint);
+            owner.deviceRequestsStatusMessage(2, "Bad Password.",
+                                              vcuDeviceRequests::noPasswordHint);
             logMessage(2, std::string("Bad Password. ") + vcuDeviceRequests::noPasswordHint);
             return false;
         }

@@ -105,7 +105,8 @@ public:
     bool clearListOfFoundDevices();
     // Vetoing devices are named in the status line and stay; the others are told to stop
     // (SNMP crates also get 362) and their ids recorded.
-    void devicesWillBeRemoved(const std::vector<qv3::cDevice*>& devices, std::vector<unsigned>& ids);
+    void devicesWillBeRemoved(const std::vector<qv3::cDevice*>& devices,
+                              std::vector<unsigned>& ids);
     void devicesWereRemoved(const std::vector<unsigned>& ids);
 
 private:

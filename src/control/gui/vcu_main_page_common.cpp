@@ -586,15 +586,13 @@ bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllModuleChannels(cVcuAction& ac
 }
 
 template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllCrateChannels(cVcuAction& action,
-                                                                 bool confirmed)
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllCrateChannels(cVcuAction& action, bool confirmed)
 {
     return deviceRequests.writeDeviceDataAllCrateChannels(action, confirmed);
 }
 
 template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllCrateModules(cVcuAction& action,
-                                                                bool confirmed)
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllCrateModules(cVcuAction& action, bool confirmed)
 {
     return deviceRequests.writeDeviceDataAllCrateModules(action, confirmed);
 }
@@ -607,15 +605,13 @@ bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceChannels(cVcuAction& ac
 }
 
 template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceModules(cVcuAction& action,
-                                                                 bool confirmed)
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceModules(cVcuAction& action, bool confirmed)
 {
     return deviceRequests.writeDeviceDataAllDeviceModules(action, confirmed);
 }
 
 template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceCrates(cVcuAction& action,
-                                                                bool confirmed)
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceCrates(cVcuAction& action, bool confirmed)
 {
     return deviceRequests.writeDeviceDataAllDeviceCrates(action, confirmed);
 }

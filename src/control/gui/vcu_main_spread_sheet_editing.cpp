@@ -44,7 +44,8 @@ void cVcuMainSpreadSheet::treeGridVirtualSetIntegerValue(unsigned column, unsign
                                                          int64_t value)
 {
     cVcuAction action(0);
-    if (row < rows.size() && vcuSpreadSheetEdit::buildChoiceAction(rows[row], column, value, action))
+    if (row < rows.size() &&
+        vcuSpreadSheetEdit::buildChoiceAction(rows[row], column, value, action))
         vcuVirtualCallBack(action);
 }
 

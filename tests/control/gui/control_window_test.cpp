@@ -542,7 +542,8 @@ public:
     static constexpr long commandOpen = 4711;
     static constexpr long timerOpen = 4712;
 
-    cDialogOpener(gtkQvWidget* parent, cVcuGuiMainData& data) : cRecordingWidget(parent), model(data)
+    cDialogOpener(gtkQvWidget* parent, cVcuGuiMainData& data)
+        : cRecordingWidget(parent), model(data)
     {
         insertTimerEvent(timerOpen);
     }
@@ -623,7 +624,8 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
                 } else {
                     opener->insertCommandEvent(cDialogOpener::commandOpen);
                 }
-                ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return opener->closed > closedBefore; }));
+                ASSERT_TRUE(
+                    qvtest::runMainLoopUntil([&] { return opener->closed > closedBefore; }));
                 EXPECT_FALSE(script.timedOut());
                 EXPECT_EQ(findDialog(titles[kind]), nullptr);
             }

@@ -90,7 +90,8 @@ public:
     void deviceRequestsStatusMessage(int level, const std::string& text,
                                      const std::string& detail) override
     {
-        status.push_back(std::to_string(level) + " " + text + (detail.empty() ? "" : " | ") + detail);
+        status.push_back(std::to_string(level) + " " + text + (detail.empty() ? "" : " | ") +
+                         detail);
     }
     void deviceRequestsTriggerUpdate() override { ++updates; }
 
@@ -173,8 +174,14 @@ TEST_F(DeviceRequests, AsksTheQuestionThePropertiesCallFor)
         // A walk beside a value must not carry the value through unasked.
         {"walk beside a value: asked", true, {147, 221}, "", false, 0, 1, false},
         {"protected, option off: password", false, {423}, "Sesame 1", false, 1, 0, true},
-        {"protected with the right password: no confirmation", true, {449}, "Sesame 1", false,
-         1, 0, true},
+        {"protected with the right password: no confirmation",
+         true,
+         {449},
+         "Sesame 1",
+         false,
+         1,
+         0,
+         true},
         {"protected, blank around the password", true, {449}, " Sesame 1", true, 1, 0, false},
         {"protected, other letter case", true, {449}, "sesame 1", true, 1, 0, false},
         {"protected beside a walk: password", false, {147, 423}, "wrong", true, 1, 0, false},
@@ -233,9 +240,9 @@ TEST_F(DeviceRequests, RoutesEachDeviceItsOwnProperties)
     cScriptedDevice* second = addManaged(vcu::interface_snmp_v2c, "Second");
     cScriptedDevice* gateway = addManaged(vcu::interface_network_can, "Gateway");
     cScriptedDevice* plain = addManaged(10, "Plain");
-    cVcuAction write = action(222, {property(221, nullptr, 1), property(221, second, 2),
-                                    property(223, first, 3), property(221, gateway, 4),
-                                    property(221, second, 5), property(221, plain, 6)});
+    cVcuAction write =
+        action(222, {property(221, nullptr, 1), property(221, second, 2), property(223, first, 3),
+                     property(221, gateway, 4), property(221, second, 5), property(221, plain, 6)});
     EXPECT_FALSE(requests.writeDeviceData(write, false));
     ASSERT_EQ(owner.queued.size(), 2u);
     const auto values = [](const cVcuAction& a) {
@@ -337,8 +344,8 @@ TEST_F(DeviceRequests, RemoveAllKeepsAVetoingDeviceAndSavesTheList)
     model.flagDeviceListChanged = false;
     cVcuAction removeAll(278);
     ASSERT_TRUE(requests.removeAllDevices(removeAll));
-    EXPECT_EQ(owner.status,
-              std::vector<std::string>{"2 The file logger is still active for device Logging crate"});
+    EXPECT_EQ(owner.status, std::vector<std::string>{
+                                "2 The file logger is still active for device Logging crate"});
     std::vector<uint32_t> queuedCodes;
     for (const cVcuAction& a : owner.queued)
         queuedCodes.push_back(a.commandId);

@@ -150,11 +150,11 @@ TEST(SpreadSheetEdit, OnOffBoxAndChoice)
         int type;
     };
     const std::vector<cCase> cases = {
-        {41, flag, 0, true, 222, 107},        {41, flag, 1, true, 222, 108},
-        {38, flag, 0, true, 228, 107},        {29, flag, 1, true, 226, 108},
-        {23, flag, 0, true, 223, 107},        {41, enumeration, 0, true, 0, 0},
+        {41, flag, 0, true, 222, 107},         {41, flag, 1, true, 222, 108},
+        {38, flag, 0, true, 228, 107},         {29, flag, 1, true, 226, 108},
+        {23, flag, 0, true, 223, 107},         {41, enumeration, 0, true, 0, 0},
         {23, enumeration, 0, false, 223, 614}, {38, enumeration, 0, false, 222, 614},
-        {41, enumeration, 0, false, 0, 0},    {23, flag, 0, false, 0, 0},
+        {41, enumeration, 0, false, 0, 0},     {23, flag, 0, false, 0, 0},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.toggle ? " box" : " choice") +
