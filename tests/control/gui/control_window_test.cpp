@@ -30,6 +30,8 @@
 #include "control/gui/plenta_confirm_dialog.h"
 #include "control/gui/plenta_password_dialog.h"
 #include "control/gui/vcu_access_password_dialog.h"
+#include "control/gui/vcu_generic_page.h"
+#include "control/gui/vcu_page_header.h"
 #include "control/gui/vcu_main_spread_sheet.h"
 #include "control/src/device.h"
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
@@ -631,6 +633,38 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
             }
         }
     }
+}
+
+TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)
+{
+    cVcuGenericPage& page = *window->getController()->getChannelListPage();
+    EXPECT_EQ(page.getPageType(), vcu::page_channel_list);
+    // The system level without a device: the system commands and the profile entry.
+    cQvGtkBitmapButtonBar& bar = *page.getButtonBar();
+    ASSERT_EQ(bar.size(), 4u);
+    EXPECT_EQ(bar[0]->eventId, 15029);
+    EXPECT_EQ(bar[3]->eventId, 15059);
+
+    // The first tick restores the crate; the list's rows come with it, and the ticks lay
+    // the body panel out.
+    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
+
+    // The header band on the screen.
+    qv3::cVcuPageHeader& header = *page.getBody()->getHeader();
+    EXPECT_EQ(header.getHeader(), "System");
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        header.eventuallyRedraw(true, false);
+        return header.checkWidgetIsShown() && !header.flagRedrawRequired;
+    }));
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    int width = 0;
+    int height = 0;
+    header.getWidgetSize(width, height);
+    ASSERT_GT(width, 20);
+    qvtest::cScreenShot shot(header.getDrawableWindow());
+    // srgb(44,86,149) as 0x00BBGGRR, in the top margin and at the right end.
+    EXPECT_EQ(shot.pixel(2, 1), 0x95562Cu);
+    EXPECT_EQ(shot.pixel(width - 3, height / 2), 0x95562Cu);
 }
 
 // ---- the program out of process ----------------------------------------------------------
