@@ -20,6 +20,12 @@ namespace qv3
 
 class cCurvePlotDataCurveHierarchy;
 class cCurvePlotDataFile;
+class cCurvePlotParserPlugin;
+
+namespace curvePlotParserPlugin
+{
+class cPluginExporter;
+}
 
 namespace gridExporter
 {
@@ -125,6 +131,15 @@ public:
     // succeeded; a failed one leaves nothing it created. The table's interpolation setting
     // comes back. False with an error when a step fails.
     bool exportToPwf(const std::string& fileName, const std::string& sectionName);
+    // The table through the exporter exporterName of plugin (type 2) into fileName: the
+    // section with its time scale, the curve columns as scope variables (or, when the
+    // exporter takes no scopes, every column as a curve), then one row of values per table
+    // row of the range. Columns the exporter cannot take (texts, logic) are left out; with
+    // splitComplex complex columns go out as their two parts. The table's interpolation
+    // setting comes back. False without a message when the exporter cannot open the file;
+    // false with an error, before the plug-in is called, for more than 2^32 - 1 rows.
+    bool exportToPlugin(cCurvePlotParserPlugin& plugin, const std::string& exporterName,
+                        const std::string& fileName, bool splitComplex);
 
     // ---- shared by the formats -------------------------------------------------------
     // Rebuilds mColumns from the table: every sweep column; the curve columns that
@@ -170,6 +185,11 @@ public:
     // The "$scope", "$var" and "$upscope" lines of node and below.
     void generateVcdScopeRecursive(std::string& out, const cCurvePlotDataCurveHierarchy& node,
                                    const std::string& prefix);
+    // The scopes of node and below through the plug-in exporter, each curve column of a
+    // scope as its variable of rows values; true when any scope or variable was defined.
+    bool generatePluginScopesRecursive(curvePlotParserPlugin::cPluginExporter& exporter,
+                                       const cCurvePlotDataCurveHierarchy& node,
+                                       const std::string& prefix, std::uint32_t rows);
     // ".nodeset name=value" of the column's curve at mInitialConditionX; false (nothing
     // written) without curve or value there.
     bool exportSpiceNodeset(std::ostream& out, const gridExporter::cColumn& column,

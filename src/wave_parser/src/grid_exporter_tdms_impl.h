@@ -37,15 +37,15 @@ inline void appendTdmsText(std::string& out, const std::string& text)
 template <class TABLE>
 void cGridExporter<TABLE>::findTdmsRowRange(std::uint64_t& first, std::uint64_t& end)
 {
-    const unsigned rows = mTable.getNumberOfRows();
+    const std::uint64_t rows = mTable.getNumberOfRows();
     first = 0;
     end = rows;
     if (mColumns.empty() || mColumns[0].mColumnType != curvePlotProperties::data_double ||
         !(mOptions.mStart > -1e300 || mOptions.mStop < 1e300))
         return;
     const unsigned xColumn = mColumns[0].mTableColumn;
-    for (unsigned r = 0; r < rows; ++r) {
-        const double x = mTable.getDoubleValueImpl(xColumn, r);
+    for (std::uint64_t r = 0; r < rows; ++r) {
+        const double x = mTable.getDoubleValueImpl(xColumn, static_cast<unsigned>(r));
         if (x > mOptions.mStop) {
             end = r;
             break;
