@@ -30,6 +30,9 @@ class cPluginExporter;
 namespace gridExporter
 {
 
+template <class TABLE>
+class cColumnBlocks;
+
 // While it lives the table formats its cells as the text exports want them: the options'
 // precision (0 to 99), scientific notation and the options' interpolation of missing
 // values; the table's own three settings come back at its end.
@@ -199,8 +202,10 @@ public:
 
 private:
     // The first and end row of the exported range of a real first column: rows below
-    // mStart before the range move its start, the first row above mStop ends it.
-    void findTdmsRowRange(std::uint64_t& first, std::uint64_t& end);
+    // mStart before the range move its start, the first row above mStop ends it. The x
+    // values come from blocks, whose key column is the first column's.
+    void findTdmsRowRange(gridExporter::cColumnBlocks<TABLE>& blocks, std::uint64_t& first,
+                          std::uint64_t& end);
     bool exportMarlexRows(std::ostream& out, bool complexPairs);
     // A number as the SPICE and VCD texts want it: scientific, mPrecision digits.
     void appendScientific(std::string& out, double value) const;

@@ -88,9 +88,10 @@ bool cGridExporter<TABLE>::exportToPlugin(cCurvePlotParserPlugin& plugin,
     const std::size_t n = mColumns.size();
 
     // The row counts of the interface are 32-bit: refuse before the plug-in sees anything.
+    gridExporter::cColumnBlocks<TABLE> blocks(mTable, n > 0 ? mColumns[0].mTableColumn : 0);
     std::uint64_t first = 0;
     std::uint64_t end = 0;
-    findTdmsRowRange(first, end);
+    findTdmsRowRange(blocks, first, end);
     if (end - first > std::numeric_limits<std::uint32_t>::max()) {
         mOptions.mLogger.errorMsg("A plug-in export holds at most 4294967295 rows.");
         return false;
