@@ -13,6 +13,7 @@
 #include "base/qv_string_logger.h"
 #include "export_grid_test_support.h"
 #include "plugin/scripted_plugin.h"
+#include "wave_parser/src/curve_file_exporter.h"
 #include "wave_parser/src/curve_plot_data_file.h"
 #include "wave_parser/src/curve_plot_parser_plugin.h"
 #include "wave_parser/src/curve_plot_properties.h"
@@ -32,7 +33,8 @@ namespace
 // The table, the export options and the scripted plug-in with one exporter "ex".
 struct cPluginExport
 {
-    explicit cPluginExport(bool strings = true, bool logic = true, bool scopes = false)
+    explicit cPluginExport(bool strings = true, bool logic = true, bool scopes = false,
+                           bool complex = false)
     {
         options.mLogger.setLoggerCallBack(&log);
         script.pluginProperties = {qvtest::cProp::text_(qv_wp_prop_plugin_name, "scripted"),
@@ -43,6 +45,9 @@ struct cPluginExport
                                     strings ? 1 : 0),
             qvtest::cProp::integer_(qv_wp_prop_plugin_exporter_option_logic_supported,
                                     logic ? 1 : 0)};
+        if (complex)
+            script.exporters["ex"].push_back(
+                qvtest::cProp::integer_(qv_wp_prop_plugin_exporter_option_complex_supported, 1));
         script.words[27] = scopes;
         script.words[28] = scopes;
         _qv_wp_plugin_functions_type functions;
@@ -281,6 +286,44 @@ TEST(GridExporterPlugin, ComplexColumns)
             EXPECT_EQ(std::count(t.script.exportLog.begin(), t.script.exportLog.end(),
                                  "curve 0.1 46 " + std::to_string(qv_wp_data_double_complex)),
                       1);
+        }
+    }
+}
+
+// The export driver's code 2 reaches the exporter a plug-in offers: complex curves split
+// into two real columns only when the exporter cannot take complex values, the options'
+// own split setting restored afterwards.
+TEST(GridExporterPlugin, ThroughTheExportDriver)
+{
+    for (const bool takesComplex : {false, true}) {
+        SCOPED_TRACE(takesComplex ? "exporter takes complex" : "exporter takes no complex");
+        cPluginExport t(true, true, false, takesComplex);
+        cCurvePlotDataSection* s = t.curves.section("s");
+        t.curves.addSweep(*s, "time", std::vector<double>{0, 1e-9});
+        t.curves.addCurve(*s, "z", t.curves.type(data_double_complex),
+                          std::vector<double>{1, -1, 2, -2}, 2);
+        t.options.mCurves = {ref(s, 0)};
+        t.options.mExportType = qv3::curveFileExporterCommon::export_plugin_by_name;
+        t.options.mPluginExporterName = "ex";
+        t.options.mFileName = "/out/t.dat";
+        t.options.mSplitComplexCurves = false;
+        qv3::cCurveFileExporter driver;
+        EXPECT_EQ(driver.exportCurves(t.curves.container, t.options), qv3::returnCode::ok)
+            << t.log.getBufferAsString();
+        EXPECT_EQ(t.options.mExportType, qv3::curveFileExporterCommon::export_plugin);
+        EXPECT_FALSE(t.options.mSplitComplexCurves);
+        ASSERT_FALSE(t.script.exportLog.empty());
+        EXPECT_EQ(t.script.exportLog.front(), "open ex /out/t.dat");
+        ASSERT_EQ(t.script.rows.size(), 2u);
+        const std::vector<qvtest::cValue>& row = t.script.rows[1];
+        if (takesComplex) {
+            ASSERT_EQ(row.size(), 2u);
+            EXPECT_EQ(row[1].dataType, qv_wp_data_double_complex);
+            EXPECT_EQ(row[1].imag, -2);
+        } else {
+            ASSERT_EQ(row.size(), 3u);
+            EXPECT_EQ(row[1].real, 2);
+            EXPECT_EQ(row[2].real, -2);
         }
     }
 }
