@@ -303,12 +303,10 @@ bool findEntry(int type, cEntry& entry)
                   "active."}};
         return true;
     case 318:
-        entry = {moduleStatus,
-                 {"A supply voltage of the module is out of range or has failed."}};
+        entry = {moduleStatus, {"A supply voltage of the module is out of range or has failed."}};
         return true;
     case 319:
-        entry = {moduleStatus,
-                 {"The temperature of the module is above its allowed maximum."}};
+        entry = {moduleStatus, {"The temperature of the module is above its allowed maximum."}};
         return true;
     case 320:
         entry = {moduleStatus,
@@ -404,7 +402,8 @@ bool findEntry(int type, cEntry& entry)
 
     // ---- module event flags
     case 464:
-        entry = {moduleEvent, {"This flag is set if module's power supply fails."}, close_past_event};
+        entry = {
+            moduleEvent, {"This flag is set if module's power supply fails."}, close_past_event};
         return true;
     case 467:
         entry = {moduleEvent, hardwareLimitBody, close_past_event};
@@ -461,8 +460,9 @@ bool findEntry(int type, cEntry& entry)
 
     // ---- channel event flags
     case 509:
-        entry = {channelEvent, {"The channel has changed from on to off without a user "
-                                "command."}};
+        entry = {channelEvent,
+                 {"The channel has changed from on to off without a user "
+                  "command."}};
         return true;
     case 510:
         entry = {channelEvent, {"The channel has finished a ramp and reached its set value."}};

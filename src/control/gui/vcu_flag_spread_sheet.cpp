@@ -41,8 +41,8 @@ struct cFlagGroup
 };
 
 constexpr cFlagGroup channelGroups[] = {
-    {45, "Channel Control Flags", true, true},   {46, "Channel Status Flags", false, true},
-    {47, "Channel Status/Event", false, true},   {48, "Channel Event Flags", false, false},
+    {45, "Channel Control Flags", true, true}, {46, "Channel Status Flags", false, true},
+    {47, "Channel Status/Event", false, true}, {48, "Channel Event Flags", false, false},
     {49, "Channel Event Mask", true, false},
 };
 constexpr cFlagGroup moduleGroups[] = {
@@ -302,8 +302,8 @@ bool cVcuFlagSpreadSheet::loadLevel(cVcuAction& action, vcu::vcu_page_type level
             const cFlagGroup* groups = level == vcu::page_channel  ? channelGroups
                                        : level == vcu::page_module ? moduleGroups
                                                                    : crateGroups;
-            const size_t count = level == vcu::page_crate ? std::size(crateGroups)
-                                                          : std::size(channelGroups);
+            const size_t count =
+                level == vcu::page_crate ? std::size(crateGroups) : std::size(channelGroups);
             const bool simplified = guiData.flagSimplifiedFlagView;
             bool previousAdded = false;
             for (size_t g = 0; g < count; ++g) {

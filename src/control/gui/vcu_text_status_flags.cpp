@@ -123,8 +123,8 @@ void cVcuTextStatusFlags::handleUpdateTimer()
         const bool status = options.flagShowStatus;
         options.flagShowNames = false;
         options.flagShowStatus = false;
-        titleText =
-            device->generateDevicePrefix(pageContents.crate, pageContents.module, pageContents.channel);
+        titleText = device->generateDevicePrefix(pageContents.crate, pageContents.module,
+                                                 pageContents.channel);
         text = device->deviceVirtualGenerateToolTip(request, options);
         device->deviceVirtualGenerateStatusFlags(request, badges, options);
         options.flagShowNames = names;
@@ -141,9 +141,8 @@ void cVcuTextStatusFlags::handleUpdateTimer()
             badge.valueText = qv3::cQvString("No Connection");
         } else {
             badge.status = 8;
-            badge.valueText =
-                qv3::cQvString(n == 1 ? std::string("1 Connection")
-                                      : std::to_string(n) + " Connections");
+            badge.valueText = qv3::cQvString(n == 1 ? std::string("1 Connection")
+                                                    : std::to_string(n) + " Connections");
         }
         badges.push_back(badge);
     }

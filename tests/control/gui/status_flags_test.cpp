@@ -279,7 +279,11 @@ TEST_F(StatusFlags, WordsBecomeRowsOfEightWithBitNumbersInTheHeaders)
          "Bit 24/16/8/0",
          {300, 299, 298, 297, 296, 295, 294, 293},
          {276, 275, 274, 273, 272, 271, 270, 269}},
-        {8, {"Channel Status Flags", ""}, "Bit 7", "Bit 0", {276, 275, 274, 273, 272, 271, 270, 269},
+        {8,
+         {"Channel Status Flags", ""},
+         "Bit 7",
+         "Bit 0",
+         {276, 275, 274, 273, 272, 271, 270, 269},
          {276, 275, 274, 273, 272, 271, 270, 269}},
         // Twelve bits: the four missing high bits are reserved, none of the word is lost.
         {12,
@@ -323,13 +327,14 @@ TEST_F(StatusFlags, SimplifiedViewLeavesOutControlFlagsAndMasks)
     makeGrid();
     ASSERT_TRUE(model.flagSimplifiedFlagView);
     EXPECT_TRUE(run(306, {7, 0, 0}));
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Channel Status Flags", "", "Channel Event Flags"}));
+    EXPECT_EQ(labels(),
+              (std::vector<std::string>{"Channel Status Flags", "", "Channel Event Flags"}));
 
     model.flagSimplifiedFlagView = false;
     run(82);
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Channel Control Flags", "", "Channel Status Flags",
-                                                  "", "Channel Event Flags", "",
-                                                  "Channel Event Mask"}));
+    EXPECT_EQ(labels(),
+              (std::vector<std::string>{"Channel Control Flags", "", "Channel Status Flags", "",
+                                        "Channel Event Flags", "", "Channel Event Mask"}));
     // Every group is asked with the grid's fixed tree options.
     EXPECT_TRUE(device.lastOptions.flagShowReservedBits);
     EXPECT_FALSE(device.lastOptions.flagShowStatusWords);
@@ -474,7 +479,8 @@ TEST_F(StatusFlags, ActiveFlagsShowTheirKindColours)
     // Highest bit first on the screen: 273 error, 1 reserved, 282 error (clear), 274
     // warning, 287 information, 270 inverted, 521 inactive (inverted), 269 plain.
     device.groups[46] = {269, 521, 270, 287, 274, 282, 1, 273};
-    device.active = {{273, true}, {274, true}, {287, true}, {270, false}, {521, false}, {269, false}};
+    device.active = {{273, true},  {274, true},  {287, true},
+                     {270, false}, {521, false}, {269, false}};
     makeGrid();
     run(306, {6, 0, 0});
     showAndPaint();
@@ -486,14 +492,14 @@ TEST_F(StatusFlags, ActiveFlagsShowTheirKindColours)
         bool textCoulour;
     };
     const cCase cases[] = {
-        {0, 0x0000FF, 0xFFFFFF, true},   // error: white on #FF0000
-        {1, 0xFFFFFF, 0x000000, true},   // reserved "-": defaults
-        {2, 0xFFFFFF, 0x000000, true},   // error flag not set
-        {3, 0x00E4FF, 0x000000, true},   // warning on #FFE400
-        {4, 0xFF0000, 0xFFFFFF, true},   // information: white on #0000FF
-        {5, 0x00FF00, 0x000000, true},   // inverted flag, bit 0: coloured
-        {6, 0xE5E5E5, 0x808080, true},   // inactive: #808080 on srgb(229,229,229)
-        {7, 0xFFFFFF, 0x000000, true},   // plain flag not set
+        {0, 0x0000FF, 0xFFFFFF, true},  // error: white on #FF0000
+        {1, 0xFFFFFF, 0x000000, true},  // reserved "-": defaults
+        {2, 0xFFFFFF, 0x000000, true},  // error flag not set
+        {3, 0x00E4FF, 0x000000, true},  // warning on #FFE400
+        {4, 0xFF0000, 0xFFFFFF, true},  // information: white on #0000FF
+        {5, 0x00FF00, 0x000000, true},  // inverted flag, bit 0: coloured
+        {6, 0xE5E5E5, 0x808080, true},  // inactive: #808080 on srgb(229,229,229)
+        {7, 0xFFFFFF, 0x000000, true},  // plain flag not set
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.column);
@@ -602,7 +608,8 @@ TEST_F(StatusFlags, StatusFlagFileHoldsNinetyExplanations)
     EXPECT_EQ(qvtest::readWholeFile(path), expected);
     EXPECT_EQ(expected.substr(0, 30), "\nStatus\n\n\nChannel status flag ");
     EXPECT_EQ(description->getShownItem(), 472);
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -672,7 +679,8 @@ TEST_F(StatusLine, CountsConnectionsWithoutASelection)
         std::string badge;
         int status;
     };
-    const cCase cases[] = {{0, "No Connection", 30}, {1, "1 Connection", 8}, {2, "2 Connections", 8}};
+    const cCase cases[] = {
+        {0, "No Connection", 30}, {1, "1 Connection", 8}, {2, "2 Connections", 8}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.devices);
         while (model.managedDevices.size() < c.devices)
