@@ -84,10 +84,10 @@ cContents::cContents(gtkQvWidget* dialog, cVcuGuiMainData& data, const cVcuActio
     defaultDirectoryPath = makeUniquePath(getDefaultFolderBase());
     defaultHost = getIpString(false);
 
-    description = new cQvGtkTextWidget(
-        this, "The generated file can be used to control TMC crates, the\n"
-              "inserted HV and LV modules and their channels over EPICS.\n\n"
-              "Check the user's manual for further instructions.");
+    description =
+        new cQvGtkTextWidget(this, "The generated file can be used to control TMC crates, the\n"
+                                   "inserted HV and LV modules and their channels over EPICS.\n\n"
+                                   "Check the user's manual for further instructions.");
     directoryBox =
         new gtkQvCheckBox(this, "Generate directory with .sub file.", false, command_directory);
     fileEdit = new gtkQvFileLineEdit(this, false, false);
@@ -107,14 +107,12 @@ cContents::cContents(gtkQvWidget* dialog, cVcuGuiMainData& data, const cVcuActio
     gtkQvButton* cancel = buttonBar->pushButton("Cancel", command_cancel);
     gtkQvButton* ok = buttonBar->pushButton("Ok", command_ok);
     // Both buttons of one size.
-    const int buttonWidth =
-        std::max(cancel->getWidgetMinimumWidth(), ok->getWidgetMinimumWidth());
+    const int buttonWidth = std::max(cancel->getWidgetMinimumWidth(), ok->getWidgetMinimumWidth());
     for (gtkQvButton* button : {cancel, ok})
         button->setWidgetMinimumSize(buttonWidth, button->getWidgetMinimumHeight());
     defaultButtonId = command_ok;
 
-    std::vector<gtkQvWidget*> rows = {description, directoryBox, fileEdit, directoryEdit,
-                                      hostEdit};
+    std::vector<gtkQvWidget*> rows = {description, directoryBox, fileEdit, directoryEdit, hostEdit};
     rows.insert(rows.end(), optionBoxes, optionBoxes + 9);
     rows.push_back(statusLine);
     rows.push_back(buttonBar);
@@ -284,8 +282,9 @@ std::string cContents::getDeviceName(unsigned deviceId) const
 
 std::string cContents::getDeviceName(const qv3::cDeviceProperty& property) const
 {
-    qv3::cDevice* device =
-        property.deviceId < 0 ? nullptr : guiData.findCrate(static_cast<unsigned>(property.deviceId));
+    qv3::cDevice* device = property.deviceId < 0
+                               ? nullptr
+                               : guiData.findCrate(static_cast<unsigned>(property.deviceId));
     if (device == nullptr)
         return qv3::cDeviceProperty::getTypeAsString(23);
     return device->generateDevicePrefix(static_cast<unsigned>(property.deviceId),

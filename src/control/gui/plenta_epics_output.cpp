@@ -69,8 +69,8 @@ constexpr int64_t highestModuleNumber = 9999;
 
 bool checkHostCharacter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == ':' || c == '-' || c == '_' || c == '[' || c == ']';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == ':' || c == '-' || c == '_' || c == '[' || c == ']';
 }
 
 std::string couldNotWrite(const std::string& path)
@@ -296,8 +296,7 @@ bool checkLinkTexts(const cCrateLayout& crate, std::string& message)
 
 // ---- output ------------------------------------------------------------------------------------
 
-int writeWholeFile(const std::string& path, const std::string& text, bool createNew,
-                   bool noFollow)
+int writeWholeFile(const std::string& path, const std::string& text, bool createNew, bool noFollow)
 {
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (createNew ? O_EXCL | O_NOFOLLOW : O_TRUNC);
     if (noFollow)
@@ -399,9 +398,8 @@ cWriteResult writeFolderForm(const cRecordWriter& writer, const cCrateLayout& cr
             const unsigned channelKind =
                 module.flagHighVoltage ? template_channel_hv : template_channel_lv;
             for (unsigned c = 0; c < module.channelCount; ++c)
-                expandAll(channelKind,
-                          {{"CHANNEL_NAME",
-                            cRecordWriter::channelRoot(crate.crateName, module.number, c)}});
+                expandAll(channelKind, {{"CHANNEL_NAME", cRecordWriter::channelRoot(
+                                                             crate.crateName, module.number, c)}});
             if (!checkRecordNameLengths(expanded, result.message))
                 return result;
             expanded.clear();

@@ -70,8 +70,7 @@ struct cWriteResult
 // Writes one file 0600: createNew opens it with O_CREAT|O_EXCL|O_NOFOLLOW, otherwise it
 // is replaced (O_TRUNC; noFollow adds O_NOFOLLOW). 0 on success, else the errno value
 // (EEXIST: a new file was asked for and the name is taken).
-int writeWholeFile(const std::string& path, const std::string& text, bool createNew,
-                   bool noFollow);
+int writeWholeFile(const std::string& path, const std::string& text, bool createNew, bool noFollow);
 
 // The single-file form. uniqueBase not empty: path is a default name, created new; when
 // it is taken meanwhile, the next unique name made from uniqueBase is tried. Checks the

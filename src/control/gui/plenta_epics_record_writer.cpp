@@ -45,8 +45,7 @@ struct cSnmpRecord
                 std::initializer_list<cLimit> limits = {}, std::string flnk = std::string())
         : type(type), scan(scan), object(std::move(object)), index(std::move(index)), kind(kind),
           egu(egu), limits(limits), flnk(std::move(flnk))
-    {
-    }
+    {}
 
     const char* type;
     const char* scan;  // nullptr: a set record (no SCAN, OUT link)
@@ -64,8 +63,7 @@ class cLinks
 public:
     cLinks(const cRecordWriter& writer, const std::string& host, const std::string& community)
         : writer(writer), host(host), community(community)
-    {
-    }
+    {}
 
     // A read record root:<read prefix><item> (with SCAN and INP) or a set record
     // root:<set prefix><item> (with OUT).
@@ -101,24 +99,64 @@ const std::initializer_list<cLimit> limits01 = {
 
 // Decode lists, bit or field 0 first; "" marks an entry without record.
 const std::vector<std::string> sysStatusBits = {
-    "on",       "inhibit", "localControl", "inputError",  "channelError", "fanError", "", "",
-    "incompat", "reset",   "derating",     "supplyError", "derating2",    "supplyError2"};
-const std::vector<std::string> moduleStatusBits = {
-    "adjust",     "",      "liveInsertion", "",      "service",       "VlimExceeded",
-    "inputError", "",      "!sumError",     "!ramp", "!safetyLoop",   "event",
-    "!moduleError", "!supplyError", "!maxTemp", "kill"};
-const std::vector<std::string> moduleEventStatusBits = {
-    "powerFailure", "", "liveInsertion", "", "service", "VlimExceeded", "inputError", "", "", "",
-    "safetyLoop",   "", "",              "supplyError", "maxTemp"};
-const std::vector<std::string> hvChannelStatusBits = {
-    "on",          "inhibit", "",          "",          "VlimExceeded", "trip",       "",
-    "",            "",        "",          "constCurrent", "rampUp",     "rampDown",   "kill",
-    "emergency",   "adjust",  "constVoltage", "lowCurrentRange", "VboundExceeded",
-    "IlimExceeded"};
-const std::vector<std::string> lvChannelStatusBits = {
-    "on",           "inhibit",          "belowMinSenseV", "maxSenseVExceeded", "maxTermVExceeded",
-    "maxIExceeded", "maxTempExceeded",  "maxPloadExceeded", "",                "timeout",
-    "constCurrent", "rampUp",           "rampDown"};
+    "on", "inhibit",  "localControl", "inputError", "channelError", "fanError",  "",
+    "",   "incompat", "reset",        "derating",   "supplyError",  "derating2", "supplyError2"};
+const std::vector<std::string> moduleStatusBits = {"adjust",        "",
+                                                   "liveInsertion", "",
+                                                   "service",       "VlimExceeded",
+                                                   "inputError",    "",
+                                                   "!sumError",     "!ramp",
+                                                   "!safetyLoop",   "event",
+                                                   "!moduleError",  "!supplyError",
+                                                   "!maxTemp",      "kill"};
+const std::vector<std::string> moduleEventStatusBits = {"powerFailure",
+                                                        "",
+                                                        "liveInsertion",
+                                                        "",
+                                                        "service",
+                                                        "VlimExceeded",
+                                                        "inputError",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "safetyLoop",
+                                                        "",
+                                                        "",
+                                                        "supplyError",
+                                                        "maxTemp"};
+const std::vector<std::string> hvChannelStatusBits = {"on",
+                                                      "inhibit",
+                                                      "",
+                                                      "",
+                                                      "VlimExceeded",
+                                                      "trip",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "constCurrent",
+                                                      "rampUp",
+                                                      "rampDown",
+                                                      "kill",
+                                                      "emergency",
+                                                      "adjust",
+                                                      "constVoltage",
+                                                      "lowCurrentRange",
+                                                      "VboundExceeded",
+                                                      "IlimExceeded"};
+const std::vector<std::string> lvChannelStatusBits = {"on",
+                                                      "inhibit",
+                                                      "belowMinSenseV",
+                                                      "maxSenseVExceeded",
+                                                      "maxTermVExceeded",
+                                                      "maxIExceeded",
+                                                      "maxTempExceeded",
+                                                      "maxPloadExceeded",
+                                                      "",
+                                                      "timeout",
+                                                      "constCurrent",
+                                                      "rampUp",
+                                                      "rampDown"};
 const std::map<unsigned, std::string> hvSwitchValues = {
     {0, "off"}, {1, "on"}, {2, "clearEmergency"}, {3, "emergency"}, {10, "clearEvents"}};
 const std::map<unsigned, std::string> lvSwitchValues = {{0, "off"}, {1, "on"}};
@@ -183,8 +221,8 @@ void writeCalc(std::ostream& os, const char* open, uint64_t mask, unsigned shift
 
 const char* getTemplateFileName(unsigned kind)
 {
-    static const char* const names[] = {"crate.db", "module_hv.db", "module_lv.db",
-                                        "channel_hv.db", "channel_lv.db"};
+    static const char* const names[] = {"crate.db", "module_hv.db", "module_lv.db", "channel_hv.db",
+                                        "channel_lv.db"};
     return kind < template_count ? names[kind] : "";
 }
 
@@ -350,17 +388,33 @@ bool cRecordWriter::createCratePv(std::ostream& os, const std::string& root,
                  {"longout", nullptr, "sysMainSwitch", "0", kindSwitch, nullptr, limits01});
     if (o.flagCrateConfiguration) {
         links.record(os, root, "FanNominalSpeed",
-                     {"longin", scan2, "fanNominalSpeed", "0", kindInteger, "RPM",
+                     {"longin",
+                      scan2,
+                      "fanNominalSpeed",
+                      "0",
+                      kindInteger,
+                      "RPM",
                       {{"LOPR", "0"}, {"HOPR", "10000"}}});
         links.record(os, root, "FanNominalSpeed",
-                     {"longout", nullptr, "fanNominalSpeed", "0", kindIntegerI, "RPM",
+                     {"longout",
+                      nullptr,
+                      "fanNominalSpeed",
+                      "0",
+                      kindIntegerI,
+                      "RPM",
                       {{"LOPR", "0"}, {"HOPR", "10000"}, {"DRVL", "0"}, {"DRVH", "10000"}}});
     }
     const std::string statusItem = ":" + readPrefix + "SysStatus";
-    links.record(os, root, "SysStatus",
-                 {"longin", scan1, "sysStatus", "0", kindBits, nullptr, {},
-                  o.flagDecode ? root + statusItem + separator + firstEntry(sysStatusBits)
-                               : std::string()});
+    links.record(
+        os, root, "SysStatus",
+        {"longin",
+         scan1,
+         "sysStatus",
+         "0",
+         kindBits,
+         nullptr,
+         {},
+         o.flagDecode ? root + statusItem + separator + firstEntry(sysStatusBits) : std::string()});
     links.record(os, root, "SysHardwareReset",
                  {"longout", nullptr, "sysHardwareReset", "0", kindIntegerI, nullptr, limits01});
     links.record(os, root, "OutputNumber", {"longin", scan2, "outputNumber", "0", kindInteger});
@@ -421,11 +475,23 @@ bool cRecordWriter::createModulePv(std::ostream& os, const std::string& index,
     const std::string statusItem = ":" + readPrefix + "Status";
     const std::string eventItem = ":" + readPrefix + "EventStatus";
     links.record(os, root, "Status",
-                 {"longin", scan1, "moduleStatus", index, kindBits, nullptr, {},
+                 {"longin",
+                  scan1,
+                  "moduleStatus",
+                  index,
+                  kindBits,
+                  nullptr,
+                  {},
                   o.flagDecode ? root + statusItem + separator + firstEntry(moduleStatusBits)
                                : std::string()});
     links.record(os, root, "EventStatus",
-                 {"longin", scan1, "moduleEventStatus", index, kindBits, nullptr, {},
+                 {"longin",
+                  scan1,
+                  "moduleEventStatus",
+                  index,
+                  kindBits,
+                  nullptr,
+                  {},
                   o.flagDecode ? root + eventItem + separator + firstEntry(moduleEventStatusBits)
                                : std::string()});
     links.record(os, root, "DoClear",
@@ -433,8 +499,8 @@ bool cRecordWriter::createModulePv(std::ostream& os, const std::string& index,
     if (o.flagMeasurements) {
         for (const char* n : {"0", "1"})
             links.record(os, root, std::string("AuxiliaryMeasurementVoltage") + n,
-                         {"ai", scan1, std::string("moduleAuxiliaryMeasurementVoltage") + n,
-                          index, kindFloat, "V"});
+                         {"ai", scan1, std::string("moduleAuxiliaryMeasurementVoltage") + n, index,
+                          kindFloat, "V"});
     }
     if (o.flagDecode) {
         os << "# decoding of Status flags\n";
@@ -482,10 +548,16 @@ bool cRecordWriter::createChannelPv(std::ostream& os, const std::string& /*chann
             links.record(os, root, "Group", {"longout", nullptr, "outputGroup", s, kindIntegerI});
         }
     }
-    links.record(os, root, "Status",
-                 {"longin", scan1, "outputStatus", s, kindBits, nullptr, {},
-                  o.flagDecode ? root + statusItem + separator + firstEntry(statusBits)
-                               : std::string()});
+    links.record(
+        os, root, "Status",
+        {"longin",
+         scan1,
+         "outputStatus",
+         s,
+         kindBits,
+         nullptr,
+         {},
+         o.flagDecode ? root + statusItem + separator + firstEntry(statusBits) : std::string()});
     if (o.flagChannelMeasurements) {
         if (hv) {
             links.record(os, root, "MeasVoltage",
@@ -502,7 +574,13 @@ bool cRecordWriter::createChannelPv(std::ostream& os, const std::string& /*chann
                      {"longin", scan1, "outputMeasurementTemperature", s, kindIntegerI, "degC"});
     }
     links.record(os, root, "Switch",
-                 {"longin", scan1, "outputSwitch", s, kindSwitch, nullptr, {},
+                 {"longin",
+                  scan1,
+                  "outputSwitch",
+                  s,
+                  kindSwitch,
+                  nullptr,
+                  {},
                   o.flagDecode ? root + switchItem + separator + switchValues.begin()->second
                                : std::string()});
     links.record(os, root, "Switch", {"longout", nullptr, "outputSwitch", s, kindSwitch});
@@ -521,11 +599,16 @@ bool cRecordWriter::createChannelPv(std::ostream& os, const std::string& /*chann
         generateEnumDecoding(os, root, switchItem, switchValues);
     }
     if (o.flagChannelConfiguration) {
-        links.record(
-            os, root, "SupervisionBehavior",
-            {"longin", scan1, "outputSupervisionBehavior", s, kindIntegerI, nullptr, {},
-             o.flagDecode ? root + supervisionItem + separator + firstEntry(supervision)
-                          : std::string()});
+        links.record(os, root, "SupervisionBehavior",
+                     {"longin",
+                      scan1,
+                      "outputSupervisionBehavior",
+                      s,
+                      kindIntegerI,
+                      nullptr,
+                      {},
+                      o.flagDecode ? root + supervisionItem + separator + firstEntry(supervision)
+                                   : std::string()});
         links.record(os, root, "SupervisionBehavior",
                      {"longout", nullptr, "outputSupervisionBehavior", s, kindIntegerI});
         if (o.flagDecode) {
@@ -544,8 +627,7 @@ bool cRecordWriter::createChannelPv(std::ostream& os, const std::string& /*chann
         } else {
             readAndSet("SupervisionMinSenseVoltage", "outputSupervisionMinSenseVoltage", "V");
             readAndSet("SupervisionMaxSenseVoltage", "outputSupervisionMaxSenseVoltage", "V");
-            readAndSet("SupervisionMaxTerminalVoltage", "outputSupervisionMaxTerminalVoltage",
-                       "V");
+            readAndSet("SupervisionMaxTerminalVoltage", "outputSupervisionMaxTerminalVoltage", "V");
             readAndSet("SupervisionMaxCurrent", "outputSupervisionMaxCurrent", "A");
             links.record(os, root, "ConfigMaxSenseVoltage",
                          {"ai", scan2, "outputConfigMaxSenseVoltage", s, kindFloat, "V"});
@@ -559,7 +641,13 @@ bool cRecordWriter::createChannelPv(std::ostream& os, const std::string& /*chann
     }
     if (lv && o.flagChannelUserConfig) {
         links.record(os, root, "UserConfig",
-                     {"longin", scan1, "outputUserConfig", s, kindIntegerI, nullptr, {},
+                     {"longin",
+                      scan1,
+                      "outputUserConfig",
+                      s,
+                      kindIntegerI,
+                      nullptr,
+                      {},
                       o.flagDecode ? root + userItem + separator + firstEntry(lvUserConfigBits)
                                    : std::string()});
         links.record(os, root, "UserConfig",
@@ -611,8 +699,8 @@ void cRecordWriter::writeSingleFile(std::ostream& os, const cCrateLayout& crate,
     for (const cModuleLayout& module : crate.modules) {
         for (unsigned c = 0; c < module.channelCount; ++c)
             createChannelPv(os, c, snmpChannelIndex(module.number, c),
-                            channelRoot(crate.crateName, module.number, c),
-                            module.flagHighVoltage, crate.host, crate.community);
+                            channelRoot(crate.crateName, module.number, c), module.flagHighVoltage,
+                            crate.host, crate.community);
     }
 }
 
@@ -661,8 +749,8 @@ void cRecordWriter::writeSubstitutionFile(std::ostream& os, const cCrateLayout& 
                 break;
             for (const cModuleLayout& module : crate.modules) {
                 if (module.flagHighVoltage == (kind == template_module_hv))
-                    os << head << module.number << ","
-                       << moduleRoot(crate.crateName, module.number) << "}\n";
+                    os << head << module.number << "," << moduleRoot(crate.crateName, module.number)
+                       << "}\n";
             }
             break;
         default:

@@ -15,15 +15,15 @@ namespace plentaCreateDbFileForEpicsDialog
 // The option check boxes of the generator dialog; all set by default.
 struct cOptions
 {
-    bool flagDecode = true;               // "Decode status and control flags."
-    bool flagCrateConfiguration = true;   // "Add crate configuration."
-    bool flagModuleConfiguration = true;  // "Add module configuration."
-    bool flagChannelConfiguration = true; // "Add channel configuration."
-    bool flagChannelRates = true;         // "Add channel rise/fall rates."
-    bool flagChannelUserConfig = true;    // "Add channel user config."
-    bool flagGroupActions = true;         // "Add group actions."
-    bool flagMeasurements = true;         // "Add crate and module measurements."
-    bool flagChannelMeasurements = true;  // "Add channel measurements."
+    bool flagDecode = true;                // "Decode status and control flags."
+    bool flagCrateConfiguration = true;    // "Add crate configuration."
+    bool flagModuleConfiguration = true;   // "Add module configuration."
+    bool flagChannelConfiguration = true;  // "Add channel configuration."
+    bool flagChannelRates = true;          // "Add channel rise/fall rates."
+    bool flagChannelUserConfig = true;     // "Add channel user config."
+    bool flagGroupActions = true;          // "Add group actions."
+    bool flagMeasurements = true;          // "Add crate and module measurements."
+    bool flagChannelMeasurements = true;   // "Add channel measurements."
 };
 
 // One module of the crate as the generator sees it.

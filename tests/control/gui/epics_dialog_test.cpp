@@ -76,8 +76,8 @@ std::string runCommand(const std::string& commandLine, int limitSeconds, bool& o
 bool checkedByReader(const std::string& arguments, std::string& output)
 {
     bool ok = false;
-    output = runCommand("/usr/bin/python3 " + std::string(QV_EPICS_CHECKER) + " " + arguments,
-                        240, ok);
+    output =
+        runCommand("/usr/bin/python3 " + std::string(QV_EPICS_CHECKER) + " " + arguments, 240, ok);
     return ok && output.rfind("OK ", 0) == 0;
 }
 
@@ -106,8 +106,8 @@ public:
               [this]() {
                   epics::cContents* contents = shownContents();
                   if (contents == nullptr)
-                      return next > 0 && cPlentaCreateDbFileForEpicsDialog::getShownDialog() ==
-                                             nullptr;
+                      return next > 0 &&
+                             cPlentaCreateDbFileForEpicsDialog::getShownDialog() == nullptr;
                   if (next < steps.size() && steps[next](*contents))
                       ++next;
                   return false;
@@ -118,8 +118,7 @@ public:
                       gtk_widget_destroy(GTK_WIDGET(dialog->getDialogWindow()));
               },
               limitMs)
-    {
-    }
+    {}
     bool completed() const { return !script.timedOut() && next == steps.size(); }
 
 private:
@@ -203,39 +202,40 @@ protected:
 TEST_F(EpicsDialog, OkWritesTheSingleFile)
 {
     std::vector<std::string> seen;
-    ASSERT_TRUE(run(crateAction(), {[&](epics::cContents& c) {
-                        GtkWidget* window = gtk_widget_get_toplevel(c.getGtkWidget());
-                        seen.push_back(gtk_window_get_title(GTK_WINDOW(window)));
-                        EXPECT_EQ(c.getCrate(), crate);
-                        EXPECT_EQ(c.getDefaultFilePath(), dir / "qv_snmp_epics.db");
-                        EXPECT_EQ(c.getFileEdit()->getFileName(), dir / "qv_snmp_epics.db");
-                        EXPECT_EQ(c.getDirectoryEdit()->getFileName(), dir / "qv_snmp_epics");
-                        EXPECT_TRUE(c.getFileEdit()->checkWidgetIsShown());
-                        EXPECT_FALSE(c.getDirectoryEdit()->checkWidgetIsShown());
-                        EXPECT_EQ(c.getHostEdit()->getFileName(), "127.0.0.1:16161");
-                        EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(
-                                         c.getHostEdit()->getCaption()->getGtkWidget())),
-                                     "TMC IP Address:");
-                        EXPECT_FALSE(c.getHostEdit()->getBrowseButton()->checkWidgetIsShown());
-                        EXPECT_FALSE(c.getDirectoryBox()->isChecked());
-                        for (long id = epics::command_decode;
-                             id <= epics::command_channel_measurements; ++id)
-                            EXPECT_TRUE(c.getOptionBox(id)->isChecked()) << id;
-                        EXPECT_EQ(c.defaultButtonId, epics::command_ok);
-                        EXPECT_EQ(c.getCrateName(true), "TMC");
-                        EXPECT_EQ(c.getSnmpCommunity(true), "public");
-                        EXPECT_EQ(c.getDeviceName(crate->deviceId), "TMC");
-                        EXPECT_EQ(c.getDeviceName(999u), "System");
-                        EXPECT_EQ(c.getDeviceName(cVcuAction(69)), "");
-                        // One option cleared: no group switches.
-                        c.getOptionBox(epics::command_group_actions)->setChecked(false);
-                        qvtest::giveToplevelFocus(window);
-                        return true;
-                    },
-                    [](epics::cContents& c) {
-                        qvtest::typeKey(gtk_widget_get_toplevel(c.getGtkWidget()), GDK_Return);
-                        return true;
-                    }}));
+    ASSERT_TRUE(run(crateAction(),
+                    {[&](epics::cContents& c) {
+                         GtkWidget* window = gtk_widget_get_toplevel(c.getGtkWidget());
+                         seen.push_back(gtk_window_get_title(GTK_WINDOW(window)));
+                         EXPECT_EQ(c.getCrate(), crate);
+                         EXPECT_EQ(c.getDefaultFilePath(), dir / "qv_snmp_epics.db");
+                         EXPECT_EQ(c.getFileEdit()->getFileName(), dir / "qv_snmp_epics.db");
+                         EXPECT_EQ(c.getDirectoryEdit()->getFileName(), dir / "qv_snmp_epics");
+                         EXPECT_TRUE(c.getFileEdit()->checkWidgetIsShown());
+                         EXPECT_FALSE(c.getDirectoryEdit()->checkWidgetIsShown());
+                         EXPECT_EQ(c.getHostEdit()->getFileName(), "127.0.0.1:16161");
+                         EXPECT_STREQ(gtk_label_get_text(
+                                          GTK_LABEL(c.getHostEdit()->getCaption()->getGtkWidget())),
+                                      "TMC IP Address:");
+                         EXPECT_FALSE(c.getHostEdit()->getBrowseButton()->checkWidgetIsShown());
+                         EXPECT_FALSE(c.getDirectoryBox()->isChecked());
+                         for (long id = epics::command_decode;
+                              id <= epics::command_channel_measurements; ++id)
+                             EXPECT_TRUE(c.getOptionBox(id)->isChecked()) << id;
+                         EXPECT_EQ(c.defaultButtonId, epics::command_ok);
+                         EXPECT_EQ(c.getCrateName(true), "TMC");
+                         EXPECT_EQ(c.getSnmpCommunity(true), "public");
+                         EXPECT_EQ(c.getDeviceName(crate->deviceId), "TMC");
+                         EXPECT_EQ(c.getDeviceName(999u), "System");
+                         EXPECT_EQ(c.getDeviceName(cVcuAction(69)), "");
+                         // One option cleared: no group switches.
+                         c.getOptionBox(epics::command_group_actions)->setChecked(false);
+                         qvtest::giveToplevelFocus(window);
+                         return true;
+                     },
+                     [](epics::cContents& c) {
+                         qvtest::typeKey(gtk_widget_get_toplevel(c.getGtkWidget()), GDK_Return);
+                         return true;
+                     }}));
     EXPECT_EQ(seen, std::vector<std::string>{"Generate .db file for EPICS"});
     EXPECT_TRUE(data.flagAccessGranted);
     const std::string written = readFile(dir / "qv_snmp_epics.db");
@@ -255,13 +255,13 @@ TEST_F(EpicsDialog, OkWritesTheSingleFile)
 TEST_F(EpicsDialog, OkWritesTheFolder)
 {
     ASSERT_TRUE(run(crateAction(), {[&](epics::cContents& c) {
-                                        chooseFolderForm(c);
-                                        EXPECT_TRUE(c.checkDirectoryIsGenerated());
-                                        EXPECT_TRUE(c.getDirectoryEdit()->checkWidgetIsShown());
-                                        EXPECT_FALSE(c.getFileEdit()->checkWidgetIsShown());
-                                        c.getHostEdit()->setFileName(" 10.9.8.7 ");
-                                        return press(c, epics::command_ok);
-                                    }}));
+                        chooseFolderForm(c);
+                        EXPECT_TRUE(c.checkDirectoryIsGenerated());
+                        EXPECT_TRUE(c.getDirectoryEdit()->checkWidgetIsShown());
+                        EXPECT_FALSE(c.getFileEdit()->checkWidgetIsShown());
+                        c.getHostEdit()->setFileName(" 10.9.8.7 ");
+                        return press(c, epics::command_ok);
+                    }}));
     EXPECT_TRUE(data.flagAccessGranted);
     const std::string folder = dir / "qv_snmp_epics";
     EXPECT_NE(readFile(folder + "/snmp.sub").find("    {10.9.8.7,public,3,TMC:mod_2}\n"),
@@ -275,14 +275,15 @@ TEST_F(EpicsDialog, OkWritesTheFolder)
 TEST_F(EpicsDialog, CancelEscapeAndFailures)
 {
     data.flagAccessGranted = true;
-    ASSERT_TRUE(run(crateAction(), {[](epics::cContents& c) { return press(c, epics::command_cancel); }}));
+    ASSERT_TRUE(
+        run(crateAction(), {[](epics::cContents& c) { return press(c, epics::command_cancel); }}));
     EXPECT_FALSE(data.flagAccessGranted);
     ASSERT_TRUE(run(crateAction(), {[](epics::cContents& c) {
-                                        GtkWidget* window = gtk_widget_get_toplevel(c.getGtkWidget());
-                                        qvtest::giveToplevelFocus(window);
-                                        qvtest::typeKey(window, GDK_Escape);
-                                        return true;
-                                    }}));
+                        GtkWidget* window = gtk_widget_get_toplevel(c.getGtkWidget());
+                        qvtest::giveToplevelFocus(window);
+                        qvtest::typeKey(window, GDK_Escape);
+                        return true;
+                    }}));
     EXPECT_FALSE(data.flagAccessGranted);
     EXPECT_FALSE(exists(dir / "qv_snmp_epics.db"));
     EXPECT_FALSE(exists(dir / "qv_snmp_epics"));
@@ -369,13 +370,13 @@ protected:
         home = std::make_unique<qvtest::cScopedEnvironment>("HOME", folder.path());
         confPath = std::make_unique<qvtest::cScopedEnvironment>("SNMPCONFPATH", std::string());
         mibs = std::make_unique<qvtest::cScopedEnvironment>("MIBS", std::string());
-        persistent = std::make_unique<qvtest::cScopedEnvironment>("SNMP_PERSISTENT_DIR",
-                                                                  folder / "snmp");
+        persistent =
+            std::make_unique<qvtest::cScopedEnvironment>("SNMP_PERSISTENT_DIR", folder / "snmp");
         bool ok = false;
-        const std::string seeded = runCommand(std::string(QV_CONTROL_CONFIG) + " --port " +
-                                                  std::to_string(port) + " --community " +
-                                                  community,
-                                              60, ok);
+        const std::string seeded =
+            runCommand(std::string(QV_CONTROL_CONFIG) + " --port " + std::to_string(port) +
+                           " --community " + community,
+                       60, ok);
         ASSERT_NE(seeded.find("record 101"), std::string::npos) << seeded;
         epics::setTemporaryFolder(output.path());
         clock = std::make_unique<qvtest::cTestClock>(*root);
@@ -455,8 +456,7 @@ TEST_F(EpicsControlWindow, EmulatedCrateNameIsRefused)
 // the single file's names).
 TEST_F(EpicsControlWindow, BothFormsOfATableAgentsCrate)
 {
-    qvtest::cSnmpCrateTable table(qvtest::cSnmpCrateTable::layout::normal,
-                                  {{true, 4}, {false, 4}});
+    qvtest::cSnmpCrateTable table(qvtest::cSnmpCrateTable::layout::normal, {{true, 4}, {false, 4}});
     table.description = "TMC (4688040, TMC 2.1.2212.0, TMCslave 1.09, TMC-BL 1.50 )";
     qvtest::cSnmpTableAgent agent(table.text());
     ASSERT_TRUE(agent.checkIsReady());

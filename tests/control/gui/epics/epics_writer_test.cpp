@@ -87,8 +87,7 @@ std::string runChecker(const std::string& arguments, bool& ok)
 {
     qv3::cExecuteWrapperLauncher launcher;
     ok = false;
-    if (launcher.launch("/usr/bin/python3 " + std::string(QV_EPICS_CHECKER) + " " + arguments) !=
-        0)
+    if (launcher.launch("/usr/bin/python3 " + std::string(QV_EPICS_CHECKER) + " " + arguments) != 0)
         return "could not start the reader";
     launcher.timeoutSeconds = 240;
     ok = launcher.waitForCompletion() == 0 && launcher.output.rfind("OK ", 0) == 0;
@@ -128,9 +127,9 @@ TEST(EpicsRecordText, CalcLines)
         unsigned position;
         const char* calc;
     } cases[] = {
-        {0, 0, "(A&(0x1)>>0)"},     {0, 10, "(A&(0x400)>>10)"},     {0, 15, "(A&(0x8000)>>15)"},
-        {0, 19, "(A&(0x80000)>>19)"}, {1, 8, "(!(A&(0x100)>>8))"},  {2, 1, "(A&(0x6)>>1)"},
-        {2, 2, "(A&(0xc)>>2)"},     {2, 12, "(A&(0x3000)>>12)"},
+        {0, 0, "(A&(0x1)>>0)"},       {0, 10, "(A&(0x400)>>10)"},  {0, 15, "(A&(0x8000)>>15)"},
+        {0, 19, "(A&(0x80000)>>19)"}, {1, 8, "(!(A&(0x100)>>8))"}, {2, 1, "(A&(0x6)>>1)"},
+        {2, 2, "(A&(0xc)>>2)"},       {2, 12, "(A&(0x3000)>>12)"},
     };
     for (const cCase& c : cases) {
         std::ostringstream os;
@@ -153,22 +152,24 @@ TEST(EpicsRecordText, DecodeChains)
     std::ostringstream bits;
     writer.generateBitDecoding(bits, "C:mod_0:ch_3", ":UserConfig",
                                {"switchOff", "2regulationMode", "", "internalSense"});
-    EXPECT_EQ(bits.str(),
-              "record(calcout, \"C:mod_0:ch_3:UserConfig:switchOff\")\n{\n"
-              "    field(SCAN, \"Passive\")\n    field(DOPT, \"Use CALC\")\n"
-              "    field(CALC, \"(A&(0x1)>>0)\")\n    field(INPA, \"C:mod_0:ch_3:UserConfig\")\n"
-              "    field(FLNK, \"C:mod_0:ch_3:UserConfig:regulationMode\")\n}\n"
-              "record(calcout, \"C:mod_0:ch_3:UserConfig:regulationMode\")\n{\n"
-              "    field(SCAN, \"Passive\")\n    field(DOPT, \"Use CALC\")\n"
-              "    field(CALC, \"(A&(0x6)>>1)\")\n    field(INPA, \"C:mod_0:ch_3:UserConfig\")\n"
-              "    field(FLNK, \"C:mod_0:ch_3:UserConfig:internalSense\")\n}\n"
-              "record(calcout, \"C:mod_0:ch_3:UserConfig:internalSense\")\n{\n"
-              "    field(SCAN, \"Passive\")\n    field(DOPT, \"Use CALC\")\n"
-              "    field(CALC, \"(A&(0x8)>>3)\")\n    field(INPA, \"C:mod_0:ch_3:UserConfig\")\n}\n");
+    EXPECT_EQ(
+        bits.str(),
+        "record(calcout, \"C:mod_0:ch_3:UserConfig:switchOff\")\n{\n"
+        "    field(SCAN, \"Passive\")\n    field(DOPT, \"Use CALC\")\n"
+        "    field(CALC, \"(A&(0x1)>>0)\")\n    field(INPA, \"C:mod_0:ch_3:UserConfig\")\n"
+        "    field(FLNK, \"C:mod_0:ch_3:UserConfig:regulationMode\")\n}\n"
+        "record(calcout, \"C:mod_0:ch_3:UserConfig:regulationMode\")\n{\n"
+        "    field(SCAN, \"Passive\")\n    field(DOPT, \"Use CALC\")\n"
+        "    field(CALC, \"(A&(0x6)>>1)\")\n    field(INPA, \"C:mod_0:ch_3:UserConfig\")\n"
+        "    field(FLNK, \"C:mod_0:ch_3:UserConfig:internalSense\")\n}\n"
+        "record(calcout, \"C:mod_0:ch_3:UserConfig:internalSense\")\n{\n"
+        "    field(SCAN, \"Passive\")\n    field(DOPT, \"Use CALC\")\n"
+        "    field(CALC, \"(A&(0x8)>>3)\")\n    field(INPA, \"C:mod_0:ch_3:UserConfig\")\n}\n");
 
     // Inversion wins over the two-bit mark; the marks never reach a name.
     std::ostringstream marks;
-    writer.generateBitDecoding(marks, "M", ":Status", {"", "", "", "", "", "", "", "", "!sumError", "!2both"});
+    writer.generateBitDecoding(marks, "M", ":Status",
+                               {"", "", "", "", "", "", "", "", "!sumError", "!2both"});
     EXPECT_NE(marks.str().find("\"M:Status:sumError\""), std::string::npos);
     EXPECT_NE(marks.str().find("(!(A&(0x100)>>8))"), std::string::npos);
     EXPECT_NE(marks.str().find("    field(FLNK, \"M:Status:both\")"), std::string::npos);
@@ -200,8 +201,9 @@ TEST(EpicsRecordText, DecodeChains)
     writer.generateEnumDecoding(
         values, "C", ":Switch",
         {{10, "clearEvents"}, {0, "off"}, {3, "emergency"}, {1, "on"}, {2, "clearEmergency"}});
-    EXPECT_EQ(namesOf(values.str()), (lines{"C:Switch:off", "C:Switch:on", "C:Switch:clearEmergency",
-                                            "C:Switch:emergency", "C:Switch:clearEvents"}));
+    EXPECT_EQ(namesOf(values.str()),
+              (lines{"C:Switch:off", "C:Switch:on", "C:Switch:clearEmergency", "C:Switch:emergency",
+                     "C:Switch:clearEvents"}));
     EXPECT_EQ(block(values.str(), "C:Switch:clearEvents"),
               "record(calcout, \"C:Switch:clearEvents\")\n{\n    field(SCAN, \"Passive\")\n"
               "    field(DOPT, \"Use CALC\")\n    field(CALC, \"(A==10)\")\n"
@@ -258,9 +260,8 @@ TEST(EpicsRecords, RecordSetsByOption)
     for (bool hv : {true, false}) {
         std::ostringstream channel;
         writer.createChannelPv(channel, 0, 1, "C", hv, "h", "c");
-        EXPECT_EQ(namesOf(channel.str()),
-                  (lines{"C:Status", "C:Switch", "C:setSwitch", "C:Voltage", "C:setVoltage",
-                         "C:Current", "C:setCurrent"}))
+        EXPECT_EQ(namesOf(channel.str()), (lines{"C:Status", "C:Switch", "C:setSwitch", "C:Voltage",
+                                                 "C:setVoltage", "C:Current", "C:setCurrent"}))
             << hv;
         EXPECT_EQ(channel.str().find("FLNK"), std::string::npos);
     }
@@ -301,11 +302,11 @@ TEST(EpicsRecords, FullRecordSets)
         if (name.find("C:", 0) == 0 && name.find(':', 2) == std::string::npos)
             reads.push_back(name.substr(2));
     }
-    EXPECT_EQ(reads, (lines{"Index", "Name", "Status", "MeasVoltage", "MeasCurrent",
-                            "MeasTemperature", "Switch", "setSwitch", "Voltage", "setVoltage",
-                            "Current", "setCurrent", "SupervisionBehavior",
-                            "setSupervisionBehavior", "TripTimeMaxCurrent",
-                            "setTripTimeMaxCurrent", "NominalVoltage", "NominalCurrent"}));
+    EXPECT_EQ(reads,
+              (lines{"Index", "Name", "Status", "MeasVoltage", "MeasCurrent", "MeasTemperature",
+                     "Switch", "setSwitch", "Voltage", "setVoltage", "Current", "setCurrent",
+                     "SupervisionBehavior", "setSupervisionBehavior", "TripTimeMaxCurrent",
+                     "setTripTimeMaxCurrent", "NominalVoltage", "NominalCurrent"}));
     EXPECT_NE(block(hv.str(), "C:SupervisionBehavior").find("FLNK, \"C:SupervisionBehavior:trip\""),
               std::string::npos);
     std::ostringstream lv;
@@ -316,20 +317,45 @@ TEST(EpicsRecords, FullRecordSets)
         if (name.find(':', 2) == std::string::npos)
             lvReads.push_back(name.substr(2));
     }
-    EXPECT_EQ(lvReads,
-              (lines{"Index", "Name", "Group", "setGroup", "Status", "MeasSenseVoltage",
-                     "MeasTerminalVoltage", "MeasCurrent", "MeasTemperature", "Switch",
-                     "setSwitch", "Voltage", "setVoltage", "Current", "setCurrent",
-                     "VoltageRiseRate", "setVoltageRiseRate", "VoltageFallRate",
-                     "setVoltageFallRate", "CurrentRiseRate", "setCurrentRiseRate",
-                     "CurrentFallRate", "setCurrentFallRate", "SupervisionBehavior",
-                     "setSupervisionBehavior", "SupervisionMinSenseVoltage",
-                     "setSupervisionMinSenseVoltage", "SupervisionMaxSenseVoltage",
-                     "setSupervisionMaxSenseVoltage", "SupervisionMaxTerminalVoltage",
-                     "setSupervisionMaxTerminalVoltage", "SupervisionMaxCurrent",
-                     "setSupervisionMaxCurrent", "ConfigMaxSenseVoltage",
-                     "ConfigMaxTerminalVoltage", "ConfigMaxCurrent", "SupervisionMaxPower",
-                     "UserConfig", "setUserConfig"}));
+    EXPECT_EQ(lvReads, (lines{"Index",
+                              "Name",
+                              "Group",
+                              "setGroup",
+                              "Status",
+                              "MeasSenseVoltage",
+                              "MeasTerminalVoltage",
+                              "MeasCurrent",
+                              "MeasTemperature",
+                              "Switch",
+                              "setSwitch",
+                              "Voltage",
+                              "setVoltage",
+                              "Current",
+                              "setCurrent",
+                              "VoltageRiseRate",
+                              "setVoltageRiseRate",
+                              "VoltageFallRate",
+                              "setVoltageFallRate",
+                              "CurrentRiseRate",
+                              "setCurrentRiseRate",
+                              "CurrentFallRate",
+                              "setCurrentFallRate",
+                              "SupervisionBehavior",
+                              "setSupervisionBehavior",
+                              "SupervisionMinSenseVoltage",
+                              "setSupervisionMinSenseVoltage",
+                              "SupervisionMaxSenseVoltage",
+                              "setSupervisionMaxSenseVoltage",
+                              "SupervisionMaxTerminalVoltage",
+                              "setSupervisionMaxTerminalVoltage",
+                              "SupervisionMaxCurrent",
+                              "setSupervisionMaxCurrent",
+                              "ConfigMaxSenseVoltage",
+                              "ConfigMaxTerminalVoltage",
+                              "ConfigMaxCurrent",
+                              "SupervisionMaxPower",
+                              "UserConfig",
+                              "setUserConfig"}));
     // With the chains: 12 status bits, 2 switch values, 7 supervision fields, 4 user bits.
     EXPECT_EQ(lvNames.size(), lvReads.size() + 12 + 2 + 7 + 4);
     EXPECT_NE(block(lv.str(), "C:UserConfig").find("FLNK, \"C:UserConfig:switchOff\""),
@@ -394,13 +420,26 @@ TEST(EpicsCrate, WalkAndLinkTexts)
     // The tree options: flags 0 to 16 but 2 and 10.
     ASSERT_FALSE(fake.askedOptions.empty());
     const qv3::cDataTreeOptions& o = fake.askedOptions.front();
-    const bool flags[20] = {o.flagGroupChannels,     o.flagOption1,          o.flagGroupModules,
-                            o.flagShowChannels,      o.flagOption4,          o.flagShowModules,
-                            o.flagOption6,           o.flagExpandChannels,   o.flagOption8,
-                            o.flagExpandModules,     o.flagShowCrateInformation,
-                            o.flagShowChannelValues, o.flagShowChannelFlags, o.flagShowModuleChannels,
-                            o.flagShowReservedBits,  o.flagShowNames,        o.flagShowStatus,
-                            o.flagShowStatusWords,   o.flagOption18,         o.flagShowMonitoring};
+    const bool flags[20] = {o.flagGroupChannels,
+                            o.flagOption1,
+                            o.flagGroupModules,
+                            o.flagShowChannels,
+                            o.flagOption4,
+                            o.flagShowModules,
+                            o.flagOption6,
+                            o.flagExpandChannels,
+                            o.flagOption8,
+                            o.flagExpandModules,
+                            o.flagShowCrateInformation,
+                            o.flagShowChannelValues,
+                            o.flagShowChannelFlags,
+                            o.flagShowModuleChannels,
+                            o.flagShowReservedBits,
+                            o.flagShowNames,
+                            o.flagShowStatus,
+                            o.flagShowStatusWords,
+                            o.flagOption18,
+                            o.flagShowMonitoring};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(flags[i], i <= 16 && i != 2 && i != 10) << i;
 
@@ -544,8 +583,8 @@ TEST_F(EpicsOutput, FolderForm)
     const std::string folder = dir / "made/below";
     const epics::cWriteResult result = epics::writeFolderForm(writer, none, folder, std::string());
     ASSERT_TRUE(result.flagSuccess) << result.message;
-    for (const char* name : {"crate.db", "module_hv.db", "module_lv.db", "channel_hv.db",
-                             "channel_lv.db", "snmp.sub"})
+    for (const char* name :
+         {"crate.db", "module_hv.db", "module_lv.db", "channel_hv.db", "channel_lv.db", "snmp.sub"})
         EXPECT_EQ(modeOf(folder + "/" + name), 0600u) << name;
     const std::string sub = readFile(folder + "/snmp.sub");
     EXPECT_EQ(sub.find("    {"), std::string::npos);
