@@ -15,6 +15,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev libtinyxml2-dev
   # SNMP variable bindings of the device layer (Net-SNMP, pkg-config module netsnmp)
   libsnmp-dev
+  # salted slow hash of the control application's access password (libxcrypt: yescrypt)
+  libcrypt-dev
   # FFT (the header-only double-precision template kissfft.hh) and Boost.Math
   libkissfft-dev libboost-dev
   libgtk2.0-dev libfreetype-dev libcairo2-dev
@@ -47,6 +49,9 @@ PACKAGES=(
   # simulator writing the SPICE3 raw fixtures (tests/data/nutmeg/make_nutmeg_fixtures.py) and
   # the files of the raw-reader benchmark, which it also times loading them
   ngspice
+  # EPICS Base's libCom: the calculator and macro library the EPICS generator's tests read
+  # its database files with (loaded by /usr/bin/python3 through ctypes)
+  libcom3.17.6
   # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
   clang libclang-rt-dev tzdata
 )

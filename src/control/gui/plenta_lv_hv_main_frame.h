@@ -15,12 +15,13 @@ class cVcuGuiMainData;
 class cVcuGenericPage;
 class cVcuMainSpreadSheet;
 class cVcuTabs;
+class cVcuTextStatusFlags;
 class cVcuToolBar;
 class wxSidebarWidget;
 
-// GUI thread only. The body panel holds the notebook of tabs; the tool bar stands above
-// it. The hardware browser page, curves page and status flags come with their own pages:
-// their receivers are skipped as missing ones are.
+// GUI thread only. The body panel holds the text status line above the notebook of tabs;
+// the tool bar stands above the body panel. The hardware browser page and the curves page
+// come with their own pages: their receivers are skipped as missing ones are.
 class cPlentaLvHvMainFrame : public gtkQvWidget, public cVcuVirtual, public wxSidebarWidgetVirtual
 {
 public:
@@ -79,12 +80,15 @@ public:
     cVcuGenericPage* getChannelListPage() const;
     cVcuMainSpreadSheet* getChannelSpreadSheet() const;
     cVcuToolBar* getToolBar() const { return toolBar; }
+    cVcuTextStatusFlags* getStatusFlags() const { return statusFlags; }
 
     cVcuVirtual* owner = nullptr;  // the top-level window; set after construction
 
 protected:
     // The notebook's share of a broadcast.
     void toNotebook(cVcuAction& action);
+    // The status line's share of a broadcast.
+    void toStatusFlags(cVcuAction& action);
     // Action 302: the crate's details and the channel list.
     void selectCrate(cVcuAction& action);
     // Action 130: empties the ring buffers of the first live file.
@@ -98,5 +102,6 @@ protected:
     unsigned lastLiveCurveCount = 0;
     cVcuTabs* notebook = nullptr;
     cVcuToolBar* toolBar = nullptr;
+    cVcuTextStatusFlags* statusFlags = nullptr;
     vcu::cPageContents currentPage;
 };

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "control/gui/vcu_access_password_dialog.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
@@ -304,6 +305,10 @@ cVcuConfigurePage::cVcuConfigurePage(gtkQvWidget* notebook, cVcuGuiMainData& dat
     buttonBar->pushSeparator();
     buttonBar->pushButton(89, "Move Up", 10014);
     buttonBar->pushButton(86, "Move Down", 10015);
+    // The access password of protected values is set here too; it is kept apart from the
+    // options and saved at once by its dialog.
+    buttonBar->pushSeparator();
+    buttonBar->pushButton(87, "Access Password", commandAccessPassword);
     buttonBar->enableButton(10014, false);
     buttonBar->enableButton(10015, false);
     buttonBar->enableButton(10013, false);
@@ -392,6 +397,9 @@ void cVcuConfigurePage::on_commandEvent(long id)
         break;
     case 10015:
         grid->moveItemDown();
+        break;
+    case commandAccessPassword:
+        showGenericDialogModal(new cVcuAccessPasswordDialog(this, guiData));
         break;
     default:
         break;

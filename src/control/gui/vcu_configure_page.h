@@ -90,6 +90,9 @@ private:
 class cVcuConfigurePage : public gtkQvWidget, public cVcuVirtual
 {
 public:
+    // Opens the "Access Password" dialog.
+    static constexpr long commandAccessPassword = 10016;
+
     cVcuConfigurePage(gtkQvWidget* notebook, cVcuGuiMainData& guiData, cVcuVirtual& owner);
     ~cVcuConfigurePage() override;
 

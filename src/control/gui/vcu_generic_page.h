@@ -119,7 +119,7 @@ private:
     void commandForView(long id);
     // An id of a device-menu button or drop-down entry: true when it was one (and ran).
     bool executeDeviceMenuCommand(long id);
-    // The owner's device command of a button or menu id for the shown item.
+    // The owner's device command of a button or menu id for the shown address.
     void sendDeviceCommand(long id);
     bool sendUp(cVcuAction& action);
     bool sendUp(uint32_t code);

@@ -467,10 +467,43 @@ void cVcuGenericPage::commandForView(long id)
     }
 }
 
-void cVcuGenericPage::sendDeviceCommand(long /*id*/)
+void cVcuGenericPage::sendDeviceCommand(long id)
 {
-    // The owner's device commands (switch, emergency off, clear, reset) for the shown item
-    // come with the device-command interface of the call-back.
+    const vcu::cPageContents& address = contents();
+    switch (id) {
+    case 10127:
+        callBack.switchOn(address);
+        break;
+    case 10128:
+        callBack.switchOff(address);
+        break;
+    case 10130:
+        callBack.emergencyOff(address);
+        break;
+    case 10131:
+        callBack.clearEmergency(address);
+        break;
+    case 10146:
+        callBack.switchChannelsOn(address);
+        break;
+    case 10147:
+        callBack.switchChannelsOff(address);
+        break;
+    case 10151:
+        callBack.clearChannelEvents(address);
+        break;
+    case 10152:
+        callBack.emergencyOffAllChannels(address);
+        break;
+    case 10153:
+        callBack.clearEmergencyAllChannels(address);
+        break;
+    case 10154:
+        callBack.reset(address);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- levels ------------------------------------------------------------------------------------
@@ -758,9 +791,12 @@ void cVcuGenericPage::confirmVoltageChanges(const qv3::cDeviceProperty& item,
 
 void cVcuGenericPage::clearEvents()
 {
-    // The owner's clear-events command for the item or the address comes with the
-    // device-command interface of the call-back.
-    sendDeviceCommand(10111);
+    const bool editionOfItems =
+        !guiData.flagUsedInRuvexKx3Kx4Control && !guiData.flagUsedInBrantelControl;
+    if (editionOfItems && guiData.checkIfOnlyOverviewIsUsed())
+        callBack.clearEvents(guiData.menuActivationDevice);
+    else
+        callBack.clearEvents(contents());
 }
 
 void cVcuGenericPage::removeDevice()
