@@ -1013,4 +1013,41 @@ TEST_F(DevicePages, MenuActivationFollowsTheSelectedItem)
     model.flagStarted = false;
 }
 
+// Buttons and context-menu entries become the owner's device commands for the shown item:
+// one write request (222) of the item with the command's property type.
+TEST_F(DevicePages, CommandsBecomeWritesForTheShownItem)
+{
+    // A style with details pages: clearing events takes the page's item, not the selected one.
+    model.guiStyle = vcu::gui_style_complete;
+    addDevice(11);
+    struct cCase
+    {
+        vcu::vcu_page_type type;
+        long id;
+        int propertyType;
+    };
+    const cCase cases[] = {
+        {vcu::page_channel, 10127, 107}, {vcu::page_channel, 10128, 108},
+        {vcu::page_channel, 10130, 109}, {vcu::page_channel, 10131, 110},
+        {vcu::page_channel, 10111, 111}, {vcu::page_module, 10111, 132},
+        {vcu::page_crate, 10111, 143},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        makePage(c.type);
+        run(c.type == vcu::page_channel ? 306 : c.type == vcu::page_module ? 305 : 304,
+            {11, 1, 2});
+        owner.actions.clear();
+        page->on_commandEvent(c.id);
+        ASSERT_EQ(owner.codes(), (std::vector<uint32_t>{222}));
+        ASSERT_EQ(owner.actions[0].properties.size(), 1u);
+        const qv3::cDeviceProperty& item = owner.actions[0].properties[0];
+        EXPECT_EQ(static_cast<int>(item.type), c.propertyType);
+        EXPECT_EQ(item.deviceId, 11);
+        EXPECT_EQ(item.moduleIndex, c.type == vcu::page_crate ? -1 : 1);
+        delete page;
+        page = nullptr;
+    }
+}
+
 }  // namespace

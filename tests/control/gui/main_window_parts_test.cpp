@@ -20,6 +20,7 @@
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_test.h"
 
 namespace
@@ -491,6 +492,28 @@ TEST_F(PreferencesPage, AcceptDefaultsAndCancel)
     page->on_commandEvent(10012);
     EXPECT_EQ(grid().getFlags().updateTimerInterval, 750u);
     EXPECT_EQ(owner.codes(), (std::vector<uint32_t>{27}));
+}
+
+// The access password is set from the preferences: its button opens the dialog.
+TEST_F(PreferencesPage, AccessPasswordButtonOpensItsDialog)
+{
+    std::string title;
+    qvtest::cScript script(
+        [&] {
+            for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
+                const gchar* shown = gtk_window_get_title(GTK_WINDOW(window));
+                if (shown != nullptr && std::string(shown) == "Access Password") {
+                    title = shown;
+                    gtk_widget_destroy(window);
+                    return true;
+                }
+            }
+            return false;
+        },
+        [] {});
+    page->on_commandEvent(cVcuConfigurePage::commandAccessPassword);
+    EXPECT_EQ(title, "Access Password");
+    EXPECT_TRUE(owner.actions.empty());
 }
 
 }  // namespace
