@@ -138,8 +138,8 @@ void cVcuConfigureTreeGrid::createGrid()
         counted(addPropertyWithExpander("KX4/KX3", std::string()));
         counted(addRefProperty("Optimize for frequent measurements",
                                flags.flagOptimizeFrequentMeasurements, true));
-        counted(addRefProperty("Show Isoft columns for KX4 devices", flags.flagShowIsoftColumns,
-                               true));
+        counted(
+            addRefProperty("Show Isoft columns for KX4 devices", flags.flagShowIsoftColumns, true));
         finishedExpander();
     }
 
@@ -172,7 +172,8 @@ void cVcuConfigureTreeGrid::getMainData(cVcuGuiMainData& data)
     static_cast<vcuGuiMainData::cFlags&>(data) = flags;
     data.checkUpdateTimerInterval();
     data.flagConfigurationChanged = true;
-    data.curveData.lockAndSetFlagOptimizeFrequentMeasurements(data.flagOptimizeFrequentMeasurements);
+    data.curveData.lockAndSetFlagOptimizeFrequentMeasurements(
+        data.flagOptimizeFrequentMeasurements);
     data.curveData.lockAndSetFlagShowIsoftColumns(data.flagShowIsoftColumns);
 }
 

@@ -26,8 +26,8 @@ void cVcuDeviceMenu::addContextMenuEntries(cQvMenuEntry& menu, long& nextId,
         }
         entry.commandId = static_cast<int>(nextId);
         if (entry.flagCheckable)
-            menu.pushCheckItem(static_cast<int>(nextId), cQvString(entry.caption), entry.flagChecked,
-                               entry.flagEnabled);
+            menu.pushCheckItem(static_cast<int>(nextId), cQvString(entry.caption),
+                               entry.flagChecked, entry.flagEnabled);
         else
             menu.pushItem(static_cast<int>(nextId), cQvString(entry.caption), entry.flagEnabled);
         ++nextId;

@@ -24,7 +24,7 @@ namespace qv3
 {
 class cDeviceProperty;
 class cQvMenuEntry;
-}
+}  // namespace qv3
 
 // GUI thread only. The bar and the body are children of the page and go with it.
 class cVcuGenericPage : public gtkQvWidget, public cVcuVirtual

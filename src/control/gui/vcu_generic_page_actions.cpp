@@ -60,7 +60,9 @@ bool cVcuGenericPage::forwardToBody(cVcuAction& action)
 bool cVcuGenericPage::executeAction(cVcuAction& action)
 {
     const vcu::vcu_page_type type = getPageType();
-    const auto index = [&action](size_t i) { return static_cast<uint32_t>(action.getIntArgument(i)); };
+    const auto index = [&action](size_t i) {
+        return static_cast<uint32_t>(action.getIntArgument(i));
+    };
     switch (action.commandId) {
     case 311:
         showChannelDetails(index(0), index(1), index(2));
@@ -156,9 +158,12 @@ bool cVcuGenericPage::vcuVirtualCallBack(cVcuAction& action)
     if (body != nullptr)
         static_cast<void>(body->getDeviceFlags(flags));
     const bool b = action.getIntArgumentAsBool(0);
-    const auto index = [&action](size_t i) { return static_cast<uint32_t>(action.getIntArgument(i)); };
+    const auto index = [&action](size_t i) {
+        return static_cast<uint32_t>(action.getIntArgument(i));
+    };
     cQvGtkBitmapButtonBar& bar = *buttonBar;
-    const bool plainView = body == nullptr || (!checkConfigurationIsShown() && !checkLoggerIsShown());
+    const bool plainView =
+        body == nullptr || (!checkConfigurationIsShown() && !checkLoggerIsShown());
     switch (action.commandId) {
     case 151:
         bar.enableButton(10110, b);

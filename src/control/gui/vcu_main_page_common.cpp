@@ -580,8 +580,9 @@ void cVcuMainPageCommon<tFrame>::extractApplicationDataTo(const std::string& des
     chosen.convertToAbsolutePath();
     const std::string target = chosen.name();
     std::vector<std::string> folders;
-    for (const std::string& folder : {data.getExamplesLocation(), data.getPlatformDirectoryLocation(),
-                                      data.getDocumentationLocation()}) {
+    for (const std::string& folder :
+         {data.getExamplesLocation(), data.getPlatformDirectoryLocation(),
+          data.getDocumentationLocation()}) {
         if (!folder.empty())
             folders.push_back(folder);
     }

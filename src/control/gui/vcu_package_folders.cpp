@@ -42,7 +42,8 @@ bool listFolder(const std::string& folder, std::set<std::string>& names)
 void copyFolder(const std::string& source, const std::string& destination,
                 const replaceQuestion& replace, cCopyReport& report)
 {
-    struct stat there{};
+    struct stat there
+    {};
     if (::lstat(destination.c_str(), &there) == 0 && S_ISLNK(there.st_mode)) {
         ++report.failed;
         return;
@@ -59,7 +60,8 @@ void copyFolder(const std::string& source, const std::string& destination,
     for (const std::string& name : names) {
         const std::string from = source + "/" + name;
         const std::string to = destination + "/" + name;
-        struct stat info{};
+        struct stat info
+        {};
         if (::lstat(from.c_str(), &info) != 0) {
             ++report.failed;
             continue;
@@ -76,7 +78,8 @@ void copyFolder(const std::string& source, const std::string& destination,
             ++report.skipped;
             continue;
         }
-        struct stat existing{};
+        struct stat existing
+        {};
         if (::lstat(to.c_str(), &existing) == 0) {
             // Never write through a link or over a folder at the destination.
             if (!S_ISREG(existing.st_mode)) {

@@ -263,8 +263,8 @@ bool cVcuTabs::showCrateDetails(cVcuAction& action)
             cVcuAction query(118);
             enableTab(page, page->executeAction(query));
         }
-        for (cVcuGenericPage* page : {messagesPage, connectionsPage, fileLoggerPage,
-                                      channelListPage}) {
+        for (cVcuGenericPage* page :
+             {messagesPage, connectionsPage, fileLoggerPage, channelListPage}) {
             if (page != nullptr)
                 page->executeAction(action);
         }
@@ -299,8 +299,8 @@ void cVcuTabs::showDefaultTab()
 
 void cVcuTabs::configurationChanged()
 {
-    qv3::cDevice* single = guiData.managedDevices.size() == 1 ? guiData.managedDevices.front()
-                                                              : nullptr;
+    qv3::cDevice* single =
+        guiData.managedDevices.size() == 1 ? guiData.managedDevices.front() : nullptr;
     if (single != nullptr) {
         cVcuAction crate(304);
         crate.setIntArgument(single->deviceId, 0);
@@ -811,10 +811,9 @@ bool cVcuTabs::vcuVirtualCallBack(cVcuAction& action)
 void cVcuTabs::clearCurrentTabFlags()
 {
     using namespace vcuGuiMainData;
-    for (shown_tab_type tab :
-         {tab_text_editor, tab_preferences, tab_messages, tab_waveform_viewer, tab_connections,
-          tab_agent, tab_channel_list, tab_device_properties, tab_flags, tab_file_logger,
-          tab_overview})
+    for (shown_tab_type tab : {tab_text_editor, tab_preferences, tab_messages, tab_waveform_viewer,
+                               tab_connections, tab_agent, tab_channel_list, tab_device_properties,
+                               tab_flags, tab_file_logger, tab_overview})
         guiData.shownTabFlags[tab] = false;
 }
 

@@ -15,11 +15,11 @@ namespace
 // The command of each button and menu entry: the action code it sends up (0: a menu
 // button, which sends nothing).
 constexpr std::pair<long, uint32_t> commands[] = {
-    {11111, 37}, {11115, 51}, {11120, 50}, {11132, 55},  {11122, 52},  {11123, 53},
-    {11117, 41}, {11139, 65}, {11116, 40}, {11141, 66},  {11144, 67},  {11113, 39},
+    {11111, 37}, {11115, 51},  {11120, 50},  {11132, 55},  {11122, 52},  {11123, 53},
+    {11117, 41}, {11139, 65},  {11116, 40},  {11141, 66},  {11144, 67},  {11113, 39},
     {11118, 42}, {11124, 284}, {11125, 290}, {11126, 285}, {11127, 286}, {11131, 289},
-    {11145, 68}, {11134, 56}, {11135, 57}, {11143, 58},  {11136, 59},  {11142, 60},
-    {11137, 61}, {11138, 62}, {11129, 287}, {11130, 288}, {11147, 69}};
+    {11145, 68}, {11134, 56},  {11135, 57},  {11143, 58},  {11136, 59},  {11142, 60},
+    {11137, 61}, {11138, 62},  {11129, 287}, {11130, 288}, {11147, 69}};
 
 }  // namespace
 
@@ -156,10 +156,10 @@ void cVcuToolBar::refreshTabButtons()
 {
     using namespace vcuGuiMainData;
     constexpr std::pair<shown_tab_type, long> pairs[] = {
-        {tab_waveform_viewer, 11117}, {tab_messages, 11116},          {tab_text_editor, 11118},
-        {tab_preferences, 11113},     {tab_hardware_browser, 11115},  {tab_connections, 11120},
-        {tab_device_information, 11122}, {tab_overview, 11123},       {tab_channel_list, 11132},
-        {tab_device_properties, 11139},  {tab_file_logger, 11141},    {tab_flags, 11144}};
+        {tab_waveform_viewer, 11117},    {tab_messages, 11116},         {tab_text_editor, 11118},
+        {tab_preferences, 11113},        {tab_hardware_browser, 11115}, {tab_connections, 11120},
+        {tab_device_information, 11122}, {tab_overview, 11123},         {tab_channel_list, 11132},
+        {tab_device_properties, 11139},  {tab_file_logger, 11141},      {tab_flags, 11144}};
     for (const auto& [tab, id] : pairs)
         enableButton(id, !guiData.shownTabFlags[tab]);
 }

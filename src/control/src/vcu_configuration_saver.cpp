@@ -48,8 +48,8 @@ void cVcuConfigurationSaver::saveConfiguration()
     // prepared and its thread runs.
     const bool settings = guiData.flagConfigurationChanged;
     bool& dirty = settings ? guiData.flagConfigurationChanged : guiData.flagDeviceListChanged;
-    const bool prepared = settings ? guiData.serializeFlagConfiguration()
-                                   : guiData.serializeDeviceConfiguration();
+    const bool prepared =
+        settings ? guiData.serializeFlagConfiguration() : guiData.serializeDeviceConfiguration();
     saveThread.job = settings ? jobGuiSettings : jobDeviceList;
     if (!prepared) {
         log.warnMsg("Could not save configuration.");

@@ -752,16 +752,16 @@ TEST_F(ControlWindow, ConfigurationTabFromTheToolBarAndAcceptedInterval)
         const std::string printed = runCommand(QV_CONTROL_CONFIG);
         const std::string key = "updateTimerInterval: ";
         const size_t at = printed.find(key);
-        return at == std::string::npos ? std::string()
-                                       : printed.substr(at + key.size(),
-                                                        printed.find('\n', at) - at - key.size());
+        return at == std::string::npos
+                   ? std::string()
+                   : printed.substr(at + key.size(), printed.find('\n', at) - at - key.size());
     };
     cVcuConfigureTreeGrid& grid = *page.getGrid();
     const std::vector<std::string> names = grid.getRowNames();
     const auto row = static_cast<unsigned>(
         std::find(names.begin(), names.end(), "Update timer interval [ms]") - names.begin());
-    for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
-             {"1500", "1500"}, {"100", "500"}}) {
+    for (const auto& [typed, stored] :
+         std::vector<std::pair<std::string, std::string>>{{"1500", "1500"}, {"100", "500"}}) {
         // The tab is shown again from the tool bar for the second round.
         bar.on_commandEvent(11113);
         ASSERT_EQ(tabs.getCurrentNotebookPage(), &page);
@@ -838,8 +838,9 @@ TEST_F(PackageFolders, OnlyTheDocumentationIsCopied)
 // folder at the file system's root is taken for a package folder).
 TEST_F(PackageFolders, UnknownLocationFindsNothing)
 {
-    for (const std::string& program : {std::string(), std::string("qv_control"),
-                                       std::string("/qv_control"), std::string("/bin/qv_control")}) {
+    for (const std::string& program :
+         {std::string(), std::string("qv_control"), std::string("/qv_control"),
+          std::string("/bin/qv_control")}) {
         model().executablePath = program;
         EXPECT_EQ(model().getDocumentationLocation(), "") << program;
         EXPECT_EQ(model().getPackageRoot(), "") << program;

@@ -809,8 +809,8 @@ TEST_F(DevicePages, MessageFilterEntrySetsTheSeverity)
         bool checked = false;
         ASSERT_TRUE(bar().findOutIsChecked(10134, entry, checked));
         EXPECT_EQ(checked, entry == 10137) << entry;
-        const qv3::cQvMenuEntry* item = bar().findButtonMenu(10134)->findMenuEntryForId(
-            static_cast<int>(entry));
+        const qv3::cQvMenuEntry* item =
+            bar().findButtonMenu(10134)->findMenuEntryForId(static_cast<int>(entry));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->flagEnabled, entry != 10137) << entry;
     }
@@ -823,8 +823,9 @@ std::vector<std::string> labels(const qv3::cQvMenuEntry& menu)
 {
     std::vector<std::string> list;
     for (const qv3::cQvMenuEntry& entry : menu.children)
-        list.push_back(entry.entryType == qv3::qvMenuEntry::entry_separator ? std::string("-")
-                                                                          : std::string(entry.label));
+        list.push_back(entry.entryType == qv3::qvMenuEntry::entry_separator
+                           ? std::string("-")
+                           : std::string(entry.label));
     return list;
 }
 
@@ -838,14 +839,13 @@ TEST_F(DevicePages, CrateContextMenuPutsTheCrateEntriesFirst)
     run(304, {11});
     qv3::cQvMenuEntry menu;
     page->generateMenu(menu);
-    EXPECT_EQ(labels(menu),
-              (std::vector<std::string>{"Switch All Channels On", "Emergency Off For All Channels"}));
+    EXPECT_EQ(labels(menu), (std::vector<std::string>{"Switch All Channels On",
+                                                      "Emergency Off For All Channels"}));
     device.flags.flagSwitchOn = device.flags.flagSwitchOff = device.flags.flagReset = true;
     page->generateMenu(menu);
-    EXPECT_EQ(labels(menu),
-              (std::vector<std::string>{"Reset Crate", "Switch Crate On", "Switch Crate Off", "-",
-                                        "Switch All Channels On",
-                                        "Emergency Off For All Channels"}));
+    EXPECT_EQ(labels(menu), (std::vector<std::string>{
+                                "Reset Crate", "Switch Crate On", "Switch Crate Off", "-",
+                                "Switch All Channels On", "Emergency Off For All Channels"}));
     EXPECT_EQ(menu.children[0].commandId, 10154);
 }
 
@@ -917,9 +917,9 @@ TEST_F(DevicePages, DropDownCheckEntryWritesItsNewState)
     using qv3::deviceProperty::property_type;
     device.pushMenuEntry(300, "Mode");
     device.menu.subEntries.back().pushEntry(static_cast<property_type>(613), "Fast", true, false,
-                                           true);
+                                            true);
     device.menu.subEntries.back().pushEntry(static_cast<property_type>(614), "Slow", true, true,
-                                           true);
+                                            true);
     makePage(vcu::page_crate);
     run(304, {11});
     top->setContents("page", page);
@@ -971,9 +971,9 @@ TEST_F(DevicePages, DropDownCheckEntryWritesItsNewState)
         device.menu.subEntries.clear();
         device.pushMenuEntry(300, "Mode");
         device.menu.subEntries.back().pushEntry(static_cast<property_type>(613), "Fast", true,
-                                               false, true);
-        device.menu.subEntries.back().pushEntry(static_cast<property_type>(614), "Slow", true,
-                                               true, true);
+                                                false, true);
+        device.menu.subEntries.back().pushEntry(static_cast<property_type>(614), "Slow", true, true,
+                                                true);
         ++device.valueCounter;
         run(301);
         button = bar().findButton(15029);
@@ -1035,8 +1035,7 @@ TEST_F(DevicePages, CommandsBecomeWritesForTheShownItem)
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.id);
         makePage(c.type);
-        run(c.type == vcu::page_channel ? 306 : c.type == vcu::page_module ? 305 : 304,
-            {11, 1, 2});
+        run(c.type == vcu::page_channel ? 306 : c.type == vcu::page_module ? 305 : 304, {11, 1, 2});
         owner.actions.clear();
         page->on_commandEvent(c.id);
         ASSERT_EQ(owner.codes(), (std::vector<uint32_t>{222}));

@@ -96,8 +96,8 @@ protected:
 
 TEST_F(NotebookOfTabs, FirstTabsOfAnEditionWithSeveralDetailsPages)
 {
-    EXPECT_EQ(tabTexts(),
-              (std::vector<std::string>{"Add Connection", "Properties", "Messages", "File Logger"}));
+    EXPECT_EQ(tabTexts(), (std::vector<std::string>{"Add Connection", "Properties", "Messages",
+                                                    "File Logger"}));
     // Messages came to the front when it was made; start-up brought the connections tab.
     EXPECT_EQ(tabs->getCurrentNotebookPage(), tabs->getConnectionsPage());
     EXPECT_EQ(tabs->getChannelListPage(), nullptr);
@@ -150,7 +150,7 @@ TEST_F(NotebookOfTabs, ChannelPagesOfModulesAbove1000Match)
         bool same;
     };
     const cCase cases[] = {
-        {{1, 1002, 3}, true}, {{1, 1001, 3}, true}, {{1, 2, 3}, false},
+        {{1, 1002, 3}, true},  {{1, 1001, 3}, true},  {{1, 2, 3}, false},
         {{1, 1002, 4}, false}, {{2, 1001, 3}, false},
     };
     for (const cCase& c : cases) {
@@ -303,12 +303,12 @@ TEST_F(MainToolBar, ButtonsOfThisEdition)
                                         "Show Device Properties", "Show Messages",
                                         "Show File Logger", "Show Flags", "Show Configuration",
                                         "Show Text Editor", "Tools"}));
-    EXPECT_EQ(shownToolTips(false),
-              (std::vector<std::string>{"Show Device Information", "Show Overview",
-                                        "Show Waveform Viewer", "Show Or Hide Curves",
-                                        "Show Settings", "Confirm Voltage Settings (Start Ramping)",
-                                        "Clear Events", "Save And Restore Profile",
-                                        "Remove Managed Device"}));
+    EXPECT_EQ(
+        shownToolTips(false),
+        (std::vector<std::string>{"Show Device Information", "Show Overview",
+                                  "Show Waveform Viewer", "Show Or Hide Curves", "Show Settings",
+                                  "Confirm Voltage Settings (Start Ramping)", "Clear Events",
+                                  "Save And Restore Profile", "Remove Managed Device"}));
     EXPECT_EQ(bar->findButton(11145), nullptr) << "no extended tools";
 }
 
@@ -389,8 +389,9 @@ protected:
 TEST_F(PreferencesPage, RowsOfThisEdition)
 {
     const std::vector<std::string> names = grid().getRowNames();
-    for (const char* absent : {"User Interface", "Style", "KX4/KX3", "Show waveforms in newly created page",
-                               "Show voltages in plot", "Show currents in plot"})
+    for (const char* absent :
+         {"User Interface", "Style", "KX4/KX3", "Show waveforms in newly created page",
+          "Show voltages in plot", "Show currents in plot"})
         EXPECT_EQ(std::count(names.begin(), names.end(), absent), 0) << absent;
     for (const char* present : {"Startup", "Preferred Units", "Behavior", "Channel List Columns",
                                 "Waveform Viewer", "Show symbols on curve points", "Debug"})
