@@ -135,6 +135,7 @@ TEST(ProbeSockets, PingOfLoopback)
 {
     qv3::cUdfSocketPing ping;
     ASSERT_TRUE(ping.createSocket());
+    EXPECT_FALSE(ping.checkUsesUdp());  // the tests run as root: the raw socket
     ASSERT_TRUE(ping.sendPing("127.0.0.1"));
     EXPECT_EQ(ping.sequenceCounter, 28);
     const unsigned char* bytes = ping.dataBuffer.data;
