@@ -23,9 +23,11 @@ namespace
 {
 
 std::mutex defaultCommunityMutex;
-std::string defaultCommunity = "tolb";  // NOLINT: the setting's shipped value
+std::string defaultCommunity = cIpScan::kShippedScanCommunity;  // NOLINT: guarded below
 
 constexpr uint64_t kMaximumAddresses = 65536;
+// The probe datagram's one-byte lengths carry at most this much community.
+constexpr size_t kMaximumCommunityLength = 92;
 
 bool parseAddress(const std::string& text, cIpAddress& address)
 {
@@ -43,10 +45,13 @@ std::string cIpScan::getDefaultScanCommunity()
     return defaultCommunity;
 }
 
-void cIpScan::setDefaultScanCommunity(const std::string& community)
+bool cIpScan::setDefaultScanCommunity(const std::string& community)
 {
+    if (community.empty() || community.size() > kMaximumCommunityLength)
+        return false;
     std::lock_guard<std::mutex> lock(defaultCommunityMutex);
     defaultCommunity = community;
+    return true;
 }
 
 cIpScan::cIpScan(cVcuVirtual& owner) : callBack(owner)
@@ -108,7 +113,7 @@ bool cIpScan::scan(const std::string& first, const std::string& last, uint32_t p
     cIpAddress end;
     uint64_t count = 0;
     if (!resolveRange(first, last, current, end, count) || port == 0 || port > 65535 ||
-        community.empty() || community.size() > 92)
+        community.empty() || community.size() > kMaximumCommunityLength)
         return false;
     {
         cQvScopedLock lock(mutex);
@@ -147,7 +152,7 @@ bool cIpScan::scan(const std::string& connectionText)
     if (wildcard != -1 && wildcard != 3)
         return false;  // only the fourth octet is expanded
     const std::string community = snmp ? tokens[2] : getDefaultScanCommunity();
-    if (community.empty() || community.size() > 92)
+    if (community.empty() || community.size() > kMaximumCommunityLength)
         return false;
     {
         cQvScopedLock lock(mutex);

@@ -350,6 +350,28 @@ TEST(IpScan, RefusedRequests)
     EXPECT_TRUE(page.snapshot().empty());
 }
 
+// The default community (a setting, shipped as "tolb") is what `clear` sets and what a
+// network SCPI text is probed with; one the probe cannot carry is refused.
+TEST(IpScan, DefaultCommunityIsASetting)
+{
+    EXPECT_EQ(qv3::cIpScan::getDefaultScanCommunity(), "tolb");
+    EXPECT_FALSE(qv3::cIpScan::setDefaultScanCommunity(""));
+    EXPECT_FALSE(qv3::cIpScan::setDefaultScanCommunity(std::string(93, 'c')));
+    ASSERT_TRUE(qv3::cIpScan::setDefaultScanCommunity("wenkor"));
+    qvtest::cCrateAgentServer agent(0, "1");
+    ASSERT_TRUE(agent.checkIsReady());
+    cRecordingPage page;
+    qv3::cIpScan scanner(page);
+    EXPECT_EQ(scanner.snmpCommunity, "wenkor");
+    ASSERT_TRUE(scanner.scan("network-scpi://127.0.0.1:" + std::to_string(agent.getPort())));
+    ASSERT_TRUE(page.waitFor("257"));
+    std::vector<qv3::cDevice> found;
+    scanner.getSucceeded(found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].community, "wenkor");
+    ASSERT_TRUE(qv3::cIpScan::setDefaultScanCommunity(qv3::cIpScan::kShippedScanCommunity));
+}
+
 TEST(IpScan, DestructionDuringTheWaits)
 {
     qvtest::cCrateAgentServer agent(0, "1");
