@@ -16,6 +16,7 @@
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_main_data.h"
 #include "control/src/vcu_virtual.h"
+#include "can_gateway_emulator.h"
 #include "fake_usb_library.h"
 #include "recording_page.h"
 
@@ -114,12 +115,17 @@ TEST(NetworkCanBusScan, SilentGateway)
 
 TEST(NetworkCanBusScan, DestructionDuringTheListening)
 {
+    // A gateway that never answers: once the probe's first datagram reached it, the probe
+    // listens for log-ons.
+    const uint16_t replyPort = qvtest::findFreeUdpPort();
+    qvtest::cCanGatewayEmulator gateway(replyPort);
+    ASSERT_TRUE(gateway.checkIsReady());
     cRecordingPage page;
     qv3::cVcuMainData list;
     auto scanner = std::make_unique<qv3::cNetworkCanBusScan>(page, list);
     scanner->expectedInterfaceType = vcu::interface_network_can;
-    ASSERT_TRUE(scanner->scan("127.0.0.2", 10002, 10001));
-    ASSERT_TRUE(page.waitFor("16|Connecting"));
+    ASSERT_TRUE(scanner->scan(qvtest::cCanGatewayEmulator::kAddress, gateway.getPort(), replyPort));
+    ASSERT_TRUE(gateway.waitForDatagrams(1, 30s));
     const auto start = std::chrono::steady_clock::now();
     scanner.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -372,22 +373,72 @@ TEST(IpScan, DefaultCommunityIsASetting)
     ASSERT_TRUE(qv3::cIpScan::setDefaultScanCommunity(qv3::cIpScan::kShippedScanCommunity));
 }
 
-TEST(IpScan, DestructionDuringTheWaits)
+// Sets a sysctl of the test's network namespace for the life of the object.
+class cNamespaceSysctl
 {
+public:
+    cNamespaceSysctl(const std::string& path, const std::string& value) : path(path)
+    {
+        std::ifstream in(path);
+        std::getline(in, saved);
+        ok = write(value);
+    }
+    ~cNamespaceSysctl() { static_cast<void>(write(saved)); }
+    bool ok = false;
+
+private:
+    bool write(const std::string& value) const
+    {
+        std::ofstream out(path);
+        out << value << "\n";
+        out.flush();
+        return static_cast<bool>(out);
+    }
+    std::string path;
+    std::string saved;
+};
+
+// Destroying the scanner ends its run within a step of its waits: during the sweep's
+// receive phase, during the ping's listening passes, and during the HTTP probe's wait for
+// a server that accepted and stays silent (the host ignores echo requests there).
+class IpScanDestruction : public ::testing::TestWithParam<const char*>
+{};
+
+TEST_P(IpScanDestruction, DuringTheWait)
+{
+    const std::string moment = GetParam();
+    const bool http = moment == "14|Failed to ping";
+    cNamespaceSysctl echo("/proc/sys/net/ipv4/icmp_echo_ignore_all", http ? "1" : "0");
+    ASSERT_TRUE(echo.ok);
+    cTcpListener silentServer(80);  // never accepts: the probe's connect succeeds, no answer
+    ASSERT_TRUE(silentServer.ok);
     qvtest::cCrateAgentServer agent(0, "1");
     ASSERT_TRUE(agent.checkIsReady());
     const std::string silent = "snmp://127.0.0.1:" + std::to_string(agent.getPort()) + ":nobody";
-    // During the sweep's receive phase, and during the ping's listening passes.
-    for (const char* moment : {"16|Scanning", "14|No device found."}) {
-        cRecordingPage page;
-        auto scanner = std::make_unique<qv3::cIpScan>(page);
-        ASSERT_TRUE(scanner->scan(silent));
-        ASSERT_TRUE(page.waitFor(moment));
-        const auto start = std::chrono::steady_clock::now();
-        scanner.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms) << moment;
-        EXPECT_TRUE(page.waitFor("257", 0ms));
+    cRecordingPage page;
+    auto scanner = std::make_unique<qv3::cIpScan>(page);
+    ASSERT_TRUE(scanner->scan(silent));
+    ASSERT_TRUE(page.waitFor(moment));
+    const auto start = std::chrono::steady_clock::now();
+    scanner.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    EXPECT_TRUE(page.waitFor("257", 0ms));
+    if (http) {
+        const auto lines = page.snapshot();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].rfind("14|Failed to connect to http server", 0), 0u)
+            << lines[lines.size() - 2];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, IpScanDestruction,
+                         ::testing::Values("16|Scanning", "14|No device found.",
+                                           "14|Failed to ping"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string moment = info.param;
+                             return moment == "16|Scanning" ? std::string("Sweep")
+                                    : moment[3] == 'N'      ? std::string("Ping")
+                                                            : std::string("Http");
+                         });
 
 }  // namespace
