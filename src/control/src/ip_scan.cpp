@@ -246,7 +246,7 @@ void cIpScan::scanImpl()
         uint64_t outstanding = 0;
         bool more = true;
         bool deadlineSet = false;
-        std::chrono::steady_clock::time_point deadline;
+        int64_t deadline = 0;  // seconds of the steady clock
         std::unordered_set<uint64_t> probed;
         std::unordered_set<uint64_t> answered;
         int progress = 0;
@@ -326,10 +326,15 @@ void cIpScan::scanImpl()
             } else if (outstanding == 0) {
                 break;
             } else {
-                const auto now = std::chrono::steady_clock::now();
+                // The clock is read in whole seconds; the wait ends once it reads past the
+                // deadline, two seconds after the first reading: usually after two
+                // phases (about 4 s), the time slow hosts get to answer.
+                const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count();
                 if (!deadlineSet) {
                     deadlineSet = true;
-                    deadline = now + std::chrono::seconds(2);
+                    deadline = now + 2;
                 } else if (deadline < now) {
                     break;
                 }
