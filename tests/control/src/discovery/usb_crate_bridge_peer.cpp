@@ -114,21 +114,19 @@ void cUsbCrateBridgePeer::queueAnswer(const std::vector<unsigned char>& payload)
 
 void cUsbCrateBridgePeer::run()
 {
-    size_t taken = 0;
     std::vector<unsigned char> pending;  // received bytes of a packet not yet complete
     while (true) {
         std::vector<std::vector<unsigned char>> writes;
         {
+            // The peer takes what was written to the crate (the fake's log of that
+            // endpoint stays empty).
+            // The queue is looked up under the lock each time: clearLogs drops it.
             std::unique_lock<std::mutex> lock(usb.state->mutex);
-            auto& queue = usb.state->outQueues[kOutEndpoint];
             usb.state->outWritten.wait_for(lock, std::chrono::milliseconds(50), [&] {
                 std::lock_guard<std::mutex> own(mutex);
-                return stop || queue.size() != taken;
+                return stop || !usb.state->outQueues[kOutEndpoint].empty();
             });
-            if (queue.size() < taken)
-                taken = 0;  // the log was cleared
-            writes.assign(queue.begin() + static_cast<std::ptrdiff_t>(taken), queue.end());
-            taken = queue.size();
+            writes.swap(usb.state->outQueues[kOutEndpoint]);
         }
         {
             std::lock_guard<std::mutex> lock(mutex);

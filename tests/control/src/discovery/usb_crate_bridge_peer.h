@@ -14,7 +14,8 @@
 namespace discoveryTest
 {
 
-// Takes the SLIP-framed IPv4/UDP packets written to bulk endpoint 0x01, sends each
+// Takes (out of the fake's log) the SLIP-framed IPv4/UDP packets written to bulk
+// endpoint 0x01, sends each
 // payload from a socket of its own to the agent at 127.0.0.1:agentPort, and queues the
 // agent's answer, framed the same way, on endpoint 0x81. Turns on the fake's waiting IN
 // transfers (a reading relay blocks as on a real bridge). The agent's answers may be held
