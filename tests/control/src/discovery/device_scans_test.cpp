@@ -19,6 +19,7 @@
 #include "can_gateway_emulator.h"
 #include "fake_usb_library.h"
 #include "recording_page.h"
+#include "serial_line_rig.h"
 
 namespace
 {
@@ -129,6 +130,28 @@ TEST(NetworkCanBusScan, DestructionDuringTheListening)
     const auto start = std::chrono::steady_clock::now();
     scanner.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+}
+
+// Destroying the combined scan while the USB crate's probe waits for an answer that
+// never comes (a bridge nobody answers on) stops the relay and ends the wait.
+TEST(DeviceScan, DestructionDuringTheUsbCrateProbe)
+{
+    qvtest::cFakeUsbLibrary usb;
+    usb.attach(qvtest::cFakeUsbLibrary::kTesmarVendor, qvtest::cFakeUsbLibrary::kCrateProduct);
+    usb.setInWaitsForTimeout(true);
+    cRecordingPage page;
+    auto scanner = std::make_unique<qv3::cDeviceScan>(page);
+    scanner->expectedInterfaceType = vcu::interface_usb_snmp_first;
+    ASSERT_TRUE(scanner->scan("Tesmar_TMC_USB_0"));
+    // The probe datagram reached the bridge: the probe waits for the answer now.
+    ASSERT_TRUE(qvtest::cSerialLineRig::waitFor([&] {
+        std::lock_guard<std::mutex> lock(usb.state->mutex);
+        return !usb.state->outQueues[0x01].empty();
+    }));
+    const auto start = std::chrono::steady_clock::now();
+    scanner.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    usb.setInWaitsForTimeout(false);
 }
 
 TEST(SerialSnmpTesmarCrate, ProbeWithoutBridge)
