@@ -530,11 +530,6 @@ bool cDataBaseSockets::connectOperator(const addrinfo* address)
 
 // ---- Servers ----
 
-returnCode cDataBaseSockets::startServer(uint64_t port)
-{
-    return startServer(port, std::string());
-}
-
 returnCode cDataBaseSockets::startServer(uint64_t port, const std::string& bindAddress)
 {
     serverPort = 0;
@@ -614,11 +609,6 @@ returnCode cDataBaseSockets::startServerImpl(uint64_t port, const std::string& b
             serverPort = ntohs(reinterpret_cast<const sockaddr_in*>(&bound)->sin_port);
     }
     return returnCode::ok;
-}
-
-returnCode cDataBaseSockets::startServer(uint64_t firstPort, uint64_t lastPort)
-{
-    return startServer(firstPort, lastPort, std::string());
 }
 
 returnCode cDataBaseSockets::startServer(uint64_t firstPort, uint64_t lastPort,

@@ -172,14 +172,13 @@ public:
 
     // Servers. A TCP server listens on IPv6 (dual stack) or, failing that, IPv4; a UDP
     // server on IPv4 with SO_REUSEADDR. Ports above 65535 fail. Port 0 takes a port the
-    // system picks; `serverPort` is the port bound.
-    returnCode startServer(uint64_t port);
+    // system picks; `serverPort` is the port bound. A TCP server given `bindAddress`
+    // listens on that one local address only: a numeric IPv4 or IPv6 text ("127.0.0.1",
+    // "::1"); any other text fails.
+    returnCode startServer(uint64_t port, const std::string& bindAddress = std::string());
     // The ports from first to last until one starts; 3 when first is above last.
-    returnCode startServer(uint64_t firstPort, uint64_t lastPort);
-    // The same on one local address only: a numeric IPv4 or IPv6 text ("127.0.0.1",
-    // "::1"). An empty text means every address, as above; any other text fails.
-    returnCode startServer(uint64_t port, const std::string& bindAddress);
-    returnCode startServer(uint64_t firstPort, uint64_t lastPort, const std::string& bindAddress);
+    returnCode startServer(uint64_t firstPort, uint64_t lastPort,
+                           const std::string& bindAddress = std::string());
     returnCode startUdpServer(uint64_t port);
     // A random port of the range (the last never picked at random), else the first free
     // one from first to last.

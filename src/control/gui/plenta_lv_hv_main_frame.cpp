@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "base/qv_scoped_lock.h"
+#include "control/gui/vcu_generic_page.h"
+#include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_main_spread_sheet.h"
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
@@ -45,7 +47,8 @@ void cPlentaLvHvMainFrame::createMainFrame()
     bodyPanel =
         new gtkQvWidget(this, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(1), 0);
     bodyPanel->setWidgetLabel("bodyPanel");
-    notebook = new cVcuMainSpreadSheet(bodyPanel, *guiData, *this, vcu::page_system);
+    // Unique id 0, as pages outside the notebook have.
+    notebook = new cVcuGenericPage(bodyPanel, *guiData, *this, vcu::page_channel_list, 0);
     auto* sizer = new cQvBoxSizer(1, 1);
     sizer->maxRowPadding = 5;
     sizer->maxColPadding = 5;
@@ -53,9 +56,19 @@ void cPlentaLvHvMainFrame::createMainFrame()
     bodyPanel->setBoxSizer(sizer);
     bodyPanel->delayedLayoutTime = 10;
     bodyPanel->setFlagDelayLayout(true);
-    // The notebook's first tab: the system overview.
-    notebook->showSystemOverview();
+    // The notebook's first tab: the system overview. Nothing may climb to the controller
+    // yet (it is still being built), so the list is set directly.
+    if (cVcuMainSpreadSheet* list = getChannelSpreadSheet())
+        list->showSystemOverview();
+    notebook->configureButtons(vcu::page_channel_list, true);
     bodyPanel->generateLayout();
+}
+
+cVcuMainSpreadSheet* cPlentaLvHvMainFrame::getChannelSpreadSheet() const
+{
+    if (notebook == nullptr || notebook->getBody() == nullptr)
+        return nullptr;
+    return notebook->getBody()->getChannelList();
 }
 
 void cPlentaLvHvMainFrame::createSidebar()
@@ -203,7 +216,7 @@ void cPlentaLvHvMainFrame::toNotebook(cVcuAction& action)
 {
     if (notebook == nullptr)
         return;
-    // The spreadsheet in the notebook's place stays on the system level: level changes
+    // The channel list in the notebook's place stays on the system level: level changes
     // and the default tab show the overview again.
     switch (action.commandId) {
     case 110:

@@ -12,12 +12,13 @@
 
 class cVcuAction;
 class cVcuGuiMainData;
+class cVcuGenericPage;
 class cVcuMainSpreadSheet;
 class wxSidebarWidget;
 
 // GUI thread only. The body panel holds the notebook's place; until the notebook of tabs
-// exists its cell holds one channel spreadsheet of the system level, which receives what
-// the notebook would receive (level changes keep it on the system level). The hardware
+// exists its cell holds one channel-list page (page type 14) of the system level, which
+// receives what the notebook would receive (level changes keep it on the system level). The hardware
 // browser page, tool bar, curves page and status flags come with their own pages: their
 // receivers are skipped as missing ones are.
 class cPlentaLvHvMainFrame : public gtkQvWidget, public cVcuVirtual, public wxSidebarWidgetVirtual
@@ -72,8 +73,9 @@ public:
     void sidebarWidgetVirtualSidebarShown(bool /*shown*/) override {}
 
     cVcuGuiMainData& guiMainData() { return *guiData; }
-    // The spreadsheet in the notebook's place (tests read it).
-    cVcuMainSpreadSheet* getChannelSpreadSheet() const { return notebook; }
+    // The channel-list page in the notebook's place and its spreadsheet (tests read them).
+    cVcuGenericPage* getChannelListPage() const { return notebook; }
+    cVcuMainSpreadSheet* getChannelSpreadSheet() const;
 
     cVcuVirtual* owner = nullptr;  // the top-level window; set after construction
 
@@ -91,6 +93,6 @@ protected:
     gtkQvWidget* bodyPanel = nullptr;
     bool flagCurvesPending = false;
     unsigned lastLiveCurveCount = 0;
-    cVcuMainSpreadSheet* notebook = nullptr;
+    cVcuGenericPage* notebook = nullptr;
     vcu::cPageContents currentPage;
 };

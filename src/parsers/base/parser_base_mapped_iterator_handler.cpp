@@ -1,6 +1,8 @@
 // Mapped scanner input: iterators over the contents of the handler's memory file.
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
 
+#include <cstring>
+
 namespace qv3
 {
 

@@ -6,7 +6,6 @@
 #include "base/return_code.h"
 #include "parsers/base/parser_base_mapped_iterator.h"
 
-#include <cstring>
 #include <string>
 
 namespace qv3

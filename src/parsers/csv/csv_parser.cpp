@@ -12,9 +12,7 @@ cCsvParser::cCsvParser(cQvLogger& logger) : m_tempData(logger) {}
 
 cCsvParser::~cCsvParser()
 {
-    m_tempData.clear();
-    m_tempData.setTextSource(nullptr, 0);
-    m_tempData.releaseTextSourceBefore = nullptr;
+    releaseInput();
 }
 
 void cCsvParser::setCommentChar(char c)
@@ -62,11 +60,10 @@ returnCode cCsvParser::parseCsvFile(const std::string& path)
     auto mapped = std::make_unique<cParserBaseMappedIteratorHandler>();
     if (mapped->openFile(path) == returnCode::ok) {
         m_input = std::move(mapped);
-        const cQvMemoryFile& memory = m_input->memoryFile();
+        cQvMemoryFile& memory = m_input->memoryFile();
         m_tempData.setTextSource(memory.data, static_cast<std::size_t>(memory.size));
-        cQvMemoryFile* mapped = &m_input->memoryFile();
-        m_tempData.releaseTextSourceBefore = [mapped](std::size_t offset) {
-            mapped->releasePagesBefore(offset);
+        m_tempData.releaseTextSourceBefore = [&memory](std::size_t offset) {
+            memory.releasePagesBefore(offset);
         };
         csvParser::cMappedParser parser(m_tempData);
         configure(parser);

@@ -61,4 +61,15 @@ bool cCurveFileExporterOutput::finish()
     return kept;
 }
 
+void cCurveFileExporterOutput::discard()
+{
+    if (!mStream.is_open())
+        return;
+    mStream.close();
+    ::unlink(mTemporary.c_str());
+    mStream.clear();
+    mTarget.clear();
+    mTemporary.clear();
+}
+
 }  // namespace qv3

@@ -25,6 +25,8 @@ public:
     // Flushes and closes the file: when every write succeeded it replaces the target
     // (true), otherwise it is removed (false). True when nothing is open.
     bool finish();
+    // Closes and removes the temporary file: the target stays as it was.
+    void discard();
     bool isOpen() const { return mStream.is_open(); }
     std::ofstream& stream() { return mStream; }
     const std::string& target() const { return mTarget; }

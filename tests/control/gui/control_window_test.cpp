@@ -25,6 +25,8 @@
 
 #include "base/execute_wrapper_launcher.h"
 #include "control/gui/gtk_plenta_lv_hv_main_frame.h"
+#include "control/gui/vcu_generic_page.h"
+#include "control/gui/vcu_page_header.h"
 #include "control/gui/vcu_main_spread_sheet.h"
 #include "control/src/device.h"
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
@@ -317,6 +319,38 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
     ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return window->getGtkWidget() == nullptr; }));
     qvtest::cRawDataBase raw(home->fileName());
     EXPECT_GE(raw.getIds("perm_data").size(), 3u);
+}
+
+TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)
+{
+    cVcuGenericPage& page = *window->getController()->getChannelListPage();
+    EXPECT_EQ(page.getPageType(), vcu::page_channel_list);
+    // The system level without a device: the system commands and the profile entry.
+    cQvGtkBitmapButtonBar& bar = *page.getButtonBar();
+    ASSERT_EQ(bar.size(), 4u);
+    EXPECT_EQ(bar[0]->eventId, 15029);
+    EXPECT_EQ(bar[3]->eventId, 15059);
+
+    // The first tick restores the crate; the list's rows come with it, and the ticks lay
+    // the body panel out.
+    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
+
+    // The header band on the screen.
+    qv3::cVcuPageHeader& header = *page.getBody()->getHeader();
+    EXPECT_EQ(header.getHeader(), "System");
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        header.eventuallyRedraw(true, false);
+        return header.checkWidgetIsShown() && !header.flagRedrawRequired;
+    }));
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    int width = 0;
+    int height = 0;
+    header.getWidgetSize(width, height);
+    ASSERT_GT(width, 20);
+    qvtest::cScreenShot shot(header.getDrawableWindow());
+    // srgb(44,86,149) as 0x00BBGGRR, in the top margin and at the right end.
+    EXPECT_EQ(shot.pixel(2, 1), 0x95562Cu);
+    EXPECT_EQ(shot.pixel(width - 3, height / 2), 0x95562Cu);
 }
 
 // ---- the program out of process ----------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_gauge.h"
-#include "gui/widgets/base_widget/qv_utf8_text.h"
+#include "gui/widgets/sidebar/log_widget_message_store.h"
 
 // ---------------------------------------------------------------------------------------
 // Free helpers
@@ -28,16 +28,7 @@ std::string customStatusBar::composeMessage(const std::string& text, const std::
     const std::string::size_type mark = composed.find("%%");
     if (mark != std::string::npos)
         composed.replace(mark, 2, argument);
-    // One line: a line end of any kind becomes one blank.
-    std::string line;
-    line.reserve(composed.size());
-    for (std::string::size_type i = 0; i < composed.size(); ++i) {
-        const char c = composed[i];
-        if (c == '\r' && i + 1 < composed.size() && composed[i + 1] == '\n')
-            continue;
-        line.push_back(c == '\n' || c == '\r' ? ' ' : c);
-    }
-    return qvUtf8Text::makeValidUtf8(line);
+    return logWidget::makeSingleLine(composed);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -95,34 +86,27 @@ bool wxCustomStatusBarImpl::checkIsGuiThread() const
 void wxCustomStatusBarImpl::setFlagEnable(bool enable)
 {
     flagEnabled = enable;
-    {
-        qv3::cQvScopedLock lock(reportMutex);
-        sharedEnabled = enable;
-        if (!enable) {
-            pendingMessage = cPendingReport();
-            pendingProgress = cPendingReport();
-        }
-    }
-    updateVisibility();
+    applyState();
 }
 
 void wxCustomStatusBarImpl::activateStatusBar(bool active)
 {
     flagActive = active;
+    applyState();
+}
+
+void wxCustomStatusBarImpl::applyState()
+{
+    const bool taking = flagEnabled && flagActive;
     {
         qv3::cQvScopedLock lock(reportMutex);
-        sharedActive = active;
-        if (!active) {
+        sharedTaking = taking;
+        if (!taking) {
             pendingMessage = cPendingReport();
             pendingProgress = cPendingReport();
         }
     }
-    updateVisibility();
-}
-
-void wxCustomStatusBarImpl::updateVisibility()
-{
-    if (flagEnabled && flagActive) {
+    if (taking) {
         showWidget();
         layoutLine();
         redrawRequired(true, false);
@@ -260,7 +244,7 @@ bool wxCustomStatusBarImpl::storeReport(bool progress, int level, const std::str
     bool post = false;
     {
         qv3::cQvScopedLock lock(reportMutex);
-        if (!sharedEnabled || !sharedActive)
+        if (!sharedTaking)
             return false;
         cPendingReport& report = progress ? pendingProgress : pendingMessage;
         report.waiting = true;

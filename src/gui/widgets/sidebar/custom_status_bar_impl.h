@@ -139,7 +139,9 @@ private:
 
     bool checkOwnerIsAlive() const { return !flagBeingDestroyed && !callBackLife.expired(); }
     bool checkIsGuiThread() const;
-    void updateVisibility();
+    // Tells other threads whether the line takes reports (dropping their waiting ones when
+    // it takes none) and shows or hides the line.
+    void applyState();
     void showMessage(int level, const std::string& text, const std::string& argument);
     void showProgress(const std::string& text, const std::string& argument, unsigned percent,
                       bool showInterrupt);
@@ -174,10 +176,10 @@ private:
     bool flagInterruptShown = false;
     unsigned progressPercent = 0;
 
-    // Guards the fields below and copies of the two flags for other threads.
+    // Guards the fields below; sharedTaking tells other threads that the line is enabled
+    // and active.
     mutable qv3::cQvMutex reportMutex{"wxCustomStatusBarImpl"};
-    bool sharedEnabled = true;
-    bool sharedActive = true;
+    bool sharedTaking = true;
     bool flagEventPosted = false;
     uint64_t reportCounter = 0;
     cPendingReport pendingMessage;

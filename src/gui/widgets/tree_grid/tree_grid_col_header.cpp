@@ -301,18 +301,13 @@ void wxTreeGridColHeader::paintColumns(wxTreeGridDrawContext& dc, int w, int h, 
 
 // ---- pointer --------------------------------------------------------------------------------
 
-void wxTreeGridColHeader::readModifiers(bool& left, bool& right, bool& ctrl, bool& shift) const
-{
-    getMouseStatus(left, right, ctrl, shift);
-}
-
 void wxTreeGridColHeader::on_motion(int x, int y)
 {
     bool left = false;
     bool right = false;
     bool ctrl = false;
     bool shift = false;
-    readModifiers(left, right, ctrl, shift);
+    getMouseStatus(left, right, ctrl, shift);
     if (moving) {
         x = std::clamp(x, 1, std::max(width, 1));
     }
@@ -406,7 +401,7 @@ void wxTreeGridColHeader::on_leftDown(int x, int y)
     bool right = false;
     bool ctrl = false;
     bool shift = false;
-    readModifiers(left, right, ctrl, shift);
+    getMouseStatus(left, right, ctrl, shift);
     if (geometry.rowsAndColsInverted) {
         processRowSelection(c, shift, ctrl);
         return;
@@ -488,7 +483,7 @@ void wxTreeGridColHeader::on_rightDown(int x, int y)
     bool right = false;
     bool ctrl = false;
     bool shift = false;
-    readModifiers(left, right, ctrl, shift);
+    getMouseStatus(left, right, ctrl, shift);
     if (geometry.rowsAndColsInverted) {
         processRowSelection(c, shift, ctrl);
     } else {
@@ -527,7 +522,7 @@ void wxTreeGridColHeader::on_leave()
     bool right = false;
     bool ctrl = false;
     bool shift = false;
-    readModifiers(left, right, ctrl, shift);
+    getMouseStatus(left, right, ctrl, shift);
     // While the left button is held the modes go on outside the header.
     if (!left && (resizeArmed || moving)) {
         endModes();

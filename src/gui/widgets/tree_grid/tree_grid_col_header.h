@@ -77,7 +77,6 @@ private:
                          int h, int baseline, bool floating);
     // Ends resizing, arming and moving: default cursor, resize line cleared.
     void endModes();
-    void readModifiers(bool& left, bool& right, bool& ctrl, bool& shift) const;
 
     // First cell painted by the last paint; the search for the cell under the pointer starts
     // there.

@@ -92,17 +92,20 @@ void cBody::setStatus(const std::string& text)
     statusLabel->setLabel(text.empty() ? std::string(" ") : text);
 }
 
+std::string cBody::columnName(unsigned position)
+{
+    std::string label =
+        grid.getModel().treeGridVirtualGetColHeaderLabel(grid.convertEffectiveToTotalCol(position));
+    if (label.empty()) {
+        label = std::to_string(position + 1);
+    }
+    return label;
+}
+
 void cBody::updateColumnLabel()
 {
-    std::string label;
-    if (column < grid.effectiveColCount) {
-        label = grid.getModel().treeGridVirtualGetColHeaderLabel(
-            grid.convertEffectiveToTotalCol(column));
-        if (label.empty()) {
-            label = std::to_string(column + 1);
-        }
-    }
-    columnLabel->setLabel("Column: " + label);
+    columnLabel->setLabel("Column: " +
+                          (column < grid.effectiveColCount ? columnName(column) : std::string()));
 }
 
 void cBody::chooseColumn(unsigned effectiveColumn)
@@ -146,12 +149,7 @@ void cBody::showColumnMenu()
     menu.pushItem(menu_find_from_top, "Find from top");
     menu.pushSeparator();
     for (unsigned position = 0; position < grid.effectiveColCount; ++position) {
-        std::string label = grid.getModel().treeGridVirtualGetColHeaderLabel(
-            grid.convertEffectiveToTotalCol(position));
-        if (label.empty()) {
-            label = std::to_string(position + 1);
-        }
-        menu.pushCheckItem(static_cast<int>(menu_first_column + position), label,
+        menu.pushCheckItem(static_cast<int>(menu_first_column + position), columnName(position),
                            position == column);
     }
     const std::weak_ptr<char> alive = getLifeToken();

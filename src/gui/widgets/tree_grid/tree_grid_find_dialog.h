@@ -71,6 +71,8 @@ public:
 
 private:
     void setStatus(const std::string& text);
+    // The label of the column at a display position, its number (from 1) when it has none.
+    std::string columnName(unsigned position);
     void updateColumnLabel();
 
     cGenericFindReplaceDialogConfiguration ownSettings;

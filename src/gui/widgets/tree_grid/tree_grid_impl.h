@@ -279,6 +279,9 @@ private:
     bool checkModelBuiltExpanders() const { return hasExpanders && !automaticExpanders; }
     // After automatic expanders were rebuilt: the filters again when rules exist.
     void expandersRebuilt();
+    // After the rows were sorted: automatic expanders anew, then the filter rules applied
+    // once.
+    void regroupAndFilter();
     // The total permuted row of a displayed row, by the walk when it is outside the window.
     unsigned totalRowOfDisplayedRow(unsigned displayedRow) const;
     int measureText(const std::string& text);

@@ -25,11 +25,7 @@ void wxTreeGridImpl::singleColSort(int column)
 void wxTreeGridImpl::unsort()
 {
     rowOrdering().unsort();
-    // The groups follow the rows.
-    if (automaticExpanders) {
-        createExpanders();
-    }
-    filterRulesChanged();
+    regroupAndFilter();
     updateScrollbars();
     redraw(true, true);
 }
@@ -90,10 +86,7 @@ void wxTreeGridImpl::treeGridInternalReSort(int column)
     } else {
         sort();
     }
-    if (automaticExpanders) {
-        createExpanders();
-    }
-    filterRulesChanged();
+    regroupAndFilter();
     updateScrollbars();
     redraw(true, true);
     model.treeGridVirtualColumnsWereResized();
@@ -157,6 +150,19 @@ void wxTreeGridImpl::expandersRebuilt()
     if (getNbOfColsWithFilterRules() != 0) {
         filterRulesChanged();
     }
+}
+
+void wxTreeGridImpl::regroupAndFilter()
+{
+    // The groups follow the rows. Rebuilt expanders have the rules applied already when
+    // there are any: once is enough.
+    if (automaticExpanders) {
+        createExpanders();
+        if (getNbOfColsWithFilterRules() != 0) {
+            return;
+        }
+    }
+    filterRulesChanged();
 }
 
 void wxTreeGridImpl::createExpanders()
