@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -163,6 +164,10 @@ struct cTcpListener
     explicit cTcpListener(uint16_t port)
     {
         descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Connections of an earlier listener on the port may linger (when the tests run in
+        // one namespace).
+        const int on = 1;
+        ::setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
         sockaddr_in local{};
         local.sin_family = AF_INET;
         local.sin_port = htons(port);
@@ -410,7 +415,7 @@ TEST_P(IpScanDestruction, DuringTheWait)
     const bool http = moment == "14|Failed to ping";
     cNamespaceSysctl echo("/proc/sys/net/ipv4/icmp_echo_ignore_all", http ? "1" : "0");
     ASSERT_TRUE(echo.ok);
-    cTcpListener silentServer(80);  // never accepts: the probe's connect succeeds, no answer
+    cTcpListener silentServer(80);  // accepts and never answers
     ASSERT_TRUE(silentServer.ok);
     qvtest::cCrateAgentServer agent(0, "1");
     ASSERT_TRUE(agent.checkIsReady());
@@ -419,10 +424,20 @@ TEST_P(IpScanDestruction, DuringTheWait)
     auto scanner = std::make_unique<qv3::cIpScan>(page);
     ASSERT_TRUE(scanner->scan(silent));
     ASSERT_TRUE(page.waitFor(moment));
+    int accepted = -1;
+    if (http) {
+        // The probe's connection arrived: it sends its request and waits for the answer.
+        pollfd entry{silentServer.descriptor, POLLIN, 0};
+        ASSERT_EQ(::poll(&entry, 1, 30000), 1);
+        accepted = ::accept(silentServer.descriptor, nullptr, nullptr);
+        ASSERT_GE(accepted, 0);
+    }
     const auto start = std::chrono::steady_clock::now();
     scanner.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
     EXPECT_TRUE(page.waitFor("257", 0ms));
+    if (accepted >= 0)
+        ::close(accepted);
     if (http) {
         const auto lines = page.snapshot();
         ASSERT_GE(lines.size(), 2u);
