@@ -44,14 +44,17 @@ public:
     std::string toString() const;
 
     bool checkHasValidLength() const { return length <= kMaxLength; }
+    // The number of data bytes the operations look at: the length, at most 8.
+    uint32_t usedLength() const { return length < kMaxLength ? length : kMaxLength; }
+    // A data byte; 0 behind the used length, so no byte of an earlier frame is ever read.
+    unsigned byteAt(unsigned position) const
+    {
+        return position < usedLength() ? data[position] : 0u;
+    }
 
     uint32_t identifier = 0;
     uint32_t length = 0;
     unsigned char data[kMaxLength] = {};
-
-private:
-    // The number of data bytes the operations look at: the length, at most 8.
-    uint32_t usedLength() const { return length < kMaxLength ? length : kMaxLength; }
 };
 
 }  // namespace qv3

@@ -176,17 +176,9 @@ bool findChannelItem(unsigned item, cChannelItem& found)
     return false;
 }
 
-// A data byte; 0 behind the length, so no byte of an earlier frame is ever read.
-unsigned byteAt(const cRuvexMcbCanFrame& frame, unsigned position)
-{
-    const unsigned used =
-        frame.length < cCanFrame::kMaxLength ? frame.length : cCanFrame::kMaxLength;
-    return position < used ? frame.data[position] : 0u;
-}
-
 unsigned ui16At(const cRuvexMcbCanFrame& frame, unsigned position)
 {
-    return (byteAt(frame, position) << 8) | byteAt(frame, position + 1);
+    return (frame.byteAt(position) << 8) | frame.byteAt(position + 1);
 }
 
 uint32_t ui32At(const cRuvexMcbCanFrame& frame, unsigned position)
@@ -206,11 +198,11 @@ uint64_t selectedChannels(const cRuvexMcbCanFrame& frame)
     unsigned mask = 0;
     unsigned shift = 0;
     if (frame.length <= 4) {
-        mask = byteAt(frame, 2);
-        shift = byteAt(frame, 3);
+        mask = frame.byteAt(2);
+        shift = frame.byteAt(3);
     } else {
         mask = ui16At(frame, 2);
-        shift = byteAt(frame, 4);
+        shift = frame.byteAt(4);
     }
     const uint32_t shifted = static_cast<uint32_t>(mask) << (shift % 32);
     return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(shifted)));
@@ -290,7 +282,7 @@ bool readChannelValue(moduleList& modules, const cRuvexMcbCanFrame& request, uns
         // A request without its channel byte names no channel: no reply.
         if (request.length < 3)
             return false;
-        const unsigned char channel = static_cast<unsigned char>(byteAt(request, 2));
+        const unsigned char channel = static_cast<unsigned char>(request.byteAt(2));
         switch (kind) {
         case channelRead::ui16:
             return findAndCreateChannelAgentReplyMcbUi16(modules, moduleAddress, channel, item.type,
@@ -399,7 +391,7 @@ bool writeChannelValue(cDevicePropertyCollection& module, const cRuvexMcbCanFram
         error = vcu::can_error_command_not_handled;
         return false;
     }
-    const unsigned channel = byteAt(request, 2);
+    const unsigned channel = request.byteAt(2);
     // The results of the stores say whether a value changed; a listed write with enough
     // data succeeds either way, except where stated.
     switch (item.write) {
@@ -413,7 +405,7 @@ bool writeChannelValue(cDevicePropertyCollection& module, const cRuvexMcbCanFram
         if (request.length < 4)
             return false;
         static_cast<void>(module.createSubPropertyIntegerValue(
-            channel, item.type, static_cast<int>(byteAt(request, 3))));
+            channel, item.type, static_cast<int>(request.byteAt(3))));
         return true;
     case valueWrite::real:
         if (request.length < 7)
@@ -435,12 +427,12 @@ bool writeChannelValue(cDevicePropertyCollection& module, const cRuvexMcbCanFram
         if (request.length < 4)
             return false;
         static_cast<void>(module.createSubPropertyIntegerValue(
-            channel, item.type, static_cast<unsigned char>(byteAt(request, 3) - 1)));
+            channel, item.type, static_cast<unsigned char>(request.byteAt(3) - 1)));
         return true;
     case valueWrite::polarity: {
         if (request.length < 4)
             return false;
-        const unsigned polarity = byteAt(request, 3);
+        const unsigned polarity = request.byteAt(3);
         if (polarity != 0xFF && polarity > 1)
             return false;
         return module.createSubPropertyIntegerValue(channel, item.type,
@@ -470,7 +462,7 @@ bool handleWrite(moduleList& modules, const cRuvexMcbCanFrame& request, unsigned
         }
         static_cast<void>(module->createPropertyIntegerValue(
             type_connection_status,
-            byteAt(request, 1) != 0 ? state_logged_on : state_log_on_wanted));
+            request.byteAt(1) != 0 ? state_logged_on : state_log_on_wanted));
         return true;
     }
     if ((command & 0xF000) == 0x4000)
@@ -492,7 +484,7 @@ bool handleNetworkCommand(moduleList& modules, const cRuvexMcbCanFrame& request,
         return false;
     }
     int state = 0;
-    switch (byteAt(request, 0) & 0xFC) {
+    switch (request.byteAt(0) & 0xFC) {
     case 0xC8:
         state = state_after_c8;
         break;
@@ -534,8 +526,8 @@ bool handleRequest(moduleList& modules, const cRuvexMcbCanFrame& request,
 {
     error = vcu::can_error_none;
     const unsigned address = addressOf(request.identifier);
-    const bool oneByte = (byteAt(request, 0) & 0x80) != 0;
-    const unsigned command = oneByte ? byteAt(request, 0) : ui16At(request, 0);
+    const bool oneByte = (request.byteAt(0) & 0x80) != 0;
+    const unsigned command = oneByte ? request.byteAt(0) : ui16At(request, 0);
     if (request.identifier & id_read)
         return handleRead(modules, request, address, command, oneByte, replies, error);
     if (request.identifier & id_network)

@@ -19,14 +19,6 @@ constexpr unsigned short cmd_module_control = 0x1001;
 constexpr unsigned short cmd_crate_supplies = 0x2002;
 constexpr unsigned crate_supply_replies = 10;
 
-void countRequest(cCommandSink& sink, cDevicePropertyCollection& module, unsigned replies,
-                  unsigned command)
-{
-    module.outstandingRequests += replies;
-    module.lastCommand = command;
-    module.lastRequestTimeMs = sink.commandSinkGetTimeMs();
-}
-
 // The mantissa byte and power of ten of one value; false when it has no such form.
 bool packMcsFloat(double value, int fixedPower, unsigned& mantissa, int& power)
 {
@@ -57,6 +49,14 @@ bool packMcsFloat(double value, int fixedPower, unsigned& mantissa, int& power)
 }
 
 }  // namespace
+
+void countRequest(cCommandSink& sink, cDevicePropertyCollection& module, unsigned replies,
+                  unsigned command)
+{
+    module.outstandingRequests += replies;
+    module.lastCommand = command;
+    module.lastRequestTimeMs = sink.commandSinkGetTimeMs();
+}
 
 unsigned getExpectedReplies(unsigned short command)
 {

@@ -43,6 +43,10 @@ unsigned getExpectedReplies(unsigned short command);
 
 // ---- read requests: frame sent, outstanding count raised, last command and request time
 // stored (in that order) -------------------------------------------------------------------
+// The bookkeeping of a request just sent: `replies` more outstanding, the last command and
+// the request time (the sink's clock).
+void countRequest(cCommandSink& sink, cDevicePropertyCollection& module, unsigned replies,
+                  unsigned command);
 void sendMcbReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, int address,
                         unsigned short cmd);
 void sendMcbChannelReadCommand(cCommandSink& sink, cDevicePropertyCollection& module, int address,

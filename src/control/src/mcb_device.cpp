@@ -142,23 +142,13 @@ std::vector<cAdapterMessageQueue::message> cAdapterMessageQueue::take()
 
 void removeDuplicatedFrames(std::vector<cCanFrame>& frames)
 {
+    // In place: the kept frames move forward, nothing is reallocated.
     std::set<cCanFrame> seen;
-    std::vector<bool> duplicated(frames.size(), false);
-    bool any = false;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (!seen.insert(frames[i]).second) {
-            duplicated[i] = true;
-            any = true;
-        }
-    }
-    if (!any)
-        return;
-    std::vector<cCanFrame> kept;
-    kept.reserve(frames.size());
+    size_t kept = 0;
     for (size_t i = 0; i < frames.size(); ++i)
-        if (!duplicated[i])
-            kept.push_back(frames[i]);
-    frames.swap(kept);
+        if (seen.insert(frames[i]).second)
+            frames[kept++] = frames[i];
+    frames.resize(kept);
 }
 
 void registerDeviceFactories(cVcuMainData& list)

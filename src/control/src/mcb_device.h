@@ -452,6 +452,9 @@ private:
     bool checkStatusIsOkLocked() const;
     // Puts the frames kept during a pass on the bus, in order.
     void sendKeptFrames();
+    // getModuleType on the opened bus: getModuleTypeImpl, the bus closed, the crate
+    // information of a found module kept.
+    vcu::device_interface_type detectOnOpenBus(vcu::device_interface_type type);
 
     timeSource clock;
     ruvexMcbDevice::cAdapterMessageQueue adapterMessages;

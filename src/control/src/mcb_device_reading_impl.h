@@ -6,9 +6,7 @@
 #pragma once
 
 #include <chrono>
-#include <set>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "base/qv_scoped_lock.h"
@@ -759,6 +757,12 @@ vcu::device_interface_type cRuvexMcbDevice<Bus>::getModuleType(vcu::device_inter
 {
     if (!this->openCanBus())
         return vcu::interface_none;
+    return detectOnOpenBus(type);
+}
+
+template <class Bus>
+vcu::device_interface_type cRuvexMcbDevice<Bus>::detectOnOpenBus(vcu::device_interface_type type)
+{
     const vcu::device_interface_type answer = getModuleTypeImpl(type);
     closeCanBusImpl();
     if (answer != vcu::interface_none)
@@ -781,11 +785,7 @@ vcu::device_interface_type cRuvexMcbDevice<Bus>::getModuleType(std::string port,
         opened = this->openCanBus();
     if (!opened)
         return vcu::interface_none;
-    const vcu::device_interface_type answer = getModuleTypeImpl(type);
-    closeCanBusImpl();
-    if (answer != vcu::interface_none)
-        defineMinimumCrateInformation();
-    return answer;
+    return detectOnOpenBus(type);
 }
 
 template <class Bus>

@@ -129,24 +129,11 @@ constexpr unsigned oneByteMeasurement[] = {4};
 constexpr unsigned twoByteSettings[] = {38, 41, 42, 39, 40, 57, 58, 59, 60, 64, 65, 66, 67, 68, 69,
                                         70, 72, 77, 76, 71, 53, 54, 55, 61, 80, 62, 63, 50, 51, 78};
 
-// A data byte; 0 behind the frame's length.
-unsigned byteAt(const cRuvexMcbCanFrame& frame, unsigned position)
-{
-    const unsigned used =
-        frame.length < cCanFrame::kMaxLength ? frame.length : cCanFrame::kMaxLength;
-    return position < used ? frame.data[position] : 0u;
-}
-
-unsigned usedLength(const cRuvexMcbCanFrame& frame)
-{
-    return frame.length < cCanFrame::kMaxLength ? frame.length : cCanFrame::kMaxLength;
-}
-
 // Characters from `first` to the end of the frame or the first NUL, at most `maximum`.
 std::string textAt(const cRuvexMcbCanFrame& frame, unsigned first, unsigned maximum)
 {
     std::string text;
-    for (unsigned i = first; i < usedLength(frame) && text.size() < maximum; ++i) {
+    for (unsigned i = first; i < frame.usedLength() && text.size() < maximum; ++i) {
         if (frame.data[i] == 0)
             break;
         text.push_back(static_cast<char>(frame.data[i]));
@@ -196,9 +183,9 @@ bool storeInteger(cDevicePropertyCollection& holder, property_type type, int val
 bool decodeDescriptionPart(cDevicePropertyCollection& module, const cRuvexMcbCanFrame& frame,
                            cDecodeResult& result)
 {
-    if (usedLength(frame) < 3)
+    if (frame.usedLength() < 3)
         return false;
-    const unsigned part = byteAt(frame, 2);
+    const unsigned part = frame.byteAt(2);
     if (part > 15)
         return false;
     const std::string piece = textAt(frame, 3, 5);
@@ -221,9 +208,9 @@ bool decodeDescriptionPart(cDevicePropertyCollection& module, const cRuvexMcbCan
 bool decodeChannelCount(cDevicePropertyCollection& module, const cRuvexMcbCanFrame& frame,
                         cDecodeResult& result)
 {
-    if (usedLength(frame) < 7)
+    if (frame.usedLength() < 7)
         return false;
-    unsigned count = byteAt(frame, 6);
+    unsigned count = frame.byteAt(6);
     if (count > maximumChannels)
         count = maximumChannels;
     const bool changed = storeInteger(module, type_number_of_channels, static_cast<int>(count));
@@ -242,7 +229,7 @@ bool decodeChannelCount(cDevicePropertyCollection& module, const cRuvexMcbCanFra
 bool decodeModuleValue(cDevicePropertyCollection& module, const cReadItem& item,
                        const cRuvexMcbCanFrame& frame, double timeSeconds, cDecodeResult& result)
 {
-    const unsigned length = usedLength(frame);
+    const unsigned length = frame.usedLength();
     if (length == 2) {
         result.emptyReply = true;
         return false;
@@ -284,7 +271,7 @@ bool decodeModuleValue(cDevicePropertyCollection& module, const cReadItem& item,
             result.emptyReply = true;
             return false;
         }
-        const unsigned sub = byteAt(frame, 2);
+        const unsigned sub = frame.byteAt(2);
         float value = 0.0f;
         if (!frame.getData(value, 3))
             return false;
@@ -313,9 +300,9 @@ bool decodeModuleValue(cDevicePropertyCollection& module, const cReadItem& item,
 bool decodeChannelValue(cDevicePropertyCollection& module, const cReadItem& item,
                         const cRuvexMcbCanFrame& frame, double timeSeconds, cDecodeResult& result)
 {
-    if (usedLength(frame) < 3)
+    if (frame.usedLength() < 3)
         return false;
-    const unsigned channel = byteAt(frame, 2);
+    const unsigned channel = frame.byteAt(2);
     if (channel >= module.channels.size()) {
         // Without a channel count from 0xE0 the replies tell which channels exist.
         if (module.findProperty(type_number_of_channels) != nullptr || channel >= maximumChannels)
@@ -324,7 +311,7 @@ bool decodeChannelValue(cDevicePropertyCollection& module, const cReadItem& item
         result.channelsChanged = true;
     }
     result.channel = static_cast<int>(channel);
-    if (usedLength(frame) == 3) {
+    if (frame.usedLength() == 3) {
         result.emptyReply = true;
         return false;
     }

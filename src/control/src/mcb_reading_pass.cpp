@@ -721,9 +721,7 @@ void pollModules(cCommandSink& sink, std::vector<cDevicePropertyCollection>& mod
                 cRuvexMcbCanFrame frame;
                 frame.createMcbMultiChannelReadCommand(address, item->command);
                 sink.commandSinkSendFrame(frame);
-                module.outstandingRequests += 1;
-                module.lastCommand = item->command;
-                module.lastRequestTimeMs = sink.commandSinkGetTimeMs();
+                countRequest(sink, module, 1, item->command);
                 break;
             }
             bool more = false;

@@ -186,6 +186,11 @@ unsigned asIndex(int index)
     return static_cast<unsigned>(index);
 }
 
+// The rows of a module's supervision group (its settings tree and its own tree).
+constexpr property_type supervisionTypes[] = {type_module_temperature, type_module_supply_5v,
+                                              type_module_supply_24v, type_module_supply_minus_24v,
+                                              type_error_detection_threshold};
+
 cDeviceProperty makeRow(const cDeviceProperty& request, property_type type, int moduleIndex,
                         int channelIndex)
 {
@@ -554,9 +559,7 @@ bool cConnectionData::generateDataTreeLocked(const cDeviceProperty& request,
               type_description, type_number_of_channels, type_can_bit_rate})
             appendValueRow(request, *module, type, m, -1, false, tree);
         tree.push_back(makeHeader(request, type_module_supervision, "", m, -1));
-        for (const property_type type :
-             {type_module_temperature, type_module_supply_5v, type_module_supply_24v,
-              type_module_supply_minus_24v, type_error_detection_threshold})
+        for (const property_type type : supervisionTypes)
             appendValueRow(request, *module, type, m, -1, false, tree);
         tree.push_back(makeHeader(request, type_text_value, "Settings", m, -1));
         appendValueRow(request, *module, type_voltage_ramp_speed, m, -1, true, tree);
@@ -618,9 +621,7 @@ bool cConnectionData::generateDataTreeLocked(const cDeviceProperty& request,
     case type_module_supervision:
         if (module == nullptr)
             return false;
-        for (const property_type type :
-             {type_module_temperature, type_module_supply_5v, type_module_supply_24v,
-              type_module_supply_minus_24v, type_error_detection_threshold})
+        for (const property_type type : supervisionTypes)
             appendValueRow(request, *module, type, m, -1, false, tree);
         return true;
     default:

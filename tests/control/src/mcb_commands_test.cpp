@@ -3,6 +3,7 @@
 // reset, the log-out, the one-byte float pair and the firmware rule.
 #include "can_loopback_bus.h"
 #include "device_test_support.h"
+#include "mcb_pass_test.h"
 
 #include "control/src/mcb_commands.h"
 
@@ -18,18 +19,10 @@
 namespace
 {
 
-using qv3::cCanFrame;
 using qv3::cDevicePropertyCollection;
 using qvtest::cLoopbackDriver;
+using qvtest::texts;
 namespace deviceProperty = qv3::deviceProperty;
-
-std::vector<std::string> texts(const std::vector<cCanFrame>& frames)
-{
-    std::vector<std::string> result;
-    for (const cCanFrame& frame : frames)
-        result.push_back(frame.toString());
-    return result;
-}
 
 class McbCommands : public ::testing::Test
 {

@@ -150,8 +150,9 @@ protected:
     }
     void TearDown() override
     {
-        if (driver)
+        if (driver) {
             EXPECT_TRUE(waitUntil([&] { return driver->deviceVirtualCheckCanBeRemoved(); }));
+        }
         driver.reset();
         static_cast<void>(owner.openCommunicationLog(""));  // closing cannot fail
     }

@@ -373,8 +373,9 @@ TEST_F(SnmpManagerTest, PlanPassChunking)
         oid name[MAX_OID_LEN];
         size_t length = MAX_OID_LEN;
         ASSERT_NE(snmp_parse_oid(text.c_str(), name, &length), nullptr) << text;
-        if (!previous.empty())
+        if (!previous.empty()) {
             EXPECT_LT(snmp_oid_compare(previous.data(), previous.size(), name, length), 0) << text;
+        }
         previous.assign(name, name + length);
     }
 }

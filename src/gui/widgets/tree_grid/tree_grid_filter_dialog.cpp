@@ -107,8 +107,7 @@ void cBody::addSection(unsigned column)
 {
     cSection section;
     section.column = column;
-    section.type =
-        column < geometry.colTypes.size() ? geometry.colTypes[column] : treeGridVirtual::data_text;
+    section.type = geometry.getTotalColType(column);
     std::string label = model.treeGridVirtualGetColHeaderLabel(column);
     if (label.empty()) {
         label = "Column " + std::to_string(column + 1);

@@ -147,6 +147,11 @@ public:
     void enableLevelDependentSorting(std::string lowLabel, std::string highLabel);
     void setTotalColLabel(unsigned column, const qv3::cQvString& label);
     void setTotalColType(unsigned column, treeGridVirtual::data_type type);
+    // The column's type; data_text for a column out of range.
+    treeGridVirtual::data_type getTotalColType(unsigned column) const
+    {
+        return column < colTypes.size() ? colTypes[column] : treeGridVirtual::data_text;
+    }
 
     // ---- counts and conversions ----------------------------------------------------------
     unsigned getNumberOfHiddenCols() const;

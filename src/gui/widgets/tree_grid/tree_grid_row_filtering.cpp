@@ -39,8 +39,7 @@ bool wxTreeGridRowFiltering::addFilterRule(unsigned column, const std::vector<do
         !model.treeGridVirtualCheckIfColumnAcceptsFilters(column)) {
         return false;
     }
-    const treeGridVirtual::data_type type =
-        column < geometry.colTypes.size() ? geometry.colTypes[column] : treeGridVirtual::data_text;
+    const treeGridVirtual::data_type type = geometry.getTotalColType(column);
     treeGridFilters::wxNumericalFilter rule;
     if (type == treeGridVirtual::data_number && bounds.size() == 2) {
         const double a = bounds[0];
@@ -91,8 +90,7 @@ bool wxTreeGridRowFiltering::checkRowIsFiltered(unsigned column, unsigned row)
     if (rule.bounds.empty()) {
         return false;
     }
-    const treeGridVirtual::data_type type =
-        column < geometry.colTypes.size() ? geometry.colTypes[column] : treeGridVirtual::data_text;
+    const treeGridVirtual::data_type type = geometry.getTotalColType(column);
     if (type == treeGridVirtual::data_number) {
         return geometry.checkFilteredByNumericalFilter(
             column, model.treeGridVirtualGetDoubleValue(column, row));

@@ -127,16 +127,14 @@ void wxTreeGridRowOrdering::singleColSort(int column)
                                 (geometry.sortMarks[0] & treeGridGeometry::sort_ascending) != 0;
     model.treeGridVirtualPrepareColumnSorting(0, firstAscending);
     model.treeGridVirtualPrepareColumnSorting(static_cast<unsigned>(column), ascending);
-    const bool perCell = !inRange || (t < geometry.colTypes.size() &&
-                                      geometry.colTypes[t] == treeGridVirtual::data_per_cell);
+    const treeGridVirtual::data_type type = geometry.getTotalColType(t);
+    const bool perCell = !inRange || type == treeGridVirtual::data_per_cell;
     if (perCell) {
         // Cell types may differ from row to row, so the comparison is no fixed order: the
         // heap sort, which copes with any comparison, runs with the comparator itself.
         wxTreeGridImplSingleColSorter sorter(model, geometry, column);
         sorter.sort(sortableStart(), sortableEnd(), sorter);
     } else {
-        const treeGridVirtual::data_type type =
-            t < geometry.colTypes.size() ? geometry.colTypes[t] : treeGridVirtual::data_text;
         const std::vector<treeGridSorting::cSortKey> keys = {
             {t, treeGridSorting::singleColumnKeyKind(type), ascending}};
         treeGridSorting::sortByKeys(model, geometry.rowPermutation, sortableStart(), sortableEnd(),

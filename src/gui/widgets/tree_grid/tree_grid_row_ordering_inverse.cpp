@@ -12,12 +12,6 @@ namespace
 
 using treeGridSorting::cGroupingKey;
 
-treeGridVirtual::data_type typeOf(const wxTreeGridGeometry& geometry, unsigned column)
-{
-    return column < geometry.colTypes.size() ? geometry.colTypes[column]
-                                             : treeGridVirtual::data_text;
-}
-
 bool isSorted(const wxTreeGridGeometry& geometry, unsigned column)
 {
     return column < geometry.sortMarks.size() &&
@@ -78,7 +72,7 @@ void wxTreeGridRowOrdering::prepareGrouping(unsigned effectiveColumn, bool withE
         const unsigned t = geometry.effectiveToTotalCol[position];
         if (isSorted(geometry, t)) {
             groupingKeys.push_back(
-                {{t, treeGridSorting::multiColumnKeyKind(typeOf(geometry, t)), true},
+                {{t, treeGridSorting::multiColumnKeyKind(geometry.getTotalColType(t)), true},
                  geometry.caseSensitiveSorting});
         } else if (withExpanders && geometry.checkIfEffectiveColHasExpanders(position)) {
             groupingKeys.push_back({{t, treeGridSorting::key_text, true}, true});
@@ -153,7 +147,7 @@ unsigned wxTreeGridRowOrdering::inverseSortingGetRowBlockOfIdenticalData(unsigne
     }
     const std::vector<unsigned>& order = geometry.rowPermutation;
     const treeGridSorting::key_kind kind =
-        treeGridSorting::multiColumnKeyKind(typeOf(geometry, column));
+        treeGridSorting::multiColumnKeyKind(geometry.getTotalColType(column));
     if (!runValues.checkHolds(column, kind, geometry.caseSensitiveSorting)) {
         runValues.fill(model, column, kind, geometry.caseSensitiveSorting,
                        treeGridSorting::rowsAt(order, sortableStart(), sortableEnd()),

@@ -238,10 +238,7 @@ std::vector<cSortKey> collectSortKeys(const wxTreeGridGeometry& geometry)
             (geometry.sortMarks[column] & treeGridGeometry::sort_unsorted) != 0) {
             continue;
         }
-        const treeGridVirtual::data_type type = column < geometry.colTypes.size()
-                                                    ? geometry.colTypes[column]
-                                                    : treeGridVirtual::data_text;
-        keys.push_back({column, multiColumnKeyKind(type),
+        keys.push_back({column, multiColumnKeyKind(geometry.getTotalColType(column)),
                         (geometry.sortMarks[column] & treeGridGeometry::sort_ascending) != 0});
     }
     return keys;
