@@ -75,6 +75,8 @@ public:
     cVcuGuiMainData& guiMainData() { return *guiData; }
     // The channel-list page in the notebook's place and its spreadsheet (tests read them).
     cVcuGenericPage* getChannelListPage() const { return notebook; }
+    // The "Hardware Browser" page of the sidebar.
+    cVcuGenericPage* getHardwareBrowser() const { return hardwareBrowser; }
     cVcuMainSpreadSheet* getChannelSpreadSheet() const;
 
     cVcuVirtual* owner = nullptr;  // the top-level window; set after construction
@@ -82,6 +84,8 @@ public:
 protected:
     // The notebook's share of a broadcast.
     void toNotebook(cVcuAction& action);
+    // The hardware browser's share of a broadcast.
+    void toHardwareBrowser(cVcuAction& action);
     // Action 302: the crate's details and the channel list.
     void selectCrate(cVcuAction& action);
     // Action 130: empties the ring buffers of the first live file.
@@ -90,6 +94,7 @@ protected:
     cVcuGuiMainData* guiData;
     wxSidebarWidget* sidebar = nullptr;
     wxSidebarWidgetConfiguration sidebarConfiguration;
+    cVcuGenericPage* hardwareBrowser = nullptr;
     gtkQvWidget* bodyPanel = nullptr;
     bool flagCurvesPending = false;
     unsigned lastLiveCurveCount = 0;
