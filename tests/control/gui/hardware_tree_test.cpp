@@ -165,14 +165,12 @@ TEST_F(HardwareTree, UpdateTickRedrawsOnlyWhenCountersMove)
     run(301);
     ASSERT_TRUE(qvtest::drainMainLoop());
     const unsigned redraws = tree->getValueRedrawCount();
-    const int requests = 0;
     run(301);
     EXPECT_EQ(tree->getValueRedrawCount(), redraws);
     device.valueCounter = 8;
     run(301);
     EXPECT_EQ(tree->getValueRedrawCount(), redraws + 1);
     // A marked row asks its device once when its text is read, then no more.
-    static_cast<void>(requests);
     tree->treeGridVirtualGetValue(0, 1);
     const int afterFirstRead = device.updateRequests;
     tree->treeGridVirtualGetValue(0, 1);
