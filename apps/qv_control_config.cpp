@@ -3,6 +3,7 @@
 // holds: records 100 (GUI settings) and 101 (controlled devices), field by field.
 //
 //   qv_control_config [--port N] [--community TEXT]
+//   qv_control_config --set-password
 //
 // Only when the file holds no device list (entry type 101) is one written, with the
 // emulated crate "snmp://127.0.0.1:N:" (port 16161 and write community "grevlin" by
@@ -11,10 +12,18 @@
 // that exists is never changed, and a file whose contents index cannot be read is left
 // alone with a message. Communities are never printed. Exit status 0 on success, 1 on
 // a failure (message on standard error), 2 for a bad argument.
+//
+// --set-password asks twice for the access password of protected device values (without
+// echo on a terminal; two lines of standard input otherwise) and stores its salted hash
+// (entry type 102); nothing else of the file changes. Different or empty answers change
+// nothing. The password is never printed.
 
-#include <locale>
+#include <termios.h>
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,10 +54,15 @@ struct cOptions
 {
     unsigned port = 16161;
     std::string community = "grevlin";
+    bool setPassword = false;
 };
 
 bool parseArguments(int argc, char* argv[], cOptions& options)
 {
+    if (argc == 2 && std::string(argv[1]) == "--set-password") {
+        options.setPassword = true;
+        return true;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (i + 1 >= argc)
@@ -208,6 +222,52 @@ void printSettings(const cVcuGuiMainData& m)
     std::cout << out.str();
 }
 
+// One line of standard input after the prompt, without echo on a terminal (the echo is
+// switched back on before returning). False at the end of the input.
+bool readSecretLine(const char* prompt, std::string& line)
+{
+    const bool terminal = ::isatty(STDIN_FILENO) != 0;
+    termios saved{};
+    if (terminal && ::tcgetattr(STDIN_FILENO, &saved) == 0) {
+        termios quiet = saved;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        static_cast<void>(::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet));
+    }
+    std::cerr << prompt << std::flush;
+    const bool read = static_cast<bool>(std::getline(std::cin, line));
+    if (terminal) {
+        static_cast<void>(::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved));
+        std::cerr << '\n';
+    }
+    return read;
+}
+
+// Asks twice and stores the hash; exit status as main's.
+int setAccessPassword(qv3::cQvLogger& log)
+{
+    std::string first;
+    std::string second;
+    if (!readSecretLine("New access password: ", first) ||
+        !readSecretLine("Repeat the access password: ", second)) {
+        std::cerr << "qv_control_config: no password given; nothing changed.\n";
+        return 1;
+    }
+    if (first != second) {
+        std::cerr << "qv_control_config: the two passwords differ; nothing changed.\n";
+        return 1;
+    }
+    cVcuGuiMainData model;
+    model.setFlagUsedInPlentaLvHv(true);
+    if (!model.accessPassword.setPassword(first)) {
+        std::cerr << "qv_control_config: an empty password cannot be set; nothing changed.\n";
+        return 1;
+    }
+    if (!model.saveAccessPassword(log))
+        return 1;
+    std::cout << "record " << cVcuAccessPassword::getDbType() << " (access password): set\n";
+    return 0;
+}
+
 void printDevices(const cVcuGuiMainData& m)
 {
     std::cout << "record 101 (controlled devices): " << m.restoreDevices.size() << " devices\n";
@@ -241,6 +301,9 @@ void print(const std::string& path, qv3::cQvLogger& log)
             printDevices(model);
         else
             std::cout << "record 101 (controlled devices): none read\n";
+        std::cout << "record 102 (access password): "
+                  << (model.accessPassword.loadFromConfig(db, log) ? "set, not shown" : "none")
+                  << '\n';
         db.close();
     } catch (const std::exception&) {
         std::cout << "the file cannot be read\n";
@@ -253,12 +316,18 @@ int main(int argc, char* argv[])
 {
     cOptions options;
     if (!parseArguments(argc, argv, options)) {
-        std::cerr << "usage: qv_control_config [--port N] [--community TEXT]\n";
+        std::cerr << "usage: qv_control_config [--port N] [--community TEXT]\n"
+                     "       qv_control_config --set-password\n";
         return 2;
     }
     cErrorReceiver receiver;
     qv3::cQvLogger log(5);
     log.setLoggerCallBack(&receiver);
+    if (options.setPassword) {
+        const int status = setAccessPassword(log);
+        log.setLoggerCallBack(nullptr);
+        return status;
+    }
 
     cVcuGuiMainData model;
     model.setFlagUsedInPlentaLvHv(true);

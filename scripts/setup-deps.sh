@@ -15,6 +15,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3 zlib1g-dev libpcre2-dev libtinyxml2-dev
   # SNMP variable bindings of the device layer (Net-SNMP, pkg-config module netsnmp)
   libsnmp-dev
+  # salted slow hash of the control application's access password (libxcrypt: yescrypt)
+  libcrypt-dev
   # FFT (the header-only double-precision template kissfft.hh) and Boost.Math
   libkissfft-dev libboost-dev
   libgtk2.0-dev libfreetype-dev libcairo2-dev

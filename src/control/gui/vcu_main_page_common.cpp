@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "control/gui/plenta_confirm_dialog.h"
+#include "control/gui/plenta_password_dialog.h"
+#include "control/gui/vcu_access_password_dialog.h"
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
@@ -36,7 +39,8 @@ constexpr unsigned rowImageIds[29] = {0,  98, 147, 145, 148, 149, 96, 134, 97,  
 
 template <class tFrame>
 cVcuMainPageCommon<tFrame>::cVcuMainPageCommon(gtkQvWidget* parent, cVcuGuiMainData& data)
-    : tFrame(parent, data), saver(data, *this, parent->getApplicationRoot())
+    : tFrame(parent, data), saver(data, *this, parent->getApplicationRoot()),
+      deviceRequests(data, *this)
 {
     createMainPageCommon();
 }
@@ -278,6 +282,28 @@ bool cVcuMainPageCommon<tFrame>::processCallBackCommon(cVcuAction& action)
     switch (code) {
     case 219:
         return performSnmpWalk(action);
+    case 222:
+        return writeDeviceData(action, false);
+    case 223:
+        return writeDeviceDataAllDeviceChannels(action, false);
+    case 224:
+        return writeDeviceDataAllDeviceModules(action, false);
+    case 225:
+        return writeDeviceDataAllDeviceCrates(action, false);
+    case 226:
+        return writeDeviceDataAllCrateChannels(action, false);
+    case 228:
+        return writeDeviceDataAllModuleChannels(action, false);
+    case 254:
+        return clearListOfFoundDevices();
+    case 264:
+        return addControlledDevice(static_cast<unsigned>(action.getIntArgument(0)));
+    case 277:
+        return removeControlledDevice(action);
+    case 278:
+        return removeAllDevices(action);
+    case 279:
+        return removeManagedDevices(action);
     case 266:
         restorePreviousDevices();
         return true;
@@ -500,29 +526,7 @@ bool cVcuMainPageCommon<tFrame>::performSnmpWalk(cVcuAction& action)
 template <class tFrame>
 void cVcuMainPageCommon<tFrame>::startDevice(qv3::cDevice* device, bool adding)
 {
-    cVcuAction added(302);
-    added.setIntArgument(device->deviceId, 0);
-    executeActionCommon(added);
-    const bool threadedOnAdd = device->checkIsSerialInterface() || device->checkIsCanInterface() ||
-                               device->checkIsSerialNetworkInterface();
-    cVcuAction standardRead(389);
-    standardRead.device = device;
-    if (device->checkIsSnmpInterface()) {
-        device->lockAndSetFlagReadingData(true);
-        queueRequest(standardRead, false);
-    } else if (adding ? threadedOnAdd : checkRunsReadingThread(*device)) {
-        static_cast<void>(device->deviceVirtualStartReadingOfData());
-    } else if (device->checkIsSerialSnmpInterface()) {
-        static_cast<void>(device->deviceVirtualStartReadingOfData());
-        device->lockAndSetFlagReadingData(true);
-        queueRequest(standardRead, false);
-    } else if (adding) {
-        triggerUpdateTimer();
-    }
-    cVcuAction connecting(78);
-    connecting.setIntArgument(1, 0);
-    connecting.setStringArgument("Connecting to " + device->getConnectionAsShownString() + ".", 0);
-    executeActionCommon(connecting);
+    deviceRequests.startDevice(device, adding);
 }
 
 template <class tFrame>
@@ -558,6 +562,133 @@ void cVcuMainPageCommon<tFrame>::handleReconnect()
         vcuVirtualCallBack(restore);
     }
     // Asking first belongs to the reconnect dialog, which comes with the logging pages.
+}
+
+// ---- writes and device management: the device requests do the work ---------------------
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::confirmBeforeWritingToDevice(const cVcuAction& action)
+{
+    return deviceRequests.confirmBeforeWritingToDevice(action);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::writeDeviceData(cVcuAction& action, bool confirmed)
+{
+    return deviceRequests.writeDeviceData(action, confirmed);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllModuleChannels(cVcuAction& action,
+                                                                  bool confirmed)
+{
+    return deviceRequests.writeDeviceDataAllModuleChannels(action, confirmed);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllCrateChannels(cVcuAction& action, bool confirmed)
+{
+    return deviceRequests.writeDeviceDataAllCrateChannels(action, confirmed);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllCrateModules(cVcuAction& action, bool confirmed)
+{
+    return deviceRequests.writeDeviceDataAllCrateModules(action, confirmed);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceChannels(cVcuAction& action,
+                                                                  bool confirmed)
+{
+    return deviceRequests.writeDeviceDataAllDeviceChannels(action, confirmed);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceModules(cVcuAction& action, bool confirmed)
+{
+    return deviceRequests.writeDeviceDataAllDeviceModules(action, confirmed);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceCrates(cVcuAction& action, bool confirmed)
+{
+    return deviceRequests.writeDeviceDataAllDeviceCrates(action, confirmed);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::addControlledDevice(unsigned id)
+{
+    return deviceRequests.addControlledDevice(id);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::removeControlledDevice(cVcuAction& action)
+{
+    return deviceRequests.removeControlledDevice(action);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::removeAllDevices(cVcuAction& action)
+{
+    return deviceRequests.removeAllDevices(action);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::removeManagedDevices(cVcuAction& action)
+{
+    return deviceRequests.removeManagedDevices(action);
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::clearListOfFoundDevices()
+{
+    return deviceRequests.clearListOfFoundDevices();
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::showAccessPasswordDialog()
+{
+    const std::string before = this->guiMainData().accessPassword.getHash();
+    this->showGenericDialogModal(new cVcuAccessPasswordDialog(this, this->guiMainData()));
+    return this->guiMainData().accessPassword.getHash() != before;
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::deviceRequestsShowPasswordDialog(const std::string& message)
+{
+    this->showGenericDialogModal(new cPlentaPasswordDialog(this, this->guiMainData(), message));
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::deviceRequestsShowConfirmDialog(const cVcuAction& action)
+{
+    this->showGenericDialogModal(new cPlentaConfirmDialog(this, this->guiMainData(), action));
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::deviceRequestsQueue(const cVcuAction& action)
+{
+    return queueRequest(action, false);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::deviceRequestsBroadcast(cVcuAction& action)
+{
+    executeActionCommon(action);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::deviceRequestsStatusMessage(int level, const std::string& text,
+                                                             const std::string& detail)
+{
+    printStatusBarMessage(level, text, detail);
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::deviceRequestsTriggerUpdate()
+{
+    triggerUpdateTimer();
 }
 
 template class cVcuMainPageCommon<cPlentaLvHvMainFrame>;

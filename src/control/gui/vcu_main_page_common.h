@@ -12,6 +12,7 @@
 
 #include "base/qv_logger_call_back.h"
 #include "control/gui/plenta_lv_hv_main_frame.h"
+#include "control/gui/vcu_device_requests.h"
 #include "control/src/vcu_configuration_saver.h"
 #include "gui/widgets/sidebar/custom_status_bar_virtual.h"
 
@@ -32,7 +33,8 @@ class cDevice;
 template <class tFrame>
 class cVcuMainPageCommon : public tFrame,
                            public qv3::cQvLoggerCallBack,
-                           public wxCustomStatusBarVirtual
+                           public wxCustomStatusBarVirtual,
+                           public vcuDeviceRequests::cOwner
 {
 public:
     static constexpr long commandStartup = 100324;
@@ -81,6 +83,18 @@ public:
     void executeCallBackActionFromThread(cVcuAction& action);
     bool performSnmpWalk(cVcuAction& action);
 
+    // ---- writes (cVcuDeviceRequests) -------------------------------------------------------
+    bool confirmBeforeWritingToDevice(const cVcuAction& action);
+    bool writeDeviceData(cVcuAction& action, bool confirmed);
+    bool writeDeviceDataAllModuleChannels(cVcuAction& action, bool confirmed);
+    bool writeDeviceDataAllCrateChannels(cVcuAction& action, bool confirmed);
+    bool writeDeviceDataAllCrateModules(cVcuAction& action, bool confirmed);
+    bool writeDeviceDataAllDeviceChannels(cVcuAction& action, bool confirmed);
+    bool writeDeviceDataAllDeviceModules(cVcuAction& action, bool confirmed);
+    bool writeDeviceDataAllDeviceCrates(cVcuAction& action, bool confirmed);
+    // The "Access Password" dialog (set or change the password); true when it changed.
+    bool showAccessPasswordDialog();
+
     // ---- devices -------------------------------------------------------------------------
     // Recreates the saved devices marked for it and starts them.
     void restorePreviousDevices();
@@ -88,6 +102,21 @@ public:
     void handleReconnect();
     // 302, the device's start (SNMP: a standard read on the worker), "Connecting to ...".
     void startDevice(qv3::cDevice* device, bool adding);
+    bool addControlledDevice(unsigned id);
+    bool removeControlledDevice(cVcuAction& action);
+    bool removeAllDevices(cVcuAction& action);
+    bool removeManagedDevices(cVcuAction& action);
+    bool clearListOfFoundDevices();
+    cVcuDeviceRequests& getDeviceRequests() { return deviceRequests; }
+
+    // ---- what the device requests need ---------------------------------------------------
+    void deviceRequestsShowPasswordDialog(const std::string& message) override;
+    void deviceRequestsShowConfirmDialog(const cVcuAction& action) override;
+    bool deviceRequestsQueue(const cVcuAction& action) override;
+    void deviceRequestsBroadcast(cVcuAction& action) override;
+    void deviceRequestsStatusMessage(int level, const std::string& text,
+                                     const std::string& detail) override;
+    void deviceRequestsTriggerUpdate() override;
 
     // ---- receivers -----------------------------------------------------------------------
     void loggerCallBackVirtualLogMessage(unsigned level, const std::string& text) override;
@@ -102,6 +131,7 @@ protected:
     bool flagStartupDone = false;
     bool flagReconnectDone = false;
     cVcuConfigurationSaver saver;
+    cVcuDeviceRequests deviceRequests;
 
 private:
     // Queues a request for the worker with this controller as requester.

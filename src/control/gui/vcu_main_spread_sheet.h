@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/gui/vcu_main_tree_grid_channel.h"
+#include "control/gui/vcu_spread_sheet_edit.h"
 #include "control/src/data_tree_options.h"
 #include "control/src/device_property_types.h"
 #include "control/src/vcu_page_contents.h"
@@ -99,6 +100,18 @@ public:
     bool treeGridVirtualGetCellColours(unsigned column, unsigned row, bool selected, unsigned& text,
                                        unsigned& background) override;
 
+    // ---- editing: write requests to the owner; the cells themselves never change --------
+    // A typed value (vcuSpreadSheetEdit::buildTypedValueAction). A commit of the in-place
+    // editor whose row no longer holds the item it was opened on is dropped.
+    void treeGridVirtualSetStringValue(unsigned column, unsigned row,
+                                       const qv3::cQvString& value) override;
+    // A choice of an On/Off list.
+    void treeGridVirtualSetIntegerValue(unsigned column, unsigned row, int64_t value) override;
+    // A click on an On/Off box.
+    void treeGridVirtualToggleBooleanValue(unsigned column, unsigned row) override;
+    // Remembers the identity of the cell the editor opens on.
+    void treeGridVirtualTextEditorShown(bool shown) override;
+
     // Passes the action unchanged to the owner.
     using cVcuVirtual::vcuVirtualCallBack;
     bool vcuVirtualCallBack(cVcuAction& action) override;
@@ -135,4 +148,6 @@ private:
     qv3::deviceProperty::property_unit_type unitImeasLowVoltage = qv3::deviceProperty::unit_A;
     qv3::deviceProperty::property_unit_type unitIsetHighVoltage = qv3::deviceProperty::unit_mA;
     qv3::deviceProperty::property_unit_type unitImeasHighVoltage = qv3::deviceProperty::unit_mA;
+    // The cell the in-place editor was opened on (level 0: no editor open).
+    vcuSpreadSheetEdit::cEditedCell editedCell;
 };

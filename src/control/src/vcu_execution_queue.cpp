@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/qv_scoped_lock.h"
+#include "control/src/device.h"
 #include "control/src/vcu_virtual.h"
 
 namespace vcuExecutionQueue
@@ -81,6 +82,7 @@ bool cVcuExecutionQueue::queueSnmpRequestImpl(cVcuVirtual* requester, const cVcu
             return false;
         flagStarted = true;
     }
+    std::vector<qv3::cDevice*> dropped;
     {
         qv3::cQvScopedLock lock(queueLock);
         // A closed queue has no thread to run the request: refuse it rather than keep a
@@ -91,10 +93,24 @@ bool cVcuExecutionQueue::queueSnmpRequestImpl(cVcuVirtual* requester, const cVcu
             return false;
         requestNumber = ++requestCounter;
         if (action.commandId == 363) {
+            for (const cQueueElement& element : queue) {
+                if (element.action.device != nullptr)
+                    dropped.push_back(element.action.device);
+            }
             queue.clear();
-            return false;
+        } else {
+            queue.emplace_back(requestNumber, action, requester);
         }
-        queue.emplace_back(requestNumber, action, requester);
+    }
+    if (action.commandId == 363) {
+        // The answers that would have cleared their flags will not come: a device left
+        // marked as being read would never be polled again. The devices of queued
+        // requests are alive (they go only on the GUI thread, which is this one).
+        for (qv3::cDevice* device : dropped) {
+            device->lockAndSetFlagWritingData(false);
+            device->lockAndSetFlagReadingData(false);
+        }
+        return false;
     }
     wakeWorker();
     return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/src/device_property_types.h"
+#include "control/src/write_data_options.h"
 
 namespace vcu
 {
@@ -116,6 +117,8 @@ public:
     std::vector<int32_t> spreadsheetColumnOrder;  // column kind by position, 21 entries
     uint32_t maxNumberOfMessages = 10000;
     std::string communicationLogFile;  // empty: no communication log
+    // Passed unchanged with every write to a serial, CAN or network-serial driver.
+    qv3::device::cWriteDataOptions writeDataOptions;
 
 private:
     // The style column of the decision table: a style above 3 acts as 2.

@@ -14,6 +14,7 @@
 
 #include "base/qv_tmp_buffer.h"
 #include "control/src/data_tree_options.h"
+#include "control/src/vcu_access_password.h"
 #include "control/src/device_property.h"
 #include "control/src/vcu_execution_queue.h"
 #include "control/src/vcu_gui_flags.h"
@@ -154,8 +155,12 @@ public:
     // succeeded.
     [[nodiscard]] bool saveToConfig(qv3::cQvLogger& log);
     // Opens the file read-only and loads both records; true when at least one loaded.
-    // Counts a load in which neither could be read in loadFailureCount.
+    // Counts a load in which neither could be read in loadFailureCount. The access
+    // password's record (entry type 102) is read with them.
     [[nodiscard]] bool loadFromConfig(qv3::cQvLogger& log);
+    // Writes the access password's record at once into the configuration file (made as
+    // saveToConfig makes it); false with a warning when it cannot be written.
+    [[nodiscard]] bool saveAccessPassword(qv3::cQvLogger& log);
     // Save-thread jobs: write writeSerializer as record 100 (273, or 274 on failure) or
     // as the device list (275 or 276) and report to the requester with number 0.
     void saveToFlagConfigInThread(cVcuVirtual& requester, qv3::cQvLogger& log);
@@ -183,6 +188,9 @@ public:
     double dataLogVoltageThreshold = 1;         // volts
     double dataLogCurrentThreshold = 0.000001;  // amperes
     bool flagAccessGranted = false;
+    // The hash of the access password for protected values (423, 449); none set refuses
+    // every protected write.
+    cVcuAccessPassword accessPassword;
     std::list<std::string> previouslyConnectedDevices;  // newest first, at most 20
     std::array<bool, vcuGuiMainData::tab_count> shownTabFlags{};
     bool flagStarted = false;

@@ -238,12 +238,31 @@ bool cVcuGuiMainData::loadFromConfig(qv3::cQvLogger& log)
         if (settingsLoaded)
             flagConfigurationLoaded = true;
         devicesLoaded = qv3::cVcuMainData::loadFromConfig(db, log);
+        static_cast<void>(accessPassword.loadFromConfig(db, log));  // none: writes refused
         db.close();
     } catch (const std::exception&) {
     }
     if (!settingsLoaded && !devicesLoaded)
         ++loadFailureCount;
     return settingsLoaded || devicesLoaded;
+}
+
+bool cVcuGuiMainData::saveAccessPassword(qv3::cQvLogger& log)
+{
+    try {
+        const std::string& path = getConfigFileName();
+        if (!prepareConfigurationFolder(path)) {
+            log.warnMsg("Could not save the access password.");
+            return false;
+        }
+        qv3::cDataBaseInterface db(path, qv3::sqliteDataBaseInterface::open_create_folders);
+        const bool saved = accessPassword.saveToConfig(db, log);
+        db.close();
+        return saved;
+    } catch (const std::exception&) {
+        log.warnMsg("Could not save the access password.");
+        return false;
+    }
 }
 
 bool cVcuGuiMainData::writePreparedRecord(uint32_t entryType)

@@ -4,9 +4,12 @@
 #include <exception>
 
 #include "base/logged_exception.h"
+#include "wave_parser/src/curve_file_exporter_cou.h"
 #include "wave_parser/src/curve_file_exporter_csv.h"
 #include "wave_parser/src/curve_file_exporter_psf_ascii.h"
+#include "wave_parser/src/curve_file_exporter_psf_bin.h"
 #include "wave_parser/src/curve_file_exporter_psf_log_file.h"
+#include "wave_parser/src/curve_file_exporter_pwf.h"
 #include "wave_parser/src/curve_file_exporter_spi3.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_sweep_variable.h"
@@ -23,6 +26,8 @@ cCurveFileExporter::~cCurveFileExporter()
     // The PSF writers go before the log index they write into.
     mActiveExporters.clear();
     mPsfAscii.reset();
+    mPsfBin.reset();
+    mPsfBinFloat.reset();
     mPsfLogFile.reset();
 }
 
@@ -31,12 +36,18 @@ returnCode cCurveFileExporter::openFile(const std::string& name, std::int32_t co
     switch (code) {
     case cfe::export_csv:
         return openCSVFile(name);
+    case cfe::export_psf_bin:
+        return openPsfBinFile(name);
+    case cfe::export_psf_bin_float:
+        return openPsfBinFloatFile(name);
     case cfe::export_psf_ascii:
         return openPsfAsciiFile(name);
     case cfe::export_spice3_bin:
         return openSpi3BinFile(name);
     case cfe::export_spice3_ascii:
         return openSpi3AsciiFile(name);
+    case cfe::export_cou:
+        return openCouFile(name);
     default:
         return returnCode::failed;
     }
@@ -84,13 +95,38 @@ returnCode cCurveFileExporter::openCSVFile(const std::string& name)
                       [this] { return std::make_unique<cCurveFileExporterCSV>(mWrittenFiles); });
 }
 
-returnCode cCurveFileExporter::openPsfAsciiFile(const std::string& name)
+cCurveFileExporterPsfLogFile& cCurveFileExporter::psfLogFile()
 {
     if (!mPsfLogFile)
         mPsfLogFile = std::make_unique<cCurveFileExporterPsfLogFile>();
-    return openWriter(mPsfAscii, name, "PSF ASCII", [this] {
-        return std::make_unique<cCurveFileExporterPsfAscii>(mWrittenFiles, *mPsfLogFile);
+    return *mPsfLogFile;
+}
+
+returnCode cCurveFileExporter::openPsfBinFile(const std::string& name)
+{
+    return openWriter(mPsfBin, name, "PSF binary", [this] {
+        return std::make_unique<cCurveFileExporterPsfBin>(mWrittenFiles, psfLogFile());
     });
+}
+
+returnCode cCurveFileExporter::openPsfBinFloatFile(const std::string& name)
+{
+    return openWriter(mPsfBinFloat, name, "PSF single-precision binary", [this] {
+        return std::make_unique<cCurveFileExporterPsfBinFloat>(mWrittenFiles, psfLogFile());
+    });
+}
+
+returnCode cCurveFileExporter::openPsfAsciiFile(const std::string& name)
+{
+    return openWriter(mPsfAscii, name, "PSF ASCII", [this] {
+        return std::make_unique<cCurveFileExporterPsfAscii>(mWrittenFiles, psfLogFile());
+    });
+}
+
+returnCode cCurveFileExporter::openCouFile(const std::string& name)
+{
+    return openWriter(mCou, name, "COU",
+                      [this] { return std::make_unique<cCurveFileExporterCou>(mWrittenFiles); });
 }
 
 returnCode cCurveFileExporter::openSpi3BinFile(const std::string& name)
@@ -107,6 +143,19 @@ returnCode cCurveFileExporter::openSpi3AsciiFile(const std::string& name)
     });
 }
 
+returnCode cCurveFileExporter::openPwfFile(const std::string& name)
+{
+    if (!mPwf)
+        mPwf = std::make_unique<cCurveFileExporterPWF>();
+    if (mPwf->openOutputFile(name)) {
+        mActiveExporters.insert(mPwf.get());
+        return returnCode::ok;
+    }
+    mActiveExporters.erase(mPwf.get());
+    mPwf.reset();
+    return returnCode::failed;
+}
+
 void cCurveFileExporter::report(const char* what, const cCurvePlotDataSection* section)
 {
     mLogger.errorMsg(std::string("Writing the data section ") +
@@ -116,6 +165,13 @@ void cCurveFileExporter::report(const char* what, const cCurvePlotDataSection* s
 
 void cCurveFileExporter::finishExportingOfDataSection(cCurvePlotDataSection* section)
 {
+    if (section != nullptr && section == mFinishedSection &&
+        section->mSectionId == mFinishedSectionId)
+        return;
+    if (section != nullptr) {
+        mFinishedSection = section;
+        mFinishedSectionId = section->mSectionId;
+    }
     for (cCurveFileExporterCommon* writer : mActiveExporters) {
         // One writer's failure leaves the others writing.
         try {
@@ -135,6 +191,8 @@ returnCode cCurveFileExporter::exportIfNecessary(cCurvePlotDataSection* section)
     const cCurvePlotSweepVariable& sweep = section->mSweepVariables.front();
     if (sweep.getNumberOfValues() != sweep.getAllocatedSize())
         return returnCode::nothing_to_do;
+    if (section == mFinishedSection)
+        forgetFinishedSection();
     for (cCurveFileExporterCommon* writer : mActiveExporters) {
         try {
             writer->exportSection(section);

@@ -33,6 +33,7 @@ cCurvePlotDataFile::~cCurvePlotDataFile()
 
 void cCurvePlotDataFile::clear()
 {
+    mExporter.forgetFinishedSection();
     mDataSections.clear();
     mDataTypes.clear();
     mDataTypeTable.clear();
@@ -68,9 +69,16 @@ cCurvePlotDataSection* cCurvePlotDataFile::addDataSection(cFileDbSupport& file)
     return emplaceSection(mDataSections.end(), std::string(), &file);
 }
 
+void cCurvePlotDataFile::finishExportOfLastSection()
+{
+    if (!mDataSections.empty())
+        mExporter.finishExportingOfDataSection(&mDataSections.back());
+}
+
 cCurvePlotDataSection* cCurvePlotDataFile::addDataSection(const std::string& name,
                                                           const std::string& path)
 {
+    finishExportOfLastSection();
     cFileDbSupport& file = findDbSupport(path);
     return emplaceSection(mDataSections.end(), name, &file);
 }
@@ -78,6 +86,7 @@ cCurvePlotDataSection* cCurvePlotDataFile::addDataSection(const std::string& nam
 cCurvePlotDataSection* cCurvePlotDataFile::addDataSection(const std::string& name,
                                                           const std::string& path, db_type kind)
 {
+    finishExportOfLastSection();
     cFileDbSupport& file = findDbSupport(path, kind);
     return emplaceSection(mDataSections.end(), name, &file);
 }
@@ -86,6 +95,7 @@ cCurvePlotDataSection* cCurvePlotDataFile::insertDataSection(const cCurvePlotDat
                                                              const std::string& name,
                                                              const std::string& path, db_type kind)
 {
+    finishExportOfLastSection();
     cFileDbSupport& file = findDbSupport(path, kind);
     auto position = mDataSections.begin();
     if (after != nullptr) {

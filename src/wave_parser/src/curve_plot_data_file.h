@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/qv_mutex.h"
+#include "wave_parser/src/curve_file_exporter.h"
 #include "wave_parser/src/curve_plot_data_codes.h"
 #include "wave_parser/src/curve_plot_data_section.h"
 #include "wave_parser/src/curve_plot_data_type.h"
@@ -72,7 +73,8 @@ public:
 // the same time hold it around whole sequences (the viewer's worker thread for a whole
 // parse, reload or clipboard job; the data function interface for each call).
 //
-// Not here yet: the streaming exporter told when a section is complete.
+// Adding a section after others (addDataSection by name, insertDataSection) first tells
+// the streaming exporter that the last section is complete.
 class cCurvePlotDataFile
 {
 public:
@@ -304,6 +306,8 @@ public:
     std::string getPluginExporterName(unsigned index) const;
 
     // ---- members --------------------------------------------------------------------------------
+    // Streaming writers that export sections while a file is read; destroyed last.
+    cCurveFileExporter mExporter;
     cQvMutex mMutex;
     std::list<cCurvePlotDataType> mDataTypes;
     // Element i is the type of type index i.
@@ -322,6 +326,8 @@ private:
     using cPluginIterator = std::list<cCurvePlotParserPlugin>::iterator;
     // Detaches the records of the plug-in and destroys it; the next position.
     cPluginIterator removePlugin(cPluginIterator plugin);
+    // The streaming exporter completes the last section (before a new one is added).
+    void finishExportOfLastSection();
 
     // Constructs the section at position with the next id.
     cCurvePlotDataSection* emplaceSection(cSectionIterator position, const std::string& name,

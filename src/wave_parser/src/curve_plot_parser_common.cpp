@@ -100,8 +100,11 @@ returnCode cCurvePlotParserCommon::finishParseFromFile(cCurvePlotDataFile& file,
             toName.push_back(section);
     }
     file.attributeUniqueNamesToDataSections(toName, 0);
-    // Not here yet: the container's streaming exporter, told that this section is complete.
     mFirstReloadedDataSection = newestSection(file);
+    // The streaming writers complete the last section read (they catch their own
+    // failures and log them).
+    if (mFirstReloadedDataSection != nullptr)
+        file.mExporter.finishExportingOfDataSection(mFirstReloadedDataSection);
     return status;
 }
 

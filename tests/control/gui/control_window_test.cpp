@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <arpa/inet.h>
+#include <gdk/gdkkeysyms.h>
 #include <gdk/gdkx.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -25,6 +27,9 @@
 
 #include "base/execute_wrapper_launcher.h"
 #include "control/gui/gtk_plenta_lv_hv_main_frame.h"
+#include "control/gui/plenta_confirm_dialog.h"
+#include "control/gui/plenta_password_dialog.h"
+#include "control/gui/vcu_access_password_dialog.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_page_header.h"
 #include "control/gui/vcu_main_spread_sheet.h"
@@ -32,7 +37,9 @@
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "settings/data_base_interface.h"
+#include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
+#include "support/gtk/recording_widget.h"
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/screen_shot.h"
 #include "support/raw_data_base.h"
@@ -319,6 +326,313 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
     ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return window->getGtkWidget() == nullptr; }));
     qvtest::cRawDataBase raw(home->fileName());
     EXPECT_GE(raw.getIds("perm_data").size(), 3u);
+}
+
+// ---- writing to the crate ------------------------------------------------------------------
+
+// The visible dialog window with the title, or none.
+GtkWidget* findDialog(const std::string& title)
+{
+    for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
+        const gchar* shown = gtk_window_get_title(GTK_WINDOW(window));
+        if (shown != nullptr && title == shown)
+            return window;
+    }
+    return nullptr;
+}
+
+void collectButtons(GtkWidget* widget, gpointer data)
+{
+    auto* found = static_cast<std::vector<GtkWidget*>*>(data);
+    if (GTK_IS_BUTTON(widget))
+        found->push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), collectButtons, data);
+}
+
+GtkWidget* findButton(GtkWidget* window, const std::string& label)
+{
+    std::vector<GtkWidget*> buttons;
+    collectButtons(window, &buttons);
+    for (GtkWidget* button : buttons) {
+        const gchar* text = gtk_button_get_label(GTK_BUTTON(button));
+        if (text != nullptr && label == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// How a script closes a dialog.
+enum class answer
+{
+    ok,
+    cancel,
+    returnKey,
+    escapeKey
+};
+
+// Closes the dialog with the title as the user would. False while it is not up yet.
+bool answerDialog(const std::string& title, answer how)
+{
+    GtkWidget* dialog = findDialog(title);
+    if (dialog == nullptr)
+        return false;
+    qvtest::giveToplevelFocus(dialog);
+    switch (how) {
+    case answer::ok:
+    case answer::cancel:
+        if (GtkWidget* button = findButton(dialog, how == answer::ok ? "Ok" : "Cancel"))
+            gtk_button_clicked(GTK_BUTTON(button));
+        else
+            ADD_FAILURE() << "no button in " << title;
+        break;
+    case answer::returnKey:
+        qvtest::typeKey(dialog, GDK_KEY_Return);
+        break;
+    case answer::escapeKey:
+        qvtest::typeKey(dialog, GDK_KEY_Escape);
+        break;
+    }
+    return true;
+}
+
+// The entry of the dialog that has the keyboard focus, or none.
+GtkEntry* focusedEntry(GtkWidget* dialog)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    return focus != nullptr && GTK_IS_ENTRY(focus) ? GTK_ENTRY(focus) : nullptr;
+}
+
+// A crate value as snmpget reads it (NaN when it cannot).
+double agentValue(cCrateAgent& agent, const std::string& oid)
+{
+    const std::string text = agent.get(oid);
+    double value = std::nan("");
+    static_cast<void>(qv3::cQvString(text).toDouble(value));
+    return value;
+}
+
+// Typing into a channel's Vset asks "Please Confirm": Escape writes nothing, Return
+// writes; snmpget reads the value and the cell shows it once read back.
+TEST_F(ControlWindow, TypedVoltageIsConfirmedThenWritten)
+{
+    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
+    model().flagConfirmWrites = true;
+    const std::string vset = crateBase + ".10.1";
+    const double before = agentValue(*agent, vset);
+    ASSERT_FALSE(std::isnan(before));
+    const auto typeValue = [this](const std::vector<guint>& keys, answer how) {
+        const int row = rowOfOutput(1);
+        const int col = columnOf("Vset [V]");
+        ASSERT_GE(row, 0);
+        ASSERT_GE(col, 0);
+        sheet().showTextEditor(static_cast<unsigned>(col), static_cast<unsigned>(row));
+        GtkWidget* top = window->getGtkWidget();
+        qvtest::giveToplevelFocus(top);
+        // Select what the editor shows, then type over it.
+        qvtest::typeKey(top, GDK_KEY_a, GDK_CONTROL_MASK);
+        for (guint key : keys)
+            qvtest::typeKey(top, key);
+        bool asked = false;
+        qvtest::cScript script(
+            [&] {
+                asked = answerDialog("Please Confirm", how);
+                return asked;
+            },
+            [] {
+                if (GtkWidget* dialog = findDialog("Please Confirm"))
+                    gtk_widget_destroy(dialog);
+            });
+        qvtest::typeKey(top, GDK_KEY_Return);
+        ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return script.finished(); }));
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(script.timedOut());
+        EXPECT_EQ(findDialog("Please Confirm"), nullptr);
+    };
+
+    typeValue({GDK_KEY_7, GDK_KEY_7, GDK_KEY_period, GDK_KEY_5}, answer::escapeKey);
+    EXPECT_FALSE(model().flagAccessGranted);
+    int ticks = 0;
+    ASSERT_TRUE(tickUntil([&] { return ++ticks > 3; }));
+    EXPECT_DOUBLE_EQ(agentValue(*agent, vset), before);
+
+    typeValue({GDK_KEY_1, GDK_KEY_2, GDK_KEY_period, GDK_KEY_5}, answer::returnKey);
+    ASSERT_TRUE(tickUntil([&] { return agentValue(*agent, vset) == 12.5; }));
+    ASSERT_TRUE(tickUntil([this] { return cell("Vset [V]", 1) == "12.5 V"; }))
+        << cell("Vset [V]", 1);
+}
+
+// "Password Protected": the right text with a blank around it or in other letter case is
+// refused (the value stays as snmpget reads it), the right one writes; the characters
+// show masked.
+TEST_F(ControlWindow, ProtectedValueNeedsTheExactPassword)
+{
+    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
+    ASSERT_TRUE(model().accessPassword.setPassword("Sesame"));
+    ASSERT_FALSE(model().managedDevices.empty());
+    qv3::cDevice* crate = model().managedDevices[0];
+    const std::string fanOid = ".1.3.6.1.4.1.88213.1.7.6.0";
+    const double before = agentValue(*agent, fanOid);
+    ASSERT_FALSE(std::isnan(before));
+    const auto writeFanSpeed = [&](const std::string& typed, bool checkMask) {
+        qv3::cDeviceProperty fan;
+        fan.clear();
+        fan.type = static_cast<qv3::deviceProperty::property_type>(449);
+        fan.deviceId = static_cast<int>(crate->deviceId);
+        // The object's address below the crate's base (the enterprise number).
+        fan.oidSuffix = {1, 7, 6, 0};
+        fan.dataType = qv3::deviceProperty::data_int;
+        fan.integerValue = 1500;
+        cVcuAction write(222, fan);
+        bool asked = false;
+        qvtest::cScript script(
+            [&] {
+                GtkWidget* dialog = findDialog("Password Protected");
+                if (dialog == nullptr)
+                    return false;
+                GtkEntry* entry = focusedEntry(dialog);
+                if (entry == nullptr)
+                    return false;
+                EXPECT_FALSE(gtk_entry_get_visibility(entry));
+                if (checkMask) {
+                    // Two texts of one length look the same: only the mask shows.
+                    GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(entry));
+                    std::vector<unsigned> pictures[2];
+                    const char* texts[] = {"WWWWWW", "iiiiii"};
+                    for (int k = 0; k < 2; ++k) {
+                        gtk_entry_set_text(entry, texts[k]);
+                        gdk_window_process_updates(shown, TRUE);
+                        qvtest::cScreenShot shot(shown);
+                        for (int y = 0; y < shot.height; ++y)
+                            for (int x = 0; x < shot.width; ++x)
+                                pictures[k].push_back(shot.pixel(x, y));
+                    }
+                    EXPECT_FALSE(pictures[0].empty());
+                    EXPECT_EQ(pictures[0], pictures[1]);
+                }
+                gtk_entry_set_text(entry, typed.c_str());
+                asked = true;
+                qvtest::typeKey(dialog, GDK_KEY_Return);
+                return true;
+            },
+            [] {
+                if (GtkWidget* dialog = findDialog("Password Protected"))
+                    gtk_widget_destroy(dialog);
+            });
+        window->getController()->vcuVirtualCallBack(write);
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(script.timedOut());
+        EXPECT_TRUE(asked);
+    };
+    for (const char* wrong : {" Sesame", "Sesame ", "sesame", "SESAME"}) {
+        SCOPED_TRACE(wrong);
+        writeFanSpeed(wrong, std::string(wrong) == " Sesame");
+        EXPECT_FALSE(model().flagAccessGranted);
+        int ticks = 0;
+        ASSERT_TRUE(tickUntil([&] { return ++ticks > 2; }));
+        EXPECT_DOUBLE_EQ(agentValue(*agent, fanOid), before);
+    }
+    writeFanSpeed("Sesame", false);
+    EXPECT_TRUE(model().flagAccessGranted);
+    ASSERT_TRUE(tickUntil([&] { return agentValue(*agent, fanOid) == 1500; }));
+}
+
+// Opens one of the three dialogs from its command handler or its timer.
+class cDialogOpener : public qvtest::cRecordingWidget
+{
+public:
+    static constexpr long commandOpen = 4711;
+    static constexpr long timerOpen = 4712;
+
+    cDialogOpener(gtkQvWidget* parent, cVcuGuiMainData& data)
+        : cRecordingWidget(parent), model(data)
+    {
+        insertTimerEvent(timerOpen);
+    }
+    void on_commandEvent(long id) override
+    {
+        if (id == commandOpen)
+            open();
+    }
+    void on_timerEvent(long id) override
+    {
+        if (id == timerOpen)
+            open();
+    }
+    void open()
+    {
+        gtkGenericDialog* dialog = nullptr;
+        cVcuAction remove(278);
+        switch (kind) {
+        case 0:
+            dialog = new cPlentaConfirmDialog(this, model, remove);
+            break;
+        case 1:
+            dialog = new cPlentaPasswordDialog(this, model, "This value is protected.");
+            break;
+        default:
+            dialog = new cVcuAccessPasswordDialog(this, model);
+            break;
+        }
+        showGenericDialogModal(dialog);
+        ++closed;
+    }
+
+    cVcuGuiMainData& model;
+    int kind = 0;
+    int closed = 0;
+};
+
+// Each dialog, opened from a command handler and from a timer, closes with Ok, Cancel,
+// Return and Escape within a second.
+TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
+{
+    auto* opener = new cDialogOpener(window->getController(), model());
+    const char* titles[] = {"Please Confirm", "Password Protected", "Access Password"};
+    ASSERT_TRUE(model().accessPassword.setPassword("Sesame"));
+    for (int kind = 0; kind < 3; ++kind) {
+        for (answer how : {answer::ok, answer::cancel, answer::returnKey, answer::escapeKey}) {
+            if (kind == 1 && how == answer::cancel)
+                continue;  // "Password Protected" has "Ok" only
+            for (bool fromTimer : {false, true}) {
+                SCOPED_TRACE(std::string(titles[kind]) + " " + std::to_string(int(how)) +
+                             (fromTimer ? " timer" : " command"));
+                opener->kind = kind;
+                const int closedBefore = opener->closed;
+                // The Access Password dialog stays open on Ok with empty fields (it says
+                // why): Escape then closes it.
+                const bool staysOpen = kind == 2 && (how == answer::ok || how == answer::returnKey);
+                bool answered = false;
+                qvtest::cScript script(
+                    [&] {
+                        GtkWidget* dialog = findDialog(titles[kind]);
+                        if (dialog == nullptr)
+                            return false;
+                        if (!answered) {
+                            answered = answerDialog(titles[kind], how);
+                            return answered && !staysOpen;
+                        }
+                        qvtest::typeKey(dialog, GDK_KEY_Escape);
+                        return true;
+                    },
+                    [&] {
+                        if (GtkWidget* dialog = findDialog(titles[kind]))
+                            gtk_widget_destroy(dialog);
+                    },
+                    1000);
+                if (fromTimer) {
+                    opener->startEventTimer(cDialogOpener::timerOpen, 10, true);
+                    clock->advance(20);
+                } else {
+                    opener->insertCommandEvent(cDialogOpener::commandOpen);
+                }
+                ASSERT_TRUE(
+                    qvtest::runMainLoopUntil([&] { return opener->closed > closedBefore; }));
+                EXPECT_FALSE(script.timedOut());
+                EXPECT_EQ(findDialog(titles[kind]), nullptr);
+            }
+        }
+    }
 }
 
 TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)

@@ -207,10 +207,18 @@ TEST_F(VcuExecutionQueue, NumbersIdleOnlyAndEmptying)
     ASSERT_TRUE(queue.queueSnmpRequestImpl(&requester, request(389, &second), number, false));
     EXPECT_EQ(number, 3u);
     EXPECT_EQ(queue.getNumberOfQueuedRequests(), 2u);
-    // Emptying uses a number up, answers false and leaves the running request alone.
+    // Emptying uses a number up, answers false and leaves the running request alone; the
+    // devices of the dropped requests are no longer marked as being read or written, so
+    // that polling takes them up again.
+    first.lockAndSetFlagReadingData(true);
+    second.lockAndSetFlagReadingData(true);
+    second.lockAndSetFlagWritingData(true);
     EXPECT_FALSE(queue.queueSnmpRequestImpl(nullptr, cVcuAction(363), number, false));
     EXPECT_EQ(number, 4u);
     EXPECT_EQ(queue.getNumberOfQueuedRequests(), 0u);
+    EXPECT_TRUE(first.lockAndGetFlagReadingData());
+    EXPECT_FALSE(second.lockAndGetFlagReadingData());
+    EXPECT_TRUE(second.lockAndGetFlagDataHasBeenReadBack());
     ASSERT_TRUE(queue.queueSnmpRequestImpl(&requester, request(391, &second), number, false));
     EXPECT_EQ(number, 5u);
     snmp.openLatch();

@@ -43,15 +43,20 @@ TEST(CurveFileExporterTest, OpeningByCodeAndName)
     };
     const cCase cases[] = {
         {3, "csv", returnCode::failed, nullptr},  // the CSV streaming writer writes nothing
-        {7, "psfascii", returnCode::ok, "psf/logFile"},  {8, "spice3", returnCode::ok, "s.spi3"},
-        {9, "spice3ascii", returnCode::ok, "s.spi3asc"}, {4, "html", returnCode::failed, nullptr},
+        {5, "psfbin", returnCode::ok, "psf/logFile"},
+        {6, "psfbinf", returnCode::ok, "psf/logFile"},
+        {7, "psfascii", returnCode::ok, "psf/logFile"},
+        {8, "spice3", returnCode::ok, "s.spi3"},
+        {9, "spice3ascii", returnCode::ok, "s.spi3asc"},
+        {10, "cou", returnCode::ok, "s.cou"},
+        {4, "html", returnCode::failed, nullptr},
         {0, "nothing", returnCode::failed, nullptr},
     };
     for (const bool byName : {false, true}) {
         for (const cCase& c : cases) {
             SCOPED_TRACE(c.name);
             qvtest::cTemporaryDirectory out;
-            const std::string name = c.code == 7 ? out / "psf" : out / "s.txt";
+            const std::string name = c.code >= 5 && c.code <= 7 ? out / "psf" : out / "s.txt";
             {
                 cCurveFileExporter driver;
                 EXPECT_EQ(byName ? driver.openFile(name, std::string(c.name))
@@ -101,6 +106,8 @@ TEST(CurveFileExporterTest, SectionsPassedOnAndFailuresCaught)
             returnCode::ok);
         ASSERT_EQ(driver.openFile(folder / "psf", qv3::curveFileExporterCommon::export_psf_ascii),
                   returnCode::ok);
+        ASSERT_EQ(driver.openFile(folder / "out", qv3::curveFileExporterCommon::export_cou),
+                  returnCode::ok);
         EXPECT_EQ(driver.exportIfNecessary(nullptr), returnCode::nothing_to_do);
         // A full sweep buffer is written at once, and again when the section is complete.
         EXPECT_EQ(driver.exportIfNecessary(tran), returnCode::ok);
@@ -111,14 +118,17 @@ TEST(CurveFileExporterTest, SectionsPassedOnAndFailuresCaught)
         EXPECT_NO_THROW(driver.finishExportingOfDataSection(dc));
     }
     const std::vector<std::string> messages = qvtest::loggedMessages(logger);
-    ASSERT_EQ(messages.size(), 1U);
-    EXPECT_NE(messages[0].find("\"dc\""), std::string::npos);
+    // SPICE3 and COU refuse the DC section.
+    ASSERT_EQ(messages.size(), 2U);
+    for (const std::string& message : messages)
+        EXPECT_NE(message.find("\"dc\""), std::string::npos);
     const std::string spice = readFile(folder / "out.spi3asc");
     EXPECT_NE(spice.find("No. Points: 3         \n"), std::string::npos);
     EXPECT_NE(spice.find("Values:\n0\t0\n\t2\n1\t1\n\t3\n2\t2\n\t4\nPlotname: dc\n"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder / "psf/timeSweep1"));
     EXPECT_TRUE(std::filesystem::exists(folder / "psf/timeSweep2"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "out.cou"));
 }
 
 }  // namespace

@@ -112,6 +112,13 @@ public:
     bool handleKeyUpByEditor(qvSystemSettings::key_code_type key, const std::string& text);
     bool checkCellHasTextEditor(unsigned column, unsigned row) const;
     bool checkEditorIsOpen() const { return editorOpen; }
+    // The cell (model column and row) of the open editor; false while none is open.
+    bool getEditorCell(unsigned& column, unsigned& row) const
+    {
+        column = editorTotalColumn;
+        row = editorDataRow;
+        return editorOpen;
+    }
     // Paints the edited cell's background and places the edit widget over it.
     void drawTextInEditor(wxTreeGridDrawContext& dc, int x, int y, int right);
     const gtkQvEditedText* getEditWidget() const { return editWidget; }

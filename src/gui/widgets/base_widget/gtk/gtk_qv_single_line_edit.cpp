@@ -72,6 +72,18 @@ void gtkQvSingleLineEdit::setFlagReadOnly(bool flag)
         gtk_editable_set_editable(GTK_EDITABLE(e), flag ? FALSE : TRUE);
 }
 
+void gtkQvSingleLineEdit::setMasked(bool flag)
+{
+    if (GtkEntry* e = entry())
+        gtk_entry_set_visibility(e, flag ? FALSE : TRUE);
+}
+
+bool gtkQvSingleLineEdit::checkIsMasked() const
+{
+    GtkEntry* e = entry();
+    return e != nullptr && gtk_entry_get_visibility(e) == FALSE;
+}
+
 bool gtkQvSingleLineEdit::toDouble(double& value) const
 {
     return qv3::cQvString(getText()).toDouble(value);

@@ -36,6 +36,10 @@ public:
     void setText(const std::string& text);
     void enableFrame(bool flag);
     void setFlagReadOnly(bool flag);
+    // Masked mode for secrets: every character shows as the entry's invisible character
+    // (gtk_entry_set_visibility); the text itself is unchanged.
+    void setMasked(bool flag);
+    bool checkIsMasked() const;
     void limitToIntegerValues(bool flag) { flagIntegerOnly = flag; }
     void limitToRealValues(bool flag) { flagRealOnly = flag; }
     // Whole text as a number; false, value untouched, for empty or unconvertible text.
