@@ -84,29 +84,6 @@ enum command_id : long
     command_first_device_entry = 22333
 };
 
-// The device commands of the row menus, sent as write requests (222) to the target.
-enum device_command : int
-{
-    device_switch_on,
-    device_switch_off,
-    device_emergency_off,
-    device_clear_emergency,
-    device_clear_events,
-    device_reset,
-    device_output_mode,
-    device_output_polarity,
-    device_switch_channels_on,
-    device_switch_channels_off,
-    device_emergency_off_all_channels,
-    device_clear_emergency_all_channels,
-    device_clear_channel_events
-};
-
-// Turns the item into the command's property (by the item's level) and sends it to the
-// target as action 222; an item of a level the command does not take sends nothing.
-void sendDeviceCommand(cVcuVirtual& target, device_command command,
-                       const qv3::cDeviceProperty& item, unsigned value = 0);
-
 }  // namespace vcuMainTreeGrid
 
 // GUI thread only. Rows are owned by the grid; devices are reached only through their

@@ -53,73 +53,6 @@ std::string captionWord(const qv3::device::cDeviceFlags& flags)
 
 }  // namespace
 
-// ---- device commands --------------------------------------------------------------------------
-
-void vcuMainTreeGrid::sendDeviceCommand(cVcuVirtual& target, device_command command,
-                                        const cDeviceProperty& item, unsigned value)
-{
-    const int level = item.type;
-    cDeviceProperty copy = item;
-    int type = 0;
-    bool setValue = false;
-    const bool crateOrModule = level == 29 || level == 38;
-    switch (command) {
-    case device_switch_on:
-    case device_switch_off:
-        if (level == 29) {
-            type = 104;
-            copy.dataType = qv3::deviceProperty::data_int;
-            setValue = true;
-            value = command == device_switch_on ? 1 : 0;
-        } else if (level == 41) {
-            type = command == device_switch_on ? 107 : 108;
-        }
-        break;
-    case device_emergency_off:
-        type = level == 41 ? 109 : 0;
-        break;
-    case device_clear_emergency:
-        type = level == 41 ? 110 : 0;
-        break;
-    case device_clear_events:
-        type = level == 41 ? 111 : level == 38 ? 132 : level == 29 ? 143 : 0;
-        break;
-    case device_reset:
-        type = level == 38 ? 133 : level == 29 ? 144 : 0;
-        break;
-    case device_output_mode:
-        type = level == 41 ? 115 : 0;
-        setValue = true;
-        break;
-    case device_output_polarity:
-        type = level == 41 ? 112 : 0;
-        setValue = true;
-        break;
-    case device_switch_channels_on:
-        type = crateOrModule ? 158 : 0;
-        break;
-    case device_switch_channels_off:
-        type = crateOrModule ? 159 : 0;
-        break;
-    case device_emergency_off_all_channels:
-        type = crateOrModule ? 160 : 0;
-        break;
-    case device_clear_emergency_all_channels:
-        type = crateOrModule ? 161 : 0;
-        break;
-    case device_clear_channel_events:
-        type = crateOrModule ? 162 : 0;
-        break;
-    }
-    if (type == 0)
-        return;
-    copy.type = typeOf(type);
-    if (setValue)
-        static_cast<void>(copy.setIntegerValue(static_cast<int>(value)));
-    cVcuAction action(222, copy);
-    target.vcuVirtualCallBack(action);
-}
-
 // ---- selection and activation -----------------------------------------------------------------
 
 void cVcuMainTreeGrid::treeGridVirtualElementSelected(unsigned, unsigned row, bool clearing)
@@ -412,11 +345,8 @@ void cVcuMainTreeGrid::runMenuCommand(long id)
     if (!checkContextItemExists(device))
         return;
     const cDeviceProperty item = contextItem;
-    const auto command = [this, &item](device_command kind, unsigned value = 0) {
-        sendDeviceCommand(owner, kind, item, value);
-    };
     if (id >= command_first_output_mode && id <= command_last_output_mode) {
-        command(device_output_mode, static_cast<unsigned>(id - command_first_output_mode));
+        owner.setOutputMode(item, static_cast<unsigned>(id - command_first_output_mode));
         return;
     }
     if (id >= command_first_device_entry) {
@@ -438,10 +368,10 @@ void cVcuMainTreeGrid::runMenuCommand(long id)
         sendToOwner(277, item.deviceId);
         break;
     case command_switch_off:
-        command(device_switch_off);
+        owner.switchOff(item);
         break;
     case command_switch_on:
-        command(device_switch_on);
+        owner.switchOn(item);
         break;
     case command_show_details:
     case command_show_curve: {
@@ -456,7 +386,7 @@ void cVcuMainTreeGrid::runMenuCommand(long id)
             static_cast<void>(addDeviceById(item.deviceId));
         break;
     case command_clear_events:
-        command(device_clear_events);
+        owner.clearEvents(item);
         break;
     case command_show_settings: {
         cVcuAction action(0);
@@ -466,34 +396,34 @@ void cVcuMainTreeGrid::runMenuCommand(long id)
         break;
     }
     case command_switch_all_on:
-        command(device_switch_channels_on);
+        owner.switchChannelsOn(item);
         break;
     case command_switch_all_off:
-        command(device_switch_channels_off);
+        owner.switchChannelsOff(item);
         break;
     case command_clear_all_events:
-        command(device_clear_channel_events);
+        owner.clearChannelEvents(item);
         break;
     case command_emergency_off:
-        command(device_emergency_off);
+        owner.emergencyOff(item);
         break;
     case command_clear_emergency:
-        command(device_clear_emergency);
+        owner.clearEmergency(item);
         break;
     case command_emergency_off_all:
-        command(device_emergency_off_all_channels);
+        owner.emergencyOffAllChannels(item);
         break;
     case command_clear_emergency_all:
-        command(device_clear_emergency_all_channels);
+        owner.clearEmergencyAllChannels(item);
         break;
     case command_reset:
-        command(device_reset);
+        owner.reset(item);
         break;
     case command_polarity_positive:
-        command(device_output_polarity, 1);
+        owner.setOutputPolarity(item, 1);
         break;
     case command_polarity_negative:
-        command(device_output_polarity, 0);
+        owner.setOutputPolarity(item, 0);
         break;
     default:
         break;
