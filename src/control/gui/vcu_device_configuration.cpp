@@ -28,8 +28,7 @@ property_type typeOf(int number)
 // An integer argument names a stored index only when its high 32 bits are 0.
 bool checkArgumentMatches(int64_t argument, uint32_t index)
 {
-    return (static_cast<uint64_t>(argument) >> 32) == 0 &&
-           static_cast<uint32_t>(argument) == index;
+    return (static_cast<uint64_t>(argument) >> 32) == 0 && static_cast<uint32_t>(argument) == index;
 }
 
 bool checkIsMaskCell(int type)
@@ -62,17 +61,26 @@ cVcuDeviceConfiguration::cVcuDeviceConfiguration(gtkQvWidget* parent, cVcuGuiMai
     lowLevelSortLabel = "Parameters";
     highLevelSortLabel.clear();
 
-    bool* const flags[] = {
-        &treeOptions.flagGroupChannels,     &treeOptions.flagOption1,
-        &treeOptions.flagGroupModules,      &treeOptions.flagShowChannels,
-        &treeOptions.flagOption4,           &treeOptions.flagShowModules,
-        &treeOptions.flagOption6,           &treeOptions.flagExpandChannels,
-        &treeOptions.flagOption8,           &treeOptions.flagExpandModules,
-        &treeOptions.flagShowCrateInformation, &treeOptions.flagShowChannelValues,
-        &treeOptions.flagShowChannelFlags,  &treeOptions.flagShowModuleChannels,
-        &treeOptions.flagShowReservedBits,  &treeOptions.flagShowNames,
-        &treeOptions.flagShowStatus,        &treeOptions.flagShowStatusWords,
-        &treeOptions.flagOption18,          &treeOptions.flagShowMonitoring};
+    bool* const flags[] = {&treeOptions.flagGroupChannels,
+                           &treeOptions.flagOption1,
+                           &treeOptions.flagGroupModules,
+                           &treeOptions.flagShowChannels,
+                           &treeOptions.flagOption4,
+                           &treeOptions.flagShowModules,
+                           &treeOptions.flagOption6,
+                           &treeOptions.flagExpandChannels,
+                           &treeOptions.flagOption8,
+                           &treeOptions.flagExpandModules,
+                           &treeOptions.flagShowCrateInformation,
+                           &treeOptions.flagShowChannelValues,
+                           &treeOptions.flagShowChannelFlags,
+                           &treeOptions.flagShowModuleChannels,
+                           &treeOptions.flagShowReservedBits,
+                           &treeOptions.flagShowNames,
+                           &treeOptions.flagShowStatus,
+                           &treeOptions.flagShowStatusWords,
+                           &treeOptions.flagOption18,
+                           &treeOptions.flagShowMonitoring};
     for (unsigned i = 0; i < 20; ++i)
         *flags[i] = i <= 16;
     treeOptions.flagShowChannels = false;
@@ -226,9 +234,9 @@ bool cVcuDeviceConfiguration::loadLevel(vcu::vcu_page_type type, cVcuAction& act
             caption = device->generateDevicePrefix(pageContents.crate, unsetIndex, unsetIndex) +
                       ": " + caption;
         else if (type == vcu::page_channel)
-            caption = device->generateDevicePrefix(pageContents.crate, pageContents.module,
-                                                   unsetIndex) +
-                      ": " + caption;
+            caption =
+                device->generateDevicePrefix(pageContents.crate, pageContents.module, unsetIndex) +
+                ": " + caption;
         pageContents.title = pageContents.headerText = caption;
     }
     generateExpanders();
@@ -360,7 +368,7 @@ treeGridVirtual::data_type cVcuDeviceConfiguration::treeGridVirtualGetColType(un
 }
 
 treeGridVirtual::data_type cVcuDeviceConfiguration::treeGridVirtualGetCellDataType(unsigned column,
-                                                                                 unsigned row)
+                                                                                   unsigned row)
 {
     if (column != 1 || !checkRowExists(row))
         return treeGridVirtual::data_text;
@@ -389,8 +397,8 @@ bool cVcuDeviceConfiguration::treeGridVirtualIsEditable(unsigned column, unsigne
     return column == 1 && checkRowExists(row) && rows[row].flagWritable;
 }
 
-qv3::cQvString cVcuDeviceConfiguration::treeGridVirtualGetValueForColWidthComputation(
-    unsigned column)
+qv3::cQvString
+cVcuDeviceConfiguration::treeGridVirtualGetValueForColWidthComputation(unsigned column)
 {
     return qv3::cQvString(column == 0 ? "Module Supply Voltage -24V [V]"
                                       : "Shut down all module channels without ramp");

@@ -39,8 +39,7 @@ bool cVcuDeviceSettings::vcuVirtualCallBack(cVcuAction& action)
 }  // namespace vcuDeviceSettingsDialog
 
 cVcuDeviceSettingsDialog::cVcuDeviceSettingsDialog(gtkQvWidget* parent) : gtkGenericDialog(parent)
-{
-}
+{}
 
 cVcuDeviceSettingsDialog::~cVcuDeviceSettingsDialog() = default;
 

@@ -12,7 +12,8 @@ namespace qv3
 namespace editFlagsDialog
 {
 
-cContents::cContents(gtkQvWidget* dialogWindow, cVcuGuiMainData& guiData, cVcuVirtual& ownerCallBack)
+cContents::cContents(gtkQvWidget* dialogWindow, cVcuGuiMainData& guiData,
+                     cVcuVirtual& ownerCallBack)
     : cQvDialogMain(dialogWindow), owner(ownerCallBack)
 {
     grid = new cVcuDeviceConfiguration(this, guiData, *this);

@@ -16,8 +16,7 @@ bool executeTreeAction(cVcuMainTreeGrid& tree, cVcuAction& action)
     case 256: {
         // 193 concerns the agent page, 256 (a scanner found a device) the connections pages.
         const vcu::vcu_page_type type = tree.getPageType();
-        const bool connections =
-            type == vcu::page_connect_dialog || type == vcu::page_connections;
+        const bool connections = type == vcu::page_connect_dialog || type == vcu::page_connections;
         if (action.commandId == 193 ? type != vcu::page_agent : !connections)
             return false;
         return tree.showEmulatedDevices(static_cast<unsigned>(action.getIntArgument(0)));

@@ -62,17 +62,26 @@ void cVcuMainTreeGrid::createGrid()
 
     // Data-tree options: 0 to 16 set, 17 to 19 clear, then by page type.
     dataTreeOptions = qv3::cDataTreeOptions();
-    bool* const flags[] = {
-        &dataTreeOptions.flagGroupChannels,     &dataTreeOptions.flagOption1,
-        &dataTreeOptions.flagGroupModules,      &dataTreeOptions.flagShowChannels,
-        &dataTreeOptions.flagOption4,           &dataTreeOptions.flagShowModules,
-        &dataTreeOptions.flagOption6,           &dataTreeOptions.flagExpandChannels,
-        &dataTreeOptions.flagOption8,           &dataTreeOptions.flagExpandModules,
-        &dataTreeOptions.flagShowCrateInformation, &dataTreeOptions.flagShowChannelValues,
-        &dataTreeOptions.flagShowChannelFlags,  &dataTreeOptions.flagShowModuleChannels,
-        &dataTreeOptions.flagShowReservedBits,  &dataTreeOptions.flagShowNames,
-        &dataTreeOptions.flagShowStatus,        &dataTreeOptions.flagShowStatusWords,
-        &dataTreeOptions.flagOption18,          &dataTreeOptions.flagShowMonitoring};
+    bool* const flags[] = {&dataTreeOptions.flagGroupChannels,
+                           &dataTreeOptions.flagOption1,
+                           &dataTreeOptions.flagGroupModules,
+                           &dataTreeOptions.flagShowChannels,
+                           &dataTreeOptions.flagOption4,
+                           &dataTreeOptions.flagShowModules,
+                           &dataTreeOptions.flagOption6,
+                           &dataTreeOptions.flagExpandChannels,
+                           &dataTreeOptions.flagOption8,
+                           &dataTreeOptions.flagExpandModules,
+                           &dataTreeOptions.flagShowCrateInformation,
+                           &dataTreeOptions.flagShowChannelValues,
+                           &dataTreeOptions.flagShowChannelFlags,
+                           &dataTreeOptions.flagShowModuleChannels,
+                           &dataTreeOptions.flagShowReservedBits,
+                           &dataTreeOptions.flagShowNames,
+                           &dataTreeOptions.flagShowStatus,
+                           &dataTreeOptions.flagShowStatusWords,
+                           &dataTreeOptions.flagOption18,
+                           &dataTreeOptions.flagShowMonitoring};
     for (unsigned i = 0; i < 20; ++i)
         *flags[i] = i <= 16;
     const auto set = [&flags](std::initializer_list<unsigned> list, bool value) {
@@ -331,8 +340,7 @@ void cVcuMainTreeGrid::treeGridStructureChanged()
     bool pending = false;
     for (const cDeviceProperty& row : rows) {
         if (row.type != 29 || row.expanderIndex < 0 ||
-            static_cast<unsigned>(row.expanderIndex) >= getNumberOfExpanders() ||
-            row.deviceId < 0)
+            static_cast<unsigned>(row.expanderIndex) >= getNumberOfExpanders() || row.deviceId < 0)
             continue;
         auto record = crates.find(static_cast<uint32_t>(row.deviceId));
         if (record == crates.end() || !record->second.flagStructureChanged)
@@ -517,7 +525,7 @@ qv3::cQvString cVcuMainTreeGrid::treeGridVirtualGetValue(unsigned column, unsign
 }
 
 treeGridVirtual::data_type cVcuMainTreeGrid::treeGridVirtualGetCellDataType(unsigned column,
-                                                                          unsigned row)
+                                                                            unsigned row)
 {
     if (column == 1 && row < rows.size() && (rows[row].checkIsFlag() || rows[row].checkIsEnum()))
         return treeGridVirtual::data_bool;
@@ -553,8 +561,8 @@ bool cVcuMainTreeGrid::treeGridVirtualGetFont(unsigned column, unsigned row,
     return true;
 }
 
-bool cVcuMainTreeGrid::treeGridVirtualGetCellColours(unsigned, unsigned row, bool,
-                                                     unsigned& text, unsigned& background)
+bool cVcuMainTreeGrid::treeGridVirtualGetCellColours(unsigned, unsigned row, bool, unsigned& text,
+                                                     unsigned& background)
 {
     if (!isBrowser() || row >= rows.size() || pageContents.pageType == vcu::page_none)
         return false;

@@ -140,8 +140,8 @@ public:
     gtkQvBitmap* treeGridVirtualGetBitmap(unsigned column, unsigned row) override;
     bool treeGridVirtualGetFont(unsigned column, unsigned row, qvSystemSettings::font_type& type,
                                 qv3::cQvString& description) override;
-    bool treeGridVirtualGetCellColours(unsigned column, unsigned row, bool selected,
-                                       unsigned& text, unsigned& background) override;
+    bool treeGridVirtualGetCellColours(unsigned column, unsigned row, bool selected, unsigned& text,
+                                       unsigned& background) override;
     qv3::cQvString treeGridVirtualGetToolTip(unsigned column, unsigned row) override;
     bool treeGridVirtualCellIsDragged(unsigned column, unsigned row, bool ctrl) override;
     bool treeGridVirtualExpanding(unsigned expander, bool expand) override;

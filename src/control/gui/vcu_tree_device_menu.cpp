@@ -33,10 +33,9 @@ void cTreeDeviceMenu::addEntries(qv3::cQvMenuEntry& menu, long& nextId,
             continue;
         }
         entry.commandId = static_cast<int>(nextId++);
-        menu.children.emplace_back(entry.commandId,
-                                   entry.flagCheckable ? entry_check_item : entry_item,
-                                   qv3::cQvString(entry.caption), entry.flagChecked,
-                                   entry.flagEnabled, 0);
+        menu.children.emplace_back(
+            entry.commandId, entry.flagCheckable ? entry_check_item : entry_item,
+            qv3::cQvString(entry.caption), entry.flagChecked, entry.flagEnabled, 0);
     }
 }
 

@@ -25,8 +25,7 @@ public:
     // Remembers the item and appends the entries to the menu: an entry with sub-entries
     // becomes a sub-menu, any other a command (a check item when checkable) with the next
     // id from firstId on.
-    void createContextMenu(const qv3::cDeviceProperty& item, qv3::cQvMenuEntry& menu,
-                           long firstId);
+    void createContextMenu(const qv3::cDeviceProperty& item, qv3::cQvMenuEntry& menu, long firstId);
     // The remembered item with the property type of the entry of the id; false (the
     // property unchanged) when no entry carries the id.
     bool getActionForEvent(long id, qv3::cDeviceProperty& property) const;

@@ -183,11 +183,8 @@ TEST_F(DeviceSettings, TypedValuesBecomeWriteRequests)
         const char* valueText;
     };
     const cCase cases[] = {
-        {301, "12", true, 12, ""},
-        {301, "12a", false, 0, ""},
-        {301, "3000000000", false, 0, ""},
-        {29, "123", true, 0, "123"},
-        {29, "abc", true, 0, "abc"},
+        {301, "12", true, 12, ""},   {301, "12a", false, 0, ""},  {301, "3000000000", false, 0, ""},
+        {29, "123", true, 0, "123"}, {29, "abc", true, 0, "abc"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -293,8 +293,8 @@ TEST_F(HardwareTree, SelectionEnablesThePageButtons)
         qv3::cQvMenuEntry menu;
         tree->buildContextMenu(findRow(29, 11), menu);
         const bool offered = c.page == vcu::page_connections && c.status == 9;
-        EXPECT_EQ(labels(menu), offered ? std::vector<std::string>{"Add To Controlled Devices"}
-                                        : labels(menu));
+        EXPECT_EQ(labels(menu),
+                  offered ? std::vector<std::string>{"Add To Controlled Devices"} : labels(menu));
         if (c.page != vcu::page_hardware_browser && !offered)
             EXPECT_TRUE(menu.children.empty());
     }
@@ -312,10 +312,10 @@ TEST_F(HardwareTree, CrateMenuFromTheFlagRecord)
     appendAndOpen(11);
     qv3::cQvMenuEntry menu;
     tree->buildContextMenu(findRow(29, 11), menu);
-    EXPECT_EQ(labels(menu), (std::vector<std::string>{"Show Crate Details", "Remove Crate",
-                                                      "Reset Crate", "Switch Crate On",
-                                                      "Switch Crate Off", "-",
-                                                      "Switch All Channels On"}));
+    EXPECT_EQ(labels(menu),
+              (std::vector<std::string>{"Show Crate Details", "Remove Crate", "Reset Crate",
+                                        "Switch Crate On", "Switch Crate Off", "-",
+                                        "Switch All Channels On"}));
     EXPECT_FALSE(menu.findMenuEntryForId(vcuMainTreeGrid::command_switch_on)->flagEnabled);
     EXPECT_TRUE(menu.findMenuEntryForId(vcuMainTreeGrid::command_remove)->flagEnabled);
 
@@ -356,11 +356,11 @@ TEST_F(HardwareTree, ChannelMenuPolarityAndOutputModes)
     EXPECT_FALSE(positive->flagEnabled);
     EXPECT_FALSE(negative->flagChecked);
     EXPECT_TRUE(negative->flagEnabled);
-    const qv3::cQvMenuEntry* modes =
-        menu.findMenuEntryForId(vcuMainTreeGrid::command_output_modes);
+    const qv3::cQvMenuEntry* modes = menu.findMenuEntryForId(vcuMainTreeGrid::command_output_modes);
     ASSERT_NE(modes, nullptr);
     EXPECT_EQ(modes->children.size(), 16u);
-    EXPECT_TRUE(menu.findMenuEntryForId(vcuMainTreeGrid::command_first_output_mode + 2)->flagChecked);
+    EXPECT_TRUE(
+        menu.findMenuEntryForId(vcuMainTreeGrid::command_first_output_mode + 2)->flagChecked);
 
     owner.actions.clear();
     tree->on_commandEvent(vcuMainTreeGrid::command_first_output_mode + 5);
