@@ -128,6 +128,8 @@ std::uint64_t writeFile(const std::string& name,
 void runExport(benchmark::State& state, const std::string& name, bool rateOfFile,
                const std::function<bool(cExporter&, std::ostream&)>& exportTo)
 {
+    // The table is built once, outside the timed runs.
+    static_cast<void>(table());
     std::uint64_t bytes = 0;
     for (auto _ : state)
         bytes = writeFile(name, exportTo);

@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "base/qv_scoped_lock.h"
+#include "control/gui/vcu_flag_pages.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_main_spread_sheet.h"
+#include "control/gui/vcu_text_status_flags.h"
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
@@ -32,6 +34,7 @@ cPlentaLvHvMainFrame::~cPlentaLvHvMainFrame()
     sidebar = nullptr;
     hardwareBrowser = nullptr;
     notebook = nullptr;
+    statusFlags = nullptr;
     bodyPanel = nullptr;
 }
 
@@ -41,20 +44,26 @@ void cPlentaLvHvMainFrame::createMainFrame()
     hardwareBrowser = nullptr;
     bodyPanel = nullptr;
     notebook = nullptr;
+    statusFlags = nullptr;
     flagCurvesPending = false;
     lastLiveCurveCount = 0;
     currentPage.clear();
     static_cast<void>(guiData->loadFromConfig(getApplicationRoot()));
+    vcuFlagPages::registerChildFactories();
     createSidebar();
     bodyPanel =
         new gtkQvWidget(this, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(1), 0);
     bodyPanel->setWidgetLabel("bodyPanel");
     // Unique id 0, as pages outside the notebook have.
     notebook = new cVcuGenericPage(bodyPanel, *guiData, *this, vcu::page_channel_list, 0);
-    auto* sizer = new cQvBoxSizer(1, 1);
+    statusFlags = new cVcuTextStatusFlags(bodyPanel, *guiData, *this, "No connection", "");
+    // The status line above the notebook; the notebook takes the extra height.
+    auto* sizer = new cQvBoxSizer(2, 1);
+    sizer->setRowIsGrowable(0, false);
     sizer->maxRowPadding = 5;
     sizer->maxColPadding = 5;
-    sizer->addManagedWidget(notebook);
+    sizer->setManagedWidget(0, statusFlags);
+    sizer->setManagedWidget(1, notebook);
     bodyPanel->setBoxSizer(sizer);
     bodyPanel->delayedLayoutTime = 10;
     bodyPanel->setFlagDelayLayout(true);
@@ -240,6 +249,12 @@ void cPlentaLvHvMainFrame::toNotebook(cVcuAction& action)
     }
 }
 
+void cPlentaLvHvMainFrame::toStatusFlags(cVcuAction& action)
+{
+    if (statusFlags != nullptr)
+        static_cast<void>(statusFlags->executeAction(action));
+}
+
 bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
 {
     switch (action.commandId) {
@@ -247,14 +262,17 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     case 81:
         toNotebook(action);
         toHardwareBrowser(action);
+        toStatusFlags(action);
         return true;
     case 82:
         layout();
         toNotebook(action);
+        toStatusFlags(action);
         return true;
     case 359:
         toNotebook(action);
         toHardwareBrowser(action);
+        toStatusFlags(action);
         return true;
     case 85:
         return true;
@@ -270,6 +288,7 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
             action.intArguments = {static_cast<int64_t>(guiData->managedDevices.front()->deviceId)};
         }
         toNotebook(action);
+        toStatusFlags(action);
         return true;
     case 124:
     case 125:
@@ -290,10 +309,18 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
         if (bodyPanel != nullptr)
             bodyPanel->generateLayout();
         return true;
+    case 115:
+    case 304:
+    case 305:
+    case 306:
+        toNotebook(action);
+        toStatusFlags(action);
+        return true;
     case 301:
         handleUpdateTimer();
         toNotebook(action);
         toHardwareBrowser(action);
+        toStatusFlags(action);
         return true;
     case 302:
         selectCrate(action);
@@ -346,6 +373,7 @@ void cPlentaLvHvMainFrame::selectCrate(cVcuAction& action)
     cVcuAction details(304);
     details.setIntArgument(crate, 0);
     toNotebook(details);
+    toStatusFlags(details);
     cVcuAction channelList(123);
     toNotebook(channelList);
     handleUpdateTimer();

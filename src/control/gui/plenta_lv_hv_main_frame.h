@@ -14,13 +14,14 @@ class cVcuAction;
 class cVcuGuiMainData;
 class cVcuGenericPage;
 class cVcuMainSpreadSheet;
+class cVcuTextStatusFlags;
 class wxSidebarWidget;
 
 // GUI thread only. The body panel holds the notebook's place; until the notebook of tabs
 // exists its cell holds one channel-list page (page type 14) of the system level, which
-// receives what the notebook would receive (level changes keep it on the system level). The hardware
-// browser page, tool bar, curves page and status flags come with their own pages: their
-// receivers are skipped as missing ones are.
+// receives what the notebook would receive (level changes keep it on the system level). The
+// text status line sits above it. The hardware browser page, tool bar and curves page come
+// with their own pages: their receivers are skipped as missing ones are.
 class cPlentaLvHvMainFrame : public gtkQvWidget, public cVcuVirtual, public wxSidebarWidgetVirtual
 {
 public:
@@ -78,6 +79,7 @@ public:
     // The "Hardware Browser" page of the sidebar.
     cVcuGenericPage* getHardwareBrowser() const { return hardwareBrowser; }
     cVcuMainSpreadSheet* getChannelSpreadSheet() const;
+    cVcuTextStatusFlags* getStatusFlags() const { return statusFlags; }
 
     cVcuVirtual* owner = nullptr;  // the top-level window; set after construction
 
@@ -86,6 +88,8 @@ protected:
     void toNotebook(cVcuAction& action);
     // The hardware browser's share of a broadcast.
     void toHardwareBrowser(cVcuAction& action);
+    // The status line's share of a broadcast.
+    void toStatusFlags(cVcuAction& action);
     // Action 302: the crate's details and the channel list.
     void selectCrate(cVcuAction& action);
     // Action 130: empties the ring buffers of the first live file.
@@ -99,5 +103,6 @@ protected:
     bool flagCurvesPending = false;
     unsigned lastLiveCurveCount = 0;
     cVcuGenericPage* notebook = nullptr;
+    cVcuTextStatusFlags* statusFlags = nullptr;
     vcu::cPageContents currentPage;
 };

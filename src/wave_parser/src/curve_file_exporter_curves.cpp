@@ -261,14 +261,18 @@ returnCode cCurveFileExporter::exportCurves(cCurvePlotDataFile& file,
             return tableResult(exporter.exportToPwf(options.mFileName, options.mTableSectionName),
                                complete);
         }
-        case cfe::export_plugin:
-            // The plug-in opens and writes its own file.
-            if (plugin != nullptr) {
-                options.mLogger.errorMsg("Exporting through the plug-in exporter " +
-                                         quoted(options.mPluginExporterName) +
-                                         " is not supported.");
-            }
-            return returnCode::failed;
+        case cfe::export_plugin: {
+            // The plug-in opens and writes its own file; complex curves are split for an
+            // exporter that cannot take them.
+            cExportGridData table;
+            cTableExporter exporter(file, options, table);
+            const bool split = !pluginTakesComplex;
+            const cSplitSetting setting(options, split ? complexSplit::yes : complexSplit::no);
+            const bool complete = createGrid(table, options);
+            return tableResult(exporter.exportToPlugin(*plugin, options.mPluginExporterName,
+                                                       options.mFileName, split),
+                               complete);
+        }
         default:
             // Not a table format (streaming writers, codes without writer, 19 without a
             // section to decide, 1 without plug-in): nothing is written or removed.

@@ -20,9 +20,18 @@ namespace qv3
 
 class cCurvePlotDataCurveHierarchy;
 class cCurvePlotDataFile;
+class cCurvePlotParserPlugin;
+
+namespace curvePlotParserPlugin
+{
+class cPluginExporter;
+}
 
 namespace gridExporter
 {
+
+template <class TABLE>
+class cColumnBlocks;
 
 // While it lives the table formats its cells as the text exports want them: the options'
 // precision (0 to 99), scientific notation and the options' interpolation of missing
@@ -125,6 +134,15 @@ public:
     // succeeded; a failed one leaves nothing it created. The table's interpolation setting
     // comes back. False with an error when a step fails.
     bool exportToPwf(const std::string& fileName, const std::string& sectionName);
+    // The table through the exporter exporterName of plugin (type 2) into fileName: the
+    // section with its time scale, the curve columns as scope variables (or, when the
+    // exporter takes no scopes, every column as a curve), then one row of values per table
+    // row of the range. Columns the exporter cannot take (texts, logic) are left out; with
+    // splitComplex complex columns go out as their two parts. The table's interpolation
+    // setting comes back. False without a message when the exporter cannot open the file;
+    // false with an error, before the plug-in is called, for more than 2^32 - 1 rows.
+    bool exportToPlugin(cCurvePlotParserPlugin& plugin, const std::string& exporterName,
+                        const std::string& fileName, bool splitComplex);
 
     // ---- shared by the formats -------------------------------------------------------
     // Rebuilds mColumns from the table: every sweep column; the curve columns that
@@ -170,6 +188,11 @@ public:
     // The "$scope", "$var" and "$upscope" lines of node and below.
     void generateVcdScopeRecursive(std::string& out, const cCurvePlotDataCurveHierarchy& node,
                                    const std::string& prefix);
+    // The scopes of node and below through the plug-in exporter, each curve column of a
+    // scope as its variable of rows values; true when any scope or variable was defined.
+    bool generatePluginScopesRecursive(curvePlotParserPlugin::cPluginExporter& exporter,
+                                       const cCurvePlotDataCurveHierarchy& node,
+                                       const std::string& prefix, std::uint32_t rows);
     // ".nodeset name=value" of the column's curve at mInitialConditionX; false (nothing
     // written) without curve or value there.
     bool exportSpiceNodeset(std::ostream& out, const gridExporter::cColumn& column,
@@ -179,8 +202,10 @@ public:
 
 private:
     // The first and end row of the exported range of a real first column: rows below
-    // mStart before the range move its start, the first row above mStop ends it.
-    void findTdmsRowRange(std::uint64_t& first, std::uint64_t& end);
+    // mStart before the range move its start, the first row above mStop ends it. The x
+    // values come from blocks, whose key column is the first column's.
+    void findTdmsRowRange(gridExporter::cColumnBlocks<TABLE>& blocks, std::uint64_t& first,
+                          std::uint64_t& end);
     bool exportMarlexRows(std::ostream& out, bool complexPairs);
     // A number as the SPICE and VCD texts want it: scientific, mPrecision digits.
     void appendScientific(std::string& out, double value) const;

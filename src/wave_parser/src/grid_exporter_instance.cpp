@@ -3,6 +3,7 @@
 #include "wave_parser/src/grid_exporter_impl.h"
 #include "wave_parser/src/grid_exporter_marlex_impl.h"
 #include "wave_parser/src/grid_exporter_matlab_impl.h"
+#include "wave_parser/src/grid_exporter_plugin_impl.h"
 #include "wave_parser/src/grid_exporter_pwf_impl.h"
 #include "wave_parser/src/grid_exporter_spice_impl.h"
 #include "wave_parser/src/grid_exporter_tdms_impl.h"

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "wave_parser/src/grid_exporter.h"
+#include "wave_parser/src/grid_exporter_column_blocks.h"
 #include "wave_parser/src/grid_exporter_text_output.h"
 
 namespace qv3
@@ -84,40 +85,70 @@ bool cGridExporter<TABLE>::exportMarlexRows(std::ostream& out, bool complexPairs
     if (!exportMarlexHeader(out))
         return false;
     gridExporter::cTextOutput output(out);
-    std::string& bytes = output.text();
-    const unsigned rows = mTable.getNumberOfRows();
-    const unsigned xColumn = mColumns[0].mTableColumn;
-    bool begun = false;
-    for (unsigned r = 0; r < rows; ++r) {
-        const double x = mTable.getDoubleValueImpl(xColumn, r);
-        if (x > mOptions.mStop)
+    const std::uint64_t rows = mTable.getNumberOfRows();
+    gridExporter::cColumnBlocks<TABLE> blocks(mTable, mColumns[0].mTableColumn);
+    // The range: from the first row at mStart or later, ended by the first row (from the
+    // top) above mStop.
+    std::uint64_t end = rows;
+    std::uint64_t first = rows;
+    for (std::uint64_t r = 0; r < rows; ++r) {
+        const double x = blocks.key(r);
+        if (x > mOptions.mStop) {
+            end = r;
             break;
-        if (x >= mOptions.mStart)
-            begun = true;
-        else if (!begun)
-            continue;
-        appendLittleEndian(bytes, x);
-        for (std::size_t k = 1; k < mColumns.size(); ++k) {
-            const gridExporter::cColumn& column = mColumns[k];
-            if (column.mColumnType == curvePlotProperties::data_double_complex) {
-                double re = std::numeric_limits<double>::quiet_NaN();
-                double im = re;
-                mTable.getDoubleVectorValueImpl(column.mTableColumn, r, re, im);
-                if (complexPairs) {
-                    appendLittleEndian(bytes, re);
-                    appendLittleEndian(bytes, im);
-                } else {
-                    appendLittleEndian(
-                        bytes,
-                        column.mConversion == derivedCurveFunction::conversion_real ? re : im);
-                }
-            } else {
-                appendLittleEndian(bytes, mTable.getDoubleValueImpl(column.mTableColumn, r));
-                if (complexPairs)
-                    appendLittleEndian(bytes, 0.0);
-            }
         }
-        if (!output.pass())
+        if (first == rows && x >= mOptions.mStart)
+            first = r;
+    }
+    if (first > end)
+        first = end;
+
+    // Blocks of rows: each column's values, then the rows put together.
+    constexpr std::uint64_t block_rows = gridExporter::cColumnBlocks<TABLE>::block_rows;
+    const std::size_t columns = mColumns.size();
+    const std::size_t rowValues = complexPairs ? 2 * columns - 1 : columns;
+    std::vector<double> values(block_rows);
+    std::vector<double> imaginary(block_rows);
+    std::vector<double> block(block_rows * rowValues);
+    for (std::uint64_t r0 = first; r0 < end; r0 += block_rows) {
+        const std::uint64_t n = std::min(block_rows, end - r0);
+        for (std::size_t k = 0; k < columns; ++k) {
+            const gridExporter::cColumn& column = mColumns[k];
+            double* buffer = values.data();
+            // Where the column's values go in the rows: x first, then one value or a pair
+            // per curve.
+            const std::size_t at = complexPairs && k > 0 ? 2 * k - 1 : k;
+            if (k > 0 && column.mColumnType == curvePlotProperties::data_double_complex) {
+                for (std::uint64_t i = 0; i < n; ++i) {
+                    double re = std::numeric_limits<double>::quiet_NaN();
+                    double im = re;
+                    mTable.getDoubleVectorValueImpl(column.mTableColumn,
+                                                    static_cast<unsigned>(r0 + i), re, im);
+                    buffer[i] =
+                        complexPairs || column.mConversion == derivedCurveFunction::conversion_real
+                            ? re
+                            : im;
+                    imaginary[i] = im;
+                }
+                for (std::uint64_t i = 0; i < n; ++i) {
+                    block[i * rowValues + at] = buffer[i];
+                    if (complexPairs)
+                        block[i * rowValues + at + 1] = imaginary[i];
+                }
+                continue;
+            }
+            const double* in = blocks.span(column.mTableColumn, r0, n);
+            if (in == nullptr) {
+                blocks.read(column.mTableColumn, r0, n, buffer);
+                in = buffer;
+            }
+            for (std::uint64_t i = 0; i < n; ++i)
+                block[i * rowValues + at] = in[i];
+            if (complexPairs && k > 0)
+                for (std::uint64_t i = 0; i < n; ++i)
+                    block[i * rowValues + at + 1] = 0.0;
+        }
+        if (!output.writeDirect(block.data(), n * rowValues * sizeof(double)))
             return false;
     }
     return output.finish();

@@ -137,6 +137,130 @@ bool exportCompressedToMatlabV5(cStreamWrapper& wrapper, const cMatlabBuffer& el
     return wrapper.put(tag.data, tag.size()) && wrapper.put(scratch.data, length);
 }
 
+namespace
+{
+
+// Bytes collected before a write of the stream, and handed to zlib at a time.
+constexpr std::uint64_t sink_piece = std::uint64_t{1} << 20;
+
+}  // namespace
+
+cMatlabElementSink::cMatlabElementSink(cStreamWrapper& wrapper, bool compress,
+                                       cMatlabBuffer& scratch, std::uint64_t size)
+    : mWrapper(wrapper), mScratch(scratch)
+{
+    if (compress) {
+        mZlib = std::make_unique<z_stream_s>();
+        std::memset(mZlib.get(), 0, sizeof(z_stream_s));
+        // The parameters of compress: default level, 15 window bits, memory level 8.
+        if (deflateInit(mZlib.get(), Z_DEFAULT_COMPRESSION) != Z_OK) {
+            mZlib.reset();
+            mCompressionFailed = true;
+            return;
+        }
+        mScratch.clear();
+        mScratch.reserve(std::max<std::uint64_t>(size, compressBound(size)));
+    } else {
+        mPending.reserve(sink_piece);
+    }
+}
+
+cMatlabElementSink::~cMatlabElementSink()
+{
+    if (mZlib)
+        deflateEnd(mZlib.get());
+}
+
+void cMatlabElementSink::deflateInput(const void* bytes, std::uint64_t n, int flush)
+{
+    z_stream_s& z = *mZlib;
+    const unsigned char* in = static_cast<const unsigned char*>(bytes);
+    // zlib counts in 32 bits: large inputs go in pieces.
+    do {
+        const std::uint64_t piece = std::min<std::uint64_t>(n, sink_piece);
+        z.next_in = const_cast<unsigned char*>(in);
+        z.avail_in = static_cast<uInt>(piece);
+        in += piece;
+        n -= piece;
+        const int pieceFlush = n == 0 ? flush : Z_NO_FLUSH;
+        for (;;) {
+            if (mScratch.capacity == mScratch.used)
+                mScratch.reserve(mScratch.capacity +
+                                 std::max<std::uint64_t>(sink_piece, mScratch.capacity / 4));
+            const std::uint64_t room =
+                std::min<std::uint64_t>(mScratch.capacity - mScratch.used, most_u32);
+            z.next_out = mScratch.data + mScratch.used;
+            z.avail_out = static_cast<uInt>(room);
+            const int result = deflate(&z, pieceFlush);
+            mScratch.used += room - z.avail_out;
+            if (result == Z_STREAM_END)
+                break;
+            if (result != Z_OK && result != Z_BUF_ERROR) {
+                mCompressionFailed = true;
+                return;
+            }
+            // All input taken and, without finishing, nothing more pending.
+            if (z.avail_in == 0 && z.avail_out != 0 && pieceFlush == Z_NO_FLUSH)
+                break;
+        }
+    } while (n > 0);
+}
+
+void cMatlabElementSink::put(const void* bytes, std::uint64_t n)
+{
+    if (n == 0 || mCompressionFailed)
+        return;
+    if (mZlib) {
+        deflateInput(bytes, n, Z_NO_FLUSH);
+        return;
+    }
+    if (mPending.size() + n > sink_piece || n >= sink_piece / 2)
+        writePending();
+    // Large runs go out from where they lie.
+    if (n >= sink_piece / 2) {
+        mWritten = mWrapper.put(bytes, n) && mWritten;
+        return;
+    }
+    const unsigned char* in = static_cast<const unsigned char*>(bytes);
+    mPending.insert(mPending.end(), in, in + n);
+}
+
+void cMatlabElementSink::putZeros(std::uint64_t n)
+{
+    static const unsigned char zeros[4096] = {};
+    while (n > 0) {
+        const std::uint64_t piece = std::min<std::uint64_t>(n, sizeof zeros);
+        put(zeros, piece);
+        n -= piece;
+    }
+}
+
+void cMatlabElementSink::writePending()
+{
+    if (!mPending.empty())
+        mWritten = mWrapper.put(mPending.data(), mPending.size()) && mWritten;
+    mPending.clear();
+}
+
+bool cMatlabElementSink::finish()
+{
+    if (mCompressionFailed)
+        return false;
+    if (!mZlib) {
+        writePending();
+        return mWritten;
+    }
+    deflateInput(nullptr, 0, Z_FINISH);
+    if (mCompressionFailed || mScratch.used > most_u32) {
+        mCompressionFailed = true;
+        return false;
+    }
+    cMatlabBuffer tag;
+    putData(tag, matlab_mi_compressed);
+    putData(tag, static_cast<std::uint32_t>(mScratch.used));
+    return mWrapper.put(tag.data, tag.size()) && mWrapper.put(mScratch.data, mScratch.used);
+}
+
 void exportMatlabV5Header(cMatlabBuffer& buffer, const std::string& creationDate)
 {
     std::string text = "MATLAB 5.0 MAT-file, Platform: GLNXA64, Created on: " + creationDate;

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/qv_vector_memory.h"
 #include "wave_parser/src/curve_plot_parser_bin.h"
+
+struct z_stream_s;
 
 namespace qv3
 {
@@ -67,6 +70,42 @@ bool exportStringVectorToMatlabV5(cMatlabBuffer& buffer, const std::string& arra
 // goes out as it is and the answer is false. A stream error also answers false.
 bool exportCompressedToMatlabV5(cStreamWrapper& wrapper, const cMatlabBuffer& element,
                                 cMatlabBuffer& scratch);
+// One top-level element whose bytes arrive in pieces (the matrix, without a copy of it
+// all): written as they come, or, compressing, deflated into scratch and written by finish
+// as one miCOMPRESSED element holding the bytes exportCompressedToMatlabV5 gives for the
+// whole element (zlib's output does not depend on how its input is cut).
+class cMatlabElementSink
+{
+public:
+    // size: the element's bytes, for the output room reserved at once.
+    cMatlabElementSink(cStreamWrapper& wrapper, bool compress, cMatlabBuffer& scratch,
+                       std::uint64_t size);
+    ~cMatlabElementSink();
+    cMatlabElementSink(const cMatlabElementSink&) = delete;
+    cMatlabElementSink& operator=(const cMatlabElementSink&) = delete;
+
+    void put(const void* bytes, std::uint64_t n);
+    void putZeros(std::uint64_t n);
+    // Writes what is left. False after a stream error, and, compressing, when zlib failed
+    // or the compressed length does not fit its 32-bit field: then nothing of the element
+    // was written and the caller writes it uncompressed.
+    bool finish();
+    // Compressing and zlib failed (or the result is too long) rather than the stream.
+    bool compressionFailed() const { return mCompressionFailed; }
+
+private:
+    void writePending();
+    void deflateInput(const void* bytes, std::uint64_t n, int flush);
+
+    cStreamWrapper& mWrapper;
+    cMatlabBuffer& mScratch;
+    std::unique_ptr<z_stream_s> mZlib;
+    bool mCompressionFailed = false;
+    bool mWritten = true;
+    // Uncompressed bytes waiting for a large write.
+    std::vector<unsigned char> mPending;
+};
+
 // The 128-byte header for the creation date.
 void exportMatlabV5Header(cMatlabBuffer& buffer, const std::string& creationDate);
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "wave_parser/src/grid_exporter.h"
+#include "wave_parser/src/grid_exporter_column_blocks.h"
 #include "wave_parser/src/grid_exporter_matlab.h"
 
 namespace qv3
@@ -31,17 +32,16 @@ bool cGridExporter<TABLE>::exportToMatlabV5(std::ostream& out)
     const std::uint64_t rows = mTable.getNumberOfRows();
     std::uint64_t first = 0;
     std::uint64_t end = rows;
+    cColumnBlocks<TABLE> blocks(mTable, mColumns[0].mTableColumn);
     if (mColumns[0].mColumnType == curvePlotProperties::data_double && rows > 0) {
-        const unsigned xColumn = mColumns[0].mTableColumn;
         first = rows;
         for (std::uint64_t r = 0; r < rows; ++r)
-            if (mTable.getDoubleValueImpl(xColumn, static_cast<unsigned>(r)) >= mOptions.mStart) {
+            if (blocks.key(r) >= mOptions.mStart) {
                 first = r;
                 break;
             }
         end = first;
-        while (end < rows &&
-               !(mTable.getDoubleValueImpl(xColumn, static_cast<unsigned>(end)) > mOptions.mStop))
+        while (end < rows && !(blocks.key(end) > mOptions.mStop))
             ++end;
     }
     const std::uint64_t R = end - first;
@@ -94,56 +94,89 @@ bool cGridExporter<TABLE>::exportToMatlabV5(std::ostream& out)
     writeElement(namesElement);
     writeElement(unitsElement);
 
-    cMatlabBuffer matrix(8 + matrixSize);
-    putData(matrix, matlab_mi_matrix);
-    putData(matrix, static_cast<std::uint32_t>(matrixSize));
-    putData(matrix, matlab_mi_uint32);
-    putData(matrix, 8);
-    putData(matrix, (mOptions.mDoublePrecision ? matlab_class_double : matlab_class_single) |
-                        (complex ? matlab_flag_complex : 0u));
-    putData(matrix, 0);
-    putData(matrix, matlab_mi_int32);
-    putData(matrix, 8);
-    putData(matrix, static_cast<std::uint32_t>(R));
-    putData(matrix, static_cast<std::uint32_t>(K));
-    exportToMatlabV5ArrayName(matrix, mOptions.mMatrixVariableName, matlab_mi_int8);
-    const std::uint64_t realStart = matrix.size() + 8;
-    const std::uint64_t imagStart = realStart + partElement;
-    for (int part = 0; part < (complex ? 2 : 1); ++part) {
-        putData(matrix, mOptions.mDoublePrecision ? matlab_mi_double : matlab_mi_single);
-        putData(matrix, static_cast<std::uint32_t>(partBytes));
-        // Zeros: the padding and the imaginary part of real columns.
-        matrix.reserve(matrix.size() + partElement - 8);
-        std::memset(matrix.data + matrix.size(), 0, partElement - 8);
-        matrix.used += partElement - 8;
-    }
-    // Row by row (the table moves along its rows cheaply), each value at its place in
-    // column-major order.
-    const auto store = [&](std::uint64_t start, std::uint64_t index, double value) {
-        unsigned char* at = matrix.data + start + index * valueSize;
+    // The matrix goes out as its bytes are made, column by column in blocks of rows: the
+    // values of a real part in column-major order, then its padding.
+    cMatlabBuffer head;
+    putData(head, matlab_mi_matrix);
+    putData(head, static_cast<std::uint32_t>(matrixSize));
+    putData(head, matlab_mi_uint32);
+    putData(head, 8);
+    putData(head, (mOptions.mDoublePrecision ? matlab_class_double : matlab_class_single) |
+                      (complex ? matlab_flag_complex : 0u));
+    putData(head, 0);
+    putData(head, matlab_mi_int32);
+    putData(head, 8);
+    putData(head, static_cast<std::uint32_t>(R));
+    putData(head, static_cast<std::uint32_t>(K));
+    exportToMatlabV5ArrayName(head, mOptions.mMatrixVariableName, matlab_mi_int8);
+    cMatlabBuffer partTag;
+    putData(partTag, mOptions.mDoublePrecision ? matlab_mi_double : matlab_mi_single);
+    putData(partTag, static_cast<std::uint32_t>(partBytes));
+
+    constexpr std::uint64_t block_rows = cColumnBlocks<TABLE>::block_rows;
+    std::vector<double> values(block_rows);
+    std::vector<float> singles(block_rows);
+    const auto putValues = [&](cMatlabElementSink& sink, std::uint64_t n) {
         if (valueSize == 8) {
-            std::memcpy(at, &value, 8);
+            sink.put(values.data(), n * 8);
         } else {
-            const float single = static_cast<float>(value);
-            std::memcpy(at, &single, 4);
+            convertToSingle(values.data(), n, singles.data());
+            sink.put(singles.data(), n * 4);
         }
     };
-    for (std::uint64_t k = 0; k < R; ++k) {
-        const unsigned row = static_cast<unsigned>(first + k);
-        for (std::uint64_t c = 0; c < K; ++c) {
-            const gridExporter::cColumn& column = mColumns[c];
-            if (column.mColumnType == curvePlotProperties::data_double_complex) {
-                double re = std::numeric_limits<double>::quiet_NaN();
-                double im = re;
-                mTable.getDoubleVectorValueImpl(column.mTableColumn, row, re, im);
-                store(realStart, c * R + k, re);
-                store(imagStart, c * R + k, im);
-            } else {
-                store(realStart, c * R + k, mTable.getDoubleValueImpl(column.mTableColumn, row));
+    const auto writeMatrix = [&](cMatlabElementSink& sink) {
+        sink.put(head.data, head.size());
+        for (int part = 0; part < (complex ? 2 : 1); ++part) {
+            sink.put(partTag.data, partTag.size());
+            for (std::uint64_t c = 0; c < K; ++c) {
+                const gridExporter::cColumn& column = mColumns[c];
+                const bool pair = column.mColumnType == curvePlotProperties::data_double_complex;
+                if (part == 1 && !pair) {
+                    // The imaginary part of a real column.
+                    sink.putZeros(R * valueSize);
+                    continue;
+                }
+                if (valueSize == 8 && !pair) {
+                    // Values lying in order go out from where they are.
+                    if (const double* span = blocks.span(column.mTableColumn, first, R)) {
+                        sink.put(span, R * 8);
+                        continue;
+                    }
+                }
+                for (std::uint64_t k = 0; k < R; k += block_rows) {
+                    const std::uint64_t n = std::min(block_rows, R - k);
+                    if (pair) {
+                        for (std::uint64_t i = 0; i < n; ++i) {
+                            double re = std::numeric_limits<double>::quiet_NaN();
+                            double im = re;
+                            mTable.getDoubleVectorValueImpl(
+                                column.mTableColumn, static_cast<unsigned>(first + k + i), re, im);
+                            values[i] = part == 0 ? re : im;
+                        }
+                    } else {
+                        blocks.read(column.mTableColumn, first + k, n, values.data());
+                    }
+                    putValues(sink, n);
+                }
             }
+            sink.putZeros(partElement - 8 - partBytes);
         }
+        return sink.finish();
+    };
+    bool matrixWritten = false;
+    if (mOptions.mCompress) {
+        cMatlabElementSink sink(wrapper, true, scratch, 8 + matrixSize);
+        matrixWritten = writeMatrix(sink);
+        // zlib failed: the matrix goes out as it is, as a failed compression does.
+        if (!matrixWritten && sink.compressionFailed()) {
+            cMatlabElementSink plain(wrapper, false, scratch, 8 + matrixSize);
+            matrixWritten = writeMatrix(plain);
+        }
+    } else {
+        cMatlabElementSink sink(wrapper, false, scratch, 8 + matrixSize);
+        matrixWritten = writeMatrix(sink);
     }
-    writeElement(matrix);
+    written = written && matrixWritten;
     return written && static_cast<bool>(out.flush());
 }
 

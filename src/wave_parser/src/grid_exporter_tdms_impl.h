@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "wave_parser/src/grid_exporter.h"
+#include "wave_parser/src/grid_exporter_column_blocks.h"
 #include "wave_parser/src/grid_exporter_marlex_impl.h"
 #include "wave_parser/src/grid_exporter_text_output.h"
 
@@ -35,17 +36,17 @@ inline void appendTdmsText(std::string& out, const std::string& text)
 }  // namespace gridExporter
 
 template <class TABLE>
-void cGridExporter<TABLE>::findTdmsRowRange(std::uint64_t& first, std::uint64_t& end)
+void cGridExporter<TABLE>::findTdmsRowRange(gridExporter::cColumnBlocks<TABLE>& blocks,
+                                            std::uint64_t& first, std::uint64_t& end)
 {
-    const unsigned rows = mTable.getNumberOfRows();
+    const std::uint64_t rows = mTable.getNumberOfRows();
     first = 0;
     end = rows;
     if (mColumns.empty() || mColumns[0].mColumnType != curvePlotProperties::data_double ||
         !(mOptions.mStart > -1e300 || mOptions.mStop < 1e300))
         return;
-    const unsigned xColumn = mColumns[0].mTableColumn;
-    for (unsigned r = 0; r < rows; ++r) {
-        const double x = mTable.getDoubleValueImpl(xColumn, r);
+    for (std::uint64_t r = 0; r < rows; ++r) {
+        const double x = blocks.key(r);
         if (x > mOptions.mStop) {
             end = r;
             break;
@@ -73,9 +74,10 @@ bool cGridExporter<TABLE>::exportSegmentToTdms(std::ostream& out, const std::str
     using namespace gridExporter;
     if (mColumns.empty())
         return false;
+    cColumnBlocks<TABLE> blocks(mTable, mColumns[0].mTableColumn);
     std::uint64_t first = 0;
     std::uint64_t end = 0;
-    findTdmsRowRange(first, end);
+    findTdmsRowRange(blocks, first, end);
     const std::uint64_t rows = end - first;
 
     // Texts of the string channels first: their sizes go into the meta data, and offsets
@@ -145,6 +147,9 @@ bool cGridExporter<TABLE>::exportSegmentToTdms(std::ostream& out, const std::str
 
     cTextOutput output(out);
     std::string& bytes = output.text();
+    // Blocks of half a mebibyte.
+    constexpr std::uint64_t block_rows = std::uint64_t{1} << 16;
+    std::vector<double> block(block_rows);
     bytes += "TDSm";
     appendLittleEndian(bytes, std::uint32_t{14});
     appendLittleEndian(bytes, std::uint32_t{4712});
@@ -154,10 +159,16 @@ bool cGridExporter<TABLE>::exportSegmentToTdms(std::ostream& out, const std::str
     for (std::size_t c = 0; c < mColumns.size(); ++c) {
         const cColumn& column = mColumns[c];
         if (column.mColumnType == curvePlotProperties::data_double) {
-            for (std::uint64_t r = first; r < end; ++r) {
-                appendLittleEndian(bytes, mTable.getDoubleValueImpl(column.mTableColumn,
-                                                                    static_cast<unsigned>(r)));
-                if (!output.pass())
+            // Values lying in order go out from where they are, others in blocks.
+            if (const double* values = blocks.span(column.mTableColumn, first, rows)) {
+                if (!output.writeDirect(values, rows * sizeof(double)))
+                    return false;
+                continue;
+            }
+            for (std::uint64_t r = first; r < end; r += block_rows) {
+                const std::uint64_t n = std::min(block_rows, end - r);
+                blocks.read(column.mTableColumn, r, n, block.data());
+                if (!output.writeDirect(block.data(), n * sizeof(double)))
                     return false;
             }
         } else if (column.mColumnType == curvePlotProperties::data_double_complex) {

@@ -28,6 +28,14 @@ public:
     std::string& text() { return mText; }
     bool pass() { return mText.size() < chunk_size ? static_cast<bool>(mOut) : write(); }
     bool finish() { return write() && static_cast<bool>(mOut.flush()); }
+    // What text() holds, then n bytes straight from data (large runs, without a copy).
+    bool writeDirect(const void* data, std::size_t n)
+    {
+        if (!write())
+            return false;
+        mOut.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+        return static_cast<bool>(mOut);
+    }
 
 private:
     bool write()

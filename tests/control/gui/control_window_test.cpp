@@ -30,10 +30,14 @@
 #include "control/gui/plenta_confirm_dialog.h"
 #include "control/gui/plenta_password_dialog.h"
 #include "control/gui/vcu_access_password_dialog.h"
+#include "control/gui/vcu_flag_spread_sheet.h"
+#include "control/gui/vcu_status_flag_widget.h"
+#include "control/gui/vcu_text_status_flags.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_page_header.h"
 #include "control/gui/vcu_main_spread_sheet.h"
 #include "control/src/device.h"
+#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "settings/data_base_interface.h"
@@ -140,6 +144,14 @@ public:
     {
         return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" +
                            std::to_string(port) + " " + oid + " F " + value)
+                    .empty();
+    }
+
+    // Sets one object with snmpset's type letter and value.
+    bool set(const std::string& oid, const std::string& type, const std::string& value)
+    {
+        return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" +
+                           std::to_string(port) + " " + oid + " " + type + " " + value)
                     .empty();
     }
 
@@ -665,6 +677,75 @@ TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)
     // srgb(44,86,149) as 0x00BBGGRR, in the top margin and at the right end.
     EXPECT_EQ(shot.pixel(2, 1), 0x95562Cu);
     EXPECT_EQ(shot.pixel(width - 3, height / 2), 0x95562Cu);
+}
+
+// A status bit set in the emulated crate turns its flag cell red within one tick of the
+// crate reporting it, and the status line's badge with it.
+TEST_F(ControlWindow, CrateStatusBitReachesFlagGridAndStatusLine)
+{
+    struct cNobody : cVcuVirtual
+    {
+        bool vcuVirtualCallBack(cVcuAction&) override { return true; }
+    } nobody;
+    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
+    ASSERT_FALSE(model().managedDevices.empty());
+    const auto crate = static_cast<int64_t>(model().managedDevices.front()->deviceId);
+    auto* flags = new gtkQvTopWidget(*root, nullptr, 1250, 300);
+    auto* grid = new cVcuFlagSpreadSheet(flags, model(), nobody);
+    flags->setContents("flags", grid);
+    cVcuAction show(304);
+    show.setIntArgument(crate, 0);
+    ASSERT_TRUE(grid->executeAction(show));
+    cVcuTextStatusFlags& line = *window->getController()->getStatusFlags();
+    line.executeAction(show);
+    gtk_widget_show_all(flags->getGtkWidget());
+
+    // Main on and main inhibit (BITS 0 and 1 of the crate status).
+    ASSERT_TRUE(agent->set(".1.3.6.1.4.1.88213.1.1.2.0", "x", "C0"));
+    const auto inhibitBadge = [&line] {
+        for (const qv3::cDeviceProperty& badge : line.getBadgeRow()->getBadges())
+            if (static_cast<int>(badge.type) == 391)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(tickUntil(inhibitBadge));
+    cVcuAction tick(301);
+    grid->executeAction(tick);
+    unsigned cellRow = 0;
+    unsigned cellColumn = 0;
+    bool found = false;
+    for (unsigned r = 0; r < grid->getRows().size() && !found; ++r)
+        for (unsigned c = 0; c < grid->getRows()[r].cells.size() && !found; ++c)
+            if (static_cast<int>(grid->getRows()[r].cells[c].type) == 391) {
+                cellRow = r;
+                cellColumn = c;
+                found = true;
+            }
+    ASSERT_TRUE(found);
+    wxTreeGridDataWindowImpl* data = grid->getDataWindow();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([data] {
+        data->eventuallyRedraw(true, false);
+        return data->checkWidgetIsShown() && !data->flagRedrawRequired;
+    }));
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    grid->computeEffectiveColXStartPositions();
+    int viewX = 0;
+    int viewY = 0;
+    data->getWidgetViewStart(viewX, viewY);
+    {
+        qvtest::cScreenShot shot(data->getDrawableWindow());
+        EXPECT_EQ(shot.pixel(static_cast<int>(grid->colXStart[cellColumn]) + 2 - viewX,
+                             static_cast<int>(cellRow) * grid->rowHeight + 3 - viewY),
+                  0x0000FFu);
+    }
+    cVcuStatusFlagWidget* badges = line.getBadgeRow();
+    unsigned box = 0;
+    unsigned text = 0;
+    for (const qv3::cDeviceProperty& badge : badges->getBadges())
+        if (static_cast<int>(badge.type) == 391)
+            badges->getBadgeColours(badge.status, box, text);
+    EXPECT_EQ(box & 0xFFFFFFu, 0x0000FFu);
+    delete flags;
 }
 
 // ---- the program out of process ----------------------------------------------------------

@@ -78,7 +78,7 @@ inline cCurve scriptedCurve(const std::string& name, const std::vector<double>& 
     if (sweep)
         curve.properties.push_back(intProp(qv_wp_prop_variable_sweep_variable, 1));
     for (const double v : values)
-        curve.iteratorValues.push_back(cValue{qv_wp_data_double, v, std::string()});
+        curve.iteratorValues.push_back(cValue{qv_wp_data_double, v, std::string(), 0.0});
     curve.yBlock.resize(values.size() * sizeof(double));
     if (!values.empty())
         std::memcpy(curve.yBlock.data(), values.data(), curve.yBlock.size());

@@ -73,6 +73,7 @@ struct cValue
     int dataType = qv_wp_data_double;
     double real = 0.0;
     std::string text;
+    double imag = 0.0;
 };
 
 struct cCurve
@@ -128,6 +129,8 @@ public:
         versionWritten = 1;
         endless = false;
         exportLog.clear();
+        sectionRecords.clear();
+        rows.clear();
         nextOutput = 1;
         openIterators = 0;
         outputRefused = false;
@@ -191,6 +194,10 @@ public:
     bool endless = false;
     // Calls of words 20 to 28 as text lines.
     std::vector<std::string> exportLog;
+    // Every record word 23 received, and the values of every row word 26 received (texts
+    // copied).
+    std::vector<cProp> sectionRecords;
+    std::vector<std::vector<cValue>> rows;
     std::intptr_t nextOutput = 1;
     int openIterators = 0;
     // Word 20 answers null.
@@ -405,6 +412,15 @@ private:
         cScriptedPlugin& script = self(context);
         ++script.calls[23];
         script.exportLog.push_back("section " + std::to_string(section) + " " + recordText(record));
+        cProp copy;
+        copy.id = record->id;
+        copy.dataType = record->data_type;
+        copy.withText = record->string_value != nullptr;
+        copy.text = copy.withText ? record->string_value : "";
+        copy.real = record->real_value;
+        copy.imag = record->imag_value;
+        copy.integer = record->integer_value;
+        script.sectionRecords.push_back(copy);
         return 0;
     }
     static int setOutputVariableProperty(void* context, void*, int section, int variable,
@@ -417,11 +433,20 @@ private:
         return 0;
     }
     static int writeDataRow(void* context, void*, int section, unsigned int count,
-                            const _qv_wp_value_type*)
+                            const _qv_wp_value_type* values)
     {
         cScriptedPlugin& script = self(context);
         ++script.calls[26];
         script.exportLog.push_back("row " + std::to_string(section) + " " + std::to_string(count));
+        std::vector<cValue>& row = script.rows.emplace_back();
+        for (unsigned int i = 0; values != nullptr && i < count; ++i) {
+            cValue& value = row.emplace_back();
+            value.dataType = values[i].data_type;
+            value.real = values[i].real_value;
+            value.imag = values[i].imag_value;
+            if (values[i].data_type == qv_wp_data_string && values[i].string_value != nullptr)
+                value.text = values[i].string_value;
+        }
         return 0;
     }
     static int openScope(void* context, void*, const char* name)
