@@ -34,6 +34,7 @@ cPlentaLvHvMainFrame::~cPlentaLvHvMainFrame()
     // frame body is still whole.
     destroyWidget();
     sidebar = nullptr;
+    hardwareBrowser = nullptr;
     notebook = nullptr;
     toolBar = nullptr;
     statusFlags = nullptr;
@@ -43,6 +44,7 @@ cPlentaLvHvMainFrame::~cPlentaLvHvMainFrame()
 void cPlentaLvHvMainFrame::createMainFrame()
 {
     sidebar = nullptr;
+    hardwareBrowser = nullptr;
     bodyPanel = nullptr;
     notebook = nullptr;
     toolBar = nullptr;
@@ -99,7 +101,9 @@ void cPlentaLvHvMainFrame::createSidebar()
     sidebar = new wxSidebarWidget(this, sidebarConfiguration, *this, std::string());
     sidebar->disableIndicator();
     guiData->shownTabFlags[vcuGuiMainData::tab_hardware_browser] = true;
-    // The hardware browser page joins the sidebar with its page ("Hardware Browser", 37).
+    hardwareBrowser = new cVcuGenericPage(sidebar, *guiData, *this, vcu::page_hardware_browser, 0);
+    hardwareBrowser->setWidgetMinimumSize(200, 200);
+    static_cast<void>(sidebar->pushBackManagedWidget(hardwareBrowser, "Hardware Browser", 37));
     handleCurrentPageChanges();
 }
 
@@ -249,6 +253,7 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     case 80:
     case 81:
         toNotebook(action);
+        toHardwareBrowser(action);
         toStatusFlags(action);
         return true;
     case 82:
@@ -258,6 +263,7 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
         return true;
     case 359:
         toNotebook(action);
+        toHardwareBrowser(action);
         toStatusFlags(action);
         return true;
     case 85:
@@ -313,6 +319,7 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     case 301:
         handleUpdateTimer();
         toNotebook(action);
+        toHardwareBrowser(action);
         toStatusFlags(action);
         return true;
     case 302:
@@ -323,6 +330,8 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     case 324:
     case 325:
     case 388:
+        toHardwareBrowser(action);
+        return true;
     case 330:
     case 331:
     case 374:
@@ -345,11 +354,19 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     }
 }
 
+void cPlentaLvHvMainFrame::toHardwareBrowser(cVcuAction& action)
+{
+    if (hardwareBrowser != nullptr)
+        hardwareBrowser->executeAction(action);
+}
+
 void cPlentaLvHvMainFrame::selectCrate(cVcuAction& action)
 {
     const int64_t crate = action.getIntArgument(0);
-    if (notebook == nullptr)
+    if (notebook == nullptr) {
+        toHardwareBrowser(action);
         return;
+    }
     currentPage.clear();
     currentPage.pageType = vcu::page_crate;
     currentPage.crate = static_cast<uint32_t>(crate);
@@ -360,6 +377,7 @@ void cPlentaLvHvMainFrame::selectCrate(cVcuAction& action)
     cVcuAction channelList(123);
     toNotebook(channelList);
     handleUpdateTimer();
+    toHardwareBrowser(action);
 }
 
 // ---- live curves ------------------------------------------------------------------------------

@@ -78,6 +78,8 @@ public:
     // read them).
     cVcuTabs* getNotebook() const { return notebook; }
     cVcuGenericPage* getChannelListPage() const;
+    // The "Hardware Browser" page of the sidebar.
+    cVcuGenericPage* getHardwareBrowser() const { return hardwareBrowser; }
     cVcuMainSpreadSheet* getChannelSpreadSheet() const;
     cVcuToolBar* getToolBar() const { return toolBar; }
     cVcuTextStatusFlags* getStatusFlags() const { return statusFlags; }
@@ -87,6 +89,8 @@ public:
 protected:
     // The notebook's share of a broadcast.
     void toNotebook(cVcuAction& action);
+    // The hardware browser's share of a broadcast.
+    void toHardwareBrowser(cVcuAction& action);
     // The status line's share of a broadcast.
     void toStatusFlags(cVcuAction& action);
     // Action 302: the crate's details and the channel list.
@@ -97,6 +101,7 @@ protected:
     cVcuGuiMainData* guiData;
     wxSidebarWidget* sidebar = nullptr;
     wxSidebarWidgetConfiguration sidebarConfiguration;
+    cVcuGenericPage* hardwareBrowser = nullptr;
     gtkQvWidget* bodyPanel = nullptr;
     bool flagCurvesPending = false;
     unsigned lastLiveCurveCount = 0;
