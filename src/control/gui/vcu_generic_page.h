@@ -123,6 +123,8 @@ private:
     void sendDeviceCommand(long id);
     bool sendUp(cVcuAction& action);
     bool sendUp(uint32_t code);
+    // The page inside the open device settings dialog; null without one.
+    cVcuGenericPage* settingsDialogPage() const;
     // The buttons of the first matching group of the page type and edition.
     void pushButtonGroup(vcu::vcu_page_type pageType);
     void pushProfileButton();

@@ -2,6 +2,7 @@
 // system, crate, module and channel levels.
 #include <string>
 
+#include "control/gui/vcu_device_settings_dialog.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
@@ -15,6 +16,13 @@ namespace
 constexpr unsigned filterBitmaps[6] = {43, 44, 45, 42, 47, 48};
 
 }  // namespace
+
+cVcuGenericPage* cVcuGenericPage::settingsDialogPage() const
+{
+    if (openSettingsDialog == nullptr || openSettingsDialog->getSettingsBody() == nullptr)
+        return nullptr;
+    return openSettingsDialog->getSettingsBody()->getPage();
+}
 
 bool cVcuGenericPage::sendUp(cVcuAction& action)
 {
@@ -142,7 +150,8 @@ bool cVcuGenericPage::executeAction(cVcuAction& action)
         showModuleDetails(index(0), index(1));
         return true;
     case 301:
-        // The device settings dialog (once it exists) gets the tick through its page.
+        if (cVcuGenericPage* settings = settingsDialogPage())
+            settings->executeAction(action);
         handleUpdateTimer();
         return forwardToBody(action);
     default:
@@ -725,10 +734,20 @@ void cVcuGenericPage::showConfiguration()
     showConfiguration(settings);
 }
 
-void cVcuGenericPage::showConfiguration(cVcuAction& /*showSettings*/)
+void cVcuGenericPage::showConfiguration(cVcuAction& showSettings)
 {
-    // The settings open in the page: the device settings dialog comes with the settings
-    // grid's own page.
+    if (guiData.checkIfDeviceSettingsAreShownInDialog()) {
+        auto* dialog = new cVcuDeviceSettingsDialog(this);
+        dialog->createDialog(guiData, *this);
+        openSettingsDialog = dialog;
+        if (cVcuGenericPage* settings = settingsDialogPage())
+            settings->executeAction(showSettings);
+        // The modal run deletes the dialog.
+        static_cast<void>(showGenericDialogModal(dialog));
+        openSettingsDialog = nullptr;
+        return;
+    }
+    // In the page: the body shows the settings of its own address.
     if (body != nullptr)
         body->executeAction(189u);
     cVcuAction show(349);

@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -1047,6 +1048,43 @@ TEST_F(DevicePages, CommandsBecomeWritesForTheShownItem)
         delete page;
         page = nullptr;
     }
+}
+
+// Where the options show the device settings in a dialog, the page opens it with the
+// level asked for, and update ticks reach the dialog's page while it is open.
+TEST_F(DevicePages, DeviceSettingsOpenInADialogThatGetsTheTicks)
+{
+    ASSERT_TRUE(model.checkIfDeviceSettingsAreShownInDialog());
+    cRecordingChild& settings = standIn(vcuGenericPageImpl::child_settings);
+    addDevice(11).flags.flagShowSettings = true;
+    makePage(vcu::page_crate);
+    run(304, {11});
+    bool shown = false;
+    qvtest::cScript script(
+        [&] {
+            for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
+                const gchar* title = gtk_window_get_title(GTK_WINDOW(window));
+                if (title == nullptr || std::string(title) != "Device Settings")
+                    continue;
+                run(301);
+                shown = true;
+                gtk_widget_destroy(window);
+                return true;
+            }
+            return false;
+        },
+        [] {});
+    EXPECT_TRUE(run(314, {11}));
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(shown);
+    ASSERT_GE(settings.codes.size(), 2u);
+    EXPECT_EQ(settings.codes.front(), 314u);
+    EXPECT_EQ(settings.firstArguments.front(), 11);
+    EXPECT_NE(std::find(settings.codes.begin(), settings.codes.end(), 301u), settings.codes.end());
+    // Once closed, ticks go to the page alone.
+    settings.codes.clear();
+    run(301);
+    EXPECT_TRUE(settings.codes.empty());
 }
 
 }  // namespace
