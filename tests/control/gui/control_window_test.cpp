@@ -1,7 +1,7 @@
 // The control window on the emulated crate's agent: in process (title, size, the rows and
 // columns of the channel list, values that follow the agent, a silent agent shown as
-// "Connecting" in the error colour, recovery, and a close request from the window
-// manager), and the program qv_control out of process (found and driven with xdotool,
+// "Connecting" in the error colour, recovery, a close request from the window manager, and
+// the hardware browser's rows, highlight and double click), and the program qv_control out of process (found and driven with xdotool,
 // closed by a WM_DELETE_WINDOW message, its records read back, a restart reconnecting).
 #include <gtest/gtest.h>
 
