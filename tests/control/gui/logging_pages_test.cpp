@@ -18,6 +18,7 @@
 
 #include "control/gui/vcu_device_logger.h"
 #include "control/gui/vcu_file_logger.h"
+#include "control/gui/vcu_main_spread_sheet.h"
 #include "control/gui/vcu_restore_devices_dialog.h"
 #include "control/gui/vcu_restore_profile_dialog.h"
 #include "control/src/device.h"
@@ -25,6 +26,7 @@
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/qv_menu_entry.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
@@ -737,6 +739,40 @@ TEST_F(LoggingPages, ApplyProfileDialog)
     EXPECT_EQ(writes[2], "222: 221@1/0=200 221@1/1=201");
     EXPECT_EQ(writes[3], "222: 221@2/0=200 221@2/1=201");
     delete dialog;
+}
+
+}  // namespace
+
+namespace
+{
+
+// The channel list's profile files: a save that cannot replace its target is reported and
+// keeps the last profile path; a file that does not load is reported as "Failed to open
+// file." and opens no dialog (the profile stays).
+TEST_F(LoggingPages, ChannelListProfileFiles)
+{
+    addDevice(11, 2, 2);
+    auto* sheet = new cVcuMainSpreadSheet(top, model, owner, vcu::page_crate);
+    top->setContents("sheet", sheet);
+    // Profiles: saved into a file, read back; a failed save keeps the last path.
+    const std::string path = dir / "profile.db";
+    model.savedProfile.clear();
+    ASSERT_TRUE(model.savedProfile.appendModule(*model.managedDevices[0], 11, 0));
+    EXPECT_TRUE(sheet->saveProfileToFile(path));
+    EXPECT_EQ(model.savedProfileFileName, path);
+    dir.makeDirectory("folder");
+    dir.writeFile("folder/x", "x");
+    owner.actions.clear();
+    EXPECT_FALSE(sheet->saveProfileToFile(dir / "folder"));
+    EXPECT_EQ(model.savedProfileFileName, path);
+    ASSERT_EQ(owner.actions.size(), 1u);
+    EXPECT_EQ(owner.actions[0].commandId, 14u);
+    owner.actions.clear();
+    dir.writeFile("broken.db", "no database");
+    EXPECT_FALSE(sheet->restoreProfileFromFile(dir / "broken.db"));
+    EXPECT_EQ(owner.lines(), std::vector<std::string>{"14 2; Failed to open file.; "});
+    EXPECT_EQ(model.savedProfile.modules.size(), 1u);
+    EXPECT_EQ(findWindow("Apply Profile"), nullptr);
 }
 
 }  // namespace
