@@ -45,29 +45,47 @@ bool cVcuDeviceLogger::vcuVirtualCallBack(cVcuAction& action)
 
 // ---- showing ---------------------------------------------------------------------------------
 
+std::string cVcuDeviceLogger::prefixOf(const vcuGuiMainData::cMessage& message)
+{
+    const auto compute = [this, &message]() -> std::string {
+        qv3::cDevice* device = guiData.findCrate(message.crate);
+        if (device == nullptr)
+            return {};
+        switch (pageContents.pageType) {
+        case vcu::page_system: {
+            const uint32_t named = guiData.flagUsedInRuvexKx3Kx4Control ? unset : message.crate;
+            return device->generateDevicePrefix(named, message.module, message.channel);
+        }
+        case vcu::page_crate:
+            return device->generateDevicePrefix(unset, message.module, message.channel);
+        case vcu::page_module:
+            return message.channel <= 99999 ? device->getChannelName(message.module, message.channel)
+                                            : std::string();
+        default:
+            return {};
+        }
+    };
+    if (!flagRebuilding)
+        return compute();
+    const auto key = std::make_tuple(message.crate, message.module, message.channel);
+    const auto known = rebuildPrefixes.find(key);
+    if (known != rebuildPrefixes.end())
+        return known->second;
+    return rebuildPrefixes.emplace(key, compute()).first->second;
+}
+
 void cVcuDeviceLogger::logMessage(const vcuGuiMainData::cMessage& message)
 {
-    std::string prefix;
     switch (pageContents.pageType) {
     case vcu::page_system:
-        if (qv3::cDevice* device = guiData.findCrate(message.crate)) {
-            const uint32_t named = guiData.flagUsedInRuvexKx3Kx4Control ? unset : message.crate;
-            prefix = device->generateDevicePrefix(named, message.module, message.channel);
-        }
         break;
     case vcu::page_crate:
         if (message.crate != pageContents.crate)
             return;
-        if (qv3::cDevice* device = guiData.findCrate(message.crate))
-            prefix = device->generateDevicePrefix(unset, message.module, message.channel);
         break;
     case vcu::page_module:
         if (message.crate != pageContents.crate || message.module != pageContents.module)
             return;
-        if (message.channel <= 99999) {
-            if (qv3::cDevice* device = guiData.findCrate(message.crate))
-                prefix = device->getChannelName(message.module, message.channel);
-        }
         break;
     case vcu::page_channel: {
         if (message.channel != pageContents.channel || message.crate != pageContents.crate)
@@ -81,6 +99,8 @@ void cVcuDeviceLogger::logMessage(const vcuGuiMainData::cMessage& message)
     default:
         return;
     }
+    const std::string prefix =
+        pageContents.pageType == vcu::page_channel ? std::string() : prefixOf(message);
     const std::string text = prefix.empty() ? message.text : prefix + ": " + message.text;
     printMessageFromThread(static_cast<int64_t>(message.time), message.severity, text,
                            message.number);
@@ -96,8 +116,13 @@ void cVcuDeviceLogger::addMessage(uint32_t number)
 void cVcuDeviceLogger::showActiveMessages()
 {
     clear();
+    // Device names do not change within one rebuild: each address asks its device once.
+    flagRebuilding = true;
+    rebuildPrefixes.clear();
     for (const vcuGuiMainData::cMessage& message : guiData.messages)
         logMessage(message);
+    flagRebuilding = false;
+    rebuildPrefixes.clear();
 }
 
 void cVcuDeviceLogger::showLevel(vcu::vcu_page_type type, uint32_t crate, uint32_t module,

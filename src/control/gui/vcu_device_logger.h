@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "control/src/vcu_page_contents.h"
 #include "control/src/vcu_virtual.h"
@@ -73,8 +75,12 @@ private:
     void showLevel(vcu::vcu_page_type type, uint32_t crate, uint32_t module, uint32_t channel);
     bool showsCrate(uint32_t crate) const;
     void sendLogCleared(uint32_t clearCode, uint32_t logCode, std::initializer_list<int64_t> indices);
+    // The prefix of a message's address; during a rebuild each address asks its device once.
+    std::string prefixOf(const vcuGuiMainData::cMessage& message);
 
     cVcuGuiMainData& guiData;
     cVcuVirtual& owner;
     vcu::cPageContents pageContents;
+    bool flagRebuilding = false;
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, std::string> rebuildPrefixes;
 };
