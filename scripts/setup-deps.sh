@@ -49,6 +49,9 @@ PACKAGES=(
   # simulator writing the SPICE3 raw fixtures (tests/data/nutmeg/make_nutmeg_fixtures.py) and
   # the files of the raw-reader benchmark, which it also times loading them
   ngspice
+  # EPICS Base's libCom: the calculator and macro library the EPICS generator's tests read
+  # its database files with (loaded by /usr/bin/python3 through ctypes)
+  libcom3.17.6
   # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
   clang libclang-rt-dev tzdata
 )

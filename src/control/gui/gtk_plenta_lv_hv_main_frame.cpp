@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include "control/gui/vcu_hardware_pages.h"
 #include "control/src/mcb_device.h"
 #include "control/src/serial_device.h"
 #include "control/src/serial_snmp_tesmar_crate.h"
@@ -20,6 +21,8 @@ gtkPlentaLvHvMainFrame::gtkPlentaLvHvMainFrame(gtkApplicationRoot& root, GtkWidg
     qv3::serialDevice::registerDeviceFactories(guiData);
     qv3::snmpTesmarCrate::registerDeviceFactories(guiData);
     qv3::serialSnmpTesmarCrate::registerDeviceFactories(guiData);
+    // The device pages' hardware tree and settings grid.
+    vcuHardwarePages::registerChildPages();
     root.setSystemColor(42, 0);
     controller = new cPlentaLvHvMainController(this, guiData);
     controller->owner = this;

@@ -283,6 +283,9 @@ bool cVcuMainPageCommon<tFrame>::processCallBackCommon(cVcuAction& action)
     switch (code) {
     case 219:
         return performSnmpWalk(action);
+    case 69:
+    case 220:
+        return showCreateDbFileForEpicsDialog(action);
     case 222:
         return writeDeviceData(action, false);
     case 223:

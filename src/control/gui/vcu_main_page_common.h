@@ -82,6 +82,9 @@ public:
     // A result of another thread, delivered by the inbox on the GUI thread.
     void executeCallBackActionFromThread(cVcuAction& action);
     bool performSnmpWalk(cVcuAction& action);
+    // 69 and 220: the EPICS generator's dialog for the action's crate, run modally
+    // (vcu_main_page_epics.cpp).
+    bool showCreateDbFileForEpicsDialog(cVcuAction& action);
 
     // ---- writes (cVcuDeviceRequests) -------------------------------------------------------
     bool confirmBeforeWritingToDevice(const cVcuAction& action);

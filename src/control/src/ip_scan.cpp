@@ -23,9 +23,11 @@ namespace
 {
 
 std::mutex defaultCommunityMutex;
-std::string defaultCommunity = "tolb";  // NOLINT: the setting's shipped value
+std::string defaultCommunity = cIpScan::kShippedScanCommunity;  // NOLINT: guarded below
 
 constexpr uint64_t kMaximumAddresses = 65536;
+// The probe datagram's one-byte lengths carry at most this much community.
+constexpr size_t kMaximumCommunityLength = 92;
 
 bool parseAddress(const std::string& text, cIpAddress& address)
 {
@@ -43,10 +45,13 @@ std::string cIpScan::getDefaultScanCommunity()
     return defaultCommunity;
 }
 
-void cIpScan::setDefaultScanCommunity(const std::string& community)
+bool cIpScan::setDefaultScanCommunity(const std::string& community)
 {
+    if (community.empty() || community.size() > kMaximumCommunityLength)
+        return false;
     std::lock_guard<std::mutex> lock(defaultCommunityMutex);
     defaultCommunity = community;
+    return true;
 }
 
 cIpScan::cIpScan(cVcuVirtual& owner) : callBack(owner)
@@ -108,7 +113,7 @@ bool cIpScan::scan(const std::string& first, const std::string& last, uint32_t p
     cIpAddress end;
     uint64_t count = 0;
     if (!resolveRange(first, last, current, end, count) || port == 0 || port > 65535 ||
-        community.empty() || community.size() > 92)
+        community.empty() || community.size() > kMaximumCommunityLength)
         return false;
     {
         cQvScopedLock lock(mutex);
@@ -147,7 +152,7 @@ bool cIpScan::scan(const std::string& connectionText)
     if (wildcard != -1 && wildcard != 3)
         return false;  // only the fourth octet is expanded
     const std::string community = snmp ? tokens[2] : getDefaultScanCommunity();
-    if (community.empty() || community.size() > 92)
+    if (community.empty() || community.size() > kMaximumCommunityLength)
         return false;
     {
         cQvScopedLock lock(mutex);
@@ -241,7 +246,7 @@ void cIpScan::scanImpl()
         uint64_t outstanding = 0;
         bool more = true;
         bool deadlineSet = false;
-        std::chrono::steady_clock::time_point deadline;
+        int64_t deadline = 0;  // seconds of the steady clock
         std::unordered_set<uint64_t> probed;
         std::unordered_set<uint64_t> answered;
         int progress = 0;
@@ -321,10 +326,15 @@ void cIpScan::scanImpl()
             } else if (outstanding == 0) {
                 break;
             } else {
-                const auto now = std::chrono::steady_clock::now();
+                // The clock is read in whole seconds; the wait ends once it reads past the
+                // deadline, two seconds after the first reading: usually after two
+                // phases (about 4 s), the time slow hosts get to answer.
+                const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count();
                 if (!deadlineSet) {
                     deadlineSet = true;
-                    deadline = now + std::chrono::seconds(2);
+                    deadline = now + 2;
                 } else if (deadline < now) {
                     break;
                 }

@@ -49,9 +49,14 @@ public:
                                       const std::string& community);
     void executeThread() override;
 
-    // The community `clear` sets: a setting, shipped as "tolb".
+    // The community `clear` sets (and a network SCPI text is probed with): the stored
+    // scan community of the GUI settings record, which hands it over whenever it loads or
+    // resets its options; process-wide, `kShippedScanCommunity` until then.
+    static constexpr const char* kShippedScanCommunity = "tolb";
     static std::string getDefaultScanCommunity();
-    static void setDefaultScanCommunity(const std::string& community);
+    // False, keeping the previous value, for a community the probe cannot carry (empty or
+    // over 92 bytes).
+    static bool setDefaultScanCommunity(const std::string& community);
 
     cVcuVirtual& callBack;
     std::vector<cDevice> succeededDevices;

@@ -121,7 +121,10 @@ cSerialSnmpTesmarCrate::getModuleType(const std::string& usbDeviceName,
     if (probe.openSocketOnRandomPort(true)) {
         cSnmpDevice::initializeSendPackageForDeviceScan(probe.dataBuffer, kUsbCommunity);
         if (probe.sendData(address, static_cast<int>(relayPort))) {
-            for (int attempt = 0; attempt < 10 && result == vcu::interface_none; ++attempt) {
+            // A relay that ended (stopped by a scanner being destroyed) ends the wait.
+            for (int attempt = 0;
+                 attempt < 10 && result == vcu::interface_none && relay.checkServerIsRunning();
+                 ++attempt) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(probeWaitMs / 10));
                 uint64_t sender = 0;
                 if (probe.receiveData(sender))

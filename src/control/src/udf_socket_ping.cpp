@@ -21,8 +21,10 @@ bool cUdfSocketPing::createSocket()
     if (descriptor < 0) {
         socketKind = SOCK_DGRAM;
         descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, number);
-        if (descriptor < 0)
+        if (descriptor < 0) {
+            lastErrorText = getErrorMessageAndCode();  // why the datagram kind was refused
             return false;
+        }
     }
     socketDescriptor = descriptor;
     static_cast<void>(setNonBlocking());  // a blocking socket is still read with a wait

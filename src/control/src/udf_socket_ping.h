@@ -14,7 +14,7 @@ class cUdfSocketPing : public cUdfSocket
 {
 public:
     // Raw socket (kind 3) first, then the ICMP datagram socket (kind 2); non-blocking.
-    // False when neither opens or the protocol is unknown; the error text stays.
+    // False, with the datagram socket's error text, when neither opens.
     bool createSocket();
     bool checkUsesUdp() const { return socketKind == 2; }
     // A 64-byte echo request with the next sequence number, to the address text.

@@ -8,6 +8,7 @@
 #include "base/date_and_time.h"
 #include "base/qv_file_path.h"
 #include "control/src/device.h"
+#include "control/src/ip_scan.h"
 
 namespace vcuGuiMainData
 {
@@ -61,15 +62,6 @@ qv3::cDataTreeOptions makeDefaultTreeOptions()
 
 using vcuGuiMainData::cMessage;
 
-namespace
-{
-
-// The community of the emulated crate's highest access level, the default of the
-// address scan (a stored setting of the GUI settings record).
-const char* const defaultScanCommunity = "tolb";
-
-}  // namespace
-
 cVcuGuiMainData::cVcuGuiMainData()
 {
     clearMenuActivationFlags();
@@ -89,7 +81,7 @@ void cVcuGuiMainData::setDefaults()
     scanRangeStart = "192.168.0.0";
     scanRangeEnd = "192.168.0.200";
     scanPort = 161;
-    scanCommunity = defaultScanCommunity;
+    scanCommunity = qv3::cIpScan::kShippedScanCommunity;
     dataLogFileName.clear();
     dataLogSampleInterval = 10;
     dataLogResolution = 3;
@@ -106,6 +98,9 @@ void cVcuGuiMainData::copyOptionsToLiveData()
 {
     curveData.lockAndSetFlagOptimizeFrequentMeasurements(flagOptimizeFrequentMeasurements);
     curveData.lockAndSetFlagShowIsoftColumns(flagShowIsoftColumns);
+    // The address scan's default community follows the stored one (a community the
+    // probe cannot carry leaves the previous default).
+    static_cast<void>(qv3::cIpScan::setDefaultScanCommunity(scanCommunity));
 }
 
 void cVcuGuiMainData::setEdition(bool& flag, bool on)

@@ -15,6 +15,7 @@
 #include "base/qv_logger.h"
 #include "base/qv_logger_call_back.h"
 #include "control/src/vcu_configuration_saver.h"
+#include "control/src/ip_scan.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "control/src/vcu_virtual.h"
 #include "settings/data_base_contents.h"
@@ -163,6 +164,12 @@ TEST_F(VcuGuiMainData, SaveMakesPrivateFileAndLoadsBack)
     EXPECT_EQ(loaded.updateTimerInterval, 750u);
     EXPECT_EQ(loaded.dataLogCurrentThreshold, 0.25);
     EXPECT_EQ(loaded.loadFailureCount, 0u);
+    // The address scan's default community follows the loaded setting, and the shipped
+    // one again after a reset to the defaults.
+    EXPECT_EQ(qv3::cIpScan::getDefaultScanCommunity(), "secret");
+    loaded.setDefaults();
+    EXPECT_EQ(loaded.scanCommunity, "tolb");
+    EXPECT_EQ(qv3::cIpScan::getDefaultScanCommunity(), "tolb");
 }
 
 // Without a file: defaults, one counted failure. A stored interval out of range and

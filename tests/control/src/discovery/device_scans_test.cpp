@@ -16,8 +16,10 @@
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_main_data.h"
 #include "control/src/vcu_virtual.h"
+#include "can_gateway_emulator.h"
 #include "fake_usb_library.h"
 #include "recording_page.h"
+#include "serial_line_rig.h"
 
 namespace
 {
@@ -114,15 +116,42 @@ TEST(NetworkCanBusScan, SilentGateway)
 
 TEST(NetworkCanBusScan, DestructionDuringTheListening)
 {
+    // A gateway that never answers: once the probe's first datagram reached it, the probe
+    // listens for log-ons.
+    const uint16_t replyPort = qvtest::findFreeUdpPort();
+    qvtest::cCanGatewayEmulator gateway(replyPort);
+    ASSERT_TRUE(gateway.checkIsReady());
     cRecordingPage page;
     qv3::cVcuMainData list;
     auto scanner = std::make_unique<qv3::cNetworkCanBusScan>(page, list);
     scanner->expectedInterfaceType = vcu::interface_network_can;
-    ASSERT_TRUE(scanner->scan("127.0.0.2", 10002, 10001));
-    ASSERT_TRUE(page.waitFor("16|Connecting"));
+    ASSERT_TRUE(scanner->scan(qvtest::cCanGatewayEmulator::kAddress, gateway.getPort(), replyPort));
+    ASSERT_TRUE(gateway.waitForDatagrams(1, 30s));
     const auto start = std::chrono::steady_clock::now();
     scanner.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
+}
+
+// Destroying the combined scan while the USB crate's probe waits for an answer that
+// never comes (a bridge nobody answers on) stops the relay and ends the wait.
+TEST(DeviceScan, DestructionDuringTheUsbCrateProbe)
+{
+    qvtest::cFakeUsbLibrary usb;
+    usb.attach(qvtest::cFakeUsbLibrary::kTesmarVendor, qvtest::cFakeUsbLibrary::kCrateProduct);
+    usb.setInWaitsForTimeout(true);
+    cRecordingPage page;
+    auto scanner = std::make_unique<qv3::cDeviceScan>(page);
+    scanner->expectedInterfaceType = vcu::interface_usb_snmp_first;
+    ASSERT_TRUE(scanner->scan("Tesmar_TMC_USB_0"));
+    // The probe datagram reached the bridge: the probe waits for the answer now.
+    ASSERT_TRUE(qvtest::cSerialLineRig::waitFor([&] {
+        std::lock_guard<std::mutex> lock(usb.state->mutex);
+        return !usb.state->outQueues[0x01].empty();
+    }));
+    const auto start = std::chrono::steady_clock::now();
+    scanner.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    usb.setInWaitsForTimeout(false);
 }
 
 TEST(SerialSnmpTesmarCrate, ProbeWithoutBridge)

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -135,6 +137,7 @@ TEST(ProbeSockets, PingOfLoopback)
 {
     qv3::cUdfSocketPing ping;
     ASSERT_TRUE(ping.createSocket());
+    EXPECT_FALSE(ping.checkUsesUdp());  // the tests run as root: the raw socket
     ASSERT_TRUE(ping.sendPing("127.0.0.1"));
     EXPECT_EQ(ping.sequenceCounter, 28);
     const unsigned char* bytes = ping.dataBuffer.data;
@@ -161,6 +164,10 @@ struct cTcpListener
     explicit cTcpListener(uint16_t port)
     {
         descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Connections of an earlier listener on the port may linger (when the tests run in
+        // one namespace).
+        const int on = 1;
+        ::setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
         sockaddr_in local{};
         local.sin_family = AF_INET;
         local.sin_port = htons(port);
@@ -349,22 +356,104 @@ TEST(IpScan, RefusedRequests)
     EXPECT_TRUE(page.snapshot().empty());
 }
 
-TEST(IpScan, DestructionDuringTheWaits)
+// The default community (a setting, shipped as "tolb") is what `clear` sets and what a
+// network SCPI text is probed with; one the probe cannot carry is refused.
+TEST(IpScan, DefaultCommunityIsASetting)
 {
+    EXPECT_EQ(qv3::cIpScan::getDefaultScanCommunity(), "tolb");
+    EXPECT_FALSE(qv3::cIpScan::setDefaultScanCommunity(""));
+    EXPECT_FALSE(qv3::cIpScan::setDefaultScanCommunity(std::string(93, 'c')));
+    ASSERT_TRUE(qv3::cIpScan::setDefaultScanCommunity("wenkor"));
+    qvtest::cCrateAgentServer agent(0, "1");
+    ASSERT_TRUE(agent.checkIsReady());
+    cRecordingPage page;
+    qv3::cIpScan scanner(page);
+    EXPECT_EQ(scanner.snmpCommunity, "wenkor");
+    ASSERT_TRUE(scanner.scan("network-scpi://127.0.0.1:" + std::to_string(agent.getPort())));
+    ASSERT_TRUE(page.waitFor("257"));
+    std::vector<qv3::cDevice> found;
+    scanner.getSucceeded(found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].community, "wenkor");
+    ASSERT_TRUE(qv3::cIpScan::setDefaultScanCommunity(qv3::cIpScan::kShippedScanCommunity));
+}
+
+// Sets a sysctl of the test's network namespace for the life of the object.
+class cNamespaceSysctl
+{
+public:
+    cNamespaceSysctl(const std::string& path, const std::string& value) : path(path)
+    {
+        std::ifstream in(path);
+        std::getline(in, saved);
+        ok = write(value);
+    }
+    ~cNamespaceSysctl() { static_cast<void>(write(saved)); }
+    bool ok = false;
+
+private:
+    bool write(const std::string& value) const
+    {
+        std::ofstream out(path);
+        out << value << "\n";
+        out.flush();
+        return static_cast<bool>(out);
+    }
+    std::string path;
+    std::string saved;
+};
+
+// Destroying the scanner ends its run within a step of its waits: during the sweep's
+// receive phase, during the ping's listening passes, and during the HTTP probe's wait for
+// a server that accepted and stays silent (the host ignores echo requests there).
+class IpScanDestruction : public ::testing::TestWithParam<const char*>
+{};
+
+TEST_P(IpScanDestruction, DuringTheWait)
+{
+    const std::string moment = GetParam();
+    const bool http = moment == "14|Failed to ping";
+    cNamespaceSysctl echo("/proc/sys/net/ipv4/icmp_echo_ignore_all", http ? "1" : "0");
+    ASSERT_TRUE(echo.ok);
+    cTcpListener silentServer(80);  // accepts and never answers
+    ASSERT_TRUE(silentServer.ok);
     qvtest::cCrateAgentServer agent(0, "1");
     ASSERT_TRUE(agent.checkIsReady());
     const std::string silent = "snmp://127.0.0.1:" + std::to_string(agent.getPort()) + ":nobody";
-    // During the sweep's receive phase, and during the ping's listening passes.
-    for (const char* moment : {"16|Scanning", "14|No device found."}) {
-        cRecordingPage page;
-        auto scanner = std::make_unique<qv3::cIpScan>(page);
-        ASSERT_TRUE(scanner->scan(silent));
-        ASSERT_TRUE(page.waitFor(moment));
-        const auto start = std::chrono::steady_clock::now();
-        scanner.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms) << moment;
-        EXPECT_TRUE(page.waitFor("257", 0ms));
+    cRecordingPage page;
+    auto scanner = std::make_unique<qv3::cIpScan>(page);
+    ASSERT_TRUE(scanner->scan(silent));
+    ASSERT_TRUE(page.waitFor(moment));
+    int accepted = -1;
+    if (http) {
+        // The probe's connection arrived: it sends its request and waits for the answer.
+        pollfd entry{silentServer.descriptor, POLLIN, 0};
+        ASSERT_EQ(::poll(&entry, 1, 30000), 1);
+        accepted = ::accept(silentServer.descriptor, nullptr, nullptr);
+        ASSERT_GE(accepted, 0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    scanner.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    EXPECT_TRUE(page.waitFor("257", 0ms));
+    if (accepted >= 0)
+        ::close(accepted);
+    if (http) {
+        const auto lines = page.snapshot();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].rfind("14|Failed to connect to http server", 0), 0u)
+            << lines[lines.size() - 2];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, IpScanDestruction,
+                         ::testing::Values("16|Scanning", "14|No device found.",
+                                           "14|Failed to ping"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string moment = info.param;
+                             return moment == "16|Scanning" ? std::string("Sweep")
+                                    : moment[3] == 'N'      ? std::string("Ping")
+                                                            : std::string("Http");
+                         });
 
 }  // namespace

@@ -413,6 +413,7 @@ __attribute__((visibility("default"))) int libusb_bulk_transfer(libusb_device_ha
             transfer.data.assign(data, data + count);
             s.outQueues[endpoint].push_back(transfer.data);
         }
+        s.outWritten.notify_all();
     }
     if (s.keepLog)
         s.transfers.push_back(transfer);

@@ -85,6 +85,8 @@ struct cState
     // thread does not spin; it still times out (-7) when nothing comes.
     bool inWaitsForTimeout = false;
     std::condition_variable inQueued;
+    // Signalled after every bulk OUT transfer (for test-side peers that answer them).
+    std::condition_variable outWritten;
     // Live objects.
     int contexts = 0;
     int openHandles = 0;

@@ -32,6 +32,8 @@ public:
     gtkQvSingleLineEdit* getEdit() const { return edit; }
     // The caption's widget; it holds a GtkLabel.
     gtkQvWidget* getCaption() const { return caption; }
+    // The Browse button (a field without chooser hides it).
+    gtkQvBitmapMenuButton* getBrowseButton() const { return browseButton; }
 
     bool flagOpenExisting = false;
     bool flagDirectory = false;

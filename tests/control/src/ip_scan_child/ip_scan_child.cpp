@@ -1,0 +1,72 @@
+// Runs one address-range scan and prints its reports, for the discovery tests that scan
+// as another user: "ip_scan_child CONNECTION_TEXT". The first line names the ICMP socket
+// the process may open ("ping socket raw", "datagram" or "none"); then one line per
+// report, code first and the texts and integers behind "|", up to the closing 257.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "control/src/ip_scan.h"
+#include "control/src/udf_socket_ping.h"
+#include "control/src/vcu_action.h"
+#include "control/src/vcu_virtual.h"
+
+namespace
+{
+
+class cPrintingPage : public cVcuVirtual
+{
+public:
+    bool vcuVirtualCallBack(cVcuAction&) override { return false; }
+    void vcuVirtualCallBackFromThread(unsigned, cVcuAction& action) override
+    {
+        std::string line = std::to_string(action.commandId);
+        for (const auto& text : action.stringArguments)
+            line += "|" + text;
+        for (int64_t value : action.intArguments)
+            line += "|" + std::to_string(value);
+        std::lock_guard<std::mutex> lock(mutex);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        if (action.commandId == vcu::action_ip_scan_ended) {
+            ended = true;
+            changed.notify_all();
+        }
+    }
+    bool waitForEnd()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return ended; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool ended = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ip_scan_child CONNECTION_TEXT\n");
+        return 2;
+    }
+    {
+        qv3::cUdfSocketPing ping;
+        const char* kind = !ping.createSocket() ? "none" : ping.checkUsesUdp() ? "datagram" : "raw";
+        std::printf("ping socket %s\n", kind);
+        ping.closeSocket();
+    }
+    cPrintingPage page;
+    qv3::cIpScan scanner(page);
+    if (!scanner.scan(argv[1])) {
+        std::fprintf(stderr, "scan refused\n");
+        return 1;
+    }
+    return page.waitForEnd() ? 0 : 1;
+}
