@@ -24,8 +24,7 @@ uint32_t argument(const cVcuAction& action, size_t index)
 
 cVcuDeviceLogger::cVcuDeviceLogger(gtkQvWidget* parent, cVcuGuiMainData& data,
                                    cVcuVirtual& pageOwner, unsigned layoutBits)
-    : wxLogWidgetImpl(parent, *this, std::string(), false, 1000, layoutBits),
-      guiData(data),
+    : wxLogWidgetImpl(parent, *this, std::string(), false, 1000, layoutBits), guiData(data),
       owner(pageOwner)
 {
     setWidgetLabel("cVcuDeviceLogger");
@@ -59,8 +58,9 @@ std::string cVcuDeviceLogger::prefixOf(const vcuGuiMainData::cMessage& message)
         case vcu::page_crate:
             return device->generateDevicePrefix(unset, message.module, message.channel);
         case vcu::page_module:
-            return message.channel <= 99999 ? device->getChannelName(message.module, message.channel)
-                                            : std::string();
+            return message.channel <= 99999
+                       ? device->getChannelName(message.module, message.channel)
+                       : std::string();
         default:
             return {};
         }

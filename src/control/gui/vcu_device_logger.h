@@ -67,14 +67,14 @@ public:
     // The annotation request of a selected row (267 to 270, or 272).
     void logWidgetVirtualItemSelected(unsigned value, int64_t timeMs, const std::string& text,
                                       uint64_t key, bool exclusive) override;
-    void showAnnotationImpl(int64_t timeMs, const std::string& text, uint64_t key,
-                            bool exclusive);
+    void showAnnotationImpl(int64_t timeMs, const std::string& text, uint64_t key, bool exclusive);
 
 private:
     // Retargets the page unless it shows that level already.
     void showLevel(vcu::vcu_page_type type, uint32_t crate, uint32_t module, uint32_t channel);
     bool showsCrate(uint32_t crate) const;
-    void sendLogCleared(uint32_t clearCode, uint32_t logCode, std::initializer_list<int64_t> indices);
+    void sendLogCleared(uint32_t clearCode, uint32_t logCode,
+                        std::initializer_list<int64_t> indices);
     // The prefix of a message's address; during a rebuild each address asks its device once.
     std::string prefixOf(const vcuGuiMainData::cMessage& message);
 

@@ -176,8 +176,8 @@ void cVcuFileLogger::initValues()
     voltageThresholdEdit->setText(formatReal(guiData.dataLogVoltageThreshold));
     currentThresholdEdit->setText(formatReal(guiData.dataLogCurrentThreshold));
     const int32_t format = guiData.dataLogFileFormat;
-    dataLogger.fileFormat = static_cast<cVcuCsvLogger::fileType>(
-        format < 0 || format > 8 ? 3 : format);
+    dataLogger.fileFormat =
+        static_cast<cVcuCsvLogger::fileType>(format < 0 || format > 8 ? 3 : format);
     intervalTypeChanged();
 }
 
@@ -242,7 +242,8 @@ bool cVcuFileLogger::checkNewFileOrOverwriteExisting()
         return true;
     qvDialogBoxes::cMessageBoxDialogData question;
     question.title = "Confirm";
-    question.message = "The existing file \"" + path.filename().string() + "\" will be overwritten.";
+    question.message =
+        "The existing file \"" + path.filename().string() + "\" will be overwritten.";
     question.flagQuestion = true;
     question.flagWithOk = true;
     question.kind = 0;
@@ -410,7 +411,8 @@ bool cVcuFileLogger::getDeviceFlags(device::cDeviceFlags& flags)
     default:
         break;
     }
-    flags.flagStartLogging = !fileNameBox->getFileName().empty() && !dataLogger.isLogging() && target;
+    flags.flagStartLogging =
+        !fileNameBox->getFileName().empty() && !dataLogger.isLogging() && target;
     flags.flagStopLogging = dataLogger.isLogging();
     return true;
 }

@@ -39,8 +39,8 @@ void addDeviceEntries(qv3::cQvMenuEntry& menu, int& nextId,
 {
     for (qv3::device::cDeviceMenuEntry& entry : entries) {
         if (!entry.subEntries.empty()) {
-            qv3::cQvMenuEntry sub(0, qv3::qvMenuEntry::entry_sub_menu, qv3::cQvString(entry.caption),
-                                  false, entry.flagEnabled, 0);
+            qv3::cQvMenuEntry sub(0, qv3::qvMenuEntry::entry_sub_menu,
+                                  qv3::cQvString(entry.caption), false, entry.flagEnabled, 0);
             addDeviceEntries(sub, nextId, entry.subEntries);
             menu.children.push_back(std::move(sub));
             continue;
@@ -200,12 +200,12 @@ void cVcuMainSpreadSheet::treeGridVirtualAppendMenuItemsToRowMenu(unsigned row,
     if (isCrateLevel(levelOf(menuItem))) {
         const bool enabled =
             menuDevice == nullptr || !menuDevice->lockAndGetFlagVetoClosingOfDevice();
-        menu.pushItem(static_cast<int>(firstId + entryRemoveDevice), qv3::cQvString("Remove Device"),
-                      enabled);
+        menu.pushItem(static_cast<int>(firstId + entryRemoveDevice),
+                      qv3::cQvString("Remove Device"), enabled);
     }
     if (guiData.checkIfOnlyOverviewIsUsed() && levelOf(menuItem) != 23)
-        menu.pushItem(static_cast<int>(firstId + entryShowSettings), qv3::cQvString("Show Settings"),
-                      true);
+        menu.pushItem(static_cast<int>(firstId + entryShowSettings),
+                      qv3::cQvString("Show Settings"), true);
 }
 
 void cVcuMainSpreadSheet::treeGridVirtualExecuteRowMenuAction(unsigned /*row*/, unsigned entry)

@@ -85,8 +85,9 @@ cVcuRestoreFlags::cVcuRestoreFlags(gtkQvWidget* parent)
     : gtkQvWidget(parent, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(0), 0)
 {
     setWidgetLabel("cVcuRestoreFlags");
-    reconnectAutomatically = new gtkQvCheckBox(this, qv3::cQvString("Automatically reconnect on startup."),
-                                               false, commandReconnectAutomatically);
+    reconnectAutomatically =
+        new gtkQvCheckBox(this, qv3::cQvString("Automatically reconnect on startup."), false,
+                          commandReconnectAutomatically);
     neverReconnect = new gtkQvCheckBox(this, qv3::cQvString("Never reconnect on startup."), false,
                                        commandNeverReconnect);
     auto* sizer = new cQvBoxSizer(2, 1);
@@ -151,7 +152,8 @@ cVcuRestore::cVcuRestore(gtkGenericDialog* dialog, cVcuGuiMainData& data, cVcuVi
     sizer->setOffset(10, 10, 10, 10);
     sizer->setGrowableDefaults(false, true);
     setBoxSizer(sizer);
-    heading = new cQvGtkTextWidget(this, "The connection to the following devices can be restored:");
+    heading =
+        new cQvGtkTextWidget(this, "The connection to the following devices can be restored:");
     grid = new cVcuRestoreGrid(this, guiData);
     flags = new cVcuRestoreFlags(this);
     buttonBar = new buttonBarType(this, true, true);

@@ -80,8 +80,7 @@ bool readNominal(qv3::cDevice& device, const cDeviceProperty& setting, double& n
 
 // ---- the grid --------------------------------------------------------------------------------
 
-cVcuRestoreGrid::cVcuRestoreGrid(gtkQvWidget* parent, cVcuGuiMainData& data,
-                                 cVcuVirtual& receiver,
+cVcuRestoreGrid::cVcuRestoreGrid(gtkQvWidget* parent, cVcuGuiMainData& data, cVcuVirtual& receiver,
                                  std::vector<vcuMainTreeGrid::cChannel>& moduleRows)
     : wxTreeGridImpl(parent, *this, 0, 0, 100, 100), guiData(data), callBack(receiver),
       rows(moduleRows)
@@ -206,7 +205,7 @@ treeGridVirtual::data_type cVcuRestoreGrid::treeGridVirtualGetColType(unsigned c
 }
 
 treeGridVirtual::data_type cVcuRestoreGrid::treeGridVirtualGetCellDataType(unsigned column,
-                                                                         unsigned row)
+                                                                           unsigned row)
 {
     return column == 2 && row % 3 == 0 ? treeGridVirtual::data_enumeration
                                        : treeGridVirtual::data_text;
@@ -363,8 +362,10 @@ cVcuRestoreFlags::cVcuRestoreFlags(gtkQvWidget* parent, cVcuGuiMainData& guiData
     bool hasFlags = false;
     bool hasRamps = false;
     guiData.savedProfile.getFlagsForRestoreDialog(hasVoltages, hasCurrents, hasFlags, hasRamps);
-    voltages = new gtkQvCheckBox(this, qv3::cQvString("Load voltages."), hasVoltages, commandVoltages);
-    currents = new gtkQvCheckBox(this, qv3::cQvString("Load currents."), hasCurrents, commandCurrents);
+    voltages =
+        new gtkQvCheckBox(this, qv3::cQvString("Load voltages."), hasVoltages, commandVoltages);
+    currents =
+        new gtkQvCheckBox(this, qv3::cQvString("Load currents."), hasCurrents, commandCurrents);
     rampSpeeds =
         new gtkQvCheckBox(this, qv3::cQvString("Load ramp speeds."), hasRamps, commandRampSpeeds);
     flagsAndMasks = new gtkQvCheckBox(this, qv3::cQvString("Load flags and masks."), false,

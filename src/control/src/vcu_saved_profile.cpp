@@ -78,8 +78,8 @@ void readReals(qv3::cDataBaseSerializer& s, vcuSavedProfile::realSettings& list)
     }
 }
 
-bool checkChannelCode(uint32_t code, bool isReal, bool voltages, bool currents,
-                      bool flagsAndMasks, bool rampSpeeds)
+bool checkChannelCode(uint32_t code, bool isReal, bool voltages, bool currents, bool flagsAndMasks,
+                      bool rampSpeeds)
 {
     if (!isReal)
         return code == vcuSavedProfile::setting_auto_start && flagsAndMasks;
@@ -267,8 +267,8 @@ bool cChannelProfile::checkTypeMatches(unsigned index, bool voltages, bool curre
     return false;
 }
 
-void cChannelProfile::getFlagsForRestoreDialog(bool& voltages, bool& currents,
-                                               bool& flagsAndMasks, bool& rampSpeeds) const
+void cChannelProfile::getFlagsForRestoreDialog(bool& voltages, bool& currents, bool& flagsAndMasks,
+                                               bool& rampSpeeds) const
 {
     markGroups(realValues, integerValues, voltages, currents, flagsAndMasks, rampSpeeds);
 }
@@ -314,14 +314,22 @@ bool listModuleChannels(qv3::cDevice& device, unsigned deviceId, unsigned module
     // The first seventeen switches on (the module's channels among them), the last three
     // off (no live curves, no status words).
     qv3::cDataTreeOptions options;
-    bool* flags[] = {&options.flagGroupChannels,      &options.flagOption1,
-                     &options.flagGroupModules,       &options.flagShowChannels,
-                     &options.flagOption4,            &options.flagShowModules,
-                     &options.flagOption6,            &options.flagExpandChannels,
-                     &options.flagOption8,            &options.flagExpandModules,
-                     &options.flagShowCrateInformation, &options.flagShowChannelValues,
-                     &options.flagShowChannelFlags,   &options.flagShowModuleChannels,
-                     &options.flagShowReservedBits,   &options.flagShowNames,
+    bool* flags[] = {&options.flagGroupChannels,
+                     &options.flagOption1,
+                     &options.flagGroupModules,
+                     &options.flagShowChannels,
+                     &options.flagOption4,
+                     &options.flagShowModules,
+                     &options.flagOption6,
+                     &options.flagExpandChannels,
+                     &options.flagOption8,
+                     &options.flagExpandModules,
+                     &options.flagShowCrateInformation,
+                     &options.flagShowChannelValues,
+                     &options.flagShowChannelFlags,
+                     &options.flagShowModuleChannels,
+                     &options.flagShowReservedBits,
+                     &options.flagShowNames,
                      &options.flagShowStatus};
     for (bool* flag : flags)
         *flag = true;
@@ -409,8 +417,8 @@ bool cModuleProfile::checkTypeMatches(unsigned index, bool, bool, bool, bool ram
            rampSpeeds;
 }
 
-void cModuleProfile::getFlagsForRestoreDialog(bool& voltages, bool& currents,
-                                              bool& flagsAndMasks, bool& rampSpeeds) const
+void cModuleProfile::getFlagsForRestoreDialog(bool& voltages, bool& currents, bool& flagsAndMasks,
+                                              bool& rampSpeeds) const
 {
     markGroups(realValues, integerValues, voltages, currents, flagsAndMasks, rampSpeeds);
     for (const cChannelProfile& channel : channels)
@@ -461,8 +469,8 @@ bool cVcuSavedProfile::appendModule(qv3::cDevice& device, unsigned deviceId, uns
     return true;
 }
 
-void cVcuSavedProfile::getFlagsForRestoreDialog(bool& voltages, bool& currents,
-                                                bool& flagsAndMasks, bool& rampSpeeds) const
+void cVcuSavedProfile::getFlagsForRestoreDialog(bool& voltages, bool& currents, bool& flagsAndMasks,
+                                                bool& rampSpeeds) const
 {
     voltages = false;
     currents = false;

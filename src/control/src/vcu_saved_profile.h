@@ -23,16 +23,16 @@ namespace vcuSavedProfile
 // Setting codes of the records; stored in profile files: never renumber.
 enum setting_code : uint32_t
 {
-    setting_vset = 11,                // channel, real: Vset (221)
-    setting_iset = 12,                // channel, real: Iset (223)
-    setting_trip_current_ma = 13,     // channel, real: trip current, mA range (252)
-    setting_trip_current_ua = 14,     // channel, real: trip current, uA range (253)
-    setting_auto_start = 15,          // channel, integer: enable auto-start (496)
-    setting_voltage_ramp = 16,        // channel, real: voltage ramp speed (224)
-    setting_voltage_rise = 17,        // channel, real: voltage rise rate (225)
-    setting_voltage_fall = 18,        // channel, real: voltage fall rate (226)
-    setting_module_voltage_ramp = 19, // module, real: voltage ramp speed (357)
-    setting_module_current_ramp = 20, // module, real: current ramp speed (358)
+    setting_vset = 11,                 // channel, real: Vset (221)
+    setting_iset = 12,                 // channel, real: Iset (223)
+    setting_trip_current_ma = 13,      // channel, real: trip current, mA range (252)
+    setting_trip_current_ua = 14,      // channel, real: trip current, uA range (253)
+    setting_auto_start = 15,           // channel, integer: enable auto-start (496)
+    setting_voltage_ramp = 16,         // channel, real: voltage ramp speed (224)
+    setting_voltage_rise = 17,         // channel, real: voltage rise rate (225)
+    setting_voltage_fall = 18,         // channel, real: voltage fall rate (226)
+    setting_module_voltage_ramp = 19,  // module, real: voltage ramp speed (357)
+    setting_module_current_ramp = 20,  // module, real: current ramp speed (358)
 };
 
 using realSettings = std::vector<std::pair<uint32_t, double>>;

@@ -60,7 +60,8 @@ public:
     {
         deviceId = id;
     }
-    bool deviceVirtualGenerateDataTree(const cDeviceProperty& item, std::vector<cDeviceProperty>& tree,
+    bool deviceVirtualGenerateDataTree(const cDeviceProperty& item,
+                                       std::vector<cDeviceProperty>& tree,
                                        const qv3::cDataTreeOptions&) override
     {
         const int type = static_cast<int>(item.type);
@@ -135,7 +136,10 @@ public:
     std::vector<cModule> modules;
 
 private:
-    bool valid(int module) const { return module >= 0 && module < static_cast<int>(modules.size()); }
+    bool valid(int module) const
+    {
+        return module >= 0 && module < static_cast<int>(modules.size());
+    }
     cDeviceProperty address(int type, int module, int channel) const
     {
         cDeviceProperty p(T(type));
@@ -322,11 +326,14 @@ TEST_F(LoggingPages, MessageLogFiltersAndPrefixes)
         std::vector<int64_t> arguments;
         std::vector<std::string> texts;
     } cases[] = {
-        {115, {}, {"system", "Crate: crate", "Crate | Slot 0: module 0", "Crate | Slot 0 | U1: channel 0/1",
-                   "Crate | Slot 1 | U0: channel 1/0", "Crate | Slot 1: module channel far",
-                   "other crate"}},
-        {304, {11}, {"crate", "Slot 0: module 0", "Slot 0 | U1: channel 0/1", "Slot 1 | U0: channel 1/0",
-                     "Slot 1: module channel far"}},
+        {115,
+         {},
+         {"system", "Crate: crate", "Crate | Slot 0: module 0", "Crate | Slot 0 | U1: channel 0/1",
+          "Crate | Slot 1 | U0: channel 1/0", "Crate | Slot 1: module channel far", "other crate"}},
+        {304,
+         {11},
+         {"crate", "Slot 0: module 0", "Slot 0 | U1: channel 0/1", "Slot 1 | U0: channel 1/0",
+          "Slot 1: module channel far"}},
         {305, {11, 1}, {"U0: channel 1/0", "module channel far"}},
         {306, {11, 0, 1}, {"channel 0/1"}},
         {311, {11, 1, 0}, {"channel 1/0"}},
@@ -372,9 +379,9 @@ TEST_F(LoggingPages, MessageLogClearAndAnnotations)
     page->clearLogger();
     run(page, 304, {12});  // a crate that is not there
     page->clearLogger();
-    EXPECT_EQ(owner.lines(), (std::vector<std::string>{"244 11 0 1", "237 11 0 1 1; Log Cleared.",
-                                                       "242 11", "235 11 1; Log Cleared.", "241",
-                                                       "13 1; Log Cleared."}));
+    EXPECT_EQ(owner.lines(),
+              (std::vector<std::string>{"244 11 0 1", "237 11 0 1 1; Log Cleared.", "242 11",
+                                        "235 11 1; Log Cleared.", "241", "13 1; Log Cleared."}));
 
     owner.actions.clear();
     cMessage system(1, "sys");

@@ -122,8 +122,8 @@ public:
 // Every reading a channel of any interface type may take.
 std::map<int, double> allChannelValues(double base)
 {
-    return {{221, base},       {223, base + 0.5}, {252, base + 1}, {253, base + 2},
-            {224, base + 3},   {225, base + 4},   {226, base + 5}, {496, 1}};
+    return {{221, base},     {223, base + 0.5}, {252, base + 1}, {253, base + 2},
+            {224, base + 3}, {225, base + 4},   {226, base + 5}, {496, 1}};
 }
 
 cProfileDevice::cModule makeModule(unsigned interfaceType, const std::string& serial,
@@ -276,12 +276,11 @@ TEST_F(SavedProfile, SavedFileReadsBackIndependently)
     ASSERT_FALSE(bytes.empty());
     const std::string blob = dir / "blob.bin";
     dir.writeFile("blob.bin", bytes);
-    EXPECT_EQ(runReader(blob),
-              "module Module SN-27|SN-27|27|19=7.5 20=8.5|\n"
-              "channel 11=100.0 12=100.5 11=100.0|\n"
-              "channel 11=110.0 12=110.5 11=110.0|\n"
-              "module Module SN-19|SN-19|19||\n"
-              "channel 11=200.0 13=201.0 14=202.0 16=203.0|15=1\n");
+    EXPECT_EQ(runReader(blob), "module Module SN-27|SN-27|27|19=7.5 20=8.5|\n"
+                               "channel 11=100.0 12=100.5 11=100.0|\n"
+                               "channel 11=110.0 12=110.5 11=110.0|\n"
+                               "module Module SN-19|SN-19|19||\n"
+                               "channel 11=200.0 13=201.0 14=202.0 16=203.0|15=1\n");
     // Nothing left beside the file.
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "sub/folder")) {
@@ -358,8 +357,8 @@ TEST_F(SavedProfile, DamagedRecordsDoNotLoad)
     double vset = 100;
     const size_t value = good.find(pattern + std::string(reinterpret_cast<char*>(&vset), 8));
     ASSERT_NE(value, std::string::npos);
-    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         bytes = good;
         std::memcpy(&bytes[value + 4], &bad, 8);
         expectRefused(bytes, "value " + std::to_string(bad));
