@@ -210,18 +210,21 @@ bool cVcuTabs::showLevel(vcu::vcu_page_type type, uint32_t levelCode, cVcuAction
     }
     if (cVcuGenericPage* single = getSinglePage()) {
         switchToNotebookTab(single);
-        action.commandId = levelCode;
-        const bool result = single->executeAction(action);
+        // The pages get the level code; the broadcast itself goes on unchanged to the
+        // receivers after the notebook.
+        cVcuAction level = action;
+        level.commandId = levelCode;
+        const bool result = single->executeAction(level);
         const bool enable = type != vcu::page_system;
         for (cVcuGenericPage* page : {flagsPage, propertiesPage}) {
             if (page == nullptr)
                 continue;
-            page->executeAction(action);
+            page->executeAction(level);
             enableTab(page, enable);
         }
         for (cVcuGenericPage* page : {messagesPage, fileLoggerPage, channelListPage}) {
             if (page != nullptr)
-                page->executeAction(action);
+                page->executeAction(level);
         }
         return result;
     }
@@ -254,33 +257,36 @@ bool cVcuTabs::showCrateDetails(cVcuAction& action)
     }
     if (cVcuGenericPage* single = getSinglePage()) {
         switchToNotebookTab(single);
-        action.commandId = 309;
-        const bool result = single->executeAction(action);
+        cVcuAction level = action;
+        level.commandId = 309;
+        const bool result = single->executeAction(level);
         for (cVcuGenericPage* page : {flagsPage, propertiesPage}) {
             if (page == nullptr)
                 continue;
-            page->executeAction(action);
+            page->executeAction(level);
             cVcuAction query(118);
             enableTab(page, page->executeAction(query));
         }
         for (cVcuGenericPage* page :
              {messagesPage, connectionsPage, fileLoggerPage, channelListPage}) {
             if (page != nullptr)
-                page->executeAction(action);
+                page->executeAction(level);
         }
         return result;
     }
     if (checkIsSingleDeviceEdition() && !pages.empty()) {
-        action.commandId = 308;
+        cVcuAction shown = action;
+        shown.commandId = 308;
         bool result = false;
         unsigned count = 0;
-        for (cVcuGenericPage* page : pages) {
+        const std::vector<cVcuGenericPage*> first(pages.begin(), pages.end());
+        for (cVcuGenericPage* page : first) {
             if (count++ == 3)
                 break;
-            result = page->executeAction(action);
+            result = page->executeAction(shown);
         }
         if (connectionsPage != nullptr)
-            connectionsPage->executeAction(action);
+            connectionsPage->executeAction(shown);
         return result;
     }
     return createDetailsPage(vcu::page_crate, action);
