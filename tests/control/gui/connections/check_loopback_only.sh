@@ -7,7 +7,7 @@ program=$1
 log=$(mktemp /tmp/qv_connections_strace_XXXXXX)
 trap 'rm -f "$log"' EXIT
 strace -f -qq -e trace=network -o "$log" "$program" \
-  --gtest_filter='ConnectionPages.SearchFinds*:ConnectionPages.Interrupts*:ConnectionPages.ImmediateConnectIdentifies*'
+  --gtest_filter='ConnectionPages.SearchFinds*:ConnectionPages.Interrupts*:ConnectionPages.ImmediateConnectIdentifies*:ConnectionPages.TypedCrate*'
 traffic=$(grep -E '(connect|sendto|sendmsg|sendmmsg|recvfrom|recvmsg)\(' "$log" || true)
 if echo "$traffic" | grep -o 'inet_addr("[0-9.]*")' | grep -v 'inet_addr("127\.'; then
   echo "traffic beyond 127.0.0.0/8" >&2

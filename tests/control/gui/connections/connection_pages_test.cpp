@@ -24,12 +24,15 @@
 #include <vector>
 
 #include "base/execute_wrapper_launcher.h"
+#include "control/gui/gtk_plenta_lv_hv_main_frame.h"
 #include "control/gui/vcu_connect_dialog.h"
 #include "control/gui/vcu_connection_button.h"
 #include "control/gui/vcu_device_scanner.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_hardware_pages.h"
+#include "control/gui/vcu_main_spread_sheet.h"
+#include "control/gui/vcu_main_tree_grid.h"
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/device.h"
 #include "control/src/ip_scan.h"
@@ -38,7 +41,9 @@
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_choice_line_edit.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
+#include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
 namespace
@@ -744,6 +749,97 @@ TEST_F(ConnectionPages, ConnectDialogIsLargeEnoughAndInterruptsOnClose)
     EXPECT_TRUE(body->on_close());
     EXPECT_TRUE(owner.hasText(15, "Scan interrupted."));
     delete dialog;
+}
+
+// ---- end to end -------------------------------------------------------------------------------
+
+// The real window with an empty configuration; a connections page built on its controller
+// (as the notebook's tab builds it) in a window of its own, driven with xdotool.
+TEST_F(ConnectionPages, TypedCrateIsFoundAndAddedThroughTheWindow)
+{
+    cCrateAgent agent;
+    ASSERT_TRUE(agent.ready);
+    qvtest::cTemporaryDirectory home;
+    qvtest::cScopedEnvironment homeVariable("HOME", home.path());
+    qvtest::cScopedEnvironment confPath("SNMPCONFPATH", std::string());
+    qvtest::cScopedEnvironment mibs("MIBS", std::string());
+    qvtest::cScopedEnvironment persistent("SNMP_PERSISTENT_DIR", home.path() + "/snmp");
+    auto* window = new gtkPlentaLvHvMainFrame(*root, nullptr);
+    gtk_widget_show_all(window->getGtkWidget());
+    cVcuGuiMainData& data = window->getGuiData();
+    ASSERT_TRUE(waitFor([&] { return data.flagStarted; }));
+
+    // The window registered the real factories; these do the same and remember the pages.
+    cVcuMainTreeGrid* tree = nullptr;
+    cVcuGenericPageImpl::setChildFactory(
+        vcuGenericPageImpl::child_hardware_tree,
+        [&tree](cVcuGenericPageImpl& body, cVcuGuiMainData& guiData, vcu::vcu_page_type type,
+                vcuGenericPageImpl::cChildSlot& slot) {
+            tree = new cVcuMainTreeGrid(&body, guiData, body, type);
+            slot.widget = tree;
+            slot.execute = [grid = tree](cVcuAction& action) {
+                return vcuHardwarePages::executeTreeAction(*grid, action);
+            };
+        });
+    cScannerPage* scanner = nullptr;
+    cVcuGenericPageImpl::setChildFactory(vcuGenericPageImpl::child_connection_type_scanner,
+                                         [&scanner](cVcuGenericPageImpl& body,
+                                                    cVcuGuiMainData& guiData, vcu::vcu_page_type,
+                                                    vcuGenericPageImpl::cChildSlot& slot) {
+                                             scanner = new cScannerPage(&body, guiData, body);
+                                             slot.widget = scanner;
+                                             slot.execute = [page = scanner](cVcuAction& action) {
+                                                 return page->executeAction(action);
+                                             };
+                                         });
+    auto* connectionsWindow = new gtkQvTopWidget(*root, nullptr, 800, 500);
+    auto* connections = new cVcuGenericPage(connectionsWindow, data, *window->getController(),
+                                            vcu::page_connections, 0);
+    connections->resizeWidget(0, 0, 800, 500);
+    gtk_widget_show_all(connectionsWindow->getGtkWidget());
+    ASSERT_NE(scanner, nullptr);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(qvtest::drainMainLoop());
+
+    // Type the crate's text into the connection field and press Return.
+    GtkWidget* entry = scanner->getConnectionField()->getEntryControl()->getGtkWidget();
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(waitFor([&] { return qvtest::widgetCentreOnScreen(entry, x, y); }));
+    ASSERT_TRUE(qvtest::runXdotool(
+        {"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}));
+    ASSERT_TRUE(waitFor([&] { return gtk_widget_has_focus(entry) != FALSE; }));
+    ASSERT_TRUE(qvtest::runXdotool({"type", "--delay", "5", agent.text()}));
+    ASSERT_TRUE(qvtest::runXdotool({"key", "Return"}));
+    ASSERT_TRUE(
+        waitFor([&] { return data.foundDevices.size() == 1 && scanner->getFlagEnabled(); }));
+    const unsigned crateId = data.foundDevices[0]->deviceId;
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& row : tree->getRows())
+            if (row.deviceId == static_cast<int>(crateId))
+                return true;
+        return false;
+    }));
+
+    // Select the found crate, then the request of "Add Selected Device" (165). The button
+    // itself stays disabled while the tree shows the found crate as "connecting" (a found
+    // crate does not read until it is controlled), so its request is sent as it sends it.
+    tree->selectCrate(crateId);
+    EXPECT_EQ(tree->getRows()[tree->getSelectedRow()].deviceId, static_cast<int>(crateId));
+    cVcuAction addSelected(165);
+    connections->executeAction(addSelected);
+    // The channel list fills with the crate's channels.
+    cVcuMainSpreadSheet* sheet = window->getController()->getChannelSpreadSheet();
+    ASSERT_TRUE(waitFor([&] {
+        int channels = 0;
+        for (const auto& row : sheet->getRows())
+            channels += row.item.type == qv3::deviceProperty::type_channel ? 1 : 0;
+        return channels == 16;
+    }));
+    EXPECT_EQ(data.managedDevices.size(), 1u);
+
+    delete connectionsWindow;
+    delete window;
 }
 
 }  // namespace
