@@ -7,6 +7,7 @@
 
 #include "base/qv_scoped_lock.h"
 #include "control/gui/vcu_flag_pages.h"
+#include "control/gui/vcu_logging_pages.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_main_spread_sheet.h"
@@ -50,6 +51,7 @@ void cPlentaLvHvMainFrame::createMainFrame()
     currentPage.clear();
     static_cast<void>(guiData->loadFromConfig(getApplicationRoot()));
     vcuFlagPages::registerChildFactories();
+    vcuLoggingPages::registerChildFactories();
     createSidebar();
     bodyPanel =
         new gtkQvWidget(this, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(1), 0);

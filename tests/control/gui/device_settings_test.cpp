@@ -14,8 +14,10 @@
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_hardware_pages.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "hardware_fake_device.h"
 #include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 
 namespace
@@ -340,6 +342,66 @@ TEST_F(DeviceSettings, MaskCellsOpenTheEventMaskDialog)
     }
     for (int type : {362, 572})
         EXPECT_FALSE(clickMask(*grid, rowOf(type), [](qv3::cVcuEditFlagsDialog&) {})) << type;
+}
+
+// A bit clicked on the screen (xdotool, inside the modal dialog) writes that bit.
+TEST_F(DeviceSettings, MaskBitClickedOnTheScreenIsWritten)
+{
+    model.flagSimplifiedFlagView = false;
+    using namespace qv3::deviceProperty;
+    for (int bit = 0; bit < 3; ++bit) {
+        cDeviceProperty flag = setting(600 + bit, data_flag_uint, 0);
+        flag.bitIndex = bit;
+        flag.deviceId = 11;
+        device->maskBits.push_back(flag);
+    }
+    device->maskBits[1].type = static_cast<property_type>(1);  // reserved
+    run(305, {11, 1});
+    gtk_widget_show_all(top->getGtkWidget());
+
+    // Rows of the dialog, highest bit first: 0 is bit 2, 1 the reserved bit, 2 bit 0.
+    std::vector<cVcuAction> writes;
+    int step = 0;
+    qvtest::cScript script(
+        [&]() {
+            qv3::cVcuEditFlagsDialog* dialog = grid->getOpenMaskDialog();
+            if (dialog == nullptr || dialog->getDialogWindow() == nullptr)
+                return false;
+            cVcuDeviceConfiguration& inner = *dialog->getContents()->getGrid();
+            wxTreeGridDataWindowImpl* data = inner.getDataWindow();
+            if (!data->checkWidgetIsShown() || data->flagRedrawRequired ||
+                inner.getRows().size() != 3u)
+                return false;
+            if (step == 0) {
+                inner.computeEffectiveColXStartPositions();
+                int viewX = 0;
+                int viewY = 0;
+                data->getWidgetViewStart(viewX, viewY);
+                const int x = static_cast<int>(inner.colXStart[1]) + inner.colWidths[1] / 2 - viewX;
+                const int y = 2 * inner.rowHeight + inner.rowHeight / 2 - viewY;
+                owner.actions.clear();
+                step = 1;
+                return !qvtest::startXdotool({"mousemove", "--window",
+                                              qvtest::xWindowId(data->getDrawableWindow()),
+                                              std::to_string(x), std::to_string(y), "click", "1"});
+            }
+            if (owner.actions.empty())
+                return false;
+            writes = owner.actions;
+            dialog->getContents()->on_commandEvent(10113);
+            return true;
+        },
+        [this]() {
+            if (qv3::cVcuEditFlagsDialog* dialog = grid->getOpenMaskDialog())
+                gtk_widget_destroy(GTK_WIDGET(dialog->getDialogWindow()));
+        });
+    qv3::cQvString text;
+    EXPECT_FALSE(grid->treeGridVirtualEditValueString(1, rowOf(473), text));
+    EXPECT_FALSE(script.timedOut());
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].commandId, 222u);
+    EXPECT_EQ(writes[0].properties.at(0).bitIndex, 0);
+    EXPECT_EQ(writes[0].properties.at(0).integerValue, 1);
 }
 
 // The settings dialog: at least 500 by 350, 282 closes it, other requests pass unchanged.
