@@ -617,11 +617,13 @@ TEST_F(ConnectionPages, SearchFindsTheCrateOnceWithThreeReads)
     qv3::cDevice& crate = *model.foundDevices[0];
     ASSERT_EQ(owner.count(256), 1u);
     for (const cVcuAction& action : owner.actions) {
-        if (action.commandId == 256)
+        if (action.commandId == 256) {
             EXPECT_EQ(action.getIntArgument(0), crate.deviceId);
+        }
         if (action.commandId == 14 &&
-            std::string(action.getStringArgument(0)).rfind("Found ", 0) == 0)
+            std::string(action.getStringArgument(0)).rfind("Found ", 0) == 0) {
             EXPECT_EQ(action.getIntArgument(0), 1);
+        }
     }
     EXPECT_TRUE(owner.hasText(14, "Found " + crate.getDeviceName() + "."));
     ASSERT_TRUE(waitFor([&] { return page->readAnswers == 3; }));
