@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include "control/gui/vcu_device_scanner.h"
 #include "control/gui/vcu_hardware_pages.h"
 #include "control/src/mcb_device.h"
 #include "control/src/serial_device.h"
@@ -23,6 +24,8 @@ gtkPlentaLvHvMainFrame::gtkPlentaLvHvMainFrame(gtkApplicationRoot& root, GtkWidg
     qv3::serialSnmpTesmarCrate::registerDeviceFactories(guiData);
     // The device pages' hardware tree and settings grid.
     vcuHardwarePages::registerChildPages();
+    // The connections pages' connection-type scanner page.
+    qv3::registerConnectionPages();
     root.setSystemColor(42, 0);
     controller = new cPlentaLvHvMainController(this, guiData);
     controller->owner = this;

@@ -52,13 +52,6 @@ uint32_t argument(const cVcuAction& action, size_t index)
 
 }  // namespace
 
-cVcuConnectionLineEdit::cVcuConnectionLineEdit(gtkQvWidget* parent) : gtkQvSingleLineEdit(parent)
-{
-    setFlagReadOnly(true);
-}
-
-cVcuConnectionLineEdit::~cVcuConnectionLineEdit() = default;
-
 cVcuFileLogger::cVcuFileLogger(gtkQvWidget* parent, cVcuGuiMainData& data, cVcuVirtual& pageOwner)
     : gtkQvWidget(parent, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(0), 0),
       guiData(data), owner(pageOwner), dataLogger(data, *this)
@@ -105,7 +98,9 @@ void cVcuFileLogger::createContents()
         field->showWidget();
     };
     if (withConnection) {
-        connectionEdit = new cVcuConnectionLineEdit(this);
+        // The nine-row form connects to a typed device at once.
+        connectionEdit = new cVcuConnectionLineEdit(this, guiData, owner, 0);
+        connectionEdit->setFlagImmediatelyConnect(true);
         addRow("Hardware Connection Parameters", connectionEdit);
     }
     fileNameBox = new cQvGtkFileEditComboBox(this, true, false, false, 0, qv3::cQvString());

@@ -1,12 +1,12 @@
 // qv3::cVcuFileLogger: the file-logger page of a device page: the data-log settings form,
 // its validation and the start and stop of the data logger for the page's level (system,
-// crate, module, channel); qv3::cVcuConnectionLineEdit, its connection field. Control
-// application pages.
+// crate, module, channel). Control application pages.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "control/gui/vcu_connection_button.h"
 #include "control/gui/vcu_csv_logger.h"
 #include "control/src/vcu_page_contents.h"
 #include "control/src/vcu_virtual.h"
@@ -33,18 +33,6 @@ constexpr long commandFileNameChanged = 13110;
 constexpr long commandFormatChosen = 13111;
 constexpr long commandIntervalTypeChosen = 13112;
 }  // namespace vcuFileLogger
-
-// The connection row of the nine-row form (data-logger and plain high-voltage editions):
-// the connection text of the device a page was opened for, without its community. Read
-// only here: connecting from the field comes with the connection pages.
-class cVcuConnectionLineEdit : public gtkQvSingleLineEdit
-{
-public:
-    explicit cVcuConnectionLineEdit(gtkQvWidget* parent);
-    ~cVcuConnectionLineEdit() override;
-    // The Return key in the field; nothing to apply while the field is read only.
-    void handleReturnPressed() {}
-};
 
 // GUI thread only: construction, broadcasts, commands and the update tick. Logging runs
 // exactly while the data logger's file is open.
