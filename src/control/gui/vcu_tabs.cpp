@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/gui/vcu_configure_page.h"
+#include "control/gui/vcu_connect_dialog.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
@@ -117,7 +118,10 @@ void cVcuTabs::showNamedPage(gtkQvWidget* page, const std::string& title, unsign
 void cVcuTabs::showConnections()
 {
     if (guiData.checkIfConnectionPageIsShownInDialog()) {
-        // The connect dialog comes with the scanner pages; until then no tab is made.
+        // The connections page in the modal connect dialog; no tab is made.
+        auto* dialog = new cVcuConnectDialog(this);
+        dialog->createDialog(guiData, *this);
+        static_cast<void>(showGenericDialogModal(dialog));  // the run deletes it
         return;
     }
     const char* title = checkIsSingleDeviceEdition() ? "Connection" : "Add Connection";

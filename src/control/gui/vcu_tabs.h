@@ -46,6 +46,7 @@ public:
     bool vcuVirtualCallBack(cVcuAction& action) override;
 
     // ---- showing tabs --------------------------------------------------------------------
+    // A tab, or the modal connect dialog where the options show connections in a dialog.
     void showConnections();
     void showLogger();
     void showAgent();

@@ -242,6 +242,36 @@ TEST_F(NotebookOfTabs, RequestsClimbOnlyWhileStarted)
     model.flagStarted = false;
 }
 
+// Where the options show the connections in a dialog, showing them runs the modal
+// connect dialog and makes no tab; the tab made before is taken off.
+TEST_F(NotebookOfTabs, ConnectionsInADialogMakeNoTab)
+{
+    model.guiStyle = vcu::gui_style_reduced;
+    ASSERT_TRUE(model.checkIfConnectionPageIsShownInDialog());
+    GtkWidget* main = top->getGtkWidget();
+    bool shown = false;
+    qvtest::cScript script(
+        [&] {
+            for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
+                if (window == main)
+                    continue;
+                shown = true;
+                gtk_widget_destroy(window);
+                return true;
+            }
+            return false;
+        },
+        [] {});
+    cVcuAction connections(110);
+    tabs->executeAction(connections);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(shown);
+    int index = -1;
+    EXPECT_TRUE(tabs->getNotebookPageIndex(tabs->getConnectionsPage(), index));
+    tabs->configurationChanged();
+    EXPECT_FALSE(tabs->getNotebookPageIndex(tabs->getConnectionsPage(), index));
+}
+
 // ---- the tool bar ------------------------------------------------------------------------------
 
 class cCountingToolBar : public cVcuToolBar
