@@ -39,7 +39,7 @@ cVcuMainTreeGrid::cVcuMainTreeGrid(gtkQvWidget* parent, cVcuGuiMainData& data,
     : wxIncrementalTreeGrid<cDeviceProperty>(parent, 0, 0, 100, 100), guiMainData(data),
       owner(ownerCallBack), pageType(type)
 {
-    deviceMenu.clear();
+    deviceMenu = qv3::cVcuDeviceMenu();
     pageContents.clear();
     createGrid();
 }

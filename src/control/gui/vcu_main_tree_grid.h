@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "control/gui/vcu_tree_device_menu.h"
+#include "control/gui/vcu_device_menu.h"
 #include "control/src/data_tree_options.h"
 #include "control/src/device_menu_options.h"
 #include "control/src/device_property.h"
@@ -202,7 +202,7 @@ private:
     unsigned contextRow = 0;
     unsigned selectedRow = 0;
     qv3::cDataTreeOptions dataTreeOptions;
-    vcuMainTreeGrid::cTreeDeviceMenu deviceMenu;
+    qv3::cVcuDeviceMenu deviceMenu;
     qv3::device::cDeviceMenuOptions deviceMenuOptions;
     unsigned highlightTextColour = 0;
     unsigned highlightBackgroundColour = 0;

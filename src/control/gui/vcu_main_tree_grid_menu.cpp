@@ -168,7 +168,7 @@ void cVcuMainTreeGrid::treeGridVirtualContextMenu(unsigned, unsigned row, unsign
 void cVcuMainTreeGrid::buildContextMenu(unsigned row, qv3::cQvMenuEntry& menu)
 {
     menu.children.clear();
-    deviceMenu.clear();
+    deviceMenu = qv3::cVcuDeviceMenu();
     flagContextRowSet = false;
     contextRow = row;
     if (row >= rows.size())
