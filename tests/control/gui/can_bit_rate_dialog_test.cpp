@@ -16,12 +16,14 @@
 #include "control/gui/plenta_change_can_bit_rate_dialog.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
+#include "control/src/mcb_device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "control/src/vcu_virtual.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/sidebar/log_widget_impl.h"
+#include "can_gateway_emulator.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 
@@ -534,6 +536,81 @@ TEST_F(CanBitRateDialog, CloseIsRefusedWhileModulesAreBetweenRates)
     ASSERT_TRUE(tickUntilEnded(3));
     sendDelete();
     EXPECT_EQ(dialog->getDialogWindow(), nullptr);
+}
+
+}  // namespace
+
+// ---- against the emulated network CAN gateway ---------------------------------------------
+
+namespace
+{
+
+// The driver of a network CAN gateway, reading on its own thread, against the emulated
+// gateway on 127.0.0.2: the stop, bit-rate and reset commands reach the bus one second
+// apart as network-management frames, then the change ends as the gateway's rate is not
+// the program's to set.
+TEST_F(CanBitRateDialog, GatewayReceivesTheNetworkManagementFrames)
+{
+    for (int chosen : {125000, 250000}) {
+        SCOPED_TRACE(chosen);
+        const uint16_t replyPort = qvtest::findFreeUdpPort();
+        qvtest::cCanGatewayEmulator gateway(replyPort);
+        ASSERT_TRUE(gateway.checkIsReady());
+        auto* driver = new qv3::cRuvexMcbDevice<qv3::cNetworkCanBusDevice>(nullptr, nullptr);
+        driver->deviceId = 40;
+        ASSERT_TRUE(driver->openCanBus(qvtest::cCanGatewayEmulator::kAddress, gateway.getPort(),
+                                       replyPort, 305));
+        data.managedDevices.push_back(driver);  // the model owns it from here
+        ASSERT_TRUE(driver->deviceVirtualStartReadingOfData());
+
+        rate::cContents& contents = open(requestFor({40}));
+        ASSERT_TRUE(contents.getApplyButton()->checkWidgetIsEnabled()) << messages().back();
+        contents.getChoice()->setChoice(chosen == 125000 ? 0 : 1);
+        contents.on_commandEvent(rate::commandApply);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(tick());
+        ASSERT_EQ(contents.getStep(), 5);
+        const auto nmtFrames = [&gateway] {
+            std::vector<qv3::cCanFrame> frames;
+            for (const qv3::cCanFrame& frame : gateway.getReceivedFrames()) {
+                // The driver's own log-on broadcasts share the identifier.
+                const unsigned command = frame.byteAt(0);
+                if (frame.identifier == 0x004 &&
+                    (command == 0xC8 || command == 0xD4 || command == 0xD0))
+                    frames.push_back(frame);
+            }
+            return frames;
+        };
+        // The reset comes last; the driver may have sent a stop of its own when it started.
+        ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+            const std::vector<qv3::cCanFrame> frames = nmtFrames();
+            return !frames.empty() && frames.back().byteAt(0) == 0xD0;
+        }));
+        const unsigned char code = chosen == 125000 ? 0x7D : 0xFA;
+        const std::vector<std::vector<unsigned char>> expected = {
+            {0xC8}, {0xD4, 0x00, code}, {0xD0}};
+        const std::vector<qv3::cCanFrame> frames = nmtFrames();
+        ASSERT_GE(frames.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const qv3::cCanFrame& frame = frames[frames.size() - 3 + i];
+            EXPECT_EQ(std::vector<unsigned char>(frame.data, frame.data + frame.usedLength()),
+                      expected[i])
+                << i;
+        }
+        ASSERT_TRUE(tick());
+        EXPECT_EQ(contents.getStep(), 0);
+        EXPECT_TRUE(data.flagAccessGranted);
+        const std::vector<std::string> log = messages();
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                            "Please change the network CAN gateway bit rate and re-connect."),
+                  log.end());
+        delete dialog;
+        dialog = nullptr;
+        static_cast<void>(driver->deviceVirtualStopReadingOfData());
+        ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return driver->deviceVirtualCheckCanBeRemoved(); }));
+        data.managedDevices.pop_back();
+        delete driver;
+    }
 }
 
 }  // namespace
