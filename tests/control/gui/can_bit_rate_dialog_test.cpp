@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/gui/plenta_change_can_bit_rate_dialog.h"
+#include "control/gui/plenta_confirm_text.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
 #include "control/src/mcb_device.h"
@@ -317,6 +318,8 @@ TEST_F(CanBitRateDialog, ConfirmationNamesConnectionAndModules)
     EXPECT_NE(text.find("will be changed"), std::string::npos) << text;
     EXPECT_NE(text.find("switched off"), std::string::npos) << text;
     EXPECT_NE(text.find("Module 0, Module 1."), std::string::npos) << text;
+    // The controller's confirmation dialog shows this text for the request.
+    EXPECT_EQ(plentaConfirmDialog::getDescription(data, requestFor({5})), text);
     EXPECT_EQ(rate::getConfirmationText(data, requestFor({77})),
               "Bit rate changes are not available for this connection.");
 }
