@@ -1,7 +1,8 @@
 // Control window: one update tick (action 301) with the channel list's repaint over a
-// device of 1,000 channels whose values change every tick; the drift of the periodic
-// 500 ms update timer while every tick does that work; a repaint without new values; and
-// 100,000 worker requests answered in order. Needs a display:
+// device of 1,000 channels whose values change every tick, the channel list alone and in
+// the notebook of tabs with every tab open; the drift of the periodic 500 ms update timer
+// while every tick does that work; a repaint without new values; and 100,000 worker
+// requests answered in order. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c 0 build/bench/bench_control_window
 //
 // Targets: tick with repaint under 50 ms at p99 on one core (counter p99_ms), drift of each
@@ -20,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "control/gui/vcu_generic_page.h"
+#include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_main_spread_sheet.h"
+#include "control/gui/vcu_tabs.h"
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_execution_queue.h"
@@ -160,10 +164,14 @@ struct cSetup
     std::unique_ptr<cVcuGuiMainData> model;
     cTickWindow* top = nullptr;
     cVcuMainSpreadSheet* sheet = nullptr;
+    cVcuTabs* tabs = nullptr;
     cBenchDevice* device = nullptr;
     cNobody owner;
 
-    cSetup()
+    // everyTab: the notebook of tabs with all its tabs open (connections, channel list
+    // showing the crate, properties, messages, file logger, flags, configuration, agent),
+    // the channel list in front; otherwise the channel list alone.
+    explicit cSetup(bool everyTab = false)
     {
         root = std::make_unique<gtkApplicationRoot>();
         model = std::make_unique<cVcuGuiMainData>();
@@ -172,9 +180,23 @@ struct cSetup
         device->deviceId = model->nextDeviceId++;
         model->managedDevices.push_back(device);
         top = new cTickWindow(*root, 1280, 1024);
-        sheet = new cVcuMainSpreadSheet(top, *model, owner, vcu::page_system);
-        top->setContents("bench", sheet);
-        sheet->showSystemOverview();
+        if (everyTab) {
+            tabs = new cVcuTabs(top, *model, owner);
+            top->setContents("bench", tabs);
+            tabs->createTabsForSingleDeviceKX4();
+            tabs->showConfiguration();
+            tabs->showAgent();
+            model->flagStarted = true;
+            cVcuAction crate(304);
+            crate.setIntArgument(device->deviceId, 0);
+            tabs->executeAction(crate);
+            tabs->switchToNotebookTab(tabs->getChannelListPage());
+            sheet = tabs->getChannelListPage()->getBody()->getChannelList();
+        } else {
+            sheet = new cVcuMainSpreadSheet(top, *model, owner, vcu::page_system);
+            top->setContents("bench", sheet);
+            sheet->showSystemOverview();
+        }
         gtk_widget_show_all(top->getGtkWidget());
         while (!sheet->getDataWindow()->checkWidgetIsShown() || gtk_events_pending())
             gtk_main_iteration_do(TRUE);
@@ -182,6 +204,7 @@ struct cSetup
     }
     ~cSetup()
     {
+        model->flagStarted = false;
         delete top;
         while (gtk_events_pending())
             gtk_main_iteration_do(FALSE);
@@ -195,11 +218,15 @@ struct cSetup
         data.on_display();
         gdk_flush();
     }
-    // One update tick of the channel list: the broadcast and the repaint it asks for.
+    // One update tick: the broadcast (to the channel list, or to the notebook and every
+    // tab) and the repaint it asks for.
     void tick()
     {
         cVcuAction update(301);
-        sheet->executeAction(update);
+        if (tabs != nullptr)
+            tabs->executeAction(update);
+        else
+            sheet->executeAction(update);
         paint();
     }
 };
@@ -212,9 +239,9 @@ double percentileMs(std::vector<double> values, double fraction)
     return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-void BM_UpdateTickWithRepaint(benchmark::State& state)
+void runTicks(benchmark::State& state, bool everyTab)
 {
-    cSetup setup;
+    cSetup setup(everyTab);
     std::vector<double> times;
     for (auto _ : state) {
         setup.device->nextTick();
@@ -226,6 +253,18 @@ void BM_UpdateTickWithRepaint(benchmark::State& state)
     }
     state.counters["rows"] = setup.sheet->getRows().size();
     state.counters["p99_ms"] = percentileMs(times, 0.99);
+    if (setup.tabs != nullptr)
+        state.counters["tabs"] = setup.tabs->getNbOfNotebookPages();
+}
+
+void BM_UpdateTickWithRepaint(benchmark::State& state)
+{
+    runTicks(state, false);
+}
+
+void BM_UpdateTickWithRepaintEveryTab(benchmark::State& state)
+{
+    runTicks(state, true);
 }
 
 void BM_RepaintWithoutNewValues(benchmark::State& state)
@@ -242,11 +281,12 @@ void BM_RepaintWithoutNewValues(benchmark::State& state)
     state.counters["device_calls"] = static_cast<double>(setup.device->reads.load() - before);
 }
 
-// The update timer at 500 ms while each tick does the channel list's work.
-void BM_TickDrift(benchmark::State& state)
+// The update timer at 500 ms while each tick does the channel list's work (alone, or in
+// the notebook with every tab open).
+void runDrift(benchmark::State& state, bool everyTab)
 {
     for (auto _ : state) {
-        cSetup setup;
+        cSetup setup(everyTab);
         setup.top->wanted = 21;
         setup.top->work = [&setup] {
             setup.device->nextTick();
@@ -269,6 +309,16 @@ void BM_TickDrift(benchmark::State& state)
             std::chrono::duration<double, std::milli>(t.back() - t.front()).count() -
             500.0 * static_cast<double>(t.size() - 1);
     }
+}
+
+void BM_TickDrift(benchmark::State& state)
+{
+    runDrift(state, false);
+}
+
+void BM_TickDriftEveryTab(benchmark::State& state)
+{
+    runDrift(state, true);
 }
 
 // 100,000 requests of one requester through the worker with operations that do nothing.
@@ -330,8 +380,10 @@ void BM_WorkerRequests(benchmark::State& state)
 }
 
 BENCHMARK(BM_UpdateTickWithRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_UpdateTickWithRepaintEveryTab)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_RepaintWithoutNewValues)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TickDrift)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TickDriftEveryTab)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorkerRequests)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_main_spread_sheet.h"
+#include "control/gui/vcu_tabs.h"
+#include "control/gui/vcu_tool_bar.h"
 #include "control/gui/vcu_text_status_flags.h"
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
@@ -35,6 +37,7 @@ cPlentaLvHvMainFrame::~cPlentaLvHvMainFrame()
     sidebar = nullptr;
     hardwareBrowser = nullptr;
     notebook = nullptr;
+    toolBar = nullptr;
     statusFlags = nullptr;
     bodyPanel = nullptr;
 }
@@ -45,6 +48,7 @@ void cPlentaLvHvMainFrame::createMainFrame()
     hardwareBrowser = nullptr;
     bodyPanel = nullptr;
     notebook = nullptr;
+    toolBar = nullptr;
     statusFlags = nullptr;
     flagCurvesPending = false;
     lastLiveCurveCount = 0;
@@ -56,8 +60,9 @@ void cPlentaLvHvMainFrame::createMainFrame()
     bodyPanel =
         new gtkQvWidget(this, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(1), 0);
     bodyPanel->setWidgetLabel("bodyPanel");
-    // Unique id 0, as pages outside the notebook have.
-    notebook = new cVcuGenericPage(bodyPanel, *guiData, *this, vcu::page_channel_list, 0);
+    notebook = new cVcuTabs(bodyPanel, *guiData, *this);
+    toolBar = new cVcuToolBar(this, *guiData, *this);
+    toolBar->createToolbar();
     statusFlags = new cVcuTextStatusFlags(bodyPanel, *guiData, *this, "No connection", "");
     // The status line above the notebook; the notebook takes the extra height.
     auto* sizer = new cQvBoxSizer(2, 1);
@@ -69,19 +74,21 @@ void cPlentaLvHvMainFrame::createMainFrame()
     bodyPanel->setBoxSizer(sizer);
     bodyPanel->delayedLayoutTime = 10;
     bodyPanel->setFlagDelayLayout(true);
-    // The notebook's first tab: the system overview. Nothing may climb to the controller
-    // yet (it is still being built), so the list is set directly.
-    if (cVcuMainSpreadSheet* list = getChannelSpreadSheet())
-        list->showSystemOverview();
-    notebook->configureButtons(vcu::page_channel_list, true);
+    notebook->createTabsForSingleDeviceKX4();
     bodyPanel->generateLayout();
+}
+
+cVcuGenericPage* cPlentaLvHvMainFrame::getChannelListPage() const
+{
+    return notebook != nullptr ? notebook->getChannelListPage() : nullptr;
 }
 
 cVcuMainSpreadSheet* cPlentaLvHvMainFrame::getChannelSpreadSheet() const
 {
-    if (notebook == nullptr || notebook->getBody() == nullptr)
+    cVcuGenericPage* page = getChannelListPage();
+    if (page == nullptr || page->getBody() == nullptr)
         return nullptr;
-    return notebook->getBody()->getChannelList();
+    return page->getBody()->getChannelList();
 }
 
 void cPlentaLvHvMainFrame::createSidebar()
@@ -119,7 +126,7 @@ void cPlentaLvHvMainFrame::layout(int width, int height)
     sizer.marginTop = 5;
     sizer.marginRight = 5;
     sizer.marginBottom = 5;
-    sizer.layout(width, height, nullptr, nullptr, sidebar, bodyPanel);
+    sizer.layout(width, height, nullptr, toolBar, sidebar, bodyPanel);
     handleCurrentPageChanges();
 }
 
@@ -163,7 +170,10 @@ void cPlentaLvHvMainFrame::configurationChanged()
 
 void cPlentaLvHvMainFrame::handleCurrentPageChanges()
 {
-    // The tool bar follows the page in front (action 85) once it exists.
+    if (toolBar == nullptr)
+        return;
+    cVcuAction update(85);
+    toolBar->executeAction(update);
 }
 
 // ---- start-up and commands ----------------------------------------------------------------
@@ -229,26 +239,8 @@ void cPlentaLvHvMainFrame::closing(int width, int height)
 
 void cPlentaLvHvMainFrame::toNotebook(cVcuAction& action)
 {
-    if (notebook == nullptr)
-        return;
-    // The channel list in the notebook's place stays on the system level: level changes
-    // and the default tab show the overview again.
-    switch (action.commandId) {
-    case 110:
-    case 114:
-    case 123:
-    case 304:
-    case 305:
-    case 306:
-    case 318: {
-        cVcuAction overview(115);
-        notebook->executeAction(overview);
-        break;
-    }
-    default:
+    if (notebook != nullptr)
         notebook->executeAction(action);
-        break;
-    }
 }
 
 void cPlentaLvHvMainFrame::toStatusFlags(cVcuAction& action)
@@ -277,6 +269,14 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
         toStatusFlags(action);
         return true;
     case 85:
+        if (toolBar != nullptr)
+            toolBar->executeAction(action);
+        return true;
+    case 381:
+        // The notebook and the tool bar's item buttons follow the menu activation.
+        toNotebook(action);
+        if (toolBar != nullptr)
+            toolBar->executeAction(action);
         return true;
     case 106:
     case 111:

@@ -14,14 +14,14 @@ class cVcuAction;
 class cVcuGuiMainData;
 class cVcuGenericPage;
 class cVcuMainSpreadSheet;
+class cVcuTabs;
 class cVcuTextStatusFlags;
+class cVcuToolBar;
 class wxSidebarWidget;
 
-// GUI thread only. The body panel holds the notebook's place; until the notebook of tabs
-// exists its cell holds one channel-list page (page type 14) of the system level, which
-// receives what the notebook would receive (level changes keep it on the system level). The
-// text status line sits above it. The hardware browser page, tool bar and curves page come
-// with their own pages: their receivers are skipped as missing ones are.
+// GUI thread only. The body panel holds the text status line above the notebook of tabs;
+// the tool bar stands above the body panel. The hardware browser page and the curves page
+// come with their own pages: their receivers are skipped as missing ones are.
 class cPlentaLvHvMainFrame : public gtkQvWidget, public cVcuVirtual, public wxSidebarWidgetVirtual
 {
 public:
@@ -74,11 +74,14 @@ public:
     void sidebarWidgetVirtualSidebarShown(bool /*shown*/) override {}
 
     cVcuGuiMainData& guiMainData() { return *guiData; }
-    // The channel-list page in the notebook's place and its spreadsheet (tests read them).
-    cVcuGenericPage* getChannelListPage() const { return notebook; }
+    // The notebook, its channel-list page and that page's spreadsheet, the tool bar (tests
+    // read them).
+    cVcuTabs* getNotebook() const { return notebook; }
+    cVcuGenericPage* getChannelListPage() const;
     // The "Hardware Browser" page of the sidebar.
     cVcuGenericPage* getHardwareBrowser() const { return hardwareBrowser; }
     cVcuMainSpreadSheet* getChannelSpreadSheet() const;
+    cVcuToolBar* getToolBar() const { return toolBar; }
     cVcuTextStatusFlags* getStatusFlags() const { return statusFlags; }
 
     cVcuVirtual* owner = nullptr;  // the top-level window; set after construction
@@ -102,7 +105,8 @@ protected:
     gtkQvWidget* bodyPanel = nullptr;
     bool flagCurvesPending = false;
     unsigned lastLiveCurveCount = 0;
-    cVcuGenericPage* notebook = nullptr;
+    cVcuTabs* notebook = nullptr;
+    cVcuToolBar* toolBar = nullptr;
     cVcuTextStatusFlags* statusFlags = nullptr;
     vcu::cPageContents currentPage;
 };

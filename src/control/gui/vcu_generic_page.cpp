@@ -256,6 +256,14 @@ unsigned cVcuGenericPage::getBitmapIndex(int propertyType) const
 
 void cVcuGenericPage::configureButtons(vcu::vcu_page_type pageType, bool reset)
 {
+    // While a popup menu or a dialog is open a chosen id must still name the entry it
+    // showed: the device-menu buttons wait, and the next tick rebuilds them.
+    if (!deviceMenu.subEntries.empty() &&
+        (systemSettings().getFlagContextMenuIsShown() || systemSettings().getFlagDialogIsShown())) {
+        flagRebuildPending = true;
+        return;
+    }
+    flagRebuildPending = false;
     deviceMenu.subEntries.clear();
     qv3::device::cDeviceFlags flags;
     qv3::device::cDeviceMenuOptions options;
@@ -353,6 +361,10 @@ void cVcuGenericPage::handleUpdateTimer()
 {
     if (body == nullptr)
         return;
+    if (flagRebuildPending) {
+        configureButtons(getPageType(), true);
+        return;
+    }
     qv3::cDevice* device = guiData.findCrate(contents().crate);
     if (device == nullptr)
         return;
@@ -409,45 +421,6 @@ void cVcuGenericPage::enableConnectButtons()
 void cVcuGenericPage::configurationChanged()
 {
     applyBarVisibility();
-}
-
-bool cVcuGenericPage::executeAction(cVcuAction& action)
-{
-    switch (action.commandId) {
-    case 82:
-        applyBarVisibility();
-        configureButtons(getPageType(), true);
-        break;
-    case 301:
-        handleUpdateTimer();
-        break;
-    default:
-        break;
-    }
-    if (body == nullptr)
-        return false;
-    const bool result = body->executeAction(action);
-    switch (action.commandId) {
-    case 115:
-    case 304:
-    case 305:
-    case 306:
-    case 308:
-        configureButtons(getPageType(), true);
-        return true;
-    case 359:
-        configureButtons(getPageType(), true);
-        return result;
-    default:
-        return result;
-    }
-}
-
-bool cVcuGenericPage::vcuVirtualCallBack(cVcuAction& action)
-{
-    // The page's own answers to the body's requests (button states, levels, menus) join
-    // here with the page actions; everything goes on to the owner meanwhile.
-    return callBack.vcuVirtualCallBack(action);
 }
 
 void cVcuGenericPage::on_display()

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/src/device_flags.h"
 #include "control/src/device_menu_entry.h"
+#include "control/src/vcu_action_type.h"
 #include "control/src/vcu_page_contents.h"
 #include "control/src/vcu_virtual.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
@@ -20,8 +22,9 @@ class cVcuDeviceSettingsDialog;
 
 namespace qv3
 {
+class cDeviceProperty;
 class cQvMenuEntry;
-}
+}  // namespace qv3
 
 // GUI thread only. The bar and the body are children of the page and go with it.
 class cVcuGenericPage : public gtkQvWidget, public cVcuVirtual
@@ -56,12 +59,45 @@ public:
     // The page's context menu (the "Actions" button) for the shown level.
     void generateMenu(qv3::cQvMenuEntry& menu);
 
-    // Actions from the owner: the update refresh and the options, then the body; the
-    // buttons follow level changes.
+    // ---- actions, requests and commands (page actions) -----------------------------------
+    // A broadcast coming down: handled here (levels, settings, voltages, events), then by
+    // the body; the buttons follow level changes.
     bool executeAction(cVcuAction& action);
-    // Requests from the body go on to the owner.
+    // A request of the body: button states, levels and menus here, the rest up.
     using cVcuVirtual::vcuVirtualCallBack;
     bool vcuVirtualCallBack(cVcuAction& action) override;
+    // Button, drop-down and context-menu commands.
+    void on_commandEvent(long id) override;
+
+    // ---- levels --------------------------------------------------------------------------
+    // Shows the level on this page and tells the window: 229, 230, the status and the
+    // selection notice go up.
+    void showOverview();
+    void showCrateDetails(uint32_t crate);
+    void showModuleDetails(uint32_t crate, uint32_t module);
+    void showChannelDetails(uint32_t crate, uint32_t module, uint32_t channel);
+    void moveLevelDown();
+    void moveLevelUp();
+    void moveLevelToNext();
+    void moveLevelToPrevious();
+
+    // ---- device settings, voltages, events ------------------------------------------------
+    void showConfiguration(cVcuAction& showSettings);
+    void showConfiguration();
+    void closeConfiguration();
+    void applyConfiguration();
+    void confirmVoltageChanges();
+    void confirmVoltageChanges(const qv3::cDeviceProperty& item, vcu::vcu_action_type code);
+    void clearEvents();
+    void removeDevice();
+    void showCurrentStatus();
+    void severityLevelChanged(unsigned level);
+
+    // ---- menus (page menus) ----------------------------------------------------------------
+    // The context menu as a popup at the pointer; a chosen entry runs at once.
+    void showMenu();
+    // The menu-activation entries of the model from the selected item.
+    void updateMenuActivation();
 
     void on_display() override;
 
@@ -70,6 +106,25 @@ public:
     const qv3::device::cDeviceMenuEntry& getDeviceMenu() const { return deviceMenu; }
 
 private:
+    // The body's handling of an action and the follow-up by the code it carries then.
+    bool forwardToBody(cVcuAction& action);
+    // Steps 1 to 7 of showing a level; the action carries the level's show code and
+    // indices.
+    void showLevel(cVcuAction& show, uint32_t statusCode, uint32_t noticeCode,
+                   uint32_t selectionCode, const std::string& title);
+    // Reopens the device settings and the message logger when they were shown.
+    void reopenViews(bool settingsShown, bool loggerShown);
+    void moveChannel(int step);
+    // The stage of on_commandEvent that depends on the view shown.
+    void commandForView(long id);
+    // An id of a device-menu button or drop-down entry: true when it was one (and ran).
+    bool executeDeviceMenuCommand(long id);
+    // The owner's device command of a button or menu id for the shown address.
+    void sendDeviceCommand(long id);
+    bool sendUp(cVcuAction& action);
+    bool sendUp(uint32_t code);
+    // The page inside the open device settings dialog; null without one.
+    cVcuGenericPage* settingsDialogPage() const;
     // The buttons of the first matching group of the page type and edition.
     void pushButtonGroup(vcu::vcu_page_type pageType);
     void pushProfileButton();
@@ -91,4 +146,6 @@ private:
     unsigned crateValueCounter = 0;
     qv3::device::cDeviceMenuEntry deviceMenu;
     cVcuDeviceSettingsDialog* openSettingsDialog = nullptr;
+    // A rebuild skipped while a popup menu or dialog was open; the next tick runs it.
+    bool flagRebuildPending = false;
 };

@@ -821,6 +821,55 @@ bool cVcuGenericPageImpl::getDeviceMenu(qv3::device::cDeviceMenuEntry& root,
     return false;
 }
 
+bool cVcuGenericPageImpl::executeDeviceMenuEntry(const qv3::device::cDeviceMenuEntry& entry,
+                                                 bool checked)
+{
+    switch (pageContents.pageType) {
+    case vcu::page_crate:
+    case vcu::page_channel:
+    case vcu::page_flags:
+    case vcu::page_properties:
+    case vcu::page_channel_list:
+        break;
+    default:
+        return false;
+    }
+    using qv3::deviceProperty::property_type;
+    qv3::cDeviceProperty item;
+    cVcuAction write(0);
+    const vcu::cPageContents& address = contents();
+    if (guiData.findCrate(address.crate) != nullptr) {
+        address.convert(item);
+        item.type = entry.propertyType;
+        static_cast<void>(item.setIntegerValue(checked ? 1 : 0));  // a command takes any value
+        write.commandId = static_cast<int>(entry.propertyType) == 148 ? 221 : 222;
+        write.properties.push_back(item);
+    } else if (address.pageType == vcu::page_system) {
+        switch (static_cast<int>(entry.propertyType)) {
+        case 178:
+            item.type = static_cast<property_type>(132);
+            write.commandId = 224;
+            break;
+        case 179:
+            item.type = static_cast<property_type>(160);
+            write.commandId = 225;
+            break;
+        case 180:
+            item.type = static_cast<property_type>(161);
+            write.commandId = 225;
+            break;
+        default:
+            break;
+        }
+        if (write.commandId != 0)
+            write.properties.push_back(item);
+    }
+    if (write.commandId == 0)
+        return false;
+    sendToOwner(write);
+    return true;
+}
+
 // ---- queries ----------------------------------------------------------------------------------
 
 bool cVcuGenericPageImpl::checkSpreadSheetIsShown() const

@@ -141,6 +141,11 @@ public:
     // false when no device was asked.
     bool getDeviceMenu(qv3::device::cDeviceMenuEntry& root,
                        const qv3::device::cDeviceMenuOptions& options);
+    // A chosen device-menu entry as a write request to the owner (page types 5, 7, 11, 12
+    // and 14): the entry's command for the shown item with the check state as its value,
+    // or at the system level without a device the three built-in system commands. True
+    // when a request was sent.
+    bool executeDeviceMenuEntry(const qv3::device::cDeviceMenuEntry& entry, bool checked);
 
     // ---- queries ------------------------------------------------------------------------
     // The address of what the main child shows (the body's own without that child).

@@ -3,15 +3,19 @@
 
 #include <memory>
 
+#include "base/qv_file_path.h"
 #include "control/gui/plenta_confirm_dialog.h"
 #include "control/gui/plenta_password_dialog.h"
 #include "control/gui/vcu_access_password_dialog.h"
+#include "control/gui/vcu_package_folders.h"
 #include "control/gui/vcu_restore_devices_dialog.h"
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/qv_message_box_dialog_data.h"
+#include "gui/widgets/base_widget/qv_open_multiple_files_dialog.h"
 #include "gui/widgets/sidebar/custom_status_bar_impl.h"
 
 namespace
@@ -313,6 +317,10 @@ bool cVcuMainPageCommon<tFrame>::processCallBackCommon(cVcuAction& action)
     case 266:
         restorePreviousDevices();
         return true;
+    case 70:
+        return extractPdfDoc();
+    case 71:
+        return extractApplicationData();
     case 292:
         if (statusLine != nullptr)
             statusLine->raiseStatusBar();
@@ -525,6 +533,116 @@ bool cVcuMainPageCommon<tFrame>::performSnmpWalk(cVcuAction& action)
         return queueRequest(action, false);
     }
     return false;
+}
+
+// ---- package folders ------------------------------------------------------------------------
+
+namespace
+{
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::askReplaceFile(const std::string& destinationFile)
+{
+    qv3::qvDialogBoxes::cMessageBoxDialogData question;
+    question.title = "Replace File";
+    question.message = "The file " + quoted(destinationFile) + " exists already. Replace it?";
+    question.flagQuestion = true;
+    question.flagWithOk = false;
+    question.kind = 1;
+    this->showModalMessageBoxDialog(question);
+    return question.result == 1;
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::extractApplicationData()
+{
+    qv3::qvDialogBoxes::cOpenMultipleFilesDialog request;
+    request.title = "Extract Plenta LV|HV Application Data";
+    request.flagDirectory = true;
+    request.flagOpenExisting = false;
+    request.flagMultiple = true;
+    this->openMultipleExistingFilesDialog(request);
+    if (request.fileNames.size() == 1)
+        extractApplicationDataTo(request.fileNames.front());
+    return true;
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::extractApplicationDataTo(const std::string& destination)
+{
+    cVcuGuiMainData& data = this->guiMainData();
+    qv3::cQvLogger& log = this->logger();
+    qv3::cQvFilePath chosen(destination);
+    chosen.convertToAbsolutePath();
+    const std::string target = chosen.name();
+    std::vector<std::string> folders;
+    for (const std::string& folder :
+         {data.getExamplesLocation(), data.getPlatformDirectoryLocation(),
+          data.getDocumentationLocation()}) {
+        if (!folder.empty())
+            folders.push_back(folder);
+    }
+    // A destination inside a copied folder would copy the copies again, without end.
+    for (const std::string& folder : folders) {
+        if (vcuPackageFolders::checkIsInside(target, folder)) {
+            for (const std::string& refused : folders)
+                log.errorMsg("Failed to copy " + quoted(refused) + " to " + quoted(target) +
+                             ": the destination lies inside " + quoted(folder) + ".");
+            return;
+        }
+    }
+    for (const std::string& folder : folders) {
+        const vcuPackageFolders::cCopyReport report = vcuPackageFolders::copyTree(
+            folder, target, [this](const std::string& file) { return askReplaceFile(file); });
+        if (report.failed == 0) {
+            log.infoMsg("Copied " + quoted(folder) + " to " + quoted(target) + ".");
+        } else {
+            log.errorMsg("Failed to copy " + quoted(folder) + " to " + quoted(target) + ": " +
+                         std::to_string(report.failed) + " of " +
+                         std::to_string(report.failed + report.copied) + " files failed.");
+        }
+    }
+}
+
+template <class tFrame>
+bool cVcuMainPageCommon<tFrame>::extractPdfDoc()
+{
+    const std::string guide = this->guiMainData().getUserGuideLocation();
+    if (guide.empty())
+        return true;
+    qv3::qvDialogBoxes::cOpenMultipleFilesDialog request;
+    request.title = "Extract Plenta LV|HV User's Manual";
+    request.flagOpenExisting = false;
+    request.flagMultiple = true;
+    request.fileName = qv3::cQvFilePath(guide).fileName();
+    this->openMultipleExistingFilesDialog(request);
+    if (request.fileNames.size() == 1)
+        extractPdfDocTo(request.fileNames.front());
+    return true;
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::extractPdfDocTo(const std::string& destination)
+{
+    const std::string guide = this->guiMainData().getUserGuideLocation();
+    if (guide.empty())
+        return;
+    qv3::cQvFilePath target(destination);
+    target.convertToAbsolutePath();
+    const std::string folder = target.getParentPath().name();
+    const std::string name = qv3::cQvFilePath(guide).fileName();
+    qv3::cQvLogger& log = this->logger();
+    if (qv3::cQvFilePath::copyFile(guide, target.name()))
+        log.infoMsg("Copied " + quoted(name) + " to " + quoted(folder) + ".");
+    else
+        log.errorMsg("Failed to copy " + quoted(name) + " to " + quoted(folder) + ".");
 }
 
 // ---- devices ----------------------------------------------------------------------------

@@ -101,6 +101,19 @@ public:
     // The "Access Password" dialog (set or change the password); true when it changed.
     bool showAccessPasswordDialog();
 
+    // ---- package folders (requests 71 and 70) ---------------------------------------------
+    // Asks for a folder, then copies examples, platform and documentation into it; true.
+    bool extractApplicationData();
+    // The copies into the folder, each logged: "Copied "X" to "Y"." or an error that
+    // begins with "Failed to copy " and counts the failed files. Nothing is copied into a
+    // folder that lies inside one of the copied folders.
+    void extractApplicationDataTo(const std::string& destination);
+    // Asks where to save the user guide, then copies it there; true.
+    bool extractPdfDoc();
+    void extractPdfDocTo(const std::string& destination);
+    // Asked before an existing file is replaced (Yes replaces it).
+    bool askReplaceFile(const std::string& destinationFile);
+
     // ---- devices -------------------------------------------------------------------------
     // Recreates the saved devices marked for it and starts them.
     void restorePreviousDevices();

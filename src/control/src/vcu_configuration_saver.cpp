@@ -48,13 +48,17 @@ void cVcuConfigurationSaver::saveConfiguration()
     // prepared and its thread runs.
     const bool settings = guiData.flagConfigurationChanged;
     bool& dirty = settings ? guiData.flagConfigurationChanged : guiData.flagDeviceListChanged;
-    const bool prepared = settings ? guiData.serializeFlagConfiguration()
-                                   : guiData.serializeDeviceConfiguration();
+    const bool prepared =
+        settings ? guiData.serializeFlagConfiguration() : guiData.serializeDeviceConfiguration();
     saveThread.job = settings ? jobGuiSettings : jobDeviceList;
     if (!prepared) {
         log.warnMsg("Could not save configuration.");
         return;
     }
+    // The job's own copies: accepting new options meanwhile changes the model's flags
+    // (the cached path among them) on the GUI thread.
+    jobPath = guiData.getConfigFileName();
+    jobRecord = guiData.writeSerializer;
     // Without a thread the record is prepared again on a later tick.
     dirty = !saveThread.createThread();
 }
@@ -100,7 +104,7 @@ bool cVcuConfigurationSaver::saveAtClosing(int width, int height)
 void cVcuConfigurationSaver::executeThread(unsigned job)
 {
     if (job == jobGuiSettings)
-        guiData.saveToFlagConfigInThread(requester, log);
+        cVcuGuiMainData::saveToFlagConfigInThread(requester, jobPath, jobRecord);
     else if (job == jobDeviceList)
-        guiData.saveToDeviceConfigInThread(requester, log);
+        cVcuGuiMainData::saveToDeviceConfigInThread(requester, jobPath, jobRecord);
 }

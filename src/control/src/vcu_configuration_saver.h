@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "base/qv_thread_launcher.h"
+#include "settings/data_base_serializer.h"
 
 class cVcuGuiMainData;
 class cVcuVirtual;
@@ -16,10 +19,10 @@ namespace qv3
 class cQvLogger;
 }
 
-// GUI thread only, except executeThread (the save thread), which only writes the record
-// prepared in the model's writeSerializer and reports 273 to 276 to the requester; the
-// GUI thread leaves that buffer alone while the thread runs (it is joined before the next
-// record is prepared). The requester hands the result back through handleSaveResult.
+// GUI thread only, except executeThread (the save thread), which only writes its own copy
+// of the record prepared in the model's writeSerializer to its own copy of the path and
+// reports 273 to 276 to the requester; the GUI thread leaves those copies alone while the
+// thread runs (it is joined before the next record is prepared). The requester hands the result back through handleSaveResult.
 class cVcuConfigurationSaver
 {
 public:
@@ -64,5 +67,9 @@ private:
     cVcuVirtual& requester;
     qv3::cQvLogger& log;
     bool flagFailureLogged = false;
+    // The running job's own path and record, set before its thread starts and left alone
+    // by the GUI thread until the thread is joined.
+    std::string jobPath;
+    qv3::cDataBaseSerializer jobRecord;
     qv3::cQvThreadLauncher<cVcuConfigurationSaver> saveThread;
 };

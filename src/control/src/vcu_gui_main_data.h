@@ -132,6 +132,20 @@ public:
     // drag begins); empty when the item's device is gone.
     const std::string& generateLmzwaveDndBuffer(const qv3::cDeviceProperty& item, bool allCurves);
 
+    // ---- package folders -----------------------------------------------------------------
+    // The package root is the folder two levels above the program's real location
+    // (executablePath) and holds the marker file packageMarkerFileName; without a known
+    // location, at the file system's root or without the marker nothing is found. Each
+    // gives the full path of the entry of the package root when it exists, else "".
+    static constexpr const char* packageMarkerFileName = "plenta-lv-hv.package";
+    std::string getPackageRoot() const;
+    std::string getPackageFolderLocation(const std::string& name) const;
+    std::string getExamplesLocation() const;
+    std::string getDocumentationLocation() const;
+    std::string getPlatformDirectoryLocation() const;
+    // "plenta-lv-hv-user-guide.pdf" in the documentation folder.
+    std::string getUserGuideLocation() const;
+
     // ---- GUI settings record (entry type 100) and configuration file ------------------
     // Visits the 41 stored values in their fixed order, the serializer's direction
     // deciding. Throws the serializer's exceptions.
@@ -162,10 +176,18 @@ public:
     // Writes the access password's record at once into the configuration file (made as
     // saveToConfig makes it); false with a warning when it cannot be written.
     [[nodiscard]] bool saveAccessPassword(qv3::cQvLogger& log);
-    // Save-thread jobs: write writeSerializer as record 100 (273, or 274 on failure) or
-    // as the device list (275 or 276) and report to the requester with number 0.
-    void saveToFlagConfigInThread(cVcuVirtual& requester, qv3::cQvLogger& log);
-    void saveToDeviceConfigInThread(cVcuVirtual& requester, qv3::cQvLogger& log);
+    // Save-thread jobs: write the job's own copy of a prepared record (writeSerializer
+    // when it was prepared) to the job's own copy of the file path as record 100 (273, or
+    // 274 on failure) or as the device list (275 or 276) and report to the requester
+    // with number 0. They read nothing of the model, so the GUI thread may change the
+    // options (and the cached path) while they run.
+    static void saveToFlagConfigInThread(cVcuVirtual& requester, const std::string& path,
+                                         qv3::cDataBaseSerializer& record);
+    static void saveToDeviceConfigInThread(cVcuVirtual& requester, const std::string& path,
+                                           qv3::cDataBaseSerializer& record);
+    // Writes the record as the first record of the entry type (or a new one) of the file.
+    static bool writeRecord(const std::string& path, qv3::cDataBaseSerializer& record,
+                            uint32_t entryType);
     // Makes the configuration folder (0700) and applies 0600 to an existing file. False
     // when the folder cannot be made.
     static bool prepareConfigurationFolder(const std::string& fileName);
@@ -224,6 +246,4 @@ public:
 private:
     void setEdition(bool& flag, bool on);
     void copyOptionsToLiveData();
-    // Writes the prepared record as the first record of the entry type (or a new one).
-    bool writePreparedRecord(uint32_t entryType);
 };

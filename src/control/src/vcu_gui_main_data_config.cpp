@@ -265,15 +265,15 @@ bool cVcuGuiMainData::saveAccessPassword(qv3::cQvLogger& log)
     }
 }
 
-bool cVcuGuiMainData::writePreparedRecord(uint32_t entryType)
+bool cVcuGuiMainData::writeRecord(const std::string& path, qv3::cDataBaseSerializer& record,
+                                  uint32_t entryType)
 {
     try {
-        const std::string& path = getConfigFileName();
         if (!prepareConfigurationFolder(path))
             return false;
         qv3::cDataBaseInterface db(path, qv3::sqliteDataBaseInterface::open_create_folders);
         const uint64_t id = recordIdFor(db, entryType);
-        db.putToDb(id, writeSerializer, qv3::sqliteDataBaseInterface::perm_data);
+        db.putToDb(id, record, qv3::sqliteDataBaseInterface::perm_data);
         db.getDataBaseInterfaceContents().addEntry(id, entryType);
         db.close();
     } catch (const std::exception&) {
@@ -282,14 +282,16 @@ bool cVcuGuiMainData::writePreparedRecord(uint32_t entryType)
     return true;
 }
 
-void cVcuGuiMainData::saveToFlagConfigInThread(cVcuVirtual& requester, qv3::cQvLogger& /*log*/)
+void cVcuGuiMainData::saveToFlagConfigInThread(cVcuVirtual& requester, const std::string& path,
+                                               qv3::cDataBaseSerializer& record)
 {
-    cVcuAction result(writePreparedRecord(getDbType()) ? 273 : 274);
+    cVcuAction result(writeRecord(path, record, getDbType()) ? 273 : 274);
     requester.vcuVirtualCallBackFromThread(0, result);
 }
 
-void cVcuGuiMainData::saveToDeviceConfigInThread(cVcuVirtual& requester, qv3::cQvLogger& /*log*/)
+void cVcuGuiMainData::saveToDeviceConfigInThread(cVcuVirtual& requester, const std::string& path,
+                                                 qv3::cDataBaseSerializer& record)
 {
-    cVcuAction result(writePreparedRecord(qv3::cVcuMainData::getDbType()) ? 275 : 276);
+    cVcuAction result(writeRecord(path, record, qv3::cVcuMainData::getDbType()) ? 275 : 276);
     requester.vcuVirtualCallBackFromThread(0, result);
 }

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,14 +27,18 @@
 #include <vector>
 
 #include "base/execute_wrapper_launcher.h"
+#include "base/qv_file_path.h"
 #include "control/gui/gtk_plenta_lv_hv_main_frame.h"
 #include "control/gui/plenta_confirm_dialog.h"
 #include "control/gui/plenta_password_dialog.h"
 #include "control/gui/vcu_access_password_dialog.h"
+#include "control/gui/vcu_configure_page.h"
 #include "control/gui/vcu_flag_spread_sheet.h"
 #include "control/gui/vcu_status_flag_widget.h"
 #include "control/gui/vcu_text_status_flags.h"
 #include "control/gui/vcu_generic_page.h"
+#include "control/gui/vcu_tabs.h"
+#include "control/gui/vcu_tool_bar.h"
 #include "control/gui/vcu_page_header.h"
 #include "control/gui/vcu_main_spread_sheet.h"
 #include "control/gui/vcu_main_tree_grid.h"
@@ -281,16 +286,15 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
     })) << width
         << " x " << height;
 
-    // The first tick restores the crate; its rows come with its structure.
+    // The first tick restores the crate; the channel list shows it (the crate of the one
+    // managed device), its rows come with its structure.
     ASSERT_TRUE(tickUntil([this] { return rowOfOutput(108) >= 0 && rowOfOutput(1) >= 0; }));
     const auto& rows = sheet().getRows();
-    ASSERT_EQ(rows.size(), 20u);
-    EXPECT_EQ(std::string(rows[0].item.name), "System");
-    EXPECT_EQ(rows[0].item.type, qv3::deviceProperty::type_system);
-    EXPECT_EQ(rows[1].item.type, qv3::deviceProperty::type_crate);
-    EXPECT_EQ(rows[2].item.type, qv3::deviceProperty::type_module);
-    EXPECT_EQ(rows[11].item.type, qv3::deviceProperty::type_module);
-    for (size_t i : {3u, 10u, 12u, 19u})
+    ASSERT_EQ(rows.size(), 19u);
+    EXPECT_EQ(rows[0].item.type, qv3::deviceProperty::type_crate);
+    EXPECT_EQ(rows[1].item.type, qv3::deviceProperty::type_module);
+    EXPECT_EQ(rows[10].item.type, qv3::deviceProperty::type_module);
+    for (size_t i : {2u, 9u, 11u, 18u})
         EXPECT_EQ(rows[i].item.type, qv3::deviceProperty::type_channel) << i;
     EXPECT_EQ(columnOf("Status"), 0);
     EXPECT_EQ(columnOf("Vset [V]"), 2);
@@ -648,7 +652,7 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
     }
 }
 
-TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)
+TEST_F(ControlWindow, ChannelListPageShowsTheSystemThenTheCrate)
 {
     cVcuGenericPage& page = *window->getController()->getChannelListPage();
     EXPECT_EQ(page.getPageType(), vcu::page_channel_list);
@@ -658,13 +662,16 @@ TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)
     EXPECT_EQ(bar[0]->eventId, 15029);
     EXPECT_EQ(bar[3]->eventId, 15059);
 
-    // The first tick restores the crate; the list's rows come with it, and the ticks lay
-    // the body panel out.
-    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
-
-    // The header band on the screen.
     qv3::cVcuPageHeader& header = *page.getBody()->getHeader();
     EXPECT_EQ(header.getHeader(), "System");
+
+    // The first tick restores the crate; the list shows it with its rows, and the ticks lay
+    // the body panel out.
+    ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
+    ASSERT_EQ(model().managedDevices.size(), 1u);
+    EXPECT_EQ(header.getHeader(), model().managedDevices.front()->getDeviceName());
+
+    // The header band on the screen.
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
         header.eventuallyRedraw(true, false);
         return header.checkWidgetIsShown() && !header.flagRedrawRequired;
@@ -678,6 +685,240 @@ TEST_F(ControlWindow, ChannelListPageHoldsTheNotebookCell)
     // srgb(44,86,149) as 0x00BBGGRR, in the top margin and at the right end.
     EXPECT_EQ(shot.pixel(2, 1), 0x95562Cu);
     EXPECT_EQ(shot.pixel(width - 3, height / 2), 0x95562Cu);
+}
+
+// ---- the notebook, the tool bar, preferences and package folders in the window --------------
+
+std::vector<std::string> tabTexts(cVcuTabs& tabs)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < tabs.getNbOfNotebookPages(); ++i)
+        texts.push_back(tabs.getNotebookPageText(i));
+    return texts;
+}
+
+// The first tabs in their order with numbers from 110, the channel list in front after
+// start-up (the default tab: the connections tab, then the overview on the channel list),
+// and its tool bar button greyed.
+TEST_F(ControlWindow, FirstTabsWithTheChannelListInFront)
+{
+    cVcuTabs& tabs = *window->getController()->getNotebook();
+    EXPECT_EQ(tabTexts(tabs), (std::vector<std::string>{"Connection", "Channel List", "Properties",
+                                                        "Messages", "File Logger", "Flags"}));
+    const cVcuGenericPage* ordered[] = {tabs.getConnectionsPage(), tabs.getChannelListPage(),
+                                        tabs.getPropertiesPage(),  tabs.getMessagesPage(),
+                                        tabs.getFileLoggerPage(),  tabs.getFlagsPage()};
+    for (uint32_t i = 0; i < 6; ++i) {
+        ASSERT_NE(ordered[i], nullptr) << i;
+        EXPECT_EQ(ordered[i]->getGenericPageUniqueId(), 110 + i);
+        int index = -1;
+        EXPECT_TRUE(tabs.getNotebookPageIndex(const_cast<cVcuGenericPage*>(ordered[i]), index));
+        EXPECT_EQ(index, static_cast<int>(i));
+    }
+    EXPECT_EQ(tabs.getCurrentNotebookPage(), tabs.getChannelListPage());
+    EXPECT_TRUE(model().shownTabFlags[vcuGuiMainData::tab_channel_list]);
+    cVcuToolBar& bar = *window->getController()->getToolBar();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return !bar.getFlagButtonEnabled(11132); }));
+    EXPECT_TRUE(bar.getFlagButtonEnabled(11113));
+}
+
+// "Show Configuration" clicked from outside opens the Configuration tab and greys itself;
+// an accepted interval of 100 ms is stored as 500 and saved by the ticks the test drives.
+TEST_F(ControlWindow, ConfigurationTabFromTheToolBarAndAcceptedInterval)
+{
+    cVcuTabs& tabs = *window->getController()->getNotebook();
+    cVcuToolBar& bar = *window->getController()->getToolBar();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        bar.eventuallyRedraw(true, false);
+        return bar.checkWidgetIsShown() && !bar.flagRedrawRequired;
+    }));
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    cQvGtkBitmapButton* button = bar.findButton(11113);
+    ASSERT_NE(button, nullptr);
+    // The pointer enters the bar first, then moves onto the window-less button.
+    const std::string barWindow = qvtest::xWindowId(bar.getDrawableWindow());
+    ASSERT_TRUE(qvtest::runXdotool(
+        {"mousemove", "--sync", "--window", barWindow, std::to_string(button->posX + 2),
+         std::to_string(button->posY + 2), "mousemove", "--sync", "--window", barWindow,
+         std::to_string(button->posX + button->width / 2),
+         std::to_string(button->posY + button->height / 2), "click", "1"}));
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return tabs.getPreferencesPage() != nullptr; }));
+    cVcuConfigurePage& page = *tabs.getPreferencesPage();
+    EXPECT_EQ(tabs.getCurrentNotebookPage(), &page);
+    EXPECT_EQ(tabTexts(tabs).back(), "Configuration");
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return !bar.getFlagButtonEnabled(11113); }));
+    EXPECT_TRUE(bar.getFlagButtonEnabled(11132));
+
+    const auto savedInterval = [this] {
+        const std::string printed = runCommand(QV_CONTROL_CONFIG);
+        const std::string key = "updateTimerInterval: ";
+        const size_t at = printed.find(key);
+        return at == std::string::npos
+                   ? std::string()
+                   : printed.substr(at + key.size(), printed.find('\n', at) - at - key.size());
+    };
+    cVcuConfigureTreeGrid& grid = *page.getGrid();
+    const std::vector<std::string> names = grid.getRowNames();
+    const auto row = static_cast<unsigned>(
+        std::find(names.begin(), names.end(), "Update timer interval [ms]") - names.begin());
+    for (const auto& [typed, stored] :
+         std::vector<std::pair<std::string, std::string>>{{"1500", "1500"}, {"100", "500"}}) {
+        // The tab is shown again from the tool bar for the second round.
+        bar.on_commandEvent(11113);
+        ASSERT_EQ(tabs.getCurrentNotebookPage(), &page);
+        grid.treeGridVirtualSetStringValue(1, row, typed);
+        page.on_commandEvent(10013);
+        EXPECT_EQ(std::to_string(model().updateTimerInterval), stored);
+        int index = -1;
+        EXPECT_FALSE(tabs.getNotebookPageIndex(&page, index)) << "accepting closes the tab";
+        ASSERT_TRUE(tickUntil([&] {
+            return !model().flagConfigurationChanged &&
+                   !window->getController()->getConfigurationSaver().checkSaveThreadRunning() &&
+                   savedInterval() == stored;
+        })) << savedInterval();
+    }
+}
+
+// Package folders under a package root of the test's own: only "documentation" there.
+class PackageFolders : public ControlWindow
+{
+protected:
+    void SetUp() override
+    {
+        ControlWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        package.makeDirectory("bin");
+        package.writeFile("plenta-lv-hv.package", "");
+        package.makeDirectory("documentation");
+        package.makeDirectory("documentation/pages");
+        package.writeFile("documentation/plenta-lv-hv-user-guide.pdf", "%PDF guide");
+        package.writeFile("documentation/pages/one.txt", "one");
+        model().executablePath = package / "bin/qv_control";
+    }
+    std::vector<std::string> messagesSince(size_t first)
+    {
+        std::vector<std::string> texts;
+        size_t i = 0;
+        for (const vcuGuiMainData::cMessage& message : model().messages) {
+            if (i++ >= first)
+                texts.push_back(message.text);
+        }
+        return texts;
+    }
+    cPlentaLvHvMainController& controller() { return *window->getController(); }
+
+    qvtest::cTemporaryDirectory package;
+    qvtest::cTemporaryDirectory destination;
+};
+
+TEST_F(PackageFolders, OnlyTheDocumentationIsCopied)
+{
+    const std::string documentation = package / "documentation";
+    EXPECT_EQ(model().getDocumentationLocation(), documentation);
+    EXPECT_EQ(model().getExamplesLocation(), "");
+    EXPECT_EQ(model().getUserGuideLocation(), documentation + "/plenta-lv-hv-user-guide.pdf");
+    size_t before = model().messages.size();
+    controller().extractApplicationDataTo(destination.path());
+    EXPECT_EQ(messagesSince(before),
+              (std::vector<std::string>{"Copied \"" + documentation + "\" to \"" +
+                                        destination.path() + "\"."}));
+    EXPECT_EQ(qvtest::readWholeFile(destination / "documentation/pages/one.txt"), "one");
+    EXPECT_FALSE(qv3::cQvFilePath(destination / "examples").exists());
+    EXPECT_FALSE(qv3::cQvFilePath(destination / "platform").exists());
+
+    before = model().messages.size();
+    controller().extractPdfDocTo(destination / "guide.pdf");
+    EXPECT_EQ(messagesSince(before),
+              (std::vector<std::string>{"Copied \"plenta-lv-hv-user-guide.pdf\" to \"" +
+                                        destination.path() + "\"."}));
+    EXPECT_EQ(qvtest::readWholeFile(destination / "guide.pdf"), "%PDF guide");
+}
+
+// Without a known program location, or without the marker file, nothing is found (and no
+// folder at the file system's root is taken for a package folder).
+TEST_F(PackageFolders, UnknownLocationFindsNothing)
+{
+    for (const std::string& program :
+         {std::string(), std::string("qv_control"), std::string("/qv_control"),
+          std::string("/bin/qv_control")}) {
+        model().executablePath = program;
+        EXPECT_EQ(model().getDocumentationLocation(), "") << program;
+        EXPECT_EQ(model().getPackageRoot(), "") << program;
+    }
+    model().executablePath = package / "bin/qv_control";
+    ASSERT_TRUE(qv3::cQvFilePath(package / "plenta-lv-hv.package").deleteFile());
+    EXPECT_EQ(model().getDocumentationLocation(), "");
+    const size_t before = model().messages.size();
+    controller().extractApplicationDataTo(destination.path());
+    EXPECT_EQ(model().messages.size(), before);
+}
+
+// A destination inside a copied folder copies nothing; links are skipped; an existing file
+// is replaced only after a Yes, and the error names how many files failed.
+TEST_F(PackageFolders, DestinationLinksAndExistingFiles)
+{
+    const std::string documentation = package / "documentation";
+    size_t before = model().messages.size();
+    controller().extractApplicationDataTo(documentation + "/pages");
+    std::vector<std::string> texts = messagesSince(before);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Failed to copy \"" + documentation + "\" to \"", 0), 0u) << texts[0];
+    EXPECT_FALSE(qv3::cQvFilePath(documentation + "/pages/documentation").exists());
+
+    ASSERT_EQ(::symlink("/etc/hostname", (documentation + "/link.txt").c_str()), 0);
+    destination.makeDirectory("documentation");
+    destination.writeFile("documentation/plenta-lv-hv-user-guide.pdf", "mine");
+    for (const auto& [answer, kept] :
+         std::vector<std::pair<int, bool>>{{GTK_RESPONSE_NO, true}, {GTK_RESPONSE_YES, false}}) {
+        SCOPED_TRACE(answer);
+        // Every question of the run gets the answer.
+        std::vector<std::string> asked;
+        qvtest::cScript script(
+            [&, answer = answer] {
+                if (GtkWidget* box = qvtest::findVisibleToplevel(GTK_TYPE_MESSAGE_DIALOG)) {
+                    gchar* text = nullptr;
+                    g_object_get(G_OBJECT(box), "text", &text, nullptr);
+                    asked.push_back(text != nullptr ? text : "");
+                    g_free(text);
+                    gtk_dialog_response(GTK_DIALOG(box), answer);
+                }
+                return false;
+            },
+            [] {});
+        before = model().messages.size();
+        controller().extractApplicationDataTo(destination.path());
+        // The guide on the first run; the guide and the page the first run copied then.
+        ASSERT_EQ(asked.size(), answer == GTK_RESPONSE_NO ? 1u : 2u);
+        const std::string guide = destination / "documentation/plenta-lv-hv-user-guide.pdf";
+        EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [&guide](const std::string& text) {
+            return text.find(guide) != std::string::npos;
+        }));
+        EXPECT_EQ(qvtest::readWholeFile(destination / "documentation/plenta-lv-hv-user-guide.pdf"),
+                  kept ? "mine" : "%PDF guide");
+        EXPECT_FALSE(qv3::cQvFilePath(destination / "documentation/link.txt").exists());
+        EXPECT_EQ(messagesSince(before),
+                  (std::vector<std::string>{"Copied \"" + documentation + "\" to \"" +
+                                            destination.path() + "\"."}));
+    }
+
+    // A file that cannot be written is counted: a folder stands where it would go.
+    ASSERT_TRUE(qv3::cQvFilePath(destination / "documentation/pages/one.txt").deleteFile());
+    destination.makeDirectory("documentation/pages/one.txt");
+    before = model().messages.size();
+    {
+        qvtest::cScript yes(
+            [] {
+                if (GtkWidget* box = qvtest::findVisibleToplevel(GTK_TYPE_MESSAGE_DIALOG))
+                    gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_YES);
+                return false;  // every question of the run
+            },
+            [] {});
+        controller().extractApplicationDataTo(destination.path());
+    }
+    EXPECT_EQ(messagesSince(before),
+              (std::vector<std::string>{"Failed to copy \"" + documentation + "\" to \"" +
+                                        destination.path() + "\": 1 of 2 files failed."}));
 }
 
 // A status bit set in the emulated crate turns its flag cell red within one tick of the

@@ -6,11 +6,13 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "control/gui/vcu_device_menu.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_main_spread_sheet.h"
@@ -19,6 +21,8 @@
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/qv_menu_entry.h"
+#include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_test.h"
 
 namespace
@@ -57,7 +61,14 @@ public:
     }
     bool deviceVirtualUpdateData(qv3::cDeviceProperty& property) override
     {
-        property.name = "Crate " + std::to_string(deviceId);
+        // The module that holds a channel (type 105), when the script names one.
+        if (static_cast<int>(property.type) == 105) {
+            if (holdingModule < 0)
+                return false;
+            static_cast<void>(property.setIntegerValue(holdingModule));
+            return true;
+        }
+        property.name = named ? "Crate " + std::to_string(deviceId) : std::string();
         property.status = status;
         return true;
     }
@@ -83,6 +94,8 @@ public:
     unsigned valueCounter = 1;
     int status = 3;
     std::string toolTip;
+    int holdingModule = -1;
+    bool named = true;
     int flagRequests = 0;
     int menuRequests = 0;
 };
@@ -119,6 +132,7 @@ public:
 struct cRecordingChild
 {
     std::vector<uint32_t> codes;
+    std::vector<int64_t> firstArguments;  // integer argument 0 of each action
     vcu::cPageContents address;
     gtkQvWidget* widget = nullptr;
 };
@@ -169,6 +183,7 @@ protected:
             slot.widget = child->widget;
             slot.execute = [child](cVcuAction& action) {
                 child->codes.push_back(action.commandId);
+                child->firstArguments.push_back(action.getIntArgument(0));
                 return true;
             };
             slot.address = [child] { return &child->address; };
@@ -514,7 +529,11 @@ TEST_F(DevicePages, ViewerWidgetGoesOnlyToThePageThatAskedForIt)
     EXPECT_TRUE(page->executeAction(own));
     EXPECT_TRUE(own.flagHandled);
     EXPECT_EQ(curves.codes, (std::vector<uint32_t>{106}));
-    EXPECT_EQ(owner.codes(), (std::vector<uint32_t>{158, 160}));
+    // The page answers the button requests 158 and 160 itself: the curves button is shown,
+    // unchecked while the curves stay hidden.
+    EXPECT_TRUE(owner.actions.empty());
+    EXPECT_TRUE(bar().findButton(10125)->boxSizerVirtualCheckWidgetIsVisibleToSizer());
+    EXPECT_FALSE(bar().getFlagChecked(10125));
     EXPECT_FALSE(page->getBody()->checkPlotIsShown());
 }
 
@@ -600,8 +619,10 @@ TEST_F(DevicePages, ChannelSwitchButtonFollowsStatusAndFlags)
         device.flags.flagSwitchOn = c.switchOn;
         device.flags.flagSwitchOff = c.switchOff;
         owner.actions.clear();
+        // The body's switch requests (161, 162) stay with the page.
         run(301);
-        EXPECT_NE(owner.find(c.status == 2 ? 161 : 162), nullptr);
+        EXPECT_EQ(owner.find(161), nullptr);
+        EXPECT_EQ(owner.find(162), nullptr);
         page->configureButtons(vcu::page_channel, true);
         EXPECT_EQ(bar().getFlagButtonShown(10127), c.onShown);
         EXPECT_EQ(bar().getFlagButtonShown(10128), c.offShown);
@@ -672,6 +693,398 @@ TEST_F(DevicePages, UnchangedCountersLeaveTheBarUntouched)
     EXPECT_EQ(device.menuRequests, asked + 1);
     EXPECT_EQ(toolTip(15029), "Switch On");
     EXPECT_TRUE(enabled(15029));
+}
+
+// ---- page actions and level navigation ------------------------------------------------------
+
+// The owner's codes that follow showing a level: duplicates, tab title, status, selection.
+std::vector<uint32_t> levelNotices(const cRecordingOwner& owner)
+{
+    std::vector<uint32_t> notices;
+    for (uint32_t code : owner.codes()) {
+        if (code == 229 || code == 230 || (code >= 201 && code <= 208))
+            notices.push_back(code);
+    }
+    return notices;
+}
+
+TEST_F(DevicePages, LevelActionsByPageType)
+{
+    addDevice(11);
+    struct cCase
+    {
+        vcu::vcu_page_type type;
+        uint32_t code;
+        bool result;
+        std::vector<uint32_t> notices;
+    };
+    const cCase cases[] = {
+        {vcu::page_connections, 309, false, {}},
+        {vcu::page_crate, 309, true, {229, 230, 202, 206}},
+        {vcu::page_module, 302, false, {}},
+        {vcu::page_system, 302, true, {229, 230, 201, 205}},
+        {vcu::page_channel, 310, true, {229, 230, 203, 207}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.code));
+        makePage(c.type);
+        owner.actions.clear();
+        EXPECT_EQ(run(c.code, {11, 2}), c.result);
+        EXPECT_EQ(levelNotices(owner), c.notices);
+        if (!c.notices.empty()) {
+            const cVcuAction* title = owner.find(230);
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->getIntArgument(0), 110);
+            EXPECT_EQ(std::string(title->getStringArgument(0)),
+                      c.type == vcu::page_system ? "System" : std::string(page->contents().title));
+        }
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(DevicePages, TabTitleRequestGetsThePageNumberOnlyWithoutOne)
+{
+    makePage(vcu::page_crate, 117);
+    cVcuAction bare(231);
+    bare.setStringArgument("Crate 11", 0);
+    page->vcuVirtualCallBack(bare);
+    cVcuAction numbered(231);
+    numbered.setIntArgument(5, 0);
+    page->vcuVirtualCallBack(numbered);
+    ASSERT_EQ(owner.codes(), (std::vector<uint32_t>{231, 231}));
+    EXPECT_EQ(owner.actions[0].getIntArgument(0), 117);
+    EXPECT_EQ(owner.actions[1].getIntArgument(0), 5);
+    EXPECT_EQ(owner.actions[1].intArguments.size(), 1u);
+}
+
+// Up from a channel: the crate without modules; with modules the module the device names
+// for the channel, and no level at all when it cannot tell.
+TEST_F(DevicePages, MoveLevelUpFromAChannel)
+{
+    cScriptedDevice& device = addDevice(11);
+    struct cCase
+    {
+        bool modules;
+        int holdingModule;
+        std::vector<uint32_t> notices;
+        std::vector<int64_t> selection;
+    };
+    const cCase cases[] = {
+        {false, -1, {229, 230, 202, 206}, {11}},
+        {true, 4, {229, 230, 203, 207}, {11, 4}},
+        {true, -1, {}, {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.holdingModule);
+        device.flags.flagIsCrate = c.modules;
+        device.holdingModule = c.holdingModule;
+        makePage(vcu::page_channel);
+        run(306, {11, 1, 2});
+        owner.actions.clear();
+        page->moveLevelUp();
+        EXPECT_EQ(levelNotices(owner), c.notices);
+        if (!c.selection.empty()) {
+            const cVcuAction* selection = owner.find(c.notices.back());
+            ASSERT_NE(selection, nullptr);
+            EXPECT_EQ(selection->intArguments, c.selection);
+        }
+        delete page;
+        page = nullptr;
+    }
+}
+
+// Filter entry 10137 (level 2) while the message log is shown: severity 2 to the log, the
+// entry checked and disabled, the others enabled, the button's bitmap 45.
+TEST_F(DevicePages, MessageFilterEntrySetsTheSeverity)
+{
+    cRecordingChild& log = standIn(vcuGenericPageImpl::child_message_log);
+    makePage(vcu::page_messages);
+    ASSERT_TRUE(page->checkLoggerIsShown());
+    log.codes.clear();
+    log.firstArguments.clear();
+    page->on_commandEvent(10137);
+    ASSERT_EQ(log.codes, (std::vector<uint32_t>{186}));
+    EXPECT_EQ(log.firstArguments, (std::vector<int64_t>{2}));
+    for (long entry = 10135; entry <= 10140; ++entry) {
+        bool checked = false;
+        ASSERT_TRUE(bar().findOutIsChecked(10134, entry, checked));
+        EXPECT_EQ(checked, entry == 10137) << entry;
+        const qv3::cQvMenuEntry* item =
+            bar().findButtonMenu(10134)->findMenuEntryForId(static_cast<int>(entry));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->flagEnabled, entry != 10137) << entry;
+    }
+    EXPECT_EQ(bar().findButton(10134)->getBitmapId(), 45u);
+}
+
+// ---- context menus -------------------------------------------------------------------------------
+
+std::vector<std::string> labels(const qv3::cQvMenuEntry& menu)
+{
+    std::vector<std::string> list;
+    for (const qv3::cQvMenuEntry& entry : menu.children)
+        list.push_back(entry.entryType == qv3::qvMenuEntry::entry_separator
+                           ? std::string("-")
+                           : std::string(entry.label));
+    return list;
+}
+
+TEST_F(DevicePages, CrateContextMenuPutsTheCrateEntriesFirst)
+{
+    cScriptedDevice& device = addDevice(11);
+    device.flags.flagIsCrate = true;
+    device.flags.flagSwitchAllChannelsOn = true;
+    device.flags.flagEmergencyOffAllChannels = true;
+    makePage(vcu::page_crate);
+    run(304, {11});
+    qv3::cQvMenuEntry menu;
+    page->generateMenu(menu);
+    EXPECT_EQ(labels(menu), (std::vector<std::string>{"Switch All Channels On",
+                                                      "Emergency Off For All Channels"}));
+    device.flags.flagSwitchOn = device.flags.flagSwitchOff = device.flags.flagReset = true;
+    page->generateMenu(menu);
+    EXPECT_EQ(labels(menu), (std::vector<std::string>{
+                                "Reset Crate", "Switch Crate On", "Switch Crate Off", "-",
+                                "Switch All Channels On", "Emergency Off For All Channels"}));
+    EXPECT_EQ(menu.children[0].commandId, 10154);
+}
+
+TEST(VcuDeviceMenu, CommandsAreNumberedDepthFirst)
+{
+    qv3::cVcuDeviceMenu menu;
+    using qv3::deviceProperty::property_type;
+    menu.deviceMenu.pushEntry(static_cast<property_type>(107), "e1", true, false, false);
+    menu.deviceMenu.pushEntry(static_cast<property_type>(300), "e2", true, false, false);
+    menu.deviceMenu.subEntries.back().pushEntry(static_cast<property_type>(108), "e3", true, false,
+                                                false);
+    menu.deviceMenu.subEntries.back().pushEntry(static_cast<property_type>(109), "e4", false, true,
+                                                true);
+    menu.deviceMenu.pushEntry(static_cast<property_type>(110), "e5", true, false, false);
+    qv3::cDeviceProperty item;
+    item.type = qv3::deviceProperty::type_channel;
+    item.deviceId = 11;
+    item.channelIndex = 3;
+    qv3::cQvMenuEntry shown;
+    menu.createContextMenu(item, shown, 22333);
+    ASSERT_EQ(shown.children.size(), 3u);
+    EXPECT_EQ(shown.children[0].commandId, 22333);
+    EXPECT_EQ(shown.children[1].entryType, qv3::qvMenuEntry::entry_sub_menu);
+    EXPECT_EQ(shown.children[1].commandId, 0);
+    ASSERT_EQ(shown.children[1].children.size(), 2u);
+    EXPECT_EQ(shown.children[1].children[0].commandId, 22334);
+    const qv3::cQvMenuEntry& e4 = shown.children[1].children[1];
+    EXPECT_EQ(e4.commandId, 22335);
+    EXPECT_EQ(e4.entryType, qv3::qvMenuEntry::entry_check_item);
+    EXPECT_TRUE(e4.flagChecked);
+    EXPECT_FALSE(e4.flagEnabled);
+    EXPECT_EQ(shown.children[2].commandId, 22336);
+
+    qv3::cDeviceProperty chosen;
+    EXPECT_TRUE(menu.getActionForEvent(22335, chosen));
+    EXPECT_EQ(static_cast<int>(chosen.type), 109);
+    EXPECT_EQ(chosen.deviceId, 11);
+    EXPECT_EQ(chosen.channelIndex, 3);
+    EXPECT_FALSE(menu.getActionForEvent(22337, chosen));
+    EXPECT_EQ(chosen.type, qv3::deviceProperty::type_channel);
+}
+
+// Without a device the system level offers its own commands; "Emergency Off" writes to all
+// crates of all devices.
+TEST_F(DevicePages, SystemEmergencyOffFromTheDeviceMenu)
+{
+    plenta();
+    makePage(vcu::page_channel_list);
+    run(115);
+    ASSERT_EQ(toolTip(15039), "Emergency Off");
+    owner.actions.clear();
+    page->on_commandEvent(15039);
+    ASSERT_EQ(owner.codes(), (std::vector<uint32_t>{225}));
+    ASSERT_EQ(owner.actions[0].properties.size(), 1u);
+    EXPECT_EQ(static_cast<int>(owner.actions[0].properties[0].type), 160);
+    // Clear Events writes to all modules of all devices.
+    owner.actions.clear();
+    page->on_commandEvent(15029);
+    ASSERT_EQ(owner.codes(), (std::vector<uint32_t>{224}));
+    EXPECT_EQ(static_cast<int>(owner.actions[0].properties[0].type), 132);
+}
+
+// A check entry of a drop-down chosen in the popup writes its new state; a tick that would
+// rebuild the buttons while the popup is open waits, so the id still names that entry.
+TEST_F(DevicePages, DropDownCheckEntryWritesItsNewState)
+{
+    plenta();
+    cScriptedDevice& device = addDevice(11);
+    using qv3::deviceProperty::property_type;
+    device.pushMenuEntry(300, "Mode");
+    device.menu.subEntries.back().pushEntry(static_cast<property_type>(613), "Fast", true, false,
+                                            true);
+    device.menu.subEntries.back().pushEntry(static_cast<property_type>(614), "Slow", true, true,
+                                            true);
+    makePage(vcu::page_crate);
+    run(304, {11});
+    top->setContents("page", page);
+    gtk_widget_show_all(top->getGtkWidget());
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    cQvGtkBitmapButton* button = bar().findButton(15029);
+    ASSERT_NE(button, nullptr);
+
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        owner.actions.clear();
+        bool rebuiltWhileOpen = true;
+        qvtest::cScript answer(
+            [&] {
+                GtkWidget* open = qvtest::findOpenMenu();
+                if (open == nullptr)
+                    return false;
+                // The device now offers another menu: the tick must leave the buttons alone.
+                device.menu.subEntries.clear();
+                device.pushMenuEntry(107, "Switch On");
+                ++device.valueCounter;
+                const int asked = device.menuRequests;
+                run(301);
+                rebuiltWhileOpen = device.menuRequests != asked;
+                const std::vector<GtkWidget*> items = qvtest::menuItems(open);
+                gtk_menu_shell_activate_item(GTK_MENU_SHELL(open), items[index], TRUE);
+                return true;
+            },
+            [] {
+                if (GtkWidget* open = qvtest::findOpenMenu())
+                    gtk_menu_shell_cancel(GTK_MENU_SHELL(open));
+            });
+        // What the button does when its drop-down is opened.
+        int chosen = 0;
+        bar().showPopupMenuDialog(button->menuEvents, chosen);
+        ASSERT_TRUE(answer.finished());
+        EXPECT_FALSE(rebuiltWhileOpen);
+        EXPECT_EQ(chosen, 15030 + index);
+        page->on_commandEvent(chosen);
+        ASSERT_EQ(owner.codes(), (std::vector<uint32_t>{222}));
+        const qv3::cDeviceProperty& written = owner.actions[0].properties.at(0);
+        EXPECT_EQ(static_cast<int>(written.type), 613 + index);
+        // "Fast" was unchecked and becomes checked; "Slow" was checked and is cleared.
+        EXPECT_EQ(written.integerValue, index == 0 ? 1 : 0);
+        // The next tick rebuilds the buttons from the device's new menu.
+        run(301);
+        EXPECT_EQ(toolTip(15029), "Switch On");
+        // Back to the menu with the two modes.
+        device.menu.subEntries.clear();
+        device.pushMenuEntry(300, "Mode");
+        device.menu.subEntries.back().pushEntry(static_cast<property_type>(613), "Fast", true,
+                                                false, true);
+        device.menu.subEntries.back().pushEntry(static_cast<property_type>(614), "Slow", true, true,
+                                                true);
+        ++device.valueCounter;
+        run(301);
+        button = bar().findButton(15029);
+        ASSERT_NE(button, nullptr);
+    }
+}
+
+// The menu activation follows the selected item: removing a crate names it, the other
+// tool tips keep their texts when the item has none; a channel page offers no profiles.
+TEST_F(DevicePages, MenuActivationFollowsTheSelectedItem)
+{
+    cScriptedDevice& device = addDevice(11);
+    device.flags.flagShowSettings = true;
+    device.flags.flagClearEvents = true;
+    model.menuActivationDevice.type = qv3::deviceProperty::type_crate;
+    model.menuActivationDevice.deviceId = 11;
+    makePage(vcu::page_crate);
+    page->updateMenuActivation();
+    EXPECT_TRUE(model.menuRemoveDevice);
+    EXPECT_EQ(model.menuRemoveDeviceLabel, "Remove Crate 11");
+    EXPECT_TRUE(model.menuShowSettings);
+    EXPECT_EQ(model.menuShowSettingsLabel, "Show Settings For Crate 11");
+    EXPECT_EQ(model.menuClearEventsLabel, "Clear Events For Crate 11");
+    EXPECT_FALSE(model.menuConfirmVoltages);
+    EXPECT_TRUE(model.menuSaveRestoreProfile);
+    EXPECT_EQ(owner.find(283), nullptr) << "sent only once started";
+
+    device.named = false;
+    model.flagStarted = true;
+    delete page;
+    makePage(vcu::page_channel);
+    page->updateMenuActivation();
+    EXPECT_FALSE(model.menuSaveRestoreProfile);
+    EXPECT_EQ(model.menuShowSettingsLabel, "Show Settings");
+    EXPECT_EQ(model.menuClearEventsLabel, "Clear Events");
+    EXPECT_NE(owner.find(283), nullptr);
+    model.flagStarted = false;
+}
+
+// Buttons and context-menu entries become the owner's device commands for the shown item:
+// one write request (222) of the item with the command's property type.
+TEST_F(DevicePages, CommandsBecomeWritesForTheShownItem)
+{
+    // A style with details pages: clearing events takes the page's item, not the selected one.
+    model.guiStyle = vcu::gui_style_complete;
+    addDevice(11);
+    struct cCase
+    {
+        vcu::vcu_page_type type;
+        long id;
+        int propertyType;
+    };
+    const cCase cases[] = {
+        {vcu::page_channel, 10127, 107}, {vcu::page_channel, 10128, 108},
+        {vcu::page_channel, 10130, 109}, {vcu::page_channel, 10131, 110},
+        {vcu::page_channel, 10111, 111}, {vcu::page_module, 10111, 132},
+        {vcu::page_crate, 10111, 143},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        makePage(c.type);
+        run(c.type == vcu::page_channel ? 306 : c.type == vcu::page_module ? 305 : 304, {11, 1, 2});
+        owner.actions.clear();
+        page->on_commandEvent(c.id);
+        ASSERT_EQ(owner.codes(), (std::vector<uint32_t>{222}));
+        ASSERT_EQ(owner.actions[0].properties.size(), 1u);
+        const qv3::cDeviceProperty& item = owner.actions[0].properties[0];
+        EXPECT_EQ(static_cast<int>(item.type), c.propertyType);
+        EXPECT_EQ(item.deviceId, 11);
+        EXPECT_EQ(item.moduleIndex, c.type == vcu::page_crate ? -1 : 1);
+        delete page;
+        page = nullptr;
+    }
+}
+
+// Where the options show the device settings in a dialog, the page opens it with the
+// level asked for, and update ticks reach the dialog's page while it is open.
+TEST_F(DevicePages, DeviceSettingsOpenInADialogThatGetsTheTicks)
+{
+    ASSERT_TRUE(model.checkIfDeviceSettingsAreShownInDialog());
+    cRecordingChild& settings = standIn(vcuGenericPageImpl::child_settings);
+    addDevice(11).flags.flagShowSettings = true;
+    makePage(vcu::page_crate);
+    run(304, {11});
+    bool shown = false;
+    qvtest::cScript script(
+        [&] {
+            for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
+                const gchar* title = gtk_window_get_title(GTK_WINDOW(window));
+                if (title == nullptr || std::string(title) != "Device Settings")
+                    continue;
+                run(301);
+                shown = true;
+                gtk_widget_destroy(window);
+                return true;
+            }
+            return false;
+        },
+        [] {});
+    EXPECT_TRUE(run(314, {11}));
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(shown);
+    ASSERT_GE(settings.codes.size(), 2u);
+    EXPECT_EQ(settings.codes.front(), 314u);
+    EXPECT_EQ(settings.firstArguments.front(), 11);
+    EXPECT_NE(std::find(settings.codes.begin(), settings.codes.end(), 301u), settings.codes.end());
+    // Once closed, ticks go to the page alone.
+    settings.codes.clear();
+    run(301);
+    EXPECT_TRUE(settings.codes.empty());
 }
 
 }  // namespace

@@ -390,3 +390,38 @@ TEST_F(VcuGuiMainData, FailedBackgroundSaveIsRetried)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Accepting new options while the save thread writes: the GUI thread copies a whole
+// options record over the model's (the cached path with it) and prepares the next record
+// in the model's buffer; the thread writes the record and the path it was started with.
+TEST_F(VcuGuiMainData, OptionsChangedWhileTheSaveThreadRuns)
+{
+    cSaveResults results;
+    cVcuConfigurationSaver saver(model, results, log);
+    EXPECT_FALSE(model.loadFromConfig(log));
+    const std::string path = model.getConfigFileName();
+    model.topWindowWidth = 1234;
+    model.flagConfigurationChanged = true;
+    for (int tick = 0; tick < 6; ++tick)
+        saver.saveConfiguration();
+    // What accepting the preferences does, repeated while the thread may still run.
+    vcuGuiMainData::cFlags accepted = model;
+    accepted.updateTimerInterval = 700;
+    for (int i = 0; i < 200; ++i) {
+        accepted.settingsFilePath = path + std::string(static_cast<size_t>(i % 7), ' ');
+        static_cast<vcuGuiMainData::cFlags&>(model) = accepted;
+        model.topWindowWidth = 2000 + i;
+        ASSERT_TRUE(model.serializeFlagConfiguration());
+    }
+    EXPECT_EQ(results.deliver(saver), 273u);
+    cVcuGuiMainData loaded;
+    loaded.setFlagUsedInPlentaLvHv(true);
+    ASSERT_TRUE(loaded.loadFromConfig(log));
+    EXPECT_EQ(loaded.topWindowWidth, 1234);
+    EXPECT_EQ(loaded.updateTimerInterval, 500u);
+}
+
+}  // namespace
