@@ -105,8 +105,8 @@ std::string getConfirmationText(cVcuGuiMainData& model, const cVcuAction& action
             continue;
         modules += (modules.empty() ? "" : ", ") + name;
     }
-    std::string text =
-        "The CAN bit rate of the connection " + device->getConnectionAsShownString() + " will be changed.\n";
+    std::string text = "The CAN bit rate of the connection " +
+                       device->getConnectionAsShownString() + " will be changed.\n";
     text += "Every channel will be switched off and every module on the bus restarted";
     text += modules.empty() ? std::string(".") : ": " + modules + ".";
     return text;
@@ -142,7 +142,8 @@ cContents::cContents(gtkGenericDialog* dialog, cVcuGuiMainData& data, cVcuVirtua
     sizer->maxColPadding = 10;
     sizer->setGrowableDefaults(false, true);
     setBoxSizer(sizer);
-    for (gtkQvWidget* row : std::initializer_list<gtkQvWidget*>{label, choice, logPanel, buttonBar}) {
+    for (gtkQvWidget* row :
+         std::initializer_list<gtkQvWidget*>{label, choice, logPanel, buttonBar}) {
         sizer->addManagedWidget(row);
         row->showWidget();
     }
@@ -316,9 +317,8 @@ int cContents::readValue(int type)
 
 void cContents::queueCommand(const cDeviceProperty& property)
 {
-    if (device != nullptr &&
-        device->deviceVirtualWriteData(std::vector<cDeviceProperty>{property},
-                                       qv3::device::cWriteDataOptions()))
+    if (device != nullptr && device->deviceVirtualWriteData(std::vector<cDeviceProperty>{property},
+                                                            qv3::device::cWriteDataOptions()))
         return;
     logError("Failed to write to device.");
     ++errorCount;

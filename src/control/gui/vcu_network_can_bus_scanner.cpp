@@ -50,9 +50,9 @@ cVcuNetworkCanBusScanner::cVcuNetworkCanBusScanner(gtkQvWidget* parent, cVcuGuiM
     addressField->setText("192.168.0.10");
     sendPortField->setText("10002");
     receivePortField->setText("10001");
-    for (gtkQvWidget* cell : std::initializer_list<gtkQvWidget*>{
-             addressCaption, addressField, sendPortCaption, sendPortField, receivePortCaption,
-             receivePortField}) {
+    for (gtkQvWidget* cell :
+         std::initializer_list<gtkQvWidget*>{addressCaption, addressField, sendPortCaption,
+                                             sendPortField, receivePortCaption, receivePortField}) {
         sizer->addManagedWidget(cell);
         cell->showWidget();
     }
@@ -230,7 +230,8 @@ void registerNetworkCanBusScannerPage()
         vcuGenericPageImpl::child_can_gateway,
         [](cVcuGenericPageImpl& body, cVcuGuiMainData& guiData, vcu::vcu_page_type,
            vcuGenericPageImpl::cChildSlot& slot) {
-            auto* page = new cVcuVirtualWithTreadQueue<cVcuNetworkCanBusScanner>(&body, guiData, body);
+            auto* page =
+                new cVcuVirtualWithTreadQueue<cVcuNetworkCanBusScanner>(&body, guiData, body);
             slot.widget = page;
             slot.execute = [page](cVcuAction& action) { return page->executeAction(action); };
         });

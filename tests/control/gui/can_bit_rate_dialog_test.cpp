@@ -209,8 +209,11 @@ protected:
 
 TEST(CanBitRateTexts, RateTexts)
 {
-    const std::pair<int, const char*> cases[] = {
-        {125000, "125 kb/s"}, {250000, "250 kb/s"}, {999, "0 kb/s"}, {1999, "1 kb/s"}, {0, "0 kb/s"}};
+    const std::pair<int, const char*> cases[] = {{125000, "125 kb/s"},
+                                                 {250000, "250 kb/s"},
+                                                 {999, "0 kb/s"},
+                                                 {1999, "1 kb/s"},
+                                                 {0, "0 kb/s"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(rate::getBitRateAsString(value), text) << value;
 }
@@ -297,7 +300,8 @@ TEST_F(CanBitRateDialog, FindsTheCanDeviceOfTheRequest)
     delete dialog;
     dialog = nullptr;
 
-    for (const std::vector<int>& ids : {std::vector<int>{3}, std::vector<int>{99}, std::vector<int>{}}) {
+    for (const std::vector<int>& ids :
+         {std::vector<int>{3}, std::vector<int>{99}, std::vector<int>{}}) {
         rate::cContents& none = open(requestFor(ids));
         EXPECT_EQ(none.getDeviceId(), -1);
         EXPECT_EQ(messages(), (std::vector<std::string>{
@@ -434,9 +438,10 @@ TEST_F(CanBitRateDialog, ReconnectFailsOverToTheOldRateThenGivesUp)
     device.values[dp::type_connection_status] = 0;
     data.flagAccessGranted = true;
     ASSERT_TRUE(tickUntilEnded(40));
-    EXPECT_EQ(errors(), (std::vector<std::string>{"Failed to connect with the new bit rate 125 kb/s.",
-                                                  "Failed to connect with the old bit rate 250 kb/s.",
-                                                  "Failed to connect with the new bit rate 125 kb/s."}));
+    EXPECT_EQ(errors(),
+              (std::vector<std::string>{"Failed to connect with the new bit rate 125 kb/s.",
+                                        "Failed to connect with the old bit rate 250 kb/s.",
+                                        "Failed to connect with the new bit rate 125 kb/s."}));
     EXPECT_FALSE(data.flagAccessGranted);
     EXPECT_TRUE(contents.getApplyButton()->checkWidgetIsEnabled());
     // Reconnects: new, old, new; a plain reconnect on every one of the 30 waits.
@@ -465,9 +470,10 @@ TEST_F(CanBitRateDialog, ReconnectFailsOverToTheOldRateThenGivesUp)
     EXPECT_EQ(second.getStep(), 6);
     ASSERT_TRUE(tick());  // tenth wait: the old rate, polled at once, finds both modules
     EXPECT_EQ(second.getStep(), 0);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"Failed to connect with the new bit rate 125 kb/s.",
-                                                  "Connected with old bit rate 250 kb/s.",
-                                                  "The bit rate change to 125 kb/s failed."}));
+    EXPECT_EQ(errors(),
+              (std::vector<std::string>{"Failed to connect with the new bit rate 125 kb/s.",
+                                        "Connected with old bit rate 250 kb/s.",
+                                        "The bit rate change to 125 kb/s failed."}));
     EXPECT_FALSE(data.flagAccessGranted);
 }
 
@@ -501,8 +507,9 @@ TEST_F(CanBitRateDialog, ErrorAndRampDownLimitsEndTheChange)
     EXPECT_EQ(slow.getStep(), 2);
     ASSERT_TRUE(tick());
     EXPECT_EQ(slow.getStep(), 0);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"The channels did not ramp down within 60 seconds.",
-                                                  "The bit rate change failed."}));
+    EXPECT_EQ(errors(),
+              (std::vector<std::string>{"The channels did not ramp down within 60 seconds.",
+                                        "The bit rate change failed."}));
     // Only the first command: nothing is switched off again while channels ramp down.
     EXPECT_EQ(ramping.writtenTypes(), std::vector<int>{dp::type_switch_all_channels_off});
     EXPECT_FALSE(data.flagAccessGranted);
@@ -533,8 +540,8 @@ TEST_F(CanBitRateDialog, CloseIsRefusedWhileModulesAreBetweenRates)
     qvtest::typeKey(GTK_WIDGET(dialog->getDialogWindow()), GDK_KEY_Escape);
     qvtest::flushEvents();
     ASSERT_NE(dialog->getDialogWindow(), nullptr);
-    EXPECT_EQ(errors(),
-              std::vector<std::string>(2, "The dialog cannot be closed while the bit rate is being changed."));
+    EXPECT_EQ(errors(), std::vector<std::string>(
+                            2, "The dialog cannot be closed while the bit rate is being changed."));
     EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(dialog->getDialogWindow())));
     ASSERT_TRUE(tickUntilEnded(3));
     sendDelete();
@@ -610,7 +617,8 @@ TEST_F(CanBitRateDialog, GatewayReceivesTheNetworkManagementFrames)
         delete dialog;
         dialog = nullptr;
         static_cast<void>(driver->deviceVirtualStopReadingOfData());
-        ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return driver->deviceVirtualCheckCanBeRemoved(); }));
+        ASSERT_TRUE(
+            qvtest::runMainLoopUntil([&] { return driver->deviceVirtualCheckCanBeRemoved(); }));
         data.managedDevices.pop_back();
         delete driver;
     }
