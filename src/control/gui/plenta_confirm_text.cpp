@@ -1,6 +1,8 @@
 // The texts of the confirmation dialog.
 #include "control/gui/plenta_confirm_text.h"
 
+#include "control/gui/plenta_change_can_bit_rate_dialog.h"
+
 #include "control/src/device.h"
 #include "control/src/device_property.h"
 #include "control/src/vcu_action.h"
@@ -154,6 +156,9 @@ std::string getDescription(cVcuGuiMainData& model, const cVcuAction& action)
         break;
     case 279:
         description = "All controlled devices will be removed.";
+        break;
+    case 221:
+        description = plentaChangeCanBitRateDialog::getConfirmationText(model, action);
         break;
     case 277:
         name = getDeviceName(model, static_cast<unsigned>(action.getIntArgument(0)));

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "control/gui/vcu_generic_page_impl.h"
+#include "control/gui/vcu_network_can_bus_scanner.h"
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/device.h"
 #include "control/src/usb_device_scan.h"
@@ -607,6 +608,7 @@ void registerConnectionPages()
             slot.widget = page;
             slot.execute = [page](cVcuAction& action) { return page->executeAction(action); };
         });
+    registerNetworkCanBusScannerPage();
 }
 
 }  // namespace qv3

@@ -290,6 +290,8 @@ bool cVcuMainPageCommon<tFrame>::processCallBackCommon(cVcuAction& action)
     case 69:
     case 220:
         return showCreateDbFileForEpicsDialog(action);
+    case 221:
+        return changeCanModuleBitRate(action);
     case 222:
         return writeDeviceData(action, false);
     case 223:

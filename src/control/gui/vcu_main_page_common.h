@@ -85,6 +85,9 @@ public:
     // 69 and 220: the EPICS generator's dialog for the action's crate, run modally
     // (vcu_main_page_epics.cpp).
     bool showCreateDbFileForEpicsDialog(cVcuAction& action);
+    // 221: after the confirmation, the CAN bit-rate dialog for the action's CAN device, run
+    // modally (vcu_main_page_can_bit_rate.cpp). Always false.
+    bool changeCanModuleBitRate(cVcuAction& action);
 
     // ---- writes (cVcuDeviceRequests) -------------------------------------------------------
     bool confirmBeforeWritingToDevice(const cVcuAction& action);

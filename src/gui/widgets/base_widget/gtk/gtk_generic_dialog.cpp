@@ -98,8 +98,11 @@ bool gtkGenericDialog::showDialogModal()
 
 bool gtkGenericDialog::handleDeleteCallback()
 {
-    if (cQvDialogMain* current = currentBody())
-        current->on_close();
+    // A body that answers false keeps its window (a dialog in the middle of a change).
+    if (cQvDialogMain* current = currentBody()) {
+        if (!current->on_close())
+            return true;
+    }
     if (dialog != nullptr)
         gtk_widget_destroy(GTK_WIDGET(dialog));
     return true;

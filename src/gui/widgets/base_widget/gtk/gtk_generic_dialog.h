@@ -31,7 +31,8 @@ public:
     // the window. Always true.
     bool showDialogModal();
     bool on_close() override { return true; }
-    // The window manager's close box: the body's on_close, then the window is destroyed.
+    // The window manager's close box: the body's on_close, then the window is destroyed
+    // unless on_close answered false.
     bool handleDeleteCallback();
     void handleTopWidgetSizeAllocation(GdkRectangle* /*rectangle*/) {}
     // GTK destroyed the dialog window.
