@@ -23,6 +23,21 @@ namespace qvtest
 // 3000 / factor real milliseconds).
 qv3::serialDevice::timeSource scaledClock(unsigned factor);
 
+// The same with a factor the test changes while the driver runs (the time goes on from
+// where it is): real speed where answers must have the driver's full waits, faster where
+// only the driver's own pacing passes (a pulled cable).
+class cAdjustableClock
+{
+public:
+    explicit cAdjustableClock(unsigned factor);
+    qv3::serialDevice::timeSource source();
+    void setFactor(unsigned factor);
+
+private:
+    struct cState;
+    std::shared_ptr<cState> state;
+};
+
 // The (x, y) points of a live curve (row `row` of the section), oldest first.
 std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* section, size_t row);
 
