@@ -29,6 +29,8 @@ PACKAGES=(
   # socket and serial-line peers used by tests; ss lists listening sockets for the tests
   # of the PWF file server
   socat iproute2
+  # system-call trace showing that the connection scans stay on the loopback network
+  strace
   # header of the USB library (loaded at run time, never linked; also read by the fake
   # library of the tests)
   libusb-1.0-0-dev

@@ -3,6 +3,8 @@
 
 #include <gtk/gtk.h>
 
+#include "control/gui/vcu_device_scanner.h"
+#include "control/gui/vcu_hardware_pages.h"
 #include "control/src/mcb_device.h"
 #include "control/src/serial_device.h"
 #include "control/src/serial_snmp_tesmar_crate.h"
@@ -20,6 +22,10 @@ gtkPlentaLvHvMainFrame::gtkPlentaLvHvMainFrame(gtkApplicationRoot& root, GtkWidg
     qv3::serialDevice::registerDeviceFactories(guiData);
     qv3::snmpTesmarCrate::registerDeviceFactories(guiData);
     qv3::serialSnmpTesmarCrate::registerDeviceFactories(guiData);
+    // The device pages' hardware tree and settings grid.
+    vcuHardwarePages::registerChildPages();
+    // The connections pages' connection-type scanner page.
+    qv3::registerConnectionPages();
     root.setSystemColor(42, 0);
     controller = new cPlentaLvHvMainController(this, guiData);
     controller->owner = this;

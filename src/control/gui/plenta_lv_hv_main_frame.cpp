@@ -7,6 +7,7 @@
 
 #include "base/qv_scoped_lock.h"
 #include "control/gui/vcu_flag_pages.h"
+#include "control/gui/vcu_logging_pages.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_main_spread_sheet.h"
@@ -32,6 +33,7 @@ cPlentaLvHvMainFrame::~cPlentaLvHvMainFrame()
     // frame body is still whole.
     destroyWidget();
     sidebar = nullptr;
+    hardwareBrowser = nullptr;
     notebook = nullptr;
     statusFlags = nullptr;
     bodyPanel = nullptr;
@@ -40,6 +42,7 @@ cPlentaLvHvMainFrame::~cPlentaLvHvMainFrame()
 void cPlentaLvHvMainFrame::createMainFrame()
 {
     sidebar = nullptr;
+    hardwareBrowser = nullptr;
     bodyPanel = nullptr;
     notebook = nullptr;
     statusFlags = nullptr;
@@ -48,6 +51,7 @@ void cPlentaLvHvMainFrame::createMainFrame()
     currentPage.clear();
     static_cast<void>(guiData->loadFromConfig(getApplicationRoot()));
     vcuFlagPages::registerChildFactories();
+    vcuLoggingPages::registerChildFactories();
     createSidebar();
     bodyPanel =
         new gtkQvWidget(this, 0, 0, 1, 1, 0, static_cast<qvSystemSettings::border_style>(1), 0);
@@ -92,7 +96,9 @@ void cPlentaLvHvMainFrame::createSidebar()
     sidebar = new wxSidebarWidget(this, sidebarConfiguration, *this, std::string());
     sidebar->disableIndicator();
     guiData->shownTabFlags[vcuGuiMainData::tab_hardware_browser] = true;
-    // The hardware browser page joins the sidebar with its page ("Hardware Browser", 37).
+    hardwareBrowser = new cVcuGenericPage(sidebar, *guiData, *this, vcu::page_hardware_browser, 0);
+    hardwareBrowser->setWidgetMinimumSize(200, 200);
+    static_cast<void>(sidebar->pushBackManagedWidget(hardwareBrowser, "Hardware Browser", 37));
     handleCurrentPageChanges();
 }
 
@@ -257,6 +263,7 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     case 80:
     case 81:
         toNotebook(action);
+        toHardwareBrowser(action);
         toStatusFlags(action);
         return true;
     case 82:
@@ -266,6 +273,7 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
         return true;
     case 359:
         toNotebook(action);
+        toHardwareBrowser(action);
         toStatusFlags(action);
         return true;
     case 85:
@@ -313,6 +321,7 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     case 301:
         handleUpdateTimer();
         toNotebook(action);
+        toHardwareBrowser(action);
         toStatusFlags(action);
         return true;
     case 302:
@@ -323,6 +332,8 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     case 324:
     case 325:
     case 388:
+        toHardwareBrowser(action);
+        return true;
     case 330:
     case 331:
     case 374:
@@ -345,11 +356,19 @@ bool cPlentaLvHvMainFrame::executeAction(cVcuAction& action)
     }
 }
 
+void cPlentaLvHvMainFrame::toHardwareBrowser(cVcuAction& action)
+{
+    if (hardwareBrowser != nullptr)
+        hardwareBrowser->executeAction(action);
+}
+
 void cPlentaLvHvMainFrame::selectCrate(cVcuAction& action)
 {
     const int64_t crate = action.getIntArgument(0);
-    if (notebook == nullptr)
+    if (notebook == nullptr) {
+        toHardwareBrowser(action);
         return;
+    }
     currentPage.clear();
     currentPage.pageType = vcu::page_crate;
     currentPage.crate = static_cast<uint32_t>(crate);
@@ -360,6 +379,7 @@ void cPlentaLvHvMainFrame::selectCrate(cVcuAction& action)
     cVcuAction channelList(123);
     toNotebook(channelList);
     handleUpdateTimer();
+    toHardwareBrowser(action);
 }
 
 // ---- live curves ------------------------------------------------------------------------------

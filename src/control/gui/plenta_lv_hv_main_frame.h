@@ -76,6 +76,8 @@ public:
     cVcuGuiMainData& guiMainData() { return *guiData; }
     // The channel-list page in the notebook's place and its spreadsheet (tests read them).
     cVcuGenericPage* getChannelListPage() const { return notebook; }
+    // The "Hardware Browser" page of the sidebar.
+    cVcuGenericPage* getHardwareBrowser() const { return hardwareBrowser; }
     cVcuMainSpreadSheet* getChannelSpreadSheet() const;
     cVcuTextStatusFlags* getStatusFlags() const { return statusFlags; }
 
@@ -84,6 +86,8 @@ public:
 protected:
     // The notebook's share of a broadcast.
     void toNotebook(cVcuAction& action);
+    // The hardware browser's share of a broadcast.
+    void toHardwareBrowser(cVcuAction& action);
     // The status line's share of a broadcast.
     void toStatusFlags(cVcuAction& action);
     // Action 302: the crate's details and the channel list.
@@ -94,6 +98,7 @@ protected:
     cVcuGuiMainData* guiData;
     wxSidebarWidget* sidebar = nullptr;
     wxSidebarWidgetConfiguration sidebarConfiguration;
+    cVcuGenericPage* hardwareBrowser = nullptr;
     gtkQvWidget* bodyPanel = nullptr;
     bool flagCurvesPending = false;
     unsigned lastLiveCurveCount = 0;

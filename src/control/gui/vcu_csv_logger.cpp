@@ -9,6 +9,8 @@
 #include "gui/widgets/base_widget/qv_gui_base.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -257,11 +259,17 @@ bool cVcuCsvLogger::initializeDataLoggerImpl(std::list<cDevice*> devices, unsign
         stopLogging();
     dataLogFile.clear();
     const std::string& fileName = guiMainData.dataLogFileName;
+    errno = 0;
     if (!fileName.empty())
         dataLogFile.open(fileName, std::ios::out | std::ios::trunc);
     if (!dataLogFile.is_open()) {
+        // The user needs the system's reason (missing folder, no permission, disk full).
+        const int reason = fileName.empty() ? ENOENT : errno;
         dataLogFile.clear();
-        sendMessage(kActionStartMessage, kLevelFatal, "Failed to open file \"" + fileName + "\".");
+        std::string text = "Failed to open file \"" + fileName + "\"";
+        if (reason != 0)
+            text += std::string(": ") + std::strerror(reason);
+        sendMessage(kActionStartMessage, kLevelFatal, text + ".");
         return false;
     }
     sendMessage(kActionStartMessage, kLevelInformation, "Opened file \"" + fileName + "\".");

@@ -69,7 +69,9 @@ bool cVcuDeviceRequests::confirmBeforeWritingToDevice(const cVcuAction& action)
         needsPassword = needsPassword || vcuDeviceRequests::checkNeedsPassword(type);
         onlyUnconfirmed = onlyUnconfirmed && vcuDeviceRequests::checkNeedsNoConfirmation(type);
     }
-    const bool ask = model.flagConfirmWrites && !onlyUnconfirmed;
+    // An applied profile suppresses the question for its own writes only.
+    const bool ask =
+        model.flagConfirmWrites && model.confirmationSuppressed == 0 && !onlyUnconfirmed;
     model.flagAccessGranted = false;
     if (needsPassword) {
         if (!model.accessPassword.checkIsSet()) {

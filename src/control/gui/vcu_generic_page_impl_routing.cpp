@@ -166,6 +166,7 @@ bool cVcuGenericPageImpl::executeAction(cVcuAction& action)
         return true;
     case 364:
         // The hardware tree drops its device rows first once it exists.
+        hardwareTree.executeAction(action);
         return handleScanAction(action);
     case 95:
     case 365:
@@ -341,6 +342,8 @@ bool cVcuGenericPageImpl::vcuVirtualCallBack(cVcuAction& action)
     if (type == vcu::page_connect_dialog || type == vcu::page_connections) {
         // 256 shows a found device in the hardware tree, 395 refreshes it.
         if (code == 256 || code == 395) {
+            if (code == 256)
+                hardwareTree.executeAction(action);
             if (code == 395 && hardwareTree.exists()) {
                 cVcuAction tick(301);
                 hardwareTree.executeAction(tick);

@@ -6,6 +6,7 @@
 #include "control/gui/plenta_confirm_dialog.h"
 #include "control/gui/plenta_password_dialog.h"
 #include "control/gui/vcu_access_password_dialog.h"
+#include "control/gui/vcu_restore_devices_dialog.h"
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
@@ -563,8 +564,11 @@ void cVcuMainPageCommon<tFrame>::handleReconnect()
     if (data.flagReconnectAutomatically && !data.flagUsedInTmcDataLogger) {
         cVcuAction restore(266);
         vcuVirtualCallBack(restore);
+        return;
     }
-    // Asking first belongs to the reconnect dialog, which comes with the logging pages.
+    auto* dialog = new cVcuRestoreDevicesDialog(this);
+    dialog->createDialog(data, *this);
+    this->showGenericDialogModal(dialog);
 }
 
 // ---- writes and device management: the device requests do the work ---------------------

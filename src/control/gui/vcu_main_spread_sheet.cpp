@@ -118,6 +118,23 @@ bool cVcuMainSpreadSheet::executeAction(cVcuAction& action)
         if (selectedRow < rows.size())
             action.properties.push_back(rows[selectedRow].item);
         return true;
+    case 380: {
+        int64_t width = 0;
+        if (!action.getIntArgument(width, 0))
+            return false;
+        flagApplyingRowHeaderWidth = true;
+        rowHeaderWidth = static_cast<int>(width);
+        resizeWindows();
+        redraw(true, true);
+        flagApplyingRowHeaderWidth = false;
+        return false;
+    }
+    case 187:
+        saveProfile();
+        return true;
+    case 188:
+        restoreProfile();
+        return true;
     default:
         return false;
     }
@@ -763,13 +780,4 @@ bool cVcuMainSpreadSheet::treeGridVirtualGetCellColours(unsigned column, unsigne
 
 // ---- selection ---------------------------------------------------------------------------
 
-void cVcuMainSpreadSheet::treeGridVirtualRowSelected(unsigned row, bool /*clearing*/)
-{
-    selectedRow = row < rows.size() ? row : unsetIndex;
-}
-
-void cVcuMainSpreadSheet::treeGridVirtualRowDeselected(unsigned row, bool /*clearing*/)
-{
-    if (row == selectedRow)
-        selectedRow = unsetIndex;
-}
+// Row selection, menus and profiles: vcu_main_spread_sheet_rows.cpp.

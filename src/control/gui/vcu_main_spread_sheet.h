@@ -9,6 +9,8 @@
 #include "control/gui/vcu_main_tree_grid_channel.h"
 #include "control/gui/vcu_spread_sheet_edit.h"
 #include "control/src/data_tree_options.h"
+#include "control/src/device_menu_entry.h"
+#include "control/src/device_menu_options.h"
 #include "control/src/device_property_types.h"
 #include "control/src/vcu_page_contents.h"
 #include "control/src/vcu_virtual.h"
@@ -112,6 +114,33 @@ public:
     // Remembers the identity of the cell the editor opens on.
     void treeGridVirtualTextEditorShown(bool shown) override;
 
+    // ---- rows: details, selection, row menu, drag, row-label width --------------------------
+    // A double click on a row label opens the details of the row's item (232 to 234).
+    void treeGridVirtualRowHeaderActivated(unsigned row) override;
+    // Builds the row menu from a copy of the row taken now; the chosen entry acts on that
+    // copy even when the rows were rebuilt in between.
+    void treeGridVirtualAppendMenuItemsToRowMenu(unsigned row, qv3::cQvMenuEntry& menu,
+                                                 unsigned firstId) override;
+    void treeGridVirtualExecuteRowMenuAction(unsigned row, unsigned entry) override;
+    // No drag object for the viewer yet: a row is not dragged.
+    bool treeGridVirtualRowIsDragged(unsigned row, bool ctrl) override;
+    void treeGridVirtualRowHeaderWasResized(int width) override;
+
+    // ---- profiles -------------------------------------------------------------------------
+    // Takes the profile of every module shown (187) and saves it to a file the user
+    // chooses; a failed save is reported (14) and the last profile path stays.
+    void saveProfile();
+    // Loads a profile file the user chooses (188) and opens "Apply Profile"; a file that
+    // does not load is reported as "Failed to open file." and opens nothing.
+    void restoreProfile();
+    // The file part of both once the user chose a path; true on success.
+    bool saveProfileToFile(const std::string& path);
+    bool restoreProfileFromFile(const std::string& path);
+    // One row per module shown (level 38, channel -1), in row order.
+    void generateHandledDevices(std::vector<vcuMainTreeGrid::cChannel>& list) const;
+    // The row-menu copy (tests read it).
+    const qv3::cDeviceProperty& getMenuItem() const { return menuItem; }
+
     // Passes the action unchanged to the owner.
     using cVcuVirtual::vcuVirtualCallBack;
     bool vcuVirtualCallBack(cVcuAction& action) override;
@@ -150,4 +179,12 @@ private:
     qv3::deviceProperty::property_unit_type unitImeasHighVoltage = qv3::deviceProperty::unit_mA;
     // The cell the in-place editor was opened on (level 0: no editor open).
     vcuSpreadSheetEdit::cEditedCell editedCell;
+    // The row menu: the device that fills it, the copy of the row it was built for, the
+    // device's entries and the first id of the menu.
+    qv3::cDevice* menuDevice = nullptr;
+    qv3::cDeviceProperty menuItem;
+    bool flagMenuItemValid = false;
+    qv3::device::cDeviceMenuEntry deviceMenu;
+    qv3::device::cDeviceMenuOptions deviceMenuOptions;
+    unsigned menuFirstId = 0;
 };

@@ -19,6 +19,7 @@
 #include "control/src/vcu_execution_queue.h"
 #include "control/src/vcu_gui_flags.h"
 #include "control/src/vcu_main_data.h"
+#include "control/src/vcu_saved_profile.h"
 #include "settings/data_base_serializer.h"
 
 class cVcuVirtual;
@@ -177,6 +178,11 @@ public:
     std::vector<std::shared_ptr<gtkQvBitmap>> rowImages;
     std::list<vcuGuiMainData::cMessage> messages;  // oldest first
     std::string savedProfileFileName;
+    // The profile the channel list saves and restores; not part of the settings record.
+    cVcuSavedProfile savedProfile;
+    // Writes of an applied profile go without the confirmation dialog while this is
+    // above 0; flagConfirmWrites (the user's option, stored) is never touched for it.
+    unsigned confirmationSuppressed = 0;
     std::string dndBuffer;
     qv3::cDeviceProperty menuActivationDevice;
     std::string dataLogFileName;

@@ -1,7 +1,7 @@
 // The control window on the emulated crate's agent: in process (title, size, the rows and
 // columns of the channel list, values that follow the agent, a silent agent shown as
-// "Connecting" in the error colour, recovery, and a close request from the window
-// manager), and the program qv_control out of process (found and driven with xdotool,
+// "Connecting" in the error colour, recovery, a close request from the window manager, and
+// the hardware browser's rows, highlight and double click), and the program qv_control out of process (found and driven with xdotool,
 // closed by a WM_DELETE_WINDOW message, its records read back, a restart reconnecting).
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_page_header.h"
 #include "control/gui/vcu_main_spread_sheet.h"
+#include "control/gui/vcu_main_tree_grid.h"
 #include "control/src/device.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
@@ -746,6 +747,111 @@ TEST_F(ControlWindow, CrateStatusBitReachesFlagGridAndStatusLine)
             badges->getBadgeColours(badge.status, box, text);
     EXPECT_EQ(box & 0xFFFFFFu, 0x0000FFu);
     delete flags;
+}
+
+// The hardware browser on the emulated crate: "System", the crate opened with its two
+// slots, a slot opened by its expander lists its eight channels; a double click on a
+// channel (xdotool on the screen) shows that channel's details, and the shown channel's row
+// is drawn in the highlight colour once the browser is asked to select it.
+TEST_F(ControlWindow, HardwareBrowserListsTheCrateAndOpensChannelDetails)
+{
+    cVcuGenericPage& browserPage = *window->getController()->getHardwareBrowser();
+    cVcuMainTreeGrid* tree = nullptr;
+    for (gtkQvWidget* child : browserPage.getBody()->childWidgets())
+        if (auto* found = dynamic_cast<cVcuMainTreeGrid*>(child))
+            tree = found;
+    ASSERT_NE(tree, nullptr);
+    const auto rowOf = [tree](int type, int module, int channel) {
+        const auto& rows = tree->getRows();
+        for (unsigned i = 0; i < rows.size(); ++i)
+            if (rows[i].type == type && rows[i].moduleIndex == module &&
+                rows[i].channelIndex == channel)
+                return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_TRUE(tickUntil([&] { return rowOf(38, 1, -1) >= 0; }));
+    ASSERT_FALSE(model().managedDevices.empty());
+    const int crate = static_cast<int>(model().managedDevices.front()->deviceId);
+    {
+        const auto& rows = tree->getRows();
+        ASSERT_GE(rows.size(), 4u);
+        EXPECT_EQ(rows[0].type, 23);
+        EXPECT_EQ(std::string(tree->treeGridVirtualGetValue(0, 0)), "System");
+        EXPECT_EQ(rows[1].type, 29);
+        EXPECT_EQ(rows[1].deviceId, crate);
+        EXPECT_EQ(rows[2].type, 38);
+        EXPECT_EQ(rows[3].type, 38);
+    }
+    const int slot = rowOf(38, 0, -1);
+    ASSERT_GE(slot, 0);
+    tree->expanderActivatedByUser(static_cast<unsigned>(tree->getRows()[slot].expanderIndex));
+    // The channels in their order, each under its output's index in the crate.
+    const auto channelRows = [tree] {
+        std::vector<int> found;
+        const auto& rows = tree->getRows();
+        for (unsigned i = 0; i < rows.size(); ++i)
+            if (rows[i].type == 41 && rows[i].moduleIndex == 0)
+                found.push_back(static_cast<int>(i));
+        return found;
+    };
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return channelRows().size() == 8u; }));
+    const std::vector<int> channels = channelRows();
+    for (unsigned i = 0; i < channels.size(); ++i) {
+        const qv3::cDeviceProperty& row = tree->getRows()[channels[i]];
+        EXPECT_EQ(std::string(row.name), "Channel " + std::to_string(i));
+        EXPECT_EQ(row.deviceId, crate);
+        EXPECT_GT(channels[i], slot);
+        EXPECT_TRUE(i == 0 || channels[i] > channels[i - 1]);
+    }
+    // The second slot stays closed.
+    for (const qv3::cDeviceProperty& row : tree->getRows())
+        EXPECT_FALSE(row.type == 41 && row.moduleIndex == 1);
+
+    // Painted: the rows are on the screen.
+    wxTreeGridDataWindowImpl* data = tree->getDataWindow();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([data] {
+        data->eventuallyRedraw(true, false);
+        return data->checkWidgetIsShown() && !data->flagRedrawRequired;
+    }));
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    const int channelRow = channels[2];
+    const int output = tree->getRows()[channelRow].channelIndex;
+    const int neighbourRow = channels[3];
+    int viewX = 0;
+    int viewY = 0;
+    data->getWidgetViewStart(viewX, viewY);
+    const int rowHeight = tree->rowHeight;
+    const int x = 40 - viewX;
+    const int y = channelRow * rowHeight + rowHeight / 2 - viewY;
+
+    // A double click on the channel: its details are shown (the status line follows them).
+    cVcuTextStatusFlags& line = *window->getController()->getStatusFlags();
+    ASSERT_NE(line.getPageContents().pageType, vcu::page_channel);
+    ASSERT_TRUE(
+        qvtest::runXdotool({"mousemove", "--window", qvtest::xWindowId(data->getDrawableWindow()),
+                            std::to_string(x), std::to_string(y), "click", "--repeat", "2", "1"}));
+    ASSERT_TRUE(qvtest::runMainLoopUntil(
+        [&line] { return line.getPageContents().pageType == vcu::page_channel; }));
+    EXPECT_EQ(line.getPageContents().crate, static_cast<uint32_t>(crate));
+    EXPECT_EQ(line.getPageContents().module, 0u);
+    EXPECT_EQ(line.getPageContents().channel, static_cast<uint32_t>(output));
+
+    // The shown channel selected in the browser (as the tabs ask for it): its row is drawn in
+    // srgb(44,86,149), a neighbour is not.
+    cVcuAction select(325);
+    select.intArguments = {crate, 0, output};
+    window->getController()->executeAction(select);
+    const auto pixelOfRow = [&](int row) {
+        data->getWidgetViewStart(viewX, viewY);
+        qvtest::cScreenShot shot(data->getDrawableWindow());
+        return shot.pixel(2 - viewX, row * rowHeight + 2 - viewY);
+    };
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        data->eventuallyRedraw(true, false);
+        return !data->flagRedrawRequired && pixelOfRow(channelRow) == 0x95562Cu;
+    })) << std::hex
+        << pixelOfRow(channelRow);
+    EXPECT_NE(pixelOfRow(neighbourRow), 0x95562Cu);
 }
 
 // ---- the program out of process ----------------------------------------------------------

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "control/gui/vcu_device_status.h"
 #include "control/gui/vcu_flag_explanations.h"
+#include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_flag_spread_sheet.h"
 #include "control/gui/vcu_page_header.h"
 #include "control/gui/vcu_status_flag_widget.h"
@@ -632,6 +634,73 @@ TEST_F(StatusFlags, StatusFlagFileHoldsNinetyExplanations)
     EXPECT_FALSE(description->generateStatusFlagText(refused, second.path() + "/missing"));
     EXPECT_EQ(std::string(refused.getStringReturnValue(0)), "");
     EXPECT_FALSE(model.messages.empty());
+}
+
+// ---- the device status page ---------------------------------------------------------------------
+
+TEST_F(StatusFlags, StatusPageTitleFollowsTheShownItem)
+{
+    cFlagDevice& device = addDevice(9);
+    device.word(46, 269, 8);
+    auto* page = new cVcuDeviceStatus(top, model, owner);
+    top->setContents("status", page);
+
+    // Before the page is built nothing answers.
+    cVcuAction early(306);
+    early.intArguments = {9, 1, 2};
+    EXPECT_FALSE(page->executeAction(early));
+    EXPECT_EQ(page->getStatusDeviceName(), "");
+
+    page->createPage(4);
+    page->createPage(4);  // a second call builds nothing more
+    vcuDeviceStatus::cMainPage* main = page->getMainPage();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->getFlagGrid(), nullptr);
+    ASSERT_NE(main->getTitle(), nullptr);
+    EXPECT_EQ(page->boxSizer->maxColPadding, 4u);
+    EXPECT_EQ(main->getTitle()->getLabel(), "Status Flags");
+
+    struct cCase
+    {
+        std::vector<int64_t> address;
+        bool result;
+        std::string title;
+    };
+    const cCase cases[] = {
+        {{9, 1, 2}, true, device.generateDevicePrefix(9, 1, 2)},
+        {{9, 1, 2}, false, device.generateDevicePrefix(9, 1, 2)},  // the same item again
+        {{9, 0, 3}, true, device.generateDevicePrefix(9, 0, 3)},
+        {{77, 0, 0}, false, "Status Flags"},  // no such device: empty grid, default title
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.address[0] * 100 + c.address[2]);
+        cVcuAction show(306);
+        show.intArguments = c.address;
+        EXPECT_EQ(page->executeAction(show), c.result);
+        EXPECT_EQ(main->getTitle()->getLabel(), c.title);
+        const std::string name = c.title == "Status Flags" ? "" : c.title;
+        EXPECT_EQ(page->getStatusDeviceName(), name);
+        EXPECT_EQ(main->getStatusDeviceName(), name);
+    }
+    EXPECT_NE(device.generateDevicePrefix(9, 1, 2), "");
+
+    // The grid's requests climb through both pages to the owner.
+    owner.actions.clear();
+    main->getFlagGrid()->clearAllFlags(true);
+    EXPECT_EQ(owner.codes(), (std::vector<uint32_t>{399}));
+
+    // Laid out: the title sits above the grid, which gets the rest of the page.
+    gtk_widget_show_all(top->getGtkWidget());
+    ASSERT_TRUE(qvtest::runMainLoopUntil([main] {
+        int x = 0;
+        int titleY = 0;
+        int gridY = 0;
+        int w = 0;
+        int h = 0;
+        main->getTitle()->getWidgetPositionAndSize(x, titleY, w, h);
+        main->getFlagGrid()->getWidgetPosition(x, gridY);
+        return main->checkWidgetIsShown() && gridY >= titleY + h && h > 1;
+    }));
 }
 
 // ---- text status line ------------------------------------------------------------------------------

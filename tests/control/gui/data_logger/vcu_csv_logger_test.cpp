@@ -510,8 +510,8 @@ TEST_F(DataLogger, StartFailures)
     data.dataLogFileName = dir / "missing/log.csv";
     EXPECT_FALSE(logger->initializeDataLoggerForCrate(device));
     EXPECT_FALSE(logger->isLogging());
-    EXPECT_EQ(recorder.lines().back(),
-              "13 2 Failed to open file \"" + data.dataLogFileName + "\".");
+    EXPECT_EQ(recorder.lines().back(), "13 2 Failed to open file \"" + data.dataLogFileName +
+                                           "\": No such file or directory.");
 
     data.dataLogFileName = dir / "log.csv";
     EXPECT_FALSE(logger->initializeDataLoggerForModule(device, 7));  // no such module
