@@ -426,12 +426,11 @@ TEST(SerialExchange, SilenceEndsAReadTricklingInputDoesNot)
     };
 
     {
-        qvtest::cBackgroundCall<std::pair<vcu::serial_read_type, std::string>> pending(
-            device, [&] {
-                cQvString answer;
-                const vcu::serial_read_type code = device.queryBrantel("RS", answer);
-                return std::make_pair(code, std::string(answer));
-            });
+        qvtest::cBackgroundCall<std::pair<vcu::serial_read_type, std::string>> pending(device, [&] {
+            cQvString answer;
+            const vcu::serial_read_type code = device.queryBrantel("RS", answer);
+            return std::make_pair(code, std::string(answer));
+        });
         ASSERT_TRUE(receiveRequest("$YRS\r\n"));
         for (const char* piece : {"$0Y", "15", "36"}) {
             ASSERT_TRUE(sendAndWaitUntilRead(piece));
@@ -486,12 +485,11 @@ TEST(SerialExchange, LateAnswerIsNotTakenForTheNext)
         ASSERT_EQ(first.get(), vcu::serial_read_no_answer);
     }
 
-    qvtest::cBackgroundCall<std::pair<vcu::serial_read_type, std::string>> second(
-        line.device, [&] {
-            cQvString answer;
-            const vcu::serial_read_type code = line.device.queryBrantel("GI", answer);
-            return std::make_pair(code, std::string(answer));
-        });
+    qvtest::cBackgroundCall<std::pair<vcu::serial_read_type, std::string>> second(line.device, [&] {
+        cQvString answer;
+        const vcu::serial_read_type code = line.device.queryBrantel("GI", answer);
+        return std::make_pair(code, std::string(answer));
+    });
     // A while into the second of quiet the driver awaits first, the status answer is let
     // go; the clock then runs slowly (1 ms per look of the driver, which looks every
     // 10 ms when nothing comes), so that the answer arrives long before the quiet ends.

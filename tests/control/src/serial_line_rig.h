@@ -170,8 +170,7 @@ public:
     template <class Function>
     cBackgroundCall(qv3::cSerialDevice& device, Function function)
         : device(device), result(std::async(std::launch::async, std::move(function)))
-    {
-    }
+    {}
     ~cBackgroundCall()
     {
         if (!result.valid())
