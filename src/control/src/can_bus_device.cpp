@@ -119,7 +119,7 @@ bool cCanBusDevice::lockAndGetFlagStop()
 
 void cCanBusDevice::executeThread()
 {
-    unsigned first = 10000000;
+    unsigned first = canBusDevice::firstPassCounter;
     unsigned second = 0;
     do {
         static_cast<void>(canDeviceVirtualReadData(first, second));  // the loop goes on anyway

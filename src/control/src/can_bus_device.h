@@ -37,6 +37,9 @@ enum bus_kind : unsigned
     bus_socket_can,
 };
 
+// The pass counter `first` the reading loop starts every run with.
+constexpr unsigned firstPassCounter = 10000000;
+
 // "network gateway", "serial adapter", "PEAK USB", "PEAK basic", "SocketCAN".
 std::string getBusKindAsString(bus_kind kind);
 

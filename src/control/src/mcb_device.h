@@ -178,7 +178,8 @@ public:
     //    request bookkeeping (the modules wait for their new log-on: 701 = 3), counts a
     //    change of structure and values and logs "CAN connection established" (level 1;
     //    after a lost connection the flag and the message wait for the first frame);
-    //    failure logs "can't open CAN bus" (level 2) once and ends the pass.
+    //    failure logs "can't open CAN bus" (level 2) once and ends the pass. A bus opened
+    //    before the run started is started the same way by the run's first pass.
     // 2. The frames of one adapter read go to the communication log and are decoded
     //    (updateDeviceDataLocked).
     // 3. 3000 ms without a frame on the open bus, or five writes in a row refused by the
@@ -438,8 +439,8 @@ protected:
     void commandSinkCreateCurves(unsigned moduleIndex, cDevicePropertyCollection& module) override;
 
 private:
-    // The pass without the adapter messages.
-    bool runReadingPass();
+    // The pass without the adapter messages; `runStarts` for the first pass of a run.
+    bool runReadingPass(bool runStarts);
     // Reopens a closed bus (step 1); false when it stays closed.
     bool reopenCanBus(uint64_t nowMs);
     // The rest of step 1 for an open bus.

@@ -21,9 +21,11 @@ namespace qv3
 // ---- the reading pass --------------------------------------------------------------------------
 
 template <class Bus>
-bool cRuvexMcbDevice<Bus>::canDeviceVirtualReadData(unsigned& /*first*/, unsigned& /*second*/)
+bool cRuvexMcbDevice<Bus>::canDeviceVirtualReadData(unsigned& first, unsigned& /*second*/)
 {
-    const bool read = runReadingPass();
+    const bool runStarts = first == canBusDevice::firstPassCounter;
+    first = 0;
+    const bool read = runReadingPass(runStarts);
     // Last, without the device mutex: the adapters' messages queued meanwhile.
     lockAndSendAdapterMessages();
     return read;
@@ -80,14 +82,17 @@ void cRuvexMcbDevice<Bus>::startWithOpenBus(uint64_t nowMs)
 }
 
 template <class Bus>
-bool cRuvexMcbDevice<Bus>::runReadingPass()
+bool cRuvexMcbDevice<Bus>::runReadingPass(bool runStarts)
 {
     if (!this->checkCanBusIsOpen()) {
         if (!reopenCanBus(getTimeMs()))
             return false;
-    } else if (linkState == ruvexMcbDevice::link_unknown ||
+    } else if (runStarts || linkState == ruvexMcbDevice::link_unknown ||
                linkState == ruvexMcbDevice::link_cannot_open) {
-        startWithOpenBus(getTimeMs());  // opened before the thread started (a scanner's copy)
+        // Opened before the run started (a scanner's copy, or a restart on a bus opened
+        // meanwhile): the line starts now, so the silence watchdog counts from this run,
+        // never from the last frame of an earlier one.
+        startWithOpenBus(getTimeMs());
     }
 
     std::vector<cCanFrame> frames;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -742,36 +741,39 @@ TEST(AmplifierPolling, LateAnswerGivesNoValueToTheNextQuery)
     qvtest::cManualSerialClock clock;
     cPassRig line(clock.source());
     ASSERT_TRUE(line.rig.checkIsReady());
-    const auto runPass = [&] {
-        auto pending = std::async(std::launch::async, [&] { return line.pass(); });
-        return pending;
-    };
-    auto first = runPass();
-    ASSERT_TRUE(cSerialLineRig::waitFor([&] {
-        clock.advance(10);
-        return first.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }));
-    ASSERT_TRUE(first.get());
+    using cPass = qvtest::cBackgroundCall<bool>;
+    const auto runPass = [&] { return cPass(line.device, [&line] { return line.pass(); }); };
+    // The clock moves only as fast as the driver looks at it, so every answer has the
+    // driver's full wait (in its polls) to arrive, however busy the machine is.
+    {
+        auto first = runPass();
+        ASSERT_TRUE(clock.advanceUntil([&] { return first.finished(); }, 10, 20000));
+        ASSERT_TRUE(first.get());
+    }
     ASSERT_TRUE(line.device.flagConnected);
     line.callBack.take();
 
     ASSERT_TRUE(line.rig.ok("hold 1"));
     line.step = 8;
-    auto late = runPass();
-    ASSERT_TRUE(line.rig.waitForRequests(3));
-    clock.advance(3000);
-    ASSERT_TRUE(late.get());
+    {
+        auto late = runPass();
+        ASSERT_TRUE(line.rig.waitForRequests(3));
+        // Held, the answer cannot come: the clock may run in large steps until it gives up.
+        ASSERT_TRUE(clock.advanceUntil([&] { return late.finished(); }, 100, 20000));
+        ASSERT_TRUE(late.get());
+    }
 
     auto next = runPass();
-    clock.advance(500);
+    const auto nextDone = [&] { return next.finished(); };
+    // The driver waits for a second of quiet first: a while into it, the late answer is
+    // let go, and the clock then runs slowly (1 ms per look of the driver, which looks
+    // every 10 ms when nothing comes), so that the answer reaches the driver long before
+    // that second ends.
+    static_cast<void>(clock.advanceUntil(nextDone, 10, 200));
+    ASSERT_FALSE(next.finished());
     ASSERT_TRUE(line.rig.ok("hold 0"));
-    // The clock runs slowly at first, so that the late answer is on the line well before
-    // the driver's second of quiet ends.
-    int ticks = 0;
-    ASSERT_TRUE(cSerialLineRig::waitFor([&] {
-        clock.advance(++ticks < 200 ? 1 : 10);
-        return next.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }));
+    static_cast<void>(clock.advanceUntil(nextDone, 1, 150));
+    ASSERT_TRUE(clock.advanceUntil(nextDone, 10, 20000));
     ASSERT_TRUE(next.get());
     EXPECT_EQ(line.commands(), (std::vector<std::string>{"RS", "RS", "GI"}));
     EXPECT_EQ(line.device.generalPurposeInput, 0u);

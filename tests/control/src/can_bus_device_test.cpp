@@ -515,4 +515,21 @@ TEST(CanBusDeviceCycles, ThousandStartsAndStops)
     EXPECT_EQ(driver.closings.load(), static_cast<int>(cycles));
 }
 
+// A restart on a bus opened while the device was stopped: the silence watchdog counts
+// from the new run, not from the last frame of the run before, which would have the first
+// pass close the bus as silent.
+TEST(CanBusDeviceCycles, RestartOnAnOpenBusStartsTheWatchdogAfresh)
+{
+    qvtest::cManualClock clock;
+    qvtest::cLoopbackDriver driver(nullptr, nullptr);
+    driver.setTimeSource(clock.source());
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(driver.openCanBus());
+        ASSERT_TRUE(driver.deviceVirtualStartReadingOfData());
+        ASSERT_TRUE(waitUntil([&] { return driver.deviceVirtualCheckCanBeRemoved(); }));
+        clock.advance(5000);  // stopped for longer than the watchdog's 3 s
+    }
+    EXPECT_EQ(driver.closings.load(), 2);  // once at the end of each run, never as silent
+}
+
 }  // namespace

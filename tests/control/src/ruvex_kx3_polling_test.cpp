@@ -595,12 +595,16 @@ TEST(Kx3Writes, SoftwareTripRampsDownEveryCycle)
 namespace
 {
 
-// A driver reading on its own thread, the clock 20 times faster than the real one.
+// A driver reading on its own thread. Its clock runs at real speed, so that every answer
+// has the driver's full wait on a busy machine too (a probe answer missed during the
+// identification would change the module's type for good); the test speeds it up while
+// the line is down.
 struct cRunningModule
 {
-    explicit cRunningModule(int kind) : rig({"kx3", kind, "line"}), device(&owner, &callBack)
+    explicit cRunningModule(int kind)
+        : rig({"kx3", kind, "line"}), clock(1), device(&owner, &callBack)
     {
-        device.setTimeSource(qvtest::scaledClock(20));
+        device.setTimeSource(clock.source());
         device.portName = rig.getPortPath();
     }
     ~cRunningModule()
@@ -621,6 +625,7 @@ struct cRunningModule
     }
 
     cSerialLineRig rig;
+    qvtest::cAdjustableClock clock;
     qv3::cVcuCurveData owner;
     qvtest::cRecordingCallBack callBack;
     cRuvexKx3SerialDevice device;
@@ -660,10 +665,14 @@ TEST(Kx3Driver, CablePulledAndRestored)
 
     const size_t before = module.rig.requests().size();
     ASSERT_TRUE(module.rig.waitForRequests(before + 5));  // well inside a cycle
+    // Without a line only the driver's pacing of failed passes and reopening passes:
+    // 20 times faster until the line is back.
+    module.clock.setFactor(20);
     module.rig.pullCable();
     ASSERT_TRUE(module.waitForText("Connection lost."));
     ASSERT_TRUE(module.rig.plugCable());
     ASSERT_TRUE(module.waitForText("Connection established.", 2));
+    module.clock.setFactor(1);
     ASSERT_TRUE(module.rig.ok("clearrequests"));
     ASSERT_TRUE(module.rig.waitForRequests(60));  // more than two full cycles
     EXPECT_EQ(countText(module.callBack, "Connection lost."), 1u);

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -426,30 +425,37 @@ TEST(SerialExchange, SilenceEndsAReadTricklingInputDoesNot)
         });
     };
 
-    auto pending = std::async(std::launch::async, [&] {
-        cQvString answer;
-        const vcu::serial_read_type code = device.queryBrantel("RS", answer);
-        return std::make_pair(code, std::string(answer));
-    });
-    ASSERT_TRUE(receiveRequest("$YRS\r\n"));
-    for (const char* piece : {"$0Y", "15", "36"}) {
-        ASSERT_TRUE(sendAndWaitUntilRead(piece));
-        clock.advance(2900);
+    {
+        qvtest::cBackgroundCall<std::pair<vcu::serial_read_type, std::string>> pending(device, [&] {
+            cQvString answer;
+            const vcu::serial_read_type code = device.queryBrantel("RS", answer);
+            return std::make_pair(code, std::string(answer));
+        });
+        ASSERT_TRUE(receiveRequest("$YRS\r\n"));
+        for (const char* piece : {"$0Y", "15", "36"}) {
+            ASSERT_TRUE(sendAndWaitUntilRead(piece));
+            clock.advance(2900);
+        }
+        ASSERT_TRUE(sendAndWaitUntilRead("\r\n"));
+        ASSERT_TRUE(pending.waitUntilFinished());
+        const auto [code, answer] = pending.get();
+        EXPECT_EQ(code, vcu::serial_read_ok);
+        EXPECT_EQ(answer, "1536");
     }
-    ASSERT_TRUE(sendAndWaitUntilRead("\r\n"));
-    const auto [code, answer] = pending.get();
-    EXPECT_EQ(code, vcu::serial_read_ok);
-    EXPECT_EQ(answer, "1536");
 
-    auto silent = std::async(std::launch::async, [&] {
+    qvtest::cBackgroundCall<vcu::serial_read_type> silent(device, [&] {
         cQvString answer;
         return device.queryBrantel("GI", answer);
     });
     ASSERT_TRUE(receiveRequest("$YGI\r\n"));
+    // The read takes its start time after sending: once the driver asked for the time
+    // after the request arrived, it has.
+    ASSERT_TRUE(clock.waitForCalls(1));
     clock.advance(2999);
     ASSERT_TRUE(clock.waitForCalls(2));
-    EXPECT_EQ(silent.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_FALSE(silent.finished());
     clock.advance(1);
+    ASSERT_TRUE(silent.waitUntilFinished());
     EXPECT_EQ(silent.get(), vcu::serial_read_no_answer);
     EXPECT_EQ(device.lineErrorCount, 1u);
     device.fileDescriptor = 0;
@@ -468,25 +474,31 @@ TEST(SerialExchange, LateAnswerIsNotTakenForTheNext)
     ASSERT_TRUE(line.opened);
     ASSERT_TRUE(rig.ok("hold 1"));
 
-    auto first = std::async(std::launch::async, [&] {
-        cQvString answer;
-        return line.device.queryBrantel("RS", answer);
-    });
-    ASSERT_TRUE(rig.waitForRequests(1));
-    clock.advance(3000);
-    ASSERT_EQ(first.get(), vcu::serial_read_no_answer);
+    {
+        qvtest::cBackgroundCall<vcu::serial_read_type> first(line.device, [&] {
+            cQvString answer;
+            return line.device.queryBrantel("RS", answer);
+        });
+        ASSERT_TRUE(rig.waitForRequests(1));
+        // Held, the answer cannot come: the clock runs until the exchange gives up.
+        ASSERT_TRUE(clock.advanceUntil([&] { return first.finished(); }, 100, 20000));
+        ASSERT_EQ(first.get(), vcu::serial_read_no_answer);
+    }
 
-    auto second = std::async(std::launch::async, [&] {
+    qvtest::cBackgroundCall<std::pair<vcu::serial_read_type, std::string>> second(line.device, [&] {
         cQvString answer;
         const vcu::serial_read_type code = line.device.queryBrantel("GI", answer);
         return std::make_pair(code, std::string(answer));
     });
-    clock.advance(500);
-    ASSERT_TRUE(rig.ok("hold 0"));  // the status answer arrives late
-    ASSERT_TRUE(cSerialLineRig::waitFor([&] {
-        clock.advance(100);
-        return rig.requests().size() >= 2;
-    }));
+    // A while into the second of quiet the driver awaits first, the status answer is let
+    // go; the clock then runs slowly (1 ms per look of the driver, which looks every
+    // 10 ms when nothing comes), so that the answer arrives long before the quiet ends.
+    static_cast<void>(clock.advanceUntil([&] { return second.finished(); }, 10, 200));
+    ASSERT_FALSE(second.finished());
+    ASSERT_TRUE(rig.ok("hold 0"));
+    static_cast<void>(clock.advanceUntil([&] { return second.finished(); }, 1, 150));
+    ASSERT_TRUE(clock.advanceUntil([&] { return second.finished(); }, 10, 20000));
+    EXPECT_EQ(rig.requests().size(), 2u);
     const auto [code, answer] = second.get();
     EXPECT_EQ(code, vcu::serial_read_ok);
     EXPECT_EQ(answer, "0");

@@ -53,6 +53,43 @@ qv3::serialDevice::timeSource scaledClock(unsigned factor)
     };
 }
 
+struct cAdjustableClock::cState
+{
+    std::mutex mutex;
+    steadyClock::time_point start = steadyClock::now();
+    uint64_t base = qv3::get_time_stamp_ms_precision();
+    unsigned factor = 1;
+
+    uint64_t nowLocked() const
+    {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(steadyClock::now() - start);
+        return base + static_cast<uint64_t>(elapsed.count()) * factor / 1000;
+    }
+};
+
+cAdjustableClock::cAdjustableClock(unsigned factor) : state(std::make_shared<cState>())
+{
+    state->factor = factor;
+}
+
+qv3::serialDevice::timeSource cAdjustableClock::source()
+{
+    std::shared_ptr<cState> shared = state;
+    return [shared] {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        return shared->nowLocked();
+    };
+}
+
+void cAdjustableClock::setFactor(unsigned factor)
+{
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->base = state->nowLocked();
+    state->start = steadyClock::now();
+    state->factor = factor;
+}
+
 struct cManualSerialClock::cState
 {
     mutable std::mutex mutex;

@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/execute_wrapper_launcher.h"
+#include "base/qv_scoped_lock.h"
 #include "control/src/serial_device.h"
 #include "support/temporary_directory.h"
 
@@ -20,6 +22,21 @@ namespace qvtest
 // A device clock running `factor` times faster than the real one (a 3 s silence is
 // 3000 / factor real milliseconds).
 qv3::serialDevice::timeSource scaledClock(unsigned factor);
+
+// The same with a factor the test changes while the driver runs (the time goes on from
+// where it is): real speed where answers must have the driver's full waits, faster where
+// only the driver's own pacing passes (a pulled cable).
+class cAdjustableClock
+{
+public:
+    explicit cAdjustableClock(unsigned factor);
+    qv3::serialDevice::timeSource source();
+    void setFactor(unsigned factor);
+
+private:
+    struct cState;
+    std::shared_ptr<cState> state;
+};
 
 // The (x, y) points of a live curve (row `row` of the section), oldest first.
 std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* section, size_t row);
@@ -36,6 +53,11 @@ public:
     // it has acted on the new time at least once.
     uint64_t calls() const;
     bool waitForCalls(uint64_t count);
+    // Moves the clock `stepMs` at a time, each step only once the driver has asked for the
+    // time after it (so the clock never runs ahead of a driver that is slow to get to
+    // it), until `done` holds; false when it did not within `limitMs` of clock time.
+    template <class Predicate>
+    bool advanceUntil(Predicate done, uint64_t stepMs, uint64_t limitMs);
 
 private:
     struct cState;
@@ -121,6 +143,62 @@ private:
     int observer = -1;
     int control = -1;
     bool ready = false;
+};
+
+template <class Predicate>
+bool cManualSerialClock::advanceUntil(Predicate done, uint64_t stepMs, uint64_t limitMs)
+{
+    for (uint64_t moved = 0; moved < limitMs; moved += stepMs) {
+        if (done())
+            return true;
+        advance(stepMs);
+        // Counted after the step: the next call surely saw the new time.
+        const uint64_t seen = calls();
+        if (!cSerialLineRig::waitFor([&] { return calls() > seen || done(); }))
+            return false;
+    }
+    return done();
+}
+
+// A call into the driver on a thread of its own, while the test moves the manual clock.
+// Destroyed before the call ended (a failed assertion), it sets the device's stop flag,
+// which every wait of the driver heeds, and waits for the end: a failure, never a hang.
+template <class Result>
+class cBackgroundCall
+{
+public:
+    template <class Function>
+    cBackgroundCall(qv3::cSerialDevice& device, Function function)
+        : device(device), result(std::async(std::launch::async, std::move(function)))
+    {}
+    ~cBackgroundCall()
+    {
+        if (!result.valid())
+            return;
+        if (!finished()) {
+            qv3::cQvScopedLock lock(device.deviceMutex);
+            device.flagStopReading = true;
+        }
+        result.wait();
+    }
+    cBackgroundCall(const cBackgroundCall&) = delete;
+    cBackgroundCall& operator=(const cBackgroundCall&) = delete;
+
+    bool finished() const
+    {
+        return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    // Waits for the end at most 10 s; true when it came.
+    bool waitUntilFinished() const
+    {
+        return cSerialLineRig::waitFor([this] { return finished(); });
+    }
+    // The call's result; only once it has finished.
+    Result get() { return result.get(); }
+
+private:
+    qv3::cSerialDevice& device;
+    std::future<Result> result;
 };
 
 }  // namespace qvtest
