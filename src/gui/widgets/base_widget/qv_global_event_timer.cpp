@@ -25,7 +25,8 @@ cQvGlobalEventTimer::~cQvGlobalEventTimer()
         cQvScopedLock lock(timerMutex);
         stopRequest = true;
     }
-    timerThread.joinOrInterruptThread(100);
+    // The thread looks at the stop request at least every 30 ms: a plain join ends it.
+    timerThread.joinThread();
     clearEventHandlers();
 }
 
@@ -71,7 +72,7 @@ void cQvGlobalEventTimer::stopTimerThread()
 void cQvGlobalEventTimer::joinTimerThread()
 {
     stopTimerThread();
-    timerThread.joinOrInterruptThread(100);
+    timerThread.joinThread();
 }
 
 bool cQvGlobalEventTimer::checkThreadStopped()
