@@ -433,8 +433,9 @@ TEST(DataBaseSockets, ServerOnOneAddress)
     // program holds that one too).
     cDataBaseSockets ranged;
     const uint64_t first = server.serverPort;
-    if (first < 65535 && ranged.startServer(first, first + 1, "127.0.0.1") == returnCode::ok)
+    if (first < 65535 && ranged.startServer(first, first + 1, "127.0.0.1") == returnCode::ok) {
         EXPECT_EQ(ranged.serverPort, first + 1);
+    }
 
     cDataBaseSockets ipV6;
     if (ipV6.startServer(0, "::1") == returnCode::ok) {

@@ -404,13 +404,15 @@ bool cVcuCsvLogger::initializeDataLoggerImpl(std::list<cDevice*> devices, unsign
 void cVcuCsvLogger::writeTimeColumns(uint64_t timeMs, fileType kind)
 {
     const char decimal = getDecimalSeparator();
-    char buffer[64];
+    // Room for the longest date and time texts, two separators, three digits and the end.
+    constexpr std::size_t fieldSize = 32;
+    char buffer[2 * fieldSize + 8];
     if (kind == csv_date_and_time) {
         const std::time_t seconds = static_cast<std::time_t>(timeMs / 1000);
         std::tm local{};
         localtime_r(&seconds, &local);
-        char date[32];
-        char time[32];
+        char date[fieldSize];
+        char time[fieldSize];
         std::strftime(date, sizeof(date), "%Y-%m-%d", &local);
         std::strftime(time, sizeof(time), "%H:%M:%S", &local);
         std::snprintf(buffer, sizeof(buffer), "%s%c%s%c%03u", date, getColumnSeparator(), time,

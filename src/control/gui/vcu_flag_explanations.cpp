@@ -455,7 +455,7 @@ bool findEntry(int type, cEntry& entry)
     case 488:
     case 489:
     case 490:
-        entry = {channelControl};
+        entry = {channelControl, {}};
         return true;
 
     // ---- channel event flags

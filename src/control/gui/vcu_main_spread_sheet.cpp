@@ -17,11 +17,6 @@ using qv3::deviceProperty::property_unit_type;
 
 constexpr unsigned unsetIndex = 4294967295u;
 
-property_type typeOf(int number)
-{
-    return static_cast<property_type>(number);
-}
-
 // Indices above these count as not addressed: grids compare rows against 99999, and a
 // module index above 9999 builds no row.
 bool checkRowIndexIsSet(int index)

@@ -295,8 +295,9 @@ TEST_F(HardwareTree, SelectionEnablesThePageButtons)
         const bool offered = c.page == vcu::page_connections && c.status == 9;
         EXPECT_EQ(labels(menu),
                   offered ? std::vector<std::string>{"Add To Controlled Devices"} : labels(menu));
-        if (c.page != vcu::page_hardware_browser && !offered)
+        if (c.page != vcu::page_hardware_browser && !offered) {
             EXPECT_TRUE(menu.children.empty());
+        }
     }
 }
 

@@ -708,8 +708,9 @@ TEST(SnmpCratePages, ValueReads)
     for (const cInteger& c : integers) {
         property = asked(c.type, c.module, c.channel);
         EXPECT_EQ(crate->deviceVirtualUpdateData(property), c.result) << c.type;
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(property.integerValue, c.value) << c.type;
+        }
     }
 
     // The crate row, the main switch, a module and a channel name.

@@ -298,10 +298,12 @@ TEST(SnmpTree, GetCurrentAndNext)
         } else {
             EXPECT_EQ(current.dataType, dp::data_none);
         }
-        if (c.result && !c.seekNext)
+        if (c.result && !c.seekNext) {
             EXPECT_EQ(next.oidSuffix, c.next);
-        if (c.next.empty())
+        }
+        if (c.next.empty()) {
             EXPECT_EQ(next.dataType, dp::data_none);
+        }
     }
 
     // Seek mode from the start: the first object of the tree.

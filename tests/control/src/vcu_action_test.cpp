@@ -69,8 +69,9 @@ TEST(VcuAction, FromPropertyBuildsTheShowRequestOfTheItem)
         EXPECT_TRUE(action.stringArguments.empty());
         EXPECT_EQ(action.device, nullptr);
         ASSERT_EQ(action.properties.size(), c.carriesProperty ? 1u : 0u) << c.type;
-        if (c.carriesProperty)
+        if (c.carriesProperty) {
             EXPECT_EQ(static_cast<int>(action.properties[0].type), c.type);
+        }
     }
     cVcuAction unsetChannel(0);
     unsetChannel.fromProperty(item(41, 1, 2, -1));

@@ -184,8 +184,9 @@ TEST_F(VcuExecutionQueue, ResultCodesAndWorkByRequest)
             EXPECT_TRUE(calls.empty()) << c.code;
         else
             EXPECT_EQ(calls, std::vector<std::string>{c.work}) << c.code;
-        if (c.result == 295)
+        if (c.result == 295) {
             EXPECT_EQ(std::string(result.getStringReturnValue(0)), "/tmp/walk.txt");
+        }
     }
 }
 

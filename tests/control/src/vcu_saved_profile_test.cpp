@@ -181,8 +181,9 @@ protected:
         qvtest::cRawDataBase raw(path);
         std::string bytes;
         for (int64_t id : raw.getIds("perm_data")) {
-            if (id != 2 && id != 4)
+            if (id != 2 && id != 4) {
                 EXPECT_TRUE(raw.getBlob("perm_data", id, bytes));
+            }
         }
         return bytes;
     }
@@ -418,8 +419,9 @@ TEST_F(SavedProfile, GroupsAndConversions)
     for (unsigned k = 0; channel.convertToProperty(k, property, vcu::device_interface_type(19));
          ++k) {
         types.push_back(static_cast<int>(property.type));
-        if (k < 4)
+        if (k < 4) {
             EXPECT_EQ(property.dataType, qv3::deviceProperty::data_double);
+        }
     }
     EXPECT_EQ(types, (std::vector<int>{221, 252, 253, 224, 496}));
     // Interface type 0 converts Vset only.

@@ -569,9 +569,10 @@ TEST(CurveFileExporterPWF, DerivedCurveKinds)
     std::uint64_t section = 0;
     ASSERT_TRUE(writer.createPwfSectionImpl("derived", section));
     for (unsigned i = 0; i < s->mVariables.size(); ++i) {
-        if (i == 0)
+        if (i == 0) {
             ASSERT_TRUE(
                 writer.exportVariable(*s, section, s->mSweepVariables[0], options, true, 2));
+        }
         const bool ok = writer.exportVariable(*s, section, s->mVariables[i], options, false, i);
         EXPECT_EQ(ok, i == 0 || cases[i - 1].kind != 0) << i;
     }
@@ -586,8 +587,9 @@ TEST(CurveFileExporterPWF, DerivedCurveKinds)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const cRead read = readCurve(db, 0, i + 2);
         EXPECT_EQ(read.expressionKind, cases[i].kind) << i;
-        if (cases[i].kind != 0)
+        if (cases[i].kind != 0) {
             EXPECT_EQ(read.expressionSource, 0) << i;
+        }
     }
 }
 

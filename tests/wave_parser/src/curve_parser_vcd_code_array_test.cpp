@@ -151,8 +151,8 @@ TEST(CurveParserVcdCodeArray, CodesWithoutOwnSlotAreRefused)
     unsigned previous = 0;
     ASSERT_TRUE(table.insertCode("!", 1, previous));
     // "!!!!!" would wrap the slot arithmetic; "! " (a blank is digit 0) would land on "!".
-    for (const std::string code : {std::string("!!!!!"), std::string(""), std::string("! "),
-                                   std::string("\x7f"), std::string("a\x80")}) {
+    for (const std::string& code : {std::string("!!!!!"), std::string(""), std::string("! "),
+                                    std::string("\x7f"), std::string("a\x80")}) {
         previous = 0;
         EXPECT_FALSE(table.insertCode(code, 2, previous)) << code;
         EXPECT_EQ(previous, cCurveParserVcdCodeArray::empty_slot);

@@ -270,8 +270,9 @@ TYPED_TEST(WsfAsciiParser, Files)
         this->data.mDataSections.clear();
         this->data.mDbSupports.clear();
         EXPECT_EQ(this->read(c.text), c.result);
-        if (c.result == returnCode::ok)
+        if (c.result == returnCode::ok) {
             EXPECT_EQ(this->described(), c.section);
+        }
     }
 }
 

@@ -275,8 +275,9 @@ TEST_F(WsfBinReader, Files)
     for (const cFileCase& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(read(c.bytes), c.result);
-        if (c.result == returnCode::ok)
+        if (c.result == returnCode::ok) {
             EXPECT_EQ(described(), c.section);
+        }
     }
 }
 

@@ -469,10 +469,11 @@ TEST(PWFDataBaseFuzzSeeds, DISABLED_WriteSeedFiles)
             curve.mFlagSweepVariable = i < 2 ? 1 : 0;
             std::uint64_t index = 0;
             ASSERT_EQ(writer.createCurve(section, curve, index), pwf_ok);
-            if (i < 2)
+            if (i < 2) {
                 ASSERT_EQ(
                     writer.addCurveValues(section, index, pwftest::doubleRun(sweep.data(), 3)),
                     pwf_ok);
+            }
         }
         ASSERT_EQ(writer.addMatrixEntry(0, 2, {1, 2}, pwftest::oneDouble(5.0)), pwf_ok);
     }

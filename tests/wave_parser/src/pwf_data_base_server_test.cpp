@@ -120,7 +120,7 @@ TEST_F(PWFLiveServer, PublishesItsLoopbackAddress)
     EXPECT_EQ(recorded.mHost, "localhost");
 
     // Closing the file keeps the last address; the file says it is complete.
-    client.closeSocket(false);
+    static_cast<void>(client.closeSocket(false));  // always ok
     ASSERT_EQ(writer.closeFile(), pwf_ok);
     EXPECT_FALSE(writer.server().checkIsStarted());
     ASSERT_TRUE(pwftest::recordedServer(path, recorded));
@@ -382,7 +382,7 @@ TEST_F(PWFLiveServer, ConnectionsComeAndGo)
 TEST_F(PWFLiveServer, StartsAndStops)
 {
     EXPECT_FALSE(writer.server().startServer(0, 0, &writer));
-    client.closeSocket(false);
+    static_cast<void>(client.closeSocket(false));  // always ok
     writer.shutDownServer(&writer);
     EXPECT_FALSE(writer.server().checkIsStarted());
     EXPECT_FALSE(writer.server().checkIsListening());
@@ -400,7 +400,7 @@ TEST_F(PWFLiveServer, StartsAndStops)
     EXPECT_FALSE(writer.getServerInformation().checkIsDefined());
     writer.shutDownServer(nullptr);
 
-    holder.closeSocket(false);
+    static_cast<void>(holder.closeSocket(false));  // always ok
     ASSERT_TRUE(writer.server().startServer(busy, busy, &writer));
     EXPECT_EQ(pwftest::waitForServer(writer), busy);
     tMessageSocket socket;
@@ -494,13 +494,15 @@ TEST(PWFLiveServerFuzzSeeds, DISABLED_WriteSeedFiles)
                 values = pwftest::doubleRun(numbers.data(), 200);
             }
             ASSERT_EQ(writer.addCurveValues(section, index, values), pwf_ok);
-            if (c != 2)
+            if (c != 2) {
                 ASSERT_EQ(
                     writer.addCurveValues(section, index, pwftest::doubleRun(numbers.data(), 20)),
                     pwf_ok);
+            }
         }
-        if (s == 0)
+        if (s == 0) {
             ASSERT_EQ(writer.releaseSection(section), pwf_ok);
+        }
     }
     // The writer's answer to a request (code and values after its creation stamp).
     const auto answer = [&](std::vector<std::uint64_t> request) {

@@ -50,11 +50,11 @@ struct tCurveSpec
     std::string name;
     pwf_data_format_type format = pwf_format_double;
     bool sweep = false;
-    std::vector<double> x;  // parameterised curves
-    std::vector<double> y;  // complex: real/imaginary pairs
-    std::vector<std::string> texts;
-    std::string propertyName;  // a property named by its own text, with a text value
-    std::string propertyText;
+    std::vector<double> x{};  // parameterised curves
+    std::vector<double> y{};  // complex: real/imaginary pairs
+    std::vector<std::string> texts{};
+    std::string propertyName{};  // a property named by its own text, with a text value
+    std::string propertyText{};
     std::uint32_t chunk = 1;  // values per addCurveValues call
 };
 

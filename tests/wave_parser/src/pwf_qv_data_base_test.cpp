@@ -43,12 +43,13 @@ protected:
             curve.mFlagSweepVariable = i < 2 ? 1 : 0;
             std::uint64_t index = 0;
             ASSERT_EQ(db.createCurve(section, curve, index), pwf_ok);
-            if (i < 2)
+            if (i < 2) {
                 ASSERT_EQ(db.addCurveValues(
                               section, index,
                               pwftest::doubleRun(sweeps[i].data(),
                                                  static_cast<std::uint32_t>(sweeps[i].size()))),
                           pwf_ok);
+            }
         }
         record.mName = "plain";
         ASSERT_EQ(db.createSection(record, plain), pwf_ok);

@@ -61,8 +61,9 @@ TEST(PWFReaderMapping, DataFormats)
     for (const auto& [format, expected] : cases) {
         codes::data_type type = codes::data_unclear;
         EXPECT_EQ(reader::convertDataFormat(format, type), expected >= 0) << format;
-        if (expected >= 0)
+        if (expected >= 0) {
             EXPECT_EQ(static_cast<int>(type), expected) << format;
+        }
     }
 }
 
@@ -73,8 +74,9 @@ TEST(PWFReaderMapping, Units)
     for (std::uint64_t code = 0; code < sizeof(expected) / sizeof(expected[0]); ++code) {
         units::dataUnit unit = units::unit_no_unit;
         EXPECT_EQ(reader::convertUnit(code, unit), expected[code] >= 0) << code;
-        if (expected[code] >= 0)
+        if (expected[code] >= 0) {
             EXPECT_EQ(static_cast<int>(unit), expected[code]) << code;
+        }
     }
 }
 
@@ -133,8 +135,9 @@ TEST(PWFReaderMapping, VariantsAndExpressions)
     for (const auto& [code, view] : expressions) {
         reader::complex_data_conversion_type found = views::conversion_none;
         EXPECT_EQ(reader::convertExpression(code, found), view >= 0) << code;
-        if (view >= 0)
+        if (view >= 0) {
             EXPECT_EQ(static_cast<int>(found), view) << code;
+        }
     }
 }
 

@@ -118,10 +118,12 @@ TEST_F(SeedingTool, ExistingRecordsKeepTheirBytes)
             ASSERT_TRUE(cVcuGuiMainData::prepareConfigurationFolder(file));
             qv3::cQvLogger log(0);
             qv3::cDataBaseInterface db(file, qv3::sqliteDataBaseInterface::open_create_folders);
-            if (c.settings)
+            if (c.settings) {
                 ASSERT_TRUE(mine.saveToConfig(db, log));
-            if (c.devices)
+            }
+            if (c.devices) {
                 ASSERT_TRUE(mine.qv3::cVcuMainData::saveToConfig(db, log));
+            }
             db.close();
         }
         std::map<int64_t, std::string> before;
@@ -138,8 +140,9 @@ TEST_F(SeedingTool, ExistingRecordsKeepTheirBytes)
             ASSERT_TRUE(raw.getBlob("perm_data", id, now));
             // The index (record 2) may list a new record; every record stays as it was.
             if (id != qv3::cDataBaseInterface::contentsRecordId &&
-                id != qv3::cDataBaseInterface::versionedContentsRecordId)
+                id != qv3::cDataBaseInterface::versionedContentsRecordId) {
                 EXPECT_EQ(now, bytes) << "record " << id;
+            }
         }
         cVcuGuiMainData model;
         qv3::cQvLogger log(0);

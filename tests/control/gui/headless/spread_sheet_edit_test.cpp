@@ -170,8 +170,9 @@ TEST(SpreadSheetEdit, OnOffBoxAndChoice)
         ASSERT_EQ(action.properties.size(), 1u);
         const cDeviceProperty& p = action.properties[0];
         EXPECT_EQ(static_cast<int>(p.type), c.type);
-        if (c.type == 614)
+        if (c.type == 614) {
             EXPECT_EQ(p.integerValue, 1);
+        }
         if (c.level == 41) {
             EXPECT_EQ(p.deviceId, 11);
             EXPECT_EQ(p.moduleIndex, 2);

@@ -131,7 +131,8 @@ TEST_F(TreeGridPaint, TextCutsKeepCharacters)
     std::string umlauts;
     for (int i = 0; i < 40; ++i)
         umlauts += "\xC3\xA4";
-    const std::string latin1 = "caf\xE9 cr\xE8me br\xFBl\xE9e, quite a long text";
+    const std::string latin1 = "caf\xE9 cr\xE8me br\xFBl\xE9"
+                               "e, quite a long text";
     EXPECT_FALSE(element.drawTruncatedText(dc, umlauts.substr(0, 8), 0, 0, 20, 290));
     for (int right = 10; right < 120; right += 7) {
         EXPECT_TRUE(element.drawTruncatedText(dc, umlauts, 0, 0, 20, right));
