@@ -15,6 +15,7 @@
 #include "control/src/tcp_socket_http.h"
 #include "control/src/udf_socket.h"
 #include "control/src/udf_socket_ping.h"
+#include "settings/data_base_sockets.h"
 
 namespace qv3
 {
@@ -206,7 +207,8 @@ void cIpScan::scanImpl()
     using scanReports::sendProgress;
     cUdfSocket probe;
     const bool opened = probe.openSocketOnRandomPort(true);
-    const std::string openError = opened ? std::string() : cUdfSocket::getErrorMessageAndCode();
+    const std::string openError =
+        opened ? std::string() : cDataBaseSockets::getErrorMessageAndCode();
 
     std::string first;
     std::string last;
