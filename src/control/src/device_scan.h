@@ -73,13 +73,9 @@ public:
 
 private:
     void scanImpl();
-    void stopActiveProbe() override;
     // The kind's probe on one port; the found type and the probe's device part.
     unsigned probePort(deviceScan::scan_kind_type kind, const std::string& port, unsigned expected,
                        cDevice& result);
-    void setActiveProbe(cQvThread* probe);
-
-    cQvThread* activeProbe = nullptr;  // guarded by `mutex`
 };
 
 }  // namespace qv3

@@ -47,9 +47,6 @@ public:
 
 private:
     void scanImpl();
-    void stopActiveProbe() override;
-    // The probe of the running lookup (null otherwise); guarded by `mutex`.
-    cGatewayDriver* activeProbe = nullptr;
 };
 
 }  // namespace qv3
