@@ -57,7 +57,6 @@ public:
     void createListOfAvailableSerialPorts();
     void clear();
     static bool checkPeakBasicCanIsAvailable() { return false; }
-    static std::string getErrorMessageAndCode() { return std::string(); }
     void loggerCallBackVirtualLogMessage(unsigned level, const std::string& text) override;
     void executeThread() override;
 

@@ -34,7 +34,6 @@ public:
     bool scan(const std::string& address, unsigned sendPort, unsigned receivePort);
     void getSucceeded(std::vector<cGatewayDriver>& devices);
     void clear();
-    static std::string getErrorMessageAndCode() { return std::string(); }
     void executeThread() override;
 
     cVcuVirtual& callBack;
