@@ -136,11 +136,9 @@ bool cIpScan::scan(const std::string& connectionText)
     std::vector<std::string> tokens;
     const bool snmp = text.rfind("snmp://", 0) == 0;
     const bool scpi = !snmp && text.rfind("network-scpi://", 0) == 0;
-    if (!snmp && !scpi) {
-        clear();
-        return false;
-    }
     clear();
+    if (!snmp && !scpi)
+        return false;
     cQvString(text.substr(snmp ? 7 : 15)).splitString(tokens, ':', true);
     unsigned long long port = 0;
     if (tokens.size() != (snmp ? 3u : 2u) || !cQvString(tokens[1]).toUint64(port) || port == 0 ||
@@ -224,7 +222,6 @@ void cIpScan::scanImpl()
         community = snmpCommunity;
         number = numberOfIpAddresses;
         checks = flagCheckReachability;
-        flagRunning = true;
     }
     cIpAddress current;
     cIpAddress end;
