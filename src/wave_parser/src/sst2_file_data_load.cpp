@@ -84,6 +84,19 @@ void scaleIntegers(unsigned char* at, std::uint64_t stride, std::uint64_t n, dou
     }
 }
 
+// Elements index on of a request of count elements of stride bytes at base; repeats may refer
+// to the elements before them, which earlier blocks of the request filled.
+cArea requestArea(unsigned char* base, std::uint64_t stride, std::uint64_t index,
+                  std::uint64_t count)
+{
+    cArea area;
+    area.at = base + index * stride;
+    area.stride = stride;
+    area.before = index;
+    area.room = count - index;
+    return area;
+}
+
 // The layout of a swept curve's values.
 enum class yForm
 {
@@ -147,12 +160,7 @@ returnCode loadSwept(const cSST2FileData& data, cBitWiseParser<Source>& reader, 
         return index < sections ? &analysis->mSections[index] : nullptr;
     };
     auto xArea = [&](std::uint64_t at) {
-        cArea area;
-        area.at = buffers.x + at * buffers.xStride;
-        area.stride = buffers.xStride;
-        area.before = at;
-        area.room = count - at;
-        return area;
+        return requestArea(buffers.x, buffers.xStride, at, count);
     };
 
     cBitCursor<Source> in(reader);
@@ -171,11 +179,7 @@ returnCode loadSwept(const cSST2FileData& data, cBitWiseParser<Source>& reader, 
         const std::uint64_t n = std::min(block.delivered(), count - loaded);
         const std::uint32_t skip = block.skip32();
         yStart[k] = loaded;
-        cArea y;
-        y.at = buffers.y + loaded * buffers.yStride;
-        y.stride = buffers.yStride;
-        y.before = loaded;
-        y.room = count - loaded;
+        const cArea y = requestArea(buffers.y, buffers.yStride, loaded, count);
         bool decoded = false;
         if (form == yForm::doubles) {
             if (!typed && !(kind == kinds::db_sst2_68 && header.type == 0))
@@ -352,10 +356,7 @@ returnCode cSST2FileData::loadDoubleValues(cBitWiseParser<Source>& reader, unsig
         const std::uint64_t n = std::min(block.delivered(), count - loaded);
         const std::uint32_t skip = block.skip32();
         // Earlier blocks of the request lie directly before this one's values.
-        cArea out;
-        out.at = bytes + loaded * 8;
-        out.before = loaded;
-        out.room = count - loaded;
+        const cArea out = requestArea(bytes, 8, loaded, count);
         bool decoded = false;
         if (kind == kinds::db_sst2_67 || kind == kinds::db_sst2_70) {
             integers = true;
