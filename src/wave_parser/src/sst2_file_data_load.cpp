@@ -18,6 +18,7 @@ using SST2FileData::cAnalysisData;
 using SST2FileData::cBitCursor;
 using SST2FileData::cSectionData;
 using SST2FileData::cVariableHeader;
+using SST2FileData::decoders::addSaturated;
 using SST2FileData::decoders::cArea;
 using SST2FileData::decoders::cDecoders;
 
@@ -39,12 +40,6 @@ bool checkTypedKind(unsigned kind)
 const cAnalysisData* analysisOf(const std::vector<cAnalysisData>& analyses, std::uint64_t word)
 {
     return word < analyses.size() ? &analyses[word] : nullptr;
-}
-
-std::uint64_t addSaturated(std::uint64_t a, std::uint64_t b)
-{
-    const std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
-    return b > top - a ? top : a + b;
 }
 
 // One block: where it starts, its value count, the position its decoding must not pass

@@ -27,11 +27,6 @@ constexpr std::uint32_t last_repeat_code = 27;
 constexpr std::uint32_t restart_code = 28;
 constexpr std::uint32_t last_small_step = 43;
 
-std::uint64_t addSaturated(std::uint64_t a, std::uint64_t b)
-{
-    return b > all_ones - a ? all_ones : a + b;
-}
-
 unsigned char* element(const cArea& area, std::uint64_t index)
 {
     return area.at + index * area.stride;
