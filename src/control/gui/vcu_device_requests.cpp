@@ -200,7 +200,6 @@ bool cVcuDeviceRequests::writeAllDevices(cVcuAction& action, bool confirmed, fan
 {
     if (!confirmed && !confirmBeforeWritingToDevice(action))
         return false;
-    bool any = false;
     // A copy: a write may broadcast, and a receiver may change the list.
     const std::vector<qv3::cDevice*> devices = model.managedDevices;
     for (qv3::cDevice* device : devices) {
@@ -209,14 +208,11 @@ bool cVcuDeviceRequests::writeAllDevices(cVcuAction& action, bool confirmed, fan
         cVcuAction copy(action);
         for (qv3::cDeviceProperty& property : copy.properties)
             property.deviceId = static_cast<int>(device->deviceId);
-        if (kind == fanOut::single) {
+        if (kind == fanOut::single)
             copy.commandId = 367;
-            any = write(copy, true, fanOut::single) || any;
-        } else {
-            any = write(copy, true, kind) || any;
-        }
+        static_cast<void>(write(copy, true, kind));  // answers false, like every write
     }
-    return any;
+    return false;
 }
 
 bool cVcuDeviceRequests::writeDeviceDataAllDeviceChannels(cVcuAction& action, bool confirmed)
