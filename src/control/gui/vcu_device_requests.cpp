@@ -239,6 +239,13 @@ void cVcuDeviceRequests::broadcastDevice(uint32_t code, unsigned id)
     owner.deviceRequestsBroadcast(notice);
 }
 
+void cVcuDeviceRequests::queueOrderedDelete(unsigned id)
+{
+    cVcuAction remove(362);
+    remove.setIntArgument(id, 0);
+    static_cast<void>(owner.deviceRequestsQueue(remove));  // closed: deleted at the end
+}
+
 void cVcuDeviceRequests::logMessage(unsigned level, const std::string& text)
 {
     cVcuAction message(78);
@@ -294,11 +301,8 @@ bool cVcuDeviceRequests::removeControlledDevice(cVcuAction& action)
     broadcastDevice(359, id);
     if (device == nullptr)
         return false;
-    if (checkIsAnySnmpCrate(*device)) {
-        cVcuAction remove(362);
-        remove.setIntArgument(id, 0);
-        static_cast<void>(owner.deviceRequestsQueue(remove));  // closed: deleted at the end
-    }
+    if (checkIsAnySnmpCrate(*device))
+        queueOrderedDelete(id);
     static_cast<void>(device->deviceVirtualStopReadingOfData());
     return true;
 }
@@ -316,11 +320,8 @@ void cVcuDeviceRequests::devicesWillBeRemoved(const std::vector<qv3::cDevice*>& 
             continue;
         }
         ids.push_back(device->deviceId);
-        if (checkIsAnySnmpCrate(*device)) {
-            cVcuAction remove(362);
-            remove.setIntArgument(device->deviceId, 0);
-            static_cast<void>(owner.deviceRequestsQueue(remove));
-        }
+        if (checkIsAnySnmpCrate(*device))
+            queueOrderedDelete(device->deviceId);
         static_cast<void>(device->deviceVirtualStopReadingOfData());
     }
 }
@@ -377,10 +378,7 @@ bool cVcuDeviceRequests::clearListOfFoundDevices()
         static_cast<void>(model.removeDevice(id));
         broadcastDevice(359, id);
     }
-    for (unsigned id : snmpIds) {
-        cVcuAction remove(362);
-        remove.setIntArgument(id, 0);
-        static_cast<void>(owner.deviceRequestsQueue(remove));
-    }
+    for (unsigned id : snmpIds)
+        queueOrderedDelete(id);
     return true;
 }
