@@ -168,11 +168,8 @@ void cContents::on_commandEvent(long id)
         if (step == 0 && device != nullptr && offeredRates.size() >= 2)
             changeBitRate();
     } else if (id == commandClose) {
-        if (checkCloseIsRefused()) {
-            logError(closeRefusedText);
-            return;
-        }
-        closeDialog();
+        if (on_close())
+            closeDialog();
     }
 }
 
@@ -187,10 +184,8 @@ bool cContents::on_close()
 
 bool cContents::on_keyDown(qvSystemSettings::key_code_type key, const std::string& text)
 {
-    if (key == qvSystemSettings::key_escape && checkCloseIsRefused()) {
-        logError(closeRefusedText);
+    if (key == qvSystemSettings::key_escape && !on_close())
         return true;
-    }
     return cQvDialogMain::on_keyDown(key, text);
 }
 
