@@ -41,25 +41,13 @@ cDeviceProperty deviceCommand(int type, int deviceId, int value)
     return property;
 }
 
-// The tree options of the crate-level count: the same kind of count before and after.
+// The tree options of the crate-level count: the same kind of count before and after. The
+// pages' default switches without the module group and the crate information rows.
 qv3::cDataTreeOptions moduleCountOptions()
 {
-    qv3::cDataTreeOptions options;
-    options.flagGroupChannels = true;
-    options.flagOption1 = true;
-    options.flagShowChannels = true;
-    options.flagOption4 = true;
-    options.flagShowModules = true;
-    options.flagOption6 = true;
-    options.flagExpandChannels = true;
-    options.flagOption8 = true;
-    options.flagExpandModules = true;
-    options.flagShowChannelValues = true;
-    options.flagShowChannelFlags = true;
-    options.flagShowModuleChannels = true;
-    options.flagShowReservedBits = true;
-    options.flagShowNames = true;
-    options.flagShowStatus = true;
+    qv3::cDataTreeOptions options = vcuGuiMainData::makeDefaultTreeOptions();
+    options.flagGroupModules = false;
+    options.flagShowCrateInformation = false;
     return options;
 }
 
@@ -168,11 +156,8 @@ void cContents::on_commandEvent(long id)
         if (step == 0 && device != nullptr && offeredRates.size() >= 2)
             changeBitRate();
     } else if (id == commandClose) {
-        if (checkCloseIsRefused()) {
-            logError(closeRefusedText);
-            return;
-        }
-        closeDialog();
+        if (on_close())
+            closeDialog();
     }
 }
 
@@ -187,10 +172,8 @@ bool cContents::on_close()
 
 bool cContents::on_keyDown(qvSystemSettings::key_code_type key, const std::string& text)
 {
-    if (key == qvSystemSettings::key_escape && checkCloseIsRefused()) {
-        logError(closeRefusedText);
+    if (key == qvSystemSettings::key_escape && !on_close())
         return true;
-    }
     return cQvDialogMain::on_keyDown(key, text);
 }
 

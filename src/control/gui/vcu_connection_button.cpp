@@ -11,6 +11,7 @@
 #include <cctype>
 #include <vector>
 
+#include "base/qv_string.h"
 #include "control/src/device.h"
 #include "control/src/ip_address.h"
 #include "control/src/vcu_action.h"
@@ -42,13 +43,6 @@ std::string trim(const std::string& text)
     while (last > first && blank(text[last - 1]))
         --last;
     return text.substr(first, last - first);
-}
-
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // The whole text as an unsigned number: decimal, or hexadecimal after "#". Values beyond
@@ -98,7 +92,7 @@ cParsedConnection parseConnectionText(const std::string& typed, const std::strin
     std::string text = trim(typed);
     if (text.empty())
         return parsed;
-    const std::string lower = lowerCase(text);
+    const std::string lower = qvString::to_lower_copy(text);
 
     // Scheme prefix.
     std::string scheme;

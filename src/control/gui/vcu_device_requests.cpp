@@ -200,7 +200,6 @@ bool cVcuDeviceRequests::writeAllDevices(cVcuAction& action, bool confirmed, fan
 {
     if (!confirmed && !confirmBeforeWritingToDevice(action))
         return false;
-    bool any = false;
     // A copy: a write may broadcast, and a receiver may change the list.
     const std::vector<qv3::cDevice*> devices = model.managedDevices;
     for (qv3::cDevice* device : devices) {
@@ -209,14 +208,11 @@ bool cVcuDeviceRequests::writeAllDevices(cVcuAction& action, bool confirmed, fan
         cVcuAction copy(action);
         for (qv3::cDeviceProperty& property : copy.properties)
             property.deviceId = static_cast<int>(device->deviceId);
-        if (kind == fanOut::single) {
+        if (kind == fanOut::single)
             copy.commandId = 367;
-            any = write(copy, true, fanOut::single) || any;
-        } else {
-            any = write(copy, true, kind) || any;
-        }
+        static_cast<void>(write(copy, true, kind));  // answers false, like every write
     }
-    return any;
+    return false;
 }
 
 bool cVcuDeviceRequests::writeDeviceDataAllDeviceChannels(cVcuAction& action, bool confirmed)
@@ -241,6 +237,13 @@ void cVcuDeviceRequests::broadcastDevice(uint32_t code, unsigned id)
     cVcuAction notice(code);
     notice.setIntArgument(id, 0);
     owner.deviceRequestsBroadcast(notice);
+}
+
+void cVcuDeviceRequests::queueOrderedDelete(unsigned id)
+{
+    cVcuAction remove(362);
+    remove.setIntArgument(id, 0);
+    static_cast<void>(owner.deviceRequestsQueue(remove));  // closed: deleted at the end
 }
 
 void cVcuDeviceRequests::logMessage(unsigned level, const std::string& text)
@@ -298,11 +301,8 @@ bool cVcuDeviceRequests::removeControlledDevice(cVcuAction& action)
     broadcastDevice(359, id);
     if (device == nullptr)
         return false;
-    if (checkIsAnySnmpCrate(*device)) {
-        cVcuAction remove(362);
-        remove.setIntArgument(id, 0);
-        static_cast<void>(owner.deviceRequestsQueue(remove));  // closed: deleted at the end
-    }
+    if (checkIsAnySnmpCrate(*device))
+        queueOrderedDelete(id);
     static_cast<void>(device->deviceVirtualStopReadingOfData());
     return true;
 }
@@ -320,11 +320,8 @@ void cVcuDeviceRequests::devicesWillBeRemoved(const std::vector<qv3::cDevice*>& 
             continue;
         }
         ids.push_back(device->deviceId);
-        if (checkIsAnySnmpCrate(*device)) {
-            cVcuAction remove(362);
-            remove.setIntArgument(device->deviceId, 0);
-            static_cast<void>(owner.deviceRequestsQueue(remove));
-        }
+        if (checkIsAnySnmpCrate(*device))
+            queueOrderedDelete(device->deviceId);
         static_cast<void>(device->deviceVirtualStopReadingOfData());
     }
 }
@@ -381,10 +378,7 @@ bool cVcuDeviceRequests::clearListOfFoundDevices()
         static_cast<void>(model.removeDevice(id));
         broadcastDevice(359, id);
     }
-    for (unsigned id : snmpIds) {
-        cVcuAction remove(362);
-        remove.setIntArgument(id, 0);
-        static_cast<void>(owner.deviceRequestsQueue(remove));
-    }
+    for (unsigned id : snmpIds)
+        queueOrderedDelete(id);
     return true;
 }

@@ -129,6 +129,8 @@ private:
     // Sets the writing flag and queues; the flag is cleared again when refused.
     void queueWrite(qv3::cDevice* device, const cVcuAction& request);
     void broadcastDevice(uint32_t code, unsigned id);
+    // Queues the ordered delete (362) of an SNMP crate on the worker.
+    void queueOrderedDelete(unsigned id);
     void logMessage(unsigned level, const std::string& text);
 
     cVcuGuiMainData& model;
