@@ -39,8 +39,6 @@ cVcuMainTreeGrid::cVcuMainTreeGrid(gtkQvWidget* parent, cVcuGuiMainData& data,
     : wxIncrementalTreeGrid<cDeviceProperty>(parent, 0, 0, 100, 100), guiMainData(data),
       owner(ownerCallBack), pageType(type)
 {
-    deviceMenu = qv3::cVcuDeviceMenu();
-    pageContents.clear();
     createGrid();
 }
 
@@ -77,10 +75,6 @@ void cVcuMainTreeGrid::createGrid()
     }
 
     refresh();
-    flagContextRowSet = false;
-    contextRow = 0;
-    selectedRow = 0;
-    deviceMenuOptions = qv3::device::cDeviceMenuOptions();
     deviceMenuOptions.flagShowCanBitRate = true;
     defineColors();
 }
