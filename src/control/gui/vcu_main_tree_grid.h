@@ -153,6 +153,11 @@ public:
 
     // ---- queries (the page and tests read them) ------------------------------------------
     vcu::vcu_page_type getPageType() const { return pageType; }
+    // The connections pages (the connect dialog's and the tab's).
+    bool isConnections() const
+    {
+        return pageType == vcu::page_connect_dialog || pageType == vcu::page_connections;
+    }
     const vcu::cPageContents& getPageContents() const { return pageContents; }
     const std::map<uint32_t, vcuMainTreeGrid::cCrates>& getCrates() const { return crates; }
     const std::vector<qv3::cDeviceProperty>& getRows() const { return rows; }
@@ -166,10 +171,6 @@ private:
     void defineColors();
     void refresh();
     bool isBrowser() const { return pageType == vcu::page_hardware_browser; }
-    bool isConnections() const
-    {
-        return pageType == vcu::page_connect_dialog || pageType == vcu::page_connections;
-    }
     qv3::cDevice* deviceOfRow(const qv3::cDeviceProperty& row) const;
     // Fills the row from its device when its update mark is set.
     void refreshRow(qv3::cDeviceProperty& row);
