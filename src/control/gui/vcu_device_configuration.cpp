@@ -61,32 +61,11 @@ cVcuDeviceConfiguration::cVcuDeviceConfiguration(gtkQvWidget* parent, cVcuGuiMai
     lowLevelSortLabel = "Parameters";
     highLevelSortLabel.clear();
 
-    bool* const flags[] = {&treeOptions.flagGroupChannels,
-                           &treeOptions.flagOption1,
-                           &treeOptions.flagGroupModules,
-                           &treeOptions.flagShowChannels,
-                           &treeOptions.flagOption4,
-                           &treeOptions.flagShowModules,
-                           &treeOptions.flagOption6,
-                           &treeOptions.flagExpandChannels,
-                           &treeOptions.flagOption8,
-                           &treeOptions.flagExpandModules,
-                           &treeOptions.flagShowCrateInformation,
-                           &treeOptions.flagShowChannelValues,
-                           &treeOptions.flagShowChannelFlags,
-                           &treeOptions.flagShowModuleChannels,
-                           &treeOptions.flagShowReservedBits,
-                           &treeOptions.flagShowNames,
-                           &treeOptions.flagShowStatus,
-                           &treeOptions.flagShowStatusWords,
-                           &treeOptions.flagOption18,
-                           &treeOptions.flagShowMonitoring};
-    for (unsigned i = 0; i < 20; ++i)
-        *flags[i] = i <= 16;
+    treeOptions = vcuGuiMainData::makeDefaultTreeOptions();
     treeOptions.flagShowChannels = false;
     if (guiMainData.flagUsedInRuvexKx3Kx4Control) {
-        for (unsigned i : {0u, 7u, 10u, 11u})
-            *flags[i] = false;
+        treeOptions.flagGroupChannels = treeOptions.flagExpandChannels = false;
+        treeOptions.flagShowCrateInformation = treeOptions.flagShowChannelValues = false;
         treeOptions.flagShowChannels = true;
     }
     resetPageAddress();

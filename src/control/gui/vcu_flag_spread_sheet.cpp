@@ -176,7 +176,6 @@ void cVcuFlagSpreadSheet::reloadShownLevel()
 void cVcuFlagSpreadSheet::clearAllFlags(bool showHelp)
 {
     pageContents.clear();
-    pageContents.pageType = vcu::page_none;
     rows.clear();
     numberOfColumns = bitsPerRow;
     rowsPerItem = 1;
@@ -468,11 +467,6 @@ void cVcuFlagSpreadSheet::on_show()
     int height = 0;
     getWidgetTextExtent("Channel Status Flags", width, height);
     treeGridInternalResizeColumn(-1, width + 15 - rowHeaderWidth);
-}
-
-void cVcuFlagSpreadSheet::on_size(int width, int height)
-{
-    wxTreeGridImpl::on_size(width, height);
 }
 
 // ---- the model -------------------------------------------------------------------------------

@@ -63,7 +63,6 @@ public:
 
     // ---- events and the model ---------------------------------------------------------------
     void on_show() override;
-    void on_size(int width, int height) override;
     unsigned treeGridVirtualGetNumberOfColumns() const override;
     unsigned treeGridVirtualGetNumberOfRows() const override;
     qv3::cQvString treeGridVirtualGetColHeaderLabel(unsigned column) const override;

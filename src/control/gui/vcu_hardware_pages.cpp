@@ -15,9 +15,7 @@ bool executeTreeAction(cVcuMainTreeGrid& tree, cVcuAction& action)
     case 193:
     case 256: {
         // 193 concerns the agent page, 256 (a scanner found a device) the connections pages.
-        const vcu::vcu_page_type type = tree.getPageType();
-        const bool connections = type == vcu::page_connect_dialog || type == vcu::page_connections;
-        if (action.commandId == 193 ? type != vcu::page_agent : !connections)
+        if (action.commandId == 193 ? tree.getPageType() != vcu::page_agent : !tree.isConnections())
             return false;
         return tree.showEmulatedDevices(static_cast<unsigned>(action.getIntArgument(0)));
     }

@@ -39,8 +39,6 @@ cVcuMainTreeGrid::cVcuMainTreeGrid(gtkQvWidget* parent, cVcuGuiMainData& data,
     : wxIncrementalTreeGrid<cDeviceProperty>(parent, 0, 0, 100, 100), guiMainData(data),
       owner(ownerCallBack), pageType(type)
 {
-    deviceMenu = qv3::cVcuDeviceMenu();
-    pageContents.clear();
     createGrid();
 }
 
@@ -60,47 +58,23 @@ void cVcuMainTreeGrid::createGrid()
     sortingEnabled = false;
     setEnableRowHeader(false);
 
-    // Data-tree options: 0 to 16 set, 17 to 19 clear, then by page type.
-    dataTreeOptions = qv3::cDataTreeOptions();
-    bool* const flags[] = {&dataTreeOptions.flagGroupChannels,
-                           &dataTreeOptions.flagOption1,
-                           &dataTreeOptions.flagGroupModules,
-                           &dataTreeOptions.flagShowChannels,
-                           &dataTreeOptions.flagOption4,
-                           &dataTreeOptions.flagShowModules,
-                           &dataTreeOptions.flagOption6,
-                           &dataTreeOptions.flagExpandChannels,
-                           &dataTreeOptions.flagOption8,
-                           &dataTreeOptions.flagExpandModules,
-                           &dataTreeOptions.flagShowCrateInformation,
-                           &dataTreeOptions.flagShowChannelValues,
-                           &dataTreeOptions.flagShowChannelFlags,
-                           &dataTreeOptions.flagShowModuleChannels,
-                           &dataTreeOptions.flagShowReservedBits,
-                           &dataTreeOptions.flagShowNames,
-                           &dataTreeOptions.flagShowStatus,
-                           &dataTreeOptions.flagShowStatusWords,
-                           &dataTreeOptions.flagOption18,
-                           &dataTreeOptions.flagShowMonitoring};
-    for (unsigned i = 0; i < 20; ++i)
-        *flags[i] = i <= 16;
-    const auto set = [&flags](std::initializer_list<unsigned> list, bool value) {
-        for (unsigned i : list)
-            *flags[i] = value;
-    };
+    // Data-tree options: the defaults (0 to 16 set), then by page type.
+    dataTreeOptions = vcuGuiMainData::makeDefaultTreeOptions();
+    qv3::cDataTreeOptions& options = dataTreeOptions;
     if (isBrowser()) {
-        set({0, 1, 2, 7, 8, 10}, false);
-        set({3, 13, 19}, true);
+        options.flagGroupChannels = options.flagOption1 = options.flagGroupModules = false;
+        options.flagExpandChannels = options.flagOption8 = false;
+        options.flagShowCrateInformation = false;
+        options.flagShowChannels = options.flagShowModuleChannels = true;
+        options.flagShowMonitoring = true;
     } else if (isConnections()) {
-        set({0, 1, 2, 3, 7, 8, 9, 13}, false);
-        set({10}, true);
+        options.flagGroupChannels = options.flagOption1 = options.flagGroupModules = false;
+        options.flagShowChannels = options.flagExpandChannels = options.flagOption8 = false;
+        options.flagExpandModules = options.flagShowModuleChannels = false;
+        options.flagShowCrateInformation = true;
     }
 
     refresh();
-    flagContextRowSet = false;
-    contextRow = 0;
-    selectedRow = 0;
-    deviceMenuOptions = qv3::device::cDeviceMenuOptions();
     deviceMenuOptions.flagShowCanBitRate = true;
     defineColors();
 }

@@ -117,7 +117,6 @@ public:
     // ---- selection and menu -------------------------------------------------------------
     bool addControlledDevice(unsigned row);
     void showDetails(unsigned row);
-    void showSettings(unsigned row);
     // Builds the context menu of the row into menu (empty when the row gets none) and
     // remembers the row for the commands; the popup shows it when it has entries.
     void buildContextMenu(unsigned row, qv3::cQvMenuEntry& menu);
@@ -154,6 +153,11 @@ public:
 
     // ---- queries (the page and tests read them) ------------------------------------------
     vcu::vcu_page_type getPageType() const { return pageType; }
+    // The connections pages (the connect dialog's and the tab's).
+    bool isConnections() const
+    {
+        return pageType == vcu::page_connect_dialog || pageType == vcu::page_connections;
+    }
     const vcu::cPageContents& getPageContents() const { return pageContents; }
     const std::map<uint32_t, vcuMainTreeGrid::cCrates>& getCrates() const { return crates; }
     const std::vector<qv3::cDeviceProperty>& getRows() const { return rows; }
@@ -167,10 +171,6 @@ private:
     void defineColors();
     void refresh();
     bool isBrowser() const { return pageType == vcu::page_hardware_browser; }
-    bool isConnections() const
-    {
-        return pageType == vcu::page_connect_dialog || pageType == vcu::page_connections;
-    }
     qv3::cDevice* deviceOfRow(const qv3::cDeviceProperty& row) const;
     // Fills the row from its device when its update mark is set.
     void refreshRow(qv3::cDeviceProperty& row);
@@ -180,6 +180,8 @@ private:
                      unsigned channel);
     void sendToOwner(cVcuAction& action);
     void sendToOwner(uint32_t code, int64_t argument);
+    // The open-details action of the item, or its show-settings form.
+    void sendShowAction(const qv3::cDeviceProperty& item, bool settings);
     // The browser's page-address check after a structure change.
     void checkPageAddress();
     void runMenuCommand(long id);
@@ -195,11 +197,10 @@ private:
     cVcuVirtual& owner;
     vcu::vcu_page_type pageType;
     std::map<uint32_t, vcuMainTreeGrid::cCrates> crates;
-    // The row under the last context menu as it was when the menu was built, and its
-    // device id; commands act on this copy.
+    // The row under the last context menu as it was when the menu was built; commands act
+    // on this copy.
     bool flagContextRowSet = false;
     qv3::cDeviceProperty contextItem;
-    unsigned contextRow = 0;
     unsigned selectedRow = 0;
     qv3::cDataTreeOptions dataTreeOptions;
     qv3::cVcuDeviceMenu deviceMenu;

@@ -104,20 +104,16 @@ void cVcuMainTreeGrid::treeGridVirtualElementActivated(unsigned, unsigned row)
 
 void cVcuMainTreeGrid::showDetails(unsigned row)
 {
-    if (row >= rows.size())
-        return;
-    cVcuAction action(0);
-    action.fromProperty(rows[row]);
-    sendToOwner(action);
+    if (row < rows.size())
+        sendShowAction(rows[row], false);
 }
 
-void cVcuMainTreeGrid::showSettings(unsigned row)
+void cVcuMainTreeGrid::sendShowAction(const cDeviceProperty& item, bool settings)
 {
-    if (row >= rows.size())
-        return;
     cVcuAction action(0);
-    action.fromProperty(rows[row]);
-    action.convertToShowSettingsCallbackAction();
+    action.fromProperty(item);
+    if (settings)
+        action.convertToShowSettingsCallbackAction();
     sendToOwner(action);
 }
 
@@ -170,7 +166,6 @@ void cVcuMainTreeGrid::buildContextMenu(unsigned row, qv3::cQvMenuEntry& menu)
     menu.children.clear();
     deviceMenu = qv3::cVcuDeviceMenu();
     flagContextRowSet = false;
-    contextRow = row;
     if (row >= rows.size())
         return;
     // Commands act on this copy: update ticks may rebuild the rows while the menu is open.
@@ -374,12 +369,9 @@ void cVcuMainTreeGrid::runMenuCommand(long id)
         owner.switchOn(item);
         break;
     case command_show_details:
-    case command_show_curve: {
-        cVcuAction action(0);
-        action.fromProperty(item);
-        sendToOwner(action);
+    case command_show_curve:
+        sendShowAction(item, false);
         break;
-    }
     case command_add_controlled_device:
         // The crate row of the copy: its device is the one to add.
         if (item.type == 29)
@@ -388,13 +380,9 @@ void cVcuMainTreeGrid::runMenuCommand(long id)
     case command_clear_events:
         owner.clearEvents(item);
         break;
-    case command_show_settings: {
-        cVcuAction action(0);
-        action.fromProperty(item);
-        action.convertToShowSettingsCallbackAction();
-        sendToOwner(action);
+    case command_show_settings:
+        sendShowAction(item, true);
         break;
-    }
     case command_switch_all_on:
         owner.switchChannelsOn(item);
         break;

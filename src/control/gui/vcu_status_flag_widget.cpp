@@ -43,7 +43,6 @@ void cVcuStatusFlagWidget::setFlags(const std::vector<qv3::cDeviceProperty>& lis
         setWidgetMinimumSize(0, rowHeight);
     } else {
         getWidgetTextHeight(lineHeight);
-        getWidgetTextAscentHeight(fontAscent);
         rowHeight = lineHeight + 10;
         setWidgetMinimumSize(50, lineHeight + 10);
     }

@@ -38,7 +38,6 @@ public:
 private:
     std::vector<qv3::cDeviceProperty> badges;
     int lineHeight = 0;
-    int fontAscent = 0;
     int rowHeight = 0;
     std::vector<int> hitRanges;
 };

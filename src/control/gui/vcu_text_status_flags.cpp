@@ -62,7 +62,6 @@ cVcuTextStatusFlags::~cVcuTextStatusFlags() = default;
 void cVcuTextStatusFlags::resetAddress()
 {
     pageContents.clear();
-    pageContents.pageType = vcu::page_none;
 }
 
 bool cVcuTextStatusFlags::executeAction(cVcuAction& action)
