@@ -30,6 +30,7 @@
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
+#include "recording_owner.h"
 #include "support/temporary_directory.h"
 
 namespace
@@ -151,15 +152,16 @@ private:
     }
 };
 
-class cRecordingOwner : public cVcuVirtual
+// Answers the request for the selected rows (293) with the selection, after recording it.
+class cRecordingOwner : public qvtest::cRecordingOwner
 {
 public:
     bool vcuVirtualCallBack(cVcuAction& action) override
     {
-        actions.push_back(action);
+        const bool answered = qvtest::cRecordingOwner::vcuVirtualCallBack(action);
         if (action.commandId == 293 && selection.type != dp::type_none)
             action.properties.push_back(selection);
-        return true;
+        return answered;
     }
     using cVcuVirtual::vcuVirtualCallBack;
     // "code i0 i1 ...; text" per action.
@@ -176,7 +178,6 @@ public:
         }
         return list;
     }
-    std::vector<cVcuAction> actions;
     cDeviceProperty selection;
 };
 

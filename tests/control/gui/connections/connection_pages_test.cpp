@@ -45,6 +45,7 @@
 #include "support/gtk/gtk_test.h"
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
+#include "../recording_owner.h"
 
 namespace
 {
@@ -138,52 +139,7 @@ public:
     uint16_t port = 0;
 };
 
-// Records every request that climbs out of a page or field.
-class cRecordingOwner : public cVcuVirtual
-{
-public:
-    bool vcuVirtualCallBack(cVcuAction& action) override
-    {
-        actions.push_back(action);
-        return true;
-    }
-    using cVcuVirtual::vcuVirtualCallBack;
-    std::vector<uint32_t> codes() const
-    {
-        std::vector<uint32_t> list;
-        for (const cVcuAction& action : actions)
-            list.push_back(action.commandId);
-        return list;
-    }
-    size_t count(uint32_t code) const
-    {
-        const std::vector<uint32_t> list = codes();
-        return static_cast<size_t>(std::count(list.begin(), list.end(), code));
-    }
-    // The texts of the actions of the code (string argument 0).
-    std::vector<std::string> texts(uint32_t code) const
-    {
-        std::vector<std::string> list;
-        for (const cVcuAction& action : actions)
-            if (action.commandId == code)
-                list.push_back(std::string(action.getStringArgument(0)));
-        return list;
-    }
-    bool hasText(uint32_t code, const std::string& text) const
-    {
-        const auto list = texts(code);
-        return std::find(list.begin(), list.end(), text) != list.end();
-    }
-    // Every text of every action, for checks that something never shows.
-    std::string allTexts() const
-    {
-        std::string all;
-        for (const cVcuAction& action : actions)
-            all += std::string(action.getStringArgument(0)) + "\n";
-        return all;
-    }
-    std::vector<cVcuAction> actions;
-};
+using qvtest::cRecordingOwner;
 
 // The page with its inbox; records the worker's answers to its read requests.
 class cCountingScanner : public qv3::cVcuDeviceScanner
