@@ -47,6 +47,7 @@
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "settings/data_base_interface.h"
+#include "crate_agent_process.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/recording_widget.h"
@@ -77,66 +78,10 @@ std::string runCommand(const std::string& commandLine, int limitSeconds = 60)
     return launcher.output;
 }
 
-uint16_t freeLoopbackUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    static_cast<void>(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    socklen_t length = sizeof(address);
-    static_cast<void>(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length));
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-// The port is bound on 127.0.0.1 (the kernel's table of UDP sockets).
-bool checkLoopbackUdpPortBound(uint16_t port)
-{
-    char wanted[32];
-    std::snprintf(wanted, sizeof(wanted), "0100007F:%04X", port);
-    std::ifstream table("/proc/net/udp");
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.find(wanted) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-// The emulated crate's agent (kind 0, a high- and a low-voltage module of eight channels)
-// on a free loopback port, run through the launcher.
-class cCrateAgent
+// The crate's agent, read and written with the SNMP tools.
+class cCrateAgent : public qvtest::cCrateAgent
 {
 public:
-    cCrateAgent() : port(freeLoopbackUdpPort())
-    {
-        if (launcher.launch(std::string(QV_CRATE_AGENT) + " --port " + std::to_string(port) +
-                            " --kind 0 --slots 1,2") != 0) {
-            return;
-        }
-        const auto limit = clock_type::now() + generous;
-        while (clock_type::now() < limit && !launcher.processControl.checkProcessTerminated()) {
-            if (checkLoopbackUdpPortBound(port)) {
-                ready = true;
-                return;
-            }
-            std::this_thread::yield();
-        }
-    }
-    ~cCrateAgent()
-    {
-        signal(SIGCONT);
-        static_cast<void>(launcher.processControl.interruptProcess());
-        launcher.timeoutSeconds = 20;
-        if (launcher.waitForCompletion() != 0)
-            static_cast<void>(launcher.processControl.killProcess());
-    }
-    void signal(int number)
-    {
-        if (launcher.processControl.processId > 0)
-            ::kill(static_cast<pid_t>(launcher.processControl.processId), number);
-    }
     // The value of one object as snmpget prints it after the type ("123.500000").
     std::string get(const std::string& oid)
     {
@@ -161,9 +106,6 @@ public:
                     .empty();
     }
 
-    qv3::cExecuteWrapperLauncher launcher;
-    uint16_t port;
-    bool ready = false;
 };
 
 // A home of its own with the configuration the seeding tool writes, and the SNMP tools and
