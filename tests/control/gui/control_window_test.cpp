@@ -289,38 +289,6 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
 
 // ---- writing to the crate ------------------------------------------------------------------
 
-// The visible dialog window with the title, or none.
-GtkWidget* findDialog(const std::string& title)
-{
-    for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
-        const gchar* shown = gtk_window_get_title(GTK_WINDOW(window));
-        if (shown != nullptr && title == shown)
-            return window;
-    }
-    return nullptr;
-}
-
-void collectButtons(GtkWidget* widget, gpointer data)
-{
-    auto* found = static_cast<std::vector<GtkWidget*>*>(data);
-    if (GTK_IS_BUTTON(widget))
-        found->push_back(widget);
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), collectButtons, data);
-}
-
-GtkWidget* findButton(GtkWidget* window, const std::string& label)
-{
-    std::vector<GtkWidget*> buttons;
-    collectButtons(window, &buttons);
-    for (GtkWidget* button : buttons) {
-        const gchar* text = gtk_button_get_label(GTK_BUTTON(button));
-        if (text != nullptr && label == text)
-            return button;
-    }
-    return nullptr;
-}
-
 // How a script closes a dialog.
 enum class answer
 {
@@ -333,14 +301,14 @@ enum class answer
 // Closes the dialog with the title as the user would. False while it is not up yet.
 bool answerDialog(const std::string& title, answer how)
 {
-    GtkWidget* dialog = findDialog(title);
+    GtkWidget* dialog = qvtest::findWindowTitled(title);
     if (dialog == nullptr)
         return false;
     qvtest::giveToplevelFocus(dialog);
     switch (how) {
     case answer::ok:
     case answer::cancel:
-        if (GtkWidget* button = findButton(dialog, how == answer::ok ? "Ok" : "Cancel"))
+        if (GtkWidget* button = qvtest::findButtonLabelled(dialog, how == answer::ok ? "Ok" : "Cancel"))
             gtk_button_clicked(GTK_BUTTON(button));
         else
             ADD_FAILURE() << "no button in " << title;
@@ -399,14 +367,14 @@ TEST_F(ControlWindow, TypedVoltageIsConfirmedThenWritten)
                 return asked;
             },
             [] {
-                if (GtkWidget* dialog = findDialog("Please Confirm"))
+                if (GtkWidget* dialog = qvtest::findWindowTitled("Please Confirm"))
                     gtk_widget_destroy(dialog);
             });
         qvtest::typeKey(top, GDK_KEY_Return);
         ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return script.finished(); }));
         EXPECT_TRUE(asked);
         EXPECT_FALSE(script.timedOut());
-        EXPECT_EQ(findDialog("Please Confirm"), nullptr);
+        EXPECT_EQ(qvtest::findWindowTitled("Please Confirm"), nullptr);
     };
 
     typeValue({GDK_KEY_7, GDK_KEY_7, GDK_KEY_period, GDK_KEY_5}, answer::escapeKey);
@@ -446,7 +414,7 @@ TEST_F(ControlWindow, ProtectedValueNeedsTheExactPassword)
         bool asked = false;
         qvtest::cScript script(
             [&] {
-                GtkWidget* dialog = findDialog("Password Protected");
+                GtkWidget* dialog = qvtest::findWindowTitled("Password Protected");
                 if (dialog == nullptr)
                     return false;
                 GtkEntry* entry = focusedEntry(dialog);
@@ -475,7 +443,7 @@ TEST_F(ControlWindow, ProtectedValueNeedsTheExactPassword)
                 return true;
             },
             [] {
-                if (GtkWidget* dialog = findDialog("Password Protected"))
+                if (GtkWidget* dialog = qvtest::findWindowTitled("Password Protected"))
                     gtk_widget_destroy(dialog);
             });
         window->getController()->vcuVirtualCallBack(write);
@@ -564,7 +532,7 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
                 bool answered = false;
                 qvtest::cScript script(
                     [&] {
-                        GtkWidget* dialog = findDialog(titles[kind]);
+                        GtkWidget* dialog = qvtest::findWindowTitled(titles[kind]);
                         if (dialog == nullptr)
                             return false;
                         if (!answered) {
@@ -575,7 +543,7 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
                         return true;
                     },
                     [&] {
-                        if (GtkWidget* dialog = findDialog(titles[kind]))
+                        if (GtkWidget* dialog = qvtest::findWindowTitled(titles[kind]))
                             gtk_widget_destroy(dialog);
                     },
                     1000);
@@ -588,7 +556,7 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
                 ASSERT_TRUE(
                     qvtest::runMainLoopUntil([&] { return opener->closed > closedBefore; }));
                 EXPECT_FALSE(script.timedOut());
-                EXPECT_EQ(findDialog(titles[kind]), nullptr);
+                EXPECT_EQ(qvtest::findWindowTitled(titles[kind]), nullptr);
             }
         }
     }

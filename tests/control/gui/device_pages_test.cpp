@@ -1038,16 +1038,13 @@ TEST_F(DevicePages, DeviceSettingsOpenInADialogThatGetsTheTicks)
     bool shown = false;
     qvtest::cScript script(
         [&] {
-            for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
-                const gchar* title = gtk_window_get_title(GTK_WINDOW(window));
-                if (title == nullptr || std::string(title) != "Device Settings")
-                    continue;
-                run(301);
-                shown = true;
-                gtk_widget_destroy(window);
-                return true;
-            }
-            return false;
+            GtkWidget* window = qvtest::findWindowTitled("Device Settings");
+            if (window == nullptr)
+                return false;
+            run(301);
+            shown = true;
+            gtk_widget_destroy(window);
+            return true;
         },
         [] {});
     EXPECT_TRUE(run(314, {11}));

@@ -515,15 +515,12 @@ TEST_F(PreferencesPage, AccessPasswordButtonOpensItsDialog)
     std::string title;
     qvtest::cScript script(
         [&] {
-            for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
-                const gchar* shown = gtk_window_get_title(GTK_WINDOW(window));
-                if (shown != nullptr && std::string(shown) == "Access Password") {
-                    title = shown;
-                    gtk_widget_destroy(window);
-                    return true;
-                }
-            }
-            return false;
+            GtkWidget* window = qvtest::findWindowTitled("Access Password");
+            if (window == nullptr)
+                return false;
+            title = gtk_window_get_title(GTK_WINDOW(window));
+            gtk_widget_destroy(window);
+            return true;
         },
         [] {});
     page->on_commandEvent(cVcuConfigurePage::commandAccessPassword);
