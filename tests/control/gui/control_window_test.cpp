@@ -105,7 +105,6 @@ public:
                            std::to_string(port) + " " + oid + " " + type + " " + value)
                     .empty();
     }
-
 };
 
 // A home of its own with the configuration the seeding tool writes, and the SNMP tools and
@@ -308,7 +307,8 @@ bool answerDialog(const std::string& title, answer how)
     switch (how) {
     case answer::ok:
     case answer::cancel:
-        if (GtkWidget* button = qvtest::findButtonLabelled(dialog, how == answer::ok ? "Ok" : "Cancel"))
+        if (GtkWidget* button =
+                qvtest::findButtonLabelled(dialog, how == answer::ok ? "Ok" : "Cancel"))
             gtk_button_clicked(GTK_BUTTON(button));
         else
             ADD_FAILURE() << "no button in " << title;
