@@ -1,16 +1,19 @@
 // Benchmark helpers: the main of a benchmark that ends with a comparison against an outside
-// program (NumPy, SciPy, pandas, ngspice), which one command-line flag turns off, and a
-// benchmark's own temporary folder.
+// program (NumPy, SciPy, pandas, ngspice), which one command-line flag turns off, a
+// benchmark's own temporary folder, and the timing of single runs with their percentiles.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace benchSupport
 {
@@ -81,5 +84,24 @@ public:
 private:
     std::string mPath;
 };
+
+// Milliseconds one call of `run` takes.
+template <class tRun>
+double timeMs(tRun&& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The value at `fraction` (0 to 1) of the sorted values, rounded down; 0 for none.
+inline double percentileMs(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
 
 }  // namespace benchSupport

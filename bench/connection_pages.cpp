@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "gui_bench_support.h"
 #include "control/gui/vcu_device_scanner.h"
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/vcu_action.h"
@@ -108,9 +109,5 @@ BENCHMARK(BM_InboxReports)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return benchSupport::runOnDisplay(argc, argv);
 }

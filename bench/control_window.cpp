@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+#include "gui_bench_support.h"
 #include "control/gui/vcu_generic_page.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_main_spread_sheet.h"
@@ -231,13 +233,8 @@ struct cSetup
     }
 };
 
-double percentileMs(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
+using benchSupport::percentileMs;
+using benchSupport::timeMs;
 
 void runTicks(benchmark::State& state, bool everyTab)
 {
@@ -245,11 +242,7 @@ void runTicks(benchmark::State& state, bool everyTab)
     std::vector<double> times;
     for (auto _ : state) {
         setup.device->nextTick();
-        const auto start = std::chrono::steady_clock::now();
-        setup.tick();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        times.push_back(timeMs([&] { setup.tick(); }));
     }
     state.counters["rows"] = setup.sheet->getRows().size();
     state.counters["p99_ms"] = percentileMs(times, 0.99);
@@ -390,12 +383,5 @@ BENCHMARK(BM_WorkerRequests)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchSupport::runOnDisplay(argc, argv);
 }

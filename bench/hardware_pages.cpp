@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
+#include "gui_bench_support.h"
 #include "control/gui/vcu_device_configuration.h"
 #include "control/gui/vcu_main_tree_grid.h"
 #include "control/src/device.h"
@@ -164,13 +166,8 @@ struct cSetup
     }
 };
 
-double percentileMs(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
+using benchSupport::percentileMs;
+using benchSupport::timeMs;
 
 template <class Work>
 void timeTicks(benchmark::State& state, cSetup& setup, bool changeValues, Work work)
@@ -180,10 +177,7 @@ void timeTicks(benchmark::State& state, cSetup& setup, bool changeValues, Work w
         if (changeValues)
             for (auto& device : setup.devices)
                 ++device->values;
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        times.push_back(timeMs(work));
         cSetup::drain();
     }
     state.counters["rows"] = static_cast<double>(setup.tree->getRows().size());
@@ -215,12 +209,5 @@ BENCHMARK(BM_SettingsUpdateCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchSupport::runOnDisplay(argc, argv);
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+#include "gui_bench_support.h"
 #include "base/qv_scoped_lock.h"
 #include "control/gui/vcu_device_logger.h"
 #include "control/gui/vcu_file_logger.h"
@@ -61,22 +63,8 @@ public:
     std::string path;
 };
 
-double percentileMs(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
-
-template <class tRun>
-double timeMs(tRun run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
+using benchSupport::percentileMs;
+using benchSupport::timeMs;
 
 void drain()
 {
@@ -240,12 +228,5 @@ BENCHMARK(BM_ProfileLoad)->Iterations(50);
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchSupport::runOnDisplay(argc, argv);
 }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
+#include "gui_bench_support.h"
 #include "base/qv_scoped_lock.h"
 #include "control/gui/vcu_flag_spread_sheet.h"
 #include "control/gui/vcu_text_status_flags.h"
@@ -89,13 +91,8 @@ struct cSetup
     }
 };
 
-double percentileMs(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
+using benchSupport::percentileMs;
+using benchSupport::timeMs;
 
 template <class tTick>
 void measure(benchmark::State& state, bool changed, tTick tick)
@@ -105,11 +102,7 @@ void measure(benchmark::State& state, bool changed, tTick tick)
     for (auto _ : state) {
         if (changed)
             setup.moveValues();
-        const auto start = std::chrono::steady_clock::now();
-        tick(setup);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        times.push_back(timeMs([&] { tick(setup); }));
     }
     state.counters["rows"] = static_cast<double>(setup.grid->getRows().size());
     state.counters["p99_ms"] = percentileMs(times, 0.99);
@@ -153,12 +146,5 @@ BENCHMARK(BM_StatusLineChanged)->Iterations(2000);
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchSupport::runOnDisplay(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "gui_bench_support.h"
 #include "gui/widgets/base_widget/gtk/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/tree_grid/tree_grid_col_header.h"
@@ -300,12 +301,5 @@ BENCHMARK(BM_HeaderShiftRange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        fprintf(stderr, "no display: run under xvfb-run\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchSupport::runOnDisplay(argc, argv);
 }

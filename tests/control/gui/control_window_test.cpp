@@ -47,6 +47,7 @@
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "settings/data_base_interface.h"
+#include "crate_agent_process.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/recording_widget.h"
@@ -77,66 +78,10 @@ std::string runCommand(const std::string& commandLine, int limitSeconds = 60)
     return launcher.output;
 }
 
-uint16_t freeLoopbackUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    static_cast<void>(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    socklen_t length = sizeof(address);
-    static_cast<void>(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length));
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-// The port is bound on 127.0.0.1 (the kernel's table of UDP sockets).
-bool checkLoopbackUdpPortBound(uint16_t port)
-{
-    char wanted[32];
-    std::snprintf(wanted, sizeof(wanted), "0100007F:%04X", port);
-    std::ifstream table("/proc/net/udp");
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.find(wanted) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-// The emulated crate's agent (kind 0, a high- and a low-voltage module of eight channels)
-// on a free loopback port, run through the launcher.
-class cCrateAgent
+// The crate's agent, read and written with the SNMP tools.
+class cCrateAgent : public qvtest::cCrateAgent
 {
 public:
-    cCrateAgent() : port(freeLoopbackUdpPort())
-    {
-        if (launcher.launch(std::string(QV_CRATE_AGENT) + " --port " + std::to_string(port) +
-                            " --kind 0 --slots 1,2") != 0) {
-            return;
-        }
-        const auto limit = clock_type::now() + generous;
-        while (clock_type::now() < limit && !launcher.processControl.checkProcessTerminated()) {
-            if (checkLoopbackUdpPortBound(port)) {
-                ready = true;
-                return;
-            }
-            std::this_thread::yield();
-        }
-    }
-    ~cCrateAgent()
-    {
-        signal(SIGCONT);
-        static_cast<void>(launcher.processControl.interruptProcess());
-        launcher.timeoutSeconds = 20;
-        if (launcher.waitForCompletion() != 0)
-            static_cast<void>(launcher.processControl.killProcess());
-    }
-    void signal(int number)
-    {
-        if (launcher.processControl.processId > 0)
-            ::kill(static_cast<pid_t>(launcher.processControl.processId), number);
-    }
     // The value of one object as snmpget prints it after the type ("123.500000").
     std::string get(const std::string& oid)
     {
@@ -160,10 +105,6 @@ public:
                            std::to_string(port) + " " + oid + " " + type + " " + value)
                     .empty();
     }
-
-    qv3::cExecuteWrapperLauncher launcher;
-    uint16_t port;
-    bool ready = false;
 };
 
 // A home of its own with the configuration the seeding tool writes, and the SNMP tools and
@@ -347,38 +288,6 @@ TEST_F(ControlWindow, ShowsTheCrateLiveAndClosesOnRequest)
 
 // ---- writing to the crate ------------------------------------------------------------------
 
-// The visible dialog window with the title, or none.
-GtkWidget* findDialog(const std::string& title)
-{
-    for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
-        const gchar* shown = gtk_window_get_title(GTK_WINDOW(window));
-        if (shown != nullptr && title == shown)
-            return window;
-    }
-    return nullptr;
-}
-
-void collectButtons(GtkWidget* widget, gpointer data)
-{
-    auto* found = static_cast<std::vector<GtkWidget*>*>(data);
-    if (GTK_IS_BUTTON(widget))
-        found->push_back(widget);
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), collectButtons, data);
-}
-
-GtkWidget* findButton(GtkWidget* window, const std::string& label)
-{
-    std::vector<GtkWidget*> buttons;
-    collectButtons(window, &buttons);
-    for (GtkWidget* button : buttons) {
-        const gchar* text = gtk_button_get_label(GTK_BUTTON(button));
-        if (text != nullptr && label == text)
-            return button;
-    }
-    return nullptr;
-}
-
 // How a script closes a dialog.
 enum class answer
 {
@@ -391,14 +300,15 @@ enum class answer
 // Closes the dialog with the title as the user would. False while it is not up yet.
 bool answerDialog(const std::string& title, answer how)
 {
-    GtkWidget* dialog = findDialog(title);
+    GtkWidget* dialog = qvtest::findWindowTitled(title);
     if (dialog == nullptr)
         return false;
     qvtest::giveToplevelFocus(dialog);
     switch (how) {
     case answer::ok:
     case answer::cancel:
-        if (GtkWidget* button = findButton(dialog, how == answer::ok ? "Ok" : "Cancel"))
+        if (GtkWidget* button =
+                qvtest::findButtonLabelled(dialog, how == answer::ok ? "Ok" : "Cancel"))
             gtk_button_clicked(GTK_BUTTON(button));
         else
             ADD_FAILURE() << "no button in " << title;
@@ -457,14 +367,14 @@ TEST_F(ControlWindow, TypedVoltageIsConfirmedThenWritten)
                 return asked;
             },
             [] {
-                if (GtkWidget* dialog = findDialog("Please Confirm"))
+                if (GtkWidget* dialog = qvtest::findWindowTitled("Please Confirm"))
                     gtk_widget_destroy(dialog);
             });
         qvtest::typeKey(top, GDK_KEY_Return);
         ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return script.finished(); }));
         EXPECT_TRUE(asked);
         EXPECT_FALSE(script.timedOut());
-        EXPECT_EQ(findDialog("Please Confirm"), nullptr);
+        EXPECT_EQ(qvtest::findWindowTitled("Please Confirm"), nullptr);
     };
 
     typeValue({GDK_KEY_7, GDK_KEY_7, GDK_KEY_period, GDK_KEY_5}, answer::escapeKey);
@@ -504,7 +414,7 @@ TEST_F(ControlWindow, ProtectedValueNeedsTheExactPassword)
         bool asked = false;
         qvtest::cScript script(
             [&] {
-                GtkWidget* dialog = findDialog("Password Protected");
+                GtkWidget* dialog = qvtest::findWindowTitled("Password Protected");
                 if (dialog == nullptr)
                     return false;
                 GtkEntry* entry = focusedEntry(dialog);
@@ -533,7 +443,7 @@ TEST_F(ControlWindow, ProtectedValueNeedsTheExactPassword)
                 return true;
             },
             [] {
-                if (GtkWidget* dialog = findDialog("Password Protected"))
+                if (GtkWidget* dialog = qvtest::findWindowTitled("Password Protected"))
                     gtk_widget_destroy(dialog);
             });
         window->getController()->vcuVirtualCallBack(write);
@@ -622,7 +532,7 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
                 bool answered = false;
                 qvtest::cScript script(
                     [&] {
-                        GtkWidget* dialog = findDialog(titles[kind]);
+                        GtkWidget* dialog = qvtest::findWindowTitled(titles[kind]);
                         if (dialog == nullptr)
                             return false;
                         if (!answered) {
@@ -633,7 +543,7 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
                         return true;
                     },
                     [&] {
-                        if (GtkWidget* dialog = findDialog(titles[kind]))
+                        if (GtkWidget* dialog = qvtest::findWindowTitled(titles[kind]))
                             gtk_widget_destroy(dialog);
                     },
                     1000);
@@ -646,7 +556,7 @@ TEST_F(ControlWindow, DialogsCloseWithEveryAnswer)
                 ASSERT_TRUE(
                     qvtest::runMainLoopUntil([&] { return opener->closed > closedBefore; }));
                 EXPECT_FALSE(script.timedOut());
-                EXPECT_EQ(findDialog(titles[kind]), nullptr);
+                EXPECT_EQ(qvtest::findWindowTitled(titles[kind]), nullptr);
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "gui/widgets/base_widget/qv_menu_entry.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_test.h"
+#include "recording_owner.h"
 
 namespace
 {
@@ -100,32 +101,7 @@ public:
     int menuRequests = 0;
 };
 
-// Records every request that climbs out of a page.
-class cRecordingOwner : public cVcuVirtual
-{
-public:
-    bool vcuVirtualCallBack(cVcuAction& action) override
-    {
-        actions.push_back(action);
-        return false;
-    }
-    using cVcuVirtual::vcuVirtualCallBack;
-    std::vector<uint32_t> codes() const
-    {
-        std::vector<uint32_t> list;
-        for (const cVcuAction& action : actions)
-            list.push_back(action.commandId);
-        return list;
-    }
-    const cVcuAction* find(uint32_t code) const
-    {
-        for (const cVcuAction& action : actions)
-            if (action.commandId == code)
-                return &action;
-        return nullptr;
-    }
-    std::vector<cVcuAction> actions;
-};
+using qvtest::cRecordingOwner;
 
 // A stand-in child page: a plain widget that records the codes it receives and keeps an
 // address of its own.
@@ -214,7 +190,7 @@ protected:
     bool enabled(long id) { return bar().getFlagButtonEnabled(id); }
 
     cVcuGuiMainData model;
-    cRecordingOwner owner;
+    cRecordingOwner owner{false};
     gtkQvTopWidget* top = nullptr;
     cVcuGenericPage* page = nullptr;
     std::map<unsigned, std::shared_ptr<cRecordingChild>> children;
@@ -1062,16 +1038,13 @@ TEST_F(DevicePages, DeviceSettingsOpenInADialogThatGetsTheTicks)
     bool shown = false;
     qvtest::cScript script(
         [&] {
-            for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
-                const gchar* title = gtk_window_get_title(GTK_WINDOW(window));
-                if (title == nullptr || std::string(title) != "Device Settings")
-                    continue;
-                run(301);
-                shown = true;
-                gtk_widget_destroy(window);
-                return true;
-            }
-            return false;
+            GtkWidget* window = qvtest::findWindowTitled("Device Settings");
+            if (window == nullptr)
+                return false;
+            run(301);
+            shown = true;
+            gtk_widget_destroy(window);
+            return true;
         },
         [] {});
     EXPECT_TRUE(run(314, {11}));

@@ -28,6 +28,7 @@
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
+#include "crate_agent_process.h"
 #include "epics/fake_epics_crate.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_bitmap_menu_button.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_check_box.h"
@@ -326,41 +327,6 @@ TEST_F(EpicsDialog, WithoutCrateOnlyTheFolder)
 
 // ---- the control window ---------------------------------------------------------------------
 
-uint16_t freeLoopbackUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    static_cast<void>(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    socklen_t length = sizeof(address);
-    static_cast<void>(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length));
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-// The emulated crate's agent program on a free loopback port (kind 0: an HV and an LV
-// module of eight channels).
-class cCrateAgentProgram
-{
-public:
-    cCrateAgentProgram() : port(freeLoopbackUdpPort())
-    {
-        ready = launcher.launch(std::string(QV_CRATE_AGENT) + " --port " + std::to_string(port) +
-                                " --kind 0 --slots 1,2") == 0;
-    }
-    ~cCrateAgentProgram()
-    {
-        static_cast<void>(launcher.processControl.interruptProcess());
-        launcher.timeoutSeconds = 20;
-        if (launcher.waitForCompletion() != 0)
-            static_cast<void>(launcher.processControl.killProcess());
-    }
-    qv3::cExecuteWrapperLauncher launcher;
-    uint16_t port;
-    bool ready = false;
-};
-
 // The window on a home seeded for one crate at the port, its ticks on the test's clock.
 class EpicsControlWindow : public qvtest::cGtkTest
 {
@@ -435,7 +401,7 @@ protected:
 // would reach 61 characters, so Ok writes nothing and says so; the dialog stays open.
 TEST_F(EpicsControlWindow, EmulatedCrateNameIsRefused)
 {
-    cCrateAgentProgram agent;
+    qvtest::cCrateAgent agent;
     ASSERT_TRUE(agent.ready);
     start(agent.port, "grevlin");
     if (HasFatalFailure())

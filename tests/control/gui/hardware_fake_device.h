@@ -4,13 +4,12 @@
 
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
-#include "control/src/vcu_virtual.h"
+#include "recording_owner.h"
 
 namespace qvtest
 {
@@ -158,29 +157,6 @@ private:
             tree.push_back(row);
         }
     }
-};
-
-// Records every request that climbs out of a page.
-class cRecordingOwner : public cVcuVirtual
-{
-public:
-    bool vcuVirtualCallBack(cVcuAction& action) override
-    {
-        actions.push_back(action);
-        return answer;
-    }
-    using cVcuVirtual::vcuVirtualCallBack;
-    // Code and first integer argument (-1 without one) of every action.
-    std::vector<std::pair<uint32_t, int64_t>> calls() const
-    {
-        std::vector<std::pair<uint32_t, int64_t>> list;
-        for (const cVcuAction& action : actions)
-            list.emplace_back(action.commandId,
-                              action.intArguments.empty() ? -1 : action.intArguments[0]);
-        return list;
-    }
-    std::vector<cVcuAction> actions;
-    bool answer = true;
 };
 
 }  // namespace qvtest

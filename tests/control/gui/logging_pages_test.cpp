@@ -30,6 +30,7 @@
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
+#include "recording_owner.h"
 #include "support/temporary_directory.h"
 
 namespace
@@ -151,15 +152,16 @@ private:
     }
 };
 
-class cRecordingOwner : public cVcuVirtual
+// Answers the request for the selected rows (293) with the selection, after recording it.
+class cRecordingOwner : public qvtest::cRecordingOwner
 {
 public:
     bool vcuVirtualCallBack(cVcuAction& action) override
     {
-        actions.push_back(action);
+        const bool answered = qvtest::cRecordingOwner::vcuVirtualCallBack(action);
         if (action.commandId == 293 && selection.type != dp::type_none)
             action.properties.push_back(selection);
-        return true;
+        return answered;
     }
     using cVcuVirtual::vcuVirtualCallBack;
     // "code i0 i1 ...; text" per action.
@@ -176,41 +178,16 @@ public:
         }
         return list;
     }
-    std::vector<cVcuAction> actions;
     cDeviceProperty selection;
 };
 
-GtkWidget* findWindow(const std::string& title)
-{
-    for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
-        const gchar* shown = gtk_window_get_title(GTK_WINDOW(window));
-        if (shown != nullptr && title == shown)
-            return window;
-    }
-    return nullptr;
-}
-
-void collectButtons(GtkWidget* widget, gpointer data)
-{
-    auto* found = static_cast<std::vector<GtkWidget*>*>(data);
-    if (GTK_IS_BUTTON(widget))
-        found->push_back(widget);
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), collectButtons, data);
-}
-
 bool clickButton(GtkWidget* window, const std::string& label)
 {
-    std::vector<GtkWidget*> buttons;
-    collectButtons(window, &buttons);
-    for (GtkWidget* button : buttons) {
-        const gchar* text = gtk_button_get_label(GTK_BUTTON(button));
-        if (text != nullptr && label == text) {
-            gtk_button_clicked(GTK_BUTTON(button));
-            return true;
-        }
-    }
-    return false;
+    GtkWidget* button = qvtest::findButtonLabelled(window, label);
+    if (button == nullptr)
+        return false;
+    gtk_button_clicked(GTK_BUTTON(button));
+    return true;
 }
 
 // Answers the next message box of the title with OK or Cancel; keeps its text.
@@ -220,7 +197,7 @@ public:
     cMessageBoxAnswer(const std::string& title, bool ok)
         : script(
               [this, title, ok] {
-                  GtkWidget* box = findWindow(title);
+                  GtkWidget* box = qvtest::findWindowTitled(title);
                   if (box == nullptr || !GTK_IS_MESSAGE_DIALOG(box))
                       return false;
                   gchar* text = nullptr;
@@ -232,7 +209,7 @@ public:
                   return true;
               },
               [title] {
-                  if (GtkWidget* box = findWindow(title))
+                  if (GtkWidget* box = qvtest::findWindowTitled(title))
                       gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
               },
               5000)
@@ -610,14 +587,14 @@ TEST_F(LoggingPages, ReconnectDialog)
         qvtest::cScript script(
             [&] {
                 if (running == nullptr || running->getContents() == nullptr ||
-                    findWindow("Reconnect") == nullptr)
+                    qvtest::findWindowTitled("Reconnect") == nullptr)
                     return false;
                 act(*running->getContents());
                 done = true;
                 return true;
             },
             [] {
-                if (GtkWidget* window = findWindow("Reconnect"))
+                if (GtkWidget* window = qvtest::findWindowTitled("Reconnect"))
                     gtk_widget_destroy(window);
             });
         const int closed = host->closed;
@@ -645,7 +622,7 @@ TEST_F(LoggingPages, ReconnectDialog)
         // Escape closes without storing.
         flags.neverBox()->setChecked(true);
         grid.treeGridVirtualToggleBooleanValue(0, 0);
-        qvtest::typeKey(findWindow("Reconnect"), GDK_KEY_Escape);
+        qvtest::typeKey(qvtest::findWindowTitled("Reconnect"), GDK_KEY_Escape);
     });
     EXPECT_EQ(columns, (std::vector<std::string>{" ", "Device", "Connection"}));
     EXPECT_EQ(cells[0], "Crate B");
@@ -660,7 +637,7 @@ TEST_F(LoggingPages, ReconnectDialog)
     EXPECT_FALSE(model.restoreDevices[0].flagRestore);
 
     runDialog([&](vcuRestoreDevicesDialog::cVcuRestore&) {
-        EXPECT_TRUE(clickButton(findWindow("Reconnect"), "Ok"));
+        EXPECT_TRUE(clickButton(qvtest::findWindowTitled("Reconnect"), "Ok"));
     });
     EXPECT_EQ(owner.lines(), std::vector<std::string>{"266"});
     model.restorePreviousDevices(false);
@@ -671,7 +648,7 @@ TEST_F(LoggingPages, ReconnectDialog)
     owner.actions.clear();
     runDialog([&](vcuRestoreDevicesDialog::cVcuRestore& body) {
         body.getFlagsWidget()->neverBox()->setChecked(true);
-        EXPECT_TRUE(clickButton(findWindow("Reconnect"), "Cancel"));
+        EXPECT_TRUE(clickButton(qvtest::findWindowTitled("Reconnect"), "Cancel"));
     });
     EXPECT_TRUE(owner.actions.empty());
     EXPECT_TRUE(model.flagNeverReconnect);
@@ -779,7 +756,7 @@ TEST_F(LoggingPages, ChannelListProfileFiles)
     EXPECT_FALSE(sheet->restoreProfileFromFile(dir / "broken.db"));
     EXPECT_EQ(owner.lines(), std::vector<std::string>{"14 2; Failed to open file.; "});
     EXPECT_EQ(model.savedProfile.modules.size(), 1u);
-    EXPECT_EQ(findWindow("Apply Profile"), nullptr);
+    EXPECT_EQ(qvtest::findWindowTitled("Apply Profile"), nullptr);
 }
 
 }  // namespace

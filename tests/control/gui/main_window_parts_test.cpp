@@ -22,28 +22,12 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_test.h"
+#include "recording_owner.h"
 
 namespace
 {
 
-class cRecordingOwner : public cVcuVirtual
-{
-public:
-    bool vcuVirtualCallBack(cVcuAction& action) override
-    {
-        actions.push_back(action);
-        return false;
-    }
-    using cVcuVirtual::vcuVirtualCallBack;
-    std::vector<uint32_t> codes() const
-    {
-        std::vector<uint32_t> list;
-        for (const cVcuAction& action : actions)
-            list.push_back(action.commandId);
-        return list;
-    }
-    std::vector<cVcuAction> actions;
-};
+using qvtest::cRecordingOwner;
 
 // ---- the notebook ------------------------------------------------------------------------------
 
@@ -89,7 +73,7 @@ protected:
     }
 
     cVcuGuiMainData model;
-    cRecordingOwner owner;
+    cRecordingOwner owner{false};
     gtkQvTopWidget* top = nullptr;
     cVcuTabs* tabs = nullptr;
 };
@@ -320,7 +304,7 @@ protected:
     }
 
     cVcuGuiMainData model;
-    cRecordingOwner owner;
+    cRecordingOwner owner{false};
     gtkQvTopWidget* top = nullptr;
     cCountingToolBar* bar = nullptr;
 };
@@ -411,7 +395,7 @@ protected:
     bool accepting() { return page->getButtonBar()->getFlagButtonEnabled(10013); }
 
     cVcuGuiMainData model;
-    cRecordingOwner owner;
+    cRecordingOwner owner{false};
     gtkQvTopWidget* top = nullptr;
     cVcuConfigurePage* page = nullptr;
 };
@@ -531,15 +515,12 @@ TEST_F(PreferencesPage, AccessPasswordButtonOpensItsDialog)
     std::string title;
     qvtest::cScript script(
         [&] {
-            for (GtkWidget* window : qvtest::visibleToplevels(GTK_TYPE_WINDOW)) {
-                const gchar* shown = gtk_window_get_title(GTK_WINDOW(window));
-                if (shown != nullptr && std::string(shown) == "Access Password") {
-                    title = shown;
-                    gtk_widget_destroy(window);
-                    return true;
-                }
-            }
-            return false;
+            GtkWidget* window = qvtest::findWindowTitled("Access Password");
+            if (window == nullptr)
+                return false;
+            title = gtk_window_get_title(GTK_WINDOW(window));
+            gtk_widget_destroy(window);
+            return true;
         },
         [] {});
     page->on_commandEvent(cVcuConfigurePage::commandAccessPassword);

@@ -28,6 +28,7 @@
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
+#include "recording_owner.h"
 #include "support/gtk/screen_shot.h"
 #include "support/temporary_directory.h"
 
@@ -136,31 +137,7 @@ public:
     int updates = 0;
 };
 
-class cRecordingOwner : public cVcuVirtual
-{
-public:
-    bool vcuVirtualCallBack(cVcuAction& action) override
-    {
-        actions.push_back(action);
-        return true;
-    }
-    using cVcuVirtual::vcuVirtualCallBack;
-    std::vector<uint32_t> codes() const
-    {
-        std::vector<uint32_t> list;
-        for (const cVcuAction& action : actions)
-            list.push_back(action.commandId);
-        return list;
-    }
-    size_t count(uint32_t code) const
-    {
-        size_t n = 0;
-        for (const cVcuAction& action : actions)
-            n += action.commandId == code ? 1 : 0;
-        return n;
-    }
-    std::vector<cVcuAction> actions;
-};
+using qvtest::cRecordingOwner;
 
 class StatusFlags : public qvtest::cGtkTest
 {

@@ -23,6 +23,42 @@ GtkWidget* findVisibleToplevel(GType type)
     return found.empty() ? nullptr : found.front();
 }
 
+GtkWidget* findWindowTitled(const std::string& title)
+{
+    for (GtkWidget* window : visibleToplevels(GTK_TYPE_WINDOW)) {
+        const gchar* shown = gtk_window_get_title(GTK_WINDOW(window));
+        if (shown != nullptr && title == shown)
+            return window;
+    }
+    return nullptr;
+}
+
+namespace
+{
+
+void collectButtons(GtkWidget* widget, gpointer data)
+{
+    auto* found = static_cast<std::vector<GtkWidget*>*>(data);
+    if (GTK_IS_BUTTON(widget))
+        found->push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), collectButtons, data);
+}
+
+}  // namespace
+
+GtkWidget* findButtonLabelled(GtkWidget* widget, const std::string& label)
+{
+    std::vector<GtkWidget*> buttons;
+    collectButtons(widget, &buttons);
+    for (GtkWidget* button : buttons) {
+        const gchar* text = gtk_button_get_label(GTK_BUTTON(button));
+        if (text != nullptr && label == text)
+            return button;
+    }
+    return nullptr;
+}
+
 GtkWidget* findOpenMenu()
 {
     for (GtkWidget* window : visibleToplevels(GTK_TYPE_WINDOW)) {

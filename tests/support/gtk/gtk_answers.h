@@ -14,6 +14,10 @@ namespace qvtest
 // The visible top-level windows of the given type, newest first.
 std::vector<GtkWidget*> visibleToplevels(GType type);
 GtkWidget* findVisibleToplevel(GType type);
+// The newest visible top-level window with the title, or none.
+GtkWidget* findWindowTitled(const std::string& title);
+// The first button below widget (in container order) with the label, or none.
+GtkWidget* findButtonLabelled(GtkWidget* widget, const std::string& label);
 
 // The menu of the newest visible popup menu window, or none.
 GtkWidget* findOpenMenu();

@@ -92,6 +92,14 @@ bool drainMainLoop(int limitMs)
 void cGtkTest::SetUp()
 {
     ASSERT_TRUE(initGtk()) << "no display: run the GUI tests under xvfb-run";
+    // The display's real pointer starts every test in the screen's bottom-right corner, away
+    // from the windows tests open: left by an earlier test (xdotool, warpPointer) over a new
+    // window, it would send that window crossing and motion events the test never made.
+    GdkDisplay* display = gdk_display_get_default();
+    GdkScreen* screen = gdk_display_get_default_screen(display);
+    gdk_display_warp_pointer(display, screen, gdk_screen_get_width(screen) - 1,
+                             gdk_screen_get_height(screen) - 1);
+    gdk_display_sync(display);
     root = std::make_unique<gtkApplicationRoot>();
 }
 

@@ -40,7 +40,8 @@ bool drainMainLoop(int limitMs = waitLimitMs);
 long long monotonicMs();
 
 // GTK is initialised once per process; every test gets its own application root. Without
-// a display every test fails with "no display".
+// a display every test fails with "no display". Each test starts with the real pointer in
+// the screen's bottom-right corner.
 class cGtkTest : public ::testing::Test
 {
 protected:

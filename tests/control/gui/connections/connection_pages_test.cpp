@@ -45,6 +45,8 @@
 #include "support/gtk/gtk_test.h"
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
+#include "../crate_agent_process.h"
+#include "../recording_owner.h"
 
 namespace
 {
@@ -56,63 +58,8 @@ using qv3::vcuConnectionButton::parseConnectionText;
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-uint16_t freeLoopbackUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    static_cast<void>(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    socklen_t length = sizeof(address);
-    static_cast<void>(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length));
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool checkLoopbackUdpPortBound(uint16_t port)
-{
-    char wanted[32];
-    std::snprintf(wanted, sizeof(wanted), "0100007F:%04X", port);
-    std::ifstream table("/proc/net/udp");
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.find(wanted) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-// The emulated crate's agent (a high- and a low-voltage module) on a free loopback port.
-class cCrateAgent
-{
-public:
-    cCrateAgent() : port(freeLoopbackUdpPort())
-    {
-        if (launcher.launch(std::string(QV_CRATE_AGENT) + " --port " + std::to_string(port) +
-                            " --kind 0 --slots 1,2") != 0)
-            return;
-        const auto limit = clock_type::now() + generous;
-        while (clock_type::now() < limit && !launcher.processControl.checkProcessTerminated()) {
-            if (checkLoopbackUdpPortBound(port)) {
-                ready = true;
-                return;
-            }
-            std::this_thread::yield();
-        }
-    }
-    ~cCrateAgent()
-    {
-        static_cast<void>(launcher.processControl.interruptProcess());
-        launcher.timeoutSeconds = 20;
-        if (launcher.waitForCompletion() != 0)
-            static_cast<void>(launcher.processControl.killProcess());
-    }
-    std::string text() const { return "127.0.0.1:" + std::to_string(port) + ":wenkor"; }
-
-    qv3::cExecuteWrapperLauncher launcher;
-    uint16_t port;
-    bool ready = false;
-};
+using qvtest::cCrateAgent;
+using qvtest::freeLoopbackUdpPort;
 
 // A TCP peer on loopback that takes connections and never answers: a network SCPI probe
 // against it waits until it is interrupted.
@@ -138,52 +85,7 @@ public:
     uint16_t port = 0;
 };
 
-// Records every request that climbs out of a page or field.
-class cRecordingOwner : public cVcuVirtual
-{
-public:
-    bool vcuVirtualCallBack(cVcuAction& action) override
-    {
-        actions.push_back(action);
-        return true;
-    }
-    using cVcuVirtual::vcuVirtualCallBack;
-    std::vector<uint32_t> codes() const
-    {
-        std::vector<uint32_t> list;
-        for (const cVcuAction& action : actions)
-            list.push_back(action.commandId);
-        return list;
-    }
-    size_t count(uint32_t code) const
-    {
-        const std::vector<uint32_t> list = codes();
-        return static_cast<size_t>(std::count(list.begin(), list.end(), code));
-    }
-    // The texts of the actions of the code (string argument 0).
-    std::vector<std::string> texts(uint32_t code) const
-    {
-        std::vector<std::string> list;
-        for (const cVcuAction& action : actions)
-            if (action.commandId == code)
-                list.push_back(std::string(action.getStringArgument(0)));
-        return list;
-    }
-    bool hasText(uint32_t code, const std::string& text) const
-    {
-        const auto list = texts(code);
-        return std::find(list.begin(), list.end(), text) != list.end();
-    }
-    // Every text of every action, for checks that something never shows.
-    std::string allTexts() const
-    {
-        std::string all;
-        for (const cVcuAction& action : actions)
-            all += std::string(action.getStringArgument(0)) + "\n";
-        return all;
-    }
-    std::vector<cVcuAction> actions;
-};
+using qvtest::cRecordingOwner;
 
 // The page with its inbox; records the worker's answers to its read requests.
 class cCountingScanner : public qv3::cVcuDeviceScanner

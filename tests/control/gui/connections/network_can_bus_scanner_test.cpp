@@ -13,36 +13,12 @@
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_test.h"
+#include "../recording_owner.h"
 
 namespace
 {
 
 using cGatewayPage = cVcuVirtualWithTreadQueue<qv3::cVcuNetworkCanBusScanner>;
-
-class cOwner : public cVcuVirtual
-{
-public:
-    bool vcuVirtualCallBack(cVcuAction& action) override
-    {
-        actions.push_back(action);
-        return true;
-    }
-    using cVcuVirtual::vcuVirtualCallBack;
-    bool hasText(uint32_t code, const std::string& text) const
-    {
-        return std::any_of(actions.begin(), actions.end(), [&](const cVcuAction& action) {
-            return action.commandId == code && std::string(action.getStringArgument(0)) == text;
-        });
-    }
-    std::vector<uint32_t> codes() const
-    {
-        std::vector<uint32_t> list;
-        for (const cVcuAction& action : actions)
-            list.push_back(action.commandId);
-        return list;
-    }
-    std::vector<cVcuAction> actions;
-};
 
 class NetworkCanGatewayPage : public qvtest::cGtkTest
 {
@@ -74,7 +50,7 @@ protected:
     }
 
     cVcuGuiMainData model;
-    cOwner owner;
+    qvtest::cRecordingOwner owner;
     gtkQvTopWidget* top = nullptr;
     cGatewayPage* page = nullptr;
 };

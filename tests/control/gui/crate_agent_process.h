@@ -1,0 +1,95 @@
+// The emulated crate's agent program (kind 0: a high- and a low-voltage module of eight
+// channels) on a free loopback port, for the control window's tests.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "base/execute_wrapper_launcher.h"
+
+namespace qvtest
+{
+
+inline uint16_t freeLoopbackUdpPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    static_cast<void>(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    socklen_t length = sizeof(address);
+    static_cast<void>(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length));
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// The port is bound on 127.0.0.1 (the kernel's table of UDP sockets).
+inline bool checkLoopbackUdpPortBound(uint16_t port)
+{
+    char wanted[32];
+    std::snprintf(wanted, sizeof(wanted), "0100007F:%04X", port);
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.find(wanted) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Run through the launcher; ready once the agent has bound its port (30 s at most, a
+// fault, never a timing). Interrupted (continued first, should a test have stopped it) on
+// destruction.
+class cCrateAgent
+{
+public:
+    cCrateAgent() : port(freeLoopbackUdpPort())
+    {
+        if (launcher.launch(std::string(QV_CRATE_AGENT) + " --port " + std::to_string(port) +
+                            " --kind 0 --slots 1,2") != 0)
+            return;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit &&
+               !launcher.processControl.checkProcessTerminated()) {
+            if (checkLoopbackUdpPortBound(port)) {
+                ready = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+    ~cCrateAgent()
+    {
+        signal(SIGCONT);
+        static_cast<void>(launcher.processControl.interruptProcess());
+        launcher.timeoutSeconds = 20;
+        if (launcher.waitForCompletion() != 0)
+            static_cast<void>(launcher.processControl.killProcess());
+    }
+    cCrateAgent(const cCrateAgent&) = delete;
+    cCrateAgent& operator=(const cCrateAgent&) = delete;
+
+    void signal(int number)
+    {
+        if (launcher.processControl.processId > 0)
+            ::kill(static_cast<pid_t>(launcher.processControl.processId), number);
+    }
+    // The connection text of the agent ("address:port:community").
+    std::string text() const { return "127.0.0.1:" + std::to_string(port) + ":wenkor"; }
+
+    qv3::cExecuteWrapperLauncher launcher;
+    uint16_t port;
+    bool ready = false;
+};
+
+}  // namespace qvtest
