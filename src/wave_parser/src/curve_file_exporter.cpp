@@ -163,6 +163,21 @@ void cCurveFileExporter::report(const char* what, const cCurvePlotDataSection* s
                      "stopped in a writer: " + what);
 }
 
+void cCurveFileExporter::passOn(void (cCurveFileExporterCommon::*step)(cCurvePlotDataSection*),
+                                cCurvePlotDataSection* section)
+{
+    for (cCurveFileExporterCommon* writer : mActiveExporters) {
+        // One writer's failure leaves the others writing.
+        try {
+            (writer->*step)(section);
+        } catch (const cLoggedException&) {
+            report("the section cannot be written in its format", section);
+        } catch (const std::exception& e) {
+            report(e.what(), section);
+        }
+    }
+}
+
 void cCurveFileExporter::finishExportingOfDataSection(cCurvePlotDataSection* section)
 {
     if (section != nullptr && section == mFinishedSection &&
@@ -172,16 +187,7 @@ void cCurveFileExporter::finishExportingOfDataSection(cCurvePlotDataSection* sec
         mFinishedSection = section;
         mFinishedSectionId = section->mSectionId;
     }
-    for (cCurveFileExporterCommon* writer : mActiveExporters) {
-        // One writer's failure leaves the others writing.
-        try {
-            writer->finishSection(section);
-        } catch (const cLoggedException&) {
-            report("the section cannot be written in its format", section);
-        } catch (const std::exception& e) {
-            report(e.what(), section);
-        }
-    }
+    passOn(&cCurveFileExporterCommon::finishSection, section);
 }
 
 returnCode cCurveFileExporter::exportIfNecessary(cCurvePlotDataSection* section)
@@ -193,15 +199,7 @@ returnCode cCurveFileExporter::exportIfNecessary(cCurvePlotDataSection* section)
         return returnCode::nothing_to_do;
     if (section == mFinishedSection)
         forgetFinishedSection();
-    for (cCurveFileExporterCommon* writer : mActiveExporters) {
-        try {
-            writer->exportSection(section);
-        } catch (const cLoggedException&) {
-            report("the section cannot be written in its format", section);
-        } catch (const std::exception& e) {
-            report(e.what(), section);
-        }
-    }
+    passOn(&cCurveFileExporterCommon::exportSection, section);
     return returnCode::ok;
 }
 

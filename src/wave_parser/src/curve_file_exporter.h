@@ -109,6 +109,10 @@ private:
     returnCode openWriter(std::unique_ptr<WRITER>& writer, const std::string& name,
                           const char* format, MAKE make);
     void report(const char* what, const cCurvePlotDataSection* section);
+    // step (finishSection or exportSection) on every open writer; each writer's failure
+    // is caught and reported.
+    void passOn(void (cCurveFileExporterCommon::*step)(cCurvePlotDataSection*),
+                cCurvePlotDataSection* section);
     // The log index shared by the PSF writers, created with the first of them.
     cCurveFileExporterPsfLogFile& psfLogFile();
 

@@ -263,38 +263,46 @@ void cCurveFileExporterPsfAscii::writeValueSection(cCurvePlotDataSection* sectio
             refuse("The curve " + curve.mName + " holds fewer values than the sweep");
     const std::string sweepName = quoted(sweep.mName) + ' ';
     const double* x = sweep.doubleValues();
-    std::vector<std::string> names;
+    // Each curve's name and value arrays, looked up once rather than per value.
+    struct cCurveValues
+    {
+        std::string name;
+        const double_complex* complex;
+        const double* real;
+        unsigned perPoint;
+    };
+    std::vector<cCurveValues> curves;
     for (const cCurvePlotVariable& curve : section->mVariables)
-        names.push_back(quoted(curve.mName) + ' ');
+        curves.push_back({quoted(curve.mName) + ' ', curve.doubleComplexValues(),
+                          curve.doubleValues(), valuesPerPoint(curve)});
     for (std::uint64_t i = 0; i < count; ++i) {
         text += sweepName;
         appendNumber(text, x[i]);
         text += '\n';
         if (mFlagPerPoint) {
-            for (std::size_t c = 0; c < section->mVariables.size(); ++c) {
-                const cCurvePlotVariable& curve = section->mVariables[c];
-                text += names[c];
-                if (const double_complex* z = curve.doubleComplexValues(); z != nullptr) {
+            for (const cCurveValues& curve : curves) {
+                text += curve.name;
+                if (curve.complex != nullptr) {
                     text += '(';
-                    appendNumber(text, z[i].real());
+                    appendNumber(text, curve.complex[i].real());
                     text += ' ';
-                    appendNumber(text, z[i].imag());
+                    appendNumber(text, curve.complex[i].imag());
                     text += ')';
-                } else if (valuesPerPoint(curve) == 2) {
+                } else if (curve.perPoint == 2) {
                     text += '(';
-                    appendNumber(text, curve.doubleValues()[2 * i]);
+                    appendNumber(text, curve.real[2 * i]);
                     text += ' ';
-                    appendNumber(text, curve.doubleValues()[2 * i + 1]);
+                    appendNumber(text, curve.real[2 * i + 1]);
                     text += ')';
                 } else {
-                    appendNumber(text, curve.doubleValues()[i]);
+                    appendNumber(text, curve.real[i]);
                 }
                 text += '\n';
             }
         } else {
             text += "\"group\" ";
-            for (const cCurvePlotVariable& curve : section->mVariables) {
-                appendNumber(text, curve.doubleValues()[i]);
+            for (const cCurveValues& curve : curves) {
+                appendNumber(text, curve.real[i]);
                 text += '\n';
             }
         }

@@ -40,13 +40,28 @@ void appendComplex(std::string& text, double re, double im)
     appendNumber(text, im);
 }
 
-// The value of curve at index as a complex number: complex curves their value, real ones
-// with imaginary part 0.
-std::complex<double> complexValue(const cCurvePlotVariable& curve, std::uint64_t index)
+// A curve's value arrays, looked up once per call rather than per value.
+struct cCurveValues
 {
-    if (const double_complex* values = curve.doubleComplexValues(); values != nullptr)
-        return values[index];
-    return {curve.doubleValues()[index], 0.0};
+    explicit cCurveValues(const cCurvePlotVariable& curve)
+        : complex(curve.doubleComplexValues()), real(curve.doubleValues())
+    {}
+    // The value at index as a complex number: complex curves their value, real ones with
+    // imaginary part 0.
+    std::complex<double> complexAt(std::uint64_t index) const
+    {
+        if (complex != nullptr)
+            return complex[index];
+        return {real[index], 0.0};
+    }
+
+    const double_complex* complex;
+    const double* real;
+};
+
+std::vector<cCurveValues> curveValues(const cCurvePlotDataSection& section)
+{
+    return {section.mVariables.begin(), section.mVariables.end()};
 }
 
 [[noreturn]] void refuse(const std::string& text)
@@ -210,7 +225,7 @@ void cCurveFileExporterSpi3Ascii::writeValues(const cCurvePlotDataSection& secti
                                               std::uint64_t count)
 {
     const double* sweep = section.mSweepVariables.front().doubleValues();
-    const std::vector<cCurvePlotVariable>& curves = section.mVariables;
+    const std::vector<cCurveValues> curves = curveValues(section);
     std::string text;
     text.reserve(1 << 16);
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -221,13 +236,13 @@ void cCurveFileExporterSpi3Ascii::writeValues(const cCurvePlotDataSection& secti
         else
             appendNumber(text, sweep[i]);
         text += '\n';
-        for (const cCurvePlotVariable& curve : curves) {
+        for (const cCurveValues& curve : curves) {
             text += '\t';
             if (mComplexPlot) {
-                const std::complex<double> value = complexValue(curve, i);
+                const std::complex<double> value = curve.complexAt(i);
                 appendComplex(text, value.real(), value.imag());
             } else {
-                appendNumber(text, curve.doubleValues()[i]);
+                appendNumber(text, curve.real[i]);
             }
             text += '\n';
         }
@@ -283,7 +298,7 @@ void cCurveFileExporterSpi3Bin::writeValues(const cCurvePlotDataSection& section
 {
     static_assert(sizeof(double) == 8);
     const double* sweep = section.mSweepVariables.front().doubleValues();
-    const std::vector<cCurvePlotVariable>& curves = section.mVariables;
+    const std::vector<cCurveValues> curves = curveValues(section);
     const bool complexPlot = isComplexPlot();
     const std::size_t perPoint = (curves.size() + 1) * (complexPlot ? 2 : 1);
     const std::uint64_t pointsPerRun = std::max<std::uint64_t>(1, 8192 / perPoint);
@@ -298,13 +313,13 @@ void cCurveFileExporterSpi3Bin::writeValues(const cCurvePlotDataSection& section
             run.push_back(sweep[i]);
             if (complexPlot)
                 run.push_back(0.0);
-            for (const cCurvePlotVariable& curve : curves) {
+            for (const cCurveValues& curve : curves) {
                 if (complexPlot) {
-                    const std::complex<double> value = complexValue(curve, i);
+                    const std::complex<double> value = curve.complexAt(i);
                     run.push_back(value.real());
                     run.push_back(value.imag());
                 } else {
-                    run.push_back(curve.doubleValues()[i]);
+                    run.push_back(curve.real[i]);
                 }
             }
         }

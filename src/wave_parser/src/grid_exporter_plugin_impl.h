@@ -55,15 +55,9 @@ bool cGridExporter<TABLE>::generatePluginScopesRecursive(
         if (sweeps + k >= mColumns.size())
             continue;
         const gridExporter::cColumn& column = mColumns[sweeps + k];
-        std::string name = column.mName;
-        if (!path.empty()) {
-            const std::size_t at = name.find(path);
-            if (at != std::string::npos)
-                name.erase(at, path.size());
-        }
-        if (exporter.defineScopeVariable(static_cast<unsigned>(sweeps + k), replaceBlanks(name),
-                                         rows, gridExporter::pluginColumnType(column),
-                                         column.mVcdType, column.mWidth))
+        if (exporter.defineScopeVariable(
+                static_cast<unsigned>(sweeps + k), gridExporter::nameInScope(column.mName, path),
+                rows, gridExporter::pluginColumnType(column), column.mVcdType, column.mWidth))
             defined = true;
     }
     for (const cCurvePlotDataCurveHierarchy& child : node.mChildren)

@@ -108,18 +108,19 @@ bool cGridExporter<TABLE>::exportToPwf(const std::string& fileName, const std::s
             const unsigned col = column.mTableColumn;
             value.mStringValue = nullptr;
             value.mIntegerValue = 0;
+            // Logic cells as the table shows them, every other cell as the options say.
+            mTable.setInterpolateMissingValues(column.mColumnType !=
+                                                   data_interleaved_sparse_logic &&
+                                               mOptions.mInterpolateMissingValues);
             switch (column.mColumnType) {
             case data_double:
-                mTable.setInterpolateMissingValues(mOptions.mInterpolateMissingValues);
                 value.mDoubleRealValue = mTable.getDoubleValueImpl(col, r);
                 break;
             case data_double_complex:
-                mTable.setInterpolateMissingValues(mOptions.mInterpolateMissingValues);
                 mTable.getDoubleVectorValueImpl(col, r, value.mDoubleRealValue,
                                                 value.mDoubleImagValue);
                 break;
             case data_interleaved_sparse_logic:
-                mTable.setInterpolateMissingValues(false);
                 text = mTable.getValueImpl(col, r);
                 // A logic curve has values only where the table shows one.
                 if (text.empty())
@@ -128,7 +129,6 @@ bool cGridExporter<TABLE>::exportToPwf(const std::string& fileName, const std::s
                 value.mIntegerValue = r;
                 break;
             default:
-                mTable.setInterpolateMissingValues(mOptions.mInterpolateMissingValues);
                 text = mTable.getValueImpl(col, r);
                 value.mStringValue = text.c_str();
                 break;

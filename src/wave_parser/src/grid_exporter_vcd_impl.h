@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "wave_parser/src/curve_plot_data_curve_hierarchy.h"
 #include "wave_parser/src/export_grid_sweep_value.h"
@@ -24,6 +26,18 @@ inline std::string replaceBlanks(std::string text)
         if (c == ' ')
             c = '_';
     return text;
+}
+
+// A curve column's name within its scope: the scope's path (with its ".") taken out, blanks
+// replaced.
+inline std::string nameInScope(std::string name, const std::string& path)
+{
+    if (!path.empty()) {
+        const std::size_t at = name.find(path);
+        if (at != std::string::npos)
+            name.erase(at, path.size());
+    }
+    return replaceBlanks(std::move(name));
 }
 
 // The table's precision, scientific flag, interpolation and bus representation for the
@@ -117,14 +131,8 @@ void cGridExporter<TABLE>::generateVcdScopeRecursive(std::string& out,
         if (sweeps + k >= mColumns.size())
             continue;
         const gridExporter::cColumn& column = mColumns[sweeps + k];
-        std::string name = column.mName;
-        if (!path.empty()) {
-            const std::size_t at = name.find(path);
-            if (at != std::string::npos)
-                name.erase(at, path.size());
-        }
-        out += "$var " + column.mVcdType + " " + column.mVcdCode + " " + replaceBlanks(name) +
-               " $end\n";
+        out += "$var " + column.mVcdType + " " + column.mVcdCode + " " +
+               gridExporter::nameInScope(column.mName, path) + " $end\n";
     }
     for (const cCurvePlotDataCurveHierarchy& child : node.mChildren)
         generateVcdScopeRecursive(out, child, path);

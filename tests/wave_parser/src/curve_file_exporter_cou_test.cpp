@@ -10,9 +10,7 @@
 #include <complex>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <list>
-#include <sstream>
 
 #include "base/environment.h"
 #include "base/logged_exception.h"
@@ -36,14 +34,6 @@ constexpr double M = -1.9e24;
 constexpr double E = 1e23;
 constexpr double F = 1234567890.9876;
 constexpr double R = -1.2345098e24;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // COU bytes, appended item by item.
 class cCouBytes
@@ -290,7 +280,7 @@ TEST(CouWriterTest, TransientExampleByteForByte)
         writer.finishSection(s);
     }
     EXPECT_EQ(t.names, std::list<std::string>{t.path()});
-    const std::string bytes = readFile(t.path());
+    const std::string bytes = qvtest::readWholeFile(t.path());
     cCouBytes e;
     e.field("VAX")
         .field("4.3 " + qv3::simulatorName() + " " + qv3::simulatorVersion())
@@ -345,7 +335,7 @@ TEST(CouWriterTest, SectionsReadBack)
         qvtest::setValues(ac->mVariables[1], std::vector<double>{9, 0.5});
         writer.finishSection(ac);
     }
-    const std::string bytes = readFile(t.path());
+    const std::string bytes = qvtest::readWholeFile(t.path());
     const cCou cou = cCouReader(bytes).decode();
     ASSERT_EQ(cou.error, "");
     // The file header names the first section given, empty or not.
@@ -412,7 +402,7 @@ TEST(CouWriterTest, RefusedSections)
         }
         writer.finishSection(good);
     }
-    const std::string bytes = readFile(t.path());
+    const std::string bytes = qvtest::readWholeFile(t.path());
     const cCou cou = cCouReader(bytes).decode();
     ASSERT_EQ(cou.error, "");
     EXPECT_EQ(cou.count, -2);
@@ -430,13 +420,13 @@ TEST(CouWriterTest, EmptyFileAndTheEarlierFile)
     {
         cCurveFileExporterCou writer(t.names);
         ASSERT_EQ(writer.open(t.path()), qv3::returnCode::ok);
-        EXPECT_EQ(readFile(t.path()), "earlier");
+        EXPECT_EQ(qvtest::readWholeFile(t.path()), "earlier");
     }
     cCouBytes e;
     e.d(P);
     while (e.s.size() < 256)
         e.d(F);
-    EXPECT_EQ(readFile(t.path()), e.s);
+    EXPECT_EQ(qvtest::readWholeFile(t.path()), e.s);
 
     cCurveFileExporterCou writer(t.names);
     EXPECT_THROW(static_cast<void>(writer.open(t.folder / "missing/out")),

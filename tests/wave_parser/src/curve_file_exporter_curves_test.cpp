@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "export_grid_test_support.h"
 #include "fake_curve_reader.h"
@@ -27,14 +26,6 @@ namespace unit = qv3::curvePlotDataType;
 
 namespace
 {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeFile(const std::string& path, const std::string& text)
 {
@@ -163,7 +154,7 @@ TEST(CurveFileExporterCurves, FormatsByCode)
         }
         EXPECT_EQ(entries, 1U);
         EXPECT_EQ(e.options.mFileName, folder / c.written);
-        const std::string bytes = readFile(folder / c.written);
+        const std::string bytes = qvtest::readWholeFile(folder / c.written);
         EXPECT_FALSE(bytes.empty());
         if (c.head != nullptr) {
             EXPECT_EQ(bytes.substr(0, std::string(c.head).size()), c.head);
@@ -198,7 +189,7 @@ TEST(CurveFileExporterCurves, FailuresLeaveAnExistingFile)
         e.options.mMatrixVariableName = c.matrixName;
         e.options.mCurves.push_back(ref(c.code == 19 ? curves.matrix : curves.tran, 0));
         EXPECT_EQ(e.run(curves), returnCode::failed);
-        EXPECT_EQ(readFile(folder / "out.csv"), "earlier");
+        EXPECT_EQ(qvtest::readWholeFile(folder / "out.csv"), "earlier");
         std::size_t entries = 0;
         for ([[maybe_unused]] const auto& entry :
              std::filesystem::directory_iterator(folder.path()))
@@ -241,7 +232,7 @@ TEST(CurveFileExporterCurves, CurvesLeftOutAndTwoSections)
     EXPECT_TRUE(contains(e.messages, "E The curve \""));
     EXPECT_TRUE(contains(e.messages, "\" could not be loaded."));
     EXPECT_TRUE(contains(e.messages, "\" can't be exported."));
-    const std::string table = readFile(folder / "t.csv");
+    const std::string table = qvtest::readWholeFile(folder / "t.csv");
     EXPECT_EQ(table, "\"x [s]\",\"a [V]\",\"c [V]\"\n"
                      "0.00e+00,1.00e+00,\n"
                      "5.00e-01,,7.00e+00\n"
@@ -272,7 +263,7 @@ TEST(CurveFileExporterCurves, ComplexSplitPerFormat)
         e.options.mFileName = folder / "z.csv";
         e.options.mCurves = {ref(curves.ac, 0)};
         EXPECT_EQ(e.run(curves), returnCode::ok);
-        const std::string table = readFile(folder / "z.csv");
+        const std::string table = qvtest::readWholeFile(folder / "z.csv");
         const std::string header = table.substr(0, table.find('\n'));
         EXPECT_EQ(std::count(header.begin(), header.end(), ','), split ? 2 : 1) << header;
 

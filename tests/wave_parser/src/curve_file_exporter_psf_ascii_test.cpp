@@ -8,10 +8,8 @@
 #include <bit>
 #include <complex>
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <regex>
-#include <sstream>
 
 #include "base/environment.h"
 #include "base/logged_exception.h"
@@ -34,14 +32,6 @@ namespace units = qv3::curvePlotDataType;
 
 namespace
 {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Without the lines that name the simulator, the generator and the dates.
 std::string withoutStamps(const std::string& text)
@@ -96,7 +86,7 @@ TEST(PsfAsciiWriterTest, TimeSweepExampleAndItsLogEntry)
         writer.finishSection(s);
     }
     EXPECT_EQ(t.names, std::list<std::string>{"timeSweep1"});
-    EXPECT_EQ(withoutStamps(readFile(t.path("timeSweep1"))),
+    EXPECT_EQ(withoutStamps(qvtest::readWholeFile(t.path("timeSweep1"))),
               "HEADER\n\"PSFversion\" \"1.00\"\n"
               "TYPE\n\"sweep\" FLOAT DOUBLE\n"
               "\"Second\" FLOAT DOUBLE PROP(\n\"key\" \"Second\"\n)\n"
@@ -105,7 +95,7 @@ TEST(PsfAsciiWriterTest, TimeSweepExampleAndItsLogEntry)
               "TRACE\n\"group\" GROUP 2\n\"vout\" \"Volt\"\n\"vin\" \"Volt\"\n"
               "VALUE\n\"time\" 0\n\"group\" 1\n2\nEND\n");
     ASSERT_TRUE(t.log.closeLogFile());
-    EXPECT_EQ(withoutStamps(readFile(t.path("logFile"))),
+    EXPECT_EQ(withoutStamps(qvtest::readWholeFile(t.path("logFile"))),
               std::string(logHeader) + logEntry("timeSweep1", "tran"));
 }
 
@@ -121,7 +111,7 @@ TEST(PsfAsciiWriterTest, FrequencySweepWithComplexCurve)
         ASSERT_EQ(writer.open(t.folder / "psf"), qv3::returnCode::ok);
         writer.finishSection(s);
     }
-    EXPECT_EQ(withoutStamps(readFile(t.path("frequencySweep1"))),
+    EXPECT_EQ(withoutStamps(qvtest::readWholeFile(t.path("frequencySweep1"))),
               "HEADER\n\"PSFversion\" \"1.00\"\n"
               "TYPE\n\"sweep\" FLOAT DOUBLE\n"
               "\"Herz\" FLOAT DOUBLE PROP(\n\"key\" \"Herz\"\n)\n"
@@ -131,7 +121,7 @@ TEST(PsfAsciiWriterTest, FrequencySweepWithComplexCurve)
               "VALUE\n\"freq\" 1\n\"z\" (0.5 -0.25)\n"
               "\"freq\" 1000\n\"z\" (0.3333333333333333 2)\nEND\n");
     ASSERT_TRUE(t.log.closeLogFile());
-    EXPECT_EQ(withoutStamps(readFile(t.path("logFile"))),
+    EXPECT_EQ(withoutStamps(qvtest::readWholeFile(t.path("logFile"))),
               std::string(logHeader) + logEntry("frequencySweep1", "ac"));
 }
 
@@ -162,21 +152,21 @@ TEST(PsfAsciiWriterTest, NamesSectionsAndRefusals)
     }
     EXPECT_EQ(t.names, (std::list<std::string>{"timeSweep1", "timeSweep3", "/x/timeSweep2",
                                                "timeSweep2", "simulationData1", "timeSweep4"}));
-    const std::string values = readFile(t.path("timeSweep2"));
+    const std::string values = qvtest::readWholeFile(t.path("timeSweep2"));
     EXPECT_NE(values.find("VALUE\n\"time\" 0\n\"group\" 1\n\"time\" 1\n\"group\" 2\n"
                           "\"time\" 2\n\"group\" 3\n\"time\" 3\n\"group\" 4\nEND\n"),
               std::string::npos);
     // A sweep in volts: the time form, no analysis type in the log.
-    EXPECT_NE(
-        readFile(t.path("simulationData1")).find("\"time\" \"sweep\" PROP(\n\"units\" \"V\"\n)\n"),
-        std::string::npos);
+    EXPECT_NE(qvtest::readWholeFile(t.path("simulationData1"))
+                  .find("\"time\" \"sweep\" PROP(\n\"units\" \"V\"\n)\n"),
+              std::string::npos);
     // Two sweep variables: refused after both SWEEP lines.
-    EXPECT_NE(readFile(t.path("timeSweep4"))
+    EXPECT_NE(qvtest::readWholeFile(t.path("timeSweep4"))
                   .find("SWEEP\n\"time\" \"sweep\" PROP(\n\"units\" \"s\"\n)\n"
                         "\"temp\" \"sweep\" PROP(\n"),
               std::string::npos);
     ASSERT_TRUE(t.log.closeLogFile());
-    EXPECT_EQ(withoutStamps(readFile(t.path("logFile"))),
+    EXPECT_EQ(withoutStamps(qvtest::readWholeFile(t.path("logFile"))),
               std::string(logHeader) + logEntry("timeSweep2", "tran") +
                   logEntry("simulationData1", "") + logEntry("timeSweep4", "tran"));
     // No file for the empty and the refused sections, no temporary left behind.

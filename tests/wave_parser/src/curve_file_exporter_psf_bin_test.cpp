@@ -11,7 +11,6 @@
 #include <complex>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <regex>
 #include <set>
@@ -34,14 +33,6 @@ namespace units = qv3::curvePlotDataType;
 
 namespace
 {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // ---- the test's decoder --------------------------------------------------------------
 
@@ -328,7 +319,7 @@ private:
 
 cPsf decode(const std::string& path, bool single = false)
 {
-    return cPsfReader(readFile(path), single).decode();
+    return cPsfReader(qvtest::readWholeFile(path), single).decode();
 }
 
 // ---- fixture -------------------------------------------------------------------------
@@ -397,7 +388,7 @@ TEST(PsfBinWriterTest, TimeSweepExample)
         ASSERT_EQ(writer.open(t.folder / "psf"), qv3::returnCode::ok);
         writer.finishSection(s);
     }
-    const std::string bytes = readFile(t.path("timeSweep1"));
+    const std::string bytes = qvtest::readWholeFile(t.path("timeSweep1"));
     const cPsf psf = decode(t.path("timeSweep1"));
     ASSERT_EQ(psf.errors, std::vector<std::string>{});
     EXPECT_EQ(psf.first, 1024U);
@@ -452,7 +443,7 @@ TEST(PsfBinWriterTest, TimeSweepExample)
     EXPECT_EQ(bytes.size(), psf.windows[0].offset + 120 + 56);
     EXPECT_EQ(wordAt(bytes, bytes.size() - 4) + 52, bytes.size());
     ASSERT_TRUE(t.log.closeLogFile());
-    EXPECT_NE(readFile(t.path("logFile"))
+    EXPECT_NE(qvtest::readWholeFile(t.path("logFile"))
                   .find("\"timeSweep1\" \"analysisInst\" (\n\"tran\"\n\"timeSweep1\"\n"),
               std::string::npos);
 }
@@ -527,7 +518,7 @@ TEST(PsfBinWriterTest, PointsInSeveralCallsAndSingleWindows)
             qvtest::setValues(s->mVariables[0], std::vector<double>{7});
             writer->finishSection(s);
         }
-        const std::string bytes = readFile(t.path("timeSweep1"));
+        const std::string bytes = qvtest::readWholeFile(t.path("timeSweep1"));
         const cPsf psf = decode(t.path("timeSweep1"), single);
         ASSERT_EQ(psf.errors, std::vector<std::string>{}) << single;
         EXPECT_EQ(psf.property("PSF sweep points"), "7");
@@ -595,7 +586,7 @@ TEST(PsfBinWriterTest, WindowsOfAtMost65535Points)
     const std::string command =
         "/usr/bin/python3 '" + scriptPath + "' '" + t.path("timeSweep1") + "' '" + out + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string read = readFile(out);
+    const std::string read = qvtest::readWholeFile(out);
     ASSERT_EQ(read.size(), 2 * n * 8);
     EXPECT_EQ(std::memcmp(read.data(), x.data(), n * 8), 0);
     EXPECT_EQ(std::memcmp(read.data() + n * 8, v.data(), n * 8), 0);
@@ -651,7 +642,7 @@ TEST(PsfBinWriterTest, SectionsEmptySectionsAndRefusals)
     EXPECT_EQ(second.traces[0].name, "w");
     EXPECT_EQ(second.windows.at(0).curves, (std::vector<std::vector<double>>{{3, 4}}));
     EXPECT_EQ(third.windows.at(0).curves, (std::vector<std::vector<double>>{{1.5, 2.5}}));
-    const std::string log = withoutStamps(readFile(t.path("logFile")));
+    const std::string log = withoutStamps(qvtest::readWholeFile(t.path("logFile")));
     for (const char* name : {"timeSweep2", "timeSweep3", "timeSweep4"})
         EXPECT_NE(log.find(std::string("\"") + name + "\" \"analysisInst\""), std::string::npos);
     EXPECT_EQ(log.find("timeSweep1"), std::string::npos);
@@ -701,7 +692,7 @@ TEST(PsfBinWriterTest, DroppedFileKeepsTheEarlierOne)
             writer.finishSection(next);
         }
         ASSERT_TRUE(t.log.closeLogFile());
-        EXPECT_EQ(readFile(t.path("timeSweep1")), "earlier file") << c.what;
+        EXPECT_EQ(qvtest::readWholeFile(t.path("timeSweep1")), "earlier file") << c.what;
         EXPECT_EQ(t.files(), (std::set<std::string>{"logFile", "timeSweep1", "timeSweep2"}))
             << c.what;
         EXPECT_EQ(decode(t.path("timeSweep2")).errors, std::vector<std::string>{}) << c.what;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "export_grid_test_support.h"
 #include "fake_curve_reader.h"
@@ -22,14 +20,6 @@ namespace props = qv3::curvePlotProperties;
 
 namespace
 {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(CurveFileExporterTest, OpeningByCodeAndName)
 {
@@ -122,7 +112,7 @@ TEST(CurveFileExporterTest, SectionsPassedOnAndFailuresCaught)
     ASSERT_EQ(messages.size(), 2U);
     for (const std::string& message : messages)
         EXPECT_NE(message.find("\"dc\""), std::string::npos);
-    const std::string spice = readFile(folder / "out.spi3asc");
+    const std::string spice = qvtest::readWholeFile(folder / "out.spi3asc");
     EXPECT_NE(spice.find("No. Points: 3         \n"), std::string::npos);
     EXPECT_NE(spice.find("Values:\n0\t0\n\t2\n1\t1\n\t3\n2\t2\n\t4\nPlotname: dc\n"),
               std::string::npos);
