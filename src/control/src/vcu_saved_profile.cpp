@@ -15,6 +15,7 @@
 #include "control/src/data_tree_options.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
+#include "control/src/vcu_gui_main_data.h"
 #include "settings/data_base_interface.h"
 
 namespace
@@ -311,28 +312,9 @@ bool listModuleChannels(qv3::cDevice& device, unsigned deviceId, unsigned module
                         std::vector<cDeviceProperty>& channels)
 {
     channels.clear();
-    // The first seventeen switches on (the module's channels among them), the last three
-    // off (no live curves, no status words).
-    qv3::cDataTreeOptions options;
-    bool* flags[] = {&options.flagGroupChannels,
-                     &options.flagOption1,
-                     &options.flagGroupModules,
-                     &options.flagShowChannels,
-                     &options.flagOption4,
-                     &options.flagShowModules,
-                     &options.flagOption6,
-                     &options.flagExpandChannels,
-                     &options.flagOption8,
-                     &options.flagExpandModules,
-                     &options.flagShowCrateInformation,
-                     &options.flagShowChannelValues,
-                     &options.flagShowChannelFlags,
-                     &options.flagShowModuleChannels,
-                     &options.flagShowReservedBits,
-                     &options.flagShowNames,
-                     &options.flagShowStatus};
-    for (bool* flag : flags)
-        *flag = true;
+    // The default switches: the first seventeen on (the module's channels among them),
+    // the last three off (no live curves, no status words).
+    const qv3::cDataTreeOptions options = vcuGuiMainData::makeDefaultTreeOptions();
     std::vector<cDeviceProperty> rows;
     if (!device.deviceVirtualGenerateDataTree(makeModuleChannelsRequest(deviceId, module), rows,
                                               options))
