@@ -131,6 +131,16 @@ void markGroups(const vcuSavedProfile::realSettings& reals,
     }
 }
 
+// The data-tree request that lists the channels of one module, one channel row each.
+cDeviceProperty makeModuleChannelsRequest(unsigned deviceId, unsigned module)
+{
+    cDeviceProperty request(T(38));
+    request.deviceId = static_cast<int>(deviceId);
+    request.moduleIndex = static_cast<int>(module);
+    request.channelIndex = -1;
+    return request;
+}
+
 std::string systemReason(int error)
 {
     return std::strerror(error);
@@ -298,15 +308,6 @@ void cChannelProfile::deserialize(qv3::cDataBaseSerializer& s)
 }
 
 // ---- module records -------------------------------------------------------------------------
-
-cDeviceProperty makeModuleChannelsRequest(unsigned deviceId, unsigned module)
-{
-    cDeviceProperty request(T(38));
-    request.deviceId = static_cast<int>(deviceId);
-    request.moduleIndex = static_cast<int>(module);
-    request.channelIndex = -1;
-    return request;
-}
 
 bool listModuleChannels(qv3::cDevice& device, unsigned deviceId, unsigned module,
                         std::vector<cDeviceProperty>& channels)
