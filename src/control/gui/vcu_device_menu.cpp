@@ -20,7 +20,7 @@ void cVcuDeviceMenu::addContextMenuEntries(cQvMenuEntry& menu, long& nextId,
     for (device::cDeviceMenuEntry& entry : entries) {
         if (!entry.subEntries.empty()) {
             menu.children.emplace_back(0, qvMenuEntry::entry_sub_menu, cQvString(entry.caption),
-                                       false, true, 0);
+                                       false, entry.flagEnabled, 0);
             addContextMenuEntries(menu.children.back(), nextId, entry.subEntries);
             continue;
         }
@@ -40,7 +40,7 @@ bool cVcuDeviceMenu::getActionForEvent(long id, cDeviceProperty& property) const
     return findAction(id, property, deviceMenu.subEntries);
 }
 
-bool cVcuDeviceMenu::findAction(long& id, cDeviceProperty& property,
+bool cVcuDeviceMenu::findAction(long id, cDeviceProperty& property,
                                 const std::list<device::cDeviceMenuEntry>& entries)
 {
     for (const device::cDeviceMenuEntry& entry : entries) {

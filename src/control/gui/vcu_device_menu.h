@@ -22,14 +22,15 @@ public:
     // Remembers the item and appends the device menu's entries to the menu, the commands
     // numbered from firstId.
     void createContextMenu(const cDeviceProperty& item, cQvMenuEntry& menu, long firstId);
-    // Depth first: an entry with sub-entries becomes a sub-menu (no id), any other entry a
-    // command (plain or check item) with the next id, which is written into the entry.
+    // Depth first: an entry with sub-entries becomes a sub-menu (no id, enabled as the
+    // entry), any other entry a command (plain or check item) with the next id, which is
+    // written into the entry.
     static void addContextMenuEntries(cQvMenuEntry& menu, long& nextId,
                                       std::list<device::cDeviceMenuEntry>& entries);
     // The remembered item with the property type of the entry of the id; false (the item
     // unchanged) when no entry carries the id.
     bool getActionForEvent(long id, cDeviceProperty& property) const;
-    static bool findAction(long& id, cDeviceProperty& property,
+    static bool findAction(long id, cDeviceProperty& property,
                            const std::list<device::cDeviceMenuEntry>& entries);
 
     device::cDeviceMenuEntry deviceMenu;

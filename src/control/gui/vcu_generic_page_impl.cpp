@@ -472,6 +472,14 @@ void cVcuGenericPageImpl::layoutChildren()
     generateLayout();
 }
 
+void cVcuGenericPageImpl::appendSizerRow(gtkQvWidget* widget, bool grows)
+{
+    const unsigned row = boxSizer->nbOfRows;
+    boxSizer->setNumberOfRowsAndCols(row + 1, std::max(1u, boxSizer->nbOfCols));
+    boxSizer->setRowIsGrowable(row, grows);
+    boxSizer->setManagedWidget(row * boxSizer->nbOfCols, widget);
+}
+
 unsigned cVcuGenericPageImpl::countChildren() const
 {
     const gtkQvWidget* children[] = {header,
@@ -640,12 +648,8 @@ void cVcuGenericPageImpl::showStatusFlags(bool show)
             return;
         for (gtkQvWidget* widget :
              {static_cast<gtkQvWidget*>(statusFlagLabel), statusFlagGrid.widget}) {
-            if (widget == nullptr)
-                continue;
-            const unsigned row = boxSizer->nbOfRows;
-            boxSizer->setNumberOfRowsAndCols(row + 1, std::max(1u, boxSizer->nbOfCols));
-            boxSizer->setRowIsGrowable(row, false);
-            boxSizer->setManagedWidget(row * boxSizer->nbOfCols, widget);
+            if (widget != nullptr)
+                appendSizerRow(widget, false);
         }
     }
     statusFlagGrid.show(show);
@@ -664,10 +668,7 @@ void cVcuGenericPageImpl::showLogger()
         if (!boxSizer || !createChild(vcuGenericPageImpl::child_message_log))
             return;
         messageLog.widget->setBackgroundStyleRecursive(bgStyle);
-        const unsigned row = boxSizer->nbOfRows;
-        boxSizer->setNumberOfRowsAndCols(row + 1, std::max(1u, boxSizer->nbOfCols));
-        boxSizer->setRowIsGrowable(row, true);
-        boxSizer->setManagedWidget(row * boxSizer->nbOfCols, messageLog.widget);
+        appendSizerRow(messageLog.widget, true);
     }
     messageLog.show(true);
     showChild(channelList, false);
@@ -684,10 +685,7 @@ void cVcuGenericPageImpl::showConfiguration()
         if (!boxSizer || !createChild(vcuGenericPageImpl::child_settings))
             return;
         settingsGrid.widget->setBackgroundStyleRecursive(bgStyle);
-        const unsigned row = boxSizer->nbOfRows;
-        boxSizer->setNumberOfRowsAndCols(row + 1, std::max(1u, boxSizer->nbOfCols));
-        boxSizer->setRowIsGrowable(row, true);
-        boxSizer->setManagedWidget(row * boxSizer->nbOfCols, settingsGrid.widget);
+        appendSizerRow(settingsGrid.widget, true);
     }
     settingsGrid.show(true);
     showChild(channelList, false);

@@ -197,6 +197,8 @@ private:
     bool createChild(vcuGenericPageImpl::child_page_type kind);
     vcuGenericPageImpl::cChildSlot& slotOf(vcuGenericPageImpl::child_page_type kind);
     void layoutChildren();
+    // Puts the widget into a new last row of the box sizer.
+    void appendSizerRow(gtkQvWidget* widget, bool grows);
     // The label of a module or channel level from the device's tool tip ("Empty" without
     // device).
     void setLevelLabel(qv3::deviceProperty::property_type type);

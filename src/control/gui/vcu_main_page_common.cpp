@@ -293,27 +293,27 @@ bool cVcuMainPageCommon<tFrame>::processCallBackCommon(cVcuAction& action)
     case 221:
         return changeCanModuleBitRate(action);
     case 222:
-        return writeDeviceData(action, false);
+        return deviceRequests.writeDeviceData(action, false);
     case 223:
-        return writeDeviceDataAllDeviceChannels(action, false);
+        return deviceRequests.writeDeviceDataAllDeviceChannels(action, false);
     case 224:
-        return writeDeviceDataAllDeviceModules(action, false);
+        return deviceRequests.writeDeviceDataAllDeviceModules(action, false);
     case 225:
-        return writeDeviceDataAllDeviceCrates(action, false);
+        return deviceRequests.writeDeviceDataAllDeviceCrates(action, false);
     case 226:
-        return writeDeviceDataAllCrateChannels(action, false);
+        return deviceRequests.writeDeviceDataAllCrateChannels(action, false);
     case 228:
-        return writeDeviceDataAllModuleChannels(action, false);
+        return deviceRequests.writeDeviceDataAllModuleChannels(action, false);
     case 254:
-        return clearListOfFoundDevices();
+        return deviceRequests.clearListOfFoundDevices();
     case 264:
-        return addControlledDevice(static_cast<unsigned>(action.getIntArgument(0)));
+        return deviceRequests.addControlledDevice(static_cast<unsigned>(action.getIntArgument(0)));
     case 277:
-        return removeControlledDevice(action);
+        return deviceRequests.removeControlledDevice(action);
     case 278:
-        return removeAllDevices(action);
+        return deviceRequests.removeAllDevices(action);
     case 279:
-        return removeManagedDevices(action);
+        return deviceRequests.removeManagedDevices(action);
     case 266:
         restorePreviousDevices();
         return true;
@@ -648,12 +648,6 @@ void cVcuMainPageCommon<tFrame>::extractPdfDocTo(const std::string& destination)
 // ---- devices ----------------------------------------------------------------------------
 
 template <class tFrame>
-void cVcuMainPageCommon<tFrame>::startDevice(qv3::cDevice* device, bool adding)
-{
-    deviceRequests.startDevice(device, adding);
-}
-
-template <class tFrame>
 void cVcuMainPageCommon<tFrame>::restorePreviousDevices()
 {
     cVcuGuiMainData& data = this->guiMainData();
@@ -665,7 +659,7 @@ void cVcuMainPageCommon<tFrame>::restorePreviousDevices()
                                            data.managedDevices.end());
     for (qv3::cDevice* device : added) {
         if (device != nullptr && data.checkDeviceExists(device))
-            startDevice(device, false);
+            deviceRequests.startDevice(device, false);
     }
     data.flagDeviceListChanged = true;
 }
@@ -689,88 +683,6 @@ void cVcuMainPageCommon<tFrame>::handleReconnect()
     auto* dialog = new cVcuRestoreDevicesDialog(this);
     dialog->createDialog(data, *this);
     this->showGenericDialogModal(dialog);
-}
-
-// ---- writes and device management: the device requests do the work ---------------------
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::confirmBeforeWritingToDevice(const cVcuAction& action)
-{
-    return deviceRequests.confirmBeforeWritingToDevice(action);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceData(cVcuAction& action, bool confirmed)
-{
-    return deviceRequests.writeDeviceData(action, confirmed);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllModuleChannels(cVcuAction& action,
-                                                                  bool confirmed)
-{
-    return deviceRequests.writeDeviceDataAllModuleChannels(action, confirmed);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllCrateChannels(cVcuAction& action, bool confirmed)
-{
-    return deviceRequests.writeDeviceDataAllCrateChannels(action, confirmed);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllCrateModules(cVcuAction& action, bool confirmed)
-{
-    return deviceRequests.writeDeviceDataAllCrateModules(action, confirmed);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceChannels(cVcuAction& action,
-                                                                  bool confirmed)
-{
-    return deviceRequests.writeDeviceDataAllDeviceChannels(action, confirmed);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceModules(cVcuAction& action, bool confirmed)
-{
-    return deviceRequests.writeDeviceDataAllDeviceModules(action, confirmed);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::writeDeviceDataAllDeviceCrates(cVcuAction& action, bool confirmed)
-{
-    return deviceRequests.writeDeviceDataAllDeviceCrates(action, confirmed);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::addControlledDevice(unsigned id)
-{
-    return deviceRequests.addControlledDevice(id);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::removeControlledDevice(cVcuAction& action)
-{
-    return deviceRequests.removeControlledDevice(action);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::removeAllDevices(cVcuAction& action)
-{
-    return deviceRequests.removeAllDevices(action);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::removeManagedDevices(cVcuAction& action)
-{
-    return deviceRequests.removeManagedDevices(action);
-}
-
-template <class tFrame>
-bool cVcuMainPageCommon<tFrame>::clearListOfFoundDevices()
-{
-    return deviceRequests.clearListOfFoundDevices();
 }
 
 template <class tFrame>

@@ -89,15 +89,6 @@ public:
     // modally (vcu_main_page_can_bit_rate.cpp). Always false.
     bool changeCanModuleBitRate(cVcuAction& action);
 
-    // ---- writes (cVcuDeviceRequests) -------------------------------------------------------
-    bool confirmBeforeWritingToDevice(const cVcuAction& action);
-    bool writeDeviceData(cVcuAction& action, bool confirmed);
-    bool writeDeviceDataAllModuleChannels(cVcuAction& action, bool confirmed);
-    bool writeDeviceDataAllCrateChannels(cVcuAction& action, bool confirmed);
-    bool writeDeviceDataAllCrateModules(cVcuAction& action, bool confirmed);
-    bool writeDeviceDataAllDeviceChannels(cVcuAction& action, bool confirmed);
-    bool writeDeviceDataAllDeviceModules(cVcuAction& action, bool confirmed);
-    bool writeDeviceDataAllDeviceCrates(cVcuAction& action, bool confirmed);
     // The "Access Password" dialog (set or change the password); true when it changed.
     bool showAccessPasswordDialog();
 
@@ -119,13 +110,6 @@ public:
     void restorePreviousDevices();
     // First tick only: reconnect never or automatically, as configured.
     void handleReconnect();
-    // 302, the device's start (SNMP: a standard read on the worker), "Connecting to ...".
-    void startDevice(qv3::cDevice* device, bool adding);
-    bool addControlledDevice(unsigned id);
-    bool removeControlledDevice(cVcuAction& action);
-    bool removeAllDevices(cVcuAction& action);
-    bool removeManagedDevices(cVcuAction& action);
-    bool clearListOfFoundDevices();
     cVcuDeviceRequests& getDeviceRequests() { return deviceRequests; }
 
     // ---- what the device requests need ---------------------------------------------------

@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "control/gui/vcu_device_menu.h"
 #include "control/gui/vcu_main_tree_grid_channel.h"
 #include "control/gui/vcu_spread_sheet_edit.h"
 #include "control/src/data_tree_options.h"
-#include "control/src/device_menu_entry.h"
 #include "control/src/device_menu_options.h"
 #include "control/src/device_property_types.h"
 #include "control/src/vcu_page_contents.h"
@@ -184,7 +184,7 @@ private:
     qv3::cDevice* menuDevice = nullptr;
     qv3::cDeviceProperty menuItem;
     bool flagMenuItemValid = false;
-    qv3::device::cDeviceMenuEntry deviceMenu;
+    qv3::cVcuDeviceMenu deviceMenu;
     qv3::device::cDeviceMenuOptions deviceMenuOptions;
     unsigned menuFirstId = 0;
 };

@@ -32,40 +32,6 @@ bool isCrateLevel(int level)
     return level == 29 || level == 35 || level == 36;
 }
 
-// Depth first: sub-menus for entries with sub-entries, commands with the next id, which
-// is written into the entry.
-void addDeviceEntries(qv3::cQvMenuEntry& menu, int& nextId,
-                      std::list<qv3::device::cDeviceMenuEntry>& entries)
-{
-    for (qv3::device::cDeviceMenuEntry& entry : entries) {
-        if (!entry.subEntries.empty()) {
-            qv3::cQvMenuEntry sub(0, qv3::qvMenuEntry::entry_sub_menu,
-                                  qv3::cQvString(entry.caption), false, entry.flagEnabled, 0);
-            addDeviceEntries(sub, nextId, entry.subEntries);
-            menu.children.push_back(std::move(sub));
-            continue;
-        }
-        entry.commandId = nextId++;
-        if (entry.flagCheckable)
-            menu.pushCheckItem(entry.commandId, qv3::cQvString(entry.caption), entry.flagChecked,
-                               entry.flagEnabled);
-        else
-            menu.pushItem(entry.commandId, qv3::cQvString(entry.caption), entry.flagEnabled);
-    }
-}
-
-const qv3::device::cDeviceMenuEntry* findEntry(int id,
-                                               const std::list<qv3::device::cDeviceMenuEntry>& list)
-{
-    for (const qv3::device::cDeviceMenuEntry& entry : list) {
-        if (entry.subEntries.empty() && entry.commandId == id)
-            return &entry;
-        if (const qv3::device::cDeviceMenuEntry* found = findEntry(id, entry.subEntries))
-            return found;
-    }
-    return nullptr;
-}
-
 void sendFileMessage(cVcuVirtual& owner, const std::string& text)
 {
     cVcuAction message(14);
@@ -188,12 +154,11 @@ void cVcuMainSpreadSheet::treeGridVirtualAppendMenuItemsToRowMenu(unsigned row,
     flagMenuItemValid = true;
     menuDevice = guiData.findCrate(static_cast<unsigned>(menuItem.deviceId));
     if (guiData.checkIfBrowserIsUsed()) {
-        deviceMenu = qv3::device::cDeviceMenuEntry();
-        if (menuDevice != nullptr &&
-            menuDevice->deviceVirtualGetDeviceMenu(menuItem, deviceMenu, deviceMenuOptions)) {
+        deviceMenu = qv3::cVcuDeviceMenu();
+        if (menuDevice != nullptr && menuDevice->deviceVirtualGetDeviceMenu(
+                                         menuItem, deviceMenu.deviceMenu, deviceMenuOptions)) {
             menuFirstId = firstId;
-            int nextId = static_cast<int>(firstId + firstDeviceEntry);
-            addDeviceEntries(menu, nextId, deviceMenu.subEntries);
+            deviceMenu.createContextMenu(menuItem, menu, firstId + firstDeviceEntry);
         }
         return;
     }
@@ -223,12 +188,9 @@ void cVcuMainSpreadSheet::treeGridVirtualExecuteRowMenuAction(unsigned /*row*/, 
         show.convertToShowSettingsCallbackAction();
         static_cast<void>(vcuVirtualCallBack(show));
     } else if (entry >= firstDeviceEntry) {
-        const qv3::device::cDeviceMenuEntry* chosen =
-            findEntry(static_cast<int>(entry + menuFirstId), deviceMenu.subEntries);
-        if (chosen == nullptr)
+        cDeviceProperty command;
+        if (!deviceMenu.getActionForEvent(entry + menuFirstId, command))
             return;
-        cDeviceProperty command = menuItem;
-        command.type = chosen->propertyType;
         cVcuAction write(222, command);
         static_cast<void>(vcuVirtualCallBack(write));
     }

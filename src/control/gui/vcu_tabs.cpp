@@ -203,15 +203,22 @@ bool cVcuTabs::createDetailsPage(vcu::vcu_page_type type, cVcuAction& action)
     return result;
 }
 
+bool cVcuTabs::showMatchingDetailsPage(vcu::vcu_page_type type, cVcuAction& action)
+{
+    cVcuGenericPage* found = findMatchingDetailsPages(type, action);
+    if (found == nullptr)
+        return false;
+    if (checkHasTab(found))
+        switchToNotebookTab(found);
+    else
+        addNotebookPage(found, qv3::cQvString(getDetailsPageTitle(found)), true, 0);
+    return true;
+}
+
 bool cVcuTabs::showLevel(vcu::vcu_page_type type, uint32_t levelCode, cVcuAction& action)
 {
-    if (cVcuGenericPage* found = findMatchingDetailsPages(type, action)) {
-        if (checkHasTab(found))
-            switchToNotebookTab(found);
-        else
-            addNotebookPage(found, qv3::cQvString(getDetailsPageTitle(found)), true, 0);
+    if (showMatchingDetailsPage(type, action))
         return true;
-    }
     if (cVcuGenericPage* single = getSinglePage()) {
         switchToNotebookTab(single);
         // The pages get the level code; the broadcast itself goes on unchanged to the
@@ -252,13 +259,8 @@ bool cVcuTabs::showChannelDetails(cVcuAction& action)
 
 bool cVcuTabs::showCrateDetails(cVcuAction& action)
 {
-    if (cVcuGenericPage* found = findMatchingDetailsPages(vcu::page_crate, action)) {
-        if (checkHasTab(found))
-            switchToNotebookTab(found);
-        else
-            addNotebookPage(found, qv3::cQvString(getDetailsPageTitle(found)), true, 0);
+    if (showMatchingDetailsPage(vcu::page_crate, action))
         return true;
-    }
     if (cVcuGenericPage* single = getSinglePage()) {
         switchToNotebookTab(single);
         cVcuAction level = action;

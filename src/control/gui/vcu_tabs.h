@@ -112,6 +112,9 @@ private:
     // Every page of the list in order, each answer replacing the result, stopping at the
     // first that sets the handled flag; `result` when the list is empty.
     bool toAllPages(cVcuAction& action, bool result);
+    // The details page already made for the action's address in front, its tab added
+    // again when it was closed; false when there is none.
+    bool showMatchingDetailsPage(vcu::vcu_page_type type, cVcuAction& action);
     // Steps shared by showing a system, module or channel level.
     bool showLevel(vcu::vcu_page_type type, uint32_t levelCode, cVcuAction& action);
     // Step 3: a new details page of the level.

@@ -118,12 +118,6 @@ cDeviceScan::~cDeviceScan()
     stopScanThread();
 }
 
-void cDeviceScan::stopActiveProbe()
-{
-    if (activeProbe != nullptr)
-        activeProbe->requestThreadStop();
-}
-
 bool cDeviceScan::scan(const std::string& port)
 {
     return startScanThread([&] {
@@ -216,14 +210,6 @@ void cDeviceScan::loggerCallBackVirtualLogMessage(unsigned level, const std::str
 void cDeviceScan::executeThread()
 {
     scanImpl();
-}
-
-void cDeviceScan::setActiveProbe(cQvThread* probe)
-{
-    cQvScopedLock lock(mutex);
-    activeProbe = probe;
-    if (probe != nullptr && checkThreadStopRequested())
-        probe->requestThreadStop();
 }
 
 unsigned cDeviceScan::probePort(deviceScan::scan_kind_type kind, const std::string& port,

@@ -57,7 +57,6 @@ public:
     void createListOfAvailableSerialPorts();
     void clear();
     static bool checkPeakBasicCanIsAvailable() { return false; }
-    static std::string getErrorMessageAndCode() { return std::string(); }
     void loggerCallBackVirtualLogMessage(unsigned level, const std::string& text) override;
     void executeThread() override;
 
@@ -73,13 +72,9 @@ public:
 
 private:
     void scanImpl();
-    void stopActiveProbe() override;
     // The kind's probe on one port; the found type and the probe's device part.
     unsigned probePort(deviceScan::scan_kind_type kind, const std::string& port, unsigned expected,
                        cDevice& result);
-    void setActiveProbe(cQvThread* probe);
-
-    cQvThread* activeProbe = nullptr;  // guarded by `mutex`
 };
 
 }  // namespace qv3

@@ -15,6 +15,7 @@
 #include "control/src/tcp_socket_http.h"
 #include "control/src/udf_socket.h"
 #include "control/src/udf_socket_ping.h"
+#include "settings/data_base_sockets.h"
 
 namespace qv3
 {
@@ -135,11 +136,9 @@ bool cIpScan::scan(const std::string& connectionText)
     std::vector<std::string> tokens;
     const bool snmp = text.rfind("snmp://", 0) == 0;
     const bool scpi = !snmp && text.rfind("network-scpi://", 0) == 0;
-    if (!snmp && !scpi) {
-        clear();
-        return false;
-    }
     clear();
+    if (!snmp && !scpi)
+        return false;
     cQvString(text.substr(snmp ? 7 : 15)).splitString(tokens, ':', true);
     unsigned long long port = 0;
     if (tokens.size() != (snmp ? 3u : 2u) || !cQvString(tokens[1]).toUint64(port) || port == 0 ||
@@ -206,7 +205,8 @@ void cIpScan::scanImpl()
     using scanReports::sendProgress;
     cUdfSocket probe;
     const bool opened = probe.openSocketOnRandomPort(true);
-    const std::string openError = opened ? std::string() : cUdfSocket::getErrorMessageAndCode();
+    const std::string openError =
+        opened ? std::string() : cDataBaseSockets::getErrorMessageAndCode();
 
     std::string first;
     std::string last;
@@ -222,7 +222,6 @@ void cIpScan::scanImpl()
         community = snmpCommunity;
         number = numberOfIpAddresses;
         checks = flagCheckReachability;
-        flagRunning = true;
     }
     cIpAddress current;
     cIpAddress end;

@@ -20,12 +20,6 @@ cNetworkCanBusScan::~cNetworkCanBusScan()
     stopScanThread();
 }
 
-void cNetworkCanBusScan::stopActiveProbe()
-{
-    if (activeProbe != nullptr)
-        activeProbe->requestThreadStop();
-}
-
 bool cNetworkCanBusScan::scan(const std::string& address, unsigned send, unsigned receive)
 {
     return startScanThread([&] {
@@ -86,17 +80,9 @@ void cNetworkCanBusScan::scanImpl()
     probe.ipAddress = cIpAddress(address);
     probe.port = send;
     probe.secondPort = receive;
-    {
-        cQvScopedLock lock(mutex);
-        activeProbe = &probe;
-        if (checkThreadStopRequested())
-            probe.requestThreadStop();
-    }
+    setActiveProbe(&probe);
     const vcu::device_interface_type found = probe.getModuleType(expected);
-    {
-        cQvScopedLock lock(mutex);
-        activeProbe = nullptr;
-    }
+    setActiveProbe(nullptr);
     if (found == vcu::interface_network_can_logged_on) {
         {
             cQvScopedLock deviceLock(probe.deviceMutex);

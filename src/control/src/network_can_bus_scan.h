@@ -34,7 +34,6 @@ public:
     bool scan(const std::string& address, unsigned sendPort, unsigned receivePort);
     void getSucceeded(std::vector<cGatewayDriver>& devices);
     void clear();
-    static std::string getErrorMessageAndCode() { return std::string(); }
     void executeThread() override;
 
     cVcuVirtual& callBack;
@@ -47,9 +46,6 @@ public:
 
 private:
     void scanImpl();
-    void stopActiveProbe() override;
-    // The probe of the running lookup (null otherwise); guarded by `mutex`.
-    cGatewayDriver* activeProbe = nullptr;
 };
 
 }  // namespace qv3

@@ -58,10 +58,19 @@ void cScanThread::stopScanThread()
     {
         cQvScopedLock lock(mutex);
         flagInterrupted = true;
-        stopActiveProbe();
+        if (activeProbe != nullptr)
+            activeProbe->requestThreadStop();
     }
     requestThreadStop();
     joinThread();
+}
+
+void cScanThread::setActiveProbe(cQvThread* probe)
+{
+    cQvScopedLock lock(mutex);
+    activeProbe = probe;
+    if (probe != nullptr && checkThreadStopRequested())
+        probe->requestThreadStop();
 }
 
 bool cScanThread::checkInterrupted()

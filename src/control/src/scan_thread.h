@@ -34,15 +34,19 @@ protected:
     // Joins a previous run, calls `prepare` with `mutex` held, sets `flagRunning` and starts
     // the thread; false (and not running) when the thread cannot be started.
     bool startScanThread(const std::function<void()>& prepare);
-    // For the derived destructor: sets `flagInterrupted`, calls stopActiveProbe with
-    // `mutex` held, asks the thread to stop and waits for it (never cancels it).
+    // For the derived destructor: sets `flagInterrupted`, asks the active probe and the
+    // thread to stop and waits for it (never cancels it).
     void stopScanThread();
     // For the worker: true when the thread is asked to stop or the scan was interrupted.
     bool checkInterrupted();
     // For the worker at its end: sets `flagCompleted` and clears `flagRunning`.
     void markCompleted();
-    // Ends the waits of a probe that is running now; called with `mutex` held.
-    virtual void stopActiveProbe() {}
+    // For the worker: the probe running now (null after it), whose waits a stop request
+    // ends; a probe registered after the stop request is asked to stop at once.
+    void setActiveProbe(cQvThread* probe);
+
+private:
+    cQvThread* activeProbe = nullptr;  // guarded by `mutex`
 };
 
 }  // namespace qv3

@@ -1,7 +1,5 @@
 // The SNMP GET datagram with which discovery probes an address for a crate.
 
-#include <array>
-
 #include "control/src/snmp_device.h"
 
 namespace qv3

@@ -11,11 +11,11 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "base/qv_string.h"
+#include "settings/data_base_sockets.h"
 
 namespace qv3
 {
@@ -121,7 +121,7 @@ bool cUdfSocket::sendData(uint64_t address, int port)
         ::setsockopt(socketDescriptor, SOL_SOCKET, SO_SNDTIMEO, &previous, previousLength);
     if (sent < 0) {
         errno = sendError;
-        lastErrorText = getErrorMessageAndCode();
+        lastErrorText = cDataBaseSockets::getErrorMessageAndCode();
         return false;
     }
     lastErrorText.clear();
@@ -195,12 +195,6 @@ std::string cUdfSocket::intIpToString(uint64_t address)
 {
     return std::to_string((address >> 24) & 0xFF) + "." + std::to_string((address >> 16) & 0xFF) +
            "." + std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
-}
-
-std::string cUdfSocket::getErrorMessageAndCode()
-{
-    const int number = errno;
-    return "errno " + std::to_string(number) + " - " + std::strerror(number);
 }
 
 }  // namespace qv3

@@ -12,7 +12,8 @@ namespace qv3
 
 // Addresses are IPv4: dotted text, or an integer whose low 32 bits hold the address in
 // host order (first octet most significant). No lock: one thread uses an object. Every
-// operation answers with a bool and keeps the text of the last failure.
+// operation answers with a bool and keeps the text of the last failure (the socket
+// wrapper's "errno N - text").
 class cUdfSocket
 {
 public:
@@ -55,8 +56,6 @@ public:
     static bool convertStringToIntIp(const std::string& text, uint64_t& value);
     // The low 32 bits in dotted decimal.
     static std::string intIpToString(uint64_t address);
-    // "errno " N " - " and the system's text for the current error number.
-    static std::string getErrorMessageAndCode();
 
     int socketDescriptor = 0;
     int localPort = 0;

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "settings/data_base_sockets.h"
+
 namespace qv3
 {
 
@@ -22,7 +24,8 @@ bool cUdfSocketPing::createSocket()
         socketKind = SOCK_DGRAM;
         descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, number);
         if (descriptor < 0) {
-            lastErrorText = getErrorMessageAndCode();  // why the datagram kind was refused
+            lastErrorText =
+                cDataBaseSockets::getErrorMessageAndCode();  // why the datagram kind was refused
             return false;
         }
     }

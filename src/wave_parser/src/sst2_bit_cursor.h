@@ -81,11 +81,6 @@ public:
         mLimitBits = std::min(endPosition, far_position) * 8;
         updateStop();
     }
-    void clearLimit()
-    {
-        mLimitBits = std::numeric_limits<std::uint64_t>::max();
-        updateStop();
-    }
 
     std::uint64_t bitPosition() const { return mHot.nextPos * 8 - mHot.avail; }
     std::uint64_t position() const;

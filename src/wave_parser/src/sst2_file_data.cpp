@@ -225,16 +225,20 @@ std::uint32_t cSectionData::computeLogicByteSize(std::uint32_t width)
 
 // ---- cSectionData: headers and blocks over a parser --------------------------------------------
 
+namespace
+{
+
+// The words of a variable header into the callers' variables; withData passes over the
+// incidence vector of types 4 and 5 too.
 template <class Source>
-bool cSectionData::parseVariableWithoutData(cBitWiseParser<Source>& reader, std::uint32_t& type,
-                                            std::uint32_t& spare, std::uint32_t& small1,
-                                            std::uint32_t& small2, std::uint32_t& small3,
-                                            std::uint32_t& count, std::uint32_t& length1,
-                                            std::uint32_t& length2) const
+bool readVariableHeader(const cSectionData& section, cBitWiseParser<Source>& reader, bool withData,
+                        std::uint32_t& type, std::uint32_t& spare, std::uint32_t& small1,
+                        std::uint32_t& small2, std::uint32_t& small3, std::uint32_t& count,
+                        std::uint32_t& length1, std::uint32_t& length2)
 {
     cBitCursor<Source> in(reader);
     cVariableHeader header;
-    const bool read = cDecoders<Source>::readHeader(*this, in, header, false);
+    const bool read = cDecoders<Source>::readHeader(section, in, header, withData);
     type = header.type;
     spare = header.spare;
     small1 = header.small1;
@@ -246,6 +250,19 @@ bool cSectionData::parseVariableWithoutData(cBitWiseParser<Source>& reader, std:
     return read;
 }
 
+}  // namespace
+
+template <class Source>
+bool cSectionData::parseVariableWithoutData(cBitWiseParser<Source>& reader, std::uint32_t& type,
+                                            std::uint32_t& spare, std::uint32_t& small1,
+                                            std::uint32_t& small2, std::uint32_t& small3,
+                                            std::uint32_t& count, std::uint32_t& length1,
+                                            std::uint32_t& length2) const
+{
+    return readVariableHeader(*this, reader, false, type, spare, small1, small2, small3, count,
+                              length1, length2);
+}
+
 template <class Source>
 bool cSectionData::parseVariableImpl(cBitWiseParser<Source>& reader, std::uint32_t& type,
                                      std::uint32_t& spare, std::uint32_t& small1,
@@ -253,18 +270,8 @@ bool cSectionData::parseVariableImpl(cBitWiseParser<Source>& reader, std::uint32
                                      std::uint32_t& count, std::uint32_t& length1,
                                      std::uint32_t& length2) const
 {
-    cBitCursor<Source> in(reader);
-    cVariableHeader header;
-    const bool read = cDecoders<Source>::readHeader(*this, in, header, true);
-    type = header.type;
-    spare = header.spare;
-    small1 = header.small1;
-    small2 = header.small2;
-    small3 = header.small3;
-    count = header.count;
-    length1 = header.length1;
-    length2 = header.length2;
-    return read;
+    return readVariableHeader(*this, reader, true, type, spare, small1, small2, small3, count,
+                              length1, length2);
 }
 
 template <class Source>

@@ -18,6 +18,7 @@ using SST2FileData::cAnalysisData;
 using SST2FileData::cBitCursor;
 using SST2FileData::cSectionData;
 using SST2FileData::cVariableHeader;
+using SST2FileData::decoders::addSaturated;
 using SST2FileData::decoders::cArea;
 using SST2FileData::decoders::cDecoders;
 
@@ -39,12 +40,6 @@ bool checkTypedKind(unsigned kind)
 const cAnalysisData* analysisOf(const std::vector<cAnalysisData>& analyses, std::uint64_t word)
 {
     return word < analyses.size() ? &analyses[word] : nullptr;
-}
-
-std::uint64_t addSaturated(std::uint64_t a, std::uint64_t b)
-{
-    const std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
-    return b > top - a ? top : a + b;
 }
 
 // One block: where it starts, its value count, the position its decoding must not pass
@@ -82,6 +77,19 @@ void scaleIntegers(unsigned char* at, std::uint64_t stride, std::uint64_t n, dou
         const double value = static_cast<double>(word) * scale;
         std::memcpy(at, &value, 8);
     }
+}
+
+// Elements index on of a request of count elements of stride bytes at base; repeats may refer
+// to the elements before them, which earlier blocks of the request filled.
+cArea requestArea(unsigned char* base, std::uint64_t stride, std::uint64_t index,
+                  std::uint64_t count)
+{
+    cArea area;
+    area.at = base + index * stride;
+    area.stride = stride;
+    area.before = index;
+    area.room = count - index;
+    return area;
 }
 
 // The layout of a swept curve's values.
@@ -147,12 +155,7 @@ returnCode loadSwept(const cSST2FileData& data, cBitWiseParser<Source>& reader, 
         return index < sections ? &analysis->mSections[index] : nullptr;
     };
     auto xArea = [&](std::uint64_t at) {
-        cArea area;
-        area.at = buffers.x + at * buffers.xStride;
-        area.stride = buffers.xStride;
-        area.before = at;
-        area.room = count - at;
-        return area;
+        return requestArea(buffers.x, buffers.xStride, at, count);
     };
 
     cBitCursor<Source> in(reader);
@@ -171,11 +174,7 @@ returnCode loadSwept(const cSST2FileData& data, cBitWiseParser<Source>& reader, 
         const std::uint64_t n = std::min(block.delivered(), count - loaded);
         const std::uint32_t skip = block.skip32();
         yStart[k] = loaded;
-        cArea y;
-        y.at = buffers.y + loaded * buffers.yStride;
-        y.stride = buffers.yStride;
-        y.before = loaded;
-        y.room = count - loaded;
+        const cArea y = requestArea(buffers.y, buffers.yStride, loaded, count);
         bool decoded = false;
         if (form == yForm::doubles) {
             if (!typed && !(kind == kinds::db_sst2_68 && header.type == 0))
@@ -352,10 +351,7 @@ returnCode cSST2FileData::loadDoubleValues(cBitWiseParser<Source>& reader, unsig
         const std::uint64_t n = std::min(block.delivered(), count - loaded);
         const std::uint32_t skip = block.skip32();
         // Earlier blocks of the request lie directly before this one's values.
-        cArea out;
-        out.at = bytes + loaded * 8;
-        out.before = loaded;
-        out.room = count - loaded;
+        const cArea out = requestArea(bytes, 8, loaded, count);
         bool decoded = false;
         if (kind == kinds::db_sst2_67 || kind == kinds::db_sst2_70) {
             integers = true;

@@ -27,11 +27,6 @@ constexpr std::uint32_t last_repeat_code = 27;
 constexpr std::uint32_t restart_code = 28;
 constexpr std::uint32_t last_small_step = 43;
 
-std::uint64_t addSaturated(std::uint64_t a, std::uint64_t b)
-{
-    return b > all_ones - a ? all_ones : a + b;
-}
-
 unsigned char* element(const cArea& area, std::uint64_t index)
 {
     return area.at + index * area.stride;
@@ -55,10 +50,6 @@ std::uint64_t loadWord(const unsigned char* at)
     std::memcpy(&word, at, 8);
     return word;
 }
-
-template <class Source>
-bool logicType1Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
-                    std::uint64_t count, std::uint32_t skip, std::uint64_t& running);
 
 // The prefix, size and data tables of a value block and the value size in force.
 struct cValueCodes
@@ -201,83 +192,6 @@ QV_SST2_INLINE void decodeLogic(Bits& in, const cCodeLookup& data, std::uint32_t
     }
 }
 
-template <class Source>
-bool headerImpl(const cSectionData& section, cBitCursor<Source>& cursor, cVariableHeader& header,
-                bool withData)
-{
-    header = cVariableHeader{};
-    const std::vector<cCompressionTable>& tables = section.mCompressionTables;
-    if (tables.size() < header_tables)
-        return false;
-    const bool longHeaders = tables.size() >= long_header_tables;
-    {
-        cFastBits<Source> in(cursor);
-        // An undefined type table: the type is one bit.
-        const cTableLeaf& typeRoot = tables[10].root();
-        if (typeRoot.checkIsLeaf() && typeRoot.value() > 999999)
-            header.type = in.bit();
-        else
-            header.type = in.decode(tables[10].lookup());
-        const cCodeLookup& counts = tables[11].lookup();
-        bool read = true;
-        switch (header.type) {
-        case 0:
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-            read = readSizeImpl(in, counts, header.count);
-            break;
-        case 3:
-            if (!longHeaders)
-                return false;
-            read = readSizeImpl(in, tables[12].lookup(), header.length2);
-            break;
-        case 6: {
-            if (!longHeaders)
-                return false;
-            const cCodeLookup& small = tables[1].lookup();
-            read = readSizeImpl(in, counts, header.count);
-            if (!read)
-                break;
-            header.small1 = in.decode(small);
-            header.small2 = in.decode(small);
-            if (header.count > 2)
-                header.small3 = in.decode(small) + 1;
-            read = readSizeImpl(in, tables[12].lookup(), header.length1);
-            break;
-        }
-        case 7:
-            if (!longHeaders)
-                return false;
-            read = readSizeImpl(in, tables[12].lookup(), header.length2) &&
-                   readSizeImpl(in, tables[12].lookup(), header.length1);
-            break;
-        case 8:
-            if (!longHeaders)
-                return false;
-            read = readSizeImpl(in, tables[12].lookup(), header.length1);
-            header.length2 = header.length1;
-            break;
-        default:
-            return false;
-        }
-        if (!read)
-            return false;
-    }
-    if (withData && (header.type == 4 || header.type == 5)) {
-        if (!longHeaders)
-            return false;
-        std::uint64_t running = 0;
-        if (!logicType1Impl(section, cursor, cArea{}, header.count, 0, running))
-            return false;
-        cFastBits<Source> in(cursor);
-        if (!readSizeImpl(in, tables[12].lookup(), header.length1))
-            return false;
-    }
-    return !cursor.checkBeyond();
-}
-
 template <class Bits>
 QV_SST2_INLINE const cCompressionTable& dataTableImpl(const cSectionData& section, Bits& in)
 {
@@ -286,142 +200,6 @@ QV_SST2_INLINE const cCompressionTable& dataTableImpl(const cSectionData& sectio
     if (section.mCompressionTables.size() >= 6)
         return section.mCompressionTables[5];
     throw cLoggedException("cSectionData::getDataCompressionTable bad table index.");
-}
-
-template <class Source>
-bool incidencesImpl(const cSectionData& section, cBitCursor<Source>& cursor, std::uint64_t count,
-                    const cArea& list)
-{
-    const std::vector<cCompressionTable>& tables = section.mCompressionTables;
-    if (tables.size() < incidence_tables)
-        return false;
-    const cCodeLookup& codes = tables[1].lookup();
-    const cCodeLookup& repeats = tables[3].lookup();
-    cFastBits<Source> in(cursor);
-    std::uint64_t r = 0;
-    std::uint64_t delivered = 0;
-    while (delivered < count) {
-        if (in.checkBeyond())
-            return false;
-        const std::uint64_t mark = in.bitPosition();
-        // Once nothing more can be stored the running value no longer matters.
-        const bool storing = list.at != nullptr && delivered < list.room;
-        const std::uint32_t code = in.decode(codes);
-        if (code <= last_repeat_code) {
-            std::uint32_t n = 0;
-            if (!readSizeImpl(in, repeats, n))
-                return false;
-            if (n == 0) {
-                // The vector ends early, marked by an all-ones word.
-                if (storing)
-                    storeWord(element(list, delivered), all_ones);
-                break;
-            }
-            const std::uint64_t m = std::min<std::uint64_t>(n, count - delivered);
-            if (storing) {
-                const std::uint64_t back = std::uint64_t{code} + 2;
-                if (delivered + list.before < back)
-                    return false;
-                const std::uint64_t end = delivered + std::min(m, list.room - delivered);
-                for (std::uint64_t j = delivered; j < end; ++j) {
-                    r += loadWord(elementBefore(list, j, back - 1)) -
-                         loadWord(elementBefore(list, j, back));
-                    storeWord(element(list, j), r);
-                }
-            }
-            delivered += m;
-        } else {
-            std::uint64_t step = 0;
-            if (!singleStep(in, code, step))
-                return false;
-            r = code == restart_code ? 0 : r + step;
-            if (storing)
-                storeWord(element(list, delivered), r);
-            ++delivered;
-        }
-        // An entry that took no bits comes again and again.
-        if (!storing && in.bitPosition() == mark)
-            delivered = count;
-    }
-    return !in.checkBeyond();
-}
-
-template <class Source>
-bool logicType1Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
-                    std::uint64_t count, std::uint32_t skip, std::uint64_t& running)
-{
-    const std::vector<cCompressionTable>& tables = section.mCompressionTables;
-    if (tables.size() < incidence_tables)
-        return false;
-    const cCodeLookup& codes = tables[1].lookup();
-    const cCodeLookup& repeats = tables[3].lookup();
-    cFastBits<Source> in(cursor);
-    const bool store = output.at != nullptr;
-    const std::uint64_t start = running;
-    std::uint64_t r = start;
-    std::uint64_t delivered = 0;
-    bool ok = true;
-    while (delivered < count) {
-        if (in.checkBeyond()) {
-            ok = false;
-            break;
-        }
-        const std::uint64_t mark = in.bitPosition();
-        const std::uint32_t code = in.decode(codes);
-        if (code <= last_repeat_code) {
-            std::uint32_t n = 0;
-            if (!readSizeImpl(in, repeats, n)) {
-                ok = false;
-                break;
-            }
-            const std::uint64_t left = count - delivered;
-            const std::uint64_t m = n == 0 ? left : std::min<std::uint64_t>(n, left);
-            if (store) {
-                const std::uint64_t back = std::uint64_t{code} + 2;
-                if (delivered + output.before < back) {
-                    ok = false;
-                    break;
-                }
-                const std::uint64_t end = delivered < output.room
-                                              ? delivered + std::min(m, output.room - delivered)
-                                              : delivered;
-                for (std::uint64_t j = delivered; j < end; ++j) {
-                    r += loadWord(elementBefore(output, j, back - 1)) -
-                         loadWord(elementBefore(output, j, back));
-                    storeWord(element(output, j), r);
-                }
-            }
-            delivered += m;
-            if (!store && in.bitPosition() == mark)
-                delivered = count;
-            continue;
-        }
-        std::uint64_t step = 0;
-        if (!singleStep(in, code, step)) {
-            ok = false;
-            break;
-        }
-        if (code == restart_code)
-            r = start;
-        // Skipped entries neither advance the running value nor count.
-        if (skip > 0) {
-            --skip;
-        } else {
-            r += step;
-            if (store && delivered < output.room)
-                storeWord(element(output, delivered), r);
-            ++delivered;
-        }
-        if (!store && in.bitPosition() == mark) {
-            // The same entry again and again: the skips leave r, each delivery adds the step
-            // (a restart's is 0 from the start value).
-            skip = 0;
-            r += step * (count - delivered);
-            delivered = count;
-        }
-    }
-    running = r;
-    return ok && !in.checkBeyond();
 }
 
 // Values of a double block into values (64-bit patterns), after skip dropped ones.
@@ -527,20 +305,250 @@ bool elementValues(const cSectionData& section, cBitCursor<Source>& cursor, cons
     return !in.checkBeyond();
 }
 
+}  // namespace
+
 template <class Source>
-bool doubleType2StdImpl(const cSectionData& section, cBitCursor<Source>& cursor,
-                        const cArea& values, std::uint64_t count, const cArea& list,
-                        std::uint32_t skip)
+bool cDecoders<Source>::readSize(cCursor& cursor, const cCodeLookup& table, std::uint32_t& size)
+{
+    cFastBits<Source> in(cursor);
+    return readSizeImpl(in, table, size);
+}
+
+template <class Source>
+bool cDecoders<Source>::readHeader(const cSectionData& section, cCursor& cursor,
+                                   cVariableHeader& header, bool withData)
+{
+    header = cVariableHeader{};
+    const std::vector<cCompressionTable>& tables = section.mCompressionTables;
+    if (tables.size() < header_tables)
+        return false;
+    const bool longHeaders = tables.size() >= long_header_tables;
+    {
+        cFastBits<Source> in(cursor);
+        // An undefined type table: the type is one bit.
+        const cTableLeaf& typeRoot = tables[10].root();
+        if (typeRoot.checkIsLeaf() && typeRoot.value() > 999999)
+            header.type = in.bit();
+        else
+            header.type = in.decode(tables[10].lookup());
+        const cCodeLookup& counts = tables[11].lookup();
+        bool read = true;
+        switch (header.type) {
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+            read = readSizeImpl(in, counts, header.count);
+            break;
+        case 3:
+            if (!longHeaders)
+                return false;
+            read = readSizeImpl(in, tables[12].lookup(), header.length2);
+            break;
+        case 6: {
+            if (!longHeaders)
+                return false;
+            const cCodeLookup& small = tables[1].lookup();
+            read = readSizeImpl(in, counts, header.count);
+            if (!read)
+                break;
+            header.small1 = in.decode(small);
+            header.small2 = in.decode(small);
+            if (header.count > 2)
+                header.small3 = in.decode(small) + 1;
+            read = readSizeImpl(in, tables[12].lookup(), header.length1);
+            break;
+        }
+        case 7:
+            if (!longHeaders)
+                return false;
+            read = readSizeImpl(in, tables[12].lookup(), header.length2) &&
+                   readSizeImpl(in, tables[12].lookup(), header.length1);
+            break;
+        case 8:
+            if (!longHeaders)
+                return false;
+            read = readSizeImpl(in, tables[12].lookup(), header.length1);
+            header.length2 = header.length1;
+            break;
+        default:
+            return false;
+        }
+        if (!read)
+            return false;
+    }
+    if (withData && (header.type == 4 || header.type == 5)) {
+        if (!longHeaders)
+            return false;
+        std::uint64_t running = 0;
+        if (!logicType1(section, cursor, cArea{}, header.count, 0, running))
+            return false;
+        cFastBits<Source> in(cursor);
+        if (!readSizeImpl(in, tables[12].lookup(), header.length1))
+            return false;
+    }
+    return !cursor.checkBeyond();
+}
+
+template <class Source>
+const cCompressionTable& cDecoders<Source>::dataTable(const cSectionData& section, cCursor& cursor)
+{
+    cFastBits<Source> in(cursor);
+    return dataTableImpl(section, in);
+}
+
+template <class Source>
+bool cDecoders<Source>::incidences(const cSectionData& section, cCursor& cursor,
+                                   std::uint64_t count, const cArea& list)
+{
+    const std::vector<cCompressionTable>& tables = section.mCompressionTables;
+    if (tables.size() < incidence_tables)
+        return false;
+    const cCodeLookup& codes = tables[1].lookup();
+    const cCodeLookup& repeats = tables[3].lookup();
+    cFastBits<Source> in(cursor);
+    std::uint64_t r = 0;
+    std::uint64_t delivered = 0;
+    while (delivered < count) {
+        if (in.checkBeyond())
+            return false;
+        const std::uint64_t mark = in.bitPosition();
+        // Once nothing more can be stored the running value no longer matters.
+        const bool storing = list.at != nullptr && delivered < list.room;
+        const std::uint32_t code = in.decode(codes);
+        if (code <= last_repeat_code) {
+            std::uint32_t n = 0;
+            if (!readSizeImpl(in, repeats, n))
+                return false;
+            if (n == 0) {
+                // The vector ends early, marked by an all-ones word.
+                if (storing)
+                    storeWord(element(list, delivered), all_ones);
+                break;
+            }
+            const std::uint64_t m = std::min<std::uint64_t>(n, count - delivered);
+            if (storing) {
+                const std::uint64_t back = std::uint64_t{code} + 2;
+                if (delivered + list.before < back)
+                    return false;
+                const std::uint64_t end = delivered + std::min(m, list.room - delivered);
+                for (std::uint64_t j = delivered; j < end; ++j) {
+                    r += loadWord(elementBefore(list, j, back - 1)) -
+                         loadWord(elementBefore(list, j, back));
+                    storeWord(element(list, j), r);
+                }
+            }
+            delivered += m;
+        } else {
+            std::uint64_t step = 0;
+            if (!singleStep(in, code, step))
+                return false;
+            r = code == restart_code ? 0 : r + step;
+            if (storing)
+                storeWord(element(list, delivered), r);
+            ++delivered;
+        }
+        // An entry that took no bits comes again and again.
+        if (!storing && in.bitPosition() == mark)
+            delivered = count;
+    }
+    return !in.checkBeyond();
+}
+
+template <class Source>
+bool cDecoders<Source>::logicType1(const cSectionData& section, cCursor& cursor,
+                                   const cArea& output, std::uint64_t count, std::uint32_t skip,
+                                   std::uint64_t& running)
+{
+    const std::vector<cCompressionTable>& tables = section.mCompressionTables;
+    if (tables.size() < incidence_tables)
+        return false;
+    const cCodeLookup& codes = tables[1].lookup();
+    const cCodeLookup& repeats = tables[3].lookup();
+    cFastBits<Source> in(cursor);
+    const bool store = output.at != nullptr;
+    const std::uint64_t start = running;
+    std::uint64_t r = start;
+    std::uint64_t delivered = 0;
+    bool ok = true;
+    while (delivered < count) {
+        if (in.checkBeyond()) {
+            ok = false;
+            break;
+        }
+        const std::uint64_t mark = in.bitPosition();
+        const std::uint32_t code = in.decode(codes);
+        if (code <= last_repeat_code) {
+            std::uint32_t n = 0;
+            if (!readSizeImpl(in, repeats, n)) {
+                ok = false;
+                break;
+            }
+            const std::uint64_t left = count - delivered;
+            const std::uint64_t m = n == 0 ? left : std::min<std::uint64_t>(n, left);
+            if (store) {
+                const std::uint64_t back = std::uint64_t{code} + 2;
+                if (delivered + output.before < back) {
+                    ok = false;
+                    break;
+                }
+                const std::uint64_t end = delivered < output.room
+                                              ? delivered + std::min(m, output.room - delivered)
+                                              : delivered;
+                for (std::uint64_t j = delivered; j < end; ++j) {
+                    r += loadWord(elementBefore(output, j, back - 1)) -
+                         loadWord(elementBefore(output, j, back));
+                    storeWord(element(output, j), r);
+                }
+            }
+            delivered += m;
+            if (!store && in.bitPosition() == mark)
+                delivered = count;
+            continue;
+        }
+        std::uint64_t step = 0;
+        if (!singleStep(in, code, step)) {
+            ok = false;
+            break;
+        }
+        if (code == restart_code)
+            r = start;
+        // Skipped entries neither advance the running value nor count.
+        if (skip > 0) {
+            --skip;
+        } else {
+            r += step;
+            if (store && delivered < output.room)
+                storeWord(element(output, delivered), r);
+            ++delivered;
+        }
+        if (!store && in.bitPosition() == mark) {
+            // The same entry again and again: the skips leave r, each delivery adds the step
+            // (a restart's is 0 from the start value).
+            skip = 0;
+            r += step * (count - delivered);
+            delivered = count;
+        }
+    }
+    running = r;
+    return ok && !in.checkBeyond();
+}
+
+template <class Source>
+bool cDecoders<Source>::doubleType2Std(const cSectionData& section, cCursor& cursor,
+                                       const cArea& values, std::uint64_t count, const cArea& list,
+                                       std::uint32_t skip)
 {
     if (section.mCompressionTables.size() < incidence_tables ||
-        !incidencesImpl(section, cursor, addSaturated(count, skip), list))
+        !incidences(section, cursor, addSaturated(count, skip), list))
         return false;
     return doubleValues(section, cursor, values, count, skip);
 }
 
 template <class Source>
-bool doubleType3Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& values,
-                     std::uint64_t count, std::uint32_t skip)
+bool cDecoders<Source>::doubleType3(const cSectionData& section, cCursor& cursor,
+                                    const cArea& values, std::uint64_t count, std::uint32_t skip)
 {
     if (section.mCompressionTables.size() < repeating_tables)
         return false;
@@ -548,13 +556,14 @@ bool doubleType3Impl(const cSectionData& section, cBitCursor<Source>& cursor, co
 }
 
 template <class Source>
-bool sweepImpl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
-               std::uint64_t count, std::uint32_t skip, const unsigned char* filter,
-               std::uint64_t filterLength, std::uint64_t limit)
+bool cDecoders<Source>::logicType2Sweep(const cSectionData& section, cCursor& cursor,
+                                        const cArea& output, std::uint64_t count,
+                                        std::uint32_t skip, const unsigned char* filter,
+                                        std::uint64_t filterLength, std::uint64_t limit)
 {
     const std::vector<cCompressionTable>& tables = section.mCompressionTables;
     if (tables.size() < incidence_tables ||
-        !incidencesImpl(section, cursor, addSaturated(count, skip), cArea{}))
+        !incidences(section, cursor, addSaturated(count, skip), cArea{}))
         return false;
     cFastBits<Source> in(cursor);
     cValueCodes codes{tables[2].lookup(), tables[4].lookup(), dataTableImpl(section, in).lookup(),
@@ -608,8 +617,8 @@ bool sweepImpl(const cSectionData& section, cBitCursor<Source>& cursor, const cA
 }
 
 template <class Source>
-bool int32Type3Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
-                    std::uint64_t count, std::uint32_t skip)
+bool cDecoders<Source>::int32Type3(const cSectionData& section, cCursor& cursor,
+                                   const cArea& output, std::uint64_t count, std::uint32_t skip)
 {
     if (section.mCompressionTables.size() < repeating_tables)
         return false;
@@ -617,106 +626,23 @@ bool int32Type3Impl(const cSectionData& section, cBitCursor<Source>& cursor, con
 }
 
 template <class Source>
-bool logicType2StdImpl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
-                       std::uint64_t count, const cArea& list, std::uint32_t skip)
-{
-    if (section.mCompressionTables.size() < incidence_tables ||
-        !incidencesImpl(section, cursor, addSaturated(count, skip), list))
-        return false;
-    return elementValues(section, cursor, output, count, skip, true, false);
-}
-
-template <class Source>
-bool logicType3Impl(const cSectionData& section, cBitCursor<Source>& cursor, const cArea& output,
-                    std::uint64_t count, std::uint32_t skip)
-{
-    if (section.mCompressionTables.size() < repeating_tables)
-        return false;
-    return elementValues(section, cursor, output, count, skip, true, true);
-}
-
-}  // namespace
-
-template <class Source>
-bool cDecoders<Source>::readSize(cCursor& cursor, const cCodeLookup& table, std::uint32_t& size)
-{
-    cFastBits<Source> in(cursor);
-    return readSizeImpl(in, table, size);
-}
-
-template <class Source>
-bool cDecoders<Source>::readHeader(const cSectionData& section, cCursor& cursor,
-                                   cVariableHeader& header, bool withData)
-{
-    return headerImpl(section, cursor, header, withData);
-}
-
-template <class Source>
-const cCompressionTable& cDecoders<Source>::dataTable(const cSectionData& section, cCursor& cursor)
-{
-    cFastBits<Source> in(cursor);
-    return dataTableImpl(section, in);
-}
-
-template <class Source>
-bool cDecoders<Source>::incidences(const cSectionData& section, cCursor& cursor,
-                                   std::uint64_t count, const cArea& list)
-{
-    return incidencesImpl(section, cursor, count, list);
-}
-
-template <class Source>
-bool cDecoders<Source>::logicType1(const cSectionData& section, cCursor& cursor,
-                                   const cArea& output, std::uint64_t count, std::uint32_t skip,
-                                   std::uint64_t& running)
-{
-    return logicType1Impl(section, cursor, output, count, skip, running);
-}
-
-template <class Source>
-bool cDecoders<Source>::doubleType2Std(const cSectionData& section, cCursor& cursor,
-                                       const cArea& values, std::uint64_t count, const cArea& list,
-                                       std::uint32_t skip)
-{
-    return doubleType2StdImpl(section, cursor, values, count, list, skip);
-}
-
-template <class Source>
-bool cDecoders<Source>::doubleType3(const cSectionData& section, cCursor& cursor,
-                                    const cArea& values, std::uint64_t count, std::uint32_t skip)
-{
-    return doubleType3Impl(section, cursor, values, count, skip);
-}
-
-template <class Source>
-bool cDecoders<Source>::logicType2Sweep(const cSectionData& section, cCursor& cursor,
-                                        const cArea& output, std::uint64_t count,
-                                        std::uint32_t skip, const unsigned char* filter,
-                                        std::uint64_t filterLength, std::uint64_t limit)
-{
-    return sweepImpl(section, cursor, output, count, skip, filter, filterLength, limit);
-}
-
-template <class Source>
-bool cDecoders<Source>::int32Type3(const cSectionData& section, cCursor& cursor,
-                                   const cArea& output, std::uint64_t count, std::uint32_t skip)
-{
-    return int32Type3Impl(section, cursor, output, count, skip);
-}
-
-template <class Source>
 bool cDecoders<Source>::logicType2Std(const cSectionData& section, cCursor& cursor,
                                       const cArea& output, std::uint64_t count, const cArea& list,
                                       std::uint32_t skip)
 {
-    return logicType2StdImpl(section, cursor, output, count, list, skip);
+    if (section.mCompressionTables.size() < incidence_tables ||
+        !incidences(section, cursor, addSaturated(count, skip), list))
+        return false;
+    return elementValues(section, cursor, output, count, skip, true, false);
 }
 
 template <class Source>
 bool cDecoders<Source>::logicType3(const cSectionData& section, cCursor& cursor,
                                    const cArea& output, std::uint64_t count, std::uint32_t skip)
 {
-    return logicType3Impl(section, cursor, output, count, skip);
+    if (section.mCompressionTables.size() < repeating_tables)
+        return false;
+    return elementValues(section, cursor, output, count, skip, true, true);
 }
 
 template struct cDecoders<cQvMemoryFile>;

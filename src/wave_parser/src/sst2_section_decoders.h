@@ -23,6 +23,13 @@ struct cArea
     std::uint64_t room = std::numeric_limits<std::uint64_t>::max();
 };
 
+// a + b, or all ones when the sum does not fit (value counts plus skips).
+inline std::uint64_t addSaturated(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    return b > top - a ? top : a + b;
+}
+
 // Minimum table counts of the decoders.
 constexpr std::size_t incidence_tables = 6;
 constexpr std::size_t repeating_tables = 8;

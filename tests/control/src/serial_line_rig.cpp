@@ -42,17 +42,6 @@ std::vector<std::pair<double, double>> curvePoints(qv3::cQvWpDataSection* sectio
     return points;
 }
 
-qv3::serialDevice::timeSource scaledClock(unsigned factor)
-{
-    const auto start = steadyClock::now();
-    const uint64_t base = qv3::get_time_stamp_ms_precision();
-    return [start, base, factor] {
-        const auto elapsed =
-            std::chrono::duration_cast<std::chrono::microseconds>(steadyClock::now() - start);
-        return base + static_cast<uint64_t>(elapsed.count()) * factor / 1000;
-    };
-}
-
 struct cAdjustableClock::cState
 {
     std::mutex mutex;
@@ -88,6 +77,11 @@ void cAdjustableClock::setFactor(unsigned factor)
     state->base = state->nowLocked();
     state->start = steadyClock::now();
     state->factor = factor;
+}
+
+qv3::serialDevice::timeSource scaledClock(unsigned factor)
+{
+    return cAdjustableClock(factor).source();  // the source keeps the clock's state
 }
 
 struct cManualSerialClock::cState

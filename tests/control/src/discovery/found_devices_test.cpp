@@ -104,20 +104,6 @@ TEST(NetworkCanBusScan, FindsTheModulesBehindTheGateway)
     EXPECT_TRUE(found.empty());
 }
 
-// The USB crate: the fake library lists the crate, its bridge forwards to the crate agent.
-struct cUsbCrateRig
-{
-    cUsbCrateRig() : agent(0, "1")
-    {
-        usb.attach(qvtest::cFakeUsbLibrary::kTesmarVendor, qvtest::cFakeUsbLibrary::kCrateProduct);
-        if (agent.checkIsReady())
-            peer = std::make_unique<discoveryTest::cUsbCrateBridgePeer>(usb, agent.getPort());
-    }
-    qvtest::cFakeUsbLibrary usb;
-    qvtest::cCrateAgentServer agent;
-    std::unique_ptr<discoveryTest::cUsbCrateBridgePeer> peer;
-};
-
 // Each kind of the combined scan finds its device on its own peer: the port as listed (or
 // as given), the progress texts of the kind, and the type found.
 TEST(DeviceScan, FindsADeviceOfEachKind)
@@ -135,7 +121,7 @@ TEST(DeviceScan, FindsADeviceOfEachKind)
     };
     std::unique_ptr<cSerialLineRig> rig;
     std::unique_ptr<qvtest::cAgentEmulator> canEmulator;
-    std::unique_ptr<cUsbCrateRig> usbCrate;
+    std::unique_ptr<discoveryTest::cUsbCrateRig> usbCrate;
     qvtest::cTemporaryDirectory folder;
     const std::vector<cCase> cases = {
         {vcu::interface_serial_unidentified, vcu::interface_serial_kx3_22,
@@ -175,7 +161,7 @@ TEST(DeviceScan, FindsADeviceOfEachKind)
          "Starting serial can adapter scan.", "Scanning serial port ", false},
         {vcu::interface_usb_snmp_first, vcu::interface_usb_snmp_first,
          [&](std::string& port, std::string& portName) {
-             usbCrate = std::make_unique<cUsbCrateRig>();
+             usbCrate = std::make_unique<discoveryTest::cUsbCrateRig>();
              port.clear();  // the listed crate
              portName = "Tesmar_TMC_USB_0";
              return usbCrate->peer != nullptr;

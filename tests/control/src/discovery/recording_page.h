@@ -14,18 +14,25 @@
 namespace discoveryTest
 {
 
-// The reports of a scanner as "code text" lines (texts and integers joined by "|").
+// One report as a line: the code, then its texts and integers, each behind "|".
+inline std::string reportLine(const cVcuAction& action)
+{
+    std::string line = std::to_string(action.commandId);
+    for (const auto& text : action.stringArguments)
+        line += "|" + text;
+    for (int64_t value : action.intArguments)
+        line += "|" + std::to_string(value);
+    return line;
+}
+
+// The reports of a scanner as report lines.
 class cRecordingPage : public cVcuVirtual
 {
 public:
     bool vcuVirtualCallBack(cVcuAction&) override { return false; }
     void vcuVirtualCallBackFromThread(unsigned, cVcuAction& action) override
     {
-        std::string line = std::to_string(action.commandId);
-        for (const auto& text : action.stringArguments)
-            line += "|" + text;
-        for (int64_t value : action.intArguments)
-            line += "|" + std::to_string(value);
+        const std::string line = reportLine(action);
         std::lock_guard<std::mutex> lock(mutex);
         lines.push_back(line);
         changed.notify_all();

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "fake_usb_library.h"
+#include "snmp_crate_server.h"
 
 namespace discoveryTest
 {
@@ -57,6 +59,23 @@ private:
     size_t requests = 0;
     std::vector<std::vector<unsigned char>> held;
     std::thread thread;
+};
+
+// The crate on the fake USB library (listed there), its bridge peer in front of the crate
+// agent.
+struct cUsbCrateRig
+{
+    cUsbCrateRig() : agent(0, "1")
+    {
+        usb.attach(qvtest::cFakeUsbLibrary::kTesmarVendor, qvtest::cFakeUsbLibrary::kCrateProduct);
+        if (agent.checkIsReady())
+            peer = std::make_unique<cUsbCrateBridgePeer>(usb, agent.getPort());
+    }
+    bool checkIsReady() const { return peer != nullptr; }
+
+    qvtest::cFakeUsbLibrary usb;
+    qvtest::cCrateAgentServer agent;
+    std::unique_ptr<cUsbCrateBridgePeer> peer;
 };
 
 }  // namespace discoveryTest

@@ -86,21 +86,6 @@ public:
     bool ok = false;
 };
 
-// The crate on the fake USB library, its bridge peer in front of the crate agent.
-struct cRelayRig
-{
-    cRelayRig() : agent(0, "1")
-    {
-        usb.attach(cFakeUsbLibrary::kTesmarVendor, cFakeUsbLibrary::kCrateProduct);
-        if (agent.checkIsReady())
-            peer = std::make_unique<discoveryTest::cUsbCrateBridgePeer>(usb, agent.getPort());
-    }
-    bool checkIsReady() const { return peer != nullptr; }
-    cFakeUsbLibrary usb;
-    qvtest::cCrateAgentServer agent;
-    std::unique_ptr<discoveryTest::cUsbCrateBridgePeer> peer;
-};
-
 bool containsLine(cRecordingPage& page, const std::string& part)
 {
     for (const auto& line : page.snapshot())
@@ -113,7 +98,7 @@ bool containsLine(cRecordingPage& page, const std::string& part)
 // tools get the agent's own answers through it. Senders other than 127.0.0.1 are ignored.
 TEST(SerialSnmpRelay, SnmpToolsThroughTheRelay)
 {
-    cRelayRig rig;
+    discoveryTest::cUsbCrateRig rig;
     ASSERT_TRUE(rig.checkIsReady());
     cRecordingPage page;
     qv3::cSerialSnmpTesmarCrate crate(nullptr, &page);
@@ -171,7 +156,7 @@ TEST(SerialSnmpRelay, ModuleTypeProbe)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cRelayRig rig;
+        discoveryTest::cUsbCrateRig rig;
         ASSERT_TRUE(rig.checkIsReady());
         if (!c.peer)
             rig.peer.reset();
@@ -210,7 +195,7 @@ TEST(SerialSnmpRelay, LateBridgeAnswerIsNeverDeliveredToTheNextRequest)
 {
     for (const bool inFrontOfNextAnswer : {false, true}) {
         SCOPED_TRACE(inFrontOfNextAnswer);
-        cRelayRig rig;
+        discoveryTest::cUsbCrateRig rig;
         ASSERT_TRUE(rig.checkIsReady());
         qv3::cSerialSnmpTesmarCrate crate(nullptr, nullptr);
         crate.portName = kCrateName;

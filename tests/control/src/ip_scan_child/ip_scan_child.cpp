@@ -1,7 +1,7 @@
 // Runs one address-range scan and prints its reports, for the discovery tests that scan
 // as another user: "ip_scan_child CONNECTION_TEXT". The first line names the ICMP socket
-// the process may open ("ping socket raw", "datagram" or "none"); then one line per
-// report, code first and the texts and integers behind "|", up to the closing 257.
+// the process may open ("ping socket raw", "datagram" or "none"); then the report line
+// of every report (as the in-process tests record them), up to the closing 257.
 
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +13,7 @@
 #include "control/src/udf_socket_ping.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_virtual.h"
+#include "discovery/recording_page.h"
 
 namespace
 {
@@ -23,11 +24,7 @@ public:
     bool vcuVirtualCallBack(cVcuAction&) override { return false; }
     void vcuVirtualCallBackFromThread(unsigned, cVcuAction& action) override
     {
-        std::string line = std::to_string(action.commandId);
-        for (const auto& text : action.stringArguments)
-            line += "|" + text;
-        for (int64_t value : action.intArguments)
-            line += "|" + std::to_string(value);
+        const std::string line = discoveryTest::reportLine(action);
         std::lock_guard<std::mutex> lock(mutex);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
