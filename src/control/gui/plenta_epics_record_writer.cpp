@@ -166,22 +166,6 @@ const std::vector<std::string> lvSupervisionFields = {
 const std::vector<std::string> lvUserConfigBits = {"switchOff", "2regulationMode", "",
                                                    "internalSense", "inhibit"};
 
-// The first named entry with its marks removed ("" when none): the FLNK target of a
-// source record.
-std::string firstEntry(const std::vector<std::string>& names)
-{
-    for (std::string name : names) {
-        if (name.empty())
-            continue;
-        if (name[0] == '!')
-            name.erase(0, 1);
-        if (!name.empty() && name[0] == '2')
-            name.erase(0, 1);
-        return name;
-    }
-    return std::string();
-}
-
 struct cDecodedName
 {
     std::string name;
@@ -202,6 +186,36 @@ cDecodedName decodeName(const std::string& text)
         decoded.flagTwoBit = true;
     }
     return decoded;
+}
+
+// The first named entry with its marks removed ("" when none): the FLNK target of a
+// source record.
+std::string firstEntry(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        if (!name.empty())
+            return decodeName(name).name;
+    }
+    return std::string();
+}
+
+// Calls write(index, next) for every named entry of a decode list in order; next is the
+// following named entry, null for the last.
+template <class tWrite>
+void forEachChained(const std::vector<std::string>& names, tWrite write)
+{
+    size_t p = 0;
+    while (p < names.size() && names[p].empty())
+        ++p;
+    if (p >= names.size())
+        return;
+    for (size_t j = p + 1; j < names.size(); ++j) {
+        if (names[j].empty())
+            continue;
+        write(p, &names[j]);
+        p = j;
+    }
+    write(p, nullptr);
 }
 
 void calcHead(std::ostream& os, const std::string& name)
@@ -293,12 +307,7 @@ void cRecordWriter::generateBitDecoding(std::ostream& os, const std::string& roo
 {
     const std::string source = root + item;
     const std::string prefix = source + separator;
-    size_t p = 0;
-    while (p < names.size() && names[p].empty())
-        ++p;
-    if (p >= names.size())
-        return;
-    auto writeOne = [&](size_t index, const std::string* next) {
+    forEachChained(names, [&](size_t index, const std::string* next) {
         const cDecodedName decoded = decodeName(names[index]);
         calcHead(os, prefix + decoded.name);
         const auto bit = static_cast<unsigned>(index);
@@ -312,14 +321,7 @@ void cRecordWriter::generateBitDecoding(std::ostream& os, const std::string& roo
         if (next != nullptr)
             field(os, "FLNK", prefix + decodeName(*next).name);
         os << "}\n";
-    };
-    for (size_t j = p + 1; j < names.size(); ++j) {
-        if (names[j].empty())
-            continue;
-        writeOne(p, &names[j]);
-        p = j;
-    }
-    writeOne(p, nullptr);
+    });
 }
 
 void cRecordWriter::generate2BitDecoding(std::ostream& os, const std::string& root,
@@ -328,26 +330,14 @@ void cRecordWriter::generate2BitDecoding(std::ostream& os, const std::string& ro
 {
     const std::string source = root + item;
     const std::string prefix = source + separator;
-    size_t p = 0;
-    while (p < names.size() && names[p].empty())
-        ++p;
-    if (p >= names.size())
-        return;
-    auto writeOne = [&](size_t index, const std::string* next) {
+    forEachChained(names, [&](size_t index, const std::string* next) {
         calcHead(os, prefix + names[index]);
         addFieldCalc2BitOfA(os, static_cast<unsigned>(2 * index));
         field(os, "INPA", source);
         if (next != nullptr)
             field(os, "FLNK", prefix + *next);
         os << "}\n";
-    };
-    for (size_t j = p + 1; j < names.size(); ++j) {
-        if (names[j].empty())
-            continue;
-        writeOne(p, &names[j]);
-        p = j;
-    }
-    writeOne(p, nullptr);
+    });
 }
 
 void cRecordWriter::generateEnumDecoding(std::ostream& os, const std::string& root,

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <list>
-#include <locale>
-#include <sstream>
 
 #include "base/qv_string.h"
 #include "control/src/device.h"
@@ -28,14 +26,6 @@ namespace
 
 constexpr uint32_t unset = 4294967295u;
 constexpr int backgroundStyle = qvSystemSettings::bg_style_window;
-
-std::string formatReal(double value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
-}
 
 bool readReal(const gtkQvSingleLineEdit* edit, double& value)
 {
@@ -158,18 +148,18 @@ void cVcuFileLogger::initValues()
 {
     fileNameBox->setFileName(guiData.dataLogFileName);
     fileNameBox->adjustRecentFiles();
-    sampleIntervalEdit->setText(formatReal(guiData.dataLogSampleInterval));
+    sampleIntervalEdit->setText(cQvString(guiData.dataLogSampleInterval));
     resolutionEdit->setText(std::to_string(std::clamp(guiData.dataLogResolution, 0, 20)));
     maximumSizeEdit->setText(
-        formatReal(guiData.dataLogMaxFileSize < 0 ? 100.0 : guiData.dataLogMaxFileSize));
+        cQvString(guiData.dataLogMaxFileSize < 0 ? 100.0 : guiData.dataLogMaxFileSize));
     const auto choose = [](gtkQvChoice* choice, int32_t index) {
         if (index >= 0 && !choice->getText(static_cast<unsigned>(index)).empty())
             choice->setChoice(static_cast<unsigned>(index));
     };
     choose(formatChoice, guiData.dataLogFileFormat);
     choose(intervalTypeChoice, guiData.dataLogIntervalType);
-    voltageThresholdEdit->setText(formatReal(guiData.dataLogVoltageThreshold));
-    currentThresholdEdit->setText(formatReal(guiData.dataLogCurrentThreshold));
+    voltageThresholdEdit->setText(cQvString(guiData.dataLogVoltageThreshold));
+    currentThresholdEdit->setText(cQvString(guiData.dataLogCurrentThreshold));
     const int32_t format = guiData.dataLogFileFormat;
     dataLogger.fileFormat =
         static_cast<cVcuCsvLogger::fileType>(format < 0 || format > 8 ? 3 : format);

@@ -238,12 +238,11 @@ void cVcuMainSpreadSheet::saveProfile()
     cVcuSavedProfile& profile = guiData.savedProfile;
     profile.clear();
     bool any = false;
-    int lastDevice = -1;
+    int lastDevice = -1;  // no module taken yet: no row with a module matches it
     int lastModule = -1;
-    bool taken = false;
     for (const vcuMainTreeGrid::cChannel& row : rows) {
         const cDeviceProperty& item = row.item;
-        if (taken && item.deviceId == lastDevice && item.moduleIndex == lastModule)
+        if (item.deviceId == lastDevice && item.moduleIndex == lastModule)
             continue;
         if (row.device == nullptr || item.deviceId < 0 || item.moduleIndex < 0)
             continue;
@@ -252,7 +251,6 @@ void cVcuMainSpreadSheet::saveProfile()
             any = true;
         lastDevice = item.deviceId;
         lastModule = item.moduleIndex;
-        taken = true;
     }
     if (!any)
         return;

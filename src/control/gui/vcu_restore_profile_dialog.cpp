@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
+#include "base/qv_string.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
 #include "control/src/vcu_action.h"
@@ -39,14 +39,6 @@ public:
 private:
     cVcuGuiMainData& guiData;
 };
-
-std::string formatValue(double value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
-}
 
 // The channel's nominal value for a set value (Vnom for Vset, Inom for Iset); false when
 // the setting has none or the device does not tell it.
@@ -325,10 +317,10 @@ void cVcuRestoreGrid::applyProfile(bool voltages, bool currents, bool flagsAndMa
                 const char* what = "";
                 if (row.device != nullptr && readNominal(*row.device, property, nominal, what) &&
                     property.doubleValue > nominal) {
-                    sendRefusal("The profile's value " + formatValue(property.doubleValue) +
+                    sendRefusal("The profile's value " + qv3::cQvString(property.doubleValue) +
                                 " for " + std::string(channels[j].name) + " of " +
                                 std::string(row.item.name) + " is above the " + what + " " +
-                                formatValue(nominal) + "; it is not written.");
+                                qv3::cQvString(nominal) + "; it is not written.");
                     continue;
                 }
                 write.properties.push_back(property);

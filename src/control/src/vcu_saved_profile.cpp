@@ -15,6 +15,7 @@
 #include "control/src/data_tree_options.h"
 #include "control/src/device.h"
 #include "control/src/device_property.h"
+#include "control/src/vcu_gui_main_data.h"
 #include "settings/data_base_interface.h"
 
 namespace
@@ -128,6 +129,16 @@ void markGroups(const vcuSavedProfile::realSettings& reals,
         if (code == vcuSavedProfile::setting_auto_start)
             flagsAndMasks = true;
     }
+}
+
+// The data-tree request that lists the channels of one module, one channel row each.
+cDeviceProperty makeModuleChannelsRequest(unsigned deviceId, unsigned module)
+{
+    cDeviceProperty request(T(38));
+    request.deviceId = static_cast<int>(deviceId);
+    request.moduleIndex = static_cast<int>(module);
+    request.channelIndex = -1;
+    return request;
 }
 
 std::string systemReason(int error)
@@ -298,41 +309,13 @@ void cChannelProfile::deserialize(qv3::cDataBaseSerializer& s)
 
 // ---- module records -------------------------------------------------------------------------
 
-cDeviceProperty makeModuleChannelsRequest(unsigned deviceId, unsigned module)
-{
-    cDeviceProperty request(T(38));
-    request.deviceId = static_cast<int>(deviceId);
-    request.moduleIndex = static_cast<int>(module);
-    request.channelIndex = -1;
-    return request;
-}
-
 bool listModuleChannels(qv3::cDevice& device, unsigned deviceId, unsigned module,
                         std::vector<cDeviceProperty>& channels)
 {
     channels.clear();
-    // The first seventeen switches on (the module's channels among them), the last three
-    // off (no live curves, no status words).
-    qv3::cDataTreeOptions options;
-    bool* flags[] = {&options.flagGroupChannels,
-                     &options.flagOption1,
-                     &options.flagGroupModules,
-                     &options.flagShowChannels,
-                     &options.flagOption4,
-                     &options.flagShowModules,
-                     &options.flagOption6,
-                     &options.flagExpandChannels,
-                     &options.flagOption8,
-                     &options.flagExpandModules,
-                     &options.flagShowCrateInformation,
-                     &options.flagShowChannelValues,
-                     &options.flagShowChannelFlags,
-                     &options.flagShowModuleChannels,
-                     &options.flagShowReservedBits,
-                     &options.flagShowNames,
-                     &options.flagShowStatus};
-    for (bool* flag : flags)
-        *flag = true;
+    // The default switches: the first seventeen on (the module's channels among them),
+    // the last three off (no live curves, no status words).
+    const qv3::cDataTreeOptions options = vcuGuiMainData::makeDefaultTreeOptions();
     std::vector<cDeviceProperty> rows;
     if (!device.deviceVirtualGenerateDataTree(makeModuleChannelsRequest(deviceId, module), rows,
                                               options))

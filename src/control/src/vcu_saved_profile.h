@@ -103,8 +103,6 @@ public:
     std::vector<cChannelProfile> channels;
 };
 
-// The data-tree request that lists the channels of one module, one channel row each.
-qv3::cDeviceProperty makeModuleChannelsRequest(unsigned deviceId, unsigned module);
 // Asks the device for the channels of the module (only rows of channel level, type 41,
 // in the device's order); false when the device refuses the request.
 bool listModuleChannels(qv3::cDevice& device, unsigned deviceId, unsigned module,
