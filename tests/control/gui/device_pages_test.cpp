@@ -874,6 +874,7 @@ TEST(VcuDeviceMenu, CommandsAreNumberedDepthFirst)
                                                 false);
     menu.deviceMenu.subEntries.back().pushEntry(static_cast<property_type>(109), "e4", false, true,
                                                 true);
+    menu.deviceMenu.subEntries.back().flagEnabled = false;  // a sub-menu is never disabled
     menu.deviceMenu.pushEntry(static_cast<property_type>(110), "e5", true, false, false);
     qv3::cDeviceProperty item;
     item.type = qv3::deviceProperty::type_channel;
@@ -885,6 +886,7 @@ TEST(VcuDeviceMenu, CommandsAreNumberedDepthFirst)
     EXPECT_EQ(shown.children[0].commandId, 22333);
     EXPECT_EQ(shown.children[1].entryType, qv3::qvMenuEntry::entry_sub_menu);
     EXPECT_EQ(shown.children[1].commandId, 0);
+    EXPECT_TRUE(shown.children[1].flagEnabled);
     ASSERT_EQ(shown.children[1].children.size(), 2u);
     EXPECT_EQ(shown.children[1].children[0].commandId, 22334);
     const qv3::cQvMenuEntry& e4 = shown.children[1].children[1];

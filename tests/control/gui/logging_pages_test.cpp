@@ -1107,6 +1107,7 @@ TEST_F(ChannelListRows, BrowserRowMenuOffersTheDeviceCommands)
     qv3::device::cDeviceMenuEntry& more = device.menu.pushSubEntry("More", T(0));
     more.pushEntry(T(132), "Clear Events", true, false, false);
     more.pushEntry(T(160), "Emergency Off", false, false, false);
+    more.flagEnabled = false;  // a sub-menu is shown enabled all the same
     makeSheet(304, {11});
 
     const unsigned row = rowOf(41, 1, 0);
