@@ -33,23 +33,15 @@ constexpr unsigned kAllModulesAbove = 999999;
 constexpr unsigned kAllChannelsAbove = 99999;
 constexpr int kModuleDescription = 352;
 
-// Switches 0 to 19 all on except 1, 2, 4, 10, 17, 18 and 19.
+// The pages' default switches without 1, 2 (no "Modules" group), 4 and 10 (no crate
+// information rows).
 cDataTreeOptions loggerTreeOptions()
 {
-    cDataTreeOptions options;
-    options.flagGroupChannels = true;
-    options.flagShowChannels = true;
-    options.flagShowModules = true;
-    options.flagOption6 = true;
-    options.flagExpandChannels = true;
-    options.flagOption8 = true;
-    options.flagExpandModules = true;
-    options.flagShowChannelValues = true;
-    options.flagShowChannelFlags = true;
-    options.flagShowModuleChannels = true;
-    options.flagShowReservedBits = true;
-    options.flagShowNames = true;
-    options.flagShowStatus = true;
+    cDataTreeOptions options = vcuGuiMainData::makeDefaultTreeOptions();
+    options.flagOption1 = false;
+    options.flagGroupModules = false;
+    options.flagOption4 = false;
+    options.flagShowCrateInformation = false;
     return options;
 }
 
