@@ -854,7 +854,9 @@ public:
 // "level device/module/channel" of a property, "-" for an unset index.
 std::string describe(const cDeviceProperty& item)
 {
-    const auto index = [](int value) { return value < 0 ? std::string("-") : std::to_string(value); };
+    const auto index = [](int value) {
+        return value < 0 ? std::string("-") : std::to_string(value);
+    };
     return std::to_string(static_cast<int>(item.type)) + " " + index(item.deviceId) + "/" +
            index(item.moduleIndex) + "/" + index(item.channelIndex);
 }
@@ -1180,7 +1182,14 @@ TEST_F(ChannelListRows, FixedRowMenuEntriesByMode)
         {"plain", 304, {11}, 29, -1, -1, true, "Remove Device(off)", {"277 11"}},
         {"plain", 304, {11}, 38, 0, -1, false, "", {}},
         {"plain", 304, {11}, 41, 0, 0, false, "", {}},
-        {"overview", 304, {11}, 29, -1, -1, false, "Remove Device, Show Settings",
+        {"overview",
+         304,
+         {11},
+         29,
+         -1,
+         -1,
+         false,
+         "Remove Device, Show Settings",
          {"277 11", "216 11"}},
         {"overview", 304, {11}, 38, 0, -1, false, "Show Settings", {"217 11 0"}},
         {"overview", 304, {11}, 41, 0, 0, false, "Show Settings", {"218 11 0 0"}},
