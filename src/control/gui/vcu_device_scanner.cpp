@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "control/gui/vcu_agent_command.h"
+#include "control/gui/vcu_connections_command.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_network_can_bus_scanner.h"
 #include "control/gui/vcu_virtual_with_thread_queue.h"
@@ -609,6 +611,8 @@ void registerConnectionPages()
             slot.execute = [page](cVcuAction& action) { return page->executeAction(action); };
         });
     registerNetworkCanBusScannerPage();
+    registerConnectionsCommandPage();
+    registerAgentCommandPage();
 }
 
 }  // namespace qv3
