@@ -13,6 +13,8 @@
 
 #include "base/execute_wrapper_launcher.h"
 #include "control/gui/vcu_agent_command.h"
+#include "control/gui/vcu_generic_page.h"
+#include "control/gui/vcu_generic_page_impl.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
@@ -271,6 +273,30 @@ TEST_F(AgentPage, FailedOrEndedAgentIsNotShownAsStarted)
     EXPECT_FALSE(run(1));
     EXPECT_EQ(owner.texts(14),
               std::vector<std::string>{"The agent options cannot be used: unknown option -x."});
+}
+
+// In its page frame (the edition without flags) the serial default leaves "Start Agent" disabled with the reason as
+// its tool tip, also after the frame set up its bar; "Stop Agent" is disabled.
+TEST_F(AgentPage, FrameShowsWhyTheSerialKindCannotStart)
+{
+    registerAgentCommandPage();
+    // The edition without flags has the frame's full bar.
+    cVcuGuiMainData plain;
+    plain.flagStarted = true;
+    qvtest::cRecordingOwner frameOwner(false);
+    auto* frame = new cVcuGenericPage(top, plain, frameOwner, vcu::page_agent, 110);
+    cQvGtkBitmapButtonBar& bar = *frame->getButtonBar();
+    cQvGtkBitmapButton* start = bar.findButton(10113);
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(bar.getFlagButtonEnabled(10113));
+    EXPECT_EQ(std::string(start->getToolTipText()), cVcuAgentCommand::serialStartToolTip);
+    EXPECT_FALSE(bar.getFlagButtonEnabled(10112));
+    EXPECT_TRUE(bar.getFlagButtonEnabled(10111));
+    // The frame's Start sends 167, which starts nothing for a serial kind.
+    frame->on_commandEvent(10113);
+    EXPECT_FALSE(bar.getFlagButtonEnabled(10112));
+    delete frame;
+    cVcuGenericPageImpl::setChildFactory(vcuGenericPageImpl::child_agent, {});
 }
 
 }  // namespace
