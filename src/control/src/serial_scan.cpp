@@ -127,10 +127,9 @@ void cSerialScan::scanImpl()
                                          true);
                 errno = openError;
                 scanReports::sendMessage(callBack,
-                                         lockHolder != 0
-                                             ? "The port is locked by process " +
-                                                   std::to_string(lockHolder) + "."
-                                             : getErrorMessageAndCode(),
+                                         lockHolder != 0 ? "The port is locked by process " +
+                                                               std::to_string(lockHolder) + "."
+                                                         : getErrorMessageAndCode(),
                                          4, true);
             } else {
                 scanReports::sendProgress(callBack,

@@ -262,8 +262,8 @@ TEST_F(SerialPortScannerPage, SearchWithoutFreePortsFollowsTheEdition)
         EXPECT_EQ(choiceTexts(), std::vector<std::string>{"Search all serial ports"});
         // Disabled, the interrupt button offered for the search over all ports, enabled.
         const auto calls = owner.calls();
-        const std::vector<std::pair<uint32_t, int64_t>> buttons = {
-            {254, -1}, {163, 0}, {153, 0}, {154, 0}, {151, 0}, {153, 1}};
+        const std::vector<std::pair<uint32_t, int64_t>> buttons = {{254, -1}, {163, 0}, {153, 0},
+                                                                   {154, 0},  {151, 0}, {153, 1}};
         auto at = std::search(calls.begin(), calls.end(), buttons.begin(), buttons.end());
         EXPECT_NE(at, calls.end());
         const std::vector<std::pair<uint32_t, int64_t>> enabled = {{163, 1}, {153, 0}, {154, 1}};
@@ -335,9 +335,9 @@ TEST_F(SerialPortScannerPage, LockFilesOfRunningProcessesAreHonoured)
             EXPECT_FALSE(line.receivedAnything());
         }
         EXPECT_EQ(owner.hasText(14, "Failed to open serial port " + port + "."), !c.probed);
-        EXPECT_EQ(owner.hasText(14, "The port is locked by process " +
-                                        std::to_string(::getpid()) + "."),
-                  !c.probed);
+        EXPECT_EQ(
+            owner.hasText(14, "The port is locked by process " + std::to_string(::getpid()) + "."),
+            !c.probed);
     }
 }
 
@@ -369,8 +369,7 @@ TEST_F(SerialPortScannerPage, InterruptedSearchEndsWithoutCompletion)
     EXPECT_TRUE(page->getPortChoice()->checkWidgetIsEnabled());
     const auto calls = owner.calls();
     const std::vector<std::pair<uint32_t, int64_t>> enabled = {{163, 1}, {153, 0}, {154, 1}};
-    EXPECT_NE(std::search(calls.begin(), calls.end(), enabled.begin(), enabled.end()),
-              calls.end());
+    EXPECT_NE(std::search(calls.begin(), calls.end(), enabled.begin(), enabled.end()), calls.end());
     run(365);  // nothing runs: no second interrupt text
     EXPECT_EQ(owner.texts(15), std::vector<std::string>{"Port scan interrupted."});
     run(80);
