@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "control/gui/vcu_agent_command.h"
+#include "control/gui/vcu_connections_command.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_network_can_bus_scanner.h"
 #include "control/gui/vcu_serial_device_scanner.h"
@@ -611,6 +613,8 @@ void registerConnectionPages()
         });
     registerNetworkCanBusScannerPage();
     registerSerialDeviceScannerPage();
+    registerConnectionsCommandPage();
+    registerAgentCommandPage();
 }
 
 }  // namespace qv3

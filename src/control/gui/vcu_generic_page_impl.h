@@ -73,6 +73,9 @@ public:
     gtkQvWidget* widget = nullptr;
     std::function<bool(cVcuAction&)> execute;
     std::function<const vcu::cPageContents*()> address;
+    // Sends the child's own states of the frame's buttons again after the frame reset its
+    // bar; empty for children without such states.
+    std::function<void()> refreshButtons;
 };
 
 // The child pages by kind (index of the factory table).
