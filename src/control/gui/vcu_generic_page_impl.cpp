@@ -735,6 +735,8 @@ void cVcuGenericPageImpl::showPlotPage(bool show)
 
 void cVcuGenericPageImpl::updateButtonActivation()
 {
+    if (agentPage.exists() && agentPage.refreshButtons)
+        agentPage.refreshButtons();
     if (!curvesPage.exists())
         return;
     sendToOwner(160, 1);

@@ -77,6 +77,9 @@ public:
     std::function<bool(cVcuAction&)> execute;
     std::function<const vcu::cPageContents*()> address;
     std::function<bool(qv3::device::cDeviceFlags&)> deviceFlags;
+    // Sends the child's own states of the frame's buttons again after the frame reset its
+    // bar; empty for children without such states.
+    std::function<void()> refreshButtons;
 };
 
 // The child pages by kind (index of the factory table).

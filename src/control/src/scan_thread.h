@@ -20,6 +20,9 @@ public:
     cScanThread& operator=(const cScanThread&) = delete;
 
     void interrupt();
+    // Interrupts and asks the probe running now to stop its waits, so that the scan ends
+    // without finishing the port it is at (it still reports its end).
+    void interruptWithProbe();
     bool getFlagRunning();
     bool getFlagInterrupted();
     // True once the run ended; joins the finished thread.
