@@ -591,6 +591,13 @@ void cVcuDeviceScanner::executeCallBackActionFromThread(cVcuAction& action)
                 sendText(15, "Scan complete.", statusDone);
         }
         break;
+    case 395:
+        // A found crate answered its read: the owner redraws the found-device tree, so its
+        // row leaves "Connecting" also where no update tick reaches the page (the connect
+        // dialog).
+        if (started())
+            owner.vcuVirtualCallBack(action);
+        break;
     default:
         break;
     }
