@@ -161,14 +161,9 @@ cVcuDeviceScanner::~cVcuDeviceScanner()
 
 void cVcuDeviceScanner::stopScanners()
 {
-    for (cScanThread* scanner :
-         {static_cast<cScanThread*>(&deviceScanner), static_cast<cScanThread*>(&ipScanner)}) {
-        // Interrupted and joined, never cancelled: the scanners wait in steps of at most
-        // 100 ms.
-        scanner->interrupt();
-        scanner->requestThreadStop();
-        scanner->joinThread();
-    }
+    // Interrupted and joined, never cancelled.
+    deviceScanner.stopScanThread();
+    ipScanner.stopScanThread();
 }
 
 void cVcuDeviceScanner::detachInboxProducers()
