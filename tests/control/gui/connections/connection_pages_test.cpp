@@ -311,6 +311,32 @@ TEST_F(ConnectionPages, ImmediateConnectChecksBeforeRemovingAnything)
     }
     EXPECT_TRUE(model.foundDevices.empty());
     EXPECT_TRUE(field->completedAddress().empty());
+
+    // A listed terminal (a pseudo-terminal behind a port entry with a driver) is taken:
+    // its identification starts in the scanner thread and nothing is removed meanwhile.
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const std::string terminal = name;
+    const std::string entry = ports.sys() + terminal.substr(terminal.rfind('/') + 1);
+    ::mkdir(entry.c_str(), 0700);
+    ::mkdir((entry + "/device").c_str(), 0700);
+    ::mkdir((ports.folder.path() + "/usb-serial").c_str(), 0700);
+    ASSERT_EQ(::symlink((ports.folder.path() + "/usb-serial").c_str(),
+                        (entry + "/device/driver").c_str()),
+              0);
+    field->getDeviceScan().serialDeviceFolder = terminal.substr(0, terminal.rfind('/') + 1);
+    owner.actions.clear();
+    field->setText(terminal);
+    field->handleReturnPressed();
+    EXPECT_TRUE(field->checkScanIsRunning());
+    EXPECT_EQ(owner.count(13), 0u);
+    EXPECT_EQ(owner.count(279), 0u);
+    // Removing the field stops the probe and joins its thread.
+    delete field;
+    ::close(slave);
+    ::close(master);
 }
 
 TEST_F(ConnectionPages, ImmediateConnectIdentifiesTheCrateThenReplacesTheDevices)
