@@ -6,6 +6,7 @@
 
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_network_can_bus_scanner.h"
+#include "control/gui/vcu_serial_device_scanner.h"
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/device.h"
 #include "control/src/usb_device_scan.h"
@@ -611,6 +612,7 @@ void registerConnectionPages()
             slot.execute = [page](cVcuAction& action) { return page->executeAction(action); };
         });
     registerNetworkCanBusScannerPage();
+    registerSerialDeviceScannerPage();
 }
 
 }  // namespace qv3

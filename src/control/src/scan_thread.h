@@ -20,6 +20,9 @@ public:
     cScanThread& operator=(const cScanThread&) = delete;
 
     void interrupt();
+    // Interrupts and asks the probe running now to stop its waits, so that the scan ends
+    // without finishing the port it is at (it still reports its end).
+    void interruptWithProbe();
     // Sets `flagInterrupted`, asks the active probe and the thread to stop and waits for
     // it (never cancels it; the workers wait in steps of at most 100 ms). For the derived
     // destructors and for owners that must know the thread ended.

@@ -9,6 +9,7 @@
 #include <linux/serial.h>
 #include <poll.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace qv3
 {
@@ -386,6 +389,98 @@ bool cSerialPortDevice::checkIfGroupPermissionsAreSet(const std::string& path, s
             return true;
     }
     return false;
+}
+
+namespace
+{
+
+// The process id of a lock file: decimal text (the usual form) or, in files of exactly four
+// bytes that are no text, a binary int; 0 when it has none.
+long readLockFile(const std::string& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return 0;
+    const std::string content((std::istreambuf_iterator<char>(stream)),
+                              std::istreambuf_iterator<char>());
+    size_t at = content.find_first_not_of(" \t");
+    if (at != std::string::npos && content[at] >= '0' && content[at] <= '9') {
+        long pid = 0;
+        for (; at < content.size() && content[at] >= '0' && content[at] <= '9'; ++at) {
+            pid = pid * 10 + (content[at] - '0');
+            if (pid > 1L << 30)
+                return 0;
+        }
+        return pid;
+    }
+    if (content.size() == sizeof(int32_t)) {
+        int32_t pid = 0;
+        std::memcpy(&pid, content.data(), sizeof(pid));
+        return pid;
+    }
+    return 0;
+}
+
+bool checkProcessIsRunning(long pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+}  // namespace
+
+long cSerialPortDeviceScan::findLockHolder(const std::string& path,
+                                           const std::vector<std::string>& lockFolders)
+{
+    std::vector<std::string> names;
+    const auto nameOf = [](const std::string& node) {
+        const size_t slash = node.rfind('/');
+        return slash == std::string::npos ? node : node.substr(slash + 1);
+    };
+    names.push_back(nameOf(path));
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        const std::string target = nameOf(resolved);
+        std::free(resolved);
+        if (target != names[0])
+            names.push_back(target);
+    }
+    const int savedError = errno;
+    for (const std::string& folder : lockFolders) {
+        if (folder.empty())
+            continue;
+        const std::string prefix = folder.back() == '/' ? folder : folder + '/';
+        for (const std::string& name : names) {
+            const long pid = readLockFile(prefix + "LCK.." + name);
+            if (checkProcessIsRunning(pid)) {
+                errno = savedError;
+                return pid;
+            }
+        }
+    }
+    errno = savedError;
+    return 0;
+}
+
+int cSerialPortDeviceScan::openForProbe(const std::string& path,
+                                        const std::vector<std::string>& lockFolders,
+                                        long& lockHolder)
+{
+    lockHolder = findLockHolder(path, lockFolders);
+    if (lockHolder != 0) {
+        errno = EBUSY;
+        return -1;
+    }
+    const int fd = openNode(path);
+    if (fd <= 0)
+        return -1;
+    // A node that is no terminal refuses the claim; its probe fails on its own.
+    static_cast<void>(::ioctl(fd, TIOCEXCL));
+    return fd;
+}
+
+void cSerialPortDeviceScan::releaseExclusiveUse(int descriptor)
+{
+    if (descriptor > 0)
+        static_cast<void>(::ioctl(descriptor, TIOCNXCL));
 }
 
 void cSerialPortDeviceScan::getAvailableSerialPorts(std::vector<std::string>& ports,

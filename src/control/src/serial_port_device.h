@@ -126,6 +126,21 @@ public:
                                         const std::string& deviceFolder = "/dev/");
     bool scan() { return true; }
 
+    // Opens a port for a probe: read-write, without controlling terminal, non-blocking, and
+    // claimed for exclusive use (TIOCEXCL), so that other programs' opens fail while the
+    // probe talks on the line. A port that a lock file ("LCK.." and the node's name, also
+    // the name of the node a link leads to) in one of `lockFolders` gives to a running
+    // process is not opened: -1 with errno EBUSY and the process id in `lockHolder`.
+    // Otherwise the descriptor (never 0), or -1 with the open's errno.
+    static int openForProbe(const std::string& path, const std::vector<std::string>& lockFolders,
+                            long& lockHolder);
+    // The running process a lock file of the port names, or 0 (none, stale or unreadable).
+    static long findLockHolder(const std::string& path,
+                               const std::vector<std::string>& lockFolders);
+    // Gives up the exclusive claim of a probe's descriptor before it is closed (a claim
+    // outlives a close while someone else keeps the terminal open).
+    static void releaseExclusiveUse(int descriptor);
+
     // Paths that callers pass as the exclusion set.
     std::set<std::string> excludedPorts;
 };

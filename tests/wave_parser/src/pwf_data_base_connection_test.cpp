@@ -277,13 +277,16 @@ TEST_F(PWFReaderConnection, ErrorAnswerToFileUpdate)
 }
 
 // A file its writer closed says it is complete: its reader never connects, although the
-// file still names the writer's port (where somebody listens now).
+// file still names a server port where somebody listens.
 TEST_F(PWFReaderConnection, FinishedFileNeverConnects)
 {
-    const std::uint64_t port = writer.server().getPortIndex();
-    ASSERT_EQ(writer.closeFile(), pwf_ok);
+    // The listener holds its port from before the close to the end: no other program can
+    // take it in between (the writer's own port would be free once it closes).
     pwftest::tMessageSocket listener;
-    ASSERT_EQ(listener.createServer(port, "127.0.0.1"), returnCode::ok);
+    ASSERT_EQ(listener.createServer(0, "127.0.0.1"), returnCode::ok);
+    const std::uint64_t port = listener.getPortIndex();
+    pwftest::redirectServerRecord(writer, "127.0.0.1", port, "localhost");
+    ASSERT_EQ(writer.closeFile(), pwf_ok);
     ASSERT_EQ(reader.openFileRead(path), pwf_ok);
     EXPECT_FALSE(reader.connectionSocket().checkIsConnected());
     EXPECT_FALSE(reader.checkIfReloadMakesSense());
@@ -291,6 +294,11 @@ TEST_F(PWFReaderConnection, FinishedFileNeverConnects)
     pollfd pending{listener.getSocketId(), POLLIN, 0};
     EXPECT_EQ(::poll(&pending, 1, 0), 0) << "the reader connected";
     EXPECT_EQ(reader.getNumberOfSections(), 1u);
+    // The finished file still names the listener.
+    qv3::cQvPWFServerInformation recorded;
+    ASSERT_TRUE(pwftest::recordedServer(path, recorded));
+    EXPECT_EQ(recorded.mIp, "127.0.0.1");
+    EXPECT_EQ(recorded.mPort, port);
 }
 
 // A writer without server: the reader follows the file's growth.
