@@ -795,11 +795,11 @@ TEST_F(ConnectionPages, TypedCrateIsFoundAndAddedThroughTheWindow)
     cQvGtkBitmapButton* add = bar.findButton(addSelected);
     ASSERT_NE(add, nullptr);
     const std::string barWindow = qvtest::xWindowId(bar.getDrawableWindow());
-    ASSERT_TRUE(qvtest::runXdotool(
-        {"mousemove", "--sync", "--window", barWindow, std::to_string(add->posX + 2),
-         std::to_string(add->posY + 2), "mousemove", "--sync", "--window", barWindow,
-         std::to_string(add->posX + add->width / 2), std::to_string(add->posY + add->height / 2),
-         "click", "1"}));
+    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--sync", "--window", barWindow,
+                                    std::to_string(add->posX + 2), std::to_string(add->posY + 2),
+                                    "mousemove", "--sync", "--window", barWindow,
+                                    std::to_string(add->posX + add->width / 2),
+                                    std::to_string(add->posY + add->height / 2), "click", "1"}));
     // The channel list fills with the crate's channels.
     cVcuMainSpreadSheet* sheet = window->getController()->getChannelSpreadSheet();
     ASSERT_TRUE(waitFor([&] {
