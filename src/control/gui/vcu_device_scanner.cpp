@@ -164,14 +164,9 @@ cVcuDeviceScanner::~cVcuDeviceScanner()
 
 void cVcuDeviceScanner::stopScanners()
 {
-    for (cScanThread* scanner :
-         {static_cast<cScanThread*>(&deviceScanner), static_cast<cScanThread*>(&ipScanner)}) {
-        // Interrupted and joined, never cancelled: the scanners wait in steps of at most
-        // 100 ms.
-        scanner->interrupt();
-        scanner->requestThreadStop();
-        scanner->joinThread();
-    }
+    // Interrupted and joined, never cancelled.
+    deviceScanner.stopScanThread();
+    ipScanner.stopScanThread();
 }
 
 void cVcuDeviceScanner::detachInboxProducers()
@@ -593,6 +588,13 @@ void cVcuDeviceScanner::executeCallBackActionFromThread(cVcuAction& action)
             if (started() && !deviceScanner.getFlagInterrupted())
                 sendText(15, "Scan complete.", statusDone);
         }
+        break;
+    case 395:
+        // A found crate answered its read: the owner redraws the found-device tree, so its
+        // row leaves "Connecting" also where no update tick reaches the page (the connect
+        // dialog).
+        if (started())
+            owner.vcuVirtualCallBack(action);
         break;
     default:
         break;
