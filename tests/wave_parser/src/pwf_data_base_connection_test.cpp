@@ -280,13 +280,9 @@ TEST_F(PWFReaderConnection, ErrorAnswerToFileUpdate)
 // file still names a server port where somebody listens.
 TEST_F(PWFReaderConnection, FinishedFileNeverConnects)
 {
-    // The listener holds its port from before the close to the end: no other program can
-    // take it in between (the writer's own port would be free once it closes).
     pwftest::tMessageSocket listener;
-    ASSERT_EQ(listener.createServer(0, "127.0.0.1"), returnCode::ok);
-    const std::uint64_t port = listener.getPortIndex();
-    pwftest::redirectServerRecord(writer, "127.0.0.1", port, "localhost");
-    ASSERT_EQ(writer.closeFile(), pwf_ok);
+    const std::uint64_t port = pwftest::closeNamingListener(writer, listener);
+    ASSERT_NE(port, 0u);
     ASSERT_EQ(reader.openFileRead(path), pwf_ok);
     EXPECT_FALSE(reader.connectionSocket().checkIsConnected());
     EXPECT_FALSE(reader.checkIfReloadMakesSense());

@@ -192,4 +192,17 @@ inline void redirectServerRecord(qv3::cQvPWFDataBase& writer, const std::string&
     writer.writeServerInfo(false, ip, port, host);
 }
 
+// Closes the file being written by `writer` with its server record naming `listener`,
+// which listens on a loopback port of its own from before the close on: no other program
+// can take that port meanwhile (the writer's own port is free for anyone once it closes).
+// The listener's port, 0 when it could not listen or the close failed.
+inline std::uint64_t closeNamingListener(qv3::cQvPWFDataBase& writer, tMessageSocket& listener)
+{
+    if (listener.createServer(0, "127.0.0.1") != qv3::returnCode::ok)
+        return 0;
+    const std::uint64_t port = listener.getPortIndex();
+    redirectServerRecord(writer, "127.0.0.1", port, "localhost");
+    return writer.closeFile() == pwf_ok ? port : 0;
+}
+
 }  // namespace pwftest
