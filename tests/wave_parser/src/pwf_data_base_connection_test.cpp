@@ -194,12 +194,9 @@ TEST_F(PWFReaderConnection, FailedIdentityCheck)
     for (bool listening : {true, false}) {
         SCOPED_TRACE(listening ? "another file's server" : "nobody listening");
         cScriptedServer impostor({cScriptedServer::identity(1)});
-        std::uint64_t port = impostor.port();
-        if (!listening) {
-            pwftest::tMessageSocket probe;
-            ASSERT_EQ(probe.createServer(0, "127.0.0.1"), returnCode::ok);
-            port = probe.getPortIndex();  // free again once the probe closes
-        }
+        const pwftest::cRefusingPort refusing;  // held to the end: nobody else can listen there
+        const std::uint64_t port = listening ? impostor.port() : refusing.port();
+        ASSERT_NE(port, 0u);
         pwftest::redirectServerRecord(writer, "127.0.0.1", port, "localhost");
         cQvPWFDataBase fresh;
         ASSERT_EQ(fresh.openFileRead(path), pwf_ok);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -180,6 +182,39 @@ private:
     std::atomic<bool> mFinished{false};
     std::atomic<bool> mStopping{false};
     std::atomic<int> mClientDescriptor{-1};
+};
+
+// A loopback port where nobody listens, for as long as the object lives: a socket bound to
+// it (without address reuse, so nobody else can bind it) that never listens, so a connection
+// attempt is refused at once. Port 0 when the system gave none.
+class cRefusingPort
+{
+public:
+    cRefusingPort() : mDescriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (mDescriptor < 0 ||
+            ::bind(mDescriptor, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+            ::getsockname(mDescriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        mPort = ntohs(address.sin_port);
+    }
+    ~cRefusingPort()
+    {
+        if (mDescriptor >= 0)
+            ::close(mDescriptor);
+    }
+    cRefusingPort(const cRefusingPort&) = delete;
+    cRefusingPort& operator=(const cRefusingPort&) = delete;
+
+    std::uint64_t port() const { return mPort; }
+
+private:
+    int mDescriptor;
+    std::uint64_t mPort = 0;
 };
 
 // Points the file being written by `writer` at another server: the writer's own server
