@@ -100,6 +100,13 @@ TEST(DeviceScan, SerialProbesClaimTheirPortsAndHonourLockFiles)
         {"      " + std::to_string(::getpid()) + "\n", false},
         {"999999999\n", true},
     };
+    const auto messagesOf = [](cRecordingPage& page) {
+        std::vector<std::string> messages;
+        for (const std::string& report : page.snapshot())
+            if (report.rfind("14|", 0) == 0)
+                messages.push_back(report);
+        return messages;
+    };
     // Started once: the open right after the probe's first write costs no program start.
     qvtest::cOpenerWithoutSysAdmin opener;
     for (const auto& kind : kinds) {
@@ -139,19 +146,25 @@ TEST(DeviceScan, SerialProbesClaimTheirPortsAndHonourLockFiles)
                 ASSERT_TRUE(page.waitFor("259"));
                 EXPECT_FALSE(line.receivedAnything());
             }
-            std::vector<std::string> messages;
-            for (const std::string& report : page.snapshot())
-                if (report.rfind("14|", 0) == 0)
-                    messages.push_back(report);
             if (lock.probed) {
-                EXPECT_TRUE(messages.empty());
+                EXPECT_TRUE(messagesOf(page).empty());
             } else {
-                EXPECT_EQ(messages, (std::vector<std::string>{
-                                        "14|Failed to open serial port " + port + ".||2",
-                                        "14|The port is locked by process " +
-                                            std::to_string(::getpid()) + ".||4"}));
+                EXPECT_EQ(messagesOf(page), (std::vector<std::string>{
+                                                "14|Failed to open serial port " + port + ".||2",
+                                                "14|The port is locked by process " +
+                                                    std::to_string(::getpid()) + ".||4"}));
             }
         }
+        // A port that does not open for another reason: the open's error.
+        cRecordingPage page;
+        qv3::cDeviceScan scanner(page);
+        scanner.expectedInterfaceType = kind.expected;
+        scanner.lockFolders = {locks.path()};
+        ASSERT_TRUE(scanner.scan(locks / "missing"));
+        ASSERT_TRUE(page.waitFor("259"));
+        EXPECT_EQ(messagesOf(page), (std::vector<std::string>{
+                                        "14|Failed to open serial port " + locks / "missing" + ".||2",
+                                        "14|2 - No such file or directory||4"}));
     }
 }
 
