@@ -162,9 +162,10 @@ TEST(DeviceScan, SerialProbesClaimTheirPortsAndHonourLockFiles)
         scanner.lockFolders = {locks.path()};
         ASSERT_TRUE(scanner.scan(locks / "missing"));
         ASSERT_TRUE(page.waitFor("259"));
-        EXPECT_EQ(messagesOf(page), (std::vector<std::string>{
-                                        "14|Failed to open serial port " + locks / "missing" + ".||2",
-                                        "14|2 - No such file or directory||4"}));
+        EXPECT_EQ(
+            messagesOf(page),
+            (std::vector<std::string>{"14|Failed to open serial port " + locks / "missing" + ".||2",
+                                      "14|2 - No such file or directory||4"}));
     }
 }
 
