@@ -64,10 +64,20 @@ bool cSerialPortDevice::openSerial(const std::string& path)
 {
     if (descriptor > 0)
         return false;
-    const int fd = openNode(path);
+    lastLockHolder = 0;
+    const int fd = flagProbeOpen
+                       ? cSerialPortDeviceScan::openForProbe(path, probeLockFolders, lastLockHolder)
+                       : openNode(path);
+    lastOpenError = fd > 0 ? 0 : (errno != 0 ? errno : EIO);
     descriptor = fd > 0 ? fd : 0;
     lastByteWasCarriageReturn = false;
     return descriptor > 0;
+}
+
+void cSerialPortDevice::setProbeLockFolders(const std::vector<std::string>& lockFolders)
+{
+    flagProbeOpen = true;
+    probeLockFolders = lockFolders;
 }
 
 bool cSerialPortDevice::initSerial(speed_t speed)
@@ -126,6 +136,8 @@ void cSerialPortDevice::closeSerial()
             ::tcsetattr(descriptor, TCSANOW, &saved);
         }
         ::tcflush(descriptor, TCIOFLUSH);
+        if (flagProbeOpen)
+            cSerialPortDeviceScan::releaseExclusiveUse(descriptor);
         ::close(descriptor);
     }
     descriptor = 0;

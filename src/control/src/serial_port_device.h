@@ -43,6 +43,15 @@ public:
     bool checkSerialPortIsOpen() const { return descriptor > 0; }
     // With true on an open port: exclusive use of the terminal (TIOCEXCL).
     void setFlagExcusive(bool flag);
+    // For discovery's probe objects: from here on openSerial opens as
+    // cSerialPortDeviceScan::openForProbe does with `lockFolders` (exclusive use, a port
+    // locked by a running process refused), and closeSerial gives the claim up first.
+    void setProbeLockFolders(const std::vector<std::string>& lockFolders);
+    // Whether the last open failed; then its errno and the running process a lock file
+    // gives the port to (0: none, always 0 outside probe opens).
+    bool checkLastOpenFailed() const { return lastOpenError != 0; }
+    int getLastOpenError() const { return lastOpenError; }
+    long getLastLockHolder() const { return lastLockHolder; }
 
     // One write call; the number written or -1.
     int writeToFd(const std::string& text);
@@ -109,6 +118,11 @@ private:
     // The last byte read was a carriage return: an LF that follows in the next chunk or
     // the next call completes that line end.
     bool lastByteWasCarriageReturn = false;
+    // Probe opens (setProbeLockFolders) and the outcome of the last open.
+    bool flagProbeOpen = false;
+    std::vector<std::string> probeLockFolders;
+    int lastOpenError = 0;
+    long lastLockHolder = 0;
 };
 
 // Lists the serial ports of the machine for discovery.
@@ -140,6 +154,8 @@ public:
     // Gives up the exclusive claim of a probe's descriptor before it is closed (a claim
     // outlives a close while someone else keeps the terminal open).
     static void releaseExclusiveUse(int descriptor);
+    // Where other programs leave their serial-port lock files, the probes' default.
+    static std::vector<std::string> defaultLockFolders() { return {"/var/lock/", "/run/lock/"}; }
 
     // Paths that callers pass as the exclusion set.
     std::set<std::string> excludedPorts;

@@ -122,15 +122,7 @@ void cSerialScan::scanImpl()
             const int descriptor =
                 cSerialPortDeviceScan::openForProbe(port, lockFolders, lockHolder);
             if (descriptor <= 0) {
-                const int openError = errno;
-                scanReports::sendMessage(callBack, "Failed to open serial port " + port + ".", 2,
-                                         true);
-                errno = openError;
-                scanReports::sendMessage(callBack,
-                                         lockHolder != 0 ? "The port is locked by process " +
-                                                               std::to_string(lockHolder) + "."
-                                                         : getErrorMessageAndCode(),
-                                         4, true);
+                scanReports::sendOpenFailure(callBack, port, errno, lockHolder);
             } else {
                 scanReports::sendProgress(callBack,
                                           "Scanning serial port " + port + " (" +

@@ -9,6 +9,7 @@
 #include "control/src/device_interface_type.h"
 #include "control/src/scan_thread.h"
 #include "control/src/serial_device.h"
+#include "control/src/serial_port_device.h"
 
 class cVcuVirtual;
 
@@ -63,7 +64,7 @@ public:
     std::string deviceFolder = "/dev/";
     // Where other programs leave their serial-port lock files ("LCK..name"); a port such a
     // file gives to a running process is not probed.
-    std::vector<std::string> lockFolders = {"/var/lock/", "/run/lock/"};
+    std::vector<std::string> lockFolders = cSerialPortDeviceScan::defaultLockFolders();
 
 private:
     void scanImpl();

@@ -5,22 +5,15 @@
 // module found on a line served by the serial bridge.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "base/execute_wrapper_launcher.h"
 #include "control/gui/vcu_serial_device_scanner.h"
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/device_interface_type.h"
@@ -29,6 +22,7 @@
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_test.h"
+#include "support/silent_serial_line.h"
 #include "support/temporary_directory.h"
 #include "serial_line_rig.h"
 #include "../recording_owner.h"
@@ -37,62 +31,8 @@ namespace
 {
 
 using cSerialPage = cVcuVirtualWithTreadQueue<qv3::cVcuSerialDeviceScanner>;
-
-// A silent line: a socat pair of pseudo-terminals; the page probes the end `port()`, the
-// test holds the far end and never answers. The near end is held open as well, so the
-// line stays up between the probe's opening and closing.
-class cSilentLine
-{
-public:
-    cSilentLine()
-    {
-        const std::string near = folder / "near";
-        const std::string far = folder / "far";
-        if (socat.launch("socat pty,raw,echo=0,link=" + near + " pty,raw,echo=0,link=" + far) != 0)
-            return;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (::access(near.c_str(), F_OK) != 0 || ::access(far.c_str(), F_OK) != 0) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        farEnd = ::open(far.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        holder = ::open(near.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        path = near;
-    }
-    ~cSilentLine()
-    {
-        for (int fd : {farEnd, holder})
-            if (fd >= 0)
-                ::close(fd);
-    }
-    bool ready() const { return farEnd >= 0 && holder >= 0; }
-    const std::string& port() const { return path; }
-    // Waits (bounded) until the probe has written something; what arrived is consumed.
-    bool waitForProbe()
-    {
-        pollfd entry{farEnd, POLLIN, 0};
-        if (::poll(&entry, 1, qvtest::waitLimitMs) <= 0)
-            return false;
-        char chunk[256];
-        while (::read(farEnd, chunk, sizeof(chunk)) > 0) {
-        }
-        return true;
-    }
-    // Whether anything arrived, without waiting.
-    bool receivedAnything()
-    {
-        char chunk[256];
-        return ::read(farEnd, chunk, sizeof(chunk)) > 0;
-    }
-
-private:
-    qvtest::cTemporaryDirectory folder;
-    qv3::cExecuteWrapperLauncher socat;
-    int farEnd = -1;
-    int holder = -1;
-    std::string path;
-};
+using qvtest::cSilentLine;
+using qvtest::openWithoutSysAdmin;
 
 // A fake tty folder and device folder: each listed name gets a driver link (listed without
 // being opened) and, when a target is given, a device node link to it.
@@ -123,27 +63,6 @@ public:
 private:
     qvtest::cTemporaryDirectory folder;
 };
-
-// Opens `port` read-write from a child without CAP_SYS_ADMIN (root with it passes an
-// exclusive claim); the child's error text, empty when the open succeeded.
-std::string openWithoutSysAdmin(const std::string& port)
-{
-    const std::string command =
-        "setpriv --inh-caps=-sys_admin --bounding-set=-sys_admin /usr/bin/python3 -c "
-        "\"import os,sys\ntry:\n os.close(os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY | "
-        "os.O_NONBLOCK))\nexcept OSError as e:\n print(e.strerror)\" '" +
-        port + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char chunk[256];
-        while (std::fgets(chunk, sizeof(chunk), pipe) != nullptr)
-            output += chunk;
-        ::pclose(pipe);
-    }
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    return output;
-}
 
 class SerialPortScannerPage : public qvtest::cGtkTest
 {
