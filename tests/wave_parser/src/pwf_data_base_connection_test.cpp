@@ -194,12 +194,9 @@ TEST_F(PWFReaderConnection, FailedIdentityCheck)
     for (bool listening : {true, false}) {
         SCOPED_TRACE(listening ? "another file's server" : "nobody listening");
         cScriptedServer impostor({cScriptedServer::identity(1)});
-        std::uint64_t port = impostor.port();
-        if (!listening) {
-            pwftest::tMessageSocket probe;
-            ASSERT_EQ(probe.createServer(0, "127.0.0.1"), returnCode::ok);
-            port = probe.getPortIndex();  // free again once the probe closes
-        }
+        const pwftest::cRefusingPort refusing;  // held to the end: nobody else can listen there
+        const std::uint64_t port = listening ? impostor.port() : refusing.port();
+        ASSERT_NE(port, 0u);
         pwftest::redirectServerRecord(writer, "127.0.0.1", port, "localhost");
         cQvPWFDataBase fresh;
         ASSERT_EQ(fresh.openFileRead(path), pwf_ok);
@@ -280,13 +277,9 @@ TEST_F(PWFReaderConnection, ErrorAnswerToFileUpdate)
 // file still names a server port where somebody listens.
 TEST_F(PWFReaderConnection, FinishedFileNeverConnects)
 {
-    // The listener holds its port from before the close to the end: no other program can
-    // take it in between (the writer's own port would be free once it closes).
     pwftest::tMessageSocket listener;
-    ASSERT_EQ(listener.createServer(0, "127.0.0.1"), returnCode::ok);
-    const std::uint64_t port = listener.getPortIndex();
-    pwftest::redirectServerRecord(writer, "127.0.0.1", port, "localhost");
-    ASSERT_EQ(writer.closeFile(), pwf_ok);
+    const std::uint64_t port = pwftest::closeNamingListener(writer, listener);
+    ASSERT_NE(port, 0u);
     ASSERT_EQ(reader.openFileRead(path), pwf_ok);
     EXPECT_FALSE(reader.connectionSocket().checkIsConnected());
     EXPECT_FALSE(reader.checkIfReloadMakesSense());
