@@ -49,14 +49,14 @@ inline bool checkLoopbackUdpPortBound(uint16_t port)
 
 // Run through the launcher; ready once the agent has bound its port (30 s at most, a
 // fault, never a timing). Interrupted (continued first, should a test have stopped it) on
-// destruction.
+// destruction. Further agent options (e.g. "--tick-ms 20 --ticks 1") follow the crate's.
 class cCrateAgent
 {
 public:
-    cCrateAgent() : port(freeLoopbackUdpPort())
+    explicit cCrateAgent(const std::string& options = std::string()) : port(freeLoopbackUdpPort())
     {
         if (launcher.launch(std::string(QV_CRATE_AGENT) + " --port " + std::to_string(port) +
-                            " --kind 0 --slots 1,2") != 0)
+                            " --kind 0 --slots 1,2" + (options.empty() ? "" : " " + options)) != 0)
             return;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < limit &&
