@@ -9,6 +9,7 @@ JOBS=$(nproc)
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
-# GUI tests need a display: the whole suite runs inside one Xvfb at 96 dpi.
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
+# GUI tests need a display: the whole suite runs inside one Xvfb at 96 dpi, kept from
+# resetting between tests (a test starting during a reset would find no display).
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset" \
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300

@@ -3,7 +3,8 @@
 //                          emulated crates of 16 channels, one row per tick (target: p99
 //                          under 5 ms for 4 crates, 20 ms for 16)
 //   BM_MessagePageRebuild  a system message page rebuilt from 10,000 messages (target:
-//                          under 50 ms)
+//                          under 50 ms); deferred_ms: measuring the texts off screen
+//                          afterwards, known_ms: a rebuild once all texts were measured
 //   BM_ProfileSave/Load    a profile of 20 modules of 48 channels saved to and loaded from
 //                          its file (target: under 50 ms each)
 // Each reports p99_ms, the 99th percentile of one run.
@@ -165,6 +166,13 @@ void BM_MessagePageRebuild(benchmark::State& state)
     }
     state.counters["shown"] = static_cast<double>(page->getShownMessages().size());
     state.counters["p99_ms"] = percentileMs(times, 0.99);
+    // The texts off screen, measured on later passes of the main loop (all at once here),
+    // and a rebuild once every text is known.
+    state.counters["deferred_ms"] = timeMs([&] { page->measureAllTexts(); });
+    state.counters["known_ms"] = timeMs([&] {
+        page->showActiveMessages();
+        page->updateMessageList();
+    });
 }
 
 cVcuSavedProfile makeProfile()

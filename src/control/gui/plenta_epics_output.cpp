@@ -16,6 +16,7 @@
 #include "control/src/device.h"
 #include "control/src/device_property.h"
 #include "control/src/ip_scan.h"
+#include "control/src/vcu_gui_main_data.h"
 
 namespace plentaCreateDbFileForEpicsDialog
 {
@@ -42,26 +43,14 @@ qv3::cDeviceProperty crateItem(const qv3::cDevice& crate, int type, int module)
     return property;
 }
 
-// The tree options of the generator: flags 0 to 16 but 2 and 10, none of 17 to 19.
+// The tree options of the generator: the pages' default switches without the "Modules"
+// group (2) and the crate information rows (10).
 qv3::cDataTreeOptions generatorTreeOptions()
 {
-    qv3::cDataTreeOptions o;
-    o.flagGroupChannels = true;
-    o.flagOption1 = true;
-    o.flagShowChannels = true;
-    o.flagOption4 = true;
-    o.flagShowModules = true;
-    o.flagOption6 = true;
-    o.flagExpandChannels = true;
-    o.flagOption8 = true;
-    o.flagExpandModules = true;
-    o.flagShowChannelValues = true;
-    o.flagShowChannelFlags = true;
-    o.flagShowModuleChannels = true;
-    o.flagShowReservedBits = true;
-    o.flagShowNames = true;
-    o.flagShowStatus = true;
-    return o;
+    qv3::cDataTreeOptions options = vcuGuiMainData::makeDefaultTreeOptions();
+    options.flagGroupModules = false;
+    options.flagShowCrateInformation = false;
+    return options;
 }
 
 // Slot numbers the names and SNMP indices can take.

@@ -234,13 +234,9 @@ cVcuConnectionButton<ButtonT>::~cVcuConnectionButton()
 template <class ButtonT>
 void cVcuConnectionButton<ButtonT>::detachInboxProducers()
 {
-    for (cScanThread* scanner :
-         {static_cast<cScanThread*>(&deviceScanner), static_cast<cScanThread*>(&ipScanner)}) {
-        // The scanners wait in steps of at most 100 ms, so the join ends soon.
-        scanner->interrupt();
-        scanner->requestThreadStop();
-        scanner->joinThread();
-    }
+    // Interrupted and joined, never cancelled.
+    deviceScanner.stopScanThread();
+    ipScanner.stopScanThread();
 }
 
 template <class ButtonT>

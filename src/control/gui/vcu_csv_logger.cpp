@@ -1,6 +1,7 @@
 // The data logger: start, row decision, rows and stop.
 #include "control/gui/vcu_csv_logger.h"
 
+#include "base/qv_string.h"
 #include "control/src/data_tree_options.h"
 #include "control/src/device.h"
 #include "control/src/vcu_action.h"
@@ -33,23 +34,15 @@ constexpr unsigned kAllModulesAbove = 999999;
 constexpr unsigned kAllChannelsAbove = 99999;
 constexpr int kModuleDescription = 352;
 
-// Switches 0 to 19 all on except 1, 2, 4, 10, 17, 18 and 19.
+// The pages' default switches without 1, 2 (no "Modules" group), 4 and 10 (no crate
+// information rows).
 cDataTreeOptions loggerTreeOptions()
 {
-    cDataTreeOptions options;
-    options.flagGroupChannels = true;
-    options.flagShowChannels = true;
-    options.flagShowModules = true;
-    options.flagOption6 = true;
-    options.flagExpandChannels = true;
-    options.flagOption8 = true;
-    options.flagExpandModules = true;
-    options.flagShowChannelValues = true;
-    options.flagShowChannelFlags = true;
-    options.flagShowModuleChannels = true;
-    options.flagShowReservedBits = true;
-    options.flagShowNames = true;
-    options.flagShowStatus = true;
+    cDataTreeOptions options = vcuGuiMainData::makeDefaultTreeOptions();
+    options.flagOption1 = false;
+    options.flagGroupModules = false;
+    options.flagOption4 = false;
+    options.flagShowCrateInformation = false;
     return options;
 }
 
@@ -71,15 +64,6 @@ double realValue(const cDeviceProperty& property)
     if (property.dataType == deviceProperty::data_none)
         return std::numeric_limits<double>::quiet_NaN();
     return static_cast<double>(property.integerValue);
-}
-
-std::string trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -219,8 +203,11 @@ void cVcuCsvLogger::appendDeviceColumns(cDeviceData& data, cDevice& device, unsi
 {
     static const deviceProperty::property_type threeKinds[] = {
         deviceProperty::type_vterm, deviceProperty::type_vmeas, deviceProperty::type_imeas};
-    const std::string channelText =
-        channel.name.empty() ? channel.getTypeAsString() : std::string(channel.name);
+    // The text inside the parentheses, the same for every column of the channel.
+    std::string columnText =
+        "module" + std::to_string(moduleNumber) + "." +
+        (channel.name.empty() ? channel.getTypeAsString() : std::string(channel.name));
+    qvString::trim(columnText);
     for (size_t k = twoColumns ? 1 : 0; k < std::size(threeKinds); ++k) {
         cDeviceProperty column = channel;
         column.type = threeKinds[k];
@@ -233,8 +220,7 @@ void cVcuCsvLogger::appendDeviceColumns(cDeviceData& data, cDevice& device, unsi
         const char* prefix = threeKinds[k] == deviceProperty::type_vterm   ? "Vterm("
                              : threeKinds[k] == deviceProperty::type_vmeas ? "Vmeas("
                                                                            : "Imeas(";
-        data.columnNames.push_back(
-            prefix + trimmed("module" + std::to_string(moduleNumber) + "." + channelText) + ")");
+        data.columnNames.push_back(prefix + columnText + ")");
         data.currentValues.push_back(std::move(column));
     }
 }

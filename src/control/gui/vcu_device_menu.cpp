@@ -19,8 +19,9 @@ void cVcuDeviceMenu::addContextMenuEntries(cQvMenuEntry& menu, long& nextId,
 {
     for (device::cDeviceMenuEntry& entry : entries) {
         if (!entry.subEntries.empty()) {
+            // The entry's own flags are not used: its commands carry theirs.
             menu.children.emplace_back(0, qvMenuEntry::entry_sub_menu, cQvString(entry.caption),
-                                       false, entry.flagEnabled, 0);
+                                       false, true, 0);
             addContextMenuEntries(menu.children.back(), nextId, entry.subEntries);
             continue;
         }

@@ -22,9 +22,9 @@ public:
     // Remembers the item and appends the device menu's entries to the menu, the commands
     // numbered from firstId.
     void createContextMenu(const cDeviceProperty& item, cQvMenuEntry& menu, long firstId);
-    // Depth first: an entry with sub-entries becomes a sub-menu (no id, enabled as the
-    // entry), any other entry a command (plain or check item) with the next id, which is
-    // written into the entry.
+    // Depth first: an entry with sub-entries becomes an enabled sub-menu (no id; the
+    // entry's own flags are not used), any other entry a command (plain or check item)
+    // with the next id, which is written into the entry.
     static void addContextMenuEntries(cQvMenuEntry& menu, long& nextId,
                                       std::list<device::cDeviceMenuEntry>& entries);
     // The remembered item with the property type of the entry of the id; false (the item

@@ -4,8 +4,11 @@
 
 #include <array>
 
+#include "control/gui/vcu_agent_command.h"
+#include "control/gui/vcu_connections_command.h"
 #include "control/gui/vcu_generic_page_impl.h"
 #include "control/gui/vcu_network_can_bus_scanner.h"
+#include "control/gui/vcu_serial_device_scanner.h"
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/device.h"
 #include "control/src/usb_device_scan.h"
@@ -161,14 +164,9 @@ cVcuDeviceScanner::~cVcuDeviceScanner()
 
 void cVcuDeviceScanner::stopScanners()
 {
-    for (cScanThread* scanner :
-         {static_cast<cScanThread*>(&deviceScanner), static_cast<cScanThread*>(&ipScanner)}) {
-        // Interrupted and joined, never cancelled: the scanners wait in steps of at most
-        // 100 ms.
-        scanner->interrupt();
-        scanner->requestThreadStop();
-        scanner->joinThread();
-    }
+    // Interrupted and joined, never cancelled.
+    deviceScanner.stopScanThread();
+    ipScanner.stopScanThread();
 }
 
 void cVcuDeviceScanner::detachInboxProducers()
@@ -591,6 +589,13 @@ void cVcuDeviceScanner::executeCallBackActionFromThread(cVcuAction& action)
                 sendText(15, "Scan complete.", statusDone);
         }
         break;
+    case 395:
+        // A found crate answered its read: the owner redraws the found-device tree, so its
+        // row leaves "Connecting" also where no update tick reaches the page (the connect
+        // dialog).
+        if (started())
+            owner.vcuVirtualCallBack(action);
+        break;
     default:
         break;
     }
@@ -609,6 +614,9 @@ void registerConnectionPages()
             slot.execute = [page](cVcuAction& action) { return page->executeAction(action); };
         });
     registerNetworkCanBusScannerPage();
+    registerSerialDeviceScannerPage();
+    registerConnectionsCommandPage();
+    registerAgentCommandPage();
 }
 
 }  // namespace qv3

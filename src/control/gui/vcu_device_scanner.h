@@ -114,7 +114,8 @@ private:
     std::string typedConnection;
 };
 
-// Registers the page with the device page body's factory table (connections pages).
+// Registers the connections pages (this one, the network CAN gateway and the serial-port
+// scanner pages) with the device page body's factory table.
 void registerConnectionPages();
 
 }  // namespace qv3

@@ -192,6 +192,9 @@ bool cVcuGenericPage::vcuVirtualCallBack(cVcuAction& action)
         return true;
     case 156:
         bar.enableButton(10113, b);
+        // A text along with it is the button's tool tip (why it cannot be used).
+        if (!action.stringArguments.empty())
+            bar.setButtonTooltip(10113, action.getStringArgument(0));
         return true;
     case 157:
         bar.enableButton(10114, b);

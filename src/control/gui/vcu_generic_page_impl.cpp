@@ -128,6 +128,11 @@ const vcu::cPageContents* cChildSlot::contents() const
     return widget != nullptr && address ? address() : nullptr;
 }
 
+bool cChildSlot::addDeviceFlags(qv3::device::cDeviceFlags& flags) const
+{
+    return widget != nullptr && deviceFlags && deviceFlags(flags);
+}
+
 }  // namespace vcuGenericPageImpl
 
 using vcuGenericPageImpl::cChildSlot;
@@ -730,6 +735,8 @@ void cVcuGenericPageImpl::showPlotPage(bool show)
 
 void cVcuGenericPageImpl::updateButtonActivation()
 {
+    if (agentPage.exists() && agentPage.refreshButtons)
+        agentPage.refreshButtons();
     if (!curvesPage.exists())
         return;
     sendToOwner(160, 1);
@@ -772,15 +779,15 @@ bool cVcuGenericPageImpl::getDeviceFlags(qv3::device::cDeviceFlags& flags)
         }
     } else {
         const vcu::cPageContents& address = contents();
-        qv3::cDevice* device = guiData.findCrate(address.crate);
-        if (device == nullptr)
-            return false;
-        qv3::cDeviceProperty item;
-        address.convert(item);
-        result = device->deviceVirtualGetDeviceFlags(item, flags);
+        if (qv3::cDevice* device = guiData.findCrate(address.crate)) {
+            qv3::cDeviceProperty item;
+            address.convert(item);
+            result = device->deviceVirtualGetDeviceFlags(item, flags);
+        }
     }
-    // The file logger page adds the start and stop flags of the data logger once it
-    // exists.
+    // The file logger adds the start and stop flags of the data logger; its stop stays
+    // offered while it logs a crate that has gone. The result stays the device's.
+    static_cast<void>(fileLoggerPage.addDeviceFlags(flags));
     return result;
 }
 

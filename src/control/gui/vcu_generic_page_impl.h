@@ -69,10 +69,17 @@ public:
     bool executeAction(cVcuAction& action) const;
     // The page address the child keeps of its own; null when it keeps none.
     const vcu::cPageContents* contents() const;
+    // Lets the child add its own flags to the record the body filled (the file logger:
+    // start and stop of the data logger); false when it has no say.
+    bool addDeviceFlags(qv3::device::cDeviceFlags& flags) const;
 
     gtkQvWidget* widget = nullptr;
     std::function<bool(cVcuAction&)> execute;
     std::function<const vcu::cPageContents*()> address;
+    std::function<bool(qv3::device::cDeviceFlags&)> deviceFlags;
+    // Sends the child's own states of the frame's buttons again after the frame reset its
+    // bar; empty for children without such states.
+    std::function<void()> refreshButtons;
 };
 
 // The child pages by kind (index of the factory table).

@@ -29,6 +29,9 @@ void registerChildFactories()
             slot.widget = page;
             slot.execute = [page](cVcuAction& action) { return page->executeAction(action); };
             slot.address = [page] { return &page->getPageContents(); };
+            slot.deviceFlags = [page](qv3::device::cDeviceFlags& flags) {
+                return page->getDeviceFlags(flags);
+            };
         });
 }
 

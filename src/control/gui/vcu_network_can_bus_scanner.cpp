@@ -67,9 +67,7 @@ cVcuNetworkCanBusScanner::~cVcuNetworkCanBusScanner()
 void cVcuNetworkCanBusScanner::stopLookup()
 {
     // Interrupted and joined, never cancelled: the lookup listens in short steps.
-    lookup.interrupt();
-    lookup.requestThreadStop();
-    lookup.joinThread();
+    lookup.stopScanThread();
 }
 
 void cVcuNetworkCanBusScanner::detachInboxProducers()

@@ -2,9 +2,7 @@
 
 #include "control/src/device_scan.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <memory>
 
 #include "base/qv_scoped_lock.h"
@@ -63,17 +61,38 @@ bool inRange(unsigned value, unsigned first, unsigned last)
 }
 
 // A CAN probe of bus kind Bus: getModuleType on the port, again with the 125 kbit/s type
-// when the probe type found nothing.
+// when the probe type found nothing. A serial adapter's port is opened as a probe's
+// (`lockFolders`); one that did not open is reported and not tried again.
 template <class Bus>
 unsigned probeCan(const std::string& port, unsigned expected, unsigned probeType,
                   unsigned retryType, cVcuVirtual& callBack, cDevice& result,
-                  const std::function<void(cQvThread*)>& register_)
+                  const std::function<void(cQvThread*)>& register_,
+                  const std::vector<std::string>& lockFolders)
 {
     cRuvexMcbDevice<Bus> probe(nullptr, &callBack);
+    bool openFailed = false;
+    const auto checkOpenFailed = [&] {
+        if constexpr (Bus::kBusKind == canBusDevice::bus_serial) {
+            const cSerialPortDevice& line = probe.adapter.getSerialPort();
+            if (line.checkLastOpenFailed()) {
+                scanReports::sendOpenFailure(callBack, port, line.getLastOpenError(),
+                                             line.getLastLockHolder());
+                return true;
+            }
+        }
+        return false;
+    };
+    if constexpr (Bus::kBusKind == canBusDevice::bus_serial)
+        probe.adapter.getSerialPort().setProbeLockFolders(lockFolders);
     register_(&probe);
     unsigned found = probe.getModuleType(port, static_cast<vcu::device_interface_type>(expected));
-    if (found == vcu::interface_none && expected == probeType && !probe.checkThreadStopRequested())
+    openFailed = found == vcu::interface_none && checkOpenFailed();
+    if (found == vcu::interface_none && !openFailed && expected == probeType &&
+        !probe.checkThreadStopRequested()) {
         found = probe.getModuleType(port, static_cast<vcu::device_interface_type>(retryType));
+        if (found == vcu::interface_none)
+            static_cast<void>(checkOpenFailed());
+    }
     register_(nullptr);
     result = static_cast<const cDevice&>(probe);
     return found;
@@ -223,24 +242,33 @@ unsigned cDeviceScan::probePort(deviceScan::scan_kind_type kind, const std::stri
     switch (kind) {
     case kind_scpi_serial: {
         cRuvexScpiDevice<cSerialBusInterface> probe(nullptr, &callBack);
+        probe.serialPort.setProbeLockFolders(lockFolders);
         setActiveProbe(&probe);
         const unsigned found = probe.getModuleType(port, expected);
         setActiveProbe(nullptr);
+        if (probe.serialPort.checkLastOpenFailed()) {
+            scanReports::sendOpenFailure(callBack, port, probe.serialPort.getLastOpenError(),
+                                         probe.serialPort.getLastLockHolder());
+        }
         result = static_cast<const cDevice&>(probe);
         return found;
     }
     case kind_serial: {
         // The serial port scan's probe: it takes the open port and the expected type.
-        const int descriptor = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        long lockHolder = 0;
+        const int descriptor = cSerialPortDeviceScan::openForProbe(port, lockFolders, lockHolder);
         if (descriptor <= 0) {
-            if (descriptor == 0)
-                ::close(descriptor);
+            scanReports::sendOpenFailure(callBack, port, errno, lockHolder);
             return vcu::interface_none;
         }
         cSerialDevice probe(nullptr, &callBack);
         setActiveProbe(&probe);
         const unsigned found = probe.getModuleType(descriptor, expected);
         setActiveProbe(nullptr);
+        {
+            cQvScopedLock deviceLock(probe.deviceMutex);
+            cSerialPortDeviceScan::releaseExclusiveUse(probe.fileDescriptor);
+        }
         probe.closeFileDesciptor();
         result = static_cast<const cDevice&>(probe);
         return found;
@@ -248,17 +276,18 @@ unsigned cDeviceScan::probePort(deviceScan::scan_kind_type kind, const std::stri
     case kind_serial_can:
         return probeCan<cSerialCanBusDevice>(port, expected, vcu::interface_serial_can_probe,
                                              vcu::interface_serial_can_125k, callBack, result,
-                                             registerProbe);
+                                             registerProbe, lockFolders);
     case kind_peak_usb:
         return probeCan<cPeakUsbCanBusDevice>(port, expected, vcu::interface_usb_can_probe,
                                               vcu::interface_usb_can_125k, callBack, result,
-                                              registerProbe);
+                                              registerProbe, lockFolders);
     case kind_peak_basic:
         return probeCan<cPeakBasicCanBusDevice>(port, expected, vcu::interface_peak_basic_probe,
                                                 vcu::interface_peak_basic_125k, callBack, result,
-                                                registerProbe);
+                                                registerProbe, lockFolders);
     case kind_socket_can:
-        return probeCan<cSocketCanBusDevice>(port, expected, 0, 0, callBack, result, registerProbe);
+        return probeCan<cSocketCanBusDevice>(port, expected, 0, 0, callBack, result, registerProbe,
+                                             lockFolders);
     case kind_usb_crate: {
         auto probe = std::make_unique<cSerialSnmpTesmarCrate>(nullptr, &callBack);
         setActiveProbe(&probe->relay);

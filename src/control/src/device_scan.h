@@ -10,6 +10,7 @@
 #include "control/src/device.h"
 #include "control/src/device_interface_type.h"
 #include "control/src/scan_thread.h"
+#include "control/src/serial_port_device.h"
 
 class cVcuVirtual;
 
@@ -39,7 +40,10 @@ bool checkIsFoundType(unsigned type);
 // Reports (request number 0): 13 log messages (as a logger receiver), 16 progress, 258 a
 // record was found (sent while `mutex` is held), 259 the scan ended. `mutex` guards the
 // flags, the found records, the port list, `portToScan` and `expectedInterfaceType`.
-// The serial module families are probed with the serial port scan's probe.
+// The serial module families are probed with the serial port scan's probe. Every serial
+// probe (serial modules, SCPI over a serial line, serial CAN adapters) opens its port for
+// exclusive use and leaves ports alone that a lock file gives to a running process; a port
+// that does not open is reported as the serial port scan does (14, severities 2 and 4).
 class cDeviceScan : public cScanThread, public cQvLoggerCallBack
 {
 public:
@@ -69,6 +73,9 @@ public:
     std::string serialSysfsRoot = "/sys/class/tty/";
     std::string serialDeviceFolder = "/dev/";
     std::string canSysfsRoot = "/sys/class/net/";
+    // Where other programs leave their serial-port lock files ("LCK..name"); a port such a
+    // file gives to a running process is not probed. Written only while no scan runs.
+    std::vector<std::string> lockFolders = cSerialPortDeviceScan::defaultLockFolders();
 
 private:
     void scanImpl();

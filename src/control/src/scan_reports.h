@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "control/src/vcu_action.h"
@@ -32,6 +33,20 @@ inline void sendMessage(cVcuVirtual& callBack, const std::string& text, int64_t 
         action.stringArguments.emplace_back(std::string());
     action.intArguments.push_back(severity);
     callBack.vcuVirtualCallBackFromThread(0, action);
+}
+
+// A probe that could not open its serial port: "Failed to open serial port <port>." (2),
+// then the running process a lock file gives the port to, or the open's error number and
+// the system's text (4).
+inline void sendOpenFailure(cVcuVirtual& callBack, const std::string& port, int error,
+                            long lockHolder)
+{
+    sendMessage(callBack, "Failed to open serial port " + port + ".", 2, true);
+    sendMessage(callBack,
+                lockHolder != 0
+                    ? "The port is locked by process " + std::to_string(lockHolder) + "."
+                    : std::to_string(error) + " - " + std::strerror(error),
+                4, true);
 }
 
 inline void sendCode(cVcuVirtual& callBack, uint32_t code)

@@ -13,6 +13,14 @@ void cScanThread::interrupt()
     flagInterrupted = true;
 }
 
+void cScanThread::interruptWithProbe()
+{
+    cQvScopedLock lock(mutex);
+    flagInterrupted = true;
+    if (activeProbe != nullptr)
+        activeProbe->requestThreadStop();
+}
+
 bool cScanThread::getFlagRunning()
 {
     cQvScopedLock lock(mutex);

@@ -20,6 +20,13 @@ public:
     cScanThread& operator=(const cScanThread&) = delete;
 
     void interrupt();
+    // Interrupts and asks the probe running now to stop its waits, so that the scan ends
+    // without finishing the port it is at (it still reports its end).
+    void interruptWithProbe();
+    // Sets `flagInterrupted`, asks the active probe and the thread to stop and waits for
+    // it (never cancels it; the workers wait in steps of at most 100 ms). For the derived
+    // destructors and for owners that must know the thread ended.
+    void stopScanThread();
     bool getFlagRunning();
     bool getFlagInterrupted();
     // True once the run ended; joins the finished thread.
@@ -34,9 +41,6 @@ protected:
     // Joins a previous run, calls `prepare` with `mutex` held, sets `flagRunning` and starts
     // the thread; false (and not running) when the thread cannot be started.
     bool startScanThread(const std::function<void()>& prepare);
-    // For the derived destructor: sets `flagInterrupted`, asks the active probe and the
-    // thread to stop and waits for it (never cancels it).
-    void stopScanThread();
     // For the worker: true when the thread is asked to stop or the scan was interrupted.
     bool checkInterrupted();
     // For the worker at its end: sets `flagCompleted` and clears `flagRunning`.

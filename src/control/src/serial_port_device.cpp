@@ -9,6 +9,7 @@
 #include <linux/serial.h>
 #include <poll.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace qv3
 {
@@ -61,10 +64,20 @@ bool cSerialPortDevice::openSerial(const std::string& path)
 {
     if (descriptor > 0)
         return false;
-    const int fd = openNode(path);
+    lastLockHolder = 0;
+    const int fd = flagProbeOpen
+                       ? cSerialPortDeviceScan::openForProbe(path, probeLockFolders, lastLockHolder)
+                       : openNode(path);
+    lastOpenError = fd > 0 ? 0 : (errno != 0 ? errno : EIO);
     descriptor = fd > 0 ? fd : 0;
     lastByteWasCarriageReturn = false;
     return descriptor > 0;
+}
+
+void cSerialPortDevice::setProbeLockFolders(const std::vector<std::string>& lockFolders)
+{
+    flagProbeOpen = true;
+    probeLockFolders = lockFolders;
 }
 
 bool cSerialPortDevice::initSerial(speed_t speed)
@@ -123,6 +136,8 @@ void cSerialPortDevice::closeSerial()
             ::tcsetattr(descriptor, TCSANOW, &saved);
         }
         ::tcflush(descriptor, TCIOFLUSH);
+        if (flagProbeOpen)
+            cSerialPortDeviceScan::releaseExclusiveUse(descriptor);
         ::close(descriptor);
     }
     descriptor = 0;
@@ -386,6 +401,98 @@ bool cSerialPortDevice::checkIfGroupPermissionsAreSet(const std::string& path, s
             return true;
     }
     return false;
+}
+
+namespace
+{
+
+// The process id of a lock file: decimal text (the usual form) or, in files of exactly four
+// bytes that are no text, a binary int; 0 when it has none.
+long readLockFile(const std::string& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return 0;
+    const std::string content((std::istreambuf_iterator<char>(stream)),
+                              std::istreambuf_iterator<char>());
+    size_t at = content.find_first_not_of(" \t");
+    if (at != std::string::npos && content[at] >= '0' && content[at] <= '9') {
+        long pid = 0;
+        for (; at < content.size() && content[at] >= '0' && content[at] <= '9'; ++at) {
+            pid = pid * 10 + (content[at] - '0');
+            if (pid > 1L << 30)
+                return 0;
+        }
+        return pid;
+    }
+    if (content.size() == sizeof(int32_t)) {
+        int32_t pid = 0;
+        std::memcpy(&pid, content.data(), sizeof(pid));
+        return pid;
+    }
+    return 0;
+}
+
+bool checkProcessIsRunning(long pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+}  // namespace
+
+long cSerialPortDeviceScan::findLockHolder(const std::string& path,
+                                           const std::vector<std::string>& lockFolders)
+{
+    std::vector<std::string> names;
+    const auto nameOf = [](const std::string& node) {
+        const size_t slash = node.rfind('/');
+        return slash == std::string::npos ? node : node.substr(slash + 1);
+    };
+    names.push_back(nameOf(path));
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        const std::string target = nameOf(resolved);
+        std::free(resolved);
+        if (target != names[0])
+            names.push_back(target);
+    }
+    const int savedError = errno;
+    for (const std::string& folder : lockFolders) {
+        if (folder.empty())
+            continue;
+        const std::string prefix = folder.back() == '/' ? folder : folder + '/';
+        for (const std::string& name : names) {
+            const long pid = readLockFile(prefix + "LCK.." + name);
+            if (checkProcessIsRunning(pid)) {
+                errno = savedError;
+                return pid;
+            }
+        }
+    }
+    errno = savedError;
+    return 0;
+}
+
+int cSerialPortDeviceScan::openForProbe(const std::string& path,
+                                        const std::vector<std::string>& lockFolders,
+                                        long& lockHolder)
+{
+    lockHolder = findLockHolder(path, lockFolders);
+    if (lockHolder != 0) {
+        errno = EBUSY;
+        return -1;
+    }
+    const int fd = openNode(path);
+    if (fd <= 0)
+        return -1;
+    // A node that is no terminal refuses the claim; its probe fails on its own.
+    static_cast<void>(::ioctl(fd, TIOCEXCL));
+    return fd;
+}
+
+void cSerialPortDeviceScan::releaseExclusiveUse(int descriptor)
+{
+    if (descriptor > 0)
+        static_cast<void>(::ioctl(descriptor, TIOCNXCL));
 }
 
 void cSerialPortDeviceScan::getAvailableSerialPorts(std::vector<std::string>& ports,

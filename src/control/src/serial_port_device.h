@@ -43,6 +43,15 @@ public:
     bool checkSerialPortIsOpen() const { return descriptor > 0; }
     // With true on an open port: exclusive use of the terminal (TIOCEXCL).
     void setFlagExcusive(bool flag);
+    // For discovery's probe objects: from here on openSerial opens as
+    // cSerialPortDeviceScan::openForProbe does with `lockFolders` (exclusive use, a port
+    // locked by a running process refused), and closeSerial gives the claim up first.
+    void setProbeLockFolders(const std::vector<std::string>& lockFolders);
+    // Whether the last open failed; then its errno and the running process a lock file
+    // gives the port to (0: none, always 0 outside probe opens).
+    bool checkLastOpenFailed() const { return lastOpenError != 0; }
+    int getLastOpenError() const { return lastOpenError; }
+    long getLastLockHolder() const { return lastLockHolder; }
 
     // One write call; the number written or -1.
     int writeToFd(const std::string& text);
@@ -109,6 +118,11 @@ private:
     // The last byte read was a carriage return: an LF that follows in the next chunk or
     // the next call completes that line end.
     bool lastByteWasCarriageReturn = false;
+    // Probe opens (setProbeLockFolders) and the outcome of the last open.
+    bool flagProbeOpen = false;
+    std::vector<std::string> probeLockFolders;
+    int lastOpenError = 0;
+    long lastLockHolder = 0;
 };
 
 // Lists the serial ports of the machine for discovery.
@@ -125,6 +139,23 @@ public:
                                         const std::string& sysfsRoot = "/sys/class/tty/",
                                         const std::string& deviceFolder = "/dev/");
     bool scan() { return true; }
+
+    // Opens a port for a probe: read-write, without controlling terminal, non-blocking, and
+    // claimed for exclusive use (TIOCEXCL), so that other programs' opens fail while the
+    // probe talks on the line. A port that a lock file ("LCK.." and the node's name, also
+    // the name of the node a link leads to) in one of `lockFolders` gives to a running
+    // process is not opened: -1 with errno EBUSY and the process id in `lockHolder`.
+    // Otherwise the descriptor (never 0), or -1 with the open's errno.
+    static int openForProbe(const std::string& path, const std::vector<std::string>& lockFolders,
+                            long& lockHolder);
+    // The running process a lock file of the port names, or 0 (none, stale or unreadable).
+    static long findLockHolder(const std::string& path,
+                               const std::vector<std::string>& lockFolders);
+    // Gives up the exclusive claim of a probe's descriptor before it is closed (a claim
+    // outlives a close while someone else keeps the terminal open).
+    static void releaseExclusiveUse(int descriptor);
+    // Where other programs leave their serial-port lock files, the probes' default.
+    static std::vector<std::string> defaultLockFolders() { return {"/var/lock/", "/run/lock/"}; }
 
     // Paths that callers pass as the exclusion set.
     std::set<std::string> excludedPorts;

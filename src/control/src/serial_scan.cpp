@@ -2,9 +2,6 @@
 
 #include "control/src/serial_scan.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -68,7 +65,7 @@ void cSerialScan::createListOfAvailableSerialPorts()
 {
     availableSerialPorts.clear();
     cSerialPortDeviceScan::getAvailableSerialPorts(availableSerialPorts, serialPortsInUse,
-                                                   sysfsRoot);
+                                                   sysfsRoot, deviceFolder);
     scanReports::sendCode(callBack, vcu::action_serial_port_list_ready);
 }
 
@@ -84,7 +81,7 @@ void cSerialScan::getCandidates(std::vector<std::string>& ports) const
             continue;
         std::error_code linkError;
         if (fs::exists(entry.path() / "device" / "driver", linkError))
-            ports.push_back("/dev/" + name);
+            ports.push_back(deviceFolder + name);
     }
 }
 
@@ -121,15 +118,11 @@ void cSerialScan::scanImpl()
     for (size_t i = 0; i < n; ++i) {
         const std::string& port = ports[i];
         if (serialPortsInUse.count(port) == 0) {
-            const int descriptor = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            long lockHolder = 0;
+            const int descriptor =
+                cSerialPortDeviceScan::openForProbe(port, lockFolders, lockHolder);
             if (descriptor <= 0) {
-                const int openError = errno;
-                if (descriptor == 0)
-                    ::close(descriptor);
-                scanReports::sendMessage(callBack, "Failed to open serial port " + port + ".", 2,
-                                         true);
-                errno = openError;
-                scanReports::sendMessage(callBack, getErrorMessageAndCode(), 4, true);
+                scanReports::sendOpenFailure(callBack, port, errno, lockHolder);
             } else {
                 scanReports::sendProgress(callBack,
                                           "Scanning serial port " + port + " (" +
@@ -137,8 +130,14 @@ void cSerialScan::scanImpl()
                                           static_cast<int64_t>(i * 100 / n));
                 cSerialDevice probe(nullptr, &callBack);
                 probe.setFlagOptionScpiIsAvailable(flagOptionScpiIsAvailable);
+                setActiveProbe(&probe);
                 const unsigned found = probe.getModuleType(descriptor, expected);
+                setActiveProbe(nullptr);
                 probe.portName = port;
+                {
+                    cQvScopedLock deviceLock(probe.deviceMutex);
+                    cSerialPortDeviceScan::releaseExclusiveUse(probe.fileDescriptor);
+                }
                 probe.closeFileDesciptor();
                 if (checkIsAcceptedModuleType(found)) {
                     {

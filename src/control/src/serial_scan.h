@@ -9,12 +9,15 @@
 #include "control/src/device_interface_type.h"
 #include "control/src/scan_thread.h"
 #include "control/src/serial_device.h"
+#include "control/src/serial_port_device.h"
 
 class cVcuVirtual;
 
 namespace qv3
 {
 
+// Each probe opens its port for exclusive use and leaves ports alone that a lock file
+// gives to a running process.
 // Reports (request number 0): 16 progress, 14 messages (text, empty text, severity),
 // 258 a device was found (sent while `mutex` is held), 259 the scan ended, 260 the port
 // list is ready (from createListOfAvailableSerialPorts, on the caller's thread).
@@ -24,7 +27,7 @@ class cSerialScan : public cScanThread
 {
 public:
     explicit cSerialScan(cVcuVirtual& callBack);
-    // Interrupts, asks the thread to stop and waits for it (after the port being probed).
+    // Interrupts, stops the running probe's waits and waits for the thread.
     ~cSerialScan() override;
     cSerialScan(const cSerialScan&) = delete;
     cSerialScan& operator=(const cSerialScan&) = delete;
@@ -32,12 +35,15 @@ public:
     // Joins a previous run, clears, and probes `port` (empty: every candidate port).
     bool scan(const std::string& port);
     bool scan();
+    // What the destructor does, for owners that stop the scan before.
+    void stop() { stopScanThread(); }
     void getSucceeded(std::vector<cSerialDevice>& devices);
     bool getAvailableSerialPorts(std::vector<std::string>& ports);
     // No lock: the callers hold it or run before the thread.
     void clear();
     void createListOfAvailableSerialPorts();
-    // "/dev/" + the name of every entry of the tty folder whose device driver link exists.
+    // The device folder + the name of every entry of the tty folder whose device driver
+    // link exists.
     void getCandidates(std::vector<std::string>& ports) const;
     // The current error number in decimal, " - " and the system's text.
     static std::string getErrorMessageAndCode();
@@ -52,8 +58,13 @@ public:
     std::string portToScan;
     vcu::device_interface_type expectedInterfaceType = vcu::interface_none;
     bool flagOptionScpiIsAvailable = true;
-    // The kernel's tty folder (tests list a folder of their own).
+    // The kernel's tty folder and the folder of the device nodes (tests list folders of
+    // their own).
     std::string sysfsRoot = "/sys/class/tty/";
+    std::string deviceFolder = "/dev/";
+    // Where other programs leave their serial-port lock files ("LCK..name"); a port such a
+    // file gives to a running process is not probed.
+    std::vector<std::string> lockFolders = cSerialPortDeviceScan::defaultLockFolders();
 
 private:
     void scanImpl();

@@ -156,9 +156,10 @@ bool cCurveFileExporterPsfAscii::openFile(cCurvePlotDataSection* section)
     checkSection(*section);
     const std::string name = mLogFile.createUniqueFileName(*section, mUsedNames);
     mUsedNames.push_back(name);
-    mLogFile.addSectionToLog(*section, name);
     if (!mOutput.open(cQvFilePath(mDirectory, name).name()))
         refuse("Could not open file " + name);
+    // Listed once the file exists.
+    mLogFile.addSectionToLog(*section, name);
     return true;
 }
 

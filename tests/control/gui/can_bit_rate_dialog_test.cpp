@@ -1,7 +1,8 @@
 // The CAN bit-rate dialog: discovery of the current and offered rates, the change sequence
 // tick by tick on a clock the test moves (fake CAN devices), its endings (reconnect,
 // SocketCAN and network gateway, failures, error limit, ramp-down limit), the refused close
-// while the modules are between rates, and the confirmation text.
+// while the modules are between rates, and the confirmation text; against the emulated
+// gateway and a serial adapter whose emulated module answers only at the rate last set.
 #include <gtest/gtest.h>
 
 #include <gdk/gdkkeysyms.h>
@@ -24,7 +25,10 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
 #include "gui/widgets/sidebar/log_widget_impl.h"
+#include "base/execute_wrapper_launcher.h"
+#include "can_agent_emulator_process.h"
 #include "can_gateway_emulator.h"
+#include "support/temporary_directory.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 
@@ -622,6 +626,78 @@ TEST_F(CanBitRateDialog, GatewayReceivesTheNetworkManagementFrames)
         data.managedDevices.pop_back();
         delete driver;
     }
+}
+
+}  // namespace
+
+// ---- against a serial CAN adapter ----------------------------------------------------------
+
+namespace
+{
+
+// The driver of a serial CAN adapter, reading on its own thread, on a socat pseudo-terminal
+// relayed to the emulated module, which answers only while the adapter's rate is its own:
+// the network-management commands move the module to 125 kb/s, the driver reconnects at
+// that rate, finds the module again and the change succeeds.
+TEST_F(CanBitRateDialog, SerialAdapterReconnectsAtTheNewRate)
+{
+    qvtest::cTemporaryDirectory folder;
+    qvtest::cAgentEmulator emulator;
+    const std::string agentLink = folder / "agent";
+    const std::string hostLink = folder / "host";
+    ASSERT_EQ(emulator.start("--serial " + agentLink + " --time-scale 20 --bit-rate 250000"),
+              agentLink);
+    qv3::cExecuteWrapperLauncher relay;
+    ASSERT_EQ(relay.launch("socat PTY,link=" + hostLink + ",raw,echo=0 OPEN:" + agentLink +
+                           ",raw,echo=0"),
+              0);
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return ::access(hostLink.c_str(), F_OK) == 0; }));
+
+    auto* driver = new qv3::cRuvexMcbDevice<qv3::cSerialCanBusDevice>(nullptr, nullptr);
+    driver->deviceId = 41;
+    driver->portName = hostLink;
+    driver->interfaceType = vcu::interface_serial_can_250k;
+    data.managedDevices.push_back(driver);  // the model owns it from here
+    ASSERT_TRUE(driver->deviceVirtualStartReadingOfData());
+    const auto moduleIsBack = [&] {
+        emulator.collectOutput();  // keeps the program's output flowing
+        qv3::cQvScopedLock lock(driver->deviceMutex);
+        return driver->flagConnected && driver->modules().size() == 1;
+    };
+    ASSERT_TRUE(qvtest::runMainLoopUntil(moduleIsBack));
+
+    rate::cContents& contents = open(requestFor({41}));
+    ASSERT_TRUE(contents.getApplyButton()->checkWidgetIsEnabled()) << messages().back();
+    ASSERT_EQ(contents.getSelectedBitrate(), 125000);
+    contents.on_commandEvent(rate::commandApply);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(tick());
+    ASSERT_EQ(contents.getStep(), 6);
+    EXPECT_EQ(messages().back(), "Connecting with new bit rate 125 kb/s.");
+    // The module took the new rate, the adapter was set to it, and the module logged on.
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return emulator.sawLine("module-rate 125000"); }));
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return emulator.sawLine("adapter S4"); }));
+    ASSERT_TRUE(qvtest::runMainLoopUntil(moduleIsBack));
+
+    const size_t before = messages().size();
+    ASSERT_TRUE(tick());
+    const std::vector<std::string> ending = messagesSince(before);
+    ASSERT_GE(ending.size(), 2u);
+    EXPECT_EQ(ending[0], "Connected with new bit rate 125 kb/s.");
+    EXPECT_EQ(ending[1], "The bit rate change to 125 kb/s succeeded.");
+    EXPECT_EQ(contents.getStep(), 0);
+    EXPECT_TRUE(data.flagAccessGranted);
+    EXPECT_TRUE(errors().empty());
+
+    delete dialog;
+    dialog = nullptr;
+    static_cast<void>(driver->deviceVirtualStopReadingOfData());
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        emulator.collectOutput();
+        return driver->deviceVirtualCheckCanBeRemoved();
+    }));
+    data.managedDevices.pop_back();
+    delete driver;
 }
 
 }  // namespace

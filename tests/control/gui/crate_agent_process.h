@@ -33,11 +33,16 @@ inline uint16_t freeLoopbackUdpPort()
     return ntohs(address.sin_port);
 }
 
-// The port is bound on 127.0.0.1 (the kernel's table of UDP sockets).
-inline bool checkLoopbackUdpPortBound(uint16_t port)
+// The port is bound on the address, 127.0.0.1 unless given (the kernel's table of UDP
+// sockets).
+inline bool checkLoopbackUdpPortBound(uint16_t port, const std::string& address = "127.0.0.1")
 {
+    in_addr parsed{};
+    if (::inet_pton(AF_INET, address.c_str(), &parsed) != 1)
+        return false;
     char wanted[32];
-    std::snprintf(wanted, sizeof(wanted), "0100007F:%04X", port);
+    // The table shows the address as the host-order value of the network-order word.
+    std::snprintf(wanted, sizeof(wanted), "%08X:%04X", parsed.s_addr, port);
     std::ifstream table("/proc/net/udp");
     std::string line;
     while (std::getline(table, line)) {
@@ -47,21 +52,25 @@ inline bool checkLoopbackUdpPortBound(uint16_t port)
     return false;
 }
 
-// Run through the launcher; ready once the agent has bound its port (30 s at most, a
-// fault, never a timing). Interrupted (continued first, should a test have stopped it) on
-// destruction. Further agent options (e.g. "--tick-ms 20 --ticks 1") follow the crate's.
+// Run through the launcher on 127.0.0.1 and a free port unless given; ready once the agent
+// has bound its port (30 s at most, a fault, never a timing). Interrupted (continued first,
+// should a test have stopped it) on destruction. Further agent options (e.g.
+// "--writable-measurements 1") follow the crate's.
 class cCrateAgent
 {
 public:
-    explicit cCrateAgent(const std::string& options = std::string()) : port(freeLoopbackUdpPort())
+    explicit cCrateAgent(const std::string& listenAddress = "127.0.0.1", uint16_t givenPort = 0,
+                         const std::string& options = std::string())
+        : port(givenPort != 0 ? givenPort : freeLoopbackUdpPort()), address(listenAddress)
     {
-        if (launcher.launch(std::string(QV_CRATE_AGENT) + " --port " + std::to_string(port) +
-                            " --kind 0 --slots 1,2" + (options.empty() ? "" : " " + options)) != 0)
+        if (launcher.launch(std::string(QV_CRATE_AGENT) + " --address " + address + " --port " +
+                            std::to_string(port) + " --kind 0 --slots 1,2" +
+                            (options.empty() ? "" : " " + options)) != 0)
             return;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < limit &&
                !launcher.processControl.checkProcessTerminated()) {
-            if (checkLoopbackUdpPortBound(port)) {
+            if (checkLoopbackUdpPortBound(port, address)) {
                 ready = true;
                 return;
             }
@@ -85,10 +94,11 @@ public:
             ::kill(static_cast<pid_t>(launcher.processControl.processId), number);
     }
     // The connection text of the agent ("address:port:community").
-    std::string text() const { return "127.0.0.1:" + std::to_string(port) + ":wenkor"; }
+    std::string text() const { return address + ":" + std::to_string(port) + ":wenkor"; }
 
     qv3::cExecuteWrapperLauncher launcher;
     uint16_t port;
+    std::string address;
     bool ready = false;
 };
 

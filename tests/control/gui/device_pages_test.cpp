@@ -111,6 +111,10 @@ struct cRecordingChild
     std::vector<int64_t> firstArguments;  // integer argument 0 of each action
     vcu::cPageContents address;
     gtkQvWidget* widget = nullptr;
+    // The flags the child adds to the body's record (a file logger: start and stop).
+    bool flagStart = false;
+    bool flagStop = false;
+    int flagRequests = 0;
 };
 
 class DevicePages : public qvtest::cGtkTest
@@ -163,6 +167,12 @@ protected:
                 return true;
             };
             slot.address = [child] { return &child->address; };
+            slot.deviceFlags = [child](qv3::device::cDeviceFlags& flags) {
+                ++child->flagRequests;
+                flags.flagStartLogging = child->flagStart;
+                flags.flagStopLogging = child->flagStop;
+                return true;
+            };
         });
         return *child;
     }
@@ -270,6 +280,34 @@ TEST_F(DevicePages, FileLoggerButtonsFollowTheLoggerFlags)
     EXPECT_FALSE(enabled(10156));
     EXPECT_TRUE(enabled(10157));
     EXPECT_EQ(shownIds(), (std::vector<long>{10156, 10157}));
+}
+
+// With a file logger page in the body, its start and stop flags decide the buttons, over
+// what the device says; its stop stays offered once the logged crate has gone.
+TEST_F(DevicePages, FileLoggerChildDecidesTheLoggerButtons)
+{
+    plenta();
+    cScriptedDevice& device = addDevice(11);
+    device.flags.flagStartLogging = true;
+    device.flags.flagStopLogging = true;
+    cRecordingChild& logger = standIn(vcuGenericPageImpl::child_file_logger);
+    makePage(vcu::page_file_logger);
+    run(304, {11});
+    ASSERT_NE(logger.widget, nullptr);
+    EXPECT_GT(logger.flagRequests, 0);
+    EXPECT_FALSE(enabled(10156));
+    EXPECT_FALSE(enabled(10157));
+    logger.flagStart = true;
+    page->configureButtons(vcu::page_file_logger, false);
+    EXPECT_TRUE(enabled(10156));
+    EXPECT_FALSE(enabled(10157));
+    logger.flagStart = false;
+    logger.flagStop = true;
+    model.managedDevices.clear();
+    delete &device;
+    page->configureButtons(vcu::page_file_logger, false);
+    EXPECT_FALSE(enabled(10156));
+    EXPECT_TRUE(enabled(10157));
 }
 
 TEST_F(DevicePages, ChannelPageShowsButtonsOnlyOnceItsDeviceGivesAMenu)
@@ -836,6 +874,7 @@ TEST(VcuDeviceMenu, CommandsAreNumberedDepthFirst)
                                                 false);
     menu.deviceMenu.subEntries.back().pushEntry(static_cast<property_type>(109), "e4", false, true,
                                                 true);
+    menu.deviceMenu.subEntries.back().flagEnabled = false;  // a sub-menu is never disabled
     menu.deviceMenu.pushEntry(static_cast<property_type>(110), "e5", true, false, false);
     qv3::cDeviceProperty item;
     item.type = qv3::deviceProperty::type_channel;
@@ -847,6 +886,7 @@ TEST(VcuDeviceMenu, CommandsAreNumberedDepthFirst)
     EXPECT_EQ(shown.children[0].commandId, 22333);
     EXPECT_EQ(shown.children[1].entryType, qv3::qvMenuEntry::entry_sub_menu);
     EXPECT_EQ(shown.children[1].commandId, 0);
+    EXPECT_TRUE(shown.children[1].flagEnabled);
     ASSERT_EQ(shown.children[1].children.size(), 2u);
     EXPECT_EQ(shown.children[1].children[0].commandId, 22334);
     const qv3::cQvMenuEntry& e4 = shown.children[1].children[1];

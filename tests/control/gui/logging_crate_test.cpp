@@ -68,7 +68,7 @@ std::string runCommand(const std::string& commandLine, int limitSeconds = 60)
 class cCrateAgent : public qvtest::cCrateAgent
 {
 public:
-    cCrateAgent() : qvtest::cCrateAgent("--writable-measurements 1")
+    cCrateAgent() : qvtest::cCrateAgent("127.0.0.1", 0, "--writable-measurements 1")
     {
         if (!ready)
             return;

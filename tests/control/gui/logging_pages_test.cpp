@@ -18,6 +18,9 @@
 
 #include "control/gui/vcu_device_logger.h"
 #include "control/gui/vcu_file_logger.h"
+#include "control/gui/vcu_generic_page.h"
+#include "control/gui/vcu_generic_page_impl.h"
+#include "control/gui/vcu_logging_pages.h"
 #include "control/gui/vcu_main_spread_sheet.h"
 #include "control/gui/vcu_restore_devices_dialog.h"
 #include "control/gui/vcu_restore_profile_dialog.h"
@@ -236,6 +239,9 @@ protected:
     {
         delete top;
         top = nullptr;
+        for (unsigned kind = 0; kind < vcuGenericPageImpl::child_page_count; ++kind)
+            cVcuGenericPageImpl::setChildFactory(
+                static_cast<vcuGenericPageImpl::child_page_type>(kind), {});
         for (qv3::cDevice* device : model.managedDevices)
             delete device;
         model.managedDevices.clear();
@@ -540,6 +546,35 @@ TEST_F(LoggingPages, FileLoggerStartStopAndClose)
     EXPECT_EQ(owner.lines(), std::vector<std::string>{"73"});
 }
 
+// The File Logger tab's buttons follow the page inside its body: Start once a file name
+// and a crate are set and nothing runs, Stop while logging.
+TEST_F(LoggingPages, FileLoggerTabButtonsFollowTheLogger)
+{
+    vcuLoggingPages::registerChildFactories();
+    addDevice(11, 1, 2);
+    model.dataLogFileName = dir / "log.csv";
+    auto* page = new cVcuGenericPage(top, model, owner, vcu::page_file_logger, 110);
+    top->setContents("tab", page);
+    const auto enabled = [page](long id) { return page->getButtonBar()->getFlagButtonEnabled(id); };
+    qv3::device::cDeviceFlags flags;
+    EXPECT_FALSE(page->getBody()->getDeviceFlags(flags));  // no crate addressed yet
+    EXPECT_FALSE(flags.flagStartLogging);
+    cVcuAction show(304);
+    show.intArguments = {11};
+    page->executeAction(show);
+    page->configureButtons(vcu::page_file_logger, false);
+    EXPECT_TRUE(enabled(10156));
+    EXPECT_FALSE(enabled(10157));
+
+    page->on_commandEvent(10156);
+    EXPECT_TRUE(std::filesystem::exists(dir / "log.csv"));
+    EXPECT_FALSE(enabled(10156));
+    EXPECT_TRUE(enabled(10157));
+    page->on_commandEvent(10157);
+    EXPECT_TRUE(enabled(10156));
+    EXPECT_FALSE(enabled(10157));
+}
+
 // Opens a dialog from a command handler, so the modal run is inside the main loop.
 class cDialogHost : public gtkQvWidget
 {
@@ -757,6 +792,445 @@ TEST_F(LoggingPages, ChannelListProfileFiles)
     EXPECT_EQ(owner.lines(), std::vector<std::string>{"14 2; Failed to open file.; "});
     EXPECT_EQ(model.savedProfile.modules.size(), 1u);
     EXPECT_EQ(qvtest::findWindowTitled("Apply Profile"), nullptr);
+}
+
+}  // namespace
+
+// ---- the channel list's rows: double click, selection, row menu ----------------------------
+
+namespace
+{
+
+// A crate grouped in modules (an SNMP crate) for the channel list's levels, with a menu of
+// its own for every item.
+class cSheetDevice : public cLogDevice
+{
+public:
+    cSheetDevice(cVcuGuiMainData& model, unsigned id) : cLogDevice(model, id)
+    {
+        interfaceType = vcu::interface_snmp_v2c;
+    }
+    bool deviceVirtualGenerateDataTree(const cDeviceProperty& item,
+                                       std::vector<cDeviceProperty>& tree,
+                                       const qv3::cDataTreeOptions& options) override
+    {
+        if (item.type == dp::type_modules) {
+            for (size_t m = 0; m < modules.size(); ++m) {
+                cDeviceProperty module(T(38));
+                module.deviceId = static_cast<int>(deviceId);
+                module.moduleIndex = static_cast<int>(m);
+                tree.push_back(module);
+            }
+            return true;
+        }
+        if (item.type == dp::type_module_channels) {
+            if (item.moduleIndex < 0 || item.moduleIndex >= static_cast<int>(modules.size()))
+                return false;
+            for (size_t c = 0; c < modules[item.moduleIndex].vset.size(); ++c) {
+                cDeviceProperty channel(T(41));
+                channel.deviceId = static_cast<int>(deviceId);
+                channel.moduleIndex = item.moduleIndex;
+                channel.channelIndex = static_cast<int>(c);
+                tree.push_back(channel);
+            }
+            return true;
+        }
+        return cLogDevice::deviceVirtualGenerateDataTree(item, tree, options);
+    }
+    bool deviceVirtualGetDeviceMenu(const cDeviceProperty& item,
+                                    qv3::device::cDeviceMenuEntry& root,
+                                    const qv3::device::cDeviceMenuOptions&) override
+    {
+        menuRequests.push_back(item);
+        for (const qv3::device::cDeviceMenuEntry& entry : menu.subEntries)
+            root.subEntries.push_back(entry);
+        return !menu.subEntries.empty();
+    }
+
+    qv3::device::cDeviceMenuEntry menu;
+    std::vector<cDeviceProperty> menuRequests;
+};
+
+// "level device/module/channel" of a property, "-" for an unset index.
+std::string describe(const cDeviceProperty& item)
+{
+    const auto index = [](int value) {
+        return value < 0 ? std::string("-") : std::to_string(value);
+    };
+    return std::to_string(static_cast<int>(item.type)) + " " + index(item.deviceId) + "/" +
+           index(item.moduleIndex) + "/" + index(item.channelIndex);
+}
+
+// The labels of a menu, sub-menus as "label[...]", disabled entries marked "(off)".
+std::string menuText(const qv3::cQvMenuEntry& menu)
+{
+    std::string text;
+    for (const qv3::cQvMenuEntry& entry : menu.children) {
+        if (!text.empty())
+            text += ", ";
+        text += std::string(entry.label);
+        if (!entry.flagEnabled)
+            text += "(off)";
+        if (entry.entryType == qv3::qvMenuEntry::entry_sub_menu)
+            text += "[" + menuText(entry) + "]";
+    }
+    return text;
+}
+
+class ChannelListRows : public LoggingPages
+{
+protected:
+    // The editions and styles of the row menu: browser mode (the general edition with the
+    // browser), neither browser nor overview-only (the amplifier edition with the browser
+    // style), overview-only without browser (the general edition in its reduced style).
+    void browserMode() { edition(false, vcu::gui_style_reduced_with_browser); }
+    void plainMode() { edition(true, vcu::gui_style_reduced_with_browser); }
+    void overviewMode() { edition(false, vcu::gui_style_reduced); }
+    void edition(bool amplifier, uint32_t style)
+    {
+        model.setFlagUsedInPlentaLvHv(false);
+        model.setFlagUsedInBrantelControl(amplifier);
+        model.guiStyle = style;
+        ASSERT_EQ(model.checkIfBrowserIsUsed(), style != vcu::gui_style_reduced && !amplifier);
+        ASSERT_EQ(model.checkIfOnlyOverviewIsUsed(), style == vcu::gui_style_reduced);
+    }
+    cSheetDevice& addSheetDevice(unsigned id, size_t modules, size_t channels)
+    {
+        auto* device = new cSheetDevice(model, id);
+        for (size_t m = 0; m < modules; ++m) {
+            cLogDevice::cModule module;
+            module.serial = "SN" + std::to_string(id) + "-" + std::to_string(m);
+            module.vset.assign(channels, 100.0);
+            device->modules.push_back(module);
+        }
+        model.managedDevices.push_back(device);
+        return *device;
+    }
+    cVcuMainSpreadSheet& makeSheet(uint32_t level, std::vector<int64_t> arguments)
+    {
+        dropSheet();
+        sheet = new cVcuMainSpreadSheet(top, model, owner, vcu::page_crate);
+        top->setContents("sheet", sheet);
+        show(level, std::move(arguments));
+        return *sheet;
+    }
+    void dropSheet()
+    {
+        top->setContents("none", nullptr);
+        delete sheet;
+        sheet = nullptr;
+    }
+    void show(uint32_t level, std::vector<int64_t> arguments)
+    {
+        cVcuAction action(level);
+        action.intArguments = std::move(arguments);
+        sheet->executeAction(action);
+        owner.actions.clear();
+    }
+    // The row of an item, or the row count when there is none.
+    unsigned rowOf(int level, int module = -1, int channel = -1) const
+    {
+        const auto& rows = sheet->getRows();
+        for (unsigned r = 0; r < rows.size(); ++r) {
+            const cDeviceProperty& item = rows[r].item;
+            if (static_cast<int>(item.type) == level && item.moduleIndex == module &&
+                item.channelIndex == channel)
+                return r;
+        }
+        return static_cast<unsigned>(rows.size());
+    }
+    // The item "Show Details" (373) would open: the remembered selection.
+    std::string detailsItem()
+    {
+        cVcuAction details(373);
+        sheet->executeAction(details);
+        return details.properties.empty() ? std::string("none")
+                                          : describe(details.properties.front());
+    }
+    // The chosen entry of a menu built with first id F is reported as id - F.
+    static constexpr unsigned firstId = 5000;
+    qv3::cQvMenuEntry buildMenu(unsigned row)
+    {
+        qv3::cQvMenuEntry menu;
+        sheet->treeGridVirtualAppendMenuItemsToRowMenu(row, menu, firstId);
+        return menu;
+    }
+    void choose(unsigned row, long id)
+    {
+        sheet->treeGridVirtualExecuteRowMenuAction(row, static_cast<unsigned>(id - firstId));
+    }
+    static long idOf(const qv3::cQvMenuEntry& menu, const std::string& label)
+    {
+        for (const qv3::cQvMenuEntry& entry : menu.children) {
+            if (std::string(entry.label) == label)
+                return entry.commandId;
+            if (long id = idOf(entry, label); id != 0)
+                return id;
+        }
+        return 0;
+    }
+    // "code: level device/module/channel" of each write (222) of the owner.
+    std::vector<std::string> commands() const
+    {
+        std::vector<std::string> list;
+        for (const cVcuAction& action : owner.actions)
+            if (action.commandId == 222 && action.properties.size() == 1)
+                list.push_back(describe(action.properties.front()));
+        return list;
+    }
+
+    cVcuMainSpreadSheet* sheet = nullptr;
+};
+
+// A double click on a row label opens the item's details unless the page already shows
+// that level; overview-only mode opens nothing.
+TEST_F(ChannelListRows, DoubleClickOpensTheDetailsOfOtherLevels)
+{
+    browserMode();
+    addSheetDevice(11, 2, 2);
+    struct cCase
+    {
+        uint32_t show;
+        std::vector<int64_t> arguments;
+        int level, module, channel;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {304, {11}, 29, -1, -1, {}},
+        {304, {11}, 38, 1, -1, {"233 11 1"}},
+        {304, {11}, 41, 1, 0, {"232 11 1 0"}},
+        {305, {11, 0}, 38, 0, -1, {}},
+        {305, {11, 0}, 41, 0, 1, {"232 11 0 1"}},
+        {306, {11, 0, 1}, 41, 0, 1, {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.show) + " row " + std::to_string(c.level));
+        makeSheet(c.show, c.arguments);
+        const unsigned row = rowOf(c.level, c.module, c.channel);
+        ASSERT_LT(row, sheet->getRows().size());
+        sheet->treeGridVirtualRowHeaderActivated(row);
+        EXPECT_EQ(owner.lines(), c.sent);
+        sheet->treeGridVirtualRowHeaderActivated(static_cast<unsigned>(sheet->getRows().size()));
+        EXPECT_EQ(owner.lines(), c.sent);
+    }
+    overviewMode();
+    makeSheet(304, {11});
+    sheet->treeGridVirtualRowHeaderActivated(rowOf(41, 1, 0));
+    EXPECT_TRUE(owner.actions.empty());
+}
+
+// A row of another level than the page's enables "Show Details" (164 with 1) and becomes the
+// item it opens (373); any other row, a row beyond the list or a deselection forgets it.
+TEST_F(ChannelListRows, SelectionEnablesShowDetailsForOtherLevels)
+{
+    browserMode();
+    addSheetDevice(11, 2, 2);
+    makeSheet(304, {11});
+    EXPECT_EQ(detailsItem(), "none");
+    struct cCase
+    {
+        int level, module, channel;
+        const char* button;
+        const char* details;
+    } cases[] = {
+        {38, 0, -1, "164 1", "38 11/0/-"},
+        {29, -1, -1, "164 0", "none"},
+        {41, 1, 1, "164 1", "41 11/1/1"},
+        {-1, -1, -1, "164 0", "none"},  // beyond the rows
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.details);
+        owner.actions.clear();
+        sheet->treeGridVirtualRowSelected(rowOf(c.level, c.module, c.channel), true);
+        EXPECT_EQ(owner.lines(), std::vector<std::string>{c.button});
+        EXPECT_EQ(detailsItem(), c.details);
+    }
+    sheet->treeGridVirtualRowSelected(rowOf(41, 0, 0), true);
+    owner.actions.clear();
+    sheet->treeGridVirtualRowDeselected(rowOf(41, 0, 0), true);
+    EXPECT_EQ(detailsItem(), "none");
+    EXPECT_TRUE(owner.actions.empty());  // no menu activation outside the overview
+
+    // A channel page offers no details for its own channel.
+    show(306, {11, 1, 0});
+    sheet->treeGridVirtualRowSelected(rowOf(41, 1, 0), true);
+    EXPECT_EQ(owner.lines(), std::vector<std::string>{"164 0"});
+    EXPECT_EQ(detailsItem(), "none");
+    // A new level forgets the selection.
+    show(304, {11});
+    sheet->treeGridVirtualRowSelected(rowOf(38, 1), true);
+    show(305, {11, 1});
+    EXPECT_EQ(detailsItem(), "none");
+}
+
+// On the system page of the overview-only mode a selection also reports the row's status
+// and curves level and makes the row the menu-activation item; a deselection clears it.
+TEST_F(ChannelListRows, OverviewSelectionFollowsWithStatusAndMenuActivation)
+{
+    overviewMode();
+    addSheetDevice(11, 1, 2);
+    makeSheet(115, {});
+    struct cCase
+    {
+        int level, module, channel;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {23, -1, -1, {"164 0", "201", "210", "283"}},
+        {29, -1, -1, {"164 1", "202 11", "211 11", "283"}},
+        {38, 0, -1, {"164 1", "203 11 0", "212 11 0", "283"}},
+        {41, 0, 1, {"164 1", "204 11 0 1", "213 11 0 1", "283"}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        const unsigned row = rowOf(c.level, c.module, c.channel);
+        ASSERT_LT(row, sheet->getRows().size());
+        owner.actions.clear();
+        sheet->treeGridVirtualRowSelected(row, true);
+        EXPECT_EQ(owner.lines(), c.sent);
+        EXPECT_EQ(describe(model.menuActivationDevice), describe(sheet->getRows()[row].item));
+    }
+    owner.actions.clear();
+    sheet->treeGridVirtualRowDeselected(rowOf(41, 0, 1), true);
+    EXPECT_EQ(owner.lines(), std::vector<std::string>{"283"});
+    EXPECT_EQ(model.menuActivationDevice.type, dp::type_none);
+    // Without a selection a deselection changes nothing.
+    owner.actions.clear();
+    sheet->treeGridVirtualRowDeselected(rowOf(41, 0, 1), true);
+    EXPECT_TRUE(owner.actions.empty());
+}
+
+// Browser mode: the row menu is the device's own menu for the row, numbered from F + 77;
+// a chosen command is written for the row's item with the command's type; a row whose
+// device offers nothing gets no menu at all.
+TEST_F(ChannelListRows, BrowserRowMenuOffersTheDeviceCommands)
+{
+    browserMode();
+    cSheetDevice& device = addSheetDevice(11, 2, 2);
+    device.menu.pushEntry(T(104), "Switch On", true, false, false);
+    qv3::device::cDeviceMenuEntry& more = device.menu.pushSubEntry("More", T(0));
+    more.pushEntry(T(132), "Clear Events", true, false, false);
+    more.pushEntry(T(160), "Emergency Off", false, false, false);
+    more.flagEnabled = false;  // a sub-menu is shown enabled all the same
+    makeSheet(304, {11});
+
+    const unsigned row = rowOf(41, 1, 0);
+    qv3::cQvMenuEntry menu = buildMenu(row);
+    EXPECT_EQ(menuText(menu), "Switch On, More[Clear Events, Emergency Off(off)]");
+    EXPECT_EQ(idOf(menu, "Switch On"), long{firstId + 77});
+    EXPECT_EQ(idOf(menu, "Clear Events"), long{firstId + 78});
+    ASSERT_EQ(device.menuRequests.size(), 1u);
+    EXPECT_EQ(describe(device.menuRequests[0]), "41 11/1/0");
+    choose(row, idOf(menu, "Clear Events"));
+    choose(row, idOf(menu, "Switch On"));
+    choose(row, firstId + 90);  // no entry of this menu
+    EXPECT_EQ(commands(), (std::vector<std::string>{"132 11/1/0", "104 11/1/0"}));
+
+    // The crate row's menu is the device's too: no entry of the other modes.
+    menu = buildMenu(rowOf(29));
+    EXPECT_EQ(menuText(menu), "Switch On, More[Clear Events, Emergency Off(off)]");
+    // Nothing offered, or beyond the rows: no menu.
+    device.menu.subEntries.clear();
+    EXPECT_TRUE(buildMenu(row).children.empty());
+    EXPECT_TRUE(buildMenu(static_cast<unsigned>(sheet->getRows().size())).children.empty());
+    owner.actions.clear();
+    choose(row, firstId + 77);  // the last menu had no entries
+    EXPECT_TRUE(owner.actions.empty());
+}
+
+// A row-menu command acts on the copy of the row taken when the menu was built: rows rebuilt
+// while the menu is open (another level shown, the device gone) change nothing of it.
+TEST_F(ChannelListRows, RowMenuCommandActsOnTheRowCopyOfTheMenu)
+{
+    browserMode();
+    cSheetDevice& device = addSheetDevice(11, 2, 2);
+    addSheetDevice(12, 2, 2);
+    device.menu.pushEntry(T(104), "Switch On", true, false, false);
+    makeSheet(304, {11});
+    const unsigned row = rowOf(41, 1, 1);
+    const qv3::cQvMenuEntry menu = buildMenu(row);
+    show(304, {12});  // the row now holds the same channel of the other crate
+    choose(row, idOf(menu, "Switch On"));
+    EXPECT_EQ(commands(), std::vector<std::string>{"104 11/1/1"});
+
+    // "Remove Device" of the other modes likewise names the crate the menu was built for.
+    plainMode();
+    show(304, {11});
+    const qv3::cQvMenuEntry plain = buildMenu(rowOf(29));
+    ASSERT_EQ(menuText(plain), "Remove Device");
+    show(304, {12});
+    owner.actions.clear();
+    choose(rowOf(29), idOf(plain, "Remove Device"));
+    EXPECT_EQ(owner.lines(), std::vector<std::string>{"277 11"});
+}
+
+// Without browser mode the row menu holds the fixed entries: "Remove Device" on crate rows
+// (off while the device vetoes closing, on once its device has gone) and, in overview-only
+// mode, "Show Settings" on every row but the system row; the KX3/KX4 edition adds nothing.
+TEST_F(ChannelListRows, FixedRowMenuEntriesByMode)
+{
+    cSheetDevice& device = addSheetDevice(11, 1, 1);
+    struct cCase
+    {
+        const char* mode;
+        uint32_t show;
+        std::vector<int64_t> arguments;
+        int level, module, channel;
+        bool veto;
+        std::string menu;
+        std::vector<std::string> chosen;  // what each entry sends, in menu order
+    } cases[] = {
+        {"plain", 304, {11}, 29, -1, -1, false, "Remove Device", {"277 11"}},
+        {"plain", 304, {11}, 29, -1, -1, true, "Remove Device(off)", {"277 11"}},
+        {"plain", 304, {11}, 38, 0, -1, false, "", {}},
+        {"plain", 304, {11}, 41, 0, 0, false, "", {}},
+        {"overview",
+         304,
+         {11},
+         29,
+         -1,
+         -1,
+         false,
+         "Remove Device, Show Settings",
+         {"277 11", "216 11"}},
+        {"overview", 304, {11}, 38, 0, -1, false, "Show Settings", {"217 11 0"}},
+        {"overview", 304, {11}, 41, 0, 0, false, "Show Settings", {"218 11 0 0"}},
+        {"overview", 115, {}, 23, -1, -1, false, "", {}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.level) + (c.veto ? " veto" : ""));
+        if (std::string(c.mode) == "plain")
+            plainMode();
+        else
+            overviewMode();
+        device.lockAndSetFlagVetoClosingOfDevice(c.veto);
+        makeSheet(c.show, c.arguments);
+        const unsigned row = rowOf(c.level, c.module, c.channel);
+        ASSERT_LT(row, sheet->getRows().size());
+        const qv3::cQvMenuEntry menu = buildMenu(row);
+        EXPECT_EQ(menuText(menu), c.menu);
+        std::vector<std::string> sent;
+        for (const qv3::cQvMenuEntry& entry : menu.children) {
+            owner.actions.clear();
+            choose(row, entry.commandId);
+            for (const std::string& line : owner.lines())
+                sent.push_back(line);
+        }
+        EXPECT_EQ(sent, c.chosen);
+        EXPECT_TRUE(device.menuRequests.empty());  // the device's menu is not asked
+    }
+    device.lockAndSetFlagVetoClosingOfDevice(false);
+
+    // A crate row whose device has gone keeps "Remove Device" enabled.
+    plainMode();
+    makeSheet(304, {11});
+    const unsigned crateRow = rowOf(29);
+    model.managedDevices.clear();
+    EXPECT_EQ(menuText(buildMenu(crateRow)), "Remove Device");
+    model.managedDevices.push_back(&device);
+
+    // The KX3/KX4 edition: no row menu.
+    model.setFlagUsedInBrantelControl(false);
+    model.setFlagUsedInRuvexKx3Kx4Control(true);
+    EXPECT_TRUE(buildMenu(crateRow).children.empty());
 }
 
 }  // namespace

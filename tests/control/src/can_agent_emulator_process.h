@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace qvtest
 {
@@ -55,9 +56,36 @@ public:
                ::read(launcher.outputPipe, chunk, sizeof(chunk)) > 0) {
         }
     }
+    // Reads whatever output waits without blocking and keeps its whole lines.
+    void collectOutput()
+    {
+        char chunk[4096];
+        pollfd entry{launcher.outputPipe, POLLIN, 0};
+        ssize_t size = 0;
+        while (::poll(&entry, 1, 0) > 0 && (entry.revents & POLLIN) &&
+               (size = ::read(launcher.outputPipe, chunk, sizeof(chunk))) > 0) {
+            partial.append(chunk, static_cast<size_t>(size));
+            for (size_t end; (end = partial.find('\n')) != std::string::npos;) {
+                seen.push_back(partial.substr(0, end));
+                partial.erase(0, end + 1);
+            }
+        }
+    }
+    // Collects the output; true once a line equal to `expected` was kept.
+    bool sawLine(const std::string& expected)
+    {
+        collectOutput();
+        for (const std::string& line : seen)
+            if (line == expected)
+                return true;
+        return false;
+    }
     bool tracing = false;
 
 private:
+    std::string partial;
+    std::vector<std::string> seen;
+
     bool readLine(std::string& line)
     {
         line.clear();

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <limits>
 #include <cmath>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,9 +111,9 @@ std::vector<unsigned> columnCounts(qv3::cQvWpDataSection* section)
 struct cKs2Rig
 {
     explicit cKs2Rig(unsigned clockFactor = 10)
-        : rig({"ks2", vcu::agent_serial_ks2, "line"}), device(&owner, &callBack)
+        : rig({"ks2", vcu::agent_serial_ks2, "line"}), clock(clockFactor), device(&owner, &callBack)
     {
-        device.setTimeSource(qvtest::scaledClock(clockFactor));
+        device.setTimeSource(clock.source());
         device.portName = rig.getPortPath();
         device.interfaceType = vcu::interface_serial_ks2;
         device.deviceId = 11;
@@ -140,6 +141,7 @@ struct cKs2Rig
     }
 
     cSerialLineRig rig;
+    qvtest::cAdjustableClock clock;
     qv3::cVcuCurveData owner;
     qvtest::cRecordingCallBack callBack;
     cRuvexKs2Device device;
@@ -693,18 +695,29 @@ TEST(Ks2Polling, ValuesAndMeasurementRows)
 }
 
 // A module with one channel is asked without channel lists. (The emulated module answers
-// channel commands only with a list, so most of these queries go unanswered: a fast clock
-// keeps their silences short; only the requests are looked at.)
+// channel commands only with a list, so most of these queries go unanswered; only the
+// requests are looked at.) The identification runs at real speed, so that its answers, the
+// channel count among them, have the driver's full wait on a busy machine too; from the
+// plan's first request on a clock 100 times faster keeps the silences short.
 TEST(Ks2Polling, OneChannelWithoutLists)
 {
-    cKs2Rig r(100);
+    cKs2Rig r(1);
     ASSERT_TRUE(r.rig.checkIsReady());
     ASSERT_TRUE(r.rig.ok("poke channels 1"));
-    ASSERT_TRUE(r.pass());
+    {
+        std::future<bool> first = std::async(std::launch::async, [&r] { return r.pass(); });
+        // The identification's four requests and the plan's first.
+        const bool planStarted = r.rig.waitForRequests(5);
+        r.clock.setFactor(100);
+        ASSERT_TRUE(first.get());
+        ASSERT_TRUE(planStarted);
+    }
     EXPECT_EQ(r.device.channels.size(), 1u);
-    const size_t start = r.requestCount() - 1;
+    const size_t start = 4;
     for (int pass = 1; pass < 19; ++pass)
         ASSERT_TRUE(r.pass());
+    // The bridge may still be reading the last request.
+    ASSERT_TRUE(r.rig.waitForRequests(start + 20));
     const std::vector<std::string> requests = r.requestsFrom(start);
     ASSERT_EQ(requests.size(), 20u);
     EXPECT_EQ(requests[0], ":READ:VOLT:NOM?");

@@ -2,6 +2,8 @@
 #include "gtk_test.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
@@ -27,9 +29,32 @@ extern "C" const char* __lsan_default_suppressions()
 namespace qvtest
 {
 
+namespace
+{
+
+// Opens the display, also while the X server resets itself: a virtual X server started
+// without "-noreset" resets when its last client leaves and refuses whoever connects
+// meanwhile, which in a parallel run hits the process that starts just then. Without a
+// display named, or past the wait limit, false.
+bool openDisplay()
+{
+    const char* name = std::getenv("DISPLAY");
+    const bool named = name != nullptr && *name != '\0';
+    const long long end = monotonicMs() + waitLimitMs;
+    // gtk_init_check parses the options once and opens the display on each call.
+    while (gtk_init_check(nullptr, nullptr) == FALSE) {
+        if (!named || monotonicMs() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool initGtk()
 {
-    static const bool ready = gtk_init_check(nullptr, nullptr) != FALSE;
+    static const bool ready = openDisplay();
     return ready;
 }
 

@@ -1,6 +1,7 @@
 // The PSF ASCII writer and the PSF log index: the texts byte for byte (time and frequency
 // sweeps, units, complex curves), the names handed out, sections without data, refusals,
-// and the folder read back through the log by the program's PSF ASCII reader.
+// a file that cannot be opened, and the folder read back through the log by the program's
+// PSF ASCII reader.
 #include "wave_parser/src/curve_file_exporter_psf_ascii.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <list>
 #include <regex>
+#include <set>
 
 #include "base/environment.h"
 #include "base/logged_exception.h"
@@ -180,6 +182,31 @@ TEST(PsfAsciiWriterTest, NamesSectionsAndRefusals)
     cCurveFileExporterPsfLogFile log;
     EXPECT_THROW(log.openLogFile(t.folder / "missing/logFile"), cCurveFileExporterException);
     EXPECT_FALSE(log.isOpen());
+}
+
+// A section whose file cannot be opened (its folder gone meanwhile) is refused and never
+// listed in the log; the next section is written and listed under the next name.
+TEST(PsfAsciiWriterTest, FileThatCannotBeOpenedIsNotListed)
+{
+    cPsfFolder t;
+    cCurvePlotDataSection* lost = t.time("lost", {0}, {{"v", {1}}});
+    cCurvePlotDataSection* kept = t.time("kept", {0}, {{"v", {2}}});
+    {
+        cCurveFileExporterPsfAscii writer(t.names, t.log);
+        ASSERT_EQ(writer.open(t.folder / "psf"), qv3::returnCode::ok);
+        std::filesystem::rename(t.folder / "psf", t.folder / "away");
+        EXPECT_THROW(writer.finishSection(lost), cCurveFileExporterException);
+        std::filesystem::rename(t.folder / "away", t.folder / "psf");
+        writer.finishSection(kept);
+    }
+    EXPECT_EQ(t.names, (std::list<std::string>{"timeSweep1", "timeSweep2"}));
+    ASSERT_TRUE(t.log.closeLogFile());
+    EXPECT_EQ(withoutStamps(qvtest::readWholeFile(t.path("logFile"))),
+              std::string(logHeader) + logEntry("timeSweep2", "tran"));
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(t.folder / "psf"))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"logFile", "timeSweep2"}));
 }
 
 TEST(PsfAsciiWriterTest, FolderReadBackThroughTheLog)

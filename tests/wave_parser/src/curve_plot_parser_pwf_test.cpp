@@ -782,26 +782,22 @@ TEST_F(PWFReader, FullReloads)
 }
 
 // A file its writer finished says it is complete: the reader never connects, although the
-// file still names the writer's port and somebody listens there now.
+// file still names a server port where somebody listens.
 TEST_F(PWFReader, FinishedFileNeverConnects)
 {
-    // Another test process may take the port between the writer's close and the listen:
-    // the file is then written again with a new server port.
     pwftest::tMessageSocket listener;
-    bool listening = false;
-    for (int attempt = 0; attempt < 20 && !listening; ++attempt) {
+    std::uint64_t port = 0;
+    {
         cQvPWFDataBase writer;
         ASSERT_EQ(writer.openFileWrite(path), pwf_ok);
-        const std::uint64_t port = pwftest::waitForServer(writer);
-        ASSERT_NE(port, 0u);
+        ASSERT_NE(pwftest::waitForServer(writer), 0u);
         const std::uint64_t s = addSection(writer, "s");
         addValues(writer, s,
                   addCurve(writer, s, "v", addType(writer, pwf_format_double, pwf_unit_v)), {1, 2});
         ASSERT_EQ(writer.releaseSection(s), pwf_ok);
-        ASSERT_EQ(writer.closeFile(), pwf_ok);
-        listening = listener.createServer(port, "127.0.0.1") == returnCode::ok;
+        port = pwftest::closeNamingListener(writer, listener);
+        ASSERT_NE(port, 0u);
     }
-    ASSERT_TRUE(listening);
 
     ASSERT_EQ(parse(path), returnCode::ok);
     EXPECT_FALSE(access().connectionSocket().checkIsConnected());
@@ -809,6 +805,11 @@ TEST_F(PWFReader, FinishedFileNeverConnects)
     EXPECT_EQ(reload(), returnCode::ok);
     pollfd pending{listener.getSocketId(), POLLIN, 0};
     EXPECT_EQ(::poll(&pending, 1, 0), 0) << "the reader connected";
+    // The finished file still names the listener.
+    qv3::cQvPWFServerInformation recorded;
+    ASSERT_TRUE(pwftest::recordedServer(path, recorded));
+    EXPECT_EQ(recorded.mIp, "127.0.0.1");
+    EXPECT_EQ(recorded.mPort, port);
 }
 
 // Bytes that are no PWF file: the reader answers 3 (the front end goes on with the next

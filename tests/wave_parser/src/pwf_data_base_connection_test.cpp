@@ -194,12 +194,9 @@ TEST_F(PWFReaderConnection, FailedIdentityCheck)
     for (bool listening : {true, false}) {
         SCOPED_TRACE(listening ? "another file's server" : "nobody listening");
         cScriptedServer impostor({cScriptedServer::identity(1)});
-        std::uint64_t port = impostor.port();
-        if (!listening) {
-            pwftest::tMessageSocket probe;
-            ASSERT_EQ(probe.createServer(0, "127.0.0.1"), returnCode::ok);
-            port = probe.getPortIndex();  // free again once the probe closes
-        }
+        const pwftest::cRefusingPort refusing;  // held to the end: nobody else can listen there
+        const std::uint64_t port = listening ? impostor.port() : refusing.port();
+        ASSERT_NE(port, 0u);
         pwftest::redirectServerRecord(writer, "127.0.0.1", port, "localhost");
         cQvPWFDataBase fresh;
         ASSERT_EQ(fresh.openFileRead(path), pwf_ok);
@@ -277,13 +274,12 @@ TEST_F(PWFReaderConnection, ErrorAnswerToFileUpdate)
 }
 
 // A file its writer closed says it is complete: its reader never connects, although the
-// file still names the writer's port (where somebody listens now).
+// file still names a server port where somebody listens.
 TEST_F(PWFReaderConnection, FinishedFileNeverConnects)
 {
-    const std::uint64_t port = writer.server().getPortIndex();
-    ASSERT_EQ(writer.closeFile(), pwf_ok);
     pwftest::tMessageSocket listener;
-    ASSERT_EQ(listener.createServer(port, "127.0.0.1"), returnCode::ok);
+    const std::uint64_t port = pwftest::closeNamingListener(writer, listener);
+    ASSERT_NE(port, 0u);
     ASSERT_EQ(reader.openFileRead(path), pwf_ok);
     EXPECT_FALSE(reader.connectionSocket().checkIsConnected());
     EXPECT_FALSE(reader.checkIfReloadMakesSense());
@@ -291,6 +287,11 @@ TEST_F(PWFReaderConnection, FinishedFileNeverConnects)
     pollfd pending{listener.getSocketId(), POLLIN, 0};
     EXPECT_EQ(::poll(&pending, 1, 0), 0) << "the reader connected";
     EXPECT_EQ(reader.getNumberOfSections(), 1u);
+    // The finished file still names the listener.
+    qv3::cQvPWFServerInformation recorded;
+    ASSERT_TRUE(pwftest::recordedServer(path, recorded));
+    EXPECT_EQ(recorded.mIp, "127.0.0.1");
+    EXPECT_EQ(recorded.mPort, port);
 }
 
 // A writer without server: the reader follows the file's growth.

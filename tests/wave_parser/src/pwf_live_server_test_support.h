@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -182,6 +184,39 @@ private:
     std::atomic<int> mClientDescriptor{-1};
 };
 
+// A loopback port where nobody listens, for as long as the object lives: a socket bound to
+// it (without address reuse, so nobody else can bind it) that never listens, so a connection
+// attempt is refused at once. Port 0 when the system gave none.
+class cRefusingPort
+{
+public:
+    cRefusingPort() : mDescriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (mDescriptor < 0 ||
+            ::bind(mDescriptor, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+            ::getsockname(mDescriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        mPort = ntohs(address.sin_port);
+    }
+    ~cRefusingPort()
+    {
+        if (mDescriptor >= 0)
+            ::close(mDescriptor);
+    }
+    cRefusingPort(const cRefusingPort&) = delete;
+    cRefusingPort& operator=(const cRefusingPort&) = delete;
+
+    std::uint64_t port() const { return mPort; }
+
+private:
+    int mDescriptor;
+    std::uint64_t mPort = 0;
+};
+
 // Points the file being written by `writer` at another server: the writer's own server
 // stops (its address record is emptied in place) and the given address is written into
 // the same record, which it must fit.
@@ -190,6 +225,19 @@ inline void redirectServerRecord(qv3::cQvPWFDataBase& writer, const std::string&
 {
     writer.shutDownServer(nullptr);
     writer.writeServerInfo(false, ip, port, host);
+}
+
+// Closes the file being written by `writer` with its server record naming `listener`,
+// which listens on a loopback port of its own from before the close on: no other program
+// can take that port meanwhile (the writer's own port is free for anyone once it closes).
+// The listener's port, 0 when it could not listen or the close failed.
+inline std::uint64_t closeNamingListener(qv3::cQvPWFDataBase& writer, tMessageSocket& listener)
+{
+    if (listener.createServer(0, "127.0.0.1") != qv3::returnCode::ok)
+        return 0;
+    const std::uint64_t port = listener.getPortIndex();
+    redirectServerRecord(writer, "127.0.0.1", port, "localhost");
+    return writer.closeFile() == pwf_ok ? port : 0;
 }
 
 }  // namespace pwftest

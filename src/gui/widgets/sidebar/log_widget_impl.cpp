@@ -181,17 +181,44 @@ void wxLogWidgetImpl::updateMessageList()
     if (listModel.rows.empty() || shifted) {
         widest = 100;
         measuredSerial = 0;
+        pendingTexts.clear();
     }
-    for (const logWidget::cEntry& entry : listModel.rows) {
+    // New texts: known widths at once; unknown ones are measured now when their rows are on
+    // screen after this update, or within a small budget, else on later passes.
+    const size_t count = listModel.rows.size();
+    const int rowHeight = std::max(1, messageList->rowHeight);
+    const size_t screenRows = static_cast<size_t>(std::max(clientHeight, 0) / rowHeight) + 2;
+    const size_t firstOnScreen =
+        follow ? (count > screenRows ? count - screenRows : 0)
+               : std::min(count, static_cast<size_t>(std::max(viewY, 0) / rowHeight));
+    const size_t endOnScreen = std::min(count, firstOnScreen + screenRows);
+    size_t budget = 64;
+    const size_t firstPending = pendingTexts.size();
+    for (size_t i = count; i-- > 0;) {
+        const logWidget::cEntry& entry = listModel.rows[i];
         if (entry.serial <= measuredSerial)
+            break;  // older rows were measured by earlier updates
+        const auto known = textWidths.find(entry.text);
+        if (known != textWidths.end()) {
+            widest = std::max(widest, known->second);
             continue;
-        int w = 0;
-        int h = 0;
-        messageList->getWidgetTextExtent(entry.text, w, h);
-        widest = std::max(widest, w + 2 * messageList->textMargin);
+        }
+        if (i < firstOnScreen || i >= endOnScreen) {
+            if (budget == 0) {
+                pendingTexts.push_back(entry.text);
+                continue;
+            }
+            --budget;
+        }
+        widest = std::max(widest, messageWidthOf(entry.text));
     }
+    // Walked newest first: keep the newest last, as slices are taken from the end.
+    std::reverse(pendingTexts.begin() + static_cast<std::ptrdiff_t>(firstPending),
+                 pendingTexts.end());
     if (!listModel.rows.empty())
         measuredSerial = listModel.rows.back().serial;
+    if (!pendingTexts.empty())
+        static_cast<void>(insertCommandEvent(commandMeasureTexts));  // false: one is waiting
 
     // Rows that moved up take no selection with them.
     if (shifted)
@@ -204,6 +231,45 @@ void wxLogWidgetImpl::updateMessageList()
     if (follow && !listModel.rows.empty())
         messageList->ensureVisible(static_cast<unsigned>(listModel.rows.size() - 1));
     messageList->redraw(true, true);
+}
+
+int wxLogWidgetImpl::messageWidthOf(const std::string& text)
+{
+    const auto known = textWidths.find(text);
+    if (known != textWidths.end())
+        return known->second;
+    // Texts of rows long gone are dropped all at once now and then.
+    if (textWidths.size() >= 4 * static_cast<size_t>(store.getCapacity()) + 1024)
+        textWidths.clear();
+    int w = 0;
+    int h = 0;
+    messageList->getWidgetTextExtent(text, w, h);
+    const int width = w + 2 * messageList->textMargin;
+    textWidths.emplace(text, width);
+    return width;
+}
+
+void wxLogWidgetImpl::measurePendingTexts(size_t count)
+{
+    if (messageList == nullptr)
+        return;
+    int widest = listModel.messageColumnWidth;
+    for (; count > 0 && !pendingTexts.empty(); --count) {
+        widest = std::max(widest, messageWidthOf(pendingTexts.back()));
+        pendingTexts.pop_back();
+    }
+    if (widest != listModel.messageColumnWidth) {
+        listModel.messageColumnWidth = widest;
+        messageList->configurationChanged();
+        messageList->redraw(true, true);
+    }
+    if (!pendingTexts.empty())
+        static_cast<void>(insertCommandEvent(commandMeasureTexts));  // false: one is waiting
+}
+
+void wxLogWidgetImpl::measureAllTexts()
+{
+    measurePendingTexts(pendingTexts.size());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -340,6 +406,10 @@ void wxLogWidgetImpl::on_commandEvent(long id)
     switch (id) {
     case commandOwnerConstructed:
         static_cast<void>(checkOwnerIsAlive());
+        break;
+    case commandMeasureTexts:
+        // About 10 ms of measuring per pass keeps the window responsive.
+        measurePendingTexts(256);
         break;
     case commandClear: {
         clear();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
@@ -37,6 +38,8 @@ constexpr long commandSeverity = 1254;
 constexpr long threadEventEntries = 1255;
 // Command the panel posts to itself once constructed (see checkOwnerIsAlive).
 constexpr long commandOwnerConstructed = 1256;
+// Command the panel posts to itself while texts of the list wait to be measured.
+constexpr long commandMeasureTexts = 1257;
 
 // Label of a severity in the filter choice ("1 Information" ... "7 Extra").
 std::string getSeverityLabel(unsigned severity);
@@ -52,7 +55,10 @@ std::string getSeverityLabel(unsigned severity);
 // there is one, as " - I - YYYY-MM-DD HH:MM:SS.mmm - text".
 //
 // The message list has the columns "Time" (the severity icon and the time of day) and
-// "Message". The bar holds the severity choice and the buttons "Clear", "Log File..." and
+// "Message", the latter as wide as its widest text (or the list). Texts are measured once
+// and their widths kept by text; an update measures at once the rows on screen and a few
+// more, and the rest of a large update in slices on later passes of the main loop, so a
+// list of thousands of new texts is shown without waiting for all of them. The bar holds the severity choice and the buttons "Clear", "Log File..." and
 // "Back to Notebook" (shown only while the panel is detached from its notebook).
 //
 // The call-back hears only of what the user did, on the GUI thread; it is never called from
@@ -102,6 +108,10 @@ public:
     const std::vector<logWidget::cEntry>& getShownMessages() const { return listModel.rows; }
     // Takes the stored entries into the message list now (GUI thread).
     void updateMessageList();
+    // Texts of the list not measured yet; each pass of the main loop takes a slice.
+    size_t getNumberOfTextsToMeasure() const { return pendingTexts.size(); }
+    // Measures every waiting text now (GUI thread).
+    void measureAllTexts();
 
     wxTreeGridImpl* getMessageList() const { return messageList; }
     cQvGtkButtonBar* getButtonBar() const { return buttonBar; }
@@ -125,6 +135,10 @@ private:
     void fillSeverityChoice();
     void chooseLogFile();
     void measureTimeColumn();
+    // The width the message column needs for a text, from the cache or measured.
+    int messageWidthOf(const std::string& text);
+    // Measures up to count waiting texts and widens the message column for them.
+    void measurePendingTexts(size_t count);
 
     void messageListRowSelected(unsigned row, bool exclusive) override;
     void messageListSelectionCleared() override;
@@ -144,6 +158,10 @@ private:
     gtkQvChoice* severityChoice = nullptr;
     // Serial of the newest entry whose text was measured for the message column.
     uint64_t measuredSerial = 0;
+    // Message column widths by text, kept across rebuilds of the list (bounded).
+    std::unordered_map<std::string, int> textWidths;
+    // Texts of shown rows still to be measured, the newest last.
+    std::vector<std::string> pendingTexts;
     // Posts reach the panel only while it exists.
     qv3::cQvThreadEventHandle eventHandle;
 };

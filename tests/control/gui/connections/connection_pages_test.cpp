@@ -41,6 +41,7 @@
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_choice_line_edit.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 #include "support/scoped_environment.h"
@@ -310,6 +311,32 @@ TEST_F(ConnectionPages, ImmediateConnectChecksBeforeRemovingAnything)
     }
     EXPECT_TRUE(model.foundDevices.empty());
     EXPECT_TRUE(field->completedAddress().empty());
+
+    // A listed terminal (a pseudo-terminal behind a port entry with a driver) is taken:
+    // its identification starts in the scanner thread and nothing is removed meanwhile.
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const std::string terminal = name;
+    const std::string entry = ports.sys() + terminal.substr(terminal.rfind('/') + 1);
+    ::mkdir(entry.c_str(), 0700);
+    ::mkdir((entry + "/device").c_str(), 0700);
+    ::mkdir((ports.folder.path() + "/usb-serial").c_str(), 0700);
+    ASSERT_EQ(::symlink((ports.folder.path() + "/usb-serial").c_str(),
+                        (entry + "/device/driver").c_str()),
+              0);
+    field->getDeviceScan().serialDeviceFolder = terminal.substr(0, terminal.rfind('/') + 1);
+    owner.actions.clear();
+    field->setText(terminal);
+    field->handleReturnPressed();
+    EXPECT_TRUE(field->checkScanIsRunning());
+    EXPECT_EQ(owner.count(13), 0u);
+    EXPECT_EQ(owner.count(279), 0u);
+    // Removing the field stops the probe and joins its thread.
+    delete field;
+    ::close(slave);
+    ::close(master);
 }
 
 TEST_F(ConnectionPages, ImmediateConnectIdentifiesTheCrateThenReplacesTheDevices)
@@ -531,6 +558,10 @@ TEST_F(ConnectionPages, SearchFindsTheCrateOnceWithThreeReads)
     ASSERT_TRUE(waitFor([&] { return page->readAnswers == 3; }));
     ASSERT_TRUE(qvtest::drainMainLoop());
     EXPECT_EQ(page->readAnswers, 3);
+    // The crate answered: each successful read goes on to the owner, which redraws its
+    // found-device tree with it.
+    EXPECT_EQ(owner.count(395), 3u);
+    EXPECT_EQ(owner.count(394), 0u);
     EXPECT_EQ(model.previouslyConnectedDevices.size(), 20u);
     EXPECT_EQ(model.previouslyConnectedDevices.front(), agent.text());
     EXPECT_EQ(owner.allTexts().find("wenkor"), std::string::npos);
@@ -725,13 +756,50 @@ TEST_F(ConnectionPages, TypedCrateIsFoundAndAddedThroughTheWindow)
         return false;
     }));
 
-    // Select the found crate, then the request of "Add Selected Device" (165). The button
-    // itself stays disabled while the tree shows the found crate as "connecting" (a found
-    // crate does not read until it is controlled), so its request is sent as it sends it.
-    tree->selectCrate(crateId);
+    // The crate's reads answer; the page passes the worker's answers on, so the tree shows
+    // the crate's own status (its main switch is on) instead of "Connecting", although no
+    // update tick reaches this page (as none reaches the connect dialog's).
+    size_t crateRow = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const auto& rows = tree->getRows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].type == qv3::deviceProperty::type_crate &&
+                rows[i].deviceId == static_cast<int>(crateId)) {
+                crateRow = i;
+                return rows[i].status == qv3::deviceProperty::status_ok;
+            }
+        }
+        return false;
+    }));
+
+    // Click the crate's row: the frame's "Add Selected Device" (this edition's button)
+    // becomes usable.
+    constexpr long addSelected = 10160;
+    cQvGtkBitmapButtonBar& bar = *connections->getButtonBar();
+    EXPECT_FALSE(bar.getFlagButtonEnabled(addSelected));
+    wxTreeGridDataWindowImpl& rowsWindow = *tree->getDataWindow();
+    tree->computeEffectiveColXStartPositions();
+    int viewX = 0;
+    int viewY = 0;
+    rowsWindow.getWidgetViewStart(viewX, viewY);
+    const int rowX = static_cast<int>(tree->colXStart[0]) + 30 - viewX;
+    const int rowY = static_cast<int>(crateRow) * tree->rowHeight + tree->rowHeight / 2 - viewY;
+    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--sync", "--window",
+                                    qvtest::xWindowId(rowsWindow.getDrawableWindow()),
+                                    std::to_string(rowX), std::to_string(rowY), "click", "1"}));
+    ASSERT_TRUE(waitFor([&] { return bar.getFlagButtonEnabled(addSelected); }));
     EXPECT_EQ(tree->getRows()[tree->getSelectedRow()].deviceId, static_cast<int>(crateId));
-    cVcuAction addSelected(165);
-    connections->executeAction(addSelected);
+
+    // Click "Add Selected Device" (the pointer enters the bar first, then moves onto the
+    // window-less button).
+    cQvGtkBitmapButton* add = bar.findButton(addSelected);
+    ASSERT_NE(add, nullptr);
+    const std::string barWindow = qvtest::xWindowId(bar.getDrawableWindow());
+    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--sync", "--window", barWindow,
+                                    std::to_string(add->posX + 2), std::to_string(add->posY + 2),
+                                    "mousemove", "--sync", "--window", barWindow,
+                                    std::to_string(add->posX + add->width / 2),
+                                    std::to_string(add->posY + add->height / 2), "click", "1"}));
     // The channel list fills with the crate's channels.
     cVcuMainSpreadSheet* sheet = window->getController()->getChannelSpreadSheet();
     ASSERT_TRUE(waitFor([&] {

@@ -22,6 +22,11 @@
 //   --silent-on CMD     requests with this command (hexadecimal) get no reply
 //   --silent            no request gets a reply
 //   --foreign-sender    frames are sent from 127.0.0.3
+//   --bit-rate R        (serial adapter only) the module's bit rate: it hears and answers
+//                       only while the adapter's rate (its last "S4", "S5" or "S6": 125000,
+//                       250000, 500000) is R; a network bit-rate command (D4, the rate in
+//                       kb/s) followed by a hardware reset (D0) moves it to the new rate and
+//                       makes it log on again (traced as "module-rate R")
 //   --trace             prints "ok LINE" after each input line, "handled CMD" (the
 //                       command in hexadecimal) after each frame received and, behind a
 //                       serial adapter, "adapter LINE" for each adapter command line, so
@@ -92,6 +97,7 @@ struct cSettings
     unsigned port = 0;
     int kind = 0;
     unsigned timeScale = 1;
+    unsigned bitRate = 0;  // 0: the module hears every adapter rate
     cSwitches switches;
 };
 
@@ -145,6 +151,8 @@ bool applySwitch(const std::string& name, cSettings& settings, Next next)
         settings.replyPort = static_cast<unsigned>(value);
     else if (name == "port" && toNumber(next(), value))
         settings.port = static_cast<unsigned>(value);
+    else if (name == "bit-rate" && toNumber(next(), value))
+        settings.bitRate = static_cast<unsigned>(value);
     else if (name == "gateway")
         settings.gateway = true;
     else if (name == "trace")
@@ -193,6 +201,8 @@ public:
     // Frames that arrived; false when the far end is gone.
     virtual bool receive(std::vector<cCanFrame>& frames) = 0;
     virtual void send(const cCanFrame& frame, const cSwitches& switches) = 0;
+    // The bit rate the adapter was last set to; 0 when the transport has none.
+    virtual unsigned adapterBitRate() const { return 0; }
 };
 
 int bindUdp(const char* address, unsigned port)
@@ -317,6 +327,7 @@ public:
     }
 
     int descriptor() const override { return master; }
+    unsigned adapterBitRate() const override { return bitRate; }
 
     bool receive(std::vector<cCanFrame>& frames) override
     {
@@ -363,6 +374,12 @@ private:
                 std::printf("adapter %s\n", line.c_str());
                 std::fflush(stdout);
             }
+            if (line == "S4")
+                bitRate = 125000;
+            else if (line == "S5")
+                bitRate = 250000;
+            else if (line == "S6")
+                bitRate = 500000;
             const std::string answer = line == "V" ? "V1013\r" : line == "N" ? "NA123\r" : "\r";
             write(answer.data(), answer.size());
             return;
@@ -404,6 +421,7 @@ private:
     bool trace = false;
     int master = -1;
     int observer = -1;
+    unsigned bitRate = 0;
     std::string pending;
 };
 
@@ -430,6 +448,14 @@ public:
 
     void handle(const cCanFrame& received)
     {
+        if (!hearsTheBus()) {
+            if (settings.trace) {
+                std::printf("unheard %x\n", commandOf(received));
+                std::fflush(stdout);
+            }
+            return;
+        }
+        followBitRateCommands(received);
         cRuvexMcbCanFrame request;
         request.init(received.identifier, received.length, received.data);
         std::vector<cRuvexMcbCanFrame> replies;
@@ -449,6 +475,8 @@ public:
 
     void periodic()
     {
+        if (!hearsTheBus())
+            return;
         std::vector<cRuvexMcbCanFrame> frames;
         vcu::can_communication_error_type error = vcu::can_error_none;
         static_cast<void>(agent.canDeviceVirtualHandleAgentRequest(frames, error));
@@ -456,6 +484,36 @@ public:
     }
 
 private:
+    // The module and the adapter speak the same rate (always without a module rate).
+    bool hearsTheBus() const
+    {
+        return settings.bitRate == 0 || transport.adapterBitRate() == settings.bitRate;
+    }
+
+    // D4 (rate in kb/s, 16 bits) prepares a new rate, D0 resets the module into it: the
+    // module starts afresh and wants to log on.
+    void followBitRateCommands(const cCanFrame& received)
+    {
+        if (settings.bitRate == 0 || received.identifier != 0x004 || received.length == 0)
+            return;
+        if (received.data[0] == 0xD4 && received.length >= 3) {
+            preparedBitRate = ((unsigned(received.data[1]) << 8) | received.data[2]) * 1000;
+        } else if (received.data[0] == 0xD0 && preparedBitRate != 0) {
+            settings.bitRate = preparedBitRate;
+            preparedBitRate = 0;
+            cRuvexMcbCanFrame logOnWanted;
+            const unsigned char command = 0xC4;
+            logOnWanted.init(0x004, 1, &command);
+            std::vector<cRuvexMcbCanFrame> none;
+            vcu::can_communication_error_type error = vcu::can_error_none;
+            static_cast<void>(agent.canDeviceVirtualHandleAgentRequest(logOnWanted, none, error));
+            if (settings.trace) {
+                std::printf("module-rate %u\n", settings.bitRate);
+                std::fflush(stdout);
+            }
+        }
+    }
+
     void sendAll(const std::vector<cRuvexMcbCanFrame>& frames)
     {
         const cSwitches& s = settings.switches;
@@ -475,6 +533,7 @@ private:
     cTransport& transport;
     cAgent agent;
     unsigned long sent = 0;
+    unsigned preparedBitRate = 0;
 };
 
 // One line of standard input; false at "quit".

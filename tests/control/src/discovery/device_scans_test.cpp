@@ -1,9 +1,14 @@
-// Serial, gateway and combined scans and the USB crate's probe where nothing answers.
+// Serial, gateway and combined scans and the USB crate's probe where nothing answers; the
+// combined scan's serial probes claim their ports exclusively and honour lock files.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +25,8 @@
 #include "fake_usb_library.h"
 #include "recording_page.h"
 #include "serial_line_rig.h"
+#include "support/silent_serial_line.h"
+#include "support/temporary_directory.h"
 
 namespace
 {
@@ -68,6 +75,98 @@ TEST(DeviceScan, NetworkScpiWildcardIsExpandedInOrder)
     EXPECT_EQ(lines[1], "16|Scanning SCPI network port \"network-scpi://127.0.0.0:9\" (1/256)|0");
     EXPECT_EQ(lines[256],
               "16|Scanning SCPI network port \"network-scpi://127.0.0.255:9\" (256/256)|99");
+}
+
+// Every serial probe of the combined scan, on a line where nothing answers: the port is
+// claimed for exclusive use while the probe talks on it (another program's open fails)
+// and free again after the scan; a lock file that gives the port to a running process
+// keeps the probe off it with the serial port scan's messages, a stale one does not.
+TEST(DeviceScan, SerialProbesClaimTheirPortsAndHonourLockFiles)
+{
+    const struct
+    {
+        const char* name;
+        vcu::device_interface_type expected;
+    } kinds[] = {
+        {"serial modules", vcu::interface_serial_unidentified},
+        {"SCPI on a serial line", vcu::interface_serial_kr2},
+        {"serial CAN adapter", vcu::interface_serial_can_probe},
+    };
+    const struct
+    {
+        std::string pid;
+        bool probed;
+    } lockFiles[] = {
+        {"      " + std::to_string(::getpid()) + "\n", false},
+        {"999999999\n", true},
+    };
+    const auto messagesOf = [](cRecordingPage& page) {
+        std::vector<std::string> messages;
+        for (const std::string& report : page.snapshot())
+            if (report.rfind("14|", 0) == 0)
+                messages.push_back(report);
+        return messages;
+    };
+    // Started once: the open right after the probe's first write costs no program start.
+    qvtest::cOpenerWithoutSysAdmin opener;
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        qvtest::cSilentLine line;
+        ASSERT_TRUE(line.ready());
+        const std::string& port = line.port();
+        qvtest::cTemporaryDirectory locks;
+        ASSERT_FALSE(locks.path().empty());
+        {
+            cRecordingPage page;
+            qv3::cDeviceScan scanner(page);
+            scanner.expectedInterfaceType = kind.expected;
+            scanner.lockFolders = {locks.path()};
+            ASSERT_EQ(opener.open(port), "");
+            ASSERT_TRUE(scanner.scan(port));
+            ASSERT_TRUE(line.waitForProbe());
+            EXPECT_EQ(opener.open(port), "Device or resource busy");
+            scanner.interruptWithProbe();
+            ASSERT_TRUE(page.waitFor("259"));
+            EXPECT_EQ(opener.open(port), "");
+        }
+        for (const auto& lock : lockFiles) {
+            SCOPED_TRACE(lock.pid);
+            std::ofstream(locks / ("LCK..near")) << lock.pid;
+            cRecordingPage page;
+            qv3::cDeviceScan scanner(page);
+            scanner.expectedInterfaceType = kind.expected;
+            scanner.lockFolders = {locks.path()};
+            static_cast<void>(line.receivedAnything());  // what earlier probes wrote
+            ASSERT_TRUE(scanner.scan(port));
+            if (lock.probed) {
+                ASSERT_TRUE(line.waitForProbe());
+                scanner.interruptWithProbe();
+                ASSERT_TRUE(page.waitFor("259"));
+            } else {
+                ASSERT_TRUE(page.waitFor("259"));
+                EXPECT_FALSE(line.receivedAnything());
+            }
+            if (lock.probed) {
+                EXPECT_TRUE(messagesOf(page).empty());
+            } else {
+                EXPECT_EQ(messagesOf(page), (std::vector<std::string>{
+                                                "14|Failed to open serial port " + port + ".||2",
+                                                "14|The port is locked by process " +
+                                                    std::to_string(::getpid()) + ".||4"}));
+            }
+        }
+        // A port that does not open for another reason: the open's error.
+        cRecordingPage page;
+        qv3::cDeviceScan scanner(page);
+        scanner.expectedInterfaceType = kind.expected;
+        scanner.lockFolders = {locks.path()};
+        ASSERT_TRUE(scanner.scan(locks / "missing"));
+        ASSERT_TRUE(page.waitFor("259"));
+        EXPECT_EQ(
+            messagesOf(page),
+            (std::vector<std::string>{"14|Failed to open serial port " + locks / "missing" + ".||2",
+                                      "14|2 - No such file or directory||4"}));
+    }
 }
 
 TEST(SerialScan, PortsInUseAndMissingPorts)

@@ -315,6 +315,55 @@ TEST_F(wxLogWidgetTest, WorkerEntriesArriveInOrder)
     EXPECT_EQ(page->getShownMessages()[0].text, "after");
 }
 
+// The message column is as wide as the widest text: a large update measures the rows on
+// screen at once and the rest on later passes of the main loop; a rebuild from the same
+// texts knows every width and leaves nothing to measure.
+TEST_F(wxLogWidgetTest, MessageColumnFitsTheWidestTextOnceMeasured)
+{
+    makePage("", false, 2000);
+    const std::string wide(120, 'W');
+    const auto fill = [&] {
+        for (uint64_t key = 1; key <= 1000; ++key)
+            page->printMessageFromThread(static_cast<int64_t>(key), 1,
+                                         key == 10 ? wide : "entry " + std::to_string(key), key);
+        page->updateMessageList();
+    };
+    const auto columnWidth = [this] {
+        int width = 0;
+        static_cast<void>(page->getMessageList()->getModel().treeGridVirtualGetFixedColWidth(
+            logWidget::column_message, width));
+        return width;
+    };
+    int wideWidth = 0;
+    int height = 0;
+    page->getMessageList()->getWidgetTextExtent(wide, wideWidth, height);
+    wideWidth += 2 * page->getMessageList()->textMargin;
+
+    fill();
+    ASSERT_EQ(page->getShownMessages().size(), 1000u);
+    EXPECT_GT(page->getNumberOfTextsToMeasure(), 0u);
+    EXPECT_LT(columnWidth(), wideWidth);  // the wide text is far above the rows on screen
+    ASSERT_TRUE(runMainLoopUntil([&] { return page->getNumberOfTextsToMeasure() == 0; }));
+    EXPECT_EQ(columnWidth(), wideWidth);
+
+    page->clear();
+    EXPECT_EQ(columnWidth(), 100);
+    fill();
+    EXPECT_EQ(page->getNumberOfTextsToMeasure(), 0u);
+    EXPECT_EQ(columnWidth(), wideWidth);
+    // Texts of a list that was cleared are not measured into the new one.
+    page->clear();
+    for (uint64_t key = 1; key <= 1000; ++key)
+        page->printMessageFromThread(static_cast<int64_t>(key), 1, "other " + std::to_string(key),
+                                     key);
+    page->updateMessageList();
+    page->clear();
+    page->printMessageFromThread(1, 1, "short", 1);
+    page->updateMessageList();
+    EXPECT_EQ(page->getNumberOfTextsToMeasure(), 0u);
+    EXPECT_EQ(columnWidth(), 100);
+}
+
 // The log file named at construction gets one line per kept entry; one chosen with the
 // "Log File..." button is used when the owner agrees.
 TEST_F(wxLogWidgetTest, LogFiles)
