@@ -10,6 +10,9 @@
 //   --read-community T, --write-community T, --admin-community T, --highest-community T
 //                      the four community texts (defaults: the crate's own)
 //   --tick-ms N        emulation tick period in milliseconds (default 1000, 0: none)
+//   --writable-measurements 1
+//                      the outputs' measured voltages and current take SET requests of the
+//                      write community, so that a test can give each output values of its own
 // Standard output gets the handler's information messages ("writing to ...") and its
 // "request FAILED : ..." lines; standard error the library's own messages. SIGINT or
 // SIGTERM end it.
@@ -178,6 +181,26 @@ void onTick(unsigned /*registration*/, void* /*data*/)
     server.crate->deviceVirtualUpdateTimerEvent();
 }
 
+// The output table's sense voltage, terminal voltage and current columns (output table
+// 3.2.1 below the crate maker's subtree, columns 5 to 7) take writes.
+void makeMeasurementsWritable(cSnmpTesmarCrate& crate)
+{
+    qv3::cSnmpTree* table = &crate.snmpTree;
+    for (unsigned key : {1u, 3u, 2u, 1u}) {
+        const auto child = table->children.find(key);
+        if (child == table->children.end())
+            return;
+        table = &child->second;
+    }
+    for (unsigned column : {5u, 6u, 7u}) {
+        const auto found = table->children.find(column);
+        if (found == table->children.end())
+            continue;
+        for (auto& [index, leaf] : found->second.children)
+            leaf.property.flagWritable = true;
+    }
+}
+
 bool parseUnsigned(const std::string& text, unsigned long limit, unsigned long& value)
 {
     if (text.empty() || text.size() > 10)
@@ -238,7 +261,8 @@ int usage(const std::string& problem)
                  "qv_crate_agent: %s\n"
                  "usage: qv_crate_agent [--address IPV4] [--port N] [--kind K] [--slots 1,2,...]\n"
                  "       [--read-community T] [--write-community T] [--admin-community T]\n"
-                 "       [--highest-community T] [--tick-ms N]\n",
+                 "       [--highest-community T] [--tick-ms N]\n"
+                 "       [--writable-measurements 1]\n",
                  problem.c_str());
     return 2;
 }
@@ -252,6 +276,7 @@ int main(int argc, char** argv)
     unsigned long port = 16161;
     unsigned long kind = 0;
     unsigned long tickMilliseconds = 1000;
+    bool writableMeasurements = false;
     std::vector<vcu::vcu_agent_slot_type> slots;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
@@ -275,6 +300,10 @@ int main(int argc, char** argv)
         } else if (option == "--tick-ms") {
             if (!parseUnsigned(value, 3600000, tickMilliseconds))
                 return usage("not a tick period: " + value);
+        } else if (option == "--writable-measurements") {
+            if (value != "0" && value != "1")
+                return usage("not 0 or 1: " + value);
+            writableMeasurements = value == "1";
         } else if (option == "--read-community" || option == "--write-community" ||
                    option == "--admin-community" || option == "--highest-community") {
             // The text itself is never echoed.
@@ -311,6 +340,8 @@ int main(int argc, char** argv)
     {
         qv3::cQvScopedLock lock(crate.deviceMutex);
         crate.createAgent(static_cast<vcu::vcu_agent_crate_type>(kind), slots);
+        if (writableMeasurements)
+            makeMeasurementsWritable(crate);
     }
     server.crate = &crate;
     cConsoleReceiver receiver;

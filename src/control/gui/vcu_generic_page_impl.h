@@ -189,6 +189,11 @@ public:
     cVcuMainSpreadSheet* getChannelList() const { return channelList; }
     // Every child in layout order, for counting what a page type holds.
     unsigned countChildren() const;
+    // The widget of a child page; null while its slot is empty.
+    gtkQvWidget* getChildWidget(vcuGenericPageImpl::child_page_type kind)
+    {
+        return slotOf(kind).widget;
+    }
 
 private:
     // Passes the action to every existing child in the fixed order, then follows level

@@ -323,6 +323,10 @@ void cVcuRestoreGrid::applyProfile(bool voltages, bool currents, bool flagsAndMa
                                 qv3::cQvString(nominal) + "; it is not written.");
                     continue;
                 }
+                // A value write names its channel by the position among the module's
+                // channels; the listed index may be another number (an SNMP crate lists
+                // its output indices), which reads take.
+                property.channelIndex = static_cast<int>(j);
                 write.properties.push_back(property);
             }
         }

@@ -30,9 +30,20 @@ property_type T(int type)
     return static_cast<property_type>(type);
 }
 
-// One reading of the working property: type (and data type) set, the device asked.
+// Forgets what an earlier reading left in the working property: the object's path (an SNMP
+// crate answers a property with a path from that object, whatever its type) and the values.
+void forgetReading(cDeviceProperty& property)
+{
+    property.oidSuffix.clear();
+    property.doubleValue = 0;
+    property.integerValue = 0;
+    property.valueText.clear();
+}
+
+// One reading of the working property: type set, the device asked.
 bool read(qv3::cDevice& device, cDeviceProperty& property, int type)
 {
+    forgetReading(property);
     property.type = T(type);
     return device.deviceVirtualUpdateData(property);
 }
@@ -47,6 +58,7 @@ void appendReal(qv3::cDevice& device, cDeviceProperty& property, int type, uint3
 void appendAutoStart(qv3::cDevice& device, cDeviceProperty& property,
                      vcuSavedProfile::integerSettings& list)
 {
+    forgetReading(property);
     property.type = T(496);
     property.dataType = qv3::deviceProperty::data_enum_uint64;
     unsigned value = 0;
@@ -342,6 +354,7 @@ bool cModuleProfile::generate(qv3::cDevice& device, unsigned deviceId, unsigned 
     if (!read(device, property, 435) && !read(device, property, 436))
         return false;
     serial = property.valueText;
+    forgetReading(property);
     property.type = T(106);
     property.dataType = qv3::deviceProperty::data_uint64;
     property.integerValue = interfaceType;

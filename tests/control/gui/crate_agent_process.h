@@ -54,15 +54,18 @@ inline bool checkLoopbackUdpPortBound(uint16_t port, const std::string& address 
 
 // Run through the launcher on 127.0.0.1 and a free port unless given; ready once the agent
 // has bound its port (30 s at most, a fault, never a timing). Interrupted (continued first,
-// should a test have stopped it) on destruction.
+// should a test have stopped it) on destruction. Further agent options (e.g.
+// "--writable-measurements 1") follow the crate's.
 class cCrateAgent
 {
 public:
-    explicit cCrateAgent(const std::string& listenAddress = "127.0.0.1", uint16_t givenPort = 0)
+    explicit cCrateAgent(const std::string& listenAddress = "127.0.0.1", uint16_t givenPort = 0,
+                         const std::string& options = std::string())
         : port(givenPort != 0 ? givenPort : freeLoopbackUdpPort()), address(listenAddress)
     {
         if (launcher.launch(std::string(QV_CRATE_AGENT) + " --address " + address + " --port " +
-                            std::to_string(port) + " --kind 0 --slots 1,2") != 0)
+                            std::to_string(port) + " --kind 0 --slots 1,2" +
+                            (options.empty() ? "" : " " + options)) != 0)
             return;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < limit &&

@@ -79,14 +79,24 @@ public:
             }
             }
         }
-        const auto channel = m.channelValues.find(property.channelIndex);
+        // As an SNMP crate does: a reading leaves the object's path (channel, type), and a
+        // property with a path is answered from that object, whatever its type.
+        int channelIndex = property.channelIndex;
+        int objectType = type;
+        if (property.oidSuffix.size() == 2) {
+            channelIndex = static_cast<int>(property.oidSuffix[0]);
+            objectType = static_cast<int>(property.oidSuffix[1]);
+        }
+        const auto channel = m.channelValues.find(channelIndex);
         if (channel == m.channelValues.end())
             return false;
-        const auto value = channel->second.find(type);
+        const auto value = channel->second.find(objectType);
         if (value == channel->second.end())
             return false;
         property.doubleValue = value->second;
         property.integerValue = static_cast<int64_t>(value->second);
+        property.oidSuffix = {static_cast<unsigned>(channelIndex),
+                              static_cast<unsigned>(objectType)};
         return true;
     }
     bool deviceVirtualGenerateDataTree(const cDeviceProperty& request,
