@@ -787,14 +787,16 @@ TEST(AmplifierPolling, LateAnswerGivesNoValueToTheNextQuery)
 namespace
 {
 
-// A driver reading from the emulated amplifier on its own thread, the clock 20 times
-// faster than the real one.
+// A driver reading from the emulated amplifier on its own thread. Its clock runs at real
+// speed, so that every answer has the driver's full wait on a busy machine too; the tests
+// speed it up where only failed exchanges and the driver's pacing pass (a silent peer, a
+// pulled cable).
 struct cRunningAmplifier
 {
     cRunningAmplifier()
-        : rig({"amplifier", vcu::agent_serial_kt24, "none"}), device(&owner, &callBack)
+        : rig({"amplifier", vcu::agent_serial_kt24, "none"}), clock(1), device(&owner, &callBack)
     {
-        device.setTimeSource(qvtest::scaledClock(20));
+        device.setTimeSource(clock.source());
         device.portName = rig.getPortPath();
         device.interfaceType = vcu::interface_serial_kt24;
     }
@@ -831,6 +833,7 @@ struct cRunningAmplifier
     }
 
     cSerialLineRig rig;
+    qvtest::cAdjustableClock clock;
     qv3::cVcuCurveData owner;
     qvtest::cRecordingCallBack callBack;
     cBrantelKt24Device device;
@@ -919,11 +922,14 @@ TEST(AmplifierDriver, SilentPeerThenRecovered)
     ASSERT_TRUE(amplifier.device.deviceVirtualStartReadingOfData());
     ASSERT_TRUE(amplifier.waitUntilAllRead());
     const size_t failuresBefore = countStartingWith(amplifier.callBack, "Reading from");
+    // Silences and the quiet awaited after them: 20 times faster until the line is back.
+    amplifier.clock.setFactor(20);
     ASSERT_TRUE(amplifier.rig.ok("mute 1"));
     ASSERT_TRUE(amplifier.waitForText("Connection lost."));
     EXPECT_FALSE(amplifier.connected());
     ASSERT_TRUE(amplifier.rig.ok("mute 0"));
     ASSERT_TRUE(amplifier.waitForText("Connection established.", 2));
+    amplifier.clock.setFactor(1);
     EXPECT_EQ(countText(amplifier.callBack, "Connection lost."), 1u);
     EXPECT_EQ(countStartingWith(amplifier.callBack, "Reading from") - failuresBefore, 1u);
     EXPECT_EQ(amplifier.values()[0], 3000.0);
@@ -937,11 +943,14 @@ TEST(AmplifierDriver, GarbageAnswers)
     ASSERT_TRUE(amplifier.device.deviceVirtualStartReadingOfData());
     ASSERT_TRUE(amplifier.waitUntilAllRead());
     const size_t failuresBefore = countStartingWith(amplifier.callBack, "Reading from");
+    // The quiet awaited after each failed exchange: 20 times faster until the line is back.
+    amplifier.clock.setFactor(20);
     ASSERT_TRUE(amplifier.rig.ok("garble 1"));
     ASSERT_TRUE(amplifier.waitForText("Connection lost."));
     const std::vector<double> values = amplifier.values();
     ASSERT_TRUE(amplifier.rig.ok("garble 0"));
     ASSERT_TRUE(amplifier.waitForText("Connection established.", 2));
+    amplifier.clock.setFactor(1);
     EXPECT_EQ(countText(amplifier.callBack, "Connection lost."), 1u);
     EXPECT_EQ(countStartingWith(amplifier.callBack, "Reading from") - failuresBefore, 1u);
     for (unsigned i = 0; i < 15; ++i) {
@@ -961,6 +970,9 @@ TEST(AmplifierDriver, CutLineThatReturns)
     ASSERT_TRUE(amplifier.rig.checkIsReady());
     ASSERT_TRUE(amplifier.device.deviceVirtualStartReadingOfData());
     ASSERT_TRUE(amplifier.waitForText("Connection established."));
+    // Without a line only failed exchanges and the pacing of reopening pass: 20 times
+    // faster until the line is back.
+    amplifier.clock.setFactor(20);
     amplifier.rig.pullCable();
     const std::string port = amplifier.rig.getPortPath();
     ASSERT_TRUE(amplifier.waitForText("Lost serial port " + port + "."));
@@ -968,6 +980,7 @@ TEST(AmplifierDriver, CutLineThatReturns)
     ASSERT_TRUE(amplifier.rig.plugCable());
     ASSERT_TRUE(amplifier.waitForText("Serial port " + port + " opened again."));
     ASSERT_TRUE(amplifier.waitForText("Connection established.", 2));
+    amplifier.clock.setFactor(1);
     EXPECT_EQ(countText(amplifier.callBack, "Lost serial port " + port + "."), 1u);
     EXPECT_EQ(countText(amplifier.callBack, "Serial port " + port + " opened again."), 1u);
     EXPECT_EQ(countStartingWith(amplifier.callBack, "Failed to open"), 0u);

@@ -8,7 +8,6 @@
 #include <clocale>
 #include <limits>
 #include <cmath>
-#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -704,14 +703,8 @@ TEST(Ks2Polling, OneChannelWithoutLists)
     cKs2Rig r(1);
     ASSERT_TRUE(r.rig.checkIsReady());
     ASSERT_TRUE(r.rig.ok("poke channels 1"));
-    {
-        std::future<bool> first = std::async(std::launch::async, [&r] { return r.pass(); });
-        // The identification's four requests and the plan's first.
-        const bool planStarted = r.rig.waitForRequests(5);
-        r.clock.setFactor(100);
-        ASSERT_TRUE(first.get());
-        ASSERT_TRUE(planStarted);
-    }
+    // The identification's four requests and the plan's first.
+    ASSERT_TRUE(r.rig.switchClockAtRequest(r.clock, 5, 100, [&r] { return r.pass(); }));
     EXPECT_EQ(r.device.channels.size(), 1u);
     const size_t start = 4;
     for (int pass = 1; pass < 19; ++pass)

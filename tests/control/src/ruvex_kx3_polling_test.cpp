@@ -682,12 +682,16 @@ TEST(Kx3Driver, CablePulledAndRestored)
     EXPECT_TRUE(module.device.flagConnected);
 }
 
-// A module that never answers is never reported connected.
+// A module that never answers is never reported connected. (The line stays silent, not
+// even echoing, so that the clock may run 100 times faster through the failed passes with
+// nothing to miss; the answers at last have the driver's full wait at real speed.)
 TEST(Kx3Driver, SilentModuleIsNeverConnected)
 {
-    cKx3Line line(2, "line", 10, qvtest::scaledClock(100));
+    qvtest::cAdjustableClock clock(100);
+    cKx3Line line(2, "line", 10, clock.source());
     ASSERT_TRUE(line.rig.checkIsReady());
     ASSERT_TRUE(line.rig.ok("mute 1"));
+    ASSERT_TRUE(line.rig.ok("dropecho 1"));
     for (int i = 0; i < 8; ++i) {
         ASSERT_TRUE(line.pass());
         EXPECT_FALSE(line.device.flagConnected) << i;
@@ -700,6 +704,8 @@ TEST(Kx3Driver, SilentModuleIsNeverConnected)
 
     // Answering at last: identified, connected once.
     ASSERT_TRUE(line.rig.ok("mute 0"));
+    ASSERT_TRUE(line.rig.ok("dropecho 0"));
+    clock.setFactor(1);
     ASSERT_TRUE(line.pass());
     EXPECT_EQ(line.device.serialNumber, "484377");
     EXPECT_TRUE(line.device.flagConnected);

@@ -251,6 +251,16 @@ bool cSerialLineRig::waitForRequests(size_t count)
     return waitFor([&] { return requests().size() >= count; });
 }
 
+bool cSerialLineRig::switchClockAtRequest(cAdjustableClock& clock, size_t count, unsigned factor,
+                                          const std::function<bool()>& call)
+{
+    std::future<bool> result = std::async(std::launch::async, call);
+    const bool arrived = waitForRequests(count);
+    clock.setFactor(factor);
+    // A call left waiting for a missed request ends within its own bounded waits.
+    return result.get() && arrived;
+}
+
 bool cSerialLineRig::waitUntilDriverHasRead()
 {
     return waitFor([this] {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -99,6 +100,13 @@ public:
     std::vector<std::string> requests();
     // Waits until at least `count` requests arrived.
     bool waitForRequests(size_t count);
+    // Runs `call` (a driver call, the clock at real speed) on a thread of its own and, once
+    // the bridge has received `count` requests in all, sets the clock to `factor`: the
+    // answers up to there have the driver's full wait however busy the machine is, the
+    // silences after it pass quickly. True when the requests came and the call returned
+    // true.
+    bool switchClockAtRequest(cAdjustableClock& clock, size_t count, unsigned factor,
+                              const std::function<bool()>& call);
     // Waits until the driver has read everything sent to it (the bytes must have arrived
     // at its end already), or until input waits there unread.
     bool waitUntilDriverHasRead();
