@@ -148,7 +148,7 @@ cSerialLineRig::~cSerialLineRig()
 {
     if (control >= 0) {
         const char quit[] = "quit\n";
-        [[maybe_unused]] const ssize_t sent = ::write(control, quit, sizeof quit - 1);
+        [[maybe_unused]] const ssize_t sent = ::send(control, quit, sizeof quit - 1, MSG_NOSIGNAL);
         ::close(control);
     }
     if (observer >= 0)
@@ -200,7 +200,9 @@ std::string cSerialLineRig::command(const std::string& line)
     if (control < 0)
         return std::string();
     const std::string sent = line + "\n";
-    if (::write(control, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size()))
+    // A bridge that went away fails this command instead of killing the test binary.
+    if (::send(control, sent.data(), sent.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(sent.size()))
         return std::string();
     std::string reply;
     const auto deadline = steadyClock::now() + std::chrono::seconds(10);
