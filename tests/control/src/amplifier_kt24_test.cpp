@@ -82,6 +82,8 @@ struct cPassRig
         device.portName = rig.getPortPath();
         device.interfaceType = vcu::interface_serial_kt24;
     }
+    // The driver's time stands still while the bridge is behind (see cGatedSerialClock).
+    void useGatedClock() { device.setTimeSource(qvtest::cGatedSerialClock(rig, 10).source()); }
     bool pass() { return device.serialDeviceVirtualReadData(step, second); }
     // The requests since the identification ("$Y" taken off).
     std::vector<std::string> commands()
@@ -682,6 +684,7 @@ TEST(AmplifierPolling, AnswersOfTheWrongShape)
 {
     cPassRig line;
     ASSERT_TRUE(line.rig.checkIsReady());
+    line.useGatedClock();
     ASSERT_TRUE(line.pass());
     line.step = 1;
     ASSERT_TRUE(line.rig.ok("answeronce $YRA $0Y1;2;3;4;5;6;7;8;9;10;11\\r\\n"));

@@ -117,6 +117,8 @@ struct cKs2Rig
         device.interfaceType = vcu::interface_serial_ks2;
         device.deviceId = 11;
     }
+    // The driver's time stands still while the bridge is behind (see cGatedSerialClock).
+    void useGatedClock() { device.setTimeSource(qvtest::cGatedSerialClock(rig, 10).source()); }
     bool pass() { return device.serialDeviceVirtualReadData(step, second); }
     // The requests from the `from`-th on.
     std::vector<std::string> requestsFrom(size_t from)
@@ -657,6 +659,7 @@ TEST(Ks2Polling, ValuesAndMeasurementRows)
 {
     cKs2Rig r;
     ASSERT_TRUE(r.rig.checkIsReady());
+    r.useGatedClock();
     ASSERT_TRUE(r.rig.ok("poke vnom5 3000"));
     ASSERT_TRUE(r.rig.ok("poke vmeas1 1499.5"));
     ASSERT_TRUE(r.rig.ok("poke imeas2 0.001"));

@@ -345,7 +345,7 @@ TEST(SerialExchange, FramedAmplifierExchange)
 {
     cSerialLineRig rig;
     ASSERT_TRUE(rig.checkIsReady());
-    cLineDevice line(rig, 151);
+    cLineDevice line(rig, 151, qvtest::cGatedSerialClock(rig, 10).source());
     ASSERT_TRUE(line.opened);
     const std::pair<std::string, vcu::serial_read_type> cases[] = {
         {"$0YKT24U 1.0", vcu::serial_read_ok},  {"$0XKT24U", vcu::serial_read_error_answer},
@@ -511,9 +511,9 @@ TEST(SerialExchange, ReadLimitsAndGarbage)
 {
     cSerialLineRig rig;
     ASSERT_TRUE(rig.checkIsReady());
-    // Twenty times faster than real time: the 3 s of silence that end a read are 150 ms, more
-    // than a loaded machine leaves between two characters of the rig.
-    cLineDevice line(rig, 151, qvtest::scaledClock(20));
+    // Twenty times faster than real time, standing still while the bridge is behind.
+    qvtest::cGatedSerialClock clock(rig, 20);
+    cLineDevice line(rig, 151, clock.source());
     ASSERT_TRUE(line.opened);
     cQvString answer;
 
@@ -525,10 +525,14 @@ TEST(SerialExchange, ReadLimitsAndGarbage)
 
     ASSERT_TRUE(rig.ok("silence $YTR"));
     ASSERT_TRUE(rig.ok("trickle 2 x"));
+    // Each step of the driver's time comes with a new character, so that the input never
+    // pauses 3 s in the driver's time.
+    clock.setStepOnlyAfterInput(true);
     const uint64_t trickleStart = line.device.getTimeMs();
     EXPECT_EQ(line.device.queryBrantel("TR", answer), vcu::serial_read_no_answer);
     EXPECT_GE(line.device.getTimeMs() - trickleStart, 10000u);
     ASSERT_TRUE(rig.ok("trickle 0 x"));
+    clock.setStepOnlyAfterInput(false);
 
     ASSERT_TRUE(rig.ok("answer $YGB #%&\\r\\n"));
     line.device.lineErrorCount = 0;

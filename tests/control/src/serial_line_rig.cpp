@@ -8,7 +8,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -127,6 +129,52 @@ uint64_t cManualSerialClock::now() const
     return state->now;
 }
 
+struct cGatedSerialClock::cState
+{
+    std::mutex mutex;
+    cSerialLineRig* rig = nullptr;
+    unsigned factor = 1;
+    uint64_t now = qv3::get_time_stamp_ms_precision();
+    steadyClock::time_point lastStep = steadyClock::now();
+    uint64_t sentAtLastStep = 0;
+    bool onlyAfterInput = false;
+};
+
+cGatedSerialClock::cGatedSerialClock(cSerialLineRig& rig, unsigned factor)
+    : state(std::make_shared<cState>())
+{
+    state->rig = &rig;
+    state->factor = factor;
+}
+
+qv3::serialDevice::timeSource cGatedSerialClock::source()
+{
+    std::shared_ptr<cState> shared = state;
+    return [shared] {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        const auto real = steadyClock::now();
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(real - shared->lastStep);
+        const uint64_t step =
+            std::min<uint64_t>(static_cast<uint64_t>(elapsed.count()) * shared->factor / 1000,
+                               uint64_t{shared->factor} * qv3::serialDevice::pollIntervalMs);
+        uint64_t sent = 0;
+        if (step > 0 && shared->rig->checkBridgeIsIdle(sent) &&
+            (!shared->onlyAfterInput || sent > shared->sentAtLastStep)) {
+            shared->now += step;
+            shared->lastStep = real;
+            shared->sentAtLastStep = sent;
+        }
+        return shared->now;
+    };
+}
+
+void cGatedSerialClock::setStepOnlyAfterInput(bool on)
+{
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->onlyAfterInput = on;
+}
+
 cSerialLineRig::cSerialLineRig(const cSerialBridgeOptions& options)
     : folderPath(folder.path()), devicePath(folder / "device"),
       bridgeLinkPath(folder / "instrument"), controlPath(folder / "control")
@@ -197,6 +245,7 @@ bool cSerialLineRig::connectControl()
 
 std::string cSerialLineRig::command(const std::string& line)
 {
+    std::lock_guard<std::mutex> lock(controlMutex);
     if (control < 0)
         return std::string();
     const std::string sent = line + "\n";
@@ -261,6 +310,15 @@ bool cSerialLineRig::switchClockAtRequest(cAdjustableClock& clock, size_t count,
     clock.setFactor(factor);
     // A call left waiting for a missed request ends within its own bounded waits.
     return result.get() && arrived;
+}
+
+bool cSerialLineRig::checkBridgeIsIdle(uint64_t& sent)
+{
+    const std::string reply = command("idle");
+    if (reply.size() < 6 || reply.rfind("ok ", 0) != 0)
+        return false;
+    sent = std::strtoull(reply.c_str() + 5, nullptr, 10);
+    return reply[3] == '1';
 }
 
 bool cSerialLineRig::waitUntilDriverHasRead()

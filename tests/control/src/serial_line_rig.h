@@ -8,6 +8,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,28 @@ private:
     std::shared_ptr<cState> state;
 };
 
+class cSerialLineRig;
+
+// A device clock `factor` times faster than the real one that moves only when the driver
+// asks for the time and the bridge has done its part: it has read every byte that came
+// on the line and sent what it answers. While the bridge stalls (a busy machine), the
+// driver's time stands still with it, so answers always have the driver's full wait;
+// one step is at most `factor` times the driver's poll interval. The rig must outlive
+// the devices using the clock.
+class cGatedSerialClock
+{
+public:
+    cGatedSerialClock(cSerialLineRig& rig, unsigned factor);
+    qv3::serialDevice::timeSource source();
+    // While on, each step also waits for new bytes sent by the bridge: input trickling
+    // in never looks like a silence because the bridge was stopped.
+    void setStepOnlyAfterInput(bool on);
+
+private:
+    struct cState;
+    std::shared_ptr<cState> state;
+};
+
 struct cSerialBridgeOptions
 {
     std::string driver = "plain";  // "plain" (answers "????"), "amplifier", "kx3" or "ks2"
@@ -107,6 +130,10 @@ public:
     // true.
     bool switchClockAtRequest(cAdjustableClock& clock, size_t count, unsigned factor,
                               const std::function<bool()>& call);
+    // Whether the bridge has read everything that came on the line and sent everything it
+    // means to send there (held answers count as sent); `sent` is the count of bytes it
+    // sent on the line so far. False also when it did not answer.
+    bool checkBridgeIsIdle(uint64_t& sent);
     // Waits until the driver has read everything sent to it (the bytes must have arrived
     // at its end already), or until input waits there unread.
     bool waitUntilDriverHasRead();
@@ -150,6 +177,7 @@ private:
     qv3::cExecuteWrapperLauncher bridge;
     int observer = -1;
     int control = -1;
+    std::mutex controlMutex;  // the driver's clock asks on the driver's thread
     bool ready = false;
 };
 

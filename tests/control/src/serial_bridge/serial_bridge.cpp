@@ -5,6 +5,8 @@
 // faults that a control channel switches on. The tests talk to it over that channel (a
 // Unix socket), one command line and one answer line at a time:
 //   ping                       ok
+//   idle                       ok I N: I 1 when every byte that came on the line is read
+//                              and everything due is sent (or held), N the bytes sent
 //   answer REQUEST ANSWER      the request gets ANSWER (raw, escaped) instead of the agent's
 //   answeronce REQUEST ANSWER  the same for the next time the request comes only
 //   silence REQUEST            the request gets no answer
@@ -37,6 +39,7 @@
 // the file of --trace, or nowhere, since nobody reads the pipe while the bridge runs.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -450,11 +453,28 @@ private:
                 }
                 return;
             }
+            if (next.target == serialTarget)
+                sentToLine += static_cast<uint64_t>(written);
             next.bytes.erase(0, static_cast<size_t>(written));
             if (!next.bytes.empty())
                 return;
             outputs.pop_front();
         }
+    }
+
+    // "ok I N": I is 1 when the bridge has read everything that came on the line and has
+    // sent everything it means to send there (held output counts as sent), N the bytes
+    // sent on the line so far. The tests' gated clock moves only while I is 1.
+    std::string idleState()
+    {
+        int waiting = 0;
+        if (lineDescriptor >= 0 && ::ioctl(lineDescriptor, FIONREAD, &waiting) != 0)
+            waiting = 0;
+        bool pending = false;
+        for (const cOutput& output : outputs)
+            pending = pending || (!hold && output.target == serialTarget);
+        const bool idle = waiting == 0 && !pending;
+        return std::string(idle ? "ok 1 " : "ok 0 ") + std::to_string(sentToLine);
     }
 
     // ---- the control channel ----------------------------------------------------------
@@ -489,6 +509,8 @@ private:
         const auto flag = [&] { return w.size() > 1 && w[1] == "1"; };
         if (name == "ping")
             return "ok";
+        if (name == "idle")
+            return idleState();
         if (name == "answer" && w.size() == 3) {
             scriptedAnswers[unescape(w[1])] = unescape(w[2]);
             return "ok";
@@ -768,6 +790,7 @@ private:
     std::string controlInput;
     std::string lineInput;
     std::deque<cOutput> outputs;
+    uint64_t sentToLine = 0;                  // bytes written on the line
     steadyClock::time_point lineBusyUntil{};  // end of the last paced character queued
     std::vector<std::string> requests;
 
