@@ -47,7 +47,7 @@
 #include "gui/widgets/base_widget/qv_global_event_timer.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "settings/data_base_interface.h"
-#include "crate_agent_process.h"
+#include "crate_window_test.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/recording_widget.h"
@@ -64,19 +64,8 @@ using clock_type = std::chrono::steady_clock;
 constexpr auto generous = std::chrono::seconds(30);  // a fault, never a timing
 const std::string crateBase = ".1.3.6.1.4.1.88213.1.3.2.1";
 
-// Runs a command line to its end; its standard output (empty when it could not run).
-std::string runCommand(const std::string& commandLine, int limitSeconds = 60)
-{
-    qv3::cExecuteWrapperLauncher launcher;
-    if (launcher.launch(commandLine) != 0)
-        return std::string();
-    launcher.timeoutSeconds = limitSeconds;
-    if (launcher.waitForCompletion() != 0) {
-        static_cast<void>(launcher.processControl.killProcess());
-        return std::string();
-    }
-    return launcher.output;
-}
+using qvtest::cSeededHome;
+using qvtest::runCommand;
 
 // The crate's agent, read and written with the SNMP tools.
 class cCrateAgent : public qvtest::cCrateAgent
@@ -91,101 +80,31 @@ public:
         return blank == std::string::npos ? std::string()
                                           : line.substr(blank + 1, line.find('\n') - blank - 1);
     }
-    bool setFloat(const std::string& oid, const std::string& value)
-    {
-        return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" +
-                           std::to_string(port) + " " + oid + " F " + value)
-                    .empty();
-    }
-
-    // Sets one object with snmpset's type letter and value.
-    bool set(const std::string& oid, const std::string& type, const std::string& value)
-    {
-        return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" +
-                           std::to_string(port) + " " + oid + " " + type + " " + value)
-                    .empty();
-    }
-};
-
-// A home of its own with the configuration the seeding tool writes, and the SNMP tools and
-// library kept from the machine's settings.
-class cSeededHome
-{
-public:
-    explicit cSeededHome(uint16_t port)
-        : home("HOME", folder.path()), confPath("SNMPCONFPATH", std::string()),
-          mibs("MIBS", std::string()), persistent("SNMP_PERSISTENT_DIR", folder / "snmp")
-    {
-        seeded = runCommand(std::string(QV_CONTROL_CONFIG) + " --port " + std::to_string(port))
-                     .find("record 101") != std::string::npos;
-    }
-    std::string fileName() const { return folder.path() + "/.Ostrel/plenta_lv_hv_conf.db"; }
-
-    qvtest::cTemporaryDirectory folder;
-    qvtest::cScopedEnvironment home;
-    qvtest::cScopedEnvironment confPath;
-    qvtest::cScopedEnvironment mibs;
-    qvtest::cScopedEnvironment persistent;
-    bool seeded = false;
 };
 
 // The window built on the test's root, its update ticks on the test's clock.
-class ControlWindow : public qvtest::cGtkTest
+class ControlWindow : public qvtest::cCrateWindowTest
 {
 protected:
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cCrateWindowTest::SetUp();
         if (HasFatalFailure())
             return;
         agent = std::make_unique<cCrateAgent>();
         ASSERT_TRUE(agent->ready);
         home = std::make_unique<cSeededHome>(agent->port);
         ASSERT_TRUE(home->seeded);
-        clock = std::make_unique<qvtest::cTestClock>(*root);
-        window = new gtkPlentaLvHvMainFrame(*root, nullptr);
-        // A silent agent is noticed within a tick or two.
-        model().snmpManager.timeoutMicroseconds = 300000;
-        model().snmpManager.readRetries = 0;
-        gtk_widget_show_all(window->getGtkWidget());
-        ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return model().flagStarted; }));
+        startWindow();
     }
     void TearDown() override
     {
-        delete window;
-        window = nullptr;
-        clock.reset();
-        qvtest::cGtkTest::TearDown();
+        cCrateWindowTest::TearDown();
         home.reset();
         agent.reset();
     }
 
-    cVcuGuiMainData& model() { return window->getGuiData(); }
-    cVcuMainSpreadSheet& sheet() { return *window->getController()->getChannelSpreadSheet(); }
-
-    // Update ticks until the condition holds (false after a generous limit).
-    bool tickUntil(const std::function<bool()>& done)
-    {
-        const auto limit = clock_type::now() + generous;
-        while (!done()) {
-            if (clock_type::now() > limit)
-                return false;
-            clock->advance(model().updateTimerInterval);
-            qvtest::runMainLoopUntil(done, 100);
-        }
-        return true;
-    }
-    // The row of an output (channel index) and the column of a header label.
-    int rowOfOutput(unsigned output)
-    {
-        const auto& rows = sheet().getRows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].item.type == qv3::deviceProperty::type_channel &&
-                rows[i].device != nullptr && rows[i].item.channelIndex == static_cast<int>(output))
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
+    // The column of a header label.
     int columnOf(const std::string& label)
     {
         for (unsigned c = 0; c < sheet().treeGridVirtualGetNumberOfColumns(); ++c) {
@@ -206,8 +125,6 @@ protected:
 
     std::unique_ptr<cCrateAgent> agent;
     std::unique_ptr<cSeededHome> home;
-    std::unique_ptr<qvtest::cTestClock> clock;
-    gtkPlentaLvHvMainFrame* window = nullptr;
 };
 
 double number(const std::string& text)

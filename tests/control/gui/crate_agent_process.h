@@ -20,6 +20,20 @@
 namespace qvtest
 {
 
+// Runs a command line to its end; its standard output (empty when it could not run).
+inline std::string runCommand(const std::string& commandLine, int limitSeconds = 60)
+{
+    qv3::cExecuteWrapperLauncher launcher;
+    if (launcher.launch(commandLine) != 0)
+        return std::string();
+    launcher.timeoutSeconds = limitSeconds;
+    if (launcher.waitForCompletion() != 0) {
+        static_cast<void>(launcher.processControl.killProcess());
+        return std::string();
+    }
+    return launcher.output;
+}
+
 inline uint16_t freeLoopbackUdpPort()
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -93,6 +107,14 @@ public:
         if (launcher.processControl.processId > 0)
             ::kill(static_cast<pid_t>(launcher.processControl.processId), number);
     }
+    // Sets one object with snmpset's type letter and value (a float: "F").
+    bool set(const std::string& oid, const std::string& type, const std::string& value)
+    {
+        return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" +
+                           std::to_string(port) + " " + oid + " " + type + " " + value)
+                    .empty();
+    }
+    bool setFloat(const std::string& oid, const std::string& value) { return set(oid, "F", value); }
     // The connection text of the agent ("address:port:community").
     std::string text() const { return address + ":" + std::to_string(port) + ":wenkor"; }
 

@@ -5,7 +5,6 @@
 
 #include <gtk/gtk.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -15,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "base/execute_wrapper_launcher.h"
-#include "base/qv_logger.h"
 #include "control/gui/gtk_plenta_lv_hv_main_frame.h"
 #include "control/gui/vcu_file_logger.h"
 #include "control/gui/vcu_generic_page.h"
@@ -31,37 +28,22 @@
 #include "gui/widgets/base_widget/gtk/gtk_qv_check_box.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
-#include "settings/data_base_interface.h"
-#include "crate_agent_process.h"
+#include "crate_window_test.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
-#include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
 namespace
 {
 
-using clock_type = std::chrono::steady_clock;
-constexpr auto generous = std::chrono::seconds(30);  // a fault, never a timing
 const std::string crateBase = ".1.3.6.1.4.1.88213.1.3.2.1";
 // The crate's outputs: slot 1 (high voltage) and slot 2 (low voltage), eight each.
 const std::vector<unsigned> outputs = {1,   2,   3,   4,   5,   6,   7,   8,
                                        101, 102, 103, 104, 105, 106, 107, 108};
 
-// Runs a command line to its end; its standard output (empty when it could not run).
-std::string runCommand(const std::string& commandLine, int limitSeconds = 60)
-{
-    qv3::cExecuteWrapperLauncher launcher;
-    if (launcher.launch(commandLine) != 0)
-        return std::string();
-    launcher.timeoutSeconds = limitSeconds;
-    if (launcher.waitForCompletion() != 0) {
-        static_cast<void>(launcher.processControl.killProcess());
-        return std::string();
-    }
-    return launcher.output;
-}
+using qvtest::cSeededHome;
+using qvtest::runCommand;
 
 // The crate's agent with measured values of each output's own (set with snmpset before the
 // window starts), read and written with the SNMP tools.
@@ -100,49 +82,6 @@ public:
         return values;
     }
     std::string get(const std::string& oid) { return get(std::vector<std::string>{oid})[oid]; }
-    bool setFloat(const std::string& oid, const std::string& value)
-    {
-        return !runCommand("snmpset -On -v2c -c grevlin -t 2 -r 0 127.0.0.1:" +
-                           std::to_string(port) + " " + oid + " F " + value)
-                    .empty();
-    }
-};
-
-// A home of its own with the configuration the seeding tool writes (the crate saved for
-// reconnection), and the SNMP tools and library kept from the machine's settings. Without
-// automatic reconnection, the options are written first with it switched off, so the tool
-// adds only the device list.
-class cSeededHome
-{
-public:
-    cSeededHome(uint16_t port, bool reconnectAutomatically)
-        : home("HOME", folder.path()), confPath("SNMPCONFPATH", std::string()),
-          mibs("MIBS", std::string()), persistent("SNMP_PERSISTENT_DIR", folder / "snmp")
-    {
-        if (!reconnectAutomatically) {
-            cVcuGuiMainData options;
-            options.setFlagUsedInPlentaLvHv(true);
-            options.flagReconnectAutomatically = false;
-            qv3::cQvLogger log(0);
-            if (!cVcuGuiMainData::prepareConfigurationFolder(fileName()))
-                return;
-            qv3::cDataBaseInterface db(fileName(),
-                                       qv3::sqliteDataBaseInterface::open_create_folders);
-            if (!options.saveToConfig(db, log))
-                return;
-            db.close();
-        }
-        seeded = runCommand(std::string(QV_CONTROL_CONFIG) + " --port " + std::to_string(port))
-                     .find("record 101") != std::string::npos;
-    }
-    std::string fileName() const { return folder.path() + "/.Ostrel/plenta_lv_hv_conf.db"; }
-
-    qvtest::cTemporaryDirectory folder;
-    qvtest::cScopedEnvironment home;
-    qvtest::cScopedEnvironment confPath;
-    qvtest::cScopedEnvironment mibs;
-    qvtest::cScopedEnvironment persistent;
-    bool seeded = false;
 };
 
 // The first toolkit widget of the type in a GTK window (a dialog's contents, found by its
@@ -201,14 +140,14 @@ void destroyAnyChooser()
         gtk_widget_destroy(dialog);
 }
 
-// The window on the still agent, built by start() on the test's root, its update ticks on
+// The window on the still agent, built by startWindow() on the test's root, its update ticks on
 // the test's clock.
-class LoggingOnTheCrate : public qvtest::cGtkTest
+class LoggingOnTheCrate : public qvtest::cCrateWindowTest
 {
 protected:
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cCrateWindowTest::SetUp();
         if (HasFatalFailure())
             return;
         agent = std::make_unique<cCrateAgent>();
@@ -216,8 +155,7 @@ protected:
     }
     void TearDown() override
     {
-        closeWindow();
-        qvtest::cGtkTest::TearDown();
+        cCrateWindowTest::TearDown();
         home.reset();
         agent.reset();
     }
@@ -226,32 +164,15 @@ protected:
         home = std::make_unique<cSeededHome>(agent->port, reconnectAutomatically);
         ASSERT_TRUE(home->seeded);
     }
-    void start()
-    {
-        clock = std::make_unique<qvtest::cTestClock>(*root);
-        window = new gtkPlentaLvHvMainFrame(*root, nullptr);
-        model().snmpManager.timeoutMicroseconds = 300000;
-        model().snmpManager.readRetries = 0;
-        gtk_widget_show_all(window->getGtkWidget());
-        ASSERT_TRUE(qvtest::runMainLoopUntil([this] { return model().flagStarted; }));
-    }
     // Starts on the seeded crate and waits until the channel list shows both modules.
     void startOnTheCrate()
     {
         seed(true);
-        start();
+        startWindow();
         ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0 && rowOfOutput(108) >= 0; }));
     }
-    void closeWindow()
-    {
-        delete window;
-        window = nullptr;
-        clock.reset();
-    }
 
-    cVcuGuiMainData& model() { return window->getGuiData(); }
     cVcuTabs& tabs() { return *window->getController()->getNotebook(); }
-    cVcuMainSpreadSheet& sheet() { return *window->getController()->getChannelSpreadSheet(); }
     qv3::cVcuFileLogger& fileLogger()
     {
         gtkQvWidget* child = tabs().getFileLoggerPage()->getBody()->getChildWidget(
@@ -264,28 +185,6 @@ protected:
     {
         clock->advance(model().updateTimerInterval);
         static_cast<void>(qvtest::drainMainLoop());
-    }
-    // Update ticks until the condition holds (false after a generous limit).
-    bool tickUntil(const std::function<bool()>& done)
-    {
-        const auto limit = clock_type::now() + generous;
-        while (!done()) {
-            if (clock_type::now() > limit)
-                return false;
-            clock->advance(model().updateTimerInterval);
-            qvtest::runMainLoopUntil(done, 100);
-        }
-        return true;
-    }
-    int rowOfOutput(unsigned output)
-    {
-        const auto& rows = sheet().getRows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].item.type == qv3::deviceProperty::type_channel &&
-                rows[i].device != nullptr && rows[i].item.channelIndex == static_cast<int>(output))
-                return static_cast<int>(i);
-        }
-        return -1;
     }
     bool hasMessage(const std::string& text)
     {
@@ -318,8 +217,6 @@ protected:
 
     std::unique_ptr<cCrateAgent> agent;
     std::unique_ptr<cSeededHome> home;
-    std::unique_ptr<qvtest::cTestClock> clock;
-    gtkPlentaLvHvMainFrame* window = nullptr;
     qvtest::cTemporaryDirectory dir;
 };
 
@@ -600,7 +497,7 @@ TEST_F(LoggingOnTheCrate, SavedProfileRestoresEveryModule)
 TEST_F(LoggingOnTheCrate, ReconnectQuestionUntilNeverIsChosen)
 {
     seed(false);
-    start();
+    startWindow();
     ASSERT_FALSE(model().flagReconnectAutomatically);
     ASSERT_EQ(model().restoreDevices.size(), 1u);
 
@@ -661,7 +558,7 @@ TEST_F(LoggingOnTheCrate, ReconnectQuestionUntilNeverIsChosen)
             return true;
         },
         [] {}, 60000);
-    start();
+    startWindow();
     EXPECT_TRUE(model().flagNeverReconnect);
     ASSERT_EQ(model().restoreDevices.size(), 1u);
     for (int i = 0; i < 5; ++i)

@@ -116,6 +116,12 @@ struct cFakeSerialPorts
     }
     std::string sys() const { return folder.path() + "/sys/"; }
     std::string dev() const { return folder.path() + "/dev/"; }
+    // Lets the scan list these ports instead of the machine's.
+    void listIn(qv3::cDeviceScan& scan) const
+    {
+        scan.serialSysfsRoot = sys();
+        scan.serialDeviceFolder = dev();
+    }
     qvtest::cTemporaryDirectory folder;
 };
 
@@ -291,8 +297,7 @@ TEST_F(ConnectionPages, ImmediateConnectChecksBeforeRemovingAnything)
     cFakeSerialPorts ports;
     auto* field = new qv3::cVcuConnectionLineEdit(top, model, owner, 0);
     field->setFlagImmediatelyConnect(true);
-    field->getDeviceScan().serialSysfsRoot = ports.sys();
-    field->getDeviceScan().serialDeviceFolder = ports.dev();
+    ports.listIn(field->getDeviceScan());
     std::ofstream(ports.dev() + "rfcomm0") << "plain file";
     // Texts that name no network device do nothing; the others are refused with a message.
     for (const char* text : {"10.0.0.300:161", "192.168.0.*:161", "socket-can:can0"}) {
@@ -417,8 +422,7 @@ TEST_F(ConnectionPages, FieldSetUpFollowsTheConnectionType)
     model.pushPreviouslyConnectedDevice("snmp://10.0.0.1:161:wenkor");
     model.pushPreviouslyConnectedDevice("snmp://10.0.0.2:161:tolb");
     makePage();
-    page->getDeviceScan().serialSysfsRoot = ports.sys();
-    page->getDeviceScan().serialDeviceFolder = ports.dev();
+    ports.listIn(page->getDeviceScan());
     owner.actions.clear();
 
     // The choice's own report, as a user's pick makes it.
@@ -469,8 +473,7 @@ TEST_F(ConnectionPages, PortListKeepsTheSelectionAndFollowsChanges)
 {
     cFakeSerialPorts ports;
     makePage();
-    page->getDeviceScan().serialSysfsRoot = ports.sys();
-    page->getDeviceScan().serialDeviceFolder = ports.dev();
+    ports.listIn(page->getDeviceScan());
     run(181);
     ASSERT_TRUE(waitFor([&] { return page->getPortList().size() == 2; }));
     const std::string kept = page->getPortList()[1];
@@ -496,8 +499,7 @@ TEST_F(ConnectionPages, SamePortIsScannedOnceAndSearchAllScansEveryPort)
 {
     cFakeSerialPorts ports;
     makePage();
-    page->getDeviceScan().serialSysfsRoot = ports.sys();
-    page->getDeviceScan().serialDeviceFolder = ports.dev();
+    ports.listIn(page->getDeviceScan());
     run(175);
     ASSERT_TRUE(waitFor([&] { return page->getPortList().size() == 2; }));
     owner.actions.clear();
