@@ -39,6 +39,7 @@
 #include "base/qv_logger.h"
 #include "base/qv_logger_call_back.h"
 #include "base/qv_scoped_lock.h"
+#include "control/src/agent_community.h"
 #include "control/src/snmp_tesmar_crate.h"
 
 namespace
@@ -231,19 +232,6 @@ bool parseSlots(const std::string& text, std::vector<vcu::vcu_agent_slot_type>& 
     }
 }
 
-// A community becomes one token of a configuration line: printable, no blank, no quote,
-// no comment sign.
-bool checkCommunity(const std::string& text)
-{
-    if (text.empty() || text.size() > 255)
-        return false;
-    for (unsigned char c : text) {
-        if (c <= ' ' || c >= 127 || c == '"' || c == '\'' || c == '#' || c == '\\')
-            return false;
-    }
-    return true;
-}
-
 // Removes the private folder (made by this process) with what the library put there.
 struct cFolderRemover
 {
@@ -307,7 +295,7 @@ int main(int argc, char** argv)
         } else if (option == "--read-community" || option == "--write-community" ||
                    option == "--admin-community" || option == "--highest-community") {
             // The text itself is never echoed.
-            if (!checkCommunity(value))
+            if (!qv3::checkAgentCommunity(value))
                 return usage("a community must be 1 to 255 printable characters without "
                              "blanks, quotes, '#' or '\\' (" +
                              option + ")");

@@ -17,6 +17,7 @@
 #include "base/base_info_common.h"
 #include "base/qv_string.h"
 #include "control/gui/vcu_generic_page_impl.h"
+#include "control/src/agent_community.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/qv_box_sizer.h"
@@ -56,25 +57,13 @@ bool splitWords(const std::string& text, std::vector<std::string>& words)
     return !quoted;
 }
 
-// The agent program takes a community as one token of its configuration.
-bool checkCommunity(const std::string& text)
-{
-    if (text.empty() || text.size() > 255)
-        return false;
-    for (unsigned char c : text) {
-        if (c <= ' ' || c >= 127 || c == '"' || c == '\'' || c == '#' || c == '\\')
-            return false;
-    }
-    return true;
-}
-
 bool parseCommunity(const std::string& value, const char* what, std::string& community,
                     std::string& error)
 {
     // A value may name a source address after the community ("community source").
     const size_t blank = value.find(' ');
     community = value.substr(0, blank);
-    if (checkCommunity(community))
+    if (qv3::checkAgentCommunity(community))
         return true;
     // The text itself is never repeated in a message.
     error = std::string("the ") + what +

@@ -10,7 +10,6 @@
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/qv_box_sizer.h"
 
 namespace
@@ -30,8 +29,7 @@ uint32_t portOf(const std::string& text)
 
 cVcuConnectionsCommand::cVcuConnectionsCommand(gtkQvWidget* parent, cVcuGuiMainData& data,
                                                cVcuVirtual& ownerCallBack)
-    : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0), guiData(data),
-      owner(ownerCallBack), scanner(*this)
+    : qv3::cVcuScannerPage(parent, data, ownerCallBack), scanner(*this)
 {
     setWidgetLabel("cVcuConnectionsCommand");
     auto* sizer = new cQvBoxSizer(2, 4);
@@ -97,26 +95,9 @@ void cVcuConnectionsCommand::computeMinimumSizeRecursively()
     setWidgetMinimumSize(width + 200, height);
 }
 
-void cVcuConnectionsCommand::on_display()
-{
-    if (!flagRedrawRequired) {
-        drawBufferedBitmap();
-        return;
-    }
-    gtkQvBufferedDrawContext dc(this, false);
-    dc.initWithBackgroundColour(bgStyle, getWidgetBackgroundColour());
-}
-
 bool cVcuConnectionsCommand::vcuVirtualCallBack(cVcuAction& action)
 {
     return owner.vcuVirtualCallBack(action);
-}
-
-void cVcuConnectionsCommand::sendToOwner(uint32_t code, int64_t argument)
-{
-    cVcuAction action(code);
-    action.setIntArgument(argument, 0);
-    owner.vcuVirtualCallBack(action);
 }
 
 void cVcuConnectionsCommand::sendMessage(const std::string& text, int64_t level)
@@ -190,9 +171,7 @@ void cVcuConnectionsCommand::takeFoundDevices()
     std::vector<qv3::cDevice> found;
     scanner.getSucceeded(found);
     for (const qv3::cDevice& device : found) {
-        if (guiData.checkDeviceAlreadyExists(device))
-            continue;
-        qv3::cDevice* copy = guiData.appendFoundDevice(device);
+        qv3::cDevice* copy = adoptFoundDevice(device);
         if (copy == nullptr)
             continue;
         cVcuAction read(389);

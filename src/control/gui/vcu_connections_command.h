@@ -5,20 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "control/gui/vcu_scanner_page.h"
 #include "control/src/ip_scan.h"
-#include "control/src/vcu_virtual.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_single_line_edit.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/gtk/qv_text_widget_gtk.h"
 
 class cVcuAction;
-class cVcuGuiMainData;
 
 // GUI thread only. Used wrapped in cVcuVirtualWithTreadQueue<cVcuConnectionsCommand>, whose
 // inbox brings the scanner's and the worker's reports to executeCallBackActionFromThread.
 // Actions from the owner: 364 start, 365 interrupt, 80 closing. Every run ends with the
 // scanner's 257, which enables the frame's buttons again, completed or interrupted.
-class cVcuConnectionsCommand : public gtkQvWidget, public cVcuVirtual
+class cVcuConnectionsCommand : public qv3::cVcuScannerPage
 {
 public:
     cVcuConnectionsCommand(gtkQvWidget* parent, cVcuGuiMainData& guiData, cVcuVirtual& owner);
@@ -33,12 +31,10 @@ public:
     void enableControls(bool flag);
     void computeMinimumSizeRecursively();
     using cVcuVirtual::vcuVirtualCallBack;
-    // The owner's answer.
+    // The owner's answer, also while the model is not started.
     bool vcuVirtualCallBack(cVcuAction& action) override;
-    void on_display() override;
 
     // For the inbox: the scan is interrupted and joined.
-    cVcuGuiMainData& guiMainData() { return guiData; }
     void detachInboxProducers();
 
     gtkQvSingleLineEdit* getFirstAddressEdit() const { return firstAddressEdit; }
@@ -52,11 +48,8 @@ private:
     void stopScan();
     void takeFoundDevices();
     void scanEnded();
-    void sendToOwner(uint32_t code, int64_t argument);
     void sendMessage(const std::string& text, int64_t level);
 
-    cVcuGuiMainData& guiData;
-    cVcuVirtual& owner;
     cQvGtkTextWidget* firstAddressLabel = nullptr;
     cQvGtkTextWidget* lastAddressLabel = nullptr;
     cQvGtkTextWidget* communityLabel = nullptr;

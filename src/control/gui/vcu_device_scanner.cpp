@@ -14,7 +14,6 @@
 #include "control/src/usb_device_scan.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/qv_box_sizer.h"
 
 namespace qv3
@@ -97,8 +96,7 @@ vcu::device_interface_type cVcuDeviceScanner::interfaceTypeOfConnection(uint32_t
 
 cVcuDeviceScanner::cVcuDeviceScanner(gtkQvWidget* parent, cVcuGuiMainData& data,
                                      cVcuVirtual& ownerCallBack)
-    : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0), guiData(data),
-      owner(ownerCallBack), deviceScanner(*this), ipScanner(*this)
+    : cVcuScannerPage(parent, data, ownerCallBack), deviceScanner(*this), ipScanner(*this)
 {
     setWidgetLabel("cVcuDeviceScanner");
     deviceScanner.clear();
@@ -185,21 +183,6 @@ bool cVcuDeviceScanner::connectionFieldShown() const
            connectionField->boxSizerVirtualCheckWidgetIsVisibleToSizer();
 }
 
-void cVcuDeviceScanner::sendToOwner(uint32_t code, int64_t argument)
-{
-    cVcuAction action(code);
-    action.setIntArgument(argument, 0);
-    owner.vcuVirtualCallBack(action);
-}
-
-void cVcuDeviceScanner::sendText(uint32_t code, const std::string& text, int64_t argument)
-{
-    cVcuAction action(code);
-    action.setStringArgument(text, 0);
-    action.setIntArgument(argument, 0);
-    owner.vcuVirtualCallBack(action);
-}
-
 bool cVcuDeviceScanner::checkUsbCanIsAvailable()
 {
     cUsbDeviceScan usb;
@@ -220,16 +203,6 @@ void cVcuDeviceScanner::computeMinimumSizeRecursively()
     if (boxSizer)
         boxSizer->computeMinimumSize(width, height, false);
     setWidgetMinimumSize(width, height);
-}
-
-void cVcuDeviceScanner::on_display()
-{
-    if (!flagRedrawRequired) {
-        drawBufferedBitmap();
-        return;
-    }
-    gtkQvBufferedDrawContext dc(this, false);
-    dc.initWithBackgroundColour(bgStyle, getWidgetBackgroundColour());
 }
 
 // ---- field set-up and port list --------------------------------------------------------
@@ -327,19 +300,7 @@ void cVcuDeviceScanner::changeConnectionType(uint32_t code)
 
 void cVcuDeviceScanner::enable(bool flag)
 {
-    if (flag) {
-        if (started()) {
-            sendToOwner(163, 1);
-            sendToOwner(153, 0);
-            sendToOwner(154, 1);
-        }
-    } else if (started()) {
-        owner.vcuVirtualCallBack(254u);
-        sendToOwner(163, 0);
-        sendToOwner(153, 0);
-        sendToOwner(154, 0);
-        sendToOwner(151, 0);
-    }
+    notifyOwnerEnabled(flag);
     if (portChoice != nullptr)
         portChoice->enableWidget(flag);
     flagEnabled = flag;
@@ -530,9 +491,7 @@ void cVcuDeviceScanner::interrupt()
 void cVcuDeviceScanner::takeFound(std::vector<cDevice>& found, bool fromAddressRange)
 {
     for (cDevice& device : found) {
-        if (guiData.checkDeviceAlreadyExists(device))
-            continue;
-        cDevice* copy = guiData.appendFoundDevice(device);
+        cDevice* copy = adoptFoundDevice(device);
         if (copy == nullptr)
             continue;
         if (fromAddressRange) {
@@ -542,8 +501,7 @@ void cVcuDeviceScanner::takeFound(std::vector<cDevice>& found, bool fromAddressR
                 static_cast<void>(guiData.queueSnmpRequest(this, read, false));
             }
         }
-        sendToOwner(256, copy->deviceId);
-        sendText(14, "Found " + copy->getDeviceName() + ".", 1);
+        announceFoundDevice(*copy);
         // The history keeps the text as the user typed it, community included; it is
         // stored in the private configuration file and never shown in messages.
         const bool remember = fromAddressRange || deviceScanner.expectedInterfaceType == 71;
@@ -554,19 +512,10 @@ void cVcuDeviceScanner::takeFound(std::vector<cDevice>& found, bool fromAddressR
 
 void cVcuDeviceScanner::executeCallBackActionFromThread(cVcuAction& action)
 {
+    if (forwardScanMessage(action))
+        return;
     std::vector<cDevice> found;
     switch (action.commandId) {
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        if (started())
-            owner.vcuVirtualCallBack(action);
-        break;
-    case 235:
-        if (started())
-            sendText(13, action.getStringArgument(0), action.getIntArgument(1));
-        break;
     case 256:
         ipScanner.getSucceeded(found);
         takeFound(found, true);

@@ -11,13 +11,11 @@
 #include "control/src/device_interface_type.h"
 #include "control/src/device_scan.h"
 #include "control/src/ip_scan.h"
-#include "control/src/vcu_virtual.h"
+#include "control/gui/vcu_scanner_page.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/gtk/qv_text_widget_gtk.h"
 
 class cVcuAction;
-class cVcuGuiMainData;
 
 namespace qv3
 {
@@ -25,7 +23,7 @@ namespace qv3
 // GUI thread only. Used wrapped in cVcuVirtualWithTreadQueue, whose inbox brings the
 // scanners' reports to executeCallBackActionFromThread. While a scan runs the page is
 // disabled; a second search is refused with a message instead of waiting for the scan.
-class cVcuDeviceScanner : public gtkQvWidget, public cVcuVirtual
+class cVcuDeviceScanner : public cVcuScannerPage
 {
 public:
     static constexpr long commandPortLookup = 20221;
@@ -43,7 +41,6 @@ public:
     bool vcuVirtualCallBack(cVcuAction& action) override;
     void executeCallBackActionFromThread(cVcuAction& action);
     void on_commandEvent(long id) override;
-    void on_display() override;
 
     void enable(bool flag);
     void portLookup();
@@ -58,7 +55,6 @@ public:
     void computeMinimumSizeRecursively();
 
     // For the inbox (cVcuVirtualWithTreadQueue): interrupts and joins both scanners.
-    cVcuGuiMainData& guiMainData() { return guiData; }
     void detachInboxProducers();
 
     // The interface type a connection-type code sets; interface_none for other codes.
@@ -91,13 +87,9 @@ private:
     // A scanner refused to start: the page becomes usable again, with a message.
     void startRefused(const std::string& what);
     void takeFound(std::vector<cDevice>& found, bool fromAddressRange);
-    void sendToOwner(uint32_t code, int64_t argument);
-    void sendText(uint32_t code, const std::string& text, int64_t argument);
     bool started() const;
     bool connectionFieldShown() const;
 
-    cVcuGuiMainData& guiData;
-    cVcuVirtual& owner;
     cQvGtkTextWidget* connectionTypeCaption = nullptr;
     gtkQvChoice* connectionTypeChoice = nullptr;
     cQvGtkTextWidget* portCaption = nullptr;

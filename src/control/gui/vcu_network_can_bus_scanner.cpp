@@ -7,7 +7,6 @@
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/qv_box_sizer.h"
 
 namespace qv3
@@ -29,8 +28,7 @@ unsigned portOf(const std::string& text)
 
 cVcuNetworkCanBusScanner::cVcuNetworkCanBusScanner(gtkQvWidget* parent, cVcuGuiMainData& data,
                                                    cVcuVirtual& ownerCallBack)
-    : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0), guiData(data),
-      owner(ownerCallBack), lookup(*this, data)
+    : cVcuScannerPage(parent, data, ownerCallBack), lookup(*this, data)
 {
     setWidgetLabel("cVcuNetworkCanBusScanner");
     auto* sizer = new cQvBoxSizer(3, 2);
@@ -84,38 +82,6 @@ void cVcuNetworkCanBusScanner::computeMinimumSizeRecursively()
     setWidgetMinimumSize(width, height);
 }
 
-void cVcuNetworkCanBusScanner::on_display()
-{
-    if (!flagRedrawRequired) {
-        drawBufferedBitmap();
-        return;
-    }
-    gtkQvBufferedDrawContext dc(this, false);
-    dc.initWithBackgroundColour(bgStyle, getWidgetBackgroundColour());
-}
-
-void cVcuNetworkCanBusScanner::sendText(uint32_t code, const std::string& text, int64_t argument)
-{
-    cVcuAction action(code);
-    action.setStringArgument(text, 0);
-    action.setIntArgument(argument, 0);
-    owner.vcuVirtualCallBack(action);
-}
-
-void cVcuNetworkCanBusScanner::sendToOwner(uint32_t code, int64_t argument)
-{
-    cVcuAction action(code);
-    action.setIntArgument(argument, 0);
-    owner.vcuVirtualCallBack(action);
-}
-
-bool cVcuNetworkCanBusScanner::vcuVirtualCallBack(cVcuAction& action)
-{
-    if (!guiData.flagStarted)
-        return false;
-    return owner.vcuVirtualCallBack(action);
-}
-
 void cVcuNetworkCanBusScanner::setExpectedInterfaceType()
 {
     qv3::cQvScopedLock lock(lookup.mutex);
@@ -162,29 +128,15 @@ void cVcuNetworkCanBusScanner::search()
 
 void cVcuNetworkCanBusScanner::executeCallBackActionFromThread(cVcuAction& action)
 {
+    if (forwardScanMessage(action))
+        return;
     switch (action.commandId) {
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        if (guiData.flagStarted)
-            owner.vcuVirtualCallBack(action);
-        break;
-    case 235:
-        if (guiData.flagStarted && !action.stringArguments.empty())
-            sendText(13, action.stringArguments[0], action.getIntArgument(1));
-        break;
     case 261: {
         std::vector<cNetworkCanBusScan::cGatewayDriver> found;
         lookup.getSucceeded(found);
         for (const cNetworkCanBusScan::cGatewayDriver& device : found) {
-            if (guiData.checkDeviceAlreadyExists(device))
-                continue;
-            cDevice* copy = guiData.appendFoundDevice(device);
-            if (copy == nullptr)
-                continue;
-            sendToOwner(256, copy->deviceId);
-            sendText(14, "Found " + copy->getDeviceName() + ".", 1);
+            if (cDevice* copy = adoptFoundDevice(device))
+                announceFoundDevice(*copy);
         }
         break;
     }
@@ -203,19 +155,7 @@ void cVcuNetworkCanBusScanner::executeCallBackActionFromThread(cVcuAction& actio
 
 void cVcuNetworkCanBusScanner::enable(bool flag)
 {
-    if (flag) {
-        if (guiData.flagStarted) {
-            sendToOwner(163, 1);
-            sendToOwner(153, 0);
-            sendToOwner(154, 1);
-        }
-    } else if (guiData.flagStarted) {
-        owner.vcuVirtualCallBack(254u);
-        sendToOwner(163, 0);
-        sendToOwner(153, 0);
-        sendToOwner(154, 0);
-        sendToOwner(151, 0);
-    }
+    notifyOwnerEnabled(flag);
     addressField->enableWidget(flag);
     sendPortField->enableWidget(flag);
     receivePortCaption->enableWidget(flag);

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "control/src/network_can_bus_scan.h"
-#include "control/src/vcu_virtual.h"
+#include "control/gui/vcu_scanner_page.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_single_line_edit.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/gtk/qv_text_widget_gtk.h"
 
 class cVcuAction;
-class cVcuGuiMainData;
 
 namespace qv3
 {
@@ -19,7 +17,7 @@ namespace qv3
 // GUI thread only; the lookup reports through the inbox of
 // cVcuVirtualWithTreadQueue<cVcuNetworkCanBusScanner> to executeCallBackActionFromThread.
 // Actions: 364 search, 95 and 365 interrupt, 80 closing.
-class cVcuNetworkCanBusScanner : public gtkQvWidget, public cVcuVirtual
+class cVcuNetworkCanBusScanner : public cVcuScannerPage
 {
 public:
     cVcuNetworkCanBusScanner(gtkQvWidget* parent, cVcuGuiMainData& guiData, cVcuVirtual& owner);
@@ -27,20 +25,15 @@ public:
 
     // Always false.
     bool executeAction(cVcuAction& action);
-    using cVcuVirtual::vcuVirtualCallBack;
-    // While the model is started the owner's answer, else false.
-    bool vcuVirtualCallBack(cVcuAction& action) override;
     void executeCallBackActionFromThread(cVcuAction& action);
     void enable(bool flag);
     void setExpectedInterfaceType();
     void portLookup() {}
     void configurationChanged() {}
     void on_commandEvent(long) override {}
-    void on_display() override;
     void computeMinimumSizeRecursively();
 
     // For the inbox: the lookup is interrupted and joined (never cancelled).
-    cVcuGuiMainData& guiMainData() { return guiData; }
     void detachInboxProducers();
 
     gtkQvSingleLineEdit* getAddressField() const { return addressField; }
@@ -49,13 +42,9 @@ public:
     cNetworkCanBusScan& getLookup() { return lookup; }
 
 private:
-    void sendText(uint32_t code, const std::string& text, int64_t argument);
-    void sendToOwner(uint32_t code, int64_t argument);
     void search();
     void stopLookup();
 
-    cVcuGuiMainData& guiData;
-    cVcuVirtual& owner;
     cQvGtkTextWidget* addressCaption = nullptr;
     cQvGtkTextWidget* sendPortCaption = nullptr;
     cQvGtkTextWidget* receivePortCaption = nullptr;

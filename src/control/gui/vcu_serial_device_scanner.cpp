@@ -9,7 +9,6 @@
 #include "control/gui/vcu_virtual_with_thread_queue.h"
 #include "control/src/vcu_action.h"
 #include "control/src/vcu_gui_main_data.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/base_widget/qv_box_sizer.h"
 
 namespace qv3
@@ -24,8 +23,7 @@ constexpr unsigned levelWarning = 5;
 
 cVcuSerialDeviceScanner::cVcuSerialDeviceScanner(gtkQvWidget* parent, cVcuGuiMainData& data,
                                                  cVcuVirtual& ownerCallBack)
-    : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0), guiData(data),
-      owner(ownerCallBack), scanner(*this)
+    : cVcuScannerPage(parent, data, ownerCallBack), scanner(*this)
 {
     setWidgetLabel("cVcuSerialDeviceScanner");
     scanner.clear();
@@ -76,38 +74,6 @@ void cVcuSerialDeviceScanner::computeMinimumSizeRecursively()
     if (boxSizer != nullptr)
         boxSizer->computeMinimumSize(width, height, true);
     setWidgetMinimumSize(width, height);
-}
-
-void cVcuSerialDeviceScanner::on_display()
-{
-    if (!flagRedrawRequired) {
-        drawBufferedBitmap();
-        return;
-    }
-    gtkQvBufferedDrawContext dc(this, false);
-    dc.initWithBackgroundColour(bgStyle, getWidgetBackgroundColour());
-}
-
-void cVcuSerialDeviceScanner::sendText(uint32_t code, const std::string& text, int64_t argument)
-{
-    cVcuAction action(code);
-    action.setStringArgument(text, 0);
-    action.setIntArgument(argument, 0);
-    owner.vcuVirtualCallBack(action);
-}
-
-void cVcuSerialDeviceScanner::sendToOwner(uint32_t code, int64_t argument)
-{
-    cVcuAction action(code);
-    action.setIntArgument(argument, 0);
-    owner.vcuVirtualCallBack(action);
-}
-
-bool cVcuSerialDeviceScanner::vcuVirtualCallBack(cVcuAction& action)
-{
-    if (!guiData.flagStarted)
-        return false;
-    return owner.vcuVirtualCallBack(action);
 }
 
 void cVcuSerialDeviceScanner::setExpectedInterfaceType()
@@ -242,29 +208,15 @@ bool cVcuSerialDeviceScanner::executeAction(cVcuAction& action)
 
 void cVcuSerialDeviceScanner::executeCallBackActionFromThread(cVcuAction& action)
 {
+    if (forwardScanMessage(action))
+        return;
     switch (action.commandId) {
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        if (guiData.flagStarted)
-            owner.vcuVirtualCallBack(action);
-        break;
-    case 235:
-        if (guiData.flagStarted && !action.stringArguments.empty())
-            sendText(13, action.stringArguments[0], action.getIntArgument(1));
-        break;
     case 258: {
         std::vector<cSerialDevice> found;
         scanner.getSucceeded(found);
         for (const cSerialDevice& device : found) {
-            if (guiData.checkDeviceAlreadyExists(device))
-                continue;
-            cDevice* copy = guiData.appendFoundDevice(device);
-            if (copy == nullptr)
-                continue;
-            sendToOwner(256, copy->deviceId);
-            sendText(14, "Found " + copy->getDeviceName() + ".", 1);
+            if (cDevice* copy = adoptFoundDevice(device))
+                announceFoundDevice(*copy);
         }
         break;
     }
@@ -286,19 +238,7 @@ void cVcuSerialDeviceScanner::executeCallBackActionFromThread(cVcuAction& action
 
 void cVcuSerialDeviceScanner::enable(bool flag)
 {
-    if (flag) {
-        if (guiData.flagStarted) {
-            sendToOwner(163, 1);
-            sendToOwner(153, 0);
-            sendToOwner(154, 1);
-        }
-    } else if (guiData.flagStarted) {
-        owner.vcuVirtualCallBack(254u);
-        sendToOwner(163, 0);
-        sendToOwner(153, 0);
-        sendToOwner(154, 0);
-        sendToOwner(151, 0);
-    }
+    notifyOwnerEnabled(flag);
     portChoice->enableWidget(flag);
 }
 

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "control/src/serial_scan.h"
-#include "control/src/vcu_virtual.h"
+#include "control/gui/vcu_scanner_page.h"
 #include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/gtk/qv_text_widget_gtk.h"
 
 class cVcuAction;
-class cVcuGuiMainData;
 
 namespace qv3
 {
@@ -22,7 +20,7 @@ namespace qv3
 // Actions: 364 search, 95 and 365 interrupt, 80 closing. The port choice's entry 0 is
 // "Search all serial ports", the free ports follow; ports of listed devices are never
 // offered nor probed. A search or a chosen port while a scan runs is refused with a message.
-class cVcuSerialDeviceScanner : public gtkQvWidget, public cVcuVirtual
+class cVcuSerialDeviceScanner : public cVcuScannerPage
 {
 public:
     static constexpr long commandPortLookup = 20221;
@@ -33,12 +31,8 @@ public:
 
     // Always false.
     bool executeAction(cVcuAction& action);
-    using cVcuVirtual::vcuVirtualCallBack;
-    // While the model is started the owner's answer, else false.
-    bool vcuVirtualCallBack(cVcuAction& action) override;
     void executeCallBackActionFromThread(cVcuAction& action);
     void on_commandEvent(long id) override;
-    void on_display() override;
     void enable(bool flag);
     // Clears the found devices, refreshes the ports in use and lists the free ports.
     void portLookup();
@@ -48,7 +42,6 @@ public:
     void computeMinimumSizeRecursively();
 
     // For the inbox: the scan is interrupted and joined (never cancelled).
-    cVcuGuiMainData& guiMainData() { return guiData; }
     void detachInboxProducers();
 
     gtkQvChoice* getPortChoice() const { return portChoice; }
@@ -56,8 +49,6 @@ public:
     cSerialScan& getScanner() { return scanner; }
 
 private:
-    void sendText(uint32_t code, const std::string& text, int64_t argument);
-    void sendToOwner(uint32_t code, int64_t argument);
     void refreshPortsInUse();
     void fillPortChoice();
     void choosePort();
@@ -66,8 +57,6 @@ private:
     bool refuseWhileScanning();
     void stopScanner();
 
-    cVcuGuiMainData& guiData;
-    cVcuVirtual& owner;
     cQvGtkTextWidget* portCaption = nullptr;
     gtkQvChoice* portChoice = nullptr;
     cSerialScan scanner;

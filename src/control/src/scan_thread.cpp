@@ -63,12 +63,7 @@ bool cScanThread::startScanThread(const std::function<void()>& prepare)
 
 void cScanThread::stopScanThread()
 {
-    {
-        cQvScopedLock lock(mutex);
-        flagInterrupted = true;
-        if (activeProbe != nullptr)
-            activeProbe->requestThreadStop();
-    }
+    interruptWithProbe();
     requestThreadStop();
     joinThread();
 }
