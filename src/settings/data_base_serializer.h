@@ -132,14 +132,18 @@ public:
             record.serialize(*this);
     }
 
-    // Reads a vector of records; every record takes at least one byte, so a count larger
-    // than the unread bytes is refused before anything is allocated.
+    // Reads a vector of records; every record takes at least one byte, or the
+    // T::minimumSerializedSize bytes its class declares, so a count larger than the unread
+    // bytes can hold is refused before anything is allocated.
     template <class T>
     void deservec(std::vector<T>& records)
     {
         checkType(dataBaseSerializer::tag_vector);
         const uint64_t count = getInt();
-        checkCount(count, 1);
+        if constexpr (requires { T::minimumSerializedSize; })
+            checkCount(count, T::minimumSerializedSize);
+        else
+            checkCount(count, 1);
         checkType(static_cast<uint32_t>(T::getDbType()));
         records.resize(count);
         for (auto& record : records)

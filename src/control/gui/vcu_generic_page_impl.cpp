@@ -156,6 +156,21 @@ bool isShown(const gtkQvWidget* widget)
     return widget != nullptr && widget->boxSizerVirtualCheckWidgetIsVisibleToSizer();
 }
 
+// The page types whose device menu is built and executed here.
+bool offersDeviceMenu(vcu::vcu_page_type type)
+{
+    switch (type) {
+    case vcu::page_crate:
+    case vcu::page_channel:
+    case vcu::page_flags:
+    case vcu::page_properties:
+    case vcu::page_channel_list:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 // ---- construction ------------------------------------------------------------------------------
@@ -794,16 +809,8 @@ bool cVcuGenericPageImpl::getDeviceFlags(qv3::device::cDeviceFlags& flags)
 bool cVcuGenericPageImpl::getDeviceMenu(qv3::device::cDeviceMenuEntry& root,
                                         const qv3::device::cDeviceMenuOptions& options)
 {
-    switch (pageContents.pageType) {
-    case vcu::page_crate:
-    case vcu::page_channel:
-    case vcu::page_flags:
-    case vcu::page_properties:
-    case vcu::page_channel_list:
-        break;
-    default:
+    if (!offersDeviceMenu(pageContents.pageType))
         return false;
-    }
     const vcu::cPageContents& address = contents();
     if (qv3::cDevice* device = guiData.findCrate(address.crate)) {
         qv3::cDeviceProperty item;
@@ -829,16 +836,8 @@ bool cVcuGenericPageImpl::getDeviceMenu(qv3::device::cDeviceMenuEntry& root,
 bool cVcuGenericPageImpl::executeDeviceMenuEntry(const qv3::device::cDeviceMenuEntry& entry,
                                                  bool checked)
 {
-    switch (pageContents.pageType) {
-    case vcu::page_crate:
-    case vcu::page_channel:
-    case vcu::page_flags:
-    case vcu::page_properties:
-    case vcu::page_channel_list:
-        break;
-    default:
+    if (!offersDeviceMenu(pageContents.pageType))
         return false;
-    }
     using qv3::deviceProperty::property_type;
     qv3::cDeviceProperty item;
     cVcuAction write(0);

@@ -54,6 +54,25 @@ void prepareProfileChooser(qv3::qvDialogBoxes::cOpenMultipleFilesDialog& request
     request.addExtension("db");
 }
 
+// Calls `use` with the first row of each module in turn (rows of one module follow each
+// other), skipping rows without a device or a module.
+template <class tUse>
+void forEachModuleRow(const std::vector<vcuMainTreeGrid::cChannel>& rows, tUse use)
+{
+    int lastDevice = -1;  // no module taken yet: no row with a module matches it
+    int lastModule = -1;
+    for (const vcuMainTreeGrid::cChannel& row : rows) {
+        const cDeviceProperty& item = row.item;
+        if (row.device == nullptr || item.deviceId < 0 || item.moduleIndex < 0)
+            continue;
+        if (item.deviceId == lastDevice && item.moduleIndex == lastModule)
+            continue;
+        lastDevice = item.deviceId;
+        lastModule = item.moduleIndex;
+        use(row);
+    }
+}
+
 }  // namespace
 
 // ---- details and selection -------------------------------------------------------------------
@@ -215,22 +234,14 @@ void cVcuMainSpreadSheet::treeGridVirtualRowHeaderWasResized(int width)
 void cVcuMainSpreadSheet::generateHandledDevices(std::vector<vcuMainTreeGrid::cChannel>& list) const
 {
     list.clear();
-    int lastDevice = -1;
-    int lastModule = -1;
-    for (const vcuMainTreeGrid::cChannel& row : rows) {
-        const cDeviceProperty& item = row.item;
-        if (row.device == nullptr || item.deviceId < 0 || item.deviceId > 99999 ||
-            item.moduleIndex < 0 || item.moduleIndex > 99999)
-            continue;
-        if (item.deviceId == lastDevice && item.moduleIndex == lastModule)
-            continue;
-        lastDevice = item.deviceId;
-        lastModule = item.moduleIndex;
+    forEachModuleRow(rows, [&list](const vcuMainTreeGrid::cChannel& row) {
+        if (row.item.deviceId > 99999 || row.item.moduleIndex > 99999)
+            return;
         vcuMainTreeGrid::cChannel copy = row;
         copy.item.type = static_cast<qv3::deviceProperty::property_type>(38);
         copy.item.channelIndex = -1;
         list.push_back(std::move(copy));
-    }
+    });
 }
 
 void cVcuMainSpreadSheet::saveProfile()
@@ -238,20 +249,11 @@ void cVcuMainSpreadSheet::saveProfile()
     cVcuSavedProfile& profile = guiData.savedProfile;
     profile.clear();
     bool any = false;
-    int lastDevice = -1;  // no module taken yet: no row with a module matches it
-    int lastModule = -1;
-    for (const vcuMainTreeGrid::cChannel& row : rows) {
-        const cDeviceProperty& item = row.item;
-        if (item.deviceId == lastDevice && item.moduleIndex == lastModule)
-            continue;
-        if (row.device == nullptr || item.deviceId < 0 || item.moduleIndex < 0)
-            continue;
-        if (profile.appendModule(*row.device, static_cast<unsigned>(item.deviceId),
-                                 static_cast<unsigned>(item.moduleIndex)))
+    forEachModuleRow(rows, [&profile, &any](const vcuMainTreeGrid::cChannel& row) {
+        if (profile.appendModule(*row.device, static_cast<unsigned>(row.item.deviceId),
+                                 static_cast<unsigned>(row.item.moduleIndex)))
             any = true;
-        lastDevice = item.deviceId;
-        lastModule = item.moduleIndex;
-    }
+    });
     if (!any)
         return;
     qv3::qvDialogBoxes::cOpenMultipleFilesDialog request;

@@ -23,7 +23,6 @@ namespace
 
 using qv3::cDeviceProperty;
 using qv3::deviceProperty::property_type;
-namespace tags = qv3::dataBaseSerializer;
 
 property_type T(int type)
 {
@@ -64,21 +63,6 @@ void appendAutoStart(qv3::cDevice& device, cDeviceProperty& property,
     unsigned value = 0;
     if (device.deviceVirtualUpdateData(property) && property.getValueAsInteger(value))
         list.emplace_back(vcuSavedProfile::setting_auto_start, value);
-}
-
-// Reading a list with a count checked against the bytes left, so that a damaged count
-// allocates nothing.
-template <class tRecord>
-void readRecords(qv3::cDataBaseSerializer& s, std::vector<tRecord>& records)
-{
-    s.checkType(tags::tag_vector);
-    const uint64_t count = s.getInt();
-    if (count > s.getRemainingSize() / tRecord::minimumSerializedSize)
-        throw std::runtime_error("element count exceeds the record size !");
-    s.checkType(tRecord::getDbType());
-    records.assign(static_cast<size_t>(count), tRecord());
-    for (tRecord& record : records)
-        record.deserialize(s);
 }
 
 // Real pair lists whose values are not finite are refused: no device takes them.
@@ -429,15 +413,15 @@ void cModuleProfile::serializedeserialize(qv3::cDataBaseSerializer& s)
         s.ser(interfaceType);
         s.ser(realValues);
         s.ser(integerValues);
-        s.serdeservec(channels);
-        return;
+    } else {
+        s.deser(name);
+        s.deser(serial);
+        s.deser(interfaceType);
+        readReals(s, realValues);
+        s.deser(integerValues);
     }
-    s.deser(name);
-    s.deser(serial);
-    s.deser(interfaceType);
-    readReals(s, realValues);
-    s.deser(integerValues);
-    readRecords(s, channels);
+    // A damaged count is refused by the records' minimum size before anything is made.
+    s.serdeservec(channels);
 }
 
 void cModuleProfile::serialize(qv3::cDataBaseSerializer& s)
@@ -478,10 +462,7 @@ void cVcuSavedProfile::getFlagsForRestoreDialog(bool& voltages, bool& currents, 
 
 void cVcuSavedProfile::serializedeserialize(qv3::cDataBaseSerializer& s)
 {
-    if (s.serializing)
-        s.serdeservec(modules);
-    else
-        readRecords(s, modules);
+    s.serdeservec(modules);
 }
 
 void cVcuSavedProfile::serialize(qv3::cDataBaseSerializer& s)
