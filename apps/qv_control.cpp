@@ -2,8 +2,8 @@
 // CAN buses, in one window. It takes no options of its own: the arguments go to GTK.
 #include <gtk/gtk.h>
 
-#include "control/gui/gtk_plenta_lv_hv_main_frame.h"
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "control/gui/window/gtk_plenta_lv_hv_main_frame.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 
 // GTK, Pango, fontconfig and the X libraries keep caches for the life of the process; the
 // sanitizer build's leak checker reports only what is left beyond them.

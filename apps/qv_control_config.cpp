@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_file_path.h"
-#include "base/qv_logger.h"
-#include "base/qv_logger_call_back.h"
-#include "base/qv_string.h"
-#include "control/src/device.h"
-#include "control/src/vcu_gui_main_data.h"
+#include "base/files/qv_file_path.h"
+#include "base/logging/qv_logger.h"
+#include "base/logging/qv_logger_call_back.h"
+#include "base/text/qv_string.h"
+#include "control/core/device.h"
+#include "control/model/vcu_gui_main_data.h"
 #include "settings/data_base_contents.h"
 #include "settings/data_base_interface.h"
 

@@ -36,11 +36,11 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_logger.h"
-#include "base/qv_logger_call_back.h"
-#include "base/qv_scoped_lock.h"
-#include "control/src/agent_community.h"
-#include "control/src/snmp_tesmar_crate.h"
+#include "base/logging/qv_logger.h"
+#include "base/logging/qv_logger_call_back.h"
+#include "base/threads/qv_scoped_lock.h"
+#include "control/drivers/snmp/agent_community.h"
+#include "control/drivers/snmp/snmp_tesmar_crate.h"
 
 namespace
 {

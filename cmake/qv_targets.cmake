@@ -57,23 +57,28 @@ function(qv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  # The helpers every benchmark shares (bench_support.h, ...) sit at the top of bench/.
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench")
 endfunction()
 
 # qv_add_fuzz(<name> SOURCES <file>... LIBS <lib>...)
-# A fuzz target: a file defining LLVMFuzzerTestOneInput, with its seed corpus in
-# fuzz/corpus/<name>. Always built as the test <name>_replay, which feeds every file of
+# A fuzz target: a file defining LLVMFuzzerTestOneInput (in fuzz/<room>/), with its seed
+# corpus in fuzz/corpus/<name>. Always built as the test <name>_replay, which feeds every file of
 # the corpus to the target (so ./test.sh replays the corpora); with QV_FUZZ (clang only)
 # also as the libFuzzer executable <name>, run by scripts/fuzz.sh.
 function(qv_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   qv_add_test(${name}_replay DIRS replay LIBS ${ARG_LIBS})
   target_sources(${name}_replay PRIVATE ${ARG_SOURCES})
+  # The helpers the targets share (reader_fuzz_support.h) sit at the top of fuzz/.
+  target_include_directories(${name}_replay PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
   target_compile_definitions(${name}_replay PRIVATE
-    QV_FUZZ_CORPUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}"
+    QV_FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}"
     QV_FUZZ_REPLAY_SUITE=${name}_replay)
   if(QV_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endif()
 endfunction()

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "base/qv_logger.h"
-#include "base/return_code.h"
-#include "wave_parser/src/curve_plot_data_file.h"
-#include "wave_parser/src/curve_plot_data_section.h"
-#include "wave_parser/src/curve_plot_variable.h"
+#include "base/logging/qv_logger.h"
+#include "base/core/return_code.h"
+#include "wave_parser/curves/model/curve_plot_data_file.h"
+#include "wave_parser/curves/model/curve_plot_data_section.h"
+#include "wave_parser/curves/model/curve_plot_variable.h"
 
 namespace readerFuzz
 {

@@ -2,7 +2,7 @@
 // an offset, padding, check sums and diagnosis output.
 #include "settings/data_base_buffer.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 
 #include <algorithm>
 #include <cstring>

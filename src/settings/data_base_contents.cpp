@@ -2,7 +2,7 @@
 // serialized form.
 #include "settings/data_base_contents.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 #include "settings/data_base_serializer.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // in one transaction per session.
 #include "settings/data_base_interface.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 
 #include <algorithm>
 #include <exception>

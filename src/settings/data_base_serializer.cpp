@@ -2,7 +2,7 @@
 // kind, written into and read back from the serializer's byte buffer with type checks.
 #include "settings/data_base_serializer.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 
 #include <bit>
 #include <cstring>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "settings/data_base_buffer.h"
-#include "base/qv_tmp_buffer.h"
+#include "base/buffers/qv_tmp_buffer.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,8 +1,8 @@
 #include "settings/data_base_sockets.h"
 
-#include "base/execute_wrapper_launcher.h"
-#include "base/qv_file_path_iterator.h"
-#include "base/qv_string.h"
+#include "base/system/execute_wrapper_launcher.h"
+#include "base/files/qv_file_path_iterator.h"
+#include "base/text/qv_string.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

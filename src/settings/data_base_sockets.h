@@ -4,8 +4,8 @@
 // derives from (settings library); links nothing above it.
 #pragma once
 
-#include "base/qv_logger.h"
-#include "base/return_code.h"
+#include "base/logging/qv_logger.h"
+#include "base/core/return_code.h"
 #include "settings/data_base_serializer.h"
 
 #include <sys/socket.h>

@@ -2,8 +2,8 @@
 // write transactions, and reading, writing and deleting blobs.
 #include "settings/sqlite_data_base_interface.h"
 
-#include "base/logged_exception.h"
-#include "base/qv_file_path.h"
+#include "base/core/logged_exception.h"
+#include "base/files/qv_file_path.h"
 #include "settings/data_base_buffer.h"
 
 #include <sqlite3.h>

@@ -2,7 +2,7 @@
 // "tmp_data" and "perm_data" (settings store).
 #pragma once
 
-#include "base/qv_logger.h"
+#include "base/logging/qv_logger.h"
 
 #include <cstdint>
 #include <iosfwd>

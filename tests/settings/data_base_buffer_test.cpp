@@ -2,7 +2,7 @@
 // positioned reads and writes, copies and diagnosis output.
 #include "settings/data_base_buffer.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>

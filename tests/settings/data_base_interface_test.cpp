@@ -2,7 +2,7 @@
 // failing save leaves in the file.
 #include "settings/data_base_interface.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 #include "fault_injecting_vfs.h"
 #include "settings_test_support.h"
 

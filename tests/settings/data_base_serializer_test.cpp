@@ -2,7 +2,7 @@
 // refusals of damaged or mismatched records.
 #include "settings/data_base_serializer.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>

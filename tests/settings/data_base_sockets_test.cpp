@@ -2,7 +2,7 @@
 // without SIGPIPE, port ranges, copies, address texts and the interface listing.
 #include "settings/data_base_sockets.h"
 
-#include "base/qv_string_logger.h"
+#include "base/logging/qv_string_logger.h"
 
 #include <gtest/gtest.h>
 #include <arpa/inet.h>

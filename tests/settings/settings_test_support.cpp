@@ -1,7 +1,7 @@
 // Helpers of the settings store tests: byte texts, the sample record, direct SQLite access.
 #include "settings_test_support.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include "settings/data_base_contents_entry.h"
 #include "settings/data_base_serializer.h"
 
-#include "base/qv_logger_call_back.h"
+#include "base/logging/qv_logger_call_back.h"
 #include "support/raw_data_base.h"
 #include "support/temporary_directory.h"
 

@@ -2,7 +2,7 @@
 // what was stored, waiting for another writer.
 #include "settings/sqlite_data_base_interface.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 #include "settings/data_base_buffer.h"
 #include "fault_injecting_vfs.h"
 #include "settings_test_support.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/widgets/base_widget/qv_box_sizer_virtual.h"
+#include "gui/widgets/base_widget/core/qv_box_sizer_virtual.h"
 
 namespace qvtest
 {

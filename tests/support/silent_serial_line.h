@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "base/execute_wrapper_launcher.h"
+#include "base/system/execute_wrapper_launcher.h"
 #include "support/temporary_directory.h"
 
 namespace qvtest

@@ -1,7 +1,8 @@
 """Which glyph and which built-in image every predefined bitmap id has, and how each
 character of the icon font and each built-in image is drawn.
 
-The id tables repeat what src/gui/widgets/base_widget holds; the generator only uses them
+The id tables repeat what src/gui/widgets/base_widget holds (core/application_root.cpp,
+drawing/qv_predefined_bitmaps.cpp); the generator only uses them
 to know at which sizes a character is drawn and into which bitmap it must fit.
 """
 

@@ -2,7 +2,7 @@
 // (cQvBinFile) or a memory file (cQvMemoryFile); part of the parsers.
 #pragma once
 
-#include "base/qv_memory_file.h"
+#include "base/buffers/qv_memory_file.h"
 #include "parsers/base/qv_bin_file.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 // and positional arguments.
 #include "parsers/base/command_line_parser.h"
 
-#include "base/logged_exception.h"
-#include "base/qv_string.h"
-#include "base/return_code.h"
+#include "base/core/logged_exception.h"
+#include "base/text/qv_string.h"
+#include "base/core/return_code.h"
 #include "parsers/base/parser_base.h"
 
 #include <algorithm>

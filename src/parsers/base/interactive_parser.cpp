@@ -1,7 +1,7 @@
 // Tokenizing and typed access to the arguments of one interactive command.
 #include "parsers/base/interactive_parser.h"
 
-#include "base/qv_string.h"
+#include "base/text/qv_string.h"
 #include "parsers/base/string_parser_base.h"
 
 #include <iostream>

@@ -2,8 +2,8 @@
 // lines and numbers, over a string, a file read in blocks or a mapped file.
 #pragma once
 
-#include "base/qv_logger.h"
-#include "base/qv_complex.h"
+#include "base/logging/qv_logger.h"
+#include "base/core/qv_complex.h"
 #include "parsers/base/parser_base_file_iterator.h"
 #include "parsers/base/parser_base_mapped_iterator.h"
 #include "parsers/base/parser_base_string_iterator.h"

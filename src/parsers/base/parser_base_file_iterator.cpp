@@ -1,7 +1,7 @@
 // File scanner input: loading, shifting and growing the window of a file read on demand.
 #include "parsers/base/parser_base_file_iterator.h"
 
-#include "base/qv_logger.h"
+#include "base/logging/qv_logger.h"
 
 #include <algorithm>
 #include <cstring>

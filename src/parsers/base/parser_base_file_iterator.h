@@ -2,7 +2,7 @@
 // sliding, growing window of the file in 1024-byte blocks. Part of the text-scanning base.
 #pragma once
 
-#include "base/return_code.h"
+#include "base/core/return_code.h"
 
 #include <cstdint>
 #include <cstdio>

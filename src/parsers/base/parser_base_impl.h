@@ -6,7 +6,7 @@
 #include "parsers/base/parser_base_byte_run.h"
 #include "parsers/base/real_number_text.h"
 
-#include "base/qv_string.h"
+#include "base/text/qv_string.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,8 +2,8 @@
 // of the text-scanning base of the parsers.
 #pragma once
 
-#include "base/qv_memory_file.h"
-#include "base/return_code.h"
+#include "base/buffers/qv_memory_file.h"
+#include "base/core/return_code.h"
 #include "parsers/base/parser_base_mapped_iterator.h"
 
 #include <string>

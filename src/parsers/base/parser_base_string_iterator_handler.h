@@ -2,7 +2,7 @@
 // or a whole file read into memory; part of the text-scanning base of the parsers.
 #pragma once
 
-#include "base/return_code.h"
+#include "base/core/return_code.h"
 #include "parsers/base/parser_base_string_iterator.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The scanner over one string, scanned in place.
 #include "parsers/base/string_parser_base.h"
 
-#include "base/qv_string.h"
+#include "base/text/qv_string.h"
 
 namespace qv3
 {

@@ -2,8 +2,8 @@
 // file path or a text; it owns the text-table store that receives the table.
 #pragma once
 
-#include "base/qv_logger.h"
-#include "base/return_code.h"
+#include "base/logging/qv_logger.h"
+#include "base/core/return_code.h"
 #include "parsers/csv/csv_parser_base.h"
 #include "parsers/csv/csv_parser_temp_data.h"
 

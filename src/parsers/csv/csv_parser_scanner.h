@@ -3,7 +3,7 @@
 // passes that fill the text-table store. Part of the text-table readers.
 #pragma once
 
-#include "base/return_code.h"
+#include "base/core/return_code.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_file_iterator.h"
 #include "parsers/base/parser_base_mapped_iterator_handler.h"

@@ -4,7 +4,7 @@
 
 #include "parsers/csv/csv_parser_scanner.h"
 
-#include "base/qv_string.h"
+#include "base/text/qv_string.h"
 #include "parsers/base/parser_base_byte_run.h"
 #include "parsers/base/real_number_text.h"
 #include "parsers/csv/csv_parser_temp_data.h"

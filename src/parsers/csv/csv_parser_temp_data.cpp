@@ -1,7 +1,7 @@
 // The text-table store: filling, counters and queries.
 #include "parsers/csv/csv_parser_temp_data.h"
 
-#include "base/qv_logger.h"
+#include "base/logging/qv_logger.h"
 
 #include <algorithm>
 #include <locale>

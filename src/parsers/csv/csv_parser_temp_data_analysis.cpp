@@ -4,7 +4,7 @@
 #include "parsers/csv/csv_parser_temp_data.h"
 #include "parsers/csv/parser_base_date_and_time.h"
 
-#include "base/qv_string.h"
+#include "base/text/qv_string.h"
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
 
 #include <algorithm>

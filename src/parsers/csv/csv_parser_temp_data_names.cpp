@@ -2,7 +2,7 @@
 // first data row, and enumeration levels of text columns.
 #include "parsers/csv/csv_parser_temp_data.h"
 
-#include "base/qv_string.h"
+#include "base/text/qv_string.h"
 
 #include <algorithm>
 #include <unordered_map>

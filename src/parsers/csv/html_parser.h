@@ -2,8 +2,8 @@
 // into the text-table store, cell by cell. Part of the text-table readers.
 #pragma once
 
-#include "base/qv_string.h"
-#include "base/return_code.h"
+#include "base/text/qv_string.h"
+#include "base/core/return_code.h"
 #include "parsers/base/parser_base.h"
 #include "parsers/base/parser_base_string_iterator_handler.h"
 #include "parsers/csv/csv_parser_temp_data.h"

@@ -1,7 +1,7 @@
 // Start-up arguments given as an argument vector or as one line.
 #include "parsers/base/command_line_parser.h"
 
-#include "base/logged_exception.h"
+#include "base/core/logged_exception.h"
 
 #include <gtest/gtest.h>
 

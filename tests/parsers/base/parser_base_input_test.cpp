@@ -2,8 +2,8 @@
 // counting, the growing window of the file handler and large offsets.
 #include "scanner_input.h"
 
-#include "base/qv_logger.h"
-#include "base/qv_string_logger.h"
+#include "base/logging/qv_logger.h"
+#include "base/logging/qv_string_logger.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 
 #include "../base/scanner_input.h"
 
-#include "base/qv_logger.h"
+#include "base/logging/qv_logger.h"
 #include "parsers/base/parser_base_mapped_iterator_handler.h"
 #include "parsers/csv/csv_parser.h"
 #include "parsers/csv/csv_parser_scanner.h"

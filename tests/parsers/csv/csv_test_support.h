@@ -4,8 +4,8 @@
 
 #include "support/scoped_environment.h"
 
-#include "base/qv_logger.h"
-#include "base/qv_logger_call_back.h"
+#include "base/logging/qv_logger.h"
+#include "base/logging/qv_logger_call_back.h"
 #include "parsers/csv/csv_parser_temp_data.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include <gtk/gtk.h>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
 
 namespace qvtest
 {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 
 namespace qvtest
 {

@@ -8,8 +8,8 @@
 
 #include <gtk/gtk.h>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
 
 namespace qvtest
 {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/qv_scoped_lock.h"
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_gauge.h"
+#include "base/threads/qv_scoped_lock.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_buffered_draw_context.h"
+#include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_button.h"
+#include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_gauge.h"
 #include "gui/widgets/sidebar/log_widget_message_store.h"
 
 // ---------------------------------------------------------------------------------------

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_mutex.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "base/threads/qv_mutex.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
 #include "gui/widgets/sidebar/custom_status_bar_virtual.h"
 
 class gtkQvButton;

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "base/qv_logger.h"
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
-#include "gui/widgets/base_widget/qv_button_common_functions.h"
-#include "gui/widgets/base_widget/qv_open_multiple_files_dialog.h"
+#include "base/logging/qv_logger.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_button.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_choice.h"
+#include "gui/widgets/base_widget/self_drawn/qv_button_common_functions.h"
+#include "gui/widgets/base_widget/dialogs/qv_open_multiple_files_dialog.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
 
 using namespace logWidgetImpl;

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
-#include "gui/widgets/base_widget/gtk/qv_button_bar_gtk.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_button_bar_gtk.h"
 #include "gui/widgets/sidebar/log_widget_impl_callback.h"
 #include "gui/widgets/sidebar/log_widget_message_list.h"
 #include "gui/widgets/sidebar/log_widget_message_store.h"

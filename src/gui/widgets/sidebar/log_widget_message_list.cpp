@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 
 namespace logWidget
 {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_bitmap.h"
 #include "gui/widgets/sidebar/log_widget_message_store.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "base/qv_logger_call_back.h"
-#include "base/qv_scoped_lock.h"
-#include "gui/widgets/base_widget/qv_utf8_text.h"
+#include "base/logging/qv_logger_call_back.h"
+#include "base/threads/qv_scoped_lock.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_utf8_text.h"
 
 namespace logWidget
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_mutex.h"
+#include "base/threads/qv_mutex.h"
 
 namespace logWidget
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
 
 // Pages are layout items the book keeps but does not own; usually widgets created as
 // children of the sidebar. A page widget that is destroyed leaves the book by itself (when

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_buffered_draw_context.h"
 
 template class cQvAutoHiddenIndicatorWidget<cQvToolOrMenuBar>;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/qv_tool_or_menu_bar.h"
-#include "gui/widgets/base_widget/qv_auto_hidden_indicator_widget.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_tool_or_menu_bar.h"
+#include "gui/widgets/base_widget/self_drawn/qv_auto_hidden_indicator_widget.h"
 
 extern template class cQvAutoHiddenIndicatorWidget<cQvToolOrMenuBar>;
 

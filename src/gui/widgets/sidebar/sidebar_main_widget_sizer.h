@@ -2,7 +2,7 @@
 // with its indicator strip, main area, a bottom line) from the sidebar settings record.
 #pragma once
 
-#include "gui/widgets/base_widget/qv_box_sizer_virtual.h"
+#include "gui/widgets/base_widget/core/qv_box_sizer_virtual.h"
 #include "gui/widgets/sidebar/sidebar_widget_configuration.h"
 
 namespace sidebarMainWidgetSizer

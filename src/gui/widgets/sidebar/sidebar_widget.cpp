@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
-#include "gui/widgets/base_widget/qv_predefined_bitmaps.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_buffered_draw_context.h"
+#include "gui/widgets/base_widget/drawing/qv_predefined_bitmaps.h"
 
 template class cQvAutoHiddenWidget<wxSidebarBook>;
 

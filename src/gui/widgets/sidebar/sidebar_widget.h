@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/widgets/base_widget/qv_auto_hidden_widget.h"
+#include "gui/widgets/base_widget/self_drawn/qv_auto_hidden_widget.h"
 #include "gui/widgets/sidebar/sidebar_book.h"
 #include "gui/widgets/sidebar/sidebar_indicator_widget.h"
 #include "gui/widgets/sidebar/sidebar_main_widget_sizer.h"

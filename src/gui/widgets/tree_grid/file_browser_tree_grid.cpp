@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 
 using fileListTreeGrid::cRow;
 

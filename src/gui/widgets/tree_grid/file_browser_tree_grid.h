@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_file_path.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "base/files/qv_file_path.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_bitmap.h"
 #include "gui/widgets/tree_grid/incremental_tree_grid.h"
 
 namespace fileListTreeGrid

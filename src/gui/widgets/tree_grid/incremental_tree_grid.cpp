@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_bitmap.h"
 
 namespace
 {

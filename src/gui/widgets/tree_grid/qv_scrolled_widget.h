@@ -2,7 +2,7 @@
 // bars of the back end placed beside it, as every scrolled widget of the program does.
 #pragma once
 
-#include "gui/widgets/base_widget/qv_system_settings_types.h"
+#include "gui/widgets/base_widget/core/qv_system_settings_types.h"
 
 // tWidget is the back-end widget class (gtkQvWidget). The bars are created in the parent
 // at construction and belong to the parent's children; the generic widget layer lays

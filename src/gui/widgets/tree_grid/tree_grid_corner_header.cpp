@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 
 namespace

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_edited_text.h"
-#include "gui/widgets/base_widget/qv_utf8_text.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_edited_text.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_utf8_text.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 

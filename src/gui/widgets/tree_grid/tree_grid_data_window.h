@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
 #include "gui/widgets/tree_grid/qv_scrolled_widget.h"
 #include "gui/widgets/tree_grid/tree_grid_element.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/qv_file_path.h"
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_edited_text.h"
-#include "gui/widgets/base_widget/qv_button_common_functions.h"
-#include "gui/widgets/base_widget/qv_menu_entry.h"
-#include "gui/widgets/base_widget/qv_open_multiple_files_dialog.h"
+#include "base/files/qv_file_path.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_edited_text.h"
+#include "gui/widgets/base_widget/self_drawn/qv_button_common_functions.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
+#include "gui/widgets/base_widget/dialogs/qv_open_multiple_files_dialog.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_buffered_draw_context.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"

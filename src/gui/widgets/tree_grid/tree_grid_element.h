@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_draw_context.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
-#include "gui/widgets/base_widget/gtk/qv_draw_context_extensions.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_draw_context.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/gtk/drawing/qv_draw_context_extensions.h"
 
 class wxTreeGridGeometry;
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <ostream>
 
-#include "base/qv_text_quoting.h"
+#include "base/text/qv_text_quoting.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 
 namespace treeGridExport

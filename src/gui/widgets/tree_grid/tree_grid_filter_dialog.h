@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_string.h"
-#include "gui/widgets/base_widget/gtk/gtk_generic_dialog.h"
-#include "gui/widgets/base_widget/gtk/qv_dialog_main.h"
-#include "gui/widgets/base_widget/gtk/qv_text_widget_gtk.h"
+#include "base/text/qv_string.h"
+#include "gui/widgets/base_widget/gtk/dialogs/gtk_generic_dialog.h"
+#include "gui/widgets/base_widget/gtk/dialogs/qv_dialog_main.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_text_widget_gtk.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 
 class gtkQvCheckBox;

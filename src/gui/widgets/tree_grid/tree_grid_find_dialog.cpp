@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_check_box.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_single_line_edit.h"
-#include "gui/widgets/base_widget/qv_box_sizer.h"
-#include "gui/widgets/base_widget/qv_menu_entry.h"
+#include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_check_box.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_single_line_edit.h"
+#include "gui/widgets/base_widget/core/qv_box_sizer.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
 
 namespace treeGridFindDialog

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "gui/widgets/base_widget/generic_find_replace_dialog_configuration.h"
-#include "gui/widgets/base_widget/gtk/gtk_generic_dialog.h"
-#include "gui/widgets/base_widget/gtk/qv_dialog_main.h"
-#include "gui/widgets/base_widget/gtk/qv_text_widget_gtk.h"
+#include "gui/widgets/base_widget/dialogs/generic_find_replace_dialog_configuration.h"
+#include "gui/widgets/base_widget/gtk/dialogs/gtk_generic_dialog.h"
+#include "gui/widgets/base_widget/gtk/dialogs/qv_dialog_main.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_text_widget_gtk.h"
 
 class gtkQvCheckBox;
 class gtkQvSingleLineEdit;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "gui/widgets/base_widget/application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/qv_system_settings.h"
+#include "gui/widgets/base_widget/core/application_root.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/core/qv_system_settings.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_string.h"
-#include "gui/widgets/base_widget/qv_gui_base.h"
+#include "base/text/qv_string.h"
+#include "gui/widgets/base_widget/core/qv_gui_base.h"
 #include "gui/widgets/tree_grid/tree_grid_expander_handler.h"
 #include "gui/widgets/tree_grid/tree_grid_filters.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/qv_menu_entry.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 #include "gui/widgets/tree_grid/tree_grid_header.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"

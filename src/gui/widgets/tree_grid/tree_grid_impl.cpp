@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 #include "gui/widgets/tree_grid/tree_grid_col_header.h"
 #include "gui/widgets/tree_grid/tree_grid_corner_header.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"

@@ -1,7 +1,7 @@
 // The tree-grid widget: the re-sort entries of the internal interface (full, inverse, low and
 // high level), the automatic expanders and expanding and collapsing. The row order and the
 // expander list are computed by wxTreeGridRowOrdering; this adds the filters and repaints.
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
 

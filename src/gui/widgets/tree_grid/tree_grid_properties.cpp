@@ -6,7 +6,7 @@
 #include <charconv>
 #include <limits>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_row_filtering.h"
 

@@ -2,9 +2,9 @@
 // the enumeration choices and the save-file dialog of output-file rows.
 #include <memory>
 
-#include "base/qv_file_path.h"
-#include "gui/widgets/base_widget/qv_button_common_functions.h"
-#include "gui/widgets/base_widget/qv_open_multiple_files_dialog.h"
+#include "base/files/qv_file_path.h"
+#include "gui/widgets/base_widget/self_drawn/qv_button_common_functions.h"
+#include "gui/widgets/base_widget/dialogs/qv_open_multiple_files_dialog.h"
 #include "gui/widgets/tree_grid/tree_grid_properties.h"
 
 namespace

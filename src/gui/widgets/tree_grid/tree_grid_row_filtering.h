@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base/qv_string.h"
+#include "base/text/qv_string.h"
 
 class wxTreeGridGeometry;
 class wxTreeGridVirtual;

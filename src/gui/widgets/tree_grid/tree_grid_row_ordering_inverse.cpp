@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/qv_logger.h"
+#include "base/logging/qv_logger.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 #include "gui/widgets/tree_grid/tree_grid_row_ordering.h"
 

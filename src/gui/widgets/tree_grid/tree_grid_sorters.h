@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_sort.h"
+#include "base/core/qv_sort.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 
 class wxTreeGridGeometry;

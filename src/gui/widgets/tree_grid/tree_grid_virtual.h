@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/qv_string.h"
-#include "gui/widgets/base_widget/qv_system_settings_types.h"
+#include "base/text/qv_string.h"
+#include "gui/widgets/base_widget/core/qv_system_settings_types.h"
 
 class gtkQvBitmap;
 class cGenericFindReplaceDialogConfiguration;

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "base/execute_wrapper_launcher.h"
-#include "control/gui/vcu_agent_command.h"
-#include "control/gui/vcu_generic_page.h"
-#include "control/gui/vcu_generic_page_impl.h"
-#include "control/src/vcu_action.h"
-#include "control/src/vcu_gui_main_data.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "base/system/execute_wrapper_launcher.h"
+#include "control/gui/connections/vcu_agent_command.h"
+#include "control/gui/pages/vcu_generic_page.h"
+#include "control/gui/pages/vcu_generic_page_impl.h"
+#include "control/actions/vcu_action.h"
+#include "control/model/vcu_gui_main_data.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_test.h"
-#include "../crate_agent_process.h"
-#include "../recording_owner.h"
+#include "../support/crate_agent_process.h"
+#include "../support/recording_owner.h"
 
 namespace
 {

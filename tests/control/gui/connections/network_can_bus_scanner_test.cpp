@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "control/gui/vcu_network_can_bus_scanner.h"
-#include "control/gui/vcu_virtual_with_thread_queue.h"
-#include "control/src/vcu_action.h"
-#include "control/src/vcu_gui_main_data.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "control/gui/connections/vcu_network_can_bus_scanner.h"
+#include "control/gui/model_glue/vcu_virtual_with_thread_queue.h"
+#include "control/actions/vcu_action.h"
+#include "control/model/vcu_gui_main_data.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_test.h"
-#include "../recording_owner.h"
+#include "../support/recording_owner.h"
 
 namespace
 {

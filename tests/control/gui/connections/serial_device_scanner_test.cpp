@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "control/gui/vcu_serial_device_scanner.h"
-#include "control/gui/vcu_virtual_with_thread_queue.h"
-#include "control/src/device_interface_type.h"
-#include "control/src/serial_device.h"
-#include "control/src/vcu_action.h"
-#include "control/src/vcu_gui_main_data.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "control/gui/connections/vcu_serial_device_scanner.h"
+#include "control/gui/model_glue/vcu_virtual_with_thread_queue.h"
+#include "control/core/device_interface_type.h"
+#include "control/drivers/serial/serial_device.h"
+#include "control/actions/vcu_action.h"
+#include "control/model/vcu_gui_main_data.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_test.h"
 #include "support/silent_serial_line.h"
 #include "support/temporary_directory.h"
 #include "serial_line_rig.h"
-#include "../recording_owner.h"
+#include "../support/recording_owner.h"
 
 namespace
 {

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "control/gui/vcu_connections_command.h"
-#include "control/gui/vcu_virtual_with_thread_queue.h"
-#include "control/src/device.h"
-#include "control/src/vcu_action.h"
-#include "control/src/vcu_gui_main_data.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "control/gui/connections/vcu_connections_command.h"
+#include "control/gui/model_glue/vcu_virtual_with_thread_queue.h"
+#include "control/core/device.h"
+#include "control/actions/vcu_action.h"
+#include "control/model/vcu_gui_main_data.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_test.h"
-#include "../crate_agent_process.h"
-#include "../recording_owner.h"
+#include "../support/crate_agent_process.h"
+#include "../support/recording_owner.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/qv_scoped_lock.h"
-#include "control/src/data_tree_options.h"
-#include "control/src/device.h"
-#include "control/src/device_property.h"
+#include "base/threads/qv_scoped_lock.h"
+#include "control/records/data_tree_options.h"
+#include "control/core/device.h"
+#include "control/records/device_property.h"
 
 namespace qvtest
 {

@@ -5,7 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "editor/component/gtk_qv_editor_view.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/screen_shot.h"

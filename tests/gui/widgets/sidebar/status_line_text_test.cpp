@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gui/widgets/base_widget/qv_utf8_text.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_utf8_text.h"
 #include "gui/widgets/sidebar/custom_status_bar_impl.h"
 
 namespace

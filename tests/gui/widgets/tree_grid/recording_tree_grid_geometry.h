@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/qv_menu_entry.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 
 namespace qvTreeGridTest

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/widgets/base_widget/qv_menu_entry.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 
 namespace qvTreeGridTest

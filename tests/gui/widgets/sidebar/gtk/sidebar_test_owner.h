@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_buffered_draw_context.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_buffered_draw_context.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "gui/widgets/sidebar/sidebar_main_widget_sizer.h"
 #include "gui/widgets/sidebar/sidebar_widget.h"
 #include "support/gtk/gtk_input.h"

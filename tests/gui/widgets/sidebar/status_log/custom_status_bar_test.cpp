@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_gauge.h"
-#include "gui/widgets/base_widget/qv_utf8_text.h"
+#include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_button.h"
+#include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_gauge.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_utf8_text.h"
 #include "status_log_test_support.h"
 
 namespace

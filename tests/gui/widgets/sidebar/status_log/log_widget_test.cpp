@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_button.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
+#include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_button.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_choice.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
 #include "status_log_test_support.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_logger_call_back.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "base/logging/qv_logger_call_back.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "gui/widgets/sidebar/custom_status_bar_impl.h"
 #include "gui/widgets/sidebar/log_widget_impl.h"
 #include "support/gtk/gtk_input.h"

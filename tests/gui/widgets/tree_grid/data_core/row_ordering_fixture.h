@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_logger.h"
-#include "gui/widgets/base_widget/application_root.h"
+#include "base/logging/qv_logger.h"
+#include "gui/widgets/base_widget/core/application_root.h"
 #include "gui/widgets/tree_grid/tree_grid_row_ordering.h"
 #include "recording_tree_grid_geometry.h"
 #include "recording_tree_grid_model.h"

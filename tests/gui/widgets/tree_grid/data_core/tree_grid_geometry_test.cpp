@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "expander_tree_support.h"
-#include "gui/widgets/base_widget/application_root.h"
+#include "gui/widgets/base_widget/core/application_root.h"
 #include "recording_tree_grid_geometry.h"
 
 using qvTreeGridTest::cRecordingGeometry;

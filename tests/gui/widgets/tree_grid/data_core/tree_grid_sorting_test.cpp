@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_string_logger.h"
+#include "base/logging/qv_string_logger.h"
 #include "gui/widgets/tree_grid/tree_grid_sorters.h"
 #include "row_ordering_fixture.h"
 

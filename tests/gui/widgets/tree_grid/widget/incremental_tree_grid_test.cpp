@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_bitmap.h"
 #include "own_model_grid_window.h"
 
 namespace

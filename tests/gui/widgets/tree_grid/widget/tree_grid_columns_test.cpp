@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/qv_string_logger.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "base/logging/qv_string_logger.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "gui/widgets/tree_grid/tree_grid_col_header.h"
 #include "gui/widgets/tree_grid/tree_grid_impl.h"
 #include "gui/widgets/tree_grid/tree_grid_row_header.h"

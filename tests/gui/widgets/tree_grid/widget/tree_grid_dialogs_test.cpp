@@ -13,8 +13,8 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_check_box.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_single_line_edit.h"
+#include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_check_box.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_single_line_edit.h"
 #include "gui/widgets/tree_grid/tree_grid_filter_dialog.h"
 #include "gui/widgets/tree_grid/tree_grid_find_dialog.h"
 #include "support/gtk/gtk_answers.h"

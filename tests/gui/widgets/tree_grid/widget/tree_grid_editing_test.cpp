@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_edited_text.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_edited_text.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"

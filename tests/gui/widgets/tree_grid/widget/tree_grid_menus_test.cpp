@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/qv_menu_entry.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "support/gtk/gtk_answers.h"
 #include "tree_grid_widget_test_support.h"
 

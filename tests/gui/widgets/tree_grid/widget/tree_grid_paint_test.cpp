@@ -3,7 +3,7 @@
 // every style, check boxes and truncated texts.
 #include <gtest/gtest.h>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_memory_draw_context.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context.h"
 #include "tree_grid_widget_test_support.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_edited_text.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_edited_text.h"
 #include "support/gtk/screen_shot.h"
 #include "tree_grid_properties_test_support.h"
 

@@ -8,8 +8,8 @@
 
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/recording_widget.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_clipboard.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_data_object.h"
+#include "gui/widgets/base_widget/gtk/clipboard/gtk_qv_clipboard.h"
+#include "gui/widgets/base_widget/gtk/clipboard/gtk_qv_data_object.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/cairo_image.h"
+#include "gui/widgets/base_widget/gtk/drawing/cairo_image.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/gtk/surface_pixels.h"
-#include "gui/widgets/base_widget/application_root.h"
-#include "gui/widgets/base_widget/gtk/cairo_qv_draw_context.h"
+#include "gui/widgets/base_widget/core/application_root.h"
+#include "gui/widgets/base_widget/gtk/drawing/cairo_qv_draw_context.h"
 
 namespace
 {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "support/gtk/surface_pixels.h"
-#include "gui/widgets/base_widget/application_root.h"
-#include "gui/widgets/base_widget/gtk/cairo_qv_draw_context.h"
-#include "gui/widgets/base_widget/gtk/qv_draw_context_extensions.h"
-#include "gui/widgets/base_widget/gtk/qv_draw_context_inverted.h"
+#include "gui/widgets/base_widget/core/application_root.h"
+#include "gui/widgets/base_widget/gtk/drawing/cairo_qv_draw_context.h"
+#include "gui/widgets/base_widget/gtk/drawing/qv_draw_context_extensions.h"
+#include "gui/widgets/base_widget/gtk/drawing/qv_draw_context_inverted.h"
 
 namespace
 {

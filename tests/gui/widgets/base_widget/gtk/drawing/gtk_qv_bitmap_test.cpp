@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "gui/widgets/base_widget/application_root.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_bitmap.h"
-#include "gui/widgets/base_widget/gtk/memory_for_predefined_bitmaps.h"
-#include "gui/widgets/base_widget/qv_predefined_bitmaps.h"
+#include "gui/widgets/base_widget/core/application_root.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_bitmap.h"
+#include "gui/widgets/base_widget/gtk/drawing/memory_for_predefined_bitmaps.h"
+#include "gui/widgets/base_widget/drawing/qv_predefined_bitmaps.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/recording_widget.h"
-#include "gui/widgets/base_widget/gtk/qv_file_edit_combo_box_gtk.h"
+#include "gui/widgets/base_widget/gtk/file_combo_box/qv_file_edit_combo_box_gtk.h"
 #include "support/temporary_directory.h"
 
 namespace

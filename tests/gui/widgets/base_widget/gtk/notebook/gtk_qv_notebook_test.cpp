@@ -9,10 +9,10 @@
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/recording_widget.h"
-#include "gui/widgets/base_widget/gtk/gtk_detached_notebook_tab.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_notebook.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
-#include "gui/widgets/base_widget/qv_notebook_extensions.h"
+#include "gui/widgets/base_widget/gtk/notebook/gtk_detached_notebook_tab.h"
+#include "gui/widgets/base_widget/gtk/notebook/gtk_qv_notebook.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/notebook/qv_notebook_extensions.h"
 #include "recording_notebook.h"
 
 namespace

@@ -8,9 +8,9 @@
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/recording_widget.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_notebook.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
-#include "gui/widgets/base_widget/gtk/qv_notebook_gtk.h"
+#include "gui/widgets/base_widget/gtk/notebook/gtk_qv_notebook.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/gtk/notebook/qv_notebook_gtk.h"
 #include "recording_notebook.h"
 
 namespace

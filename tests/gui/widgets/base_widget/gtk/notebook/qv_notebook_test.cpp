@@ -14,8 +14,8 @@
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/recording_widget.h"
 #include "support/gtk/screen_shot.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
-#include "gui/widgets/base_widget/gtk/qv_notebook_gtk.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/gtk/notebook/qv_notebook_gtk.h"
 #include "recording_notebook.h"
 
 namespace

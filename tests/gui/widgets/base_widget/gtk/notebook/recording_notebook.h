@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_widget.h"
-#include "gui/widgets/base_widget/qv_menu_entry.h"
-#include "gui/widgets/base_widget/qv_notebook_extensions.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
+#include "gui/widgets/base_widget/notebook/qv_notebook_extensions.h"
 
 namespace qvNotebookTest
 {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/qv_auto_hidden_tool_bar.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_auto_hidden_tool_bar.h"
 #include "self_drawn_test_support.h"
 
 namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/qv_button_bar_gtk.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_button_bar_gtk.h"
 #include "self_drawn_test_support.h"
 
 namespace

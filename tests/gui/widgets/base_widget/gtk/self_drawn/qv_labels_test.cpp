@@ -2,9 +2,9 @@
 // image, where the image lands, and the shortened text.
 #include <string>
 
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-#include "gui/widgets/base_widget/gtk/qv_bitmap_widget_gtk.h"
-#include "gui/widgets/base_widget/gtk/qv_text_widget_gtk.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_bitmap_widget_gtk.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_text_widget_gtk.h"
 #include "self_drawn_test_support.h"
 
 namespace

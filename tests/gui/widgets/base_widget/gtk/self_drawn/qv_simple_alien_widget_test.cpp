@@ -7,8 +7,8 @@
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/recording_widget.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
-#include "gui/widgets/base_widget/gtk/qv_simple_alien_widget.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_simple_alien_widget.h"
 
 namespace
 {

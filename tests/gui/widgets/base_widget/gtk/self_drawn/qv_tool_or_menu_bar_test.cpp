@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/qv_tool_or_menu_bar.h"
+#include "gui/widgets/base_widget/gtk/self_drawn/qv_tool_or_menu_bar.h"
 #include "self_drawn_test_support.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_top_widget.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"

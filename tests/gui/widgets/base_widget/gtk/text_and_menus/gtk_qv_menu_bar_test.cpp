@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_menu_bar.h"
-#include "gui/widgets/base_widget/qv_menu_entry.h"
-#include "native_controls_fixture.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_menu_bar.h"
+#include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
+#include "../support/native_controls_fixture.h"
 
 namespace
 {

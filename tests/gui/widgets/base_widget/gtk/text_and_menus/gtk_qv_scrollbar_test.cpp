@@ -2,8 +2,8 @@
 // widget when the user moves the bar.
 #include <gtest/gtest.h>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_scrollbar.h"
-#include "native_controls_fixture.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_scrollbar.h"
+#include "../support/native_controls_fixture.h"
 
 namespace
 {

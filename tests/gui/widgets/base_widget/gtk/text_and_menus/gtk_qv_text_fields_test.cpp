@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_choice.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_choice_line_edit.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_combo_box.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_edited_text.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_multi_line_edit.h"
-#include "gui/widgets/base_widget/gtk/gtk_qv_single_line_edit.h"
-#include "native_controls_fixture.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_choice.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_choice_line_edit.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_combo_box.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_edited_text.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_multi_line_edit.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_single_line_edit.h"
+#include "../support/native_controls_fixture.h"
 
 namespace
 {
@@ -356,7 +356,7 @@ TEST_F(TextFields, EditedTextKillFocus)
 
 }  // namespace
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_file_line_edit.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_file_line_edit.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "gui/widgets/base_widget/gtk/gtk_qv_multi_line_edit.h"
-#include "gui/widgets/base_widget/gtk/qv_std_output_terminal.h"
-#include "native_controls_fixture.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_multi_line_edit.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/qv_std_output_terminal.h"
+#include "../support/native_controls_fixture.h"
 
 namespace
 {

@@ -1,0 +1,54 @@
+// The package folders beside the control program: examples, documentation (with the user
+// guide) and platform.
+#include "base/files/qv_file_path.h"
+#include "control/model/vcu_gui_main_data.h"
+
+std::string cVcuGuiMainData::getPackageRoot() const
+{
+    // Only a known, absolute location counts: an empty one would lead to folders at the
+    // file system's root.
+    if (executablePath.empty() || !qv3::cQvFilePath::checkIsAbsoluteFilePath(executablePath))
+        return std::string();
+    qv3::cQvFilePath root(executablePath);
+    root.directoryUp();
+    root.directoryUp();
+    if (root.getComponents().empty())
+        return std::string();
+    const std::string& text = root.name();
+    if (!qv3::cQvFilePath(text, std::string(packageMarkerFileName)).isFile())
+        return std::string();
+    return text;
+}
+
+std::string cVcuGuiMainData::getPackageFolderLocation(const std::string& name) const
+{
+    const std::string root = getPackageRoot();
+    if (root.empty() || name.empty())
+        return std::string();
+    const qv3::cQvFilePath entry(root + "/" + name);
+    return entry.exists() ? entry.name() : std::string();
+}
+
+std::string cVcuGuiMainData::getExamplesLocation() const
+{
+    return getPackageFolderLocation("examples");
+}
+
+std::string cVcuGuiMainData::getDocumentationLocation() const
+{
+    return getPackageFolderLocation("documentation");
+}
+
+std::string cVcuGuiMainData::getPlatformDirectoryLocation() const
+{
+    return getPackageFolderLocation("platform");
+}
+
+std::string cVcuGuiMainData::getUserGuideLocation() const
+{
+    const std::string documentation = getDocumentationLocation();
+    if (documentation.empty())
+        return std::string();
+    const qv3::cQvFilePath guide(documentation + "/plenta-lv-hv-user-guide.pdf");
+    return guide.isFile() ? guide.name() : std::string();
+}

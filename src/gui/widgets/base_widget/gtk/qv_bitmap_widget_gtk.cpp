@@ -1,6 +1,0 @@
-// The one instantiation of the self-drawn bitmap label for the GTK back end.
-#include "gui/widgets/base_widget/gtk/qv_bitmap_widget_gtk.h"
-
-#include "gui/widgets/base_widget/gtk/gtk_application_root.h"
-
-template class cQvBitmapWidget<gtkQvWidget, gtkQvWidget, gtkQvBufferedDrawContext, gtkQvBitmap>;
