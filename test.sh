@@ -11,5 +11,11 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 
 # GUI tests need a display: the whole suite runs inside one Xvfb at 96 dpi, kept from
 # resetting between tests (a test starting during a reset would find no display).
+status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300 || status=$?
+
+# The benchmarks are built last, so that the tests never wait for them; they must still
+# build.
+cmake --build "$BUILD_DIR" -j "$JOBS" --target benchmarks || status=$?
+exit "$status"

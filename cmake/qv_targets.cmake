@@ -1,6 +1,15 @@
 # Helpers that keep each library's CMake file short: sources are picked up from the
 # folder, and the link list (the layering) is written once per target.
 
+# qv_unity_build(<target>): compile the target's sources in batches of QV_UNITY_BATCH_SIZE
+# (QV_UNITY_BUILD).
+function(qv_unity_build target)
+  if(QV_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # qv_add_library(<name> DIRS <dir>... [LIBS <lib>...])
 # One static library from the .cpp files in the given folders (not recursive).
 function(qv_add_library name)
@@ -17,9 +26,19 @@ function(qv_add_library name)
     file(WRITE "${sources}" "// no sources yet\n")
   endif()
   add_library(${name} STATIC ${sources})
+  qv_unity_build(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()
+
+# qv_test_compile_options(<target>): the optimisation of test sources (QV_TEST_OPTIMIZATION),
+# for test executables and the precompiled header they share alike.
+function(qv_test_compile_options target)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release" AND QV_TEST_OPTIMIZATION)
+    separate_arguments(flags UNIX_COMMAND "${QV_TEST_OPTIMIZATION}")
+    target_compile_options(${target} PRIVATE ${flags})
   endif()
 endfunction()
 
@@ -39,7 +58,14 @@ function(qv_add_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  qv_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_test_support GTest::gmock GTest::gtest_main)
+  # GoogleTest's headers cost about two seconds in every test unit: they are compiled once
+  # into the precompiled header of qv_test_pch and shared by every test target.
+  qv_test_compile_options(${name})
+  if(QV_TEST_PCH)
+    target_precompile_headers(${name} REUSE_FROM qv_test_pch)
+  endif()
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     QV_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -52,10 +78,13 @@ function(qv_add_test name)
 endfunction()
 
 # qv_add_bench(<name> SOURCES <file>... LIBS <lib>...)
-# A Google Benchmark executable; built with the project, run by hand only.
+# A Google Benchmark executable, run by hand only. Benchmarks are not part of the default
+# build, so that the tests never wait for them: the target "benchmarks" builds them all
+# (./test.sh builds it after the tests, so that they never rot).
 function(qv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   # The helpers every benchmark shares (bench_support.h, ...) sit at the top of bench/.
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench")

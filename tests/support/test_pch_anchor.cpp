@@ -1,0 +1,1 @@
+// Anchor of the precompiled GoogleTest headers that every test target reuses.
