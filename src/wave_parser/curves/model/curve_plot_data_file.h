@@ -22,6 +22,7 @@
 namespace qv3
 {
 
+class cPostProcessCurveDescription;
 class cQvLogger;
 
 namespace curvePlotDataFile
@@ -212,6 +213,16 @@ public:
     void initWithCorrespondingAlgebraicTypes(cCurvePlotVariable& curve, const std::string& xName,
                                              dataUnit xUnit, const std::string& yName,
                                              dataUnit yUnit, bool complex);
+    // The same with names, units and complexity from the types of reference (its y type
+    // and its x-axis type; an empty name, no unit and real values for a missing one).
+    // forceReal makes the values real; forceComplex makes them complex unless forceReal
+    // (parameterized form) or whatever forceReal says (algebraic form).
+    void initWithCorrespondingParameterizedTypes(cCurvePlotVariable& curve,
+                                                 const cPostProcessCurveDescription& reference,
+                                                 bool forceReal, bool forceComplex);
+    void initWithCorrespondingAlgebraicTypes(cCurvePlotVariable& curve,
+                                             const cPostProcessCurveDescription& reference,
+                                             bool forceReal, bool forceComplex);
 
     // ---- file records -------------------------------------------------------------------------
     // The record of path, created when there is none (kind 0, no kind check); with a kind

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "wave_parser/curves/model/curve_plot_data_file.h"
+#include "wave_parser/curves/model/post_process_curve_description.h"
 #include "wave_parser/curves/types/curve_plot_data_unit.h"
 
 namespace qv3
@@ -18,6 +19,23 @@ bool hasOwnUnitText(dataUnit unit)
     return unit == curvePlotDataType::unit_undefined ||
            unit == curvePlotDataType::unit_undefined_text;
 }
+
+// Name, unit and complexity of a reference's type; a missing type is a nameless real one
+// without unit.
+struct cTypeTraits
+{
+    explicit cTypeTraits(const cCurvePlotDataType* type)
+    {
+        if (type == nullptr)
+            return;
+        name = type->mStringUnit;
+        unit = type->mUnit;
+        complex = type->flagComplex();
+    }
+    std::string name;
+    dataUnit unit = curvePlotDataType::unit_no_unit;
+    bool complex = false;
+};
 
 }  // namespace
 
@@ -199,6 +217,29 @@ void cCurvePlotDataFile::initWithCorrespondingAlgebraicTypes(cCurvePlotVariable&
     cCurvePlotDataType* xType = addType(xName, curvePlotProperties::data_double, xUnit);
     curve.setType(yType);
     curve.mXAxisType = xType;
+}
+
+void cCurvePlotDataFile::initWithCorrespondingParameterizedTypes(
+    cCurvePlotVariable& curve, const cPostProcessCurveDescription& reference, bool forceReal,
+    bool forceComplex)
+{
+    // Copied before curve is retyped: it may be the curve reference names.
+    const cTypeTraits y(reference.getYAxisTypePtr());
+    const cTypeTraits x(reference.getXAxisTypePtr());
+    const bool complex = y.complex && !forceReal;
+    initWithCorrespondingParameterizedTypes(curve, x.name, x.unit, y.name, y.unit,
+                                            forceComplex || complex, forceReal);
+}
+
+void cCurvePlotDataFile::initWithCorrespondingAlgebraicTypes(
+    cCurvePlotVariable& curve, const cPostProcessCurveDescription& reference, bool forceReal,
+    bool forceComplex)
+{
+    const cTypeTraits y(reference.getYAxisTypePtr());
+    const cTypeTraits x(reference.getXAxisTypePtr());
+    const bool complex = y.complex && !forceReal;
+    initWithCorrespondingAlgebraicTypes(curve, x.name, x.unit, y.name, y.unit,
+                                        forceComplex || complex);
 }
 
 }  // namespace qv3

@@ -27,6 +27,7 @@ class cFileDbSupport;
 class cInt128;
 class cCurvePlotDataFile;
 class cQvLogger;
+class cPostProcessCurveDescription;
 
 // Bases: where the values lie in the file (cCurveDbSupport, with the binary stream
 // helpers) and the value buffer (cCurvePlotData). The value count n is the buffer's
@@ -616,6 +617,14 @@ public:
                                      std::uint64_t start, std::uint64_t stride, std::uint64_t count,
                                      std::uint64_t& index, double& gradientReal,
                                      double& gradientImaginary,
+                                     complex_data_conversion_type view) const;
+    // The same over the section and cut of reference (the whole curve when its cut no
+    // longer fits). A derived curve asked with view 0, or with view 3 when it is not
+    // digital, asks the source of reference with its own derivation as view. False when
+    // reference does not resolve.
+    bool computeInterpolatedGradient(const cPostProcessCurveDescription& reference, double x,
+                                     double levelReal, double levelImaginary, std::uint64_t& index,
+                                     double& gradientReal, double& gradientImaginary,
                                      complex_data_conversion_type view) const;
 
     // ==== texts (curve_plot_variable_texts.cpp); empty texts without the type they read ======

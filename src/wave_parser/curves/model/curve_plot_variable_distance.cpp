@@ -7,6 +7,7 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable_query.h"
+#include "wave_parser/curves/model/post_process_curve_description.h"
 #include "wave_parser/curves/buffers/curve_sample.h"
 
 namespace qv3
@@ -457,6 +458,38 @@ bool cCurvePlotVariable::computeExtrapolatedGradient(const cCurvePlotDataSection
         return gradientOverArrays(*this, a, static_cast<float>(x), a.xF, levelReal, levelImaginary,
                                   index, gradientReal, gradientImaginary, view);
     return false;
+}
+
+bool cCurvePlotVariable::computeInterpolatedGradient(const cPostProcessCurveDescription& reference,
+                                                     double x, double levelReal,
+                                                     double levelImaginary, std::uint64_t& index,
+                                                     double& gradientReal,
+                                                     double& gradientImaginary,
+                                                     complex_data_conversion_type view) const
+{
+    if (!reference.check())
+        return false;
+    const bool derived = mDerivationConversion != conversion_own_values;
+    const bool sourceView =
+        view == conversion_own_values ||
+        (view == conversion_real && (mDataType == nullptr || !checkCurveIsDigital()));
+    if (derived && sourceView) {
+        // The source reads its values through this curve's derivation. A source that is
+        // this curve again (a reference to another chain) is read as it is.
+        const cCurvePlotVariable* source = reference.getDerived();
+        if (source != nullptr && source != this)
+            return source->computeInterpolatedGradient(reference, x, levelReal, levelImaginary,
+                                                       index, gradientReal, gradientImaginary,
+                                                       mDerivationConversion);
+    }
+    std::uint64_t start = 0;
+    std::uint64_t stride = 1;
+    std::uint64_t count = 0;
+    if (!reference.computeSweepMatrixCoordinates(start, stride, count))
+        count = getNbOfValuesForDerivedVariable(*reference.section);
+    return computeExtrapolatedGradient(*reference.section, x, levelReal, levelImaginary,
+                                       reference.getSweepVariableIndex(), start, stride, count,
+                                       index, gradientReal, gradientImaginary, view);
 }
 
 }  // namespace qv3

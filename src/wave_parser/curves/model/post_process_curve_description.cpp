@@ -464,17 +464,18 @@ bool cPostProcessCurveDescription::checkCurveIsColorized() const
     return c != nullptr && !c->mColorizationValues.empty();
 }
 
-int cPostProcessCurveDescription::getColorizationColor(unsigned n) const
+std::uint32_t cPostProcessCurveDescription::getColorizationColor(unsigned n) const
 {
     const cCurvePlotVariable* c = getCurvePtr();
     const std::size_t at = 3 * static_cast<std::size_t>(n);
     if (c == nullptr || at >= c->mColorizationValues.size())
         return 0;
     const double colour = c->mColorizationValues[at];
-    // Truncated toward zero; values an int cannot hold give 0.
-    if (!(colour > -2147483649.0 && colour < 2147483648.0))
+    // A 32-bit colour word, truncated toward zero: every word with an alpha byte of 0x80 or
+    // more lies above the range of a signed int. NaN and values outside 0 to 2^32 - 1 give 0.
+    if (!(colour > -1.0 && colour < 4294967296.0))
         return 0;
-    return static_cast<int>(colour);
+    return static_cast<std::uint32_t>(colour);
 }
 
 void cPostProcessCurveDescription::getColorizationInterval(unsigned n, double& low,

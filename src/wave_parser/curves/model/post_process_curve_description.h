@@ -136,9 +136,10 @@ public:
     // True when unresolved or without type.
     bool checkTypeEnumCanBeExtended(std::vector<std::string>& names) const;
     bool checkCurveIsColorized() const;
-    // Band n of the colorization triples (colour, low, high): its colour truncated to an
-    // integer (0 when absent); its bounds (-1e300 and 1e300 stay for missing entries).
-    int getColorizationColor(unsigned n) const;
+    // Band n of the colorization triples (colour, low, high): its colour word truncated to
+    // 32 unsigned bits (0 when absent, NaN or outside 0 to 2^32 - 1); its bounds (-1e300 and
+    // 1e300 stay for missing entries).
+    std::uint32_t getColorizationColor(unsigned n) const;
     void getColorizationInterval(unsigned n, double& low, double& high) const;
 
     // ---- names -----------------------------------------------------------------------------

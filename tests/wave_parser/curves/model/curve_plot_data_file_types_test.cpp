@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wave_parser/curves/model/curve_plot_data_file.h"
+#include "wave_parser/curves/model/post_process_curve_description.h"
 
 using namespace qv3::curvePlotProperties;
 using namespace qv3::curvePlotDataType;
@@ -220,4 +221,97 @@ TEST(CurvePlotDataFileTypes, ResultCurveTypes)
         EXPECT_EQ(curve.mXAxisType->mDataType, data_double);
         EXPECT_EQ(curve.mXAxisType->mUnit, unit_second);
     }
+}
+
+// Result curves typed after a curve reference: names, units and complexity of its y type and
+// x-axis type (a type of a defined unit keeps no name); the force flags; a reference without
+// types; one stored type per request.
+TEST(CurvePlotDataFileTypes, ResultCurveTypesFromReference)
+{
+    using qv3::cPostProcessCurveDescription;
+    cCurvePlotDataFile container;
+    qv3::cCurvePlotDataSection* section = container.addDataSection("data", "/nonexistent/d.csv");
+    section->mSweepVariables.emplace_back(
+        nullptr, container.addType("time", data_double, unit_second), "time", 0);
+    const unsigned complexCurve =
+        section->addVariable(container.addType("gain", data_double_complex, unit_db), "g");
+    const unsigned realCurve =
+        section->addVariable(container.addType("laps", data_double, unit_undefined_text), "r");
+    const unsigned ownX =
+        section->addVariable(container.addType("v", data_parameterized_double, unit_volt), "p");
+    section->mVariables[ownX].mXAxisType =
+        container.addType("lap", data_double, unit_undefined_text);
+    qv3::cCurvePlotDataSection* bare = container.addDataSection("bare", "/nonexistent/b.csv");
+    const unsigned untyped = bare->addVariable(nullptr, "u");
+
+    const cPostProcessCurveDescription complexValues(section, complexCurve);
+    const cPostProcessCurveDescription realValues(section, realCurve);
+    const cPostProcessCurveDescription ownXType(section, ownX);
+    const cPostProcessCurveDescription noTypes(bare, untyped);
+    const cPostProcessCurveDescription unresolved;
+    const auto p32 = data_parameterized_double_complex;
+    const auto p30 = data_parameterized_double;
+    const auto a49 = data_double_complex_algebraic;
+    const auto a48 = data_double_algebraic;
+    const struct
+    {
+        const char* what;
+        const cPostProcessCurveDescription* reference;
+        bool forceReal, forceComplex;
+        data_type parameterized, algebraic;
+        const char* yName;
+        dataUnit yUnit;
+        const char* xName;
+        dataUnit xUnit;
+    } cases[] = {
+        {"complex", &complexValues, false, false, p32, a49, "", unit_db, "", unit_second},
+        {"complex, force real", &complexValues, true, false, p30, a48, "", unit_db, "",
+         unit_second},
+        {"both forced", &complexValues, true, true, p30, a49, "", unit_db, "", unit_second},
+        {"real", &realValues, false, false, p30, a48, "laps", unit_undefined_text, "", unit_second},
+        {"force complex", &realValues, false, true, p32, a49, "laps", unit_undefined_text, "",
+         unit_second},
+        {"own x type", &ownXType, false, false, p30, a48, "", unit_volt, "lap",
+         unit_undefined_text},
+        {"no types", &noTypes, false, false, p30, a48, "", unit_no_unit, "", unit_no_unit},
+        {"unresolved", &unresolved, false, true, p32, a49, "", unit_no_unit, "", unit_no_unit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool algebraic : {false, true}) {
+            qv3::cCurvePlotVariable first(nullptr, nullptr, "result");
+            qv3::cCurvePlotVariable second(nullptr, nullptr, "again");
+            const auto init = [&](qv3::cCurvePlotVariable& curve) {
+                if (algebraic)
+                    container.initWithCorrespondingAlgebraicTypes(curve, *c.reference, c.forceReal,
+                                                                  c.forceComplex);
+                else
+                    container.initWithCorrespondingParameterizedTypes(curve, *c.reference,
+                                                                      c.forceReal, c.forceComplex);
+            };
+            init(first);
+            const std::size_t stored = container.mDataTypeTable.size();
+            init(second);
+            EXPECT_EQ(container.mDataTypeTable.size(), stored);
+            ASSERT_NE(first.mDataType, nullptr);
+            ASSERT_NE(first.mXAxisType, nullptr);
+            EXPECT_EQ(second.mDataType, first.mDataType);
+            EXPECT_EQ(second.mXAxisType, first.mXAxisType);
+            EXPECT_EQ(first.mDataType->mDataType, algebraic ? c.algebraic : c.parameterized);
+            EXPECT_EQ(first.mDataType->mStringUnit, c.yName);
+            EXPECT_EQ(first.mDataType->mUnit, c.yUnit);
+            EXPECT_EQ(first.mXAxisType->mDataType, data_double);
+            EXPECT_EQ(first.mXAxisType->mStringUnit, c.xName);
+            EXPECT_EQ(first.mXAxisType->mUnit, c.xUnit);
+        }
+    }
+
+    // Retyping the curve the reference names reads the reference's types first.
+    const cPostProcessCurveDescription self(section, complexCurve);
+    container.initWithCorrespondingParameterizedTypes(section->mVariables[complexCurve], self,
+                                                      false, false);
+    EXPECT_EQ(section->mVariables[complexCurve].mDataType->mDataType,
+              data_parameterized_double_complex);
+    EXPECT_EQ(section->mVariables[complexCurve].mDataType->mUnit, unit_db);
+    EXPECT_EQ(section->mVariables[complexCurve].mXAxisType->mUnit, unit_second);
 }

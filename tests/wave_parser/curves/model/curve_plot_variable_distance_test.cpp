@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "curve_query_fixture.h"
+#include "wave_parser/curves/model/post_process_curve_description.h"
 
 namespace
 {
@@ -309,5 +310,105 @@ TEST(CurveDistance, Gradients)
             EXPECT_EQ(real, k.real) << k.curve << " " << k.x << " " << k.levelReal;
             EXPECT_EQ(imaginary, k.imaginary) << k.curve << " " << k.x << " " << k.levelReal;
         }
+    }
+}
+
+// Gradients through a curve reference: the reference's section, x-axis sweep variable and
+// sweep-matrix cut (the whole curve when the cut no longer fits), derived views read from
+// the source, and an unresolved reference.
+TEST(CurveDistance, GradientThroughReference)
+{
+    using qv3::cPostProcessCurveDescription;
+    // A sweep matrix: vdd {1, 2} by time {0, 1, 2, 3}, time varying fastest.
+    cQuerySection m;
+    m.addSweep("vdd", std::vector<double>{1, 2});
+    m.addSweep("time", std::vector<double>{0, 1, 2, 3});
+    const unsigned v = m.addCurve(m.type(codes::data_double_sweep_matrix), "v",
+                                  std::vector<double>{0, 10, 30, 30, 0, 5, 5, 20});
+    // A plain curve and a magnitude view of a complex one.
+    cQuerySection p;
+    p.addSweep("time", std::vector<double>{0, 1, 2, 3});
+    const unsigned plain =
+        p.addCurve(p.type(codes::data_double), "w", std::vector<double>{0, 2, 6, 12});
+    const unsigned c = p.addCurve(p.type(codes::data_double_complex), "c",
+                                  std::vector<double_complex>{{0, 0}, {3, 4}, {6, 8}, {9, 12}});
+    const unsigned magnitude =
+        p.addDerived(p.type(codes::data_double), "mag(c)", c, derived::conversion_magnitude);
+    // A view of a view: its source is asked once, and reads itself as it is (it would
+    // otherwise ask itself for ever).
+    const unsigned realPart =
+        p.addDerived(p.type(codes::data_double), "re(c)", c, derived::conversion_real);
+    const unsigned chain =
+        p.addDerived(p.type(codes::data_double), "re(re(c))", realPart, derived::conversion_real);
+
+    const auto reference = [](cQuerySection& s, unsigned curve, std::vector<unsigned> sweeps,
+                              std::vector<unsigned> matrix) {
+        cPostProcessCurveDescription r(&s.section, curve);
+        r.initForSweepMatrix(sweeps, matrix);
+        return r;
+    };
+    const struct
+    {
+        const char* what;
+        cPostProcessCurveDescription reference;
+        double x;
+        derived::complex_data_conversion_type view;
+        // What the reference stands for: the curve asked, sweep index, cut and view.
+        unsigned asked;
+        unsigned sweepIndex;
+        std::uint64_t start, stride, count;
+        derived::complex_data_conversion_type askedView;
+        double real, imaginary;
+    } cases[] = {
+        {"cut vdd = 2 over time", reference(m, v, {0, 1}, {1, 0}), 2.5, own, v, 1, 4, 1, 4, own, 15,
+         0},
+        {"cut time = 2 over vdd", reference(m, v, {1, 0}, {0, 2}), 1.5, own, v, 0, 2, 4, 2, own,
+         -25, 0},
+        {"cut out of range: whole curve", reference(m, v, {0, 1}, {5, 0}), 1.5, own, v, 1, 0, 1, 8,
+         own, 20, 0},
+        {"plain curve", reference(p, plain, {}, {}), 2.5, own, plain, 0, 0, 1, 4, own, 6, 0},
+        {"complex curve", reference(p, c, {}, {}), 0.5, own, c, 0, 0, 1, 4, own, 3, 4},
+        {"view 0 of a derived curve", reference(p, magnitude, {}, {}), 1.5, own, c, 0, 0, 1, 4,
+         derived::conversion_magnitude, 5, 0},
+        {"view 3 of a derived curve", reference(p, magnitude, {}, {}), 1.5,
+         derived::conversion_real, c, 0, 0, 1, 4, derived::conversion_magnitude, 5, 0},
+        {"view 4 of a derived curve", reference(p, magnitude, {}, {}), 1.5,
+         derived::conversion_imaginary, magnitude, 0, 0, 1, 4, derived::conversion_imaginary, 4, 0},
+        {"chain of derivations", reference(p, chain, {}, {}), 1.5, own, realPart, 0, 0, 1, 4,
+         derived::conversion_real, 3, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        qv3::cCurvePlotDataSection& section = *k.reference.section;
+        const qv3::cCurvePlotVariable& curve = k.reference.curve();
+        std::uint64_t index = 0;
+        double real = -1;
+        double imaginary = -1;
+        ASSERT_TRUE(curve.computeInterpolatedGradient(k.reference, k.x, 0.5, 0, index, real,
+                                                      imaginary, k.view));
+        EXPECT_DOUBLE_EQ(real, k.real);
+        EXPECT_DOUBLE_EQ(imaginary, k.imaginary);
+        std::uint64_t directIndex = 0;
+        double directReal = -1;
+        double directImaginary = -1;
+        ASSERT_TRUE(section.mVariables[k.asked].computeExtrapolatedGradient(
+            section, k.x, 0.5, 0, k.sweepIndex, k.start, k.stride, k.count, directIndex, directReal,
+            directImaginary, k.askedView));
+        EXPECT_EQ(real, directReal);
+        EXPECT_EQ(imaginary, directImaginary);
+        EXPECT_EQ(index, directIndex);
+    }
+
+    // Unresolved references: false, outputs unchanged.
+    for (const cPostProcessCurveDescription& none :
+         {cPostProcessCurveDescription(), cPostProcessCurveDescription(&p.section, 9)}) {
+        std::uint64_t index = 7;
+        double real = -1;
+        double imaginary = -1;
+        EXPECT_FALSE(p.curve(plain).computeInterpolatedGradient(none, 1.5, 0, 0, index, real,
+                                                                imaginary, own));
+        EXPECT_EQ(index, 7u);
+        EXPECT_EQ(real, -1.0);
+        EXPECT_EQ(imaginary, -1.0);
     }
 }

@@ -137,8 +137,8 @@ TEST(PostProcessCurveDescription, ColorizationAndVectorText)
     banded.getColorizationInterval(1, low, high);
     EXPECT_EQ(low, 2.0);
     EXPECT_EQ(high, 1e300);
-    EXPECT_EQ(banded.getColorizationColor(0), 255);
-    EXPECT_EQ(banded.getColorizationColor(2), 0);
+    EXPECT_EQ(banded.getColorizationColor(0), 255u);
+    EXPECT_EQ(banded.getColorizationColor(2), 0u);
     EXPECT_TRUE(banded.checkCurveIsColorized());
     const cPostProcessCurveDescription plain(curves.data, 1);
     plain.getColorizationInterval(0, low, high);
@@ -150,6 +150,36 @@ TEST(PostProcessCurveDescription, ColorizationAndVectorText)
     EXPECT_EQ(text, "[5,12]");
     cPostProcessCurveDescription::createVectorString({}, text);
     EXPECT_EQ(text, "[]");
+}
+
+// Colour words are 32 unsigned bits: those with an alpha byte of 0x80 or more read back
+// whole; NaN and values outside 0 to 2^32 - 1 give 0.
+TEST(PostProcessCurveDescription, ColorizationColourWords)
+{
+    fftAnalysisTest::cCurves curves;
+    curves.addCurve(*curves.data, "banded", {0, 1}, std::vector<double>{1, 2});
+    const struct
+    {
+        double stored;
+        std::uint32_t colour;
+    } cases[] = {
+        {4278190335.0, 0xFF0000FFu},  // opaque red
+        {2147483648.0, 0x80000000u},
+        {4294967295.0, 0xFFFFFFFFu},
+        {255.9, 255u},
+        {-0.5, 0u},
+        {-1, 0u},
+        {std::nan(""), 0u},
+        {4294967296.0, 0u},
+        {-2147483648.0, 0u},
+        {1e300, 0u},
+    };
+    std::vector<double>& bands = curves.data->mVariables[0].mColorizationValues;
+    for (const auto& c : cases)
+        bands.insert(bands.end(), {c.stored, 0, 1});
+    const cPostProcessCurveDescription banded(curves.data, 0);
+    for (unsigned n = 0; n < std::size(cases); ++n)
+        EXPECT_EQ(banded.getColorizationColor(n), cases[n].colour) << cases[n].stored;
 }
 
 // Loading checks the x axis for monotony only when asked; a derived curve loads its
