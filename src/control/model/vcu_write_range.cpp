@@ -218,6 +218,18 @@ void narrowToDevice(qv3::cDevice& device, const cDeviceProperty& property, reach
     std::vector<cDeviceProperty> reached;
     switch (kind) {
     case reach::items:
+        // A value without an object of its own names its channel by the position among its
+        // module's channels, as a device writes it; the device reads the channel by the
+        // index it lists there (an SNMP crate: the output index).
+        if (property.oidSuffix.empty() && checkAddressesChannel(property)) {
+            std::vector<cDeviceProperty> channels;
+            device.deviceVirtualExtendDataToAllModuleChannels(request, channels);
+            const auto position = static_cast<size_t>(property.channelIndex);
+            if (position < channels.size())
+                reached.push_back(channels[position]);
+            else if (!channels.empty())
+                return;  // no channel at that position: nothing is written there
+        }
         break;
     case reach::moduleChannels:
         device.deviceVirtualExtendDataToAllModuleChannels(request, reached);

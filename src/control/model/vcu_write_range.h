@@ -55,6 +55,8 @@ bool checkIsChecked(const qv3::cDeviceProperty& property);
 cRange rangeOfDataType(int dataType);
 
 // Narrows the range to what every channel the property reaches on the device accepts.
+// A value without an object identifier names its channel by the position among the
+// module's channels the device expands it to (none expanded: the index as it is).
 // Set voltage (221) and set current (223) of a channel are bounded by the smallest of
 // the configured maximum (234, 235) and the hardware limit (626, 627) the channel reports,
 // else by its nominal value (628, 629); from 0 to that bound. Other items, types and

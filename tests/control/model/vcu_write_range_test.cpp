@@ -91,6 +91,9 @@ protected:
         p.channelIndex = channel;
         p.dataType = dataType;
         p.doubleValue = v;
+        // A channel's value names its object, as the cells read from a device do.
+        if (channel >= 0)
+            p.oidSuffix = {static_cast<unsigned>(channel)};
         return p;
     }
     cRange rangeOf(const cDeviceProperty& p, reach kind = reach::items, bool every = false)
@@ -194,6 +197,16 @@ TEST_F(WriteRange, FanOutTakesTheTightestChannel)
     EXPECT_EQ(of(rangeOf(onModule, reach::crateModules)), (bounds{-floatMax, floatMax, 0, 0}));
     // A property addressed to a module, written as it is: no channel, no bound.
     EXPECT_EQ(of(rangeOf(onModule)), (bounds{-floatMax, floatMax, 0, 0}));
+    // Without an object of its own a value names its channel by the position in its
+    // module: the second channel of module 1 is channel 2; a third there is none.
+    crate.bounds[{3, 234}] = 7;
+    cDeviceProperty byPosition = value(221, crate, 1, 1.0);
+    byPosition.moduleIndex = 1;
+    byPosition.oidSuffix.clear();
+    EXPECT_EQ(of(rangeOf(byPosition)), (bounds{0, 7, 234, 1}));
+    byPosition.channelIndex = 2;
+    EXPECT_EQ(of(rangeOf(byPosition)), (bounds{-floatMax, floatMax, 0, 0}));
+    crate.bounds.erase({3, 234});
 
     cBoundedDevice& second = addDevice();
     second.bounds[{0, 628}] = 4;
