@@ -5,6 +5,7 @@
 // controlled devices from the hardware tree's menu through the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -182,6 +183,8 @@ TEST_F(SnmpRangeScanPage, ScanAddsAndReadsEachNewCrateOnce)
     std::vector<std::string> addresses;
     for (qv3::cDevice* device : model.foundDevices)
         addresses.push_back(device->ipAddress.resolveWildcard());
+    // Found in the order the answers come: the two agents answer at the same time.
+    std::sort(addresses.begin(), addresses.end());
     EXPECT_EQ(addresses, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
     const std::vector<call> expected = {{254, -1},
                                         {163, 0},
