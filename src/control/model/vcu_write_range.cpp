@@ -1,6 +1,7 @@
 // The range a written value may take, and the texts that refuse one.
 #include "control/model/vcu_write_range.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
