@@ -4,6 +4,7 @@
 #include "control/core/device.h"
 #include "control/actions/vcu_action.h"
 #include "control/model/vcu_gui_main_data.h"
+#include "control/model/vcu_write_range.h"
 
 namespace vcuDeviceRequests
 {
@@ -124,8 +125,35 @@ void cVcuDeviceRequests::queueWrite(qv3::cDevice* device, const cVcuAction& requ
         device->lockAndSetFlagWritingData(false);
 }
 
-bool cVcuDeviceRequests::write(cVcuAction& action, bool confirmed, fanOut kind)
+bool cVcuDeviceRequests::refuseValuesOutOfRange(const cVcuAction& action, fanOut kind,
+                                                bool everyDevice)
 {
+    vcuWriteRange::reach reach = vcuWriteRange::reach::items;
+    switch (kind) {
+    case fanOut::single:
+        break;
+    case fanOut::moduleChannels:
+        reach = vcuWriteRange::reach::moduleChannels;
+        break;
+    case fanOut::crateChannels:
+        reach = vcuWriteRange::reach::crateChannels;
+        break;
+    case fanOut::crateModules:
+        reach = vcuWriteRange::reach::crateModules;
+        break;
+    }
+    const std::string refusal = vcuWriteRange::findRefusal(model, action, reach, everyDevice);
+    if (refusal.empty())
+        return false;
+    owner.deviceRequestsStatusMessage(2, refusal, std::string());
+    logMessage(2, refusal);
+    return true;
+}
+
+bool cVcuDeviceRequests::write(cVcuAction& action, bool confirmed, fanOut kind, bool rangeChecked)
+{
+    if (!rangeChecked && refuseValuesOutOfRange(action, kind, false))
+        return false;
     if (!confirmed && !confirmBeforeWritingToDevice(action))
         return false;
     const qv3::device::cWriteDataOptions& options = model.writeDataOptions;
@@ -198,6 +226,8 @@ bool cVcuDeviceRequests::writeDeviceDataAllCrateModules(cVcuAction& action, bool
 
 bool cVcuDeviceRequests::writeAllDevices(cVcuAction& action, bool confirmed, fanOut kind)
 {
+    if (refuseValuesOutOfRange(action, kind, true))
+        return false;
     if (!confirmed && !confirmBeforeWritingToDevice(action))
         return false;
     // A copy: a write may broadcast, and a receiver may change the list.
@@ -210,7 +240,7 @@ bool cVcuDeviceRequests::writeAllDevices(cVcuAction& action, bool confirmed, fan
             property.deviceId = static_cast<int>(device->deviceId);
         if (kind == fanOut::single)
             copy.commandId = 367;
-        static_cast<void>(write(copy, true, kind));  // answers false, like every write
+        static_cast<void>(write(copy, true, kind, true));  // answers false, like every write
     }
     return false;
 }

@@ -71,6 +71,9 @@ public:
     cVcuDeviceRequests(cVcuGuiMainData& model, vcuDeviceRequests::cOwner& owner);
 
     // ---- writes ------------------------------------------------------------------------
+    // Before any question, every real value is checked against what the items it reaches
+    // accept (vcuWriteRange): one outside is refused with the range in the status line and
+    // the message log, and nothing is asked or written.
     // The access password when a property is of type 423 or 449 (no password set: refused
     // with "Bad Password." and how to set one); otherwise the confirmation when the option
     // asks for it, unless every property is of type 147 or 149. True: the write may go on.
@@ -124,7 +127,10 @@ private:
         std::vector<qv3::cDeviceProperty> properties;
     };
     std::vector<cGroup> groupByDevice(const cVcuAction& action);
-    bool write(cVcuAction& action, bool confirmed, fanOut kind);
+    // True, and the refusal shown and logged, when a value lies outside its range.
+    bool refuseValuesOutOfRange(const cVcuAction& action, fanOut kind, bool everyDevice);
+    // rangeChecked: the caller checked the values already (the writes to every device).
+    bool write(cVcuAction& action, bool confirmed, fanOut kind, bool rangeChecked = false);
     bool writeAllDevices(cVcuAction& action, bool confirmed, fanOut kind);
     // Sets the writing flag and queues; the flag is cleared again when refused.
     void queueWrite(qv3::cDevice* device, const cVcuAction& request);

@@ -2,6 +2,8 @@
 // requests to the owner.
 #include "control/gui/pages/vcu_main_spread_sheet.h"
 #include "control/actions/vcu_action.h"
+#include "control/model/vcu_gui_main_data.h"
+#include "control/model/vcu_write_range.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 
 void cVcuMainSpreadSheet::treeGridVirtualTextEditorShown(bool shown)
@@ -36,8 +38,30 @@ void cVcuMainSpreadSheet::treeGridVirtualSetStringValue(unsigned column, unsigne
     else if (type == 615)
         implicitFactor = qv3::cDeviceProperty::getNormFactor(cell.unit);
     cVcuAction action(0);
-    if (vcuSpreadSheetEdit::buildTypedValueAction(row, column, value, implicitFactor, action))
-        vcuVirtualCallBack(action);
+    if (!vcuSpreadSheetEdit::buildAddressedAction(row, column, action))
+        return;
+    qv3::cDeviceProperty& written = action.properties[0];
+    double number = 0.0;
+    if (!vcuSpreadSheetEdit::parseTypedValue(value, cell, implicitFactor, number)) {
+        // Nothing is sent; the status line says why and what the cell takes.
+        bool everyDevice = false;
+        const vcuWriteRange::reach reach =
+            vcuWriteRange::reachOfCode(action.commandId, everyDevice);
+        vcuWriteRange::cRange range;
+        const bool ranged = vcuWriteRange::findRange(guiData, written, reach, everyDevice, range);
+        qv3::cQvString typed(value);
+        typed.trim();
+        cVcuAction message(14);
+        message.stringArguments = {qv3::cQvString(vcuWriteRange::notANumberText(
+                                       written, typed, ranged ? &range : nullptr)),
+                                   qv3::cQvString()};
+        message.intArguments.push_back(2);
+        static_cast<void>(owner.vcuVirtualCallBack(message));  // a notice
+        return;
+    }
+    // The range is checked on the write path, for every page that writes.
+    written.doubleValue = number;
+    vcuVirtualCallBack(action);
 }
 
 void cVcuMainSpreadSheet::treeGridVirtualSetIntegerValue(unsigned column, unsigned row,

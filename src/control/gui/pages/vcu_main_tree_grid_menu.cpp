@@ -44,6 +44,14 @@ qv3::cQvMenuEntry subMenu(long id, const std::string& text)
                              qv3::cQvString(text), false, true, 0);
 }
 
+// A found crate may be added in any state it shows once read, but while it connects or
+// answers as an unknown device: the rule of the page's add buttons and the menu entry.
+bool checkIsAddable(int status)
+{
+    return status != qv3::deviceProperty::status_connecting &&
+           status != qv3::deviceProperty::status_unknown_device;
+}
+
 std::string captionWord(const qv3::device::cDeviceFlags& flags)
 {
     if (flags.flagIsConnection)
@@ -78,8 +86,7 @@ void cVcuMainTreeGrid::treeGridVirtualRowSelected(unsigned row, bool)
             sendToOwner(157, 1);
     } else if (isConnections()) {
         sendToOwner(151, 0);
-        if (crateWithDevice && item.status != qv3::deviceProperty::status_connecting &&
-            item.status != qv3::deviceProperty::status_unknown_device)
+        if (crateWithDevice && checkIsAddable(item.status))
             sendToOwner(151, 1);
     }
 }
@@ -187,7 +194,7 @@ void cVcuMainTreeGrid::buildContextMenu(unsigned row, qv3::cQvMenuEntry& menu)
         else if (type >= 77 && type <= 82)
             pushItem(menu, command_show_curve, "Show Curves");
     } else if (isConnections()) {
-        if (type == 29 && contextItem.status == qv3::deviceProperty::status_identified)
+        if (type == 29 && checkIsAddable(contextItem.status))
             pushItem(menu, command_add_controlled_device, "Add To Controlled Devices");
     }
 }

@@ -184,15 +184,11 @@ bool parseTypedValue(const std::string& text, const cDeviceProperty& cell, doubl
     return true;
 }
 
-bool buildTypedValueAction(const vcuMainTreeGrid::cChannel& row, size_t cell,
-                           const std::string& text, double implicitFactor, cVcuAction& action)
+bool buildAddressedAction(const vcuMainTreeGrid::cChannel& row, size_t cell, cVcuAction& action)
 {
     if (cell >= row.cells.size())
         return false;
     cDeviceProperty copy = row.cells[cell];
-    double value = 0.0;
-    if (!parseTypedValue(text, copy, implicitFactor, value))
-        return false;
     uint32_t code = 0;
     switch (static_cast<int>(row.item.type)) {
     case 41:
@@ -219,8 +215,23 @@ bool buildTypedValueAction(const vcuMainTreeGrid::cChannel& row, size_t cell,
     default:
         return false;
     }
-    copy.doubleValue = value;
     action = cVcuAction(code, copy);
+    return true;
+}
+
+bool buildTypedValueAction(const vcuMainTreeGrid::cChannel& row, size_t cell,
+                           const std::string& text, double implicitFactor, cVcuAction& action)
+{
+    if (cell >= row.cells.size())
+        return false;
+    double value = 0.0;
+    if (!parseTypedValue(text, row.cells[cell], implicitFactor, value))
+        return false;
+    cVcuAction built(0);
+    if (!buildAddressedAction(row, cell, built))
+        return false;
+    built.properties[0].doubleValue = value;
+    action = built;
     return true;
 }
 

@@ -36,9 +36,12 @@ bool checkSameCell(const cEditedCell& a, const cEditedCell& b);
 bool parseTypedValue(const std::string& text, const qv3::cDeviceProperty& cell,
                      double implicitFactor, double& value);
 
-// The write request for a typed text in the row's cell (222 channel, 228 module, 226
-// crate or connection, 223 system), one addressed copy of the cell with the value. False,
-// action untouched, when the text is refused or the row's level takes no writes.
+// The write request for the row's cell (222 channel, 228 module, 226 crate or connection,
+// 223 system) with one copy of the cell addressed by the row, its value unchanged. False,
+// action untouched, when the row's level takes no writes.
+bool buildAddressedAction(const vcuMainTreeGrid::cChannel& row, size_t cell, cVcuAction& action);
+// The same with the value of the typed text. False, action untouched, when the text is
+// refused or the row's level takes no writes.
 bool buildTypedValueAction(const vcuMainTreeGrid::cChannel& row, size_t cell,
                            const std::string& text, double implicitFactor, cVcuAction& action);
 // A choice of an On/Off (614) list: 223 on the system row, 222 on crate and module rows,

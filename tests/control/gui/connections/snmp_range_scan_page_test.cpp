@@ -1,9 +1,11 @@
 // The SNMP address-range scan page, which this edition does not create, in process inside
 // the loopback-only network namespace: its defaults, refused ports and ranges, a scan of
-// emulated crates on 127.0.0.x that adds and reads each new crate once, and an interrupt
-// that is reported as such and still sets the buttons back.
+// emulated crates on 127.0.0.x that adds and reads each new crate once, an interrupt
+// that is reported as such and still sets the buttons back, and a found crate added to the
+// controlled devices from the hardware tree's menu through the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -12,11 +14,22 @@
 
 #include "control/gui/connections/vcu_connections_command.h"
 #include "control/gui/model_glue/vcu_virtual_with_thread_queue.h"
+#include "control/gui/pages/vcu_generic_page.h"
+#include "control/gui/pages/vcu_generic_page_impl.h"
+#include "control/gui/pages/vcu_hardware_pages.h"
+#include "control/gui/pages/vcu_main_spread_sheet.h"
+#include "control/gui/pages/vcu_main_tree_grid.h"
+#include "control/gui/window/gtk_plenta_lv_hv_main_frame.h"
 #include "control/core/device.h"
 #include "control/actions/vcu_action.h"
 #include "control/model/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
+#include "gui/widgets/tree_grid/tree_grid_data_window.h"
+#include "support/gtk/gtk_answers.h"
+#include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 #include "../support/crate_agent_process.h"
 #include "../support/recording_owner.h"
 
@@ -170,6 +183,8 @@ TEST_F(SnmpRangeScanPage, ScanAddsAndReadsEachNewCrateOnce)
     std::vector<std::string> addresses;
     for (qv3::cDevice* device : model.foundDevices)
         addresses.push_back(device->ipAddress.resolveWildcard());
+    // Found in the order the answers come: the two agents answer at the same time.
+    std::sort(addresses.begin(), addresses.end());
     EXPECT_EQ(addresses, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
     const std::vector<call> expected = {{254, -1},
                                         {163, 0},
@@ -225,6 +240,146 @@ TEST_F(SnmpRangeScanPage, InterruptIsReportedAndTheButtonsReturn)
     delete page;
     page = nullptr;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// ---- adding a found crate ------------------------------------------------------------------
+
+class SnmpRangeScanWindow : public qvtest::cGtkTest
+{
+protected:
+    void TearDown() override
+    {
+        delete connectionsWindow;
+        delete window;
+        for (unsigned kind = 0; kind < vcuGenericPageImpl::child_page_count; ++kind)
+            cVcuGenericPageImpl::setChildFactory(
+                static_cast<vcuGenericPageImpl::child_page_type>(kind), {});
+        cGtkTest::TearDown();
+    }
+
+    gtkPlentaLvHvMainFrame* window = nullptr;
+    gtkQvTopWidget* connectionsWindow = nullptr;
+};
+
+// The real window with an empty configuration and a connections page on its controller
+// whose scanner is the range scan: the crate it finds on 127.0.0.2, once read, shows its
+// own state, and its row's menu offers "Add To Controlled Devices" (xdotool's right click),
+// which makes it a controlled device whose channels fill the channel list.
+TEST_F(SnmpRangeScanWindow, FoundCrateIsAddedFromTheTreeMenu)
+{
+    qvtest::cCrateAgent agent("127.0.0.2");
+    ASSERT_TRUE(agent.ready);
+    qvtest::cTemporaryDirectory home;
+    qvtest::cScopedEnvironment homeVariable("HOME", home.path());
+    qvtest::cScopedEnvironment confPath("SNMPCONFPATH", std::string());
+    qvtest::cScopedEnvironment mibs("MIBS", std::string());
+    qvtest::cScopedEnvironment persistent("SNMP_PERSISTENT_DIR", home.path() + "/snmp");
+    window = new gtkPlentaLvHvMainFrame(*root, nullptr);
+    gtk_widget_show_all(window->getGtkWidget());
+    cVcuGuiMainData& data = window->getGuiData();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return data.flagStarted; }));
+
+    // This edition's connections body holds the connection-type scanner: the range scan
+    // takes its place; the tree is the real one, remembered.
+    cVcuMainTreeGrid* tree = nullptr;
+    cVcuGenericPageImpl::setChildFactory(
+        vcuGenericPageImpl::child_hardware_tree,
+        [&tree](cVcuGenericPageImpl& body, cVcuGuiMainData& guiData, vcu::vcu_page_type type,
+                vcuGenericPageImpl::cChildSlot& slot) {
+            tree = new cVcuMainTreeGrid(&body, guiData, body, type);
+            slot.widget = tree;
+            slot.execute = [grid = tree](cVcuAction& action) {
+                return vcuHardwarePages::executeTreeAction(*grid, action);
+            };
+        });
+    cRangePage* scan = nullptr;
+    cVcuGenericPageImpl::setChildFactory(vcuGenericPageImpl::child_connection_type_scanner,
+                                         [&scan](cVcuGenericPageImpl& body,
+                                                 cVcuGuiMainData& guiData, vcu::vcu_page_type,
+                                                 vcuGenericPageImpl::cChildSlot& slot) {
+                                             scan = new cRangePage(&body, guiData, body);
+                                             slot.widget = scan;
+                                             slot.execute = [page = scan](cVcuAction& action) {
+                                                 return page->executeAction(action);
+                                             };
+                                         });
+    connectionsWindow = new gtkQvTopWidget(*root, nullptr, 800, 500);
+    auto* connections = new cVcuGenericPage(connectionsWindow, data, *window->getController(),
+                                            vcu::page_connections, 0);
+    connections->resizeWidget(0, 0, 800, 500);
+    gtk_widget_show_all(connectionsWindow->getGtkWidget());
+    ASSERT_NE(scan, nullptr);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(qvtest::drainMainLoop());
+
+    scan->getFirstAddressEdit()->setText("127.0.0.1");
+    scan->getLastAddressEdit()->setText("127.0.0.3");
+    scan->getPortEdit()->setText(std::to_string(agent.port));
+    scan->getCommunityEdit()->setText("wenkor");
+    cVcuAction start(364);
+    static_cast<void>(scan->executeAction(start));
+    ASSERT_TRUE(qvtest::runMainLoopUntil(
+        [&] { return data.foundDevices.size() == 1 && scan->readAnswers > 0; }, 60000));
+    const int crateId = static_cast<int>(data.foundDevices[0]->deviceId);
+    size_t crateRow = 0;
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        const auto& rows = tree->getRows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].type == qv3::deviceProperty::type_crate && rows[i].deviceId == crateId) {
+                crateRow = i;
+                return rows[i].status == qv3::deviceProperty::status_ok;
+            }
+        }
+        return false;
+    }));
+    EXPECT_TRUE(data.managedDevices.empty());
+
+    // Right click on the crate's row; the menu's one entry is chosen.
+    std::vector<std::string> labels;
+    qvtest::cScript menuAnswer(
+        [&] {
+            GtkWidget* menu = qvtest::findOpenMenu();
+            if (menu == nullptr)
+                return false;
+            const std::vector<GtkWidget*> items = qvtest::menuItems(menu);
+            for (GtkWidget* item : items)
+                labels.push_back(qvtest::menuItemLabel(item));
+            if (items.size() == 1)
+                gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), items[0], TRUE);
+            else
+                gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+            return true;
+        },
+        [] {
+            if (GtkWidget* menu = qvtest::findOpenMenu())
+                gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+        });
+    wxTreeGridDataWindowImpl& rowsWindow = *tree->getDataWindow();
+    tree->computeEffectiveColXStartPositions();
+    int viewX = 0;
+    int viewY = 0;
+    rowsWindow.getWidgetViewStart(viewX, viewY);
+    const int rowX = static_cast<int>(tree->colXStart[0]) + 30 - viewX;
+    const int rowY = static_cast<int>(crateRow) * tree->rowHeight + tree->rowHeight / 2 - viewY;
+    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--sync", "--window",
+                                    qvtest::xWindowId(rowsWindow.getDrawableWindow()),
+                                    std::to_string(rowX), std::to_string(rowY), "click", "3"}));
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return menuAnswer.finished(); }));
+    EXPECT_FALSE(menuAnswer.timedOut());
+    EXPECT_EQ(labels, std::vector<std::string>{"Add To Controlled Devices"});
+
+    // The crate is controlled: a managed copy of its connection, its channels listed.
+    cVcuMainSpreadSheet* sheet = window->getController()->getChannelSpreadSheet();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        int channels = 0;
+        for (const auto& row : sheet->getRows())
+            channels += row.item.type == qv3::deviceProperty::type_channel ? 1 : 0;
+        return channels == 16;
+    }));
+    ASSERT_EQ(data.managedDevices.size(), 1u);
+    EXPECT_EQ(data.managedDevices[0]->ipAddress.resolveWildcard(), "127.0.0.2");
+    EXPECT_EQ(data.managedDevices[0]->port, agent.port);
+    EXPECT_NE(static_cast<int>(data.managedDevices[0]->deviceId), crateId);
 }
 
 }  // namespace

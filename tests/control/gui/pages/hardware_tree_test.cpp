@@ -277,6 +277,9 @@ TEST_F(HardwareTree, SelectionEnablesThePageButtons)
         {vcu::page_connections, 1, true, {{151, 0}}},
         {vcu::page_connections, 10, true, {{151, 0}}},
         {vcu::page_connections, 9, true, {{151, 0}, {151, 1}}},
+        // A found crate, once read, shows its own state.
+        {vcu::page_connections, 8, true, {{151, 0}, {151, 1}}},
+        {vcu::page_connections, 2, true, {{151, 0}, {151, 1}}},
         {vcu::page_agent, 9, true, {}},
     };
     for (const cCase& c : cases) {
@@ -292,7 +295,7 @@ TEST_F(HardwareTree, SelectionEnablesThePageButtons)
 
         qv3::cQvMenuEntry menu;
         tree->buildContextMenu(findRow(29, 11), menu);
-        const bool offered = c.page == vcu::page_connections && c.status == 9;
+        const bool offered = c.page == vcu::page_connections && c.status != 1 && c.status != 10;
         EXPECT_EQ(labels(menu),
                   offered ? std::vector<std::string>{"Add To Controlled Devices"} : labels(menu));
         if (c.page != vcu::page_hardware_browser && !offered) {

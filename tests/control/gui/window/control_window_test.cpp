@@ -45,6 +45,7 @@
 #include "control/core/device.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/core/qv_global_event_timer.h"
+#include "gui/widgets/sidebar/custom_status_bar_impl.h"
 #include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "settings/data_base_interface.h"
 #include "../support/crate_window_test.h"
@@ -121,6 +122,22 @@ protected:
             return std::string();
         return sheet().treeGridVirtualGetValue(static_cast<unsigned>(col),
                                                static_cast<unsigned>(row));
+    }
+
+    // Opens the in-place editor on the output's cell, selects what it shows and types the
+    // keys over it (no Return).
+    void typeIntoCell(const std::string& column, unsigned output, const std::vector<guint>& keys)
+    {
+        const int row = rowOfOutput(output);
+        const int col = columnOf(column);
+        ASSERT_GE(row, 0);
+        ASSERT_GE(col, 0);
+        sheet().showTextEditor(static_cast<unsigned>(col), static_cast<unsigned>(row));
+        GtkWidget* top = window->getGtkWidget();
+        qvtest::giveToplevelFocus(top);
+        qvtest::typeKey(top, GDK_KEY_a, GDK_CONTROL_MASK);
+        for (guint key : keys)
+            qvtest::typeKey(top, key);
     }
 
     std::unique_ptr<cCrateAgent> agent;
@@ -266,17 +283,8 @@ TEST_F(ControlWindow, TypedVoltageIsConfirmedThenWritten)
     const double before = agentValue(*agent, vset);
     ASSERT_FALSE(std::isnan(before));
     const auto typeValue = [this](const std::vector<guint>& keys, answer how) {
-        const int row = rowOfOutput(1);
-        const int col = columnOf("Vset [V]");
-        ASSERT_GE(row, 0);
-        ASSERT_GE(col, 0);
-        sheet().showTextEditor(static_cast<unsigned>(col), static_cast<unsigned>(row));
+        typeIntoCell("Vset [V]", 1, keys);
         GtkWidget* top = window->getGtkWidget();
-        qvtest::giveToplevelFocus(top);
-        // Select what the editor shows, then type over it.
-        qvtest::typeKey(top, GDK_KEY_a, GDK_CONTROL_MASK);
-        for (guint key : keys)
-            qvtest::typeKey(top, key);
         bool asked = false;
         qvtest::cScript script(
             [&] {
@@ -304,6 +312,72 @@ TEST_F(ControlWindow, TypedVoltageIsConfirmedThenWritten)
     ASSERT_TRUE(tickUntil([&] { return agentValue(*agent, vset) == 12.5; }));
     ASSERT_TRUE(tickUntil([this] { return cell("Vset [V]", 1) == "12.5 V"; }))
         << cell("Vset [V]", 1);
+}
+
+// A low-voltage channel refuses in the status line, before any question, a Vset beyond the
+// maximum its crate reports and a text that is no number; snmpget reads the value
+// unchanged. A value within is still confirmed and written.
+TEST_F(ControlWindow, TypedValuesTheChannelCannotTakeAreRefusedBeforeAsking)
+{
+    int output = -1;
+    ASSERT_TRUE(tickUntil([&] {
+        for (const auto& row : sheet().getRows()) {
+            if (row.item.type == qv3::deviceProperty::type_channel && row.hardwareKind == 1) {
+                output = row.item.channelIndex;
+                return true;
+            }
+        }
+        return false;
+    }));
+    ASSERT_GE(output, 0);
+    model().flagConfirmWrites = true;
+    const std::string vset = crateBase + ".10." + std::to_string(output);
+    const double before = agentValue(*agent, vset);
+    ASSERT_FALSE(std::isnan(before));
+    const wxCustomStatusBarImpl* statusLine = window->getController()->getStatusLine();
+    ASSERT_NE(statusLine, nullptr);
+    const std::string accepted =
+        "0 to 8.02 V, what the channel accepts (its Configuration Maximum Terminal Voltage). "
+        "Nothing was written.";
+    const std::vector<std::pair<std::vector<guint>, std::string>> refused = {
+        {{GDK_KEY_9, GDK_KEY_9, GDK_KEY_9, GDK_KEY_9, GDK_KEY_9},
+         "Vset 99999 V is outside " + accepted},
+        {{GDK_KEY_a, GDK_KEY_b, GDK_KEY_c}, "Vset \"abc\" is not a number; it takes " + accepted},
+    };
+    for (const auto& [keys, text] : refused) {
+        SCOPED_TRACE(text);
+        bool asked = false;
+        const qvtest::cScript watch(
+            [&] {
+                asked = answerDialog("Please Confirm", answer::escapeKey);
+                return asked;
+            },
+            [] {});
+        typeIntoCell("Vset [V]", static_cast<unsigned>(output), keys);
+        qvtest::typeKey(window->getGtkWidget(), GDK_KEY_Return);
+        ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return statusLine->getMessageText() == text; }))
+            << statusLine->getMessageText();
+        int ticks = 0;
+        ASSERT_TRUE(tickUntil([&] { return ++ticks > 3; }));
+        EXPECT_FALSE(asked);
+        EXPECT_DOUBLE_EQ(agentValue(*agent, vset), before);
+    }
+
+    bool asked = false;
+    const qvtest::cScript confirm(
+        [&] {
+            asked = answerDialog("Please Confirm", answer::returnKey);
+            return asked;
+        },
+        [] {
+            if (GtkWidget* dialog = qvtest::findWindowTitled("Please Confirm"))
+                gtk_widget_destroy(dialog);
+        });
+    typeIntoCell("Vset [V]", static_cast<unsigned>(output), {GDK_KEY_7, GDK_KEY_period, GDK_KEY_5});
+    qvtest::typeKey(window->getGtkWidget(), GDK_KEY_Return);
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return confirm.finished(); }));
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(tickUntil([&] { return agentValue(*agent, vset) == 7.5; }));
 }
 
 // "Password Protected": the right text with a blank around it or in other letter case is

@@ -35,6 +35,11 @@ public:
     bool deviceVirtualUpdateData(cDeviceProperty& property) override
     {
         property.name = name;
+        // Every channel reports the nominal voltage, when one is set.
+        if (property.type == 628 && nominalVoltage != 0.0 && property.channelIndex >= 0) {
+            property.dataType = qv3::deviceProperty::data_double;
+            property.doubleValue = nominalVoltage;
+        }
         return true;
     }
     bool deviceVirtualWriteData(const std::vector<cDeviceProperty>& properties,
@@ -61,6 +66,7 @@ public:
     }
 
     std::string name;
+    double nominalVoltage = 0.0;
     std::vector<std::vector<cDeviceProperty>> driverWrites;
     unsigned stops = 0;
 };
@@ -229,6 +235,82 @@ TEST_F(DeviceRequests, RefusesProtectedWritesWhileNoPasswordIsSet)
     ASSERT_EQ(owner.broadcasts.size(), 1u);
     EXPECT_EQ(owner.broadcasts[0].commandId, 78u);
     EXPECT_EQ(owner.broadcasts[0].getIntArgument(0), 2);
+}
+
+// A value outside what the channels it reaches accept is refused before the question, for
+// one channel, a crate and every device, SNMP crate and driver alike: the range in the
+// status line and the message log, nothing asked or written. A value within goes on.
+TEST_F(DeviceRequests, RefusesValuesOutsideTheRangeBeforeAsking)
+{
+    const auto singlePrecision = [](cDeviceProperty p) {
+        p.dataType = qv3::deviceProperty::data_float;
+        return p;
+    };
+    model.flagConfirmWrites = true;
+    cScriptedDevice* crate = addManaged(vcu::interface_snmp_v2c, "Crate");
+    cScriptedDevice* gateway = addManaged(vcu::interface_network_can, "Gateway");
+    crate->nominalVoltage = 8.0;
+    gateway->nominalVoltage = 30.0;
+    const std::string crateRefusal =
+        "Vset 99999 V is outside 0 to 8 V, what the channel accepts (its Nominal Voltage). "
+        "Nothing was written.";
+    struct cCase
+    {
+        uint32_t code;
+        cDeviceProperty written;
+        std::string refusal;  // empty: written
+    };
+    const cCase cases[] = {
+        {222, property(221, crate, 99999), crateRefusal},
+        {222, property(221, gateway, 31),
+         "Vset 31 V is outside 0 to 30 V, what the channel "
+         "accepts (its Nominal Voltage). Nothing was written."},
+        {226, property(221, crate, 9),
+         "Vset 9 V is outside 0 to 8 V, what all 2 channels it "
+         "reaches accept (the tightest Nominal Voltage among "
+         "them). Nothing was written."},
+        {223, property(221, nullptr, 20),
+         "Vset 20 V is outside 0 to 8 V, what all 4 channels it "
+         "reaches accept (the tightest Nominal Voltage among "
+         "them). Nothing was written."},
+        {222, singlePrecision(property(223, crate, 1e39)),
+         "Iset 1e+42 mA is outside -3.40282e+41 to 3.40282e+41 mA, the range of its type. "
+         "Nothing was written."},
+        {222, property(221, crate, 8), ""},
+        {222, property(221, gateway, 30), ""},
+        {226, property(221, crate, 0), ""},
+        {223, property(221, nullptr, 7.5), ""},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.written.doubleValue));
+        owner.confirmations.clear();
+        owner.queued.clear();
+        owner.status.clear();
+        owner.broadcasts.clear();
+        gateway->driverWrites.clear();
+        cVcuAction write = action(c.code, {c.written});
+        if (c.code == 222)
+            EXPECT_FALSE(requests.writeDeviceData(write, false));
+        else if (c.code == 226)
+            EXPECT_FALSE(requests.writeDeviceDataAllCrateChannels(write, false));
+        else
+            EXPECT_FALSE(requests.writeDeviceDataAllDeviceChannels(write, false));
+        if (c.refusal.empty()) {
+            EXPECT_EQ(owner.confirmations.size(), 1u);
+            // (The gateway takes no all-channel writes of its own: the crate's request.)
+            EXPECT_EQ(owner.queued.size() + gateway->driverWrites.size(), 1u);
+            EXPECT_TRUE(owner.status.empty());
+            continue;
+        }
+        EXPECT_TRUE(owner.confirmations.empty());
+        EXPECT_TRUE(owner.queued.empty());
+        EXPECT_TRUE(gateway->driverWrites.empty());
+        EXPECT_EQ(owner.status, std::vector<std::string>{"2 " + c.refusal});
+        ASSERT_EQ(owner.broadcasts.size(), 1u);
+        EXPECT_EQ(owner.broadcasts[0].commandId, 78u);
+        EXPECT_EQ(owner.broadcasts[0].getIntArgument(0), 2);
+        EXPECT_EQ(owner.broadcasts[0].getStringArgument(0), c.refusal);
+    }
 }
 
 // SNMP crates through the worker with their writing flag set, drivers through their write
