@@ -5,6 +5,24 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The control window needs an X display. Without one GTK could not open the window after
+# the whole build: say so now, before anything is installed or built.
+display_given=false
+for argument in "$@"; do
+  case "$argument" in
+    --display | --display=*) display_given=true ;;
+  esac
+done
+if [ -z "${DISPLAY:-}" ] && [ "$display_given" = false ]; then
+  cat >&2 <<'TEXT'
+./run.sh opens the control window and needs an X display, but DISPLAY is not set.
+Run it in a desktop session (or over "ssh -X"), name one (./run.sh --display=:0), or
+give it a virtual one whose window nobody sees: xvfb-run -a ./run.sh
+./test.sh needs no display.
+TEXT
+  exit 1
+fi
+
 ./scripts/setup-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -17,8 +35,10 @@ if [ ! -x "$MAIN" ]; then
   exit 1
 fi
 
-# 1. The emulated crate: kind 0 with a high- and a low-voltage module of eight channels
-#    in slots 1 and 2, on a fixed port, so that the saved crate finds it again next time.
+# 1. The emulated crate: kind 0 with a high-voltage module in slot 0 and a low-voltage
+#    one in slot 1, eight channels each (the window numbers slots and channels from 0;
+#    --slots lists the module kind of each slot in turn: 1 high, 2 low voltage), on a
+#    fixed port, so that the saved crate finds it again next time.
 AGENT="$BUILD_DIR/apps/qv_crate_agent"
 AGENT_ADDRESS=127.0.0.1
 AGENT_PORT=16161

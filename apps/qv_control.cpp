@@ -1,6 +1,11 @@
 // The control application: laboratory power supplies on the network, serial lines and
-// CAN buses, in one window. It takes no options of its own: the arguments go to GTK.
+// CAN buses, in one window. It takes no options of its own but --help: the arguments go to
+// GTK, and one GTK does not take is refused. It needs an X display.
 #include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "control/gui/window/gtk_plenta_lv_hv_main_frame.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
@@ -23,9 +28,48 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libX11\n";
 }
 
+namespace
+{
+
+const char* const usageText =
+    "usage: qv_control [GTK options]\n"
+    "The control window of laboratory low- and high-voltage power supplies. It needs an X\n"
+    "display: the one DISPLAY names, or --display=DISPLAY. Every option but --help goes to\n"
+    "GTK (--display, --sync, --gtk-module, ...).\n"
+    "  -h, --help  this text\n";
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
-    gtk_init(&argc, &argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
+    }
+    // GTK takes its options first, without a display; what is left is no option of ours.
+    if (!gtk_parse_args(&argc, &argv)) {
+        std::fprintf(stderr, "qv_control: the GTK options cannot be read\n%s", usageText);
+        return 2;
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "qv_control: unknown argument %s\n%s", argv[1], usageText);
+        return 2;
+    }
+    if (!gtk_init_check(&argc, &argv)) {
+        const char* display = gdk_get_display_arg_name();
+        if (display == nullptr)
+            display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "qv_control: cannot open the X display%s%s%s. The control window needs "
+                     "one: run it in a desktop session, or under a virtual one "
+                     "(xvfb-run -a %s).\n",
+                     display != nullptr && *display != '\0' ? " \"" : " (DISPLAY is not set",
+                     display != nullptr && *display != '\0' ? display : "",
+                     display != nullptr && *display != '\0' ? "\"" : ")", argv[0]);
+        return 1;
+    }
     auto* root = new gtkApplicationRoot();
     auto* window = new gtkPlentaLvHvMainFrame(*root, nullptr);
     gtk_widget_show_all(window->getGtkWidget());

@@ -4,6 +4,7 @@
 //
 //   qv_control_config [--port N] [--community TEXT]
 //   qv_control_config --set-password
+//   qv_control_config --help
 //
 // Only when the file holds no device list (entry type 101) is one written, with the
 // emulated crate "snmp://127.0.0.1:N:" (port 16161 and write community "grevlin" by
@@ -57,31 +58,49 @@ struct cOptions
     bool setPassword = false;
 };
 
-bool parseArguments(int argc, char* argv[], cOptions& options)
+const char* const usageText =
+    "usage: qv_control_config [--port N] [--community TEXT]\n"
+    "       qv_control_config --set-password\n"
+    "Seeds the user's configuration file of the control application for a first start on\n"
+    "the emulated crate (only what the file does not hold yet) and prints what it holds.\n"
+    "  --port N           UDP port of the emulated crate (16161)\n"
+    "  --community TEXT   SNMP community the crate is written with (the crate's write one)\n"
+    "  --set-password     asks twice for the access password of protected device values\n"
+    "  -h, --help         this text\n"
+    "Exit status 0, 1 on a failure, 2 for a bad argument.\n";
+
+// The arguments into options; what is wrong with them, or "" when nothing is.
+std::string parseArguments(int argc, char* argv[], cOptions& options)
 {
     if (argc == 2 && std::string(argv[1]) == "--set-password") {
         options.setPassword = true;
-        return true;
+        return std::string();
     }
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--set-password")
+            return "--set-password takes no other argument";
+        // A word that is no option is not echoed: it may be a community.
+        if (argument.empty() || argument[0] != '-')
+            return "argument " + std::to_string(i) + " is no option";
+        if (argument != "--port" && argument != "--community")
+            return "unknown option " + argument;
         if (i + 1 >= argc)
-            return false;
+            return "missing value after " + argument;
         const std::string value = argv[++i];
         if (argument == "--port") {
             unsigned long long port = 0;
             if (!qv3::cQvString(value).toUint64(port) || port == 0 || port > 65535)
-                return false;
+                return "not a port: " + value;
             options.port = static_cast<unsigned>(port);
-        } else if (argument == "--community") {
-            if (value.empty())
-                return false;
-            options.community = value;
         } else {
-            return false;
+            // The text itself is never echoed.
+            if (value.empty())
+                return "the community must not be empty";
+            options.community = value;
         }
     }
-    return true;
+    return std::string();
 }
 
 // What the file holds. False, with a message, when it cannot be read as a settings file:
@@ -314,10 +333,17 @@ void print(const std::string& path, qv3::cQvLogger& log)
 
 int main(int argc, char* argv[])
 {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            std::cout << usageText;
+            return 0;
+        }
+    }
     cOptions options;
-    if (!parseArguments(argc, argv, options)) {
-        std::cerr << "usage: qv_control_config [--port N] [--community TEXT]\n"
-                     "       qv_control_config --set-password\n";
+    const std::string problem = parseArguments(argc, argv, options);
+    if (!problem.empty()) {
+        std::cerr << "qv_control_config: " << problem << '\n' << usageText;
         return 2;
     }
     cErrorReceiver receiver;

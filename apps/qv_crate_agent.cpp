@@ -13,9 +13,11 @@
 //   --writable-measurements 1
 //                      the outputs' measured voltages and current take SET requests of the
 //                      write community, so that a test can give each output values of its own
-// Standard output gets the handler's information messages ("writing to ...") and its
-// "request FAILED : ..." lines; standard error the library's own messages. SIGINT or
-// SIGTERM end it.
+//   -h, --help         the usage on standard output
+// Standard output gets one line once it listens ("qv_crate_agent: crate kind K listening on
+// udp:A:N"), the handler's information messages ("writing to ...") and its "request
+// FAILED : ..." lines; standard error the library's own messages and, for a bad argument,
+// what is wrong followed by the usage (status 2). SIGINT or SIGTERM end it.
 
 // clang-format off
 #include <net-snmp/net-snmp-config.h>
@@ -243,15 +245,27 @@ struct cFolderRemover
     }
 };
 
+const char* const usageText =
+    "usage: qv_crate_agent [--address IPV4] [--port N] [--kind K] [--slots 1,2,...]\n"
+    "       [--read-community T] [--write-community T] [--admin-community T]\n"
+    "       [--highest-community T] [--tick-ms N] [--writable-measurements 1]\n"
+    "Serves one emulated crate over SNMP (versions 1 and 2c) on one UDP socket until\n"
+    "SIGINT or SIGTERM; once it listens it prints one line with its address, port and kind.\n"
+    "  --address IPV4     address to listen on (127.0.0.1)\n"
+    "  --port N           UDP port (16161)\n"
+    "  --kind K           emulated crate kind (0)\n"
+    "  --slots L          the kinds of the modules in the slots, comma-separated\n"
+    "  --read-community T, --write-community T, --admin-community T, --highest-community T\n"
+    "                     the crate's communities (its own by default)\n"
+    "  --tick-ms N        emulation tick in milliseconds (1000; 0: none)\n"
+    "  --writable-measurements 1\n"
+    "                     the outputs' measured values take SET requests too\n"
+    "  -h, --help         this text\n";
+
+// A bad argument: what is wrong, then the usage, on standard error.
 int usage(const std::string& problem)
 {
-    std::fprintf(stderr,
-                 "qv_crate_agent: %s\n"
-                 "usage: qv_crate_agent [--address IPV4] [--port N] [--kind K] [--slots 1,2,...]\n"
-                 "       [--read-community T] [--write-community T] [--admin-community T]\n"
-                 "       [--highest-community T] [--tick-ms N]\n"
-                 "       [--writable-measurements 1]\n",
-                 problem.c_str());
+    std::fprintf(stderr, "qv_crate_agent: %s\n%s", problem.c_str(), usageText);
     return 2;
 }
 
@@ -266,8 +280,18 @@ int main(int argc, char** argv)
     unsigned long tickMilliseconds = 1000;
     bool writableMeasurements = false;
     std::vector<vcu::vcu_agent_slot_type> slots;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
+    }
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        // A word that is no option is not echoed: it may be a community.
+        if (option.rfind("--", 0) != 0)
+            return usage("argument " + std::to_string(i) + " is no option");
         if (i + 1 >= argc)
             return usage("missing value after " + option);
         const std::string value = argv[i + 1];
@@ -391,6 +415,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qv_crate_agent: cannot listen on %s\n", endpoint.c_str());
         return 1;
     }
+    // The one line that tells a user, or a script waiting for it, what is served where.
+    std::printf("qv_crate_agent: crate kind %lu listening on %s\n", kind, endpoint.c_str());
+    std::fflush(stdout);
     register_readfd(wakePipe[0], onWake, nullptr);
     if (tickMilliseconds != 0) {
         timeval period{};

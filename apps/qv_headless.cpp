@@ -333,16 +333,46 @@ int loadFile(const std::string& path)
     return loaded ? 0 : 1;
 }
 
+const char* const usageText =
+    "usage: qv_headless [--] [DATA_FILE]\n"
+    "Without a file: does a little work through every library below the widget toolkit and\n"
+    "prints one line of results. With a file: reads it through the reader front end, which\n"
+    "chooses the reader, loads every curve and prints one line per section and item with its\n"
+    "point count, then a total line; messages go to standard error.\n"
+    "Exit status 0, 1 when the file cannot be read or a curve not loaded, 2 for a bad\n"
+    "argument.\n"
+    "  -h, --help  this text\n";
+
+// A bad argument: what is wrong, then the usage, on standard error.
+int badArgument(const std::string& problem)
+{
+    std::fprintf(stderr, "qv_headless: %s\n%s", problem.c_str(), usageText);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2)
-        return loadFile(argv[1]);
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: qv_headless [data file]\n");
-        return 2;
+    std::vector<std::string> files;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "-h" || argument == "--help")) {
+            std::fputs(usageText, stdout);
+            return 0;
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            return badArgument("unknown option " + argument);
+        } else {
+            files.push_back(argument);
+        }
     }
+    if (files.size() > 1)
+        return badArgument("one data file at most, " + std::to_string(files.size()) + " given");
+    if (files.size() == 1)
+        return loadFile(files.front());
     std::string line = "qv_headless:";
     bool ok = true;
     for (bool (*step)(std::string&) :

@@ -183,8 +183,13 @@ bool cParser<Handler, Iterator>::extractSeparator(const Iterator& begin, const I
         m.c = m_store->getNbOfCols();
         m.incomplete = m_store->getNumberOfIncompleteCols(0.7);
         m.h = static_cast<double>(m.c - m.incomplete);
+        // Per row read: the closed rows and the row a line limit left open. A pass that
+        // reached the end of a short input has no open row; counting one would lower its
+        // figure below that of a pass stopped at the limit over the same rows.
+        const unsigned rows =
+            m_store->getRowCounter() + (m_store->getCurrentColumn() > 0 ? 1u : 0u);
         m.g = static_cast<double>(m_store->getNumberOfDoubleNonEmptyEntries()) /
-              (static_cast<double>(m_store->getRowCounter()) + 1.0);
+              static_cast<double>(std::max(rows, 1u));
         m.e = m_store->getNbOfErrors();
         m.f = m_store->getFillRatio();
         m.b = m_decimalCommaSeen;

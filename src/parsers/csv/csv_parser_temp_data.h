@@ -194,6 +194,8 @@ public:
     bool checkIfRowIsHeaderOrCommentRow(unsigned row);
     void computeStringSizesForColumn(unsigned col, bool enumerations);
     void computeStringSizesForAllColumns(bool enumerations);
+    // Joins column 0 (dates, local midnights) and column 1 (times of day stamped on the
+    // day that starts at offset) into column 0: each row's local instant.
     void mergeDateAndTimeColumns(double offset);
     void removeColumns(const std::vector<bool>& remove);
     unsigned removeEmptyColumns(bool dropIndexColumn, bool enumerations);

@@ -48,6 +48,63 @@ double localNewYear(int year)
     return static_cast<double>(std::mktime(&t));
 }
 
+// The local day that starts at `midnight` (seconds since 1970): its date, and whether it
+// lasts 24 hours (the clock's offset does not change inside it).
+struct cLocalDay
+{
+    std::tm date{};
+    double midnight = std::numeric_limits<double>::quiet_NaN();
+    bool regular = false;
+};
+
+cLocalDay localDayAt(double midnight)
+{
+    cLocalDay day;
+    day.midnight = midnight;
+    const std::time_t start = static_cast<std::time_t>(std::floor(midnight));
+    if (localtime_r(&start, &day.date) == nullptr)
+        return day;
+    std::tm next = day.date;
+    next.tm_mday += 1;
+    next.tm_hour = next.tm_min = next.tm_sec = 0;
+    next.tm_isdst = -1;
+    const std::time_t end = std::mktime(&next);
+    day.regular = end != -1 && static_cast<double>(end) - midnight == 86400.0;
+    return day;
+}
+
+// Seconds of clock time since the start of the day of `stamp`, a stamp taken on `day`.
+double clockSecondsOf(const cLocalDay& day, double stamp)
+{
+    if (day.regular)
+        return stamp - day.midnight;
+    const double whole = std::floor(stamp);
+    const std::time_t seconds = static_cast<std::time_t>(whole);
+    std::tm t{};
+    if (localtime_r(&seconds, &t) == nullptr)
+        return std::numeric_limits<double>::quiet_NaN();
+    return t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec + (stamp - whole);
+}
+
+// Seconds since 1970 of the clock time `clock` (seconds after midnight) on `day`, with the
+// offset that holds at that time of that day.
+double localInstant(const cLocalDay& day, double clock)
+{
+    if (day.regular)
+        return day.midnight + clock;
+    const double whole = std::floor(clock);
+    const long long total = static_cast<long long>(whole);
+    std::tm t = day.date;
+    t.tm_hour = static_cast<int>(total / 3600);
+    t.tm_min = static_cast<int>(total / 60 % 60);
+    t.tm_sec = static_cast<int>(total % 60);
+    t.tm_isdst = -1;
+    const std::time_t converted = std::mktime(&t);
+    if (converted == -1)
+        return std::numeric_limits<double>::quiet_NaN();
+    return static_cast<double>(converted) + (clock - whole);
+}
+
 }  // namespace
 
 // ======================================================================================
@@ -487,13 +544,26 @@ void cCsvParserTempData::mergeDateAndTimeColumns(double offset)
     if (n < 2)
         return;
     const std::size_t rows = cells.size() / n;
+    // The times of day were stamped on the day that starts at offset; each row's instant
+    // is its clock time on its own date, so that a day on which the clock changes (the
+    // row's or the one the times were stamped on) puts no hour too many into the axis.
+    const cLocalDay stampDay = localDayAt(offset);
+    cLocalDay rowDay;
     std::size_t next = 0;
     for (std::size_t r = 0; r < rows; ++r) {
         // Comment rows keep their cell as written, so their texts can still name columns.
         if (isCommentRowAt(commentLines, next, r))
             continue;
         std::size_t i = r * n;
-        cells.setReal(i, cells.real(i) + cells.real(i + 1) - offset);
+        const double date = cells.real(i);
+        const double time = cells.real(i + 1);
+        double instant = std::numeric_limits<double>::quiet_NaN();
+        if (!std::isnan(date) && !std::isnan(time)) {
+            if (rowDay.midnight != date)
+                rowDay = localDayAt(date);
+            instant = localInstant(rowDay, clockSecondsOf(stampDay, time));
+        }
+        cells.setReal(i, instant);
     }
     std::vector<bool> keep(n, true);
     keep[1] = false;

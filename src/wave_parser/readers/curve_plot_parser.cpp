@@ -219,6 +219,24 @@ returnCode cCurvePlotParser::parse(cCurvePlotDataFile& file, std::string name, p
             result = runParseFile(direct, file, name);
         }
     }
+    if (!ranDirectly && type == curvePlotParser::parser_automatic) {
+        // A file of a form no extension names: the readers that know their form by its
+        // header say so by reading it or by ending the choice; a plain 3 is not their form.
+        for (const reader_kind candidate :
+             {curvePlotParser::reader_psf_ascii, curvePlotParser::reader_wsf_ascii,
+              curvePlotParser::reader_wsf_binary}) {
+            const returnCode recognized = runParseFile(candidate, file, name);
+            if (isRead(recognized) || recognized == returnCode::file_format_recognized ||
+                recognized == returnCode::action_interrupted) {
+                direct = candidate;
+                ranDirectly = true;
+                result = recognized;
+                if (isRead(result))
+                    result = readFilesOfIndex(candidate, file, name, result);
+                break;
+            }
+        }
+    }
     const std::string shortName = ranDirectly ? (*mReaders)[direct].shortName : std::string();
     if (printErrorMessageAndQuit(shortName, name, result))
         return result;
@@ -294,6 +312,16 @@ returnCode cCurvePlotParser::reload(cCurvePlotDataFile& file, cFileDbSupport& re
         return returnCode::failed;
     }
     record.mFlagFilePresent = true;
+    // Index files reload with the files they list, as the automatic choice opened them.
+    if (kind == fileDbSupport::db_wsf_ascii || kind == fileDbSupport::db_wsf_binary) {
+        return report("The wsf file " + quoted(path),
+                      reloadWsfIndexFile(file, record, kind == fileDbSupport::db_wsf_binary));
+    }
+    if (kind == fileDbSupport::db_psf_log_file) {
+        // A log that cannot be read again has said so itself.
+        const returnCode result = reloadCadenceLogFile(file, record);
+        return isRead(result) ? report("The psf file " + quoted(path), result) : result;
+    }
     reader_kind reader = curvePlotParser::reader_nutmeg;
     if (!curvePlotParser::reloadReaderOfFileKind(kind, reader))
         return returnCode::failed;

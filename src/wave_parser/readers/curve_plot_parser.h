@@ -38,8 +38,9 @@ enum parser_type : std::int32_t
 // "automatic", "psf", "nutmeg", "csv", "html", "pwf", "dat"; "" for other values.
 std::string parserTypeToString(int type);
 
-// The built-in readers the choice knows; the first four in fall-back order. The WSF
-// readers are only reached through the index files and by reloading their files.
+// The built-in readers the choice knows; the first four in fall-back order. The PSF ASCII
+// and WSF readers take, in the automatic choice, files of their form that no extension
+// names, before the fall-back order.
 enum reader_kind : unsigned
 {
     reader_nutmeg = 0,
@@ -130,8 +131,9 @@ public:
     // Returns 3 and does nothing.
     returnCode parseExpression(cCurvePlotDataFile& file, const std::string& text);
 
-    // Reloads one record by its kind (name is not used: the record's path is). 0, 15
-    // (partly updated) or 3, each failure with its message.
+    // Reloads one record by its kind (name is not used: the record's path is); PSF log and
+    // WSF index files with the files they list. 0, 15 (partly updated) or 3, each failure
+    // with its message.
     returnCode reload(cCurvePlotDataFile& file, cFileDbSupport& record, const std::string& name);
     // Reloads every marked record in order; reloaded lists those read (0 or 15). 0 when all
     // were read, else 15 when one was read partly first, 3 when one failed.
@@ -148,7 +150,8 @@ public:
     // Reads a Cadence PSF log file (kind 28) and, when the option asks, every data file it
     // names with parse and its reader choice, then links each data file's section to its
     // parent's. The log's own failure (3, 16) is returned; a data file that fails makes it
-    // 15. A caught exception gives 15.
+    // 15. A caught exception gives 15. The automatic choice of parse does the same with a
+    // PSF file whose sections name data files.
     returnCode parseCadenceLogFile(cCurvePlotDataFile& file, const std::string& path);
     // Reloads the log file's record (3 with a message when that fails) and its data files
     // (reloaded by path; one without a record is read like parseCadenceLogFile does).
@@ -166,7 +169,8 @@ public:
                                                 cCurvePlotFileReference& reference);
     // Reads a WSF index file (text, else binary: kind 24 or 25) and, when the option asks,
     // every file it lists with the WSF readers. 16 of the text reader or any failure of
-    // the binary one is returned; a listed file that fails makes the result 15.
+    // the binary one is returned; a listed file that fails makes the result 15. The
+    // automatic choice of parse does the same with a WSF file whose sections list files.
     returnCode parseWsfIndexFile(cCurvePlotDataFile& file, const std::string& path);
     // Reloads the index file's record with the reader of its form (3 without a message
     // when that fails), then every listed file (15 when one fails).
@@ -190,6 +194,17 @@ public:
     void setReaders(const curvePlotParser::cReaderTable* readers);
 
 private:
+    // After a reader of the automatic choice read path with result (0 or 15): a PSF log or
+    // WSF index file it turned out to be gets its kind and the files it names read; any
+    // other file is left as read. The first new section is the newest one.
+    returnCode readFilesOfIndex(curvePlotParser::reader_kind reader, cCurvePlotDataFile& file,
+                                const std::string& path, returnCode result);
+    // The steps of the index operations after the index file itself was read; with
+    // onlyWhenListing, a file that names no other file keeps the kind its reader gave.
+    returnCode readFilesOfCadenceLog(cCurvePlotDataFile& file, const std::string& path,
+                                     returnCode result, bool onlyWhenListing);
+    returnCode readFilesOfWsfIndex(cCurvePlotDataFile& file, const std::string& path, bool ascii,
+                                   returnCode result, bool onlyWhenListing);
     returnCode runParseFile(curvePlotParser::reader_kind kind, cCurvePlotDataFile& file,
                             const std::string& name);
     returnCode runParseString(curvePlotParser::reader_kind kind, cCurvePlotDataFile& file,

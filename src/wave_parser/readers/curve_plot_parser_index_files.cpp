@@ -206,13 +206,22 @@ returnCode cCurvePlotParser::parseCadenceLogFile(cCurvePlotDataFile& file, const
     const returnCode result = parseFileWith<cCurvePlotParserPsfAscii>(file, path);
     if (result != returnCode::ok && result != returnCode::partly_parsed)
         return result;
+    return readFilesOfCadenceLog(file, path, result, false);
+}
+
+returnCode cCurvePlotParser::readFilesOfCadenceLog(cCurvePlotDataFile& file,
+                                                   const std::string& path, returnCode result,
+                                                   bool onlyWhenListing)
+{
     returnCode overall = result;
     try {
         cFileDbSupport* record = file.findDbSupportPtr(path);
-        if (record != nullptr)
-            record->initDbSupport(fileDbSupport::db_psf_log_file);
         std::vector<cCurvePlotFileReference> references;
         getListOfFilesDefinedInCadenceLogFile(sectionsOf(file, record), references);
+        if (onlyWhenListing && references.empty())
+            return overall;
+        if (record != nullptr)
+            record->initDbSupport(fileDbSupport::db_psf_log_file);
         if (!mFlagParseReferencedFiles)
             return overall;
         for (cCurvePlotFileReference& reference : references) {
@@ -327,11 +336,20 @@ returnCode cCurvePlotParser::parseWsfIndexFile(cCurvePlotDataFile& file, const s
         if (result != returnCode::ok)
             return result;
     }
+    return readFilesOfWsfIndex(file, path, ascii, result, false);
+}
+
+returnCode cCurvePlotParser::readFilesOfWsfIndex(cCurvePlotDataFile& file, const std::string& path,
+                                                 bool ascii, returnCode result,
+                                                 bool onlyWhenListing)
+{
     cFileDbSupport* record = file.findDbSupportPtr(path);
-    if (record != nullptr)
-        record->initDbSupport(ascii ? fileDbSupport::db_wsf_ascii : fileDbSupport::db_wsf_binary);
     std::vector<std::string> paths;
     getListOfFilesDefinedInWsfIndexFile(sectionsOf(file, record), paths);
+    if (onlyWhenListing && paths.empty())
+        return result;
+    if (record != nullptr)
+        record->initDbSupport(ascii ? fileDbSupport::db_wsf_ascii : fileDbSupport::db_wsf_binary);
     if (!mFlagParseReferencedFiles)
         return result;
     cCurvePlotParserWsfAscii asciiReader(file, *this);
@@ -340,6 +358,21 @@ returnCode cCurvePlotParser::parseWsfIndexFile(cCurvePlotDataFile& file, const s
         if (readWsfFile(*this, file, asciiReader, binaryReader, listed) != returnCode::ok)
             result = returnCode::partly_parsed;
     }
+    return result;
+}
+
+returnCode cCurvePlotParser::readFilesOfIndex(curvePlotParser::reader_kind reader,
+                                              cCurvePlotDataFile& file, const std::string& path,
+                                              returnCode result)
+{
+    if (reader == curvePlotParser::reader_psf_ascii)
+        result = readFilesOfCadenceLog(file, path, result, true);
+    else if (reader == curvePlotParser::reader_wsf_ascii ||
+             reader == curvePlotParser::reader_wsf_binary)
+        result = readFilesOfWsfIndex(file, path, reader == curvePlotParser::reader_wsf_ascii,
+                                     result, true);
+    // As after any read: the newest section (a listed file open already left none).
+    mFirstReloadedDataSection = file.mDataSections.empty() ? nullptr : &file.mDataSections.back();
     return result;
 }
 

@@ -2,6 +2,7 @@
 // fill ratios, enumerations, time stamps, date columns with their merge, and removal.
 #include "csv_test_support.h"
 
+#include <cstdio>
 #include <limits>
 
 namespace qv3::test
@@ -354,6 +355,48 @@ TEST(CsvParserTempDataTypes, DateAndTimeMerge)
     EXPECT_EQ(f.store.getDataEntry(1, 2).text, "on");
     EXPECT_TRUE(f.store.defineColNamesFromCommentRow(0));
     EXPECT_EQ(colNames(f.store), (std::vector<std::string>{"Date", "Value", "Status"}));
+}
+
+// Each merged row is the local instant of its clock time on its date, also on the nights
+// the clock changes and when the times of day were stamped on such a day.
+TEST(CsvParserTempDataTypes, DateAndTimeMergeOverClockChanges)
+{
+    cBerlinTime zone;
+    struct cRow
+    {
+        int year, month, day, hour, minute;
+        double second;
+    };
+    const cRow rows[] = {{2024, 3, 30, 23, 59, 59.5},  {2024, 3, 31, 0, 0, 0.5},
+                         {2024, 3, 31, 1, 59, 59.5},   {2024, 3, 31, 3, 0, 0.5},
+                         {2024, 10, 27, 1, 59, 59.5},  {2024, 10, 27, 3, 0, 0.5},
+                         {2024, 10, 27, 23, 59, 59.5}, {2024, 10, 28, 0, 0, 0.5}};
+    // The day on which the times of day were stamped: an ordinary one, and the two days
+    // of the year that are an hour shorter and longer.
+    const cRow stampDays[] = {
+        {2024, 6, 1, 0, 0, 0}, {2024, 3, 31, 0, 0, 0}, {2024, 10, 27, 0, 0, 0}};
+    for (const cRow& stampDay : stampDays) {
+        SCOPED_TRACE(std::to_string(stampDay.month) + "-" + std::to_string(stampDay.day));
+        cStoreFixture f;
+        std::vector<std::string> texts;
+        std::vector<double> expected;
+        char text[128];
+        for (const cRow& r : rows) {
+            const double date = localStamp(r.year, r.month, r.day);
+            const double time =
+                localStamp(stampDay.year, stampDay.month, stampDay.day, r.hour, r.minute, r.second);
+            std::snprintf(text, sizeof text, "%.17g|%.17g|1", date, time);
+            texts.emplace_back(text);
+            expected.push_back(localStamp(r.year, r.month, r.day, r.hour, r.minute, r.second));
+        }
+        fillStore(f.store, texts);
+        f.store.mergeDateAndTimeColumns(localStamp(stampDay.year, stampDay.month, stampDay.day));
+        ASSERT_EQ(f.store.getNbOfCols(), 2u);
+        const std::vector<double> merged = columnValues(f.store, 0);
+        ASSERT_EQ(merged.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(merged[i], expected[i]) << i;
+    }
 }
 
 struct cRemovalCase

@@ -80,6 +80,18 @@ protected:
         return p == nullptr ? -1 : p->mInteger;
     }
     std::vector<std::string> messages() const { return qvtest::loggedMessages(logger); }
+    // A binary WSF index file listing these files.
+    static std::string binaryIndex(const std::vector<std::string>& names)
+    {
+        qvtest::cWsfBinaryWriter w;
+        w.header().none().byte(2).text("n").word(13).word(32);
+        w.text("files").word(16).word(1).word(1).word(10).none();
+        w.byte(3).text("n").byte(1).word(20).int32(1).int32(2).none();
+        w.byte(4).text("File").compact(2).none().byte(5);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            w.compact(1).int32(static_cast<std::int32_t>(i + 1)).compact(2).text(names[i]);
+        return w.compact(0).bytes;
+    }
 
     qvtest::cTemporaryDirectory folder;
     qvtest::cInterruptibleLogger logger;
@@ -233,16 +245,7 @@ TEST_F(IndexFiles, WsfTextIndex)
 // file the index lists anew is read with the WSF readers.
 TEST_F(IndexFiles, WsfBinaryIndexAndReload)
 {
-    auto index = [](const std::vector<std::string>& names) {
-        qvtest::cWsfBinaryWriter w;
-        w.header().none().byte(2).text("n").word(13).word(32);
-        w.text("files").word(16).word(1).word(1).word(10).none();
-        w.byte(3).text("n").byte(1).word(20).int32(1).int32(2).none();
-        w.byte(4).text("File").compact(2).none().byte(5);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            w.compact(1).int32(static_cast<std::int32_t>(i + 1)).compact(2).text(names[i]);
-        return w.compact(0).bytes;
-    };
+    const auto index = binaryIndex;
     folder.writeFile("run.wsfb", qvtest::smallWsfBinaryTransient());
     const std::string path = folder.writeFile("index.bin", index({"run.wsfb", "missing.wsf"}));
     ASSERT_EQ(parser.parseWsfIndexFile(data, path), returnCode::partly_parsed);
@@ -273,6 +276,65 @@ TEST_F(IndexFiles, WsfBinaryIndexAndReload)
     EXPECT_EQ(
         parser.parseWsfIndexFile(data, folder.writeFile("bad.wsf", "HEADER \"WSFVersion\" \"1\"")),
         returnCode::file_format_recognized);
+}
+
+// The automatic choice of parse knows these files by their form: a PSF or WSF file that
+// names others is read as the index operations read it, with its kind, and reloads with
+// the files it names; one that names none keeps the kind of a result file.
+TEST_F(IndexFiles, IndexFilesThroughAutomaticChoice)
+{
+    const auto open = [this](qv3::cCurvePlotDataFile& into, const std::string& path) {
+        return parser.parse(into, path, qv3::curvePlotParser::parser_automatic);
+    };
+    const std::string log = copyLog();
+    ASSERT_EQ(open(data, log), returnCode::ok);
+    EXPECT_EQ(data.findDbSupport(log).mDbType, kinds::db_psf_log_file);
+    ASSERT_EQ(data.getNumberOfDataSections(), 3u);
+    cCurvePlotDataSection* child = firstSectionOf("sweep1-001_tran.tran");
+    cCurvePlotDataSection* parent = firstSectionOf("sweep1.sweep");
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parentSectionId(*child), parent->mSectionId);
+    EXPECT_EQ(parser.mFirstReloadedDataSection, &data.mDataSections.back());
+
+    std::string changed = fixture("psf_log", "sweep1-001_tran.tran");
+    changed.replace(changed.find("END"), 3, "\"time\" 2e-09\n\"out\" 2.5\nEND");
+    folder.writeFile("sweep1-001_tran.tran", changed);
+    data.findDbSupport(log).mFlagMarked = true;
+    std::vector<qv3::cFileDbSupport*> reloaded;
+    ASSERT_EQ(parser.reloadMarkedFiles(data, reloaded), returnCode::ok);
+    EXPECT_EQ(data.getNumberOfDataSections(), 3u);
+    EXPECT_EQ(qvtest::describeSection(*child),
+              "run 0 | vdd=1.8 | temp=27 | time:18[0,1e-09,2e-09] | out:18[0.5,1.5,2.5]");
+
+    copy("wsf", "transient.wsf");
+    copy("wsf", "ac.wsf");
+    const std::string index = copy("wsf", "index.wsf");
+    folder.writeFile("run.wsfb", qvtest::smallWsfBinaryTransient());
+    const std::string binary = folder.writeFile("index.bin", binaryIndex({"run.wsfb"}));
+    const struct
+    {
+        std::string path;
+        kinds::db_type kind;
+        unsigned sections;
+    } cases[] = {{folder.path() + "/sweep1.sweep", kinds::db_psf_ascii, 1},
+                 {folder.path() + "/ac.wsf", kinds::db_wsf_ascii_26, 1},
+                 {index, kinds::db_wsf_ascii, 3},
+                 {folder.path() + "/run.wsfb", kinds::db_wsf_binary_27, 1},
+                 {binary, kinds::db_wsf_binary, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        qv3::cCurvePlotDataFile other;
+        ASSERT_EQ(open(other, c.path), returnCode::ok);
+        EXPECT_EQ(other.findDbSupport(c.path).mDbType, c.kind);
+        EXPECT_EQ(other.getNumberOfDataSections(), c.sections);
+        EXPECT_EQ(parser.reload(other, other.findDbSupport(c.path), c.path), returnCode::ok);
+        EXPECT_EQ(other.getNumberOfDataSections(), c.sections);
+    }
+    // A WSF file broken after its header is reported as one, not read as a text table.
+    const std::string bad = folder.writeFile("bad.wsf", "HEADER \"WSFVersion\" \"1\"\n1 2\n3 4\n");
+    EXPECT_EQ(open(data, bad), returnCode::failed);
+    EXPECT_EQ(messages().back(), "E Failed to parse the wsf file \"" + bad + "\".");
 }
 
 // Simulator extensions and decimal texts.

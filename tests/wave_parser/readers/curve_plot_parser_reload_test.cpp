@@ -178,11 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "wsf"},
         cReloadCase{"WsfBinary", kinds::db_wsf_binary_27, cReloadCase::present, partly, false,
                     partly, "E The wsf file \"{}\" was only partially updated.", "wsf"},
-        // Log and index files reload through their own operations only.
-        cReloadCase{"KindWithoutReader", kinds::db_psf_log_file, cReloadCase::present, ok, false,
-                    failed, "", ""},
-        cReloadCase{"WsfIndexHasNoReloadRow", kinds::db_wsf_ascii, cReloadCase::present, ok, false,
-                    failed, "", ""},
+        cReloadCase{"KindWithoutReader", kinds::db_tdms, cReloadCase::present, ok, false, failed,
+                    "", ""},
+        // Log and index files reload through their own operations, whose readers proper
+        // refuse this file's text.
+        cReloadCase{"PsfLogReloadsAsLog", kinds::db_psf_log_file, cReloadCase::present, ok, false,
+                    failed, "E The ascii psf file \"{}\" could not be updated.", ""},
+        cReloadCase{"WsfIndexReloadsAsIndex", kinds::db_wsf_ascii, cReloadCase::present, ok, false,
+                    failed, "E The wsf file \"{}\" could not be updated.", ""},
         cReloadCase{"TecPlotHasNoReloadRow", kinds::db_tecplot, cReloadCase::present, ok, false,
                     failed, "", ""},
         cReloadCase{"Gone", kinds::db_csv, cReloadCase::gone, ok, false, failed,
@@ -288,8 +291,8 @@ TEST_F(CurvePlotParserReload, FailedReloadRemovesWhatTheReaderAdded)
 TEST_F(CurvePlotParserReload, MarkedRecords)
 {
     qv3::cFileDbSupport& first = open(file("first.csv"), {cFakeSection{"first"}});
-    const std::string psf = file("result.psf");
-    qv3::cFileDbSupport& noReader = data.findDbSupport(psf, kinds::db_psf_log_file);
+    const std::string tdms = file("result.tdms");
+    qv3::cFileDbSupport& noReader = data.findDbSupport(tdms, kinds::db_tdms);
     qv3::cFileDbSupport& unmarked = open(file("unmarked.csv"), {cFakeSection{"u"}});
     qv3::cFileDbSupport& last = open(file("last.csv"), {cFakeSection{"last"}});
     first.mFlagMarked = true;
@@ -375,9 +378,12 @@ TEST_F(CurvePlotParserReload, CompanionDataFiles)
     parser.setOption(137, 0.0);
     EXPECT_EQ(parser.reloadFile(data, signals, "", reloaded), returnCode::failed);
     EXPECT_THAT(reloaded, IsEmpty());
+    // Both are then opened like parse: ".sig" names no reader, so the readers that know
+    // their form by the header are asked first.
     EXPECT_THAT(readers.calls.calls,
                 ElementsAre("dat parse " + values, "nutmeg parse " + values, "pwf parse " + values,
-                            "html parse " + values, "csv parse " + values,
+                            "html parse " + values, "csv parse " + values, "psf parse " + signals,
+                            "wsf parse " + signals, "wsf parse " + signals,
                             "nutmeg parse " + signals, "pwf parse " + signals,
                             "html parse " + signals, "csv parse " + signals));
 }

@@ -282,7 +282,8 @@ bool cCurvePlotDataType::checkIsScalarType(data_type code)
 
 bool cCurvePlotDataType::checkHasConstantDataSize(data_type code)
 {
-    return !(inRange(code, 0, 5) || isOneOf(code, {27, 51, 52, 61, 69}));
+    // A code beyond the table has no size at all.
+    return code < nb_data_types && !(inRange(code, 0, 5) || isOneOf(code, {27, 51, 52, 61, 69}));
 }
 
 bool cCurvePlotDataType::checkIsSweepMatrixType() const

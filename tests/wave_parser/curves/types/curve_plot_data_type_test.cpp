@@ -179,6 +179,16 @@ TEST(CurveDataType, EveryStorageCode)
     EXPECT_EQ(beyond.getCorrespondingRealDataType(), 80u);
     EXPECT_EQ(beyond.getCorrespondingParameterizedDataType(), 0u);
     EXPECT_EQ(beyond.size(), 1u);
+
+    // Only codes of the table have a constant size: the last ones still do, none after them.
+    const struct
+    {
+        unsigned code;
+        bool constant;
+    } sizes[] = {{78, true},  {79, true},  {80, false},         {81, false},
+                 {82, false}, {85, false}, {0xFFFFFFFFu, false}};
+    for (const auto& s : sizes)
+        EXPECT_EQ(cCurvePlotDataType::checkHasConstantDataSize(code(s.code)), s.constant) << s.code;
 }
 
 // Value sizes that depend on the width and on the members.

@@ -143,6 +143,51 @@ TEST_F(TabulatedFiles, DataLogsWithDateAndTimeColumns)
     tzset();
 }
 
+// Data logs that run past midnight: date and time together are the x axis of one run,
+// each row's local instant. The program's log in both separators (the semicolon one also
+// over the night the clock is put forward, 01:59:59,5 being one second before 03:00:00,5),
+// and a short hand-written one with a plain header, whose decimal commas the comma would
+// otherwise split into numbers of its own.
+TEST_F(TabulatedFiles, DataLogsOverMidnightAreOneRun)
+{
+    qvtest::cScopedEnvironment zone("TZ", "Europe/Berlin");
+    tzset();
+    const struct
+    {
+        const char* file;
+        std::vector<double> stamps;
+        const char* values;
+    } cases[] = {
+        {"data_log_midnight.csv",
+         {1710025198.5, 1710025199.5, 1710025200.5, 1710025201.5},
+         "Vmeas(module0.Ch0):18[1235,1236,1237,1238]"},
+        {"data_log_midnight_semicolon.csv",
+         {1711839599.5, 1711839600.5, 1711846799.5, 1711846800.5},
+         "Vmeas(module0.Ch0):18[1235,1236,1237,1238]"},
+        {"data_log_midnight_unquoted.csv",
+         {1710025195.5, 1710025196.5, 1710025197.5, 1710025198.5, 1710025199.5, 1710025200.5,
+          1710025201.5, 1710025202.5, 1710025203.5, 1710025204.5},
+         "U:18[10,10.5,11,11.5,12,12.5,13,13.5,14,14.5]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        data.clear();
+        ASSERT_EQ(parser.parse(data, ownDir + c.file, cpp::parser_automatic), returnCode::ok);
+        ASSERT_EQ(sections().size(), 1u);
+        const qv3::cCurvePlotDataSection& section = *sections().front();
+        ASSERT_EQ(section.mSweepVariables.size(), 1u);
+        const qv3::cCurvePlotSweepVariable& x = section.mSweepVariables[0];
+        EXPECT_EQ(x.mName, "Date");
+        EXPECT_EQ(x.getUnitIdentifier(), qv3::curvePlotDataType::unit_date);
+        ASSERT_EQ(x.getNumberOfValues(), c.stamps.size());
+        for (std::size_t i = 0; i < c.stamps.size(); ++i)
+            EXPECT_NEAR(x.doubleValues()[i], c.stamps[i], 1e-6) << i;
+        ASSERT_FALSE(section.mVariables.empty());
+        EXPECT_EQ(qvtest::describeItem(section.mVariables[0]), c.values);
+    }
+    tzset();
+}
+
 // The European data log: ';' with decimal commas and seconds since 1970.
 TEST_F(TabulatedFiles, EuropeanDataLogWithTimeStamps)
 {
