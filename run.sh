@@ -26,7 +26,9 @@ fi
 ./scripts/setup-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+# Only the programs started here: a first start waits for them alone (./test.sh builds
+# everything).
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target qv_control_app qv_crate_agent qv_control_config
 
 MAIN="$BUILD_DIR/apps/qv_control"
 if [ ! -x "$MAIN" ]; then
