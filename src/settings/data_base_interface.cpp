@@ -10,13 +10,9 @@
 namespace qv3
 {
 
-namespace
-{
+using sqliteDataBaseInterface::permTableName;
+using sqliteDataBaseInterface::tmpTableName;
 
-const char* const permTable = "perm_data";
-const char* const tmpTable = "tmp_data";
-
-}  // namespace
 
 cDataBaseInterface::cDataBaseInterface() = default;
 
@@ -107,9 +103,9 @@ cDataBaseInterface::contentsState cDataBaseInterface::readStoredContents(cDataBa
     const bool wasVersioned = index.versioned;
     try {
         uint64_t recordId = 0;
-        if (checkBlobExistsStrict(versionedContentsRecordId, permTable))
+        if (checkBlobExistsStrict(versionedContentsRecordId, permTableName))
             recordId = versionedContentsRecordId;
-        else if (checkBlobExistsStrict(contentsRecordId, permTable))
+        else if (checkBlobExistsStrict(contentsRecordId, permTableName))
             recordId = contentsRecordId;
         else {
             index.changed = true;
@@ -117,7 +113,7 @@ cDataBaseInterface::contentsState cDataBaseInterface::readStoredContents(cDataBa
         }
         // A reader of its own: the owner may hold a record in this object's buffer.
         cDataBaseSerializer reader;
-        getFromDb(recordId, reader, permTable);
+        getFromDb(recordId, reader, permTableName);
         cDataBaseContents read;
         read.versioned = recordId == versionedContentsRecordId;
         read.deserialize(reader);
@@ -167,7 +163,7 @@ bool cDataBaseInterface::saveContents()
         cDataBaseSerializer writer;
         contents.serialize(writer);
         putToDb(contents.versioned ? versionedContentsRecordId : contentsRecordId, writer,
-                permTable);
+                permTableName);
         return true;
     } catch (const std::exception&) {
         noclMsg("Failed to save db contents.");
@@ -194,7 +190,8 @@ uint64_t cDataBaseInterface::getNewPrimaryKey()
         fail("The contents index of the database cannot be read.");
     uint64_t largest = std::max<uint64_t>(contents.maxPrimaryKey, 99);
     if (isOpen())
-        largest = std::max({largest, getLargestStoredId(permTable), getLargestStoredId(tmpTable)});
+        largest = std::max(
+            {largest, getLargestStoredId(permTableName), getLargestStoredId(tmpTableName)});
     contents.maxPrimaryKey = largest + 1;
     contents.changed = true;
     return contents.maxPrimaryKey;
@@ -225,9 +222,9 @@ uint64_t cDataBaseInterface::putDbBuffer(uint64_t size, int table)
 
 bool cDataBaseInterface::deleteDb(uint64_t id)
 {
-    if (del(id, tmpTable))
+    if (del(id, tmpTableName))
         return true;
-    if (!del(id, permTable))
+    if (!del(id, permTableName))
         return false;
     getDataBaseInterfaceContents();
     // A record the index does not list has no entry to remove.

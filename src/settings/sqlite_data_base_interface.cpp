@@ -15,6 +15,9 @@
 namespace qv3
 {
 
+using sqliteDataBaseInterface::permTableName;
+using sqliteDataBaseInterface::tmpTableName;
+
 namespace sqliteDataBaseInterface
 {
 
@@ -35,8 +38,6 @@ std::string table_id_to_string(int table)
 namespace
 {
 
-const char* const tmpTable = "tmp_data";
-const char* const permTable = "perm_data";
 
 struct statementDeleter
 {
@@ -89,7 +90,7 @@ void cSqliteDataBaseInterface::fail(const std::string& text)
 const std::string& cSqliteDataBaseInterface::checkedTable(const std::string& table)
 {
     // Only the two tables of the store ever reach SQL text.
-    if (table != tmpTable && table != permTable)
+    if (table != tmpTableName && table != permTableName)
         fail("Unknown table.");
     return table;
 }
@@ -536,9 +537,9 @@ void cSqliteDataBaseInterface::dropAndRecreateTables()
     if (handle == nullptr)
         return;
     cWriteScope scope(*this);
-    dropTable(tmpTable);
-    createTable(tmpTable);
-    createTable(permTable);
+    dropTable(tmpTableName);
+    createTable(tmpTableName);
+    createTable(permTableName);
     scope.commit();
 }
 

@@ -25,6 +25,10 @@ enum tableId : int
     tmp_data = 0,
     perm_data = 1,
 };
+
+// The tables' names in the settings file.
+inline constexpr const char* tmpTableName = "tmp_data";
+inline constexpr const char* permTableName = "perm_data";
 // The table's name, or the empty text for any other value.
 std::string table_id_to_string(int table);
 

@@ -22,6 +22,15 @@ struct cBufferedMessages
     unsigned level = 0;
 };
 
+// The levels of messages (see cQvLogger).
+inline constexpr unsigned levelInformation = 1;
+inline constexpr unsigned levelFatalError = 2;
+inline constexpr unsigned levelError = 3;
+inline constexpr unsigned levelHighWarning = 4;
+inline constexpr unsigned levelWarning = 5;
+inline constexpr unsigned levelDebug = 6;
+inline constexpr unsigned levelDetail = 7;
+
 }  // namespace qvLogger
 
 // Levels: 1 information, 2 fatal error, 3 error, 4 high-priority warning, 5 warning,

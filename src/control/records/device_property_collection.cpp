@@ -2,6 +2,8 @@
 // plan bookkeeping and live-data curves of one module.
 #include "control/records/device_property_collection.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <cmath>
 #include <limits>
 
@@ -17,7 +19,6 @@ using namespace deviceProperty;
 namespace
 {
 
-const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 enum class valueKind
 {

@@ -13,10 +13,10 @@ using namespace deviceProperty;
 namespace
 {
 
-constexpr const cRuvexCommon::cWordLayout& statusLayout = ruvexWords::channelStatusLayout;
-constexpr const cRuvexCommon::cWordLayout& controlLayout = ruvexWords::channelControlLayout;
-constexpr const cRuvexCommon::cWordLayout& eventLayout = ruvexWords::channelEventLayout;
-constexpr const cRuvexCommon::cWordLayout& maskLayout = ruvexWords::channelMaskLayout;
+using ruvexWords::channelStatusLayout;
+using ruvexWords::channelControlLayout;
+using ruvexWords::channelEventLayout;
+using ruvexWords::channelMaskLayout;
 
 }  // namespace
 
@@ -47,10 +47,10 @@ bool cRuvexChannel::writeDataImpl(const cDeviceProperty& property, bool& changed
         break;
     }
     bool stored = false;
-    if (writeWord(statusLayout, statusWord, property, changed, stored) ||
-        writeWord(controlLayout, controlWord, property, changed, stored) ||
-        writeWord(eventLayout, eventStatusWord, property, changed, stored) ||
-        writeWord(maskLayout, eventMask, property, changed, stored))
+    if (writeWord(channelStatusLayout, statusWord, property, changed, stored) ||
+        writeWord(channelControlLayout, controlWord, property, changed, stored) ||
+        writeWord(channelEventLayout, eventStatusWord, property, changed, stored) ||
+        writeWord(channelMaskLayout, eventMask, property, changed, stored))
         return stored;
     return false;
 }
@@ -108,10 +108,10 @@ bool cRuvexChannel::updateDataImpl(cDeviceProperty& property, bool loggedOn) con
     default:
         break;
     }
-    return readWord(statusLayout, statusWord, property) ||
-           readWord(controlLayout, controlWord, property) ||
-           readWord(eventLayout, eventStatusWord, property) ||
-           readWord(maskLayout, eventMask, property);
+    return readWord(channelStatusLayout, statusWord, property) ||
+           readWord(channelControlLayout, controlWord, property) ||
+           readWord(channelEventLayout, eventStatusWord, property) ||
+           readWord(channelMaskLayout, eventMask, property);
 }
 
 int cRuvexChannel::getChannelStatus(bool loggedOn) const
@@ -144,28 +144,28 @@ bool cRuvexChannel::generateChannelStatus(const cDeviceProperty& item,
                                           std::vector<cDeviceProperty>& rows,
                                           const cDataTreeOptions& /*options*/) const
 {
-    return appendBitRows(item, statusLayout, statusWord, item.channelIndex, false, rows);
+    return appendBitRows(item, channelStatusLayout, statusWord, item.channelIndex, false, rows);
 }
 
 bool cRuvexChannel::generateChannelEventStatus(const cDeviceProperty& item,
                                                std::vector<cDeviceProperty>& rows,
                                                const cDataTreeOptions& /*options*/) const
 {
-    return appendBitRows(item, eventLayout, eventStatusWord, item.channelIndex, false, rows);
+    return appendBitRows(item, channelEventLayout, eventStatusWord, item.channelIndex, false, rows);
 }
 
 bool cRuvexChannel::generateChannelControl(const cDeviceProperty& item,
                                            std::vector<cDeviceProperty>& rows,
                                            const cDataTreeOptions& /*options*/) const
 {
-    return appendBitRows(item, controlLayout, controlWord, item.channelIndex, true, rows);
+    return appendBitRows(item, channelControlLayout, controlWord, item.channelIndex, true, rows);
 }
 
 bool cRuvexChannel::generateChannelEventMask(const cDeviceProperty& item,
                                              std::vector<cDeviceProperty>& rows,
                                              const cDataTreeOptions& /*options*/) const
 {
-    return appendBitRows(item, maskLayout, eventMask, item.channelIndex, true, rows);
+    return appendBitRows(item, channelMaskLayout, eventMask, item.channelIndex, true, rows);
 }
 
 bool cRuvexChannel::generateChannelConfiguration(const cDeviceProperty& item,
@@ -187,7 +187,7 @@ bool cRuvexChannel::generateChannelConfiguration(const cDeviceProperty& item,
          {type_delayed_trip_time, type_delayed_trip_action, type_action_external_inhibit})
         appendValue(type);
     rows.push_back(makeHeader(type_channel_event_mask, "Event Mask"));
-    appendBitRows(item, maskLayout, eventMask, item.channelIndex, true, rows);
+    appendBitRows(item, channelMaskLayout, eventMask, item.channelIndex, true, rows);
     return true;
 }
 

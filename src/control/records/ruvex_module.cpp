@@ -13,10 +13,10 @@ using namespace deviceProperty;
 namespace
 {
 
-constexpr const cRuvexCommon::cWordLayout& statusLayout = ruvexWords::moduleStatusLayout;
-constexpr const cRuvexCommon::cWordLayout& controlLayout = ruvexWords::moduleControlLayout;
-constexpr const cRuvexCommon::cWordLayout& eventLayout = ruvexWords::moduleEventLayout;
-constexpr const cRuvexCommon::cWordLayout& maskLayout = ruvexWords::moduleMaskLayout;
+using ruvexWords::moduleStatusLayout;
+using ruvexWords::moduleControlLayout;
+using ruvexWords::moduleEventLayout;
+using ruvexWords::moduleMaskLayout;
 
 }  // namespace
 
@@ -35,10 +35,10 @@ bool cRuvexModule::writeDataImpl(const cDeviceProperty& property, bool& changed)
         break;
     }
     bool stored = false;
-    if (writeWord(statusLayout, statusWord, property, changed, stored) ||
-        writeWord(controlLayout, controlWord, property, changed, stored) ||
-        writeWord(eventLayout, eventStatusWord, property, changed, stored) ||
-        writeWord(maskLayout, eventMask, property, changed, stored))
+    if (writeWord(moduleStatusLayout, statusWord, property, changed, stored) ||
+        writeWord(moduleControlLayout, controlWord, property, changed, stored) ||
+        writeWord(moduleEventLayout, eventStatusWord, property, changed, stored) ||
+        writeWord(moduleMaskLayout, eventMask, property, changed, stored))
         return stored;
     return false;
 }
@@ -58,10 +58,10 @@ bool cRuvexModule::updateDataImpl(cDeviceProperty& property, bool /*loggedOn*/) 
     default:
         break;
     }
-    return readWord(statusLayout, statusWord, property) ||
-           readWord(controlLayout, controlWord, property) ||
-           readWord(eventLayout, eventStatusWord, property) ||
-           readWord(maskLayout, eventMask, property);
+    return readWord(moduleStatusLayout, statusWord, property) ||
+           readWord(moduleControlLayout, controlWord, property) ||
+           readWord(moduleEventLayout, eventStatusWord, property) ||
+           readWord(moduleMaskLayout, eventMask, property);
 }
 
 int cRuvexModule::computeModuleStatus() const
@@ -86,14 +86,14 @@ bool cRuvexModule::generateModuleStatus(const cDeviceProperty& item,
                                         std::vector<cDeviceProperty>& rows,
                                         const cDataTreeOptions& /*options*/) const
 {
-    return appendBitRows(item, statusLayout, statusWord, -1, false, rows);
+    return appendBitRows(item, moduleStatusLayout, statusWord, -1, false, rows);
 }
 
 bool cRuvexModule::generateModuleEventStatus(const cDeviceProperty& item,
                                              std::vector<cDeviceProperty>& rows,
                                              const cDataTreeOptions& /*options*/) const
 {
-    return appendBitRows(item, eventLayout, eventStatusWord, -1, false, rows);
+    return appendBitRows(item, moduleEventLayout, eventStatusWord, -1, false, rows);
 }
 
 bool cRuvexModule::generateModuleControl(const cDeviceProperty& item,
@@ -101,7 +101,7 @@ bool cRuvexModule::generateModuleControl(const cDeviceProperty& item,
                                          const cDataTreeOptions& /*options*/) const
 {
     const std::size_t first = rows.size();
-    const bool made = appendBitRows(item, controlLayout, controlWord, -1, true, rows);
+    const bool made = appendBitRows(item, moduleControlLayout, controlWord, -1, true, rows);
     for (std::size_t i = first; i < rows.size(); ++i)
         if (rows[i].type == property_type(553))  // the byte order is the module's own
             rows[i].flagWritable = false;
@@ -112,7 +112,7 @@ bool cRuvexModule::generateModuleEventMask(const cDeviceProperty& item,
                                            std::vector<cDeviceProperty>& rows,
                                            const cDataTreeOptions& /*options*/) const
 {
-    return appendBitRows(item, maskLayout, eventMask, -1, true, rows);
+    return appendBitRows(item, moduleMaskLayout, eventMask, -1, true, rows);
 }
 
 bool cRuvexModule::generateModuleConfiguration(const cDeviceProperty& item,
@@ -127,16 +127,16 @@ bool cRuvexModule::generateModuleConfiguration(const cDeviceProperty& item,
         rows.push_back(std::move(row));
     }
     rows.push_back(makeHeader(type_crate_control_flags));
-    for (const cBit& control : controlLayout.bits) {
+    for (const cBit& control : moduleControlLayout.bits) {
         if (control.type != property_type(554) && control.type != property_type(555))
             continue;
         cDeviceProperty row = makeRow(item, control.type, -1, true);
-        static_cast<void>(readWord(controlLayout, controlWord, row));
+        static_cast<void>(readWord(moduleControlLayout, controlWord, row));
         rows.push_back(std::move(row));
     }
     if (options.flagShowStatusWords) {
         const std::pair<const cWordLayout*, std::uint32_t> words[] = {
-            {&statusLayout, statusWord}, {&eventLayout, eventStatusWord}};
+            {&moduleStatusLayout, statusWord}, {&moduleEventLayout, eventStatusWord}};
         for (const auto& [layout, value] : words) {
             cDeviceProperty word = makeRow(item, layout->wordType, -1, false);
             static_cast<void>(readWord(*layout, value, word));

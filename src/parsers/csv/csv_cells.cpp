@@ -1,6 +1,8 @@
 // Compact cell storage of the text-table store.
 #include "parsers/csv/csv_cells.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <cassert>
 #include <cmath>
 #include <algorithm>
@@ -10,12 +12,6 @@
 namespace qv3::csvParserTempData
 {
 
-namespace
-{
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-}  // namespace
 
 void cCsvCells::setTextSource(const char* first, std::size_t size)
 {
@@ -55,7 +51,7 @@ std::uint64_t cCsvCells::makeRef(std::int32_t kind, std::string_view text, const
 
 void cCsvCells::pushEmpty()
 {
-    m_cells.push_back({nan, 0});
+    m_cells.push_back({notANumber, 0});
 }
 
 void cCsvCells::pushComplex(double re, double im, std::string_view text)
@@ -85,7 +81,7 @@ double cCsvCells::imag(std::size_t i) const
 {
     const cCell& cell = m_cells[i];
     if ((cell.ref & kind_mask) != csvParserTempDataEntry::complex_entry)
-        return nan;
+        return notANumber;
     double im;
     std::memcpy(&im, m_owned.data() + (cell.ref >> offset_shift), sizeof im);
     return im;
@@ -129,7 +125,7 @@ void cCsvCells::setReal(std::size_t i, double value)
 void cCsvCells::setStringKeepingText(std::size_t i)
 {
     cCell& cell = m_cells[i];
-    cell.value = nan;
+    cell.value = notANumber;
     std::uint64_t kind = text(i).empty() ? csvParserTempDataEntry::empty_entry
                                          : csvParserTempDataEntry::string_entry;
     cell.ref = (cell.ref & ~kind_mask) | kind;
@@ -162,7 +158,7 @@ bool cCsvCells::checkSameContent(std::size_t a, std::size_t b) const
 
 void cCsvCells::resize(std::size_t n)
 {
-    m_cells.resize(n, cCell{nan, 0});
+    m_cells.resize(n, cCell{notANumber, 0});
 }
 
 void cCsvCells::erase(std::size_t first, std::size_t last)
@@ -173,7 +169,7 @@ void cCsvCells::erase(std::size_t first, std::size_t last)
 
 void cCsvCells::insertEmpty(std::size_t at, std::size_t count)
 {
-    m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(at), count, cCell{nan, 0});
+    m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(at), count, cCell{notANumber, 0});
 }
 
 void cCsvCells::rearrange(const std::vector<std::size_t>& order)
@@ -182,7 +178,7 @@ void cCsvCells::rearrange(const std::vector<std::size_t>& order)
     // A reservation made for the whole table survives the rebuild.
     rebuilt.reserve(std::max(order.size(), m_cells.capacity()));
     for (std::size_t from : order)
-        rebuilt.push_back(from == empty_cell ? cCell{nan, 0} : m_cells[from]);
+        rebuilt.push_back(from == empty_cell ? cCell{notANumber, 0} : m_cells[from]);
     m_cells = std::move(rebuilt);
 }
 

@@ -1,6 +1,8 @@
 // One cell of a text table by value.
 #include "parsers/csv/csv_parser_temp_data_entry.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <cmath>
 #include <limits>
 
@@ -23,24 +25,18 @@ std::string csvParserTempDataEntry::entry_kind_to_string(std::int32_t kind)
     }
 }
 
-namespace
-{
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-}  // namespace
 
 cCsvParserTempDataEntry::cCsvParserTempDataEntry()
-    : real(nan), imag(nan), kind(csvParserTempDataEntry::empty_entry)
+    : real(notANumber), imag(notANumber), kind(csvParserTempDataEntry::empty_entry)
 {}
 
 cCsvParserTempDataEntry::cCsvParserTempDataEntry(const std::string& text_)
-    : text(text_), real(nan), imag(nan), kind(text_.empty() ? csvParserTempDataEntry::empty_entry
+    : text(text_), real(notANumber), imag(notANumber), kind(text_.empty() ? csvParserTempDataEntry::empty_entry
                                                             : csvParserTempDataEntry::string_entry)
 {}
 
 cCsvParserTempDataEntry::cCsvParserTempDataEntry(double value, const std::string& text_)
-    : text(text_), real(value), imag(nan), kind(csvParserTempDataEntry::real_entry)
+    : text(text_), real(value), imag(notANumber), kind(csvParserTempDataEntry::real_entry)
 {}
 
 cCsvParserTempDataEntry::cCsvParserTempDataEntry(double re, double im, const std::string& text_)
@@ -50,8 +46,8 @@ cCsvParserTempDataEntry::cCsvParserTempDataEntry(double re, double im, const std
 void cCsvParserTempDataEntry::clear()
 {
     text.clear();
-    real = nan;
-    imag = nan;
+    real = notANumber;
+    imag = notANumber;
     kind = csvParserTempDataEntry::empty_entry;
 }
 

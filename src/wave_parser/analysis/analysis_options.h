@@ -3,7 +3,9 @@
 // what the typed view of the kind says (waveform post-processing).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,18 @@ enum analysis_kind : std::int32_t
     kind_eye_diagram = 5,
     kind_data_reduction = 6
 };
+
+// Appends the defaults a typed view's vector is missing at its end; entries it has stay.
+template <typename T>
+void completeVector(std::vector<T>& values, std::initializer_list<T> defaults)
+{
+    std::size_t index = 0;
+    for (const T& value : defaults) {
+        if (values.size() < index + 1)
+            values.push_back(value);
+        ++index;
+    }
+}
 
 }  // namespace analysisOptions
 

@@ -25,9 +25,9 @@ namespace
 
 using namespace curvePlotProperties;
 
-constexpr const char* evenPointsMessage =
+constexpr const char* convolutionEvenPointsMessage =
     "The FFT on real time values can only be computed on an even number of points.";
-constexpr const char* memoryMessage = "Not enough memory for the convolution.";
+constexpr const char* convolutionMemoryMessage = "Not enough memory for the convolution.";
 constexpr const char* resampleMessage = "Failed to re-sample curve.";
 constexpr const char* tooManyMessage = "Too many samples for the convolution.";
 
@@ -217,7 +217,7 @@ bool cConvolutionAnalysis::computeConvolutionAndAddCurveImpl(cCurvePlotDataSecti
 
         if (!resizeVector(true, n, useComplex) ||
             (!autoCorrelation && !resizeVector(false, n, useComplex))) {
-            text = memoryMessage;
+            text = convolutionMemoryMessage;
             return false;
         }
         cFFTAnalysisCommon sampler;
@@ -261,7 +261,7 @@ bool cConvolutionAnalysis::computeConvolutionAndAddCurveImpl(cCurvePlotDataSecti
             outComplex = out;
         } else if (realThroughComplex) {
             if (!fftGridSampling::growArray(slots[0].real, slots[0].realCapacity, n, false)) {
-                text = memoryMessage;
+                text = convolutionMemoryMessage;
                 return false;
             }
             double* out = slots[0].real.get();
@@ -336,7 +336,7 @@ bool cConvolutionAnalysis::computeConvolutionAndAddCurveImpl(cCurvePlotDataSecti
         result.computeMonotonyTypeIfNecessary();
         return true;
     } catch (const std::bad_alloc&) {
-        text = memoryMessage;
+        text = convolutionMemoryMessage;
         return false;
     }
 }
@@ -347,7 +347,7 @@ bool cConvolutionAnalysis::computeConvolutionRealFFT(double* out, std::uint64_t 
                                                      bool conjugate)
 {
     if (!resizeFFTVector(true, n, false) || !resizeFFTVector(false, n, false)) {
-        fftAnalysis.errorText = memoryMessage;
+        fftAnalysis.errorText = convolutionMemoryMessage;
         return false;
     }
     double_complex* a = spectrum[0].get();
@@ -355,7 +355,7 @@ bool cConvolutionAnalysis::computeConvolutionRealFFT(double* out, std::uint64_t 
     if (!fftBackend::transformRealForward(slots[0].real.get(), a, n) ||
         !fftBackend::transformRealForward(slots[1].real.get(), b, n)) {
         if (n % 2 != 0)
-            fftAnalysis.errorText = evenPointsMessage;
+            fftAnalysis.errorText = convolutionEvenPointsMessage;
         return false;
     }
     const double scale = dt / static_cast<double>(n);
@@ -367,13 +367,13 @@ bool cConvolutionAnalysis::computeConvolutionRealFFT(double* out, std::uint64_t 
 bool cConvolutionAnalysis::computeAutoCorrelationRealFFT(double* out, std::uint64_t n, double dt)
 {
     if (!resizeFFTVector(true, n, false)) {
-        fftAnalysis.errorText = memoryMessage;
+        fftAnalysis.errorText = convolutionMemoryMessage;
         return false;
     }
     double_complex* a = spectrum[0].get();
     if (!fftBackend::transformRealForward(slots[0].real.get(), a, n)) {
         if (n % 2 != 0)
-            fftAnalysis.errorText = evenPointsMessage;
+            fftAnalysis.errorText = convolutionEvenPointsMessage;
         return false;
     }
     const double scale = dt / static_cast<double>(n);
@@ -403,7 +403,7 @@ bool cConvolutionAnalysis::computeConvolutionComplexFFT(Out* out, std::uint64_t 
                                                         bool conjugate)
 {
     if (!resizeFFTVector(true, n, true) || !resizeFFTVector(false, n, true)) {
-        fftAnalysis.errorText = memoryMessage;
+        fftAnalysis.errorText = convolutionMemoryMessage;
         return false;
     }
     double_complex* a = spectrum[0].get();
@@ -426,7 +426,7 @@ template <typename Out>
 bool cConvolutionAnalysis::computeAutoCorrelationComplexFFT(Out* out, std::uint64_t n, double dt)
 {
     if (!resizeFFTVector(true, n, true)) {
-        fftAnalysis.errorText = memoryMessage;
+        fftAnalysis.errorText = convolutionMemoryMessage;
         return false;
     }
     double_complex* a = spectrum[0].get();

@@ -58,16 +58,7 @@ void get_fft_frequency_resampling_types_as_string(std::vector<std::string>& list
 namespace
 {
 
-template <typename T>
-void completeVector(std::vector<T>& values, std::initializer_list<T> defaults)
-{
-    std::size_t index = 0;
-    for (const T& value : defaults) {
-        if (values.size() < index + 1)
-            values.push_back(value);
-        ++index;
-    }
-}
+using analysisOptions::completeVector;
 
 // A double entry is "not given" only when it compares equal to 0 (NaN counts as given).
 bool given(double value)

@@ -1,6 +1,8 @@
 // Elementary complex and real numeric routines.
 #include "wave_parser/numeric/boost_math_policy.h"
 
+#include "base/core/qv_numbers.h"
+
 #include "wave_parser/numeric/basic_operators.h"
 
 #include <boost/math/complex/acos.hpp>
@@ -23,11 +25,11 @@ namespace qvBasicOperators
 {
 
 using detail::applyGuarded;
+using qv3::notANumber;
 
 namespace
 {
 
-const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // The real functions: extended precision, rounded to double; errors come back as values
 // through the policy of boost_math_policy.h, and anything thrown anyway gives NaN.

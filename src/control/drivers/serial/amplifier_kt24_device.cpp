@@ -2,6 +2,8 @@
 // pass and the write queue.
 #include "control/drivers/serial/amplifier_kt24_device.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <cmath>
 #include <limits>
 
@@ -37,9 +39,7 @@ namespace
 
 using namespace amplifierKt24;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr uint32_t noCurve = 0xFFFFFFFFu;
-constexpr uint32_t firstInvalidRow = 10000;
 
 // One field of an answer: the value it fills and the factor from the wire unit.
 struct cField
@@ -129,7 +129,7 @@ void cBrantelKt24Device::clearValues()
     statusWord = 0;
     generalPurposeInput = 0;
     generalPurposeOutput = 0;
-    measuredValues.fill(nan);
+    measuredValues.fill(notANumber);
     curveRows.fill(noCurve);
 }
 
@@ -234,7 +234,7 @@ void cBrantelKt24Device::storeValueLocked(unsigned index, double value, double t
         stored = value;
         ++crateValueUpdateIndex;
     }
-    if (dataSection != nullptr && curveRows[index] < firstInvalidRow)
+    if (dataSection != nullptr && curveRows[index] < serialDevice::firstInvalidCurveRow)
         dataSection->lockAndPushDataAndReduce(curveRows[index], time, value);
 }
 

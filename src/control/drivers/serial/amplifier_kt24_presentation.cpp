@@ -16,7 +16,6 @@ namespace
 
 using namespace amplifierKt24;
 
-constexpr uint32_t firstInvalidRow = 10000;
 
 struct cCurve
 {
@@ -352,7 +351,7 @@ void cBrantelKt24Device::deviceVirtualGetAssociatedCurves(const cDeviceProperty&
     }
     cQvScopedLock lock(deviceMutex);
     for (unsigned i = 0; i < valueCount; ++i) {
-        if (curveRows[i] >= firstInvalidRow)
+        if (curveRows[i] >= serialDevice::firstInvalidCurveRow)
             continue;
         vcu::cCurveDefinition curve;
         curve.propertyType = getCurveClass(i);

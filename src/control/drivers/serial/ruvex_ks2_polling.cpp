@@ -17,7 +17,7 @@ using parser = bool (cRuvexKs2Device::*)(const std::vector<cQvString>&, bool&);
 // One step of the plan: the command, whether the channel list follows it, the separator
 // of its answer, the parser and whether its failures are counted. Steps 4 and 17 are
 // handled on their own; 19 and 20 are idle.
-struct cStep
+struct cPollStep
 {
     const char* command;
     bool channelList;
@@ -26,7 +26,7 @@ struct cStep
     bool counted;
 };
 
-const cStep steps[] = {
+const cPollStep pollSteps[] = {
     {":READ:VOLT:NOM?", true, ',', &cRuvexKs2Device::setChannelNominalVoltage, false},
     {":READ:CURR:NOM?", true, ',', &cRuvexKs2Device::setChannelNominalCurrent, false},
     {":READ:VOLT:BOU?", true, ',', &cRuvexKs2Device::setChannelLimitVoltage, false},
@@ -50,7 +50,6 @@ const cStep steps[] = {
 constexpr unsigned averagingStep = 4;
 constexpr unsigned measurementStep = 17;
 constexpr unsigned lastQueryStep = 18;
-constexpr uint32_t firstInvalidRow = 10000;
 // Pause after a pass that could not identify the module (nothing else to do).
 constexpr unsigned identificationPauseMs = 1000;
 
@@ -151,7 +150,7 @@ void cRuvexKs2Device::pushMeasurementRowLocked(double time, const std::vector<do
         channels[i].appendCurveValue(curveData, deviceProperty::type_imeas, time, ampere);
     }
     const uint32_t row = static_cast<uint32_t>(temperatureCurveRow);
-    if (dataSection != nullptr && row < firstInvalidRow)
+    if (dataSection != nullptr && row < serialDevice::firstInvalidCurveRow)
         dataSection->lockAndPushData(row, time, module.temperature);
 }
 
@@ -193,7 +192,7 @@ void cRuvexKs2Device::runPlanStep(unsigned step, bool& changed)
         runMeasurementStep(changed);
         return;
     }
-    const cStep& plan = steps[step];
+    const cPollStep& plan = pollSteps[step];
     bool answered = false;
     if (step == averagingStep) {
         uint64_t averaging = 0;

@@ -5,9 +5,12 @@
 
 #include "base/threads/qv_scoped_lock.h"
 #include "control/drivers/serial/ruvex_kx3_serial_device.h"
+#include "control/drivers/serial/ruvex_kx3_values.h"
 
 namespace qv3
 {
+
+using ruvexKx3SerialDevice::differs;
 
 namespace
 {
@@ -33,11 +36,6 @@ constexpr cAgentKind agentKinds[] = {
 bool isChannelDigit(char c)
 {
     return c >= '1' && c <= '9';
-}
-
-bool differs(double stored, double value)
-{
-    return std::isnan(stored) || std::isnan(value) || stored != value;
 }
 
 // The value times 10^exponent; negative exponents divide by an exact power of ten, so

@@ -6,6 +6,8 @@
 
 #include "control/live_data/qv_wp_data_section.h"
 #include "control/drivers/serial/ruvex_kx3_serial_device.h"
+#include "control/drivers/serial/ruvex_kx3_values.h"
+#include "base/core/qv_numbers.h"
 
 namespace qv3
 {
@@ -16,12 +18,6 @@ namespace ruvexKx3SerialDevice
 namespace
 {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-bool differs(double stored, double value)
-{
-    return std::isnan(stored) || std::isnan(value) || stored != value;
-}
 
 void storeDouble(double& field, double value, bool& changed)
 {
@@ -29,16 +25,6 @@ void storeDouble(double& field, double value, bool& changed)
         field = value;
         changed = true;
     }
-}
-
-// The value of a property as a real, whatever form it came in.
-double realValue(const cDeviceProperty& property)
-{
-    if (property.dataType >= deviceProperty::data_float &&
-        property.dataType <= deviceProperty::data_real_text) {
-        return property.doubleValue;
-    }
-    return static_cast<double>(property.integerValue);
 }
 
 // The value of a property as an integer (reals truncated; NaN gives 0).
@@ -93,14 +79,6 @@ cDeviceProperty realRow(const cDeviceProperty& item, int type, double value, boo
     return row;
 }
 
-cDeviceProperty groupHeader(int type)
-{
-    cDeviceProperty row;
-    row.type = deviceProperty::property_type(type);
-    row.expanderIndex = 1;
-    return row;
-}
-
 const char* statusWordOfFlag(int type)
 {
     switch (type) {
@@ -149,14 +127,14 @@ cChannel::cChannel()
 void cChannel::clear()
 {
     statusByte = 0;
-    measuredVoltage = nan;
-    measuredCurrent = nan;
-    voltageLimit = nan;
-    currentLimit = nan;
-    setVoltage = nan;
+    measuredVoltage = notANumber;
+    measuredCurrent = notANumber;
+    voltageLimit = notANumber;
+    currentLimit = notANumber;
+    setVoltage = notANumber;
     rampSpeed = 3;
-    tripCurrent = nan;
-    tripCurrentLowRange = nan;
+    tripCurrent = notANumber;
+    tripCurrentLowRange = notANumber;
     softwareTripCurrent = 0.0;
     autoStartRegister = 0;
     statusText.clear();

@@ -6,6 +6,7 @@
 #include "control/live_data/qv_wp_data_plugin.h"
 #include "control/live_data/qv_wp_data_section.h"
 #include "control/drivers/serial/ruvex_kx3_serial_device.h"
+#include "control/drivers/serial/ruvex_kx3_values.h"
 #include "control/live_data/vcu_curve_data.h"
 
 namespace qv3
@@ -23,14 +24,6 @@ cDeviceProperty moduleRow(const cDeviceProperty& item, int type, int dataType)
     row.deviceId = item.deviceId;
     row.dataType = dataType;
     row.flagWritable = false;
-    return row;
-}
-
-cDeviceProperty groupHeader(int type)
-{
-    cDeviceProperty row;
-    row.type = deviceProperty::property_type(type);
-    row.expanderIndex = 1;
     return row;
 }
 

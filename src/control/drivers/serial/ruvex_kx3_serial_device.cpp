@@ -1,6 +1,9 @@
 // The older serial modules' driver: construction, the number texts of the protocol, the
 // polling step with its full and reduced plans, the writes and the software current trip.
 #include "control/drivers/serial/ruvex_kx3_serial_device.h"
+#include "control/drivers/serial/ruvex_kx3_values.h"
+
+#include "base/core/qv_numbers.h"
 
 #include <charconv>
 #include <chrono>
@@ -21,13 +24,7 @@ using namespace ruvexKx3SerialDevice;
 namespace
 {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr unsigned noChannel = ~0u;
-
-bool differs(double stored, double value)
-{
-    return std::isnan(stored) || std::isnan(value) || stored != value;
-}
 
 // 10^exponent with exact powers for whole exponents of either sign.
 double powerOfTen(int exponent)
@@ -64,15 +61,6 @@ std::string fixedWidthText(double value, int decimals, size_t width)
     if (text.size() > width)
         return {};
     return std::string(width - text.size(), '0') + text;
-}
-
-double realValue(const cDeviceProperty& property)
-{
-    if (property.dataType >= deviceProperty::data_float &&
-        property.dataType <= deviceProperty::data_real_text) {
-        return property.doubleValue;
-    }
-    return static_cast<double>(property.integerValue);
 }
 
 // The channel number of the protocol ("1" for the first channel).
@@ -612,16 +600,16 @@ void cRuvexKx3SerialDevice::blankChannelLocked(unsigned channel, double time)
 {
     cChannel& record = channels[channel];
     if (!std::isnan(record.measuredVoltage)) {
-        record.measuredVoltage = nan;
+        record.measuredVoltage = notANumber;
         ++crateValueUpdateIndex;
         if (curveData != nullptr)
-            record.appendCurveValue(curveData, deviceProperty::type_vmeas, time, nan);
+            record.appendCurveValue(curveData, deviceProperty::type_vmeas, time, notANumber);
     }
     if (!std::isnan(record.measuredCurrent)) {
-        record.measuredCurrent = nan;
+        record.measuredCurrent = notANumber;
         ++crateValueUpdateIndex;
         if (curveData != nullptr)
-            record.appendCurveValue(curveData, deviceProperty::type_imeas, time, nan);
+            record.appendCurveValue(curveData, deviceProperty::type_imeas, time, notANumber);
     }
 }
 

@@ -26,6 +26,10 @@ class cVcuMainData;
 namespace serialDevice
 {
 
+// Rows of a driver's live curves in its data section lie below this; a row at or above it
+// stands for no curve.
+inline constexpr uint32_t firstInvalidCurveRow = 10000;
+
 // Clock of the line waits in milliseconds (polls, silence and read limits, reopening, the
 // time stamps of live data); the wall clock by default. Tests scale it.
 using timeSource = std::function<uint64_t()>;

@@ -2,6 +2,8 @@
 // live-curve pushes, the emulation tick and the curves that belong to a row.
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <cmath>
 #include <limits>
 #include <random>
@@ -18,7 +20,6 @@ namespace
 
 using property_type = deviceProperty::property_type;
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 constexpr auto typeVmeas = property_type(214);
 constexpr auto typeVterm = property_type(215);

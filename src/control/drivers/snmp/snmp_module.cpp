@@ -2,6 +2,8 @@
 // of the crate maker's module, output, auxiliary-supply and group tables.
 #include "control/drivers/snmp/snmp_module.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +22,6 @@ namespace
 
 using property_type = deviceProperty::property_type;
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Builds the objects of one table row: a working identifier whose column (and sub-column)
 // changes between inserts, as the crate maker's tables are laid out.

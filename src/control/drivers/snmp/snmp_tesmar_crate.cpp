@@ -2,6 +2,8 @@
 // computed from the tree with its live-data binding.
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,7 +26,6 @@ namespace
 
 using property_type = deviceProperty::property_type;
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Object types read by the structure computation.
 constexpr auto typeIndex = property_type(209);

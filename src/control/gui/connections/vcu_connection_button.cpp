@@ -11,6 +11,7 @@
 #include <cctype>
 #include <vector>
 
+#include "base/logging/qv_logger.h"
 #include "base/text/qv_string.h"
 #include "control/core/device.h"
 #include "control/transports/ip_address.h"
@@ -22,7 +23,7 @@ namespace qv3
 
 namespace
 {
-constexpr unsigned levelWarning = 5;  // logger level of a warning
+using qvLogger::levelWarning;
 }
 
 namespace vcuConnectionButton

@@ -22,7 +22,7 @@ namespace qv3
 namespace
 {
 
-constexpr unsigned levelWarning = 5;
+using qvLogger::levelWarning;
 constexpr int64_t statusDone = 100;
 
 // The connection types in the order the choice offers them.

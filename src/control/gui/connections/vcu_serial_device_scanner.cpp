@@ -17,7 +17,7 @@ namespace qv3
 namespace
 {
 
-constexpr unsigned levelWarning = 5;
+using qvLogger::levelWarning;
 
 }  // namespace
 

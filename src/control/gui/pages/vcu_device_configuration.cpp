@@ -1,6 +1,7 @@
 // The device settings grid: levels, group expanders, cell texts and kinds, the update
 // check, edits turned into write requests and the flag view of one event mask.
 #include "control/gui/pages/vcu_device_configuration.h"
+#include "control/gui/pages/vcu_page_rows.h"
 
 #include <utility>
 
@@ -13,17 +14,14 @@
 namespace
 {
 
+using vcuPageRows::unsetIndex;
+using vcuPageRows::typeOf;
+
 using qv3::cDeviceProperty;
 using qv3::deviceProperty::property_type;
 
-constexpr uint32_t unsetIndex = 4294967295u;
 // The page type of the flag view inside the event-mask dialog.
 constexpr auto pageFlagView = static_cast<vcu::vcu_page_type>(16);
-
-property_type typeOf(int number)
-{
-    return static_cast<property_type>(number);
-}
 
 // An integer argument names a stored index only when its high 32 bits are 0.
 bool checkArgumentMatches(int64_t argument, uint32_t index)

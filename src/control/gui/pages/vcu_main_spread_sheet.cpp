@@ -1,5 +1,6 @@
 // The channel spreadsheet: levels and rows, the model's texts, colours and cell kinds.
 #include "control/gui/pages/vcu_main_spread_sheet.h"
+#include "control/gui/pages/vcu_page_rows.h"
 
 #include "control/core/device.h"
 #include "control/records/device_property.h"
@@ -11,18 +12,13 @@
 namespace
 {
 
+using vcuPageRows::unsetIndex;
+using vcuPageRows::checkRowIndexIsSet;
+
 using qv3::cDeviceProperty;
 using qv3::deviceProperty::property_type;
 using qv3::deviceProperty::property_unit_type;
 
-constexpr unsigned unsetIndex = 4294967295u;
-
-// Indices above these count as not addressed: grids compare rows against 99999, and a
-// module index above 9999 builds no row.
-bool checkRowIndexIsSet(int index)
-{
-    return static_cast<unsigned>(index) <= 99999u;
-}
 
 bool checkIsCurrentSetType(int type)
 {

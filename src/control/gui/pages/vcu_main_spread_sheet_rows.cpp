@@ -11,13 +11,15 @@
 #include "control/model/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "gui/widgets/base_widget/dialogs/qv_open_multiple_files_dialog.h"
+#include "control/gui/pages/vcu_page_rows.h"
 
 namespace
 {
 
+using vcuPageRows::unsetIndex;
+
 using qv3::cDeviceProperty;
 
-constexpr unsigned unsetIndex = 4294967295u;
 constexpr unsigned entryRemoveDevice = 17;
 constexpr unsigned entryShowSettings = 18;
 constexpr unsigned firstDeviceEntry = 77;

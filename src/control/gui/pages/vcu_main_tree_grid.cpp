@@ -1,5 +1,6 @@
 // The hardware tree: set-up, rows, cells, actions, the update check and the page address.
 #include "control/gui/pages/vcu_main_tree_grid.h"
+#include "control/gui/pages/vcu_page_rows.h"
 
 #include "control/core/device.h"
 #include "control/actions/vcu_action.h"
@@ -12,14 +13,10 @@ namespace
 
 using qv3::cDeviceProperty;
 using qv3::deviceProperty::property_type;
+using vcuPageRows::typeOf;
+using vcuPageRows::unsetIndex;
 
-constexpr unsigned unsetIndex = 4294967295u;
 constexpr unsigned browserColumnWidth = 1000;
-
-property_type typeOf(int number)
-{
-    return static_cast<property_type>(number);
-}
 
 bool checkIsLevelRow(int type)
 {

@@ -8,23 +8,17 @@
 #include "control/actions/vcu_action.h"
 #include "control/model/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
+#include "control/gui/pages/vcu_page_rows.h"
 
 namespace
 {
 
+using vcuPageRows::typeOf;
+using vcuPageRows::checkRowIndexIsSet;
+
 using qv3::cDeviceProperty;
 using qv3::deviceProperty::property_type;
 using namespace vcuMainTreeGrid;
-
-property_type typeOf(int number)
-{
-    return static_cast<property_type>(number);
-}
-
-bool checkRowIndexIsSet(int index)
-{
-    return index >= 0 && index <= 99999;
-}
 
 void pushItem(qv3::cQvMenuEntry& menu, long id, const std::string& text, bool enabled = true)
 {

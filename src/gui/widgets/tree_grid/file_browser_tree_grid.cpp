@@ -13,7 +13,7 @@ using fileListTreeGrid::cRow;
 namespace
 {
 
-constexpr unsigned none = ~0u;
+constexpr unsigned noParentExpander = ~0u;
 // The grid's own command event: the selection changed.
 constexpr long commandSelectionChanged = 21140;
 
@@ -205,7 +205,7 @@ bool wxFileBrowserTreeGrid::checkFolderRepeatsItsPath(unsigned row) const
     if (checkIsSameOrAbove(real, realPathOf(basePath))) {
         return true;
     }
-    for (unsigned parent = getParentExpander(row); parent != none;) {
+    for (unsigned parent = getParentExpander(row); parent != noParentExpander;) {
         const unsigned head = expander(parent).totalPermutedRow;
         if (head >= rows.size()) {
             break;
@@ -281,14 +281,14 @@ bool wxFileBrowserTreeGrid::specialFilesChanged(const std::string& name, int kin
 void wxFileBrowserTreeGrid::setGroup(const std::string& name, std::vector<std::string> paths,
                                      bool drives)
 {
-    unsigned head = none;
+    unsigned head = noParentExpander;
     for (unsigned r = 0; r < rows.size(); ++r) {
         if (rows[r].kind == fileListTreeGrid::row_group_heading && rows[r].group == name) {
             head = r;
             break;
         }
     }
-    if (head == none) {
+    if (head == noParentExpander) {
         cRow heading;
         heading.kind = fileListTreeGrid::row_group_heading;
         heading.text = name;
@@ -393,7 +393,7 @@ const qv3::cQvFilePath* wxFileBrowserTreeGrid::findDownTarget(unsigned row) cons
         return nullptr;
     }
     const unsigned parent = getParentExpander(row);
-    if (parent == none || parent >= getNumberOfExpanders()) {
+    if (parent == noParentExpander || parent >= getNumberOfExpanders()) {
         return nullptr;
     }
     const unsigned head = expander(parent).totalPermutedRow;
@@ -409,7 +409,7 @@ unsigned wxFileBrowserTreeGrid::findSelectedRow() const
             return static_cast<unsigned>(r);
         }
     }
-    return none;
+    return noParentExpander;
 }
 
 void wxFileBrowserTreeGrid::selectionTargetChanged(unsigned selectedRow)

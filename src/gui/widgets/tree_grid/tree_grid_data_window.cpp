@@ -17,7 +17,6 @@
 namespace
 {
 
-constexpr unsigned none = static_cast<unsigned>(-1);
 
 int clampToInt(int64_t value)
 {

@@ -46,6 +46,9 @@ constexpr long commandFirstMenuEntry = 12015;
 class wxTreeGridDataWindowImpl : public cQvScrolledWidget<gtkQvWidget>, public wxTreeGridElementBase
 {
 public:
+    // No row, column or cell.
+    static constexpr unsigned none = static_cast<unsigned>(-1);
+
     wxTreeGridDataWindowImpl(gtkQvWidget* parent, wxTreeGridVirtual& model,
                              wxTreeGridGeometry& geometry);
     ~wxTreeGridDataWindowImpl() override;

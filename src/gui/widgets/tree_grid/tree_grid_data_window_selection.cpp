@@ -6,12 +6,6 @@
 #include "gui/widgets/tree_grid/tree_grid_geometry.h"
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 
-namespace
-{
-
-constexpr unsigned none = static_cast<unsigned>(-1);
-
-}  // namespace
 
 void wxTreeGridDataWindowImpl::collectRows(unsigned first, unsigned last,
                                            std::vector<unsigned>& rows)

@@ -2,6 +2,8 @@
 // with their names and the edges they use.
 #include "wave_parser/analysis/eye/eye_diagram_analysis_options.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -40,18 +42,8 @@ constexpr std::uint32_t modes(std::initializer_list<std::uint32_t> list)
     return bits;
 }
 
-template <typename T>
-void completeVector(std::vector<T>& values, std::initializer_list<T> defaults)
-{
-    std::size_t index = 0;
-    for (const T& value : defaults) {
-        if (values.size() < index + 1)
-            values.push_back(value);
-        ++index;
-    }
-}
+using analysisOptions::completeVector;
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // measured values of the eye result grid.
 #include "wave_parser/analysis/eye/eye_diagram_curve_data.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -12,7 +14,6 @@ namespace qv3
 namespace
 {
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // minimum (maximum) and its points become this edge when unset or beaten.
 void updateExtremes(double time, double x1, double y1, double x2, double y2, double& minimum,

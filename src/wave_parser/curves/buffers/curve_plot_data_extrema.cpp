@@ -2,6 +2,8 @@
 // and integrals over x.
 #include "wave_parser/curves/buffers/curve_plot_data.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,7 +15,6 @@ namespace qv3
 namespace
 {
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Result of one extremum search; index relative to the start of the search.
 struct cExtremum

@@ -14,7 +14,7 @@ namespace
 {
 
 template <typename T>
-T* writable(const T* values)
+T* writableValues(const T* values)
 {
     return const_cast<T*>(values);
 }
@@ -231,9 +231,9 @@ void cCurvePlotVariable::computeDataVectorsNonConst(const cCurvePlotDataSection&
         const cCurvePlotSweepVariable& sweep = section.mSweepVariables[sweepIndex];
         if (sweep.getNumberOfValues() == 0)
             return;
-        xD = writable(sweep.doubleValues());
+        xD = writableValues(sweep.doubleValues());
         if (xD == nullptr)
-            xF = writable(sweep.floatValues());
+            xF = writableValues(sweep.floatValues());
         monotony = sweep.mMonotony;
         xCount = sweep.getNumberOfValues();
     };

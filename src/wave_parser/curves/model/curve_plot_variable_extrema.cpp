@@ -9,6 +9,7 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
+#include "base/core/qv_numbers.h"
 
 namespace qv3
 {
@@ -18,7 +19,6 @@ namespace
 
 namespace codes = curvePlotProperties;
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // The six extremes of one computation, in the order of the cache: y, imaginary part, x.
 struct cExtremes

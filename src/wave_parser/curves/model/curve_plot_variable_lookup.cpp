@@ -8,6 +8,7 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable_query.h"
+#include "base/core/qv_numbers.h"
 
 namespace qv3
 {
@@ -660,7 +661,6 @@ bool complexPair(const cCurvePlotVariable& curve, std::uint64_t index, double_co
     return false;
 }
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "wave_parser/curves/types/curve_plot_data_unit.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable_query.h"
+#include "base/core/qv_numbers.h"
 
 namespace qv3
 {
@@ -20,7 +21,6 @@ using namespace derivedCurveFunction;
 namespace
 {
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Reals in texts: general format, 6 significant digits, whatever the locale.
 std::string numberText(double value)

@@ -2,6 +2,8 @@
 // creation of result curves.
 #include "wave_parser/curves/model/post_process_curve_description.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -19,7 +21,6 @@ namespace
 
 using namespace curvePlotProperties;
 
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 bool isPostProcessable(data_type code)
 {
@@ -29,7 +30,7 @@ bool isPostProcessable(data_type code)
            code == data_scalar_double;
 }
 
-bool isDerived(const cCurvePlotVariable& curve)
+bool isDerivedCurve(const cCurvePlotVariable& curve)
 {
     return curve.mDerivationConversion != derivedCurveFunction::conversion_own_values;
 }
@@ -172,7 +173,7 @@ const cCurvePlotVariable* cPostProcessCurveDescription::getDerived() const
 cCurvePlotVariable* cPostProcessCurveDescription::getDerived()
 {
     cCurvePlotVariable* c = getCurvePtr();
-    if (c != nullptr && isDerived(*c) && c->mDerivationSource < section->mVariables.size())
+    if (c != nullptr && isDerivedCurve(*c) && c->mDerivationSource < section->mVariables.size())
         return &section->mVariables[c->mDerivationSource];
     return c;
 }
@@ -246,7 +247,7 @@ bool cPostProcessCurveDescription::load(cCurvePlotDataSection* section, unsigned
         return false;
     }
     unsigned workIndex = index;
-    if (isDerived(section->mVariables[index]) &&
+    if (isDerivedCurve(section->mVariables[index]) &&
         section->mVariables[index].mDerivationSource < curves)
         workIndex = section->mVariables[index].mDerivationSource;
     cCurvePlotVariable& work = section->mVariables[workIndex];
@@ -278,7 +279,7 @@ bool cPostProcessCurveDescription::load(cCurvePlotDataSection* section, unsigned
         xAxis.computeMinMaxValues();
         monotony = xAxis.computeMonotonyTypeIfNecessary();
     }
-    if (isDerived(work)) {
+    if (isDerivedCurve(work)) {
         text = "Unsupported curve type.";
         return false;
     }
