@@ -157,14 +157,47 @@ void cVcuMainPageCommon<tFrame>::updateAllDevices(bool onlyIfIdle)
     for (qv3::cDevice* device : this->guiMainData().managedDevices) {
         if (device == nullptr || !checkIsAnySnmpCrate(*device))
             continue;
-        if (onlyIfIdle && device->lockAndGetFlagReadingData())
+        if (onlyIfIdle && device->lockAndGetFlagReadingData()) {
+            // Its pass outlasts the tick: the next one follows as soon as the worker idles.
+            devicesBehindTick.insert(device->deviceId);
             continue;
+        }
         cVcuAction read(390);
         read.device = device;
         if (queueRequest(read, idleOnly)) {
             device->lockAndSetFlagReadingData(true);
+            devicesBehindTick.erase(device->deviceId);
             idleOnly = false;
+        } else {
+            devicesBehindTick.insert(device->deviceId);
         }
+    }
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::updateDevicesBehindTick()
+{
+    if (devicesBehindTick.empty())
+        return;
+    cVcuGuiMainData& data = this->guiMainData();
+    bool idleOnly = true;
+    for (auto id = devicesBehindTick.begin(); id != devicesBehindTick.end();) {
+        qv3::cDevice* device = data.findCrate(*id);
+        if (device == nullptr || !checkIsAnySnmpCrate(*device)) {
+            id = devicesBehindTick.erase(id);
+            continue;
+        }
+        if (device->lockAndGetFlagReadingData()) {
+            ++id;
+            continue;
+        }
+        cVcuAction read(390);
+        read.device = device;
+        if (!queueRequest(read, idleOnly))
+            return;  // the worker got busy: its next idle call-back tries again
+        device->lockAndSetFlagReadingData(true);
+        idleOnly = false;
+        id = devicesBehindTick.erase(id);
     }
 }
 
@@ -511,7 +544,9 @@ void cVcuMainPageCommon<tFrame>::executeCallBackActionFromThread(cVcuAction& act
         break;
     }
     case 396:
-        updateAllDevices(true);
+        // The worker ran idle: passes are paced by the update tick, so only a crate whose
+        // pass outlasted a tick is read again at once.
+        updateDevicesBehindTick();
         break;
     default:
         break;
