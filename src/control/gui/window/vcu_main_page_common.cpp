@@ -10,6 +10,7 @@
 #include "control/gui/window/vcu_package_folders.h"
 #include "control/gui/dialogs/vcu_restore_devices_dialog.h"
 #include "control/core/device.h"
+#include "control/drivers/snmp/snmp_manager.h"
 #include "control/actions/vcu_action.h"
 #include "control/model/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
@@ -55,6 +56,7 @@ cVcuMainPageCommon<tFrame>::~cVcuMainPageCommon()
 {
     this->detachFromOtherThreads();
     saver.joinSaveThread();
+    qv3::cSnmpManager::detachLibraryLogReceiver(this);
     qv3::cQvLogger& log = this->logger();
     log.setLoggerCallBack(nullptr);
 }
@@ -70,6 +72,8 @@ void cVcuMainPageCommon<tFrame>::createMainPageCommon()
     if (!data.flagSinglePageMode)
         statusLine = new wxCustomStatusBarImpl(this, *this);
     this->logger().setLoggerCallBack(this);
+    // What the SNMP library logs reaches the message log too, never standard error.
+    qv3::cSnmpManager::setLibraryLogReceiver(this);
     data.rowImages.assign(29, nullptr);
     data.rowImages[0] = std::make_shared<gtkQvBitmap>();
     for (unsigned i = 1; i < 29; ++i) {
