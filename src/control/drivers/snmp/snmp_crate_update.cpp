@@ -106,6 +106,8 @@ const cPlanEntry updatePlan[snmpTesmarCrate::updatePlanLength] = {
 };
 
 constexpr unsigned systemUpTimeEntry = 40;
+constexpr const char* systemGroupText = ".1.3.6.1.2.1.1";
+constexpr unsigned systemGroupObjects = 7;
 
 // Property types whose node has no crate type yet (only the provisional type of a
 // converted binding).
@@ -175,7 +177,14 @@ bool cSnmpTesmarCrate::deviceVirtualGetUpdateInformationSnmp(bool /*flag*/, unsi
 
     const cPlanEntry& entry = updatePlan[index];
     if (index == systemUpTimeEntry) {
-        oid = entry.relative;
+        // Until the crate's description is known (its first answers came late or only in
+        // part) the entry reads the whole system group, the up time with it.
+        if (getSysDescr().empty()) {
+            oid = systemGroupText;
+            count = systemGroupObjects;
+        } else {
+            oid = entry.relative;
+        }
         return true;
     }
     const unsigned outputCount = numberOfOutputs;
@@ -422,11 +431,14 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
     bool systemReaction = systemChanged;
     if (systemCreated) {
         systemTree.completeTree(property_type(193), true);
-        logCrateMessageLocked(1, "SNMP system description: " + getSysDescr());
         systemReaction = true;
     }
     if (systemReaction) {
-        static_cast<void>(updateCrateName());  // whether the identity was written is not needed
+        logSystemDescriptionLocked();
+        // A crate named after its address until its description came (its first answers
+        // were late or partial) takes the name the description gives.
+        if (!updateCrateName() && crateName == getAddressName() && !getSysDescr().empty())
+            static_cast<void>(extractTesmarCrateInformation(true));
         firmwareTest();
         ++crateValueUpdateIndex;
     }

@@ -60,6 +60,14 @@ void putInteger(cSnmpTesmarCrate& crate, std::vector<unsigned> oid, int value)
     crate.snmpTree.insert(dp::type_integer_value, oid, value);
 }
 
+void putDescription(cSnmpTesmarCrate& crate, const std::string& text)
+{
+    cDeviceProperty description(dp::type_system_description, text);
+    bool created = false;
+    bool changed = false;
+    crate.systemTree.insert(0, {1, 0}, description, created, changed);
+}
+
 // A crate in normal mode: one low-voltage module of two outputs in slot 1 and one
 // high-voltage module of one output in slot 2, the crate on.
 void buildNormalCrate(cSnmpTesmarCrate& crate)
@@ -98,10 +106,12 @@ TEST(SnmpCrateUpdate, FirstPlanCallStartsAFullRead)
 }
 
 // The whole plan of a crate with 8 outputs and 2 modules, and the entries each layout and
-// state leaves empty.
+// state leaves empty; entry 40 reads the whole system group while the description is
+// unknown.
 TEST(SnmpCrateUpdate, PlanByLayout)
 {
     cSnmpTesmarCrate crate(nullptr, nullptr);
+    putDescription(crate, "TESMAR TMC (4688040, TMC 2.1.2212.0, TMCslave 1.09, TMC-BL 1.50 )");
     crate.updateState = 2;
     crate.flagCrateOn = true;
     crate.numberOfOutputs = 8;
@@ -253,6 +263,10 @@ TEST(SnmpCrateUpdate, PlanByLayout)
             EXPECT_EQ(entries[index].count, count) << index;
         EXPECT_EQ(entries[40].oid, ".1.3.6.1.2.1.1.3.0");
     }
+
+    // A crate whose first answers came late or in part does not know its description yet.
+    crate.systemTree.children.clear();
+    EXPECT_EQ(plan(crate)[40], (cEntry{".1.3.6.1.2.1.1", 7}));
 }
 
 // Past the last entry: a full read ends (structure built, both counters raised, normal
