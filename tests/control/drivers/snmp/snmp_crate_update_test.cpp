@@ -431,6 +431,48 @@ TEST(SnmpCrateUpdate, StatusAndSwitchAnswers)
     EXPECT_FALSE(crate.flagCycleIsComplete);
 }
 
+// The crate-value counter tells the pages to fetch and redraw: it moves when a value they
+// show changed. The current of a switched-off low-voltage output is set back to 0 after
+// every answer, so a reading that jitters around it moves nothing; a set value or the
+// current of a high-voltage output does.
+TEST(SnmpCrateUpdate, ValueCounterFollowsShownValues)
+{
+    cSnmpTesmarCrate crate(nullptr, nullptr);
+    buildNormalCrate(crate);
+    ASSERT_GE(crate.outputs.size(), 3u);
+    ASSERT_FALSE(crate.outputs[0].flagHighVoltage);
+    ASSERT_FALSE(crate.outputs[0].flagOn);
+    ASSERT_TRUE(crate.outputs[2].flagHighVoltage);
+    struct cCase
+    {
+        const char* what;
+        const char* oid;
+        float value;
+        bool moves;
+    };
+    const cCase cases[] = {
+        // The built crate's reading becomes 0: a change the pages see.
+        {"current of the switched-off output", ".1.3.2.1.7.1", 0.25f, true},
+        {"its current jitters", ".1.3.2.1.7.1", 0.5f, false},
+        {"its terminal voltage", ".1.3.2.1.6.1", 0.33f, false},
+        {"its set voltage", ".1.3.2.1.10.1", 4.5f, true},
+        {"the same set voltage", ".1.3.2.1.10.1", 4.5f, false},
+        {"current of the high-voltage output", ".1.3.2.1.7.101", 1e-3f, true},
+        {"the same current", ".1.3.2.1.7.101", 1e-3f, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cSnmpAnswer answer;
+        answer.real(c.oid, c.value);
+        const unsigned before = crate.crateValueUpdateIndex;
+        EXPECT_TRUE(qvtest::storeAnswer(crate, answer));
+        EXPECT_EQ(crate.crateValueUpdateIndex != before, c.moves);
+    }
+    const qv3::cSnmpTree* current = crate.snmpTree.reach({1, 3, 2, 1, 7, 1});
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->property.doubleValue, 0.0) << "shown as 0";
+}
+
 // Answers: counts and the last identifier whatever was stored; bindings outside both
 // prefixes or without a conversion fail the answer while the others are stored; untyped
 // objects are typed by completing the tree.
