@@ -580,10 +580,9 @@ bool cSnmpManager::writeImpl(int version, cDevice& device,
                     ++position;
                 }
                 if (failed != nullptr) {
-                    refusal += " Failed object: " +
-                               oidToString(failed->name,
-                                           static_cast<unsigned>(failed->name_length)) +
-                               ".";
+                    refusal +=
+                        " Failed object: " +
+                        oidToString(failed->name, static_cast<unsigned>(failed->name_length)) + ".";
                 }
             }
             reportFailure = true;

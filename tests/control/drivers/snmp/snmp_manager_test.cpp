@@ -459,10 +459,10 @@ TEST_F(SnmpManagerTest, PlanPassFailures)
                                        ? "(noSuchName) There is no such variable name in this MIB."
                                        : "no such object.";
         EXPECT_EQ(crateMessages(caseCallBack),
-                  std::vector<std::string>{"2:An error occurred in transmission when reading oid \"" +
-                                           missing + "\" from connection \"127.0.0.1:" +
-                                           std::to_string(agent.getPort()) + "\". Reason: " +
-                                           reason});
+                  std::vector<std::string>{
+                      "2:An error occurred in transmission when reading oid \"" + missing +
+                      "\" from connection \"127.0.0.1:" + std::to_string(agent.getPort()) +
+                      "\". Reason: " + reason});
         // The last entry decides the result.
         target.plan = {{sysName, 0}, {missing, 0}};
         EXPECT_FALSE(manager.readUpdateDeviceProperties(&target, true));
