@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/logging/qv_logger_call_back.h"
 #include "base/system/execute_wrapper_launcher.h"
 #include "../../support/can_gateway_emulator.h"
 #include "control/drivers/snmp/snmp_device.h"
@@ -766,6 +767,38 @@ TEST_F(SnmpManagerTest, FaultyReplies)
                   c.second);
         EXPECT_EQ(target.answers, c.answers);
     }
+}
+
+// What the library logs itself reaches the receiver the program names (held until there is
+// one), a repeated line once; standard error gets nothing.
+TEST(SnmpManager, LibraryMessagesGoToTheReceiver)
+{
+    struct cReceiver : qv3::cQvLoggerCallBack
+    {
+        void loggerCallBackVirtualLogMessage(unsigned level, const std::string& text) override
+        {
+            lines.push_back(std::to_string(level) + ":" + text);
+        }
+        std::vector<std::string> lines;
+    } receiver, earlier;
+    cSnmpManager manager;  // the library initialised, its log handler installed
+    // Lines held from before this test go elsewhere.
+    cSnmpManager::setLibraryLogReceiver(&earlier);
+    cSnmpManager::detachLibraryLogReceiver(&earlier);
+    testing::internal::CaptureStderr();
+    snmp_log(LOG_ERR, "first held line\n");
+    cSnmpManager::setLibraryLogReceiver(&receiver);
+    snmp_log(LOG_WARNING, "a warning\n");
+    snmp_log(LOG_WARNING, "a warning\n");
+    snmp_log(LOG_NOTICE, "a notice\n");
+    cSnmpManager::detachLibraryLogReceiver(nullptr);  // not the receiver: it stays
+    snmp_log(LOG_ERR, "an error\n");
+    cSnmpManager::detachLibraryLogReceiver(&receiver);
+    snmp_log(LOG_ERR, "after detaching\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(receiver.lines, (std::vector<std::string>{
+                                  "3:SNMP library: first held line", "5:SNMP library: a warning",
+                                  "1:SNMP library: a notice", "3:SNMP library: an error"}));
 }
 
 // Identifier texts are cut at 128 components; versions follow the interface type.
