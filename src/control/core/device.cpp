@@ -277,6 +277,12 @@ void cDevice::setFlagReadingDataLocked(bool flag)
         flagDataHasBeenReadBack = true;
 }
 
+bool cDevice::lockAndGetFlagConnected()
+{
+    cQvScopedLock lock(deviceMutex);
+    return flagConnected;
+}
+
 bool cDevice::lockAndGetFlagReadingData()
 {
     cQvScopedLock lock(deviceMutex);

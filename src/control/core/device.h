@@ -151,6 +151,8 @@ public:
     void lockAndSetFlagReadingData(bool flag);
     void setFlagReadingDataLocked(bool flag);
     bool lockAndGetFlagReadingData();
+    // The device answers (its last request or reading was answered).
+    bool lockAndGetFlagConnected();
     bool getFlagReadingDataLocked() const;
     void lockAndSetFlagWritingData(bool flag);
     void setFlagWritingDataLocked(bool flag);
@@ -365,6 +367,10 @@ public:
     unsigned structureUpdateIndex = 1;
     unsigned crateValueUpdateIndex = 0;
     bool flagConnected = false;
+    // The SNMP manager reported that the device stopped answering; cleared (and reported)
+    // by its next answer, so that a silent device is reported once, not once per request.
+    // Not copied: a copy reports to its own message log.
+    bool flagSilenceReported = false;
     bool flagReadingData = false;
     bool flagWritingData = false;
     bool flagDataHasBeenReadBack = true;

@@ -1,8 +1,6 @@
 // The worker queue of the control application.
 #include "control/model/vcu_execution_queue.h"
 
-#include <chrono>
-
 #include "base/threads/qv_scoped_lock.h"
 #include "control/core/device.h"
 #include "control/actions/vcu_virtual.h"
@@ -133,8 +131,14 @@ void cVcuExecutionQueue::removeAllSnmpRequests(cVcuVirtual* requester)
 
 void cVcuExecutionQueue::setMainCallbackObject(cVcuVirtual* requester, const cVcuAction& action)
 {
-    qv3::cQvScopedLock lock(queueLock);
-    idleElement = cQueueElement(0, action, requester);
+    {
+        qv3::cQvScopedLock lock(queueLock);
+        idleElement = cQueueElement(0, action, requester);
+        // A new requester hears of an idle worker too.
+        flagIdleReported = false;
+    }
+    if (requester != nullptr && flagStarted)
+        wakeWorker();
 }
 
 void cVcuExecutionQueue::closeExecutionQueue()
@@ -192,7 +196,7 @@ void cVcuExecutionQueue::wakeWorker()
 void cVcuExecutionQueue::idlePause()
 {
     std::unique_lock<std::mutex> lock(wakeMutex);
-    wakeCondition.wait_for(lock, std::chrono::milliseconds(10), [this] { return flagWake; });
+    wakeCondition.wait(lock, [this] { return flagWake; });
     flagWake = false;
 }
 
@@ -211,10 +215,16 @@ void cVcuExecutionQueue::executeThread()
                     element = std::move(queue.front());
                     queue.pop_front();
                     taken = true;
-                } else if (idleElement.requester != nullptr) {
-                    // The requester gets its own copy: it may keep or change it.
-                    cVcuAction idle = idleElement.action;
-                    idleElement.requester->vcuVirtualCallBackFromThread(0, idle);
+                    flagIdleReported = false;
+                } else if (!flagIdleReported) {
+                    // Once per idle period: the requester learns that the worker ran
+                    // idle, then the worker sleeps until a request or closing wakes it.
+                    flagIdleReported = true;
+                    if (idleElement.requester != nullptr) {
+                        // The requester gets its own copy: it may keep or change it.
+                        cVcuAction idle = idleElement.action;
+                        idleElement.requester->vcuVirtualCallBackFromThread(0, idle);
+                    }
                 }
             }
             if (taken) {

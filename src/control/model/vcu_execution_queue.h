@@ -90,8 +90,10 @@ public:
     // requester's) and returns once no call-back to it runs: none will come afterwards.
     // Never from a call-back.
     void removeAllSnmpRequests(cVcuVirtual* requester);
-    // The idle call-back: called with number 0 and a copy of the action about every
-    // 10 ms while the queue is empty. A null requester switches it off.
+    // The idle call-back: called with number 0 and a copy of the action once each time
+    // the queue runs empty (and once for a requester set while it is empty); the idle
+    // worker then sleeps until a request or closing wakes it. A null requester switches
+    // it off.
     void setMainCallbackObject(cVcuVirtual* requester, const cVcuAction& action);
     // Switches the idle call-back off, tells the manager to stop, waits for a running
     // request and its call-back, drops the queued requests, refuses later ones and joins
@@ -132,9 +134,9 @@ private:
         qv3::cSnmpManager& manager;
     };
 
-    // Wakes an idle worker at once (a new request, closing).
+    // Wakes an idle worker at once (a new request, a new idle requester, closing).
     void wakeWorker();
-    // Sleeps up to 10 ms or until woken.
+    // Sleeps until woken.
     void idlePause();
 
     cManagerOperations managerOperations{snmpManager};
@@ -146,6 +148,7 @@ private:
     qv3::cQvMutex queueLock{"cVcuExecutionQueue::queue"};
     qv3::cQvMutex executionLock{"cVcuExecutionQueue::execution"};
     vcuExecutionQueue::cQueueElement idleElement;  // guarded by queueLock
+    bool flagIdleReported = false;                 // guarded by queueLock
     std::mutex wakeMutex;
     std::condition_variable wakeCondition;
     bool flagWake = false;  // guarded by wakeMutex

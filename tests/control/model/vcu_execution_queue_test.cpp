@@ -271,29 +271,54 @@ TEST_F(VcuExecutionQueue, RemovalWaitsForTheRunningRequest)
     EXPECT_EQ(requester.actions[0].commandId, 392u);
 }
 
-TEST_F(VcuExecutionQueue, IdleCallBackWithNumberZeroAndItsOwnCopy)
+// The idle call-back comes once each time the queue runs empty, with number 0 and its own
+// copy of the action; the idle worker then sleeps until a request comes.
+TEST_F(VcuExecutionQueue, IdleCallBackOncePerIdlePeriod)
 {
     cVcuAction idle(396);
     idle.setIntArgument(7, 0);
     queue.setMainCallbackObject(&requester, idle);
-    ASSERT_TRUE(queue.queueSnmpRequest(nullptr, request(391, &first), false));
-    ASSERT_TRUE(requester.waitFor(3));
+    snmp.latched = &first;
+    cRequester marker;
+    ASSERT_TRUE(queue.queueSnmpRequest(&marker, request(391, &first), false));
+    ASSERT_TRUE(snmp.waitInLatch());
+    // The worker may have found the queue empty once before it took the request.
+    const size_t before = requester.count();
+    ASSERT_LE(before, 1u);
+    // Two more wait behind the running one: the three make one busy period.
+    ASSERT_TRUE(queue.queueSnmpRequest(&marker, request(391, &second), false));
+    ASSERT_TRUE(queue.queueSnmpRequest(&marker, request(391, &second), false));
+    snmp.openLatch();
+    ASSERT_TRUE(marker.waitFor(3));
+    ASSERT_TRUE(requester.waitFor(before + 1));
+    ASSERT_TRUE(queue.queueSnmpRequest(&marker, request(391, &second), false));
+    ASSERT_TRUE(marker.waitFor(4));
+    ASSERT_TRUE(requester.waitFor(before + 2));
+    // One call per idle period, however long the worker stays idle.
+    ASSERT_TRUE(queue.queueSnmpRequest(&marker, request(362, &second), false));
+    ASSERT_TRUE(marker.waitFor(5));
+    ASSERT_TRUE(requester.waitFor(before + 3));
     {
         std::lock_guard<std::mutex> lock(requester.mutex);
+        EXPECT_EQ(requester.actions.size(), before + 3);
         for (size_t i = 0; i < requester.actions.size(); ++i) {
             EXPECT_EQ(requester.numbers[i], 0u);
             EXPECT_EQ(requester.actions[i].commandId, 396u);
             EXPECT_EQ(requester.actions[i].getIntArgument(0), 7);
         }
     }
+    // A new idle requester hears of the idle worker at once.
+    cRequester other;
+    queue.setMainCallbackObject(&other, idle);
+    ASSERT_TRUE(other.waitFor(1));
+
     // Removing the requester ends its idle call-backs too.
-    queue.removeAllSnmpRequests(&requester);
-    const size_t seen = requester.count();
+    queue.removeAllSnmpRequests(&other);
+    const size_t seen = other.count();
     ASSERT_TRUE(queue.queueSnmpRequest(nullptr, request(391, &first), false));
-    cRequester marker;
     ASSERT_TRUE(queue.queueSnmpRequest(&marker, request(391, &first), false));
-    ASSERT_TRUE(marker.waitFor(1));
-    EXPECT_EQ(requester.count(), seen);
+    ASSERT_TRUE(marker.waitFor(6));
+    EXPECT_EQ(other.count(), seen);
 }
 
 // A direct write waits for the request being run: the manager serves one thread.

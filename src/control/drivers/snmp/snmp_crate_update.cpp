@@ -106,6 +106,16 @@ const cPlanEntry updatePlan[snmpTesmarCrate::updatePlanLength] = {
 };
 
 constexpr unsigned systemUpTimeEntry = 40;
+constexpr const char* systemGroupText = ".1.3.6.1.2.1.1";
+constexpr unsigned systemGroupObjects = 7;
+
+// The output table's sense voltage, terminal voltage and current (columns 5 to 7 of
+// 1.3.2.1), which the reactions set to 0 for a switched-off low-voltage output.
+bool checkIsAdjustedMeasurement(const std::vector<unsigned>& relative)
+{
+    return relative.size() == 6 && relative[0] == 1 && relative[1] == 3 && relative[2] == 2 &&
+           relative[3] == 1 && relative[4] >= 5 && relative[4] <= 7;
+}
 
 // Property types whose node has no crate type yet (only the provisional type of a
 // converted binding).
@@ -175,7 +185,14 @@ bool cSnmpTesmarCrate::deviceVirtualGetUpdateInformationSnmp(bool /*flag*/, unsi
 
     const cPlanEntry& entry = updatePlan[index];
     if (index == systemUpTimeEntry) {
-        oid = entry.relative;
+        // Until the crate's description is known (its first answers came late or only in
+        // part) the entry reads the whole system group, the up time with it.
+        if (getSysDescr().empty()) {
+            oid = systemGroupText;
+            count = systemGroupObjects;
+        } else {
+            oid = entry.relative;
+        }
         return true;
     }
     const unsigned outputCount = numberOfOutputs;
@@ -286,6 +303,10 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
         cDeviceProperty property;
         bool crate = false;  // under the enterprise identifier and stored
         bool changed = false;
+        // A measured value the reactions may overwrite (a switched-off output reads 0):
+        // its node and the value it held before this answer.
+        const cSnmpTree* adjustable = nullptr;
+        cDeviceProperty before;
     };
     std::vector<cStored> stored;
     bool result = true;
@@ -303,6 +324,11 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
         if (getRelativeOid(binding, baseOid, relative)) {
             if (convertToProperty(entry.property, binding)) {
                 entry.relative = std::move(relative);
+                if (checkIsAdjustedMeasurement(entry.relative)) {
+                    entry.adjustable = snmpTree.reach(entry.relative);
+                    if (entry.adjustable != nullptr)
+                        entry.before = entry.adjustable->property;
+                }
                 bool created = false;
                 snmpTree.insert(0, entry.relative, entry.property, created, entry.changed);
                 treeCreated = treeCreated || created;
@@ -409,11 +435,9 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
             outputCountChanged = true;
         }
     }
-    // 4.2 and 4.3.
-    if (!structureChange && !outputCountChanged) {
-        if (valueChanged || systemChanged)
-            ++crateValueUpdateIndex;
-    } else {
+    // 4.2 and 4.3; a value change is counted once the reactions have run (below).
+    const bool countValueChange = !structureChange && !outputCountChanged;
+    if (!countValueChange) {
         crateStatusChange = true;
         if (checkUpdateStatusIsInNormalMode())
             updateState = 4;
@@ -422,15 +446,19 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
     bool systemReaction = systemChanged;
     if (systemCreated) {
         systemTree.completeTree(property_type(193), true);
-        logCrateMessageLocked(1, "SNMP system description: " + getSysDescr());
         systemReaction = true;
     }
     if (systemReaction) {
-        static_cast<void>(updateCrateName());  // whether the identity was written is not needed
+        logSystemDescriptionLocked();
+        // A crate named after its address until its description came (its first answers
+        // were late or partial) takes the name the description gives.
+        if (!updateCrateName() && crateName == getAddressName() && !getSysDescr().empty())
+            static_cast<void>(extractTesmarCrateInformation(true));
         firmwareTest();
         ++crateValueUpdateIndex;
     }
     // 4.6 The reactions, in this order.
+    bool treeCleared = false;
     if (crateStatusChange) {
         const bool wasOn = flagCrateOn;
         computeCrateStatus();
@@ -438,6 +466,7 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
             // A crate switched off: no stale value may survive.
             snmpTree.children.clear();
             columnIndex.invalidate();
+            treeCleared = true;
         }
         if (wasOn != flagCrateOn && checkUpdateStatusIsInNormalMode())
             updateState = 4;
@@ -459,6 +488,22 @@ bool cSnmpTesmarCrate::deviceVirtualWriteSnmpData(variable_list* bindings, unsig
             setFlagCycleIsCompleteLocked(true);
         }
         flagOutputStatusRead = false;
+    }
+    if (countValueChange) {
+        // What the pages show changed: a measured value that the reactions set back to
+        // what it was (0 for a switched-off output) is no change, or every pass would
+        // redraw them for nothing.
+        bool shownChange = systemChanged || (valueChanged && treeCleared);
+        for (const cStored& entry : stored) {
+            if (shownChange)
+                break;
+            if (!entry.changed)
+                continue;
+            shownChange = treeCleared || entry.adjustable == nullptr ||
+                          !entry.adjustable->property.checkValuesAreEqual(entry.before);
+        }
+        if (shownChange)
+            ++crateValueUpdateIndex;
     }
     return result;
 }

@@ -207,14 +207,30 @@ bool cSnmpDevice::extractTesmarCrateInformation(bool force)
     return force;
 }
 
+std::string cSnmpDevice::getAddressName() const
+{
+    if (!ipAddress.checkIsValid())
+        return std::string();
+    std::string name = ipAddress.ipName;
+    if (port != 0)
+        name += ":" + std::to_string(port);
+    return name;
+}
+
 bool cSnmpDevice::updateCrateName()
 {
-    if (crateName.empty() && ipAddress.checkIsValid()) {
-        crateName = ipAddress.ipName;
-        if (port != 0)
-            crateName += ":" + std::to_string(port);
-    }
+    if (crateName.empty())
+        crateName = getAddressName();
     return extractTesmarCrateInformation(false);
+}
+
+void cSnmpDevice::logSystemDescriptionLocked()
+{
+    const std::string description = getSysDescr();
+    if (description.empty() || description == loggedSystemDescription)
+        return;
+    loggedSystemDescription = description;
+    logCrateMessageLocked(1, "SNMP system description: " + description);
 }
 
 bool cSnmpDevice::checkIsIdentifiedObjectId(const std::string& objectId) const
@@ -514,10 +530,11 @@ bool cSnmpDevice::deviceVirtualWriteSnmpData(variable_list* bindings, unsigned& 
         ++crateValueUpdateIndex;
         systemTree.completeTree(systemGroupType, true);
         updateCrateNameAndStatus();
-        logCrateMessageLocked(1, "SNMP system description: " + getSysDescr());
+        logSystemDescriptionLocked();
     } else if (changed) {
         ++crateValueUpdateIndex;
         updateCrateNameAndStatus();
+        logSystemDescriptionLocked();
     }
     return result;
 }

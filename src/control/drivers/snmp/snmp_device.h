@@ -77,6 +77,12 @@ public:
     // Names an unnamed crate after its address (and port), then
     // extractTesmarCrateInformation(false).
     bool updateCrateName();
+    // The name a crate has until its description is known: the address, and ":" and the
+    // port when the port is not 0; empty without a valid address.
+    std::string getAddressName() const;
+    // Logs "SNMP system description: " and the description once it is known, and again
+    // only when it changes.
+    void logSystemDescriptionLocked();
     // updateCrateName, then the status: 1 while connecting, 10 once the system group
     // answered, 9 (and the identified interface type) when the system object identifier
     // lies under the crate maker's or the Net-SNMP agent's identifier.
@@ -137,6 +143,8 @@ public:
     std::string crateFirmware;
     std::string crateSerialNumber;
     bool flagTmhController = false;
+    // The description the log was last given (logSystemDescriptionLocked).
+    std::string loggedSystemDescription;
     // Set when the device's reading is stopped: answers are ignored from then on.
     bool flagInterruptThread = false;
 

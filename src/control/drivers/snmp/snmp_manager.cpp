@@ -17,8 +17,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "base/files/qv_config_file_dir.h"
+#include "base/logging/qv_logger_call_back.h"
 #include "base/threads/qv_scoped_lock.h"
 #include "control/core/device.h"
 #include "control/drivers/snmp/snmp_pdu.h"
@@ -55,10 +58,87 @@ bool checkStartsWith(const oid* name, size_t length, const oid* prefix, size_t p
     return length >= prefixLength && std::equal(prefix, prefix + prefixLength, name);
 }
 
+// What the library logs (snmp_log) goes to the receiver the application names, never to
+// standard error. Lines that come before a receiver is set are held (a few); a line equal
+// to the one before is passed once.
+struct cLibraryLog
+{
+    std::mutex mutex;
+    cQvLoggerCallBack* receiver = nullptr;
+    std::vector<std::pair<unsigned, std::string>> held;
+    std::string last;
+};
+
+cLibraryLog& libraryLog()
+{
+    static cLibraryLog log;
+    return log;
+}
+
+constexpr size_t heldLibraryLines = 16;
+
+unsigned levelOfPriority(int priority)
+{
+    if (priority <= LOG_ERR)
+        return 3;
+    if (priority == LOG_WARNING)
+        return 5;
+    return 1;
+}
+
+int onLibraryLog(int /*major*/, int /*minor*/, void* serverArgument, void* /*clientArgument*/)
+{
+    const auto* message = static_cast<const snmp_log_message*>(serverArgument);
+    if (message == nullptr || message->msg == nullptr)
+        return 0;
+    std::string text = message->msg;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    if (text.empty())
+        return 0;
+    const unsigned level = levelOfPriority(message->priority);
+    cLibraryLog& log = libraryLog();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    if (text == log.last)
+        return 0;
+    log.last = text;
+    text = "SNMP library: " + text;
+    if (log.receiver != nullptr)
+        log.receiver->loggerCallBackVirtualLogMessage(level, text);
+    else if (log.held.size() < heldLibraryLines)
+        log.held.emplace_back(level, text);
+    return 0;
+}
+
 void initialiseLibraryOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { init_snmp("qv_snmp"); });
+    std::call_once(once, [] {
+        snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, onLibraryLog, nullptr);
+        // An enabled handler keeps the library from falling back to standard error.
+        static_cast<void>(netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_INFO));
+        init_snmp("qv_snmp");
+    });
+}
+
+// The library's text of the session's last failure ("Unknown host", ...).
+std::string sessionErrorText(void* session)
+{
+    int libraryError = 0;
+    int systemError = 0;
+    char* text = nullptr;
+    snmp_sess_error(session, &libraryError, &systemError, &text);
+    std::string result = text != nullptr ? text : "";
+    SNMP_FREE(text);
+    return result;
+}
+
+// A text that ends with a full stop.
+std::string sentence(std::string text)
+{
+    if (!text.empty() && text.back() != '.')
+        text += '.';
+    return text;
 }
 
 // Opens a new dump file "qv_snmp_walk_N.txt" in `folder`, N counting from 1: created
@@ -87,6 +167,44 @@ FILE* createWalkFile(const std::string& folder, std::string& path)
 }
 
 }  // namespace
+
+void cSnmpManager::setLibraryLogReceiver(cQvLoggerCallBack* receiver)
+{
+    cLibraryLog& log = libraryLog();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    log.receiver = receiver;
+    if (receiver == nullptr)
+        return;
+    for (const auto& [level, text] : log.held)
+        receiver->loggerCallBackVirtualLogMessage(level, text);
+    log.held.clear();
+}
+
+void cSnmpManager::detachLibraryLogReceiver(cQvLoggerCallBack* receiver)
+{
+    cLibraryLog& log = libraryLog();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    if (log.receiver == receiver)
+        log.receiver = nullptr;
+}
+
+void cSnmpManager::reportAnswer(cDevice& device)
+{
+    cQvScopedLock lock(device.deviceMutex);
+    if (!device.flagSilenceReported)
+        return;
+    device.flagSilenceReported = false;
+    device.logCrateMessageLocked(1, "Connection \"" + peerName + "\" answers again.");
+}
+
+void cSnmpManager::reportSilence(cDevice& device, const std::string& text)
+{
+    cQvScopedLock lock(device.deviceMutex);
+    if (device.flagSilenceReported)
+        return;
+    device.flagSilenceReported = true;
+    device.logCrateMessageLocked(2, text);
+}
 
 cSnmpManager::cSnmpManager()
 {
@@ -228,30 +346,37 @@ bool cSnmpManager::readImpl(int version, int pduType, cDevice& device, const std
 
     bool result = false;
     std::string head;
+    std::string reason;  // the library's text, where it has more to say than the head
     if (status == STAT_SUCCESS && errorStatus == SNMP_ERR_NOERROR && !exception) {
         device.deviceVirtualWriteSnmpData(response->variables, taken, nextOid);
         flagNoAnswer = false;
         result = true;
     } else if (status == STAT_SUCCESS) {
-        if (exception)
-            std::fprintf(stderr, "Error in packet\nReason: no such object\n");
-        else
-            std::fprintf(stderr, "Error in packet\nReason: %s\n", snmp_errstring(errorStatus));
+        reason = exception ? std::string("no such object") : snmp_errstring(errorStatus);
         head = "An error occurred in transmission when reading oid ";
         flagNoAnswer = false;
     } else if (status == STAT_TIMEOUT) {
-        std::fprintf(stderr, "Timeout: No response from %s.\n", peerName.c_str());
         head = "A timeout occurred when reading oid ";
     } else {
-        snmp_sess_perror("qv_snmp", snmp_sess_session(session));
+        reason = sessionErrorText(session);
         head = "An error occurred when reading oid ";
     }
     if (response != nullptr)
         snmp_free_pdu(response);
     closeSession(session);
-    if (!head.empty())
-        device.lockAndLogCrateMessage(2, head + "\"" + oidText + "\" from connection \"" +
-                                             peerName + "\".");
+    if (!flagNoAnswer)
+        reportAnswer(device);
+    if (!head.empty()) {
+        std::string text = head + "\"" + oidText + "\" from connection \"" + peerName + "\".";
+        if (!reason.empty())
+            text += " Reason: " + sentence(reason);
+        // A device that does not answer is reported once, until it answers again; an
+        // error answer is reported each time.
+        if (!flagNoAnswer)
+            device.lockAndLogCrateMessage(2, text);
+        else if (!flagVersionProbe)
+            reportSilence(device, text);
+    }
     return result;
 }
 
@@ -289,8 +414,21 @@ bool cSnmpManager::readGenericDeviceProperties(cDevice* device)
         if (readGenericDeviceProperties(device))
             return true;
         device->interfaceType = 12;
-        if (readGenericDeviceProperties(device))
+        if (readGenericDeviceProperties(device)) {
+            // A device that came up while the version-1 reads ran may speak version 2c as
+            // well: asked once more, it is not kept at one GETNEXT per object for good.
+            // Its silence under 2c then says nothing about the connection.
+            const unsigned versionOne = device->interfaceType.load();  // 12, 15 identified
+            device->interfaceType = 13;
+            flagVersionProbe = true;
+            const bool secondVersion = readGenericDeviceProperties(device);
+            flagVersionProbe = false;
+            if (!secondVersion)
+                device->interfaceType = versionOne;
+            else if (versionOne == 15)
+                device->interfaceType = 16;  // identified under version 1 already
             return true;
+        }
         device->interfaceType = 11;
         return false;
     default:
@@ -413,6 +551,7 @@ bool cSnmpManager::writeImpl(int version, cDevice& device,
     const int status = snmp_sess_synch_response(session, request, &response);
     bool result = false;
     std::string message;
+    std::string refusal;  // an error answer's reason and failed object
     bool reportFailure = false;
     if (status == STAT_SUCCESS && response != nullptr) {
         switch (response->errstat) {
@@ -431,8 +570,8 @@ bool cSnmpManager::writeImpl(int version, cDevice& device,
             message = "Writing failed (device might be switched off).";
             break;
         default: {
-            std::fprintf(stderr, "Error in packet.\nReason: %s\n",
-                         snmp_errstring(response->errstat));
+            refusal = "The device refused the write. Reason: " +
+                      sentence(snmp_errstring(response->errstat));
             if (response->errindex != 0) {
                 long position = 1;
                 const variable_list* failed = response->variables;
@@ -441,8 +580,9 @@ bool cSnmpManager::writeImpl(int version, cDevice& device,
                     ++position;
                 }
                 if (failed != nullptr) {
-                    std::fprintf(stderr, "Failed object: ");
-                    fprint_objid(stderr, failed->name, failed->name_length);
+                    refusal +=
+                        " Failed object: " +
+                        oidToString(failed->name, static_cast<unsigned>(failed->name_length)) + ".";
                 }
             }
             reportFailure = true;
@@ -454,9 +594,14 @@ bool cSnmpManager::writeImpl(int version, cDevice& device,
     } else {
         message = "Writing to device failed.";
     }
+    const bool answered = status == STAT_SUCCESS && response != nullptr;
     if (response != nullptr)
         snmp_free_pdu(response);
     closeSession(session);
+    if (answered)
+        reportAnswer(device);
+    if (!refusal.empty())
+        device.lockAndLogCrateMessage(3, refusal);
     if (result)
         device.deviceVirtualGenerateLogMessagesAfterWritingSnmp(properties, true);
     else if (reportFailure)
@@ -512,10 +657,9 @@ bool cSnmpManager::performSnmpWalk(cDevice* device, std::string& fileName)
             if (status == STAT_TIMEOUT) {
                 std::fprintf(file, "Timeout: No response from %s.\n", peerName.c_str());
             } else {
-                snmp_sess_perror("qv_snmp", snmp_sess_session(session));
-                std::fprintf(file, "An error occurred when reading oid \"%s\" from %s.\n",
+                std::fprintf(file, "An error occurred when reading oid \"%s\" from %s: %s\n",
                              oidToString(current, static_cast<unsigned>(currentLength)).c_str(),
-                             peerName.c_str());
+                             peerName.c_str(), sessionErrorText(session).c_str());
             }
             if (response != nullptr)
                 snmp_free_pdu(response);

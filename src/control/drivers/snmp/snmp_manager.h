@@ -17,13 +17,15 @@ namespace qv3
 {
 
 class cDevice;
+class cQvLoggerCallBack;
 
 // It knows nothing of crates: what to read, what to write and how to read an answer come
 // from the device's SNMP operations. Every request opens its own library session to the
 // device, sends once (reads retransmit on time-out), waits and closes it; the session's
 // socket is connected to the peer, so a datagram from any other address or port is never
-// taken for an answer. Messages go to the device's crate-message log; no text carries the
-// community.
+// taken for an answer. Messages go to the device's crate-message log (a device that stops
+// answering is reported once, and again when it answers), what the library itself logs to
+// the library log receiver; nothing goes to standard error, no text carries the community.
 //
 // Threads: one worker thread calls the reads, writes and the walk; closeExecutionQueue and
 // checkIsClosing may come from any thread. The manager holds no lock of its own while it
@@ -41,6 +43,12 @@ public:
     // The library's version code: 0 (SNMPv1) for interface types 12, 15 and 50 to 53, 1
     // (SNMPv2c) for every other type.
     static int getSnmpVersion(const cDevice* device);
+    // Where the library's own messages go (any thread calls it, so the receiver must take
+    // messages from any thread). Lines logged before a receiver is set are held (a few)
+    // and passed to it; without one they are dropped. detach clears it only when it is
+    // `receiver`, and returns once no message is being passed to it.
+    static void setLibraryLogReceiver(cQvLoggerCallBack* receiver);
+    static void detachLibraryLogReceiver(cQvLoggerCallBack* receiver);
     bool checkIsClosing();
     // Every read, write and walk fails from now on before it opens a session; a walk in
     // progress ends before its next request. Any thread.
@@ -48,7 +56,8 @@ public:
 
     // The standard system group: six GETs under version 1, one GETBULK under version 2c;
     // type 11 tries 13, then 12, and keeps the one that answered (back to 11 when none
-    // did). False for a null device, types 14 and 17 and when nothing was read.
+    // did); when only 12 answered, 13 is tried once more and kept when it answers now.
+    // False for a null device, types 14 and 17 and when nothing was read.
     bool readGenericDeviceProperties(cDevice* device);
     // One pass over the device's update plan (GET, or GETBULK in chunks of at most 50
     // under version 2c, GETNEXT under version 1); the generic read while the device has
@@ -91,9 +100,15 @@ public:
 
 private:
     void* openSession(int version, cDevice& device, int retries);
+    // The device answered: a reported silence ends with a message.
+    void reportAnswer(cDevice& device);
+    // The device did not answer: `text` is logged unless its silence is reported already.
+    void reportSilence(cDevice& device, const std::string& text);
     void closeSession(void* session);
 
     bool flagClosing = false;  // guarded by mutex
+    // A version the device may lack is being tried: its silence is not reported.
+    bool flagVersionProbe = false;
     snmp_session* sessionTemplate = nullptr;
     std::string peerName;  // address ":" port of the latest request
     std::string transportName;

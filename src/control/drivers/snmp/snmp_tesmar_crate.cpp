@@ -567,7 +567,8 @@ void cSnmpTesmarCrate::computeStructureFromTree()
         bindCrateSection(ownSections, t0);
 
     static_cast<void>(extractTesmarCrateInformation(true));  // written whatever it finds
-    logCrateMessageLocked(1, "SNMP system description: " + getSysDescr());
+    // Logged here only when no answer logged it (a crate copied from a found device).
+    logSystemDescriptionLocked();
     if (const cSnmpTree* node = findNode(typeFirmware))
         crateFirmware = node->property.getValueAsString(true, false);
     if (const cSnmpTree* node = findNode(typeSerialNumber))

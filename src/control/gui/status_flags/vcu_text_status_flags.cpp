@@ -134,7 +134,12 @@ void cVcuTextStatusFlags::handleUpdateTimer()
         titleText = pageContents.pageType == vcu::page_system
                         ? qv3::cDeviceProperty::getTypeAsString(23, "")
                         : std::string("No Selection");
-        const size_t n = guiData.managedDevices.size();
+        // Devices that answer: one that times out counts as no connection.
+        size_t n = 0;
+        for (qv3::cDevice* managed : guiData.managedDevices) {
+            if (managed != nullptr && managed->lockAndGetFlagConnected())
+                ++n;
+        }
         if (n == 0) {
             badge.status = 30;
             badge.valueText = qv3::cQvString("No Connection");

@@ -1,6 +1,8 @@
 // cVcuTextStatusFlags: the text status line of the main window: the shown item's name,
 // up to two columns of its tool-tip text, its status badges and the product logo; it
-// follows the shown level and refreshes on every update tick. Control application window.
+// follows the shown level and refreshes on every update tick; with no device shown its
+// badge counts the devices that answer ("No Connection" in red when none does). Control
+// application window.
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "control/gui/window/vcu_package_folders.h"
 #include "control/gui/dialogs/vcu_restore_devices_dialog.h"
 #include "control/core/device.h"
+#include "control/drivers/snmp/snmp_manager.h"
 #include "control/actions/vcu_action.h"
 #include "control/model/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
@@ -55,6 +56,7 @@ cVcuMainPageCommon<tFrame>::~cVcuMainPageCommon()
 {
     this->detachFromOtherThreads();
     saver.joinSaveThread();
+    qv3::cSnmpManager::detachLibraryLogReceiver(this);
     qv3::cQvLogger& log = this->logger();
     log.setLoggerCallBack(nullptr);
 }
@@ -70,6 +72,8 @@ void cVcuMainPageCommon<tFrame>::createMainPageCommon()
     if (!data.flagSinglePageMode)
         statusLine = new wxCustomStatusBarImpl(this, *this);
     this->logger().setLoggerCallBack(this);
+    // What the SNMP library logs reaches the message log too, never standard error.
+    qv3::cSnmpManager::setLibraryLogReceiver(this);
     data.rowImages.assign(29, nullptr);
     data.rowImages[0] = std::make_shared<gtkQvBitmap>();
     for (unsigned i = 1; i < 29; ++i) {
@@ -157,14 +161,47 @@ void cVcuMainPageCommon<tFrame>::updateAllDevices(bool onlyIfIdle)
     for (qv3::cDevice* device : this->guiMainData().managedDevices) {
         if (device == nullptr || !checkIsAnySnmpCrate(*device))
             continue;
-        if (onlyIfIdle && device->lockAndGetFlagReadingData())
+        if (onlyIfIdle && device->lockAndGetFlagReadingData()) {
+            // Its pass outlasts the tick: the next one follows as soon as the worker idles.
+            devicesBehindTick.insert(device->deviceId);
             continue;
+        }
         cVcuAction read(390);
         read.device = device;
         if (queueRequest(read, idleOnly)) {
             device->lockAndSetFlagReadingData(true);
+            devicesBehindTick.erase(device->deviceId);
             idleOnly = false;
+        } else {
+            devicesBehindTick.insert(device->deviceId);
         }
+    }
+}
+
+template <class tFrame>
+void cVcuMainPageCommon<tFrame>::updateDevicesBehindTick()
+{
+    if (devicesBehindTick.empty())
+        return;
+    cVcuGuiMainData& data = this->guiMainData();
+    bool idleOnly = true;
+    for (auto id = devicesBehindTick.begin(); id != devicesBehindTick.end();) {
+        qv3::cDevice* device = data.findCrate(*id);
+        if (device == nullptr || !checkIsAnySnmpCrate(*device)) {
+            id = devicesBehindTick.erase(id);
+            continue;
+        }
+        if (device->lockAndGetFlagReadingData()) {
+            ++id;
+            continue;
+        }
+        cVcuAction read(390);
+        read.device = device;
+        if (!queueRequest(read, idleOnly))
+            return;  // the worker got busy: its next idle call-back tries again
+        device->lockAndSetFlagReadingData(true);
+        idleOnly = false;
+        id = devicesBehindTick.erase(id);
     }
 }
 
@@ -511,7 +548,9 @@ void cVcuMainPageCommon<tFrame>::executeCallBackActionFromThread(cVcuAction& act
         break;
     }
     case 396:
-        updateAllDevices(true);
+        // The worker ran idle: passes are paced by the update tick, so only a crate whose
+        // pass outlasted a tick is read again at once.
+        updateDevicesBehindTick();
         break;
     default:
         break;

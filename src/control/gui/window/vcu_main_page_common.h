@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,8 +56,13 @@ public:
     // One update tick now, the next one a full interval later.
     void triggerUpdateTimer();
     // Queues an update read (390) for the SNMP crates; with onlyIfIdle only for crates
-    // not being read and only when the worker is idle at the start of the pass.
+    // not being read and only when the worker is idle at the start of the pass. A crate
+    // skipped or refused is noted as behind the tick.
     void updateAllDevices(bool onlyIfIdle);
+    // The worker's idle call-back (396): queues the read of each crate noted as behind the
+    // tick and no longer being read. Every other pass waits for the next tick, so a crate
+    // is read once per update interval, or back to back when its pass takes longer.
+    void updateDevicesBehindTick();
     void saveConfiguration();
     void executeThread(unsigned job);
     // Deletes at most one stopped serial, CAN or network SCPI device whose thread ended.
@@ -144,6 +150,8 @@ private:
                     uint32_t level, uint32_t notice);
 
     std::thread::id guiThread = std::this_thread::get_id();
+    // Ids of the crates whose read was due at a tick but could not start then.
+    std::set<unsigned> devicesBehindTick;
 };
 
 extern template class cVcuMainPageCommon<cPlentaLvHvMainFrame>;

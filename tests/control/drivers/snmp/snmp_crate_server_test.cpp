@@ -4,6 +4,9 @@
 // reading crate device whose requests a fault proxy records.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -376,4 +379,208 @@ TEST_F(SnmpCrateServer, WritesThroughTheManager)
               base + ".1.3.2.1.9.3 = INTEGER: 1\n");
     EXPECT_EQ(tool("snmpget", server, "wenkor", base + ".1.3.4.1.9.0"),
               base + ".1.3.4.1.9.0 = INTEGER: 7\n");
+}
+
+// ---- the connection as a reading crate device sees it ----------------------------------------
+
+namespace
+{
+
+// A crate device of the interface type read by the manager through a proxy in front of the
+// server; the manager waits 300 ms and does not retransmit, so silence is noticed quickly.
+struct cReadCrate
+{
+    cReadCrate(uint16_t agentPort, unsigned type) : proxy(agentPort), crate(nullptr, &callBack)
+    {
+        manager.timeoutMicroseconds = 300000;
+        manager.readRetries = 0;
+        crate.deviceId = 1;
+        crate.interfaceType = type;
+        crate.ipAddress = qv3::cIpAddress("127.0.0.1");
+        crate.port = proxy.getPort();
+        crate.community = cCrateAgentServer::readCommunity;
+    }
+    // Passes until the crate reads in normal mode (at most a few).
+    bool readUntilNormal()
+    {
+        for (int pass = 0; pass < 6; ++pass) {
+            static_cast<void>(manager.readUpdateDeviceProperties(&crate, false));
+            qv3::cQvScopedLock lock(crate.deviceMutex);
+            if (crate.checkUpdateStatusIsInNormalMode())
+                return true;
+        }
+        return false;
+    }
+    // The crate row's badges as "caption:status" (the value text where it has one).
+    std::vector<std::string> crateBadges()
+    {
+        cDeviceProperty asked(dp::type_crate);
+        std::vector<cDeviceProperty> badges;
+        crate.deviceVirtualGenerateStatusFlags(asked, badges, qv3::cDataTreeOptions());
+        std::vector<std::string> texts;
+        for (const cDeviceProperty& badge : badges) {
+            const std::string caption = badge.valueText.empty()
+                                            ? cDeviceProperty::getTypeAsShortString(badge.type)
+                                            : std::string(badge.valueText);
+            texts.push_back(caption + ":" + std::to_string(badge.status));
+        }
+        return texts;
+    }
+    // The crate messages logged since the last call that contain `part`.
+    std::vector<std::string> messages(const std::string& part)
+    {
+        std::vector<std::string> found;
+        for (const std::string& message : qvtest::deviceMessages(callBack)) {
+            if (message.find(part) != std::string::npos)
+                found.push_back(message);
+        }
+        return found;
+    }
+    bool connected()
+    {
+        qv3::cQvScopedLock lock(crate.deviceMutex);
+        return crate.flagConnected;
+    }
+
+    qvtest::cSnmpFaultProxy proxy;
+    qv3::cSnmpManager manager;
+    cRecordingCallBack callBack;
+    cSnmpTesmarCrate crate;
+};
+
+// Sends SIGCONT on the way out, so that a failing test never leaves the server stopped.
+struct cResumeOnExit
+{
+    long long pid;
+    ~cResumeOnExit() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+};
+
+}  // namespace
+
+// A stopped agent: after the pass that times out the crate shows "Connecting" in the
+// error class and its silence is one message however many passes go unanswered; the
+// agent resumed, the crate shows its status again and says once that it answers; nothing
+// reaches standard error.
+TEST_F(SnmpCrateServer, StoppedAgentIsShownAndReportedOnce)
+{
+    cCrateAgentServer server(0, "1,2");
+    ASSERT_TRUE(server.checkIsReady());
+    cReadCrate read(server.getPort(), 11);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(read.readUntilNormal());
+    EXPECT_TRUE(read.connected());
+    EXPECT_EQ(read.crateBadges(), std::vector<std::string>{"ON:8"});
+    read.messages("");
+
+    cResumeOnExit resume{server.getProcessId()};
+    ASSERT_EQ(::kill(static_cast<pid_t>(server.getProcessId()), SIGSTOP), 0);
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_FALSE(read.manager.readUpdateDeviceProperties(&read.crate, false));
+    EXPECT_FALSE(read.connected());
+    EXPECT_EQ(read.crateBadges(), std::vector<std::string>{"Connecting:30"});
+    {
+        qv3::cQvScopedLock lock(read.crate.deviceMutex);
+        const std::string tip =
+            read.crate.generateCrateToolTip(cDeviceProperty(dp::type_crate), {});
+        EXPECT_NE(tip.find("Status:Connecting"), std::string::npos) << tip;
+    }
+    const std::string peer = "127.0.0.1:" + std::to_string(read.proxy.getPort());
+    EXPECT_EQ(read.messages(""),
+              std::vector<std::string>{"235 s2: A timeout occurred when reading oid \"" + base +
+                                       ".1.1\" from connection \"" + peer + "\"."});
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(server.getProcessId()), SIGCONT), 0);
+    ASSERT_TRUE(read.readUntilNormal());
+    EXPECT_TRUE(read.connected());
+    EXPECT_EQ(read.crateBadges(), std::vector<std::string>{"ON:8"});
+    EXPECT_EQ(read.messages("Connection"),
+              std::vector<std::string>{"235 s1: Connection \"" + peer + "\" answers again."});
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_TRUE(read.manager.readUpdateDeviceProperties(&read.crate, false));
+    EXPECT_TRUE(read.messages("").empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The description's answer lost at the first contact (a crate that came up late): the crate
+// is named after its address until a pass reads its description, then by it; the
+// description is logged once. Read at once, it is logged once too.
+TEST_F(SnmpCrateServer, LateDescriptionRenamesTheCrateAndIsLoggedOnce)
+{
+    cCrateAgentServer server(0, "1,2");
+    ASSERT_TRUE(server.checkIsReady());
+    struct cCase
+    {
+        unsigned type;
+        bool dropFirstReply;
+        int version;  // the library's code the crate is read with afterwards
+    };
+    // Type 12 reads the system group with six GETs under version 1, the first of them the
+    // description; type 11 asks version 2c first (that reply lost), then version 1, then
+    // version 2c once more, and keeps 2c.
+    for (const cCase& c : {cCase{12, true, 0}, cCase{11, true, 1}, cCase{11, false, 1}}) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.dropFirstReply ? " first reply lost" : ""));
+        cReadCrate read(server.getPort(), c.type);
+        if (c.dropFirstReply)
+            read.proxy.setFault(qvtest::cSnmpFaultProxy::fault::drop, 1);
+        static_cast<void>(read.manager.readUpdateDeviceProperties(&read.crate, false));
+        cDeviceProperty row(dp::type_crate);
+        static_cast<void>(read.crate.deviceVirtualUpdateData(row));
+        const std::string address = "127.0.0.1:" + std::to_string(read.proxy.getPort());
+        if (c.type == 12) {
+            EXPECT_TRUE(read.connected());
+            EXPECT_EQ(row.name, address) << "no description yet";
+        }
+        ASSERT_TRUE(read.readUntilNormal());
+        static_cast<void>(read.crate.deviceVirtualUpdateData(row));
+        EXPECT_EQ(row.name, "TESMAR TMC - 4688040");
+        {
+            qv3::cQvScopedLock lock(read.crate.deviceMutex);
+            EXPECT_EQ(read.crate.crateName, "TESMAR TMC");
+            EXPECT_EQ(read.crate.crateFirmware, "TMC 2.1.2212.0");
+            EXPECT_EQ(qv3::cSnmpManager::getSnmpVersion(&read.crate), c.version);
+        }
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_TRUE(read.manager.readUpdateDeviceProperties(&read.crate, false));
+        EXPECT_EQ(read.messages("SNMP system description"),
+                  std::vector<std::string>{"235 s1: SNMP system description: TESMAR TMC (4688040, "
+                                           "TMC 2.1.2212.0, TMCslave 1.09, TMC-BL 1.50 )"});
+    }
+}
+
+// A normal pass of the emulated crate of run.sh (two modules of eight outputs) reads the
+// whole plan, each walk in one GETBULK: 40 requests.
+TEST_F(SnmpCrateServer, NormalPassRequests)
+{
+    cCrateAgentServer server(0, "1,2");
+    ASSERT_TRUE(server.checkIsReady());
+    cReadCrate read(server.getPort(), 11);
+    ASSERT_TRUE(read.readUntilNormal());
+    unsigned gets = 0;
+    unsigned walks = 0;
+    unsigned objects = 0;
+    for (unsigned index = 0; index < qv3::snmpTesmarCrate::updatePlanLength; ++index) {
+        unsigned at = index;
+        unsigned count = 0;
+        std::string oid;
+        ASSERT_TRUE(read.crate.deviceVirtualGetUpdateInformationSnmp(false, at, count, oid));
+        if (oid.empty())
+            continue;
+        if (count == 0)
+            ++gets;
+        else
+            ++walks;
+        objects += count == 0 ? 1 : count;
+    }
+    EXPECT_EQ(gets + walks, 40u);
+    const size_t before = read.proxy.getRequests().size();
+    ASSERT_TRUE(read.manager.readUpdateDeviceProperties(&read.crate, false));
+    const std::vector<qvtest::cSnmpSeenRequest> requests = read.proxy.getRequests();
+    ASSERT_EQ(requests.size() - before, gets + walks);
+    unsigned asked = 0;
+    for (size_t i = before; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].version, 1);
+        asked += requests[i].pduType == 0xA5 ? static_cast<unsigned>(requests[i].maxRepetitions)
+                                             : static_cast<unsigned>(requests[i].oids.size());
+    }
+    EXPECT_EQ(asked, objects) << "every object of the plan is asked for";
 }

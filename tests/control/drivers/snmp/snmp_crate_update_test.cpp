@@ -60,6 +60,14 @@ void putInteger(cSnmpTesmarCrate& crate, std::vector<unsigned> oid, int value)
     crate.snmpTree.insert(dp::type_integer_value, oid, value);
 }
 
+void putDescription(cSnmpTesmarCrate& crate, const std::string& text)
+{
+    cDeviceProperty description(dp::type_system_description, text);
+    bool created = false;
+    bool changed = false;
+    crate.systemTree.insert(0, {1, 0}, description, created, changed);
+}
+
 // A crate in normal mode: one low-voltage module of two outputs in slot 1 and one
 // high-voltage module of one output in slot 2, the crate on.
 void buildNormalCrate(cSnmpTesmarCrate& crate)
@@ -98,10 +106,12 @@ TEST(SnmpCrateUpdate, FirstPlanCallStartsAFullRead)
 }
 
 // The whole plan of a crate with 8 outputs and 2 modules, and the entries each layout and
-// state leaves empty.
+// state leaves empty; entry 40 reads the whole system group while the description is
+// unknown.
 TEST(SnmpCrateUpdate, PlanByLayout)
 {
     cSnmpTesmarCrate crate(nullptr, nullptr);
+    putDescription(crate, "TESMAR TMC (4688040, TMC 2.1.2212.0, TMCslave 1.09, TMC-BL 1.50 )");
     crate.updateState = 2;
     crate.flagCrateOn = true;
     crate.numberOfOutputs = 8;
@@ -253,6 +263,10 @@ TEST(SnmpCrateUpdate, PlanByLayout)
             EXPECT_EQ(entries[index].count, count) << index;
         EXPECT_EQ(entries[40].oid, ".1.3.6.1.2.1.1.3.0");
     }
+
+    // A crate whose first answers came late or in part does not know its description yet.
+    crate.systemTree.children.clear();
+    EXPECT_EQ(plan(crate)[40], (cEntry{".1.3.6.1.2.1.1", 7}));
 }
 
 // Past the last entry: a full read ends (structure built, both counters raised, normal
@@ -415,6 +429,48 @@ TEST(SnmpCrateUpdate, StatusAndSwitchAnswers)
     more.integer(".1.3.2.1.9.1", 1);
     EXPECT_TRUE(qvtest::storeAnswer(crate, more));
     EXPECT_FALSE(crate.flagCycleIsComplete);
+}
+
+// The crate-value counter tells the pages to fetch and redraw: it moves when a value they
+// show changed. The current of a switched-off low-voltage output is set back to 0 after
+// every answer, so a reading that jitters around it moves nothing; a set value or the
+// current of a high-voltage output does.
+TEST(SnmpCrateUpdate, ValueCounterFollowsShownValues)
+{
+    cSnmpTesmarCrate crate(nullptr, nullptr);
+    buildNormalCrate(crate);
+    ASSERT_GE(crate.outputs.size(), 3u);
+    ASSERT_FALSE(crate.outputs[0].flagHighVoltage);
+    ASSERT_FALSE(crate.outputs[0].flagOn);
+    ASSERT_TRUE(crate.outputs[2].flagHighVoltage);
+    struct cCase
+    {
+        const char* what;
+        const char* oid;
+        float value;
+        bool moves;
+    };
+    const cCase cases[] = {
+        // The built crate's reading becomes 0: a change the pages see.
+        {"current of the switched-off output", ".1.3.2.1.7.1", 0.25f, true},
+        {"its current jitters", ".1.3.2.1.7.1", 0.5f, false},
+        {"its terminal voltage", ".1.3.2.1.6.1", 0.33f, false},
+        {"its set voltage", ".1.3.2.1.10.1", 4.5f, true},
+        {"the same set voltage", ".1.3.2.1.10.1", 4.5f, false},
+        {"current of the high-voltage output", ".1.3.2.1.7.101", 1e-3f, true},
+        {"the same current", ".1.3.2.1.7.101", 1e-3f, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cSnmpAnswer answer;
+        answer.real(c.oid, c.value);
+        const unsigned before = crate.crateValueUpdateIndex;
+        EXPECT_TRUE(qvtest::storeAnswer(crate, answer));
+        EXPECT_EQ(crate.crateValueUpdateIndex != before, c.moves);
+    }
+    const qv3::cSnmpTree* current = crate.snmpTree.reach({1, 3, 2, 1, 7, 1});
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->property.doubleValue, 0.0) << "shown as 0";
 }
 
 // Answers: counts and the last identifier whatever was stored; bindings outside both

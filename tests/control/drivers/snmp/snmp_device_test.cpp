@@ -293,8 +293,8 @@ TEST(SnmpDevice, CrateIdentityFromDescription)
     EXPECT_EQ(noAddress.crateName, "");
 }
 
-// An answer of the system group: stored, counted, logged once, and identification by the
-// system object identifier's sub-identifiers.
+// An answer of the system group: stored, counted, its description logged once (again only
+// when it changes), and identification by the system object identifier's sub-identifiers.
 TEST(SnmpDevice, SystemAnswerIdentifiesCrate)
 {
     struct cCase
@@ -343,7 +343,14 @@ TEST(SnmpDevice, SystemAnswerIdentifiesCrate)
         cBindings updateOwner(update);
         EXPECT_TRUE(test.device.deviceVirtualWriteSnmpData(update, taken, nextOid));
         EXPECT_EQ(test.device.structureUpdateIndex, 3u) << "a new object is a structure change";
-        EXPECT_EQ(test.crateMessages().size(), 1u);
+        EXPECT_TRUE(test.crateMessages().empty()) << "the description is logged once";
+        // Another description (another device at the address) is logged again.
+        netsnmp_variable_list* other = nullptr;
+        addText(other, ".1.3.6.1.2.1.1.1.0", "TESMAR TMC (2, FW 3, x, y)");
+        cBindings otherOwner(other);
+        EXPECT_TRUE(test.device.deviceVirtualWriteSnmpData(other, taken, nextOid));
+        EXPECT_EQ(test.crateMessages(),
+                  std::vector<std::string>{"SNMP system description: TESMAR TMC (2, FW 3, x, y)"});
     }
 }
 

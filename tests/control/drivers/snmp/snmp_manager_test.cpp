@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/logging/qv_logger_call_back.h"
 #include "base/system/execute_wrapper_launcher.h"
 #include "../../support/can_gateway_emulator.h"
 #include "control/drivers/snmp/snmp_device.h"
@@ -250,6 +251,8 @@ TEST_F(SnmpManagerTest, GenericReadSettlesVersion)
     const std::vector<std::string> sixGets(6, "v0 GET");
     std::vector<std::string> bulkThenGets = {"v1 GETBULK 10", "v1 GETBULK 10"};
     bulkThenGets.insert(bulkThenGets.end(), sixGets.begin(), sixGets.end());
+    // Version 1 answered: version 2c is asked once more.
+    bulkThenGets.insert(bulkThenGets.end(), {"v1 GETBULK 10", "v1 GETBULK 10"});
     const cCase cases[] = {
         {11, false, false, true, 13, {"v1 GETBULK 10"}},
         {11, true, false, true, 12, bulkThenGets},
@@ -286,26 +289,81 @@ TEST_F(SnmpManagerTest, GenericReadSettlesVersion)
         }
     }
     EXPECT_FALSE(manager.readGenericDeviceProperties(nullptr));
+
+    // A crate that came up while the version-1 reads ran (its first GETBULK went
+    // unanswered) speaks 2c: it is read with GETBULK from then on, not one GETNEXT per
+    // object, and the time-out of its first request is its only message.
+    for (bool identify : {false, true}) {
+        SCOPED_TRACE(identify ? "identifying" : "storing nothing");
+        cSnmpFaultProxy caseProxy(agent.getPort());
+        caseProxy.setFault(cSnmpFaultProxy::fault::drop, 1);
+        qvtest::cRecordingCallBack caseCallBack;
+        cRecordingDevice target(&caseCallBack);
+        connect(target, 11, cSnmpTestAgent::readCommunity);
+        target.port = caseProxy.getPort();
+        target.storeSystemGroup = identify;
+        manager.readRetries = 0;
+        expectSilence();
+        EXPECT_TRUE(manager.readGenericDeviceProperties(&target));
+        manager.readRetries = 1;
+        EXPECT_EQ(target.interfaceType.load(), identify ? 16u : 13u);
+        std::vector<std::string> expected = {"v1 GETBULK 10"};
+        expected.insert(expected.end(), sixGets.begin(), sixGets.end());
+        expected.push_back("v1 GETBULK 10");
+        EXPECT_EQ(describe(caseProxy.getRequests()), expected);
+        const std::string peer = "127.0.0.1:" + std::to_string(caseProxy.getPort());
+        std::vector<std::string> messages = crateMessages(caseCallBack);
+        std::vector<std::string> expectedMessages = {
+            "2:A timeout occurred when reading oid \".1.3.6.1.2.1.1\" from connection \"" + peer +
+                "\".",
+            "1:Connection \"" + peer + "\" answers again."};
+        if (identify)
+            expectedMessages.push_back(std::string("1:SNMP system description: ") +
+                                       cSnmpTestAgent::sysDescr);
+        std::sort(messages.begin(), messages.end());
+        std::sort(expectedMessages.begin(), expectedMessages.end());
+        EXPECT_EQ(messages, expectedMessages);
+    }
 }
 
-// A read that gets no answer names the object and the peer, never the community.
+// A read that gets no answer names the object and the peer, never the community; a
+// device that stays silent is reported once, and again after it answered; nothing goes to
+// standard error.
 TEST_F(SnmpManagerTest, TimeoutMessage)
 {
+    testing::internal::CaptureStderr();
     proxy.setFault(cSnmpFaultProxy::fault::dropV2c);
     connect(device, 13, cSnmpTestAgent::readCommunity);
+    const std::string peer = "127.0.0.1:" + std::to_string(proxy.getPort());
+    const std::vector<std::string> timeout = {
+        "2:A timeout occurred when reading oid \".1.3.6.1.2.1.1\" from connection \"" + peer +
+        "\"."};
     expectSilence();
     EXPECT_FALSE(manager.readGenericDeviceProperties(&device));
-    const std::string peer = "127.0.0.1:" + std::to_string(proxy.getPort());
+    EXPECT_EQ(crateMessages(callBack), timeout);
+    EXPECT_FALSE(manager.readGenericDeviceProperties(&device));
+    EXPECT_TRUE(crateMessages(callBack).empty()) << "still silent: nothing new to say";
+
+    proxy.setFault(cSnmpFaultProxy::fault::none);
+    expectAnswers();
+    EXPECT_TRUE(manager.readGenericDeviceProperties(&device));
     EXPECT_EQ(crateMessages(callBack),
-              std::vector<std::string>{"2:A timeout occurred when reading oid \".1.3.6.1.2.1.1\" "
-                                       "from connection \"" +
-                                       peer + "\"."});
+              std::vector<std::string>{"1:Connection \"" + peer + "\" answers again."});
+    EXPECT_TRUE(manager.readGenericDeviceProperties(&device));
+    EXPECT_TRUE(crateMessages(callBack).empty());
+
+    proxy.setFault(cSnmpFaultProxy::fault::dropV2c);
+    expectSilence();
+    EXPECT_FALSE(manager.readGenericDeviceProperties(&device));
+    EXPECT_EQ(crateMessages(callBack), timeout) << "silent again";
 
     // No session (an address that is none): false without a message and without traffic.
+    const size_t sent = proxy.getRequests().size();
     device.ipAddress = qv3::cIpAddress("udp:/tmp/x");
     EXPECT_FALSE(manager.readGenericDeviceProperties(&device));
     EXPECT_TRUE(crateMessages(callBack).empty());
-    EXPECT_EQ(proxy.getRequests().size(), 2u);
+    EXPECT_EQ(proxy.getRequests().size(), sent);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // Plan passes: chunks of at most 50 repetitions under v2c, GETNEXT under v1, skipped and
@@ -397,10 +455,15 @@ TEST_F(SnmpManagerTest, PlanPassFailures)
         EXPECT_EQ(target.answers, std::vector<std::vector<std::string>>{{sysName}})
             << "the exception is not handed on as an answer";
         EXPECT_EQ(target.connectionErrors, 0u);
+        // The library's reason goes with the message, not to standard error.
+        const std::string reason = type == 12
+                                       ? "(noSuchName) There is no such variable name in this MIB."
+                                       : "no such object.";
         EXPECT_EQ(crateMessages(caseCallBack),
                   std::vector<std::string>{
                       "2:An error occurred in transmission when reading oid \"" + missing +
-                      "\" from connection \"127.0.0.1:" + std::to_string(agent.getPort()) + "\"."});
+                      "\" from connection \"127.0.0.1:" + std::to_string(agent.getPort()) +
+                      "\". Reason: " + reason});
         // The last entry decides the result.
         target.plan = {{sysName, 0}, {missing, 0}};
         EXPECT_FALSE(manager.readUpdateDeviceProperties(&target, true));
@@ -484,7 +547,8 @@ TEST_F(SnmpManagerTest, Writes)
          cSnmpTestAgent::writeCommunity,
          {readOnlyProperty()},
          false,
-         {},
+         {"3:The device refused the write. Reason: (noSuchName) There is no such variable name "
+          "in this MIB. Failed object: .1.3.6.1.4.1.88213.1.2.2.0."},
          {"1 failed"},
          1,
          "0"},
@@ -493,7 +557,8 @@ TEST_F(SnmpManagerTest, Writes)
          cSnmpTestAgent::readCommunity,
          {switchProperty(1)},
          false,
-         {},
+         {"3:The device refused the write. Reason: noAccess. Failed object: "
+          ".1.3.6.1.4.1.88213.1.2.1.0."},
          {"1 failed"},
          1,
          "0"},
@@ -702,6 +767,38 @@ TEST_F(SnmpManagerTest, FaultyReplies)
                   c.second);
         EXPECT_EQ(target.answers, c.answers);
     }
+}
+
+// What the library logs itself reaches the receiver the program names (held until there is
+// one), a repeated line once; standard error gets nothing.
+TEST(SnmpManager, LibraryMessagesGoToTheReceiver)
+{
+    struct cReceiver : qv3::cQvLoggerCallBack
+    {
+        void loggerCallBackVirtualLogMessage(unsigned level, const std::string& text) override
+        {
+            lines.push_back(std::to_string(level) + ":" + text);
+        }
+        std::vector<std::string> lines;
+    } receiver, earlier;
+    cSnmpManager manager;  // the library initialised, its log handler installed
+    // Lines held from before this test go elsewhere.
+    cSnmpManager::setLibraryLogReceiver(&earlier);
+    cSnmpManager::detachLibraryLogReceiver(&earlier);
+    testing::internal::CaptureStderr();
+    snmp_log(LOG_ERR, "first held line\n");
+    cSnmpManager::setLibraryLogReceiver(&receiver);
+    snmp_log(LOG_WARNING, "a warning\n");
+    snmp_log(LOG_WARNING, "a warning\n");
+    snmp_log(LOG_NOTICE, "a notice\n");
+    cSnmpManager::detachLibraryLogReceiver(nullptr);  // not the receiver: it stays
+    snmp_log(LOG_ERR, "an error\n");
+    cSnmpManager::detachLibraryLogReceiver(&receiver);
+    snmp_log(LOG_ERR, "after detaching\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(receiver.lines, (std::vector<std::string>{
+                                  "3:SNMP library: first held line", "5:SNMP library: a warning",
+                                  "1:SNMP library: a notice", "3:SNMP library: an error"}));
 }
 
 // Identifier texts are cut at 128 components; versions follow the interface type.

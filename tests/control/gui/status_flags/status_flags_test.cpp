@@ -715,6 +715,8 @@ cDeviceProperty badge(int type, int status, const std::string& text)
     return property;
 }
 
+// Without a selection the badge counts the devices that answer: one that times out counts
+// as no connection.
 TEST_F(StatusLine, CountsConnectionsWithoutASelection)
 {
     makeLine();
@@ -722,15 +724,20 @@ TEST_F(StatusLine, CountsConnectionsWithoutASelection)
     struct cCase
     {
         unsigned devices;
+        unsigned answering;
         std::string badge;
         int status;
     };
-    const cCase cases[] = {
-        {0, "No Connection", 30}, {1, "1 Connection", 8}, {2, "2 Connections", 8}};
+    const cCase cases[] = {{0, 0, "No Connection", 30}, {1, 0, "No Connection", 30},
+                           {1, 1, "1 Connection", 8},   {2, 1, "1 Connection", 8},
+                           {2, 2, "2 Connections", 8},  {2, 0, "No Connection", 30}};
     for (const cCase& c : cases) {
-        SCOPED_TRACE(c.devices);
+        SCOPED_TRACE(std::to_string(c.devices) + " devices, " + std::to_string(c.answering) +
+                     " answering");
         while (model.managedDevices.size() < c.devices)
             addDevice(static_cast<unsigned>(model.managedDevices.size()) + 1);
+        for (size_t i = 0; i < model.managedDevices.size(); ++i)
+            model.managedDevices[i]->flagConnected = i < c.answering;
         run(301);
         EXPECT_EQ(line->getShownTitle(), "No Selection");
         EXPECT_EQ(badgeTexts(), (std::vector<std::string>{c.badge}));
@@ -740,6 +747,9 @@ TEST_F(StatusLine, CountsConnectionsWithoutASelection)
     EXPECT_EQ(line->getShownTitle(), "System");
 
     // The badge colours on the screen: the green of the connection count.
+    for (qv3::cDevice* device : model.managedDevices)
+        device->flagConnected = true;
+    run(301);
     gtk_widget_show_all(top->getGtkWidget());
     cVcuStatusFlagWidget* row = line->getBadgeRow();
     ASSERT_TRUE(qvtest::runMainLoopUntil([row] {
