@@ -2,6 +2,7 @@
 // its modules and channels, the hardware type, the channel spreadsheet rows and the
 // enumeration texts.
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
+#include "control/drivers/snmp/snmp_crate_parts.h"
 
 #include <cstddef>
 
@@ -14,12 +15,10 @@ namespace qv3
 namespace
 {
 
-using property_type = deviceProperty::property_type;
+using snmpCrateParts::T;
+using snmpCrateParts::checkModuleIndex;
 
-constexpr property_type T(int type)
-{
-    return static_cast<property_type>(type);
-}
+using property_type = deviceProperty::property_type;
 
 constexpr int fault = deviceProperty::status_flag_error;
 constexpr int warning = deviceProperty::status_flag_warning;
@@ -38,11 +37,6 @@ void pushBadge(std::vector<cDeviceProperty>& badges, int type, int status)
 unsigned lowWord(const cDeviceProperty& word)
 {
     return static_cast<unsigned>(static_cast<uint64_t>(word.integerValue) & 0xffffffffu);
-}
-
-bool checkModuleIndex(int index, size_t count)
-{
-    return index >= 0 && static_cast<size_t>(index) < count;
 }
 
 std::string joinLines(const std::vector<std::string>& lines)

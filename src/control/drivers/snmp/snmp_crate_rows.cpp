@@ -2,6 +2,7 @@
 // status-flag lists of the crate, a module and a channel, the crate and channel control
 // flags and the channel value list, as the property and flag pages show them.
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
+#include "control/drivers/snmp/snmp_crate_parts.h"
 
 #include <cstddef>
 
@@ -11,12 +12,10 @@ namespace qv3
 namespace
 {
 
-using property_type = deviceProperty::property_type;
+using snmpCrateParts::T;
+using snmpCrateParts::addressLike;
 
-constexpr property_type T(int type)
-{
-    return static_cast<property_type>(type);
-}
+using property_type = deviceProperty::property_type;
 
 // The field forms of a word's data type: one bit, two bits.
 int oneBitFieldType(int dataType)
@@ -40,13 +39,6 @@ int twoBitFieldType(int dataType)
     default:
         return dataType;
     }
-}
-
-void addressLike(cDeviceProperty& row, const cDeviceProperty& asked)
-{
-    row.deviceId = asked.deviceId;
-    row.moduleIndex = asked.moduleIndex;
-    row.channelIndex = asked.channelIndex;
 }
 
 // A row showing the bit at `position` of `word`; addressed like `asked`.

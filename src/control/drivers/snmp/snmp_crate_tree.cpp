@@ -2,6 +2,7 @@
 // and the flag and property pages, and what a property's value is now, both answered from
 // the model the update cycle keeps.
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
+#include "control/drivers/snmp/snmp_crate_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,28 +17,15 @@ namespace qv3
 namespace
 {
 
-using property_type = deviceProperty::property_type;
+using snmpCrateParts::T;
+using snmpCrateParts::checkModuleIndex;
+using snmpCrateParts::addressLike;
 
-constexpr property_type T(int type)
-{
-    return static_cast<property_type>(type);
-}
+using property_type = deviceProperty::property_type;
 
 // Elements of the vector form of deviceVirtualUpdateData read under one hold of the
 // device mutex: short enough that the worker's next answer is not held up for long.
 constexpr size_t updateRun = 64;
-
-void addressLike(cDeviceProperty& row, const cDeviceProperty& asked)
-{
-    row.deviceId = asked.deviceId;
-    row.moduleIndex = asked.moduleIndex;
-    row.channelIndex = asked.channelIndex;
-}
-
-bool checkModuleIndex(int index, size_t count)
-{
-    return index >= 0 && static_cast<size_t>(index) < count;
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The SNMP crate's derived values (limits, powers, corrections of measured values), its
 // live-curve pushes, the emulation tick and the curves that belong to a row.
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
+#include "control/drivers/snmp/snmp_crate_parts.h"
 
 #include "base/core/qv_numbers.h"
 
@@ -18,6 +19,8 @@ namespace qv3
 namespace
 {
 
+using snmpCrateParts::checkIsNormalOrZero;
+
 using property_type = deviceProperty::property_type;
 
 
@@ -34,12 +37,6 @@ constexpr auto typeAuxiliaryCurrent = property_type(443);
 // Pushes of the slow (low-voltage parts, crate) and fast (high-voltage parts) curves.
 constexpr double slowPeriodSeconds = 0.48;
 constexpr double fastPeriodSeconds = 0.24;
-
-bool checkIsNormalOrZero(double value)
-{
-    const int kind = std::fpclassify(value);
-    return kind == FP_NORMAL || kind == FP_ZERO;
-}
 
 // The value a correction writes: a real 0.
 cDeviceProperty zeroValue()

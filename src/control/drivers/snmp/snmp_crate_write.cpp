@@ -1,6 +1,7 @@
 // The SNMP crate's writes: properties turned into the bindings of one SET request, the
 // software emergency off of low-voltage channels and the messages after the answer.
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
+#include "control/drivers/snmp/snmp_crate_parts.h"
 
 // clang-format off
 #include <net-snmp/net-snmp-config.h>
@@ -18,10 +19,11 @@ namespace qv3
 namespace
 {
 
+using snmpCrateParts::typeStatus;
+
 using property_type = deviceProperty::property_type;
 
 constexpr auto typeSwitch = property_type(220);
-constexpr auto typeStatus = property_type(212);
 constexpr auto typeModuleClearEvents = property_type(363);
 constexpr auto typeGroupSwitch = property_type(349);
 constexpr auto typeSupervisionBehavior = property_type(227);

@@ -1,6 +1,7 @@
 // Module records of an SNMP crate: names, nominal values, curves and the object sub-trees
 // of the crate maker's module, output, auxiliary-supply and group tables.
 #include "control/drivers/snmp/snmp_module.h"
+#include "control/drivers/snmp/snmp_crate_parts.h"
 
 #include "base/core/qv_numbers.h"
 
@@ -19,6 +20,8 @@ namespace qv3
 
 namespace
 {
+
+using snmpCrateParts::checkIsNormalOrZero;
 
 using property_type = deviceProperty::property_type;
 
@@ -80,12 +83,6 @@ private:
 float fromBits(uint32_t bits)
 {
     return std::bit_cast<float>(bits);
-}
-
-bool checkIsNormalOrZero(double value)
-{
-    const int kind = std::fpclassify(value);
-    return kind == FP_NORMAL || kind == FP_ZERO;
 }
 
 // The values in which the output-table builders differ; NaN reals and -1 integers mark a

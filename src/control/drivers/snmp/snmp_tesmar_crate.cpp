@@ -1,6 +1,7 @@
 // The SNMP crate: construction, tree look-ups, controller layouts and the structure
 // computed from the tree with its live-data binding.
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
+#include "control/drivers/snmp/snmp_crate_parts.h"
 
 #include "base/core/qv_numbers.h"
 
@@ -24,12 +25,14 @@ namespace qv3
 namespace
 {
 
+using snmpCrateParts::typeStatus;
+using snmpCrateParts::checkIsNormalOrZero;
+
 using property_type = deviceProperty::property_type;
 
 
 // Object types read by the structure computation.
 constexpr auto typeIndex = property_type(209);
-constexpr auto typeStatus = property_type(212);
 constexpr auto typeVmeas = property_type(214);
 constexpr auto typeVterm = property_type(215);
 constexpr auto typeImeas = property_type(216);
@@ -73,12 +76,6 @@ const cCurveKind highVoltageModuleCurves[] = {
     {365, 72, 710, qv_wp_unit_volt},
     {366, 71, 709, qv_wp_unit_volt},
 };
-
-bool checkIsNormalOrZero(double value)
-{
-    const int kind = std::fpclassify(value);
-    return kind == FP_NORMAL || kind == FP_ZERO;
-}
 
 unsigned countVariables(cQvWpDataSection& section)
 {
