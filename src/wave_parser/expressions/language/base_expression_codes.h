@@ -232,11 +232,11 @@ enum op_type : std::int32_t
     dollar_reference_type = 321
 };
 
-// The parser refuses text nested deeper than this (brackets, calls, indexes and prefix
-// operators, each level counting once): its recursion, and every walk over the tree it
-// returns, then stays well inside a small thread stack. Operator chains of any length are
-// read without recursion.
-inline constexpr unsigned maximumNestingDepth = 1000;
+// The parser refuses text nested deeper than this ("Failed to parse expression."): brackets,
+// calls, indexes and prefix operators count one level each. Its recursion then needs at
+// most about 200 KB of stack (under 400 bytes a level), so it holds on a thread with a
+// 256 KiB stack. Operator chains of any length are read without recursion.
+inline constexpr unsigned maximumNestingDepth = 500;
 
 // Element assignment never grows a vector to this many elements or more.
 inline constexpr std::int64_t maximumVectorElements = std::int64_t(1) << 26;

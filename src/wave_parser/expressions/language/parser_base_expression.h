@@ -95,15 +95,32 @@ public:
                                  cParserBaseExpressionOptions& options);
 
 private:
-    using cChain = std::vector<std::pair<Node, op_type>>;
+    // An operand read in a chain, with the operator after it and where that operator began.
+    struct cChainEntry
+    {
+        Node operand;
+        op_type code;
+        Iterator beforeOperator;
+    };
+    using cChain = std::vector<cChainEntry>;
 
+    // The steps on the recursive path keep their frames small (no node is held in them),
+    // so that the nesting bound holds on a small stack; the position is restored by their
+    // caller.
     bool parseOperand(Iterator& pos, const Iterator& end, Node& out,
                       cParserBaseExpressionOptions& options);
-    bool parsePrefixed(Iterator& pos, const Iterator& end, Node& out,
-                       cParserBaseExpressionOptions& options);
-    bool parseList(Iterator& pos, const Iterator& end, Node& out, char opener,
-                   cParserBaseExpressionOptions& options);
-    static void foldChain(cChain& chain, Node& last, Node& out);
+    // What follows the first operand: operators with their right sides, and indexes.
+    [[gnu::noinline]] bool parseContinuation(Iterator& pos, const Iterator& end, Node& out,
+                                             cParserBaseExpressionOptions& options);
+    [[gnu::noinline]] bool parsePrefixed(Iterator& pos, const Iterator& end, Node& out,
+                                         cParserBaseExpressionOptions& options);
+    [[gnu::noinline]] bool parseList(Iterator& pos, const Iterator& end, Node& out, char opener,
+                                     cParserBaseExpressionOptions& options);
+    [[gnu::noinline]] bool parseNameCallOrString(Iterator& pos, const Iterator& end, Node& out,
+                                                 cParserBaseExpressionOptions& options);
+    [[gnu::noinline]] static void foldChain(cChain& chain, Node& out);
+    [[gnu::noinline]] static void wrap(op_type code, Node& node);
+    [[gnu::noinline]] static void insertIndexed(Node& index, Node& indexed);
 
     unsigned m_skipType = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace qv3
 {
@@ -256,7 +257,9 @@ bool cParserBaseExpression<Iterator, Node>::parseDoubleExpression(Iterator& pos,
     double value;
     if (!this->parseDoubleNoUnits(pos, end, value, false))
         return false;
-    out = Node(value);
+    out.clear();
+    out.setOperator(baseExpression::real_type);
+    out.doubleValues().push_back(value);
     return true;
 }
 
@@ -264,52 +267,61 @@ template <class Iterator, class Node>
 bool cParserBaseExpression<Iterator, Node>::parseExpressionRecursion(
     Iterator& pos, const Iterator& end, Node& out, cParserBaseExpressionOptions& options)
 {
-    using namespace baseExpression;
     if (!parserBaseExpressionDetail::checkMayNest(options))
         return false;
     const parserBaseExpressionDetail::cNestingLevel level(options);
     const Iterator start = pos;
-    Node current;
-    if (!parseOperand(pos, end, current, options)) {
-        pos = start;
-        return false;
-    }
-    // The operands read so far, each with the operator after it; current is the last one.
+    if (parseOperand(pos, end, out, options) && parseContinuation(pos, end, out, options))
+        return true;
+    pos = start;
+    out.clear();
+    return false;
+}
+
+// Fails only when the nesting bound was reached on the way. Nothing but the chain is kept
+// in the frame across the recursion into an operand (the position before each operator
+// waits in its entry), so deep nesting inside chains costs little stack.
+template <class Iterator, class Node>
+bool cParserBaseExpression<Iterator, Node>::parseContinuation(Iterator& pos, const Iterator& end,
+                                                              Node& out,
+                                                              cParserBaseExpressionOptions& options)
+{
+    using namespace baseExpression;
+    // The operands before the last one (which is out), each with the operator after it.
     cChain chain;
     for (;;) {
         expressionSkip(pos, end, options);
-        const Iterator beforeOperator = pos;
+        Iterator afterOperator = pos;
         op_type code;
-        if (checkIsArithmeticOperator(pos, end, code)) {
+        if (checkIsArithmeticOperator(afterOperator, end, code)) {
+            chain.emplace_back(std::move(out), code, pos);
+            pos = afterOperator;
             expressionSkip(pos, end, options);
-            Node next;
-            if (parseOperand(pos, end, next, options)) {
-                chain.emplace_back(std::move(current), code);
-                current = std::move(next);
+            if (parseOperand(pos, end, out, options))
                 continue;
-            }
-            if (options.depthExceeded) {
-                pos = start;
+            cChainEntry& last = chain.back();
+            out.swap(last.operand);
+            const bool percent = last.code == percent_type;
+            if (!percent)
+                pos = last.beforeOperator;
+            chain.pop_back();
+            if (options.depthExceeded)
                 return false;
-            }
-            if (code == percent_type)
-                current = Node(percent_type, std::move(current));
-            else
-                pos = beforeOperator;
+            if (percent)
+                wrap(percent_type, out);
         }
         bool indexed = false;
-        while (parseIndex(pos, end, current, options)) {
+        while (parseIndex(pos, end, out, options)) {
             expressionSkip(pos, end, options);
             indexed = true;
         }
-        if (options.depthExceeded) {
-            pos = start;
+        if (options.depthExceeded)
             return false;
-        }
         if (!indexed)
             break;
     }
-    foldChain(chain, current, out);
+    if (!chain.empty())
+        foldChain(chain, out);
     return true;
 }
 
@@ -318,12 +330,9 @@ bool cParserBaseExpression<Iterator, Node>::parseExpressionRecursion(
 // insertion happens) are kept as a stack with the highest precedence level seen so far,
 // so the node where an insertion stops is found by binary search instead of a walk.
 template <class Iterator, class Node>
-void cParserBaseExpression<Iterator, Node>::foldChain(cChain& chain, Node& last, Node& out)
+void cParserBaseExpression<Iterator, Node>::foldChain(cChain& chain, Node& out)
 {
     using namespace baseExpression;
-    out = std::move(last);
-    if (chain.empty())
-        return;
     struct cSpineEntry
     {
         Node* node;
@@ -352,7 +361,7 @@ void cParserBaseExpression<Iterator, Node>::foldChain(cChain& chain, Node& last,
     };
     pushSpine(&out);
     for (std::size_t k = chain.size(); k-- > 0;) {
-        const op_type code = chain[k].second;
+        const op_type code = chain[k].code;
         const int level = getPrecedence(code);
         const bool colon = code == colon_type;
         const auto stop = std::partition_point(
@@ -361,10 +370,22 @@ void cParserBaseExpression<Iterator, Node>::foldChain(cChain& chain, Node& last,
             });
         Node* target = stop->node;
         spine.erase(stop, spine.end());
-        Node inserted(code, std::move(chain[k].first), std::move(*target));
+        Node inserted(code, std::move(chain[k].operand), std::move(*target));
         *target = std::move(inserted);
         pushSpine(target);
     }
+}
+
+template <class Iterator, class Node>
+void cParserBaseExpression<Iterator, Node>::wrap(op_type code, Node& node)
+{
+    node = Node(code, std::move(node));
+}
+
+template <class Iterator, class Node>
+void cParserBaseExpression<Iterator, Node>::insertIndexed(Node& index, Node& indexed)
+{
+    index.insertFront(Node(baseExpression::index_type, std::move(indexed)));
 }
 
 template <class Iterator, class Node>
@@ -395,7 +416,7 @@ bool cParserBaseExpression<Iterator, Node>::parseArithmeticExpressionLhs(
         return true;
     }
     if (code == baseExpression::percent_type && !options.depthExceeded) {
-        out = Node(baseExpression::percent_type, std::move(out));
+        wrap(baseExpression::percent_type, out);
         return true;
     }
     pos = start;
@@ -416,20 +437,19 @@ bool cParserBaseExpression<Iterator, Node>::parseIndex(Iterator& pos, const Iter
         return false;
     }
     expressionSkip(pos, end, options);
-    Node index;
-    if (!parseExpressionRecursion(pos, end, index, options)) {
-        pos = start;
-        return false;
+    // The indexed expression waits on the heap while the index is read into out.
+    const std::unique_ptr<Node> indexed = std::make_unique<Node>(std::move(out));
+    if (parseExpressionRecursion(pos, end, out, options)) {
+        expressionSkip(pos, end, options);
+        if (pos < end && *pos == ']') {
+            ++pos;
+            insertIndexed(out, *indexed);
+            return true;
+        }
     }
-    expressionSkip(pos, end, options);
-    if (!(pos < end) || *pos != ']') {
-        pos = start;
-        return false;
-    }
-    ++pos;
-    index.insertFront(Node(baseExpression::index_type, std::move(out)));
-    out = std::move(index);
-    return true;
+    out.swap(*indexed);
+    pos = start;
+    return false;
 }
 
 template <class Iterator, class Node>
@@ -441,7 +461,13 @@ bool cParserBaseExpression<Iterator, Node>::parseBracketsExpression(
     const char opener = *pos;
     if (opener != '(' && opener != '[' && opener != '{')
         return false;
-    return parseList(pos, end, out, opener, options);
+    const Iterator start = pos;
+    out.clear();
+    if (parseList(pos, end, out, opener, options))
+        return true;
+    pos = start;
+    out.clear();
+    return false;
 }
 
 template <class Iterator, class Node>
@@ -450,92 +476,109 @@ bool cParserBaseExpression<Iterator, Node>::parseParenthesesExpression(
 {
     if (!(pos < end) || *pos != '(')
         return false;
-    return parseList(pos, end, out, '(', options);
+    const Iterator start = pos;
+    out.clear();
+    if (parseList(pos, end, out, '(', options))
+        return true;
+    pos = start;
+    out.clear();
+    return false;
 }
 
+// The elements are read straight into the list node's operands. The node's strings are
+// kept (a call's name); on failure its operands are dropped.
 template <class Iterator, class Node>
 bool cParserBaseExpression<Iterator, Node>::parseList(Iterator& pos, const Iterator& end,
                                                       Node& out, char opener,
                                                       cParserBaseExpressionOptions& options)
 {
     using namespace baseExpression;
-    const op_type code = opener == '(' ? parentheses_list_type
-                         : opener == '[' ? square_bracket_list_type
-                                         : brace_list_type;
     const char closer = opener == '(' ? ')' : opener == '[' ? ']' : '}';
-    const Iterator start = pos;
-    const auto fail = [&]() {
-        pos = start;
-        out.clear();
-        return false;
-    };
-    out.clear();
+    std::vector<Node>& elements = out.operands();
+    elements.clear();
+    out.doubleValues().clear();
     ++pos;
     if (!(pos < end))
-        return fail();
-    out.setOperator(code);
+        return false;
+    out.setOperator(opener == '(' ? parentheses_list_type
+                    : opener == '[' ? square_bracket_list_type
+                                    : brace_list_type);
     expressionSkip(pos, end, options);
-    Node element;
-    if (!parseExpressionRecursion(pos, end, element, options)) {
+    elements.emplace_back();
+    if (!parseExpressionRecursion(pos, end, elements.back(), options)) {
+        elements.pop_back();
         if (options.depthExceeded || !(pos < end) || *pos != closer)
-            return fail();
+            return false;
         ++pos;
         return true;
     }
-    out.operands().push_back(std::move(element));
     for (;;) {
         expressionSkip(pos, end, options);
         if (!(pos < end))
-            return fail();
+            break;
         if (*pos == closer) {
             ++pos;
             return true;
         }
         if (*pos != ',')
-            return fail();
+            break;
         ++pos;
         if (!(pos < end))
-            return fail();
+            break;
         expressionSkip(pos, end, options);
-        if (!parseExpressionRecursion(pos, end, element, options))
-            return fail();
-        out.operands().push_back(std::move(element));
+        elements.emplace_back();
+        if (!parseExpressionRecursion(pos, end, elements.back(), options))
+            break;
     }
+    elements.clear();
+    return false;
 }
 
 template <class Iterator, class Node>
 bool cParserBaseExpression<Iterator, Node>::parseFunctionExpression(
     Iterator& pos, const Iterator& end, Node& out, cParserBaseExpressionOptions& options)
 {
+    const Iterator start = pos;
+    if (parseNameCallOrString(pos, end, out, options))
+        return true;
+    pos = start;
+    return false;
+}
+
+// The name is read straight into the node's strings, where a call keeps it.
+template <class Iterator, class Node>
+bool cParserBaseExpression<Iterator, Node>::parseNameCallOrString(
+    Iterator& pos, const Iterator& end, Node& out, cParserBaseExpressionOptions& options)
+{
     using namespace baseExpression;
-    std::string name;
-    if (parseFunctionName(pos, end, name)) {
+    out.clear();
+    std::string& text = out.stringValues().emplace_back();
+    if (parseFunctionName(pos, end, text)) {
         expressionSkip(pos, end, options);
         if (pos < end && *pos == '(') {
-            Node list;
-            if (parseParenthesesExpression(pos, end, list, options)) {
-                const op_type code = stringToOpFunctionType(name);
+            const Iterator open = pos;
+            if (parseList(pos, end, out, '(', options)) {
+                const op_type code = stringToOpFunctionType(out.stringValues()[0]);
                 if (code == empty_type) {
-                    list.setOperator(function_call_type);
-                    list.setStringValue(name);
+                    out.setOperator(function_call_type);
                 } else {
-                    list.setOperator(code);
+                    out.setOperator(code);
+                    out.stringValues().clear();
                 }
-                out = std::move(list);
                 return true;
             }
             if (options.depthExceeded)
                 return false;
+            pos = open;
         }
-        out = Node(name);
+        out.setOperator(name_type);
         return true;
     }
-    std::string text;
     if (this->parseQuotedString(pos, end, text)) {
-        out = Node(text);
         out.setOperator(string_literal_type);
         return true;
     }
+    out.clear();
     return false;
 }
 
@@ -557,14 +600,10 @@ bool cParserBaseExpression<Iterator, Node>::parseOperand(Iterator& pos, const It
     case '(':
     case '[':
     case '{':
-        return parseBracketsExpression(pos, end, out, options);
-    default: {
-        const Iterator start = pos;
-        if (parseFunctionExpression(pos, end, out, options))
-            return true;
-        pos = start;
-        return false;
-    }
+        out.stringValues().clear();
+        return parseList(pos, end, out, *pos, options);
+    default:
+        return parseNameCallOrString(pos, end, out, options);
     }
 }
 
@@ -577,38 +616,28 @@ bool cParserBaseExpression<Iterator, Node>::parsePrefixed(Iterator& pos, const I
                                                           cParserBaseExpressionOptions& options)
 {
     using namespace baseExpression;
-    const Iterator start = pos;
     const char prefix = *pos;
     ++pos;
-    if (!(pos < end)) {
-        pos = start;
+    if (!(pos < end))
         return false;
-    }
     expressionSkip(pos, end, options);
-    Node operand;
-    if (!parseExpressionRecursion(pos, end, operand, options)) {
-        pos = start;
+    if (!parseExpressionRecursion(pos, end, out, options))
         return false;
-    }
     switch (prefix) {
     case '-':
-        if (operand.size() >= 2 &&
-            (checkIsBinaryOperator(operand.getOperator()) || operand.getOperator() == index_type)) {
-            Node& first = operand.operands()[0];
-            first = Node(negation_type, std::move(first));
-            out = std::move(operand);
-        } else {
-            out = Node(negation_type, std::move(operand));
-        }
+        if (out.size() >= 2 &&
+            (checkIsBinaryOperator(out.getOperator()) || out.getOperator() == index_type))
+            wrap(negation_type, out.operands()[0]);
+        else
+            wrap(negation_type, out);
         return true;
     case '+':
-        out = std::move(operand);
         return true;
     case '!':
-        out = Node(not_type, std::move(operand));
+        wrap(not_type, out);
         return true;
     default:
-        out = Node(bitwise_not_type, std::move(operand));
+        wrap(bitwise_not_type, out);
         return true;
     }
 }

@@ -110,10 +110,18 @@ inline cWaveformExpression values(codes::op_type code, std::vector<double> numbe
     return result;
 }
 
+// Unoptimised and sanitised builds have much larger frames: their small stack is larger.
+#if !defined(__OPTIMIZE__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr std::size_t stackScale = 8;
+#else
+inline constexpr std::size_t stackScale = 1;
+#endif
+
 // Runs work on a thread whose stack is stackBytes, and waits for it: a recursion the code
 // does not bound overflows it.
 inline void runOnSmallStack(const std::function<void()>& work, std::size_t stackBytes = 256 * 1024)
 {
+    stackBytes *= stackScale;
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);
     ASSERT_EQ(pthread_attr_setstacksize(&attributes, stackBytes), 0);
