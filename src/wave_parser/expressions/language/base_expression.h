@@ -226,8 +226,9 @@ public:
     bool assignVectorValue(std::int64_t index, const T& source);
     // Writes elements first, first + step, ... up to last (down to last for a negative
     // step; element first alone for a step of 0), from the source's elements in turn or the
-    // whole source into each. False, nothing changed, when no element would be written or
-    // max(first, last) reaches maximumVectorElements.
+    // whole source into each, after growing the vector to element max(first, last). Walk
+    // positions below 0 write nothing. False, nothing changed, when no element would be
+    // written or max(first, last) reaches maximumVectorElements.
     bool assignVectorValues(std::int64_t first, std::int64_t step, std::int64_t last,
                             const T& source);
     // Element i of the source into element j, when element j exists.

@@ -290,7 +290,8 @@ bool cBaseExpression<T>::assignVectorValues(std::int64_t first, std::int64_t ste
         m_code != baseExpression::complex_vector_type &&
         m_code != baseExpression::expression_vector_type)
         return false;
-    const std::int64_t highest = std::max(first, last);
+    // The walk grows the vector to element max(first, last); a step of 0 only to first.
+    const std::int64_t highest = step == 0 ? first : std::max(first, last);
     if (highest >= baseExpression::maximumVectorElements)
         return false;
     // The walk's first element that can exist (none below 0); nothing is changed when the
