@@ -98,6 +98,9 @@ private:
     // An operand read in a chain, with the operator after it and where that operator began.
     struct cChainEntry
     {
+        cChainEntry(Node&& left, op_type token, const Iterator& before)
+            : operand(std::move(left)), code(token), beforeOperator(before)
+        {}
         Node operand;
         op_type code;
         Iterator beforeOperator;
