@@ -5,15 +5,18 @@
 #include "parsers/base/parser_base.h"
 #include "wave_parser/expressions/language/base_expression_codes.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace qv3
 {
 
-// The options of one parse, handed down through every scanning operation, with the
-// nesting the parse has reached.
+// The options of one parse, handed down through every scanning operation, with the state
+// of that parse: the nesting it has reached and the positions known not to start an
+// operand or an index.
 class cParserBaseExpressionOptions
 {
 public:
@@ -28,6 +31,21 @@ public:
     // whether baseExpression::maximumNestingDepth was reached: that fails the whole parse.
     unsigned depth = 0;
     bool depthExceeded = false;
+
+    // Whether an operand or an index read at a position depends on the text alone, so a
+    // failed attempt is not made again: an expression after a prefix operator ends where
+    // its own operator or index failed, and the expression around it tries the same there.
+    // Without this, texts such as +a[+a[+a[... take time exponential in their length.
+    bool checkOperandFailed(std::uint64_t position) const
+    {
+        return !failedOperands.empty() && failedOperands.count(position) != 0;
+    }
+    bool checkIndexFailed(std::uint64_t position) const
+    {
+        return !failedIndexes.empty() && failedIndexes.count(position) != 0;
+    }
+    std::unordered_set<std::uint64_t> failedOperands;
+    std::unordered_set<std::uint64_t> failedIndexes;
 };
 
 // Reads the expression language over one iterator type into nodes of type Node. Every

@@ -297,8 +297,12 @@ bool cParserBaseExpression<Iterator, Node>::parseContinuation(Iterator& pos, con
             chain.emplace_back(std::move(out), code, pos);
             pos = afterOperator;
             expressionSkip(pos, end, options);
-            if (parseOperand(pos, end, out, options))
+            const std::uint64_t operandPosition = pos.position();
+            if (!options.checkOperandFailed(operandPosition) &&
+                parseOperand(pos, end, out, options))
                 continue;
+            if (!options.depthExceeded)
+                options.failedOperands.insert(operandPosition);
             cChainEntry& last = chain.back();
             out.swap(last.operand);
             const bool percent = last.code == percent_type;
@@ -428,7 +432,7 @@ bool cParserBaseExpression<Iterator, Node>::parseIndex(Iterator& pos, const Iter
                                                        Node& out,
                                                        cParserBaseExpressionOptions& options)
 {
-    if (!(pos < end) || *pos != '[')
+    if (!(pos < end) || *pos != '[' || options.checkIndexFailed(pos.position()))
         return false;
     const Iterator start = pos;
     ++pos;
@@ -449,6 +453,8 @@ bool cParserBaseExpression<Iterator, Node>::parseIndex(Iterator& pos, const Iter
     }
     out.swap(*indexed);
     pos = start;
+    if (!options.depthExceeded)
+        options.failedIndexes.insert(start.position());
     return false;
 }
 

@@ -83,6 +83,24 @@ TEST(ExpressionHostileInput, NestingUpToTheBound)
     });
 }
 
+// An expression after a prefix operator ends where its own operand or index failed, and the
+// expression around it tries the same there: each such attempt is made once, so texts that
+// fail late deep inside are read in linear time instead of time doubling with each level.
+TEST(ExpressionHostileInput, FailedAttemptsAreNotRepeated)
+{
+    runOnSmallStack([]() {
+        for (const char* unit : {"+a[", "-a[", "!a[", "a[+", "+a-(", "-(+a-(", "~a[b]+[", "+a%("}) {
+            const cParsed parsed = parse(repeat(unit, 400));
+            EXPECT_FALSE(parsed.ok) << unit;
+            EXPECT_FALSE(parsed.messages.empty()) << unit;
+        }
+        // What such a text reads is what it read before: the part up to the failure.
+        const cParsed partial = parse("+a[+a[+a" + repeat("[+a", 60) + "]");
+        EXPECT_FALSE(partial.ok);
+        EXPECT_EQ(notation(partial.tree), "a");
+    });
+}
+
 // Chains of 100,000 operators read without recursion into trees as deep as the chain,
 // which copy, print, walk and go without recursion either.
 TEST(ExpressionHostileInput, LongOperatorChains)
