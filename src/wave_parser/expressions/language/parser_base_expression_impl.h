@@ -305,14 +305,17 @@ bool cParserBaseExpression<Iterator, Node>::parseContinuation(Iterator& pos, con
                 options.failedOperands.insert(operandPosition);
             cChainEntry& last = chain.back();
             out.swap(last.operand);
-            const bool percent = last.code == percent_type;
-            if (!percent)
-                pos = last.beforeOperator;
+            pos = last.beforeOperator;
             chain.pop_back();
             if (options.depthExceeded)
                 return false;
-            if (percent)
+            if (code == percent_type) {
+                // A "%" without a right side is a postfix percent; the "%" and the blanks
+                // after it stay read.
+                static_cast<void>(checkIsArithmeticOperator(pos, end, code));
+                expressionSkip(pos, end, options);
                 wrap(percent_type, out);
+            }
         }
         bool indexed = false;
         while (parseIndex(pos, end, out, options)) {

@@ -132,6 +132,7 @@ TEST(ExpressionParser, ReportsWhatItCannotRead)
         {"-", "", "", ""},
         {"1+", "1", "1", "... +"},
         {"50%", "50", "50", "... %"},
+        {"50% (1,,2)", "(55, 50)", "50%", "... (1,,2)"},
         {"1 2", "1", "1", "... 2"},
         {"x\n+1", "x", "x", "...  +1"},  // the receiver gets the line end as a blank
         {"a << b", "a", "a", "... << b"},
