@@ -185,8 +185,8 @@ void BM_ParseSum(benchmark::State& state)
     }
     if (!ok)
         state.SkipWithError("the sum did not parse");
-    state.counters["ns_per_term"] = benchmark::Counter(
-        static_cast<double>(terms) * 1e-9,
+    state.counters["s_per_term"] = benchmark::Counter(
+        static_cast<double>(terms),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ParseSum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
