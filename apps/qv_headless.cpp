@@ -358,8 +358,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (bool (*step)(std::string&) :
          {convertNumbers, scanText, storeRecord, curveExtrema, parseFormula, deviceProperty,
-          deviceList,
-          snmpObjects, canDriver, serialDevices, snmpCrate}) {
+          deviceList, snmpObjects, canDriver, serialDevices, snmpCrate}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

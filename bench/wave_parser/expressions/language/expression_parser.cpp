@@ -53,8 +53,9 @@ const std::vector<std::string>& formulas()
                 std::string replacement;
                 if (text[at] == 'N') {
                     char number[32];
-                    std::snprintf(number, sizeof number, "%.6g",
-                                  std::ldexp(1.0 + random() % 1000, static_cast<int>(random() % 40) - 30));
+                    std::snprintf(
+                        number, sizeof number, "%.6g",
+                        std::ldexp(1.0 + random() % 1000, static_cast<int>(random() % 40) - 30));
                     replacement = number;
                 } else {
                     replacement = std::string("v_") + static_cast<char>('a' + random() % 26) +
@@ -88,11 +89,10 @@ enum eCase
     long_sum_case,
     case_count
 };
-double best[case_count] = {std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::infinity()};
+double best[case_count] = {
+    std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::infinity()};
 
 class cStopwatch
 {

@@ -167,8 +167,8 @@ public:
                    const std::string& separator) const;
     void printList(std::ostream& out, std::size_t n) const;
     void printList(std::ostream& out) const;
-    void printFunction(std::ostream& out, const std::string& name, std::size_t from,
-                       std::size_t to, const std::string& open, const std::string& close) const;
+    void printFunction(std::ostream& out, const std::string& name, std::size_t from, std::size_t to,
+                       const std::string& open, const std::string& close) const;
     void printFunction(std::ostream& out, const std::string& name, std::size_t n) const;
     void printFunction(std::ostream& out, const std::string& name) const;
     static void printDoubleValue(std::ostream& out, double x);

@@ -284,7 +284,7 @@ bool cBaseExpression<T>::assignVectorValue(std::int64_t index, const T& source)
 
 template <class T>
 bool cBaseExpression<T>::assignVectorValues(std::int64_t first, std::int64_t step,
-                                           std::int64_t last, const T& source)
+                                            std::int64_t last, const T& source)
 {
     if (m_code != baseExpression::real_vector_type &&
         m_code != baseExpression::complex_vector_type &&
@@ -304,7 +304,9 @@ bool cBaseExpression<T>::assignVectorValues(std::int64_t first, std::int64_t ste
         skipped = (-start + step - 1) / step;
         start += skipped * step;
     }
-    const bool writes = step > 0 ? start <= last : step < 0 ? first >= last && first >= 0 : first >= 0;
+    const bool writes = step > 0   ? start <= last
+                        : step < 0 ? first >= last && first >= 0
+                                   : first >= 0;
     if (!writes)
         return false;
     if (baseExpressionDetail::checkMayMoveWith(self(), source)) {
@@ -365,8 +367,7 @@ bool cBaseExpression<T>::assignVectorValues(std::int64_t first, std::int64_t ste
     }
     // Element k of the walk is first + k * step; below 0 no element exists, so a falling
     // walk ends there.
-    for (wide k = skipped, j = start; step > 0 ? j <= last : j >= last && j >= 0;
-         ++k, j += step)
+    for (wide k = skipped, j = start; step > 0 ? j <= last : j >= last && j >= 0; ++k, j += step)
         writeElement(k, j);
     return written;
 }
@@ -408,9 +409,10 @@ void cBaseExpression<T>::assignVectorValuesImpl(std::int64_t i, std::int64_t j, 
             m_operands[sj] = T();
         break;
     case baseExpression::real_vector_type:
-        m_doubleValues[sj] = si < values.size() && from.m_code != baseExpression::complex_vector_type
-                                 ? values[si]
-                                 : baseExpressionDetail::notANumber;
+        m_doubleValues[sj] =
+            si < values.size() && from.m_code != baseExpression::complex_vector_type
+                ? values[si]
+                : baseExpressionDetail::notANumber;
         break;
     default:
         return;

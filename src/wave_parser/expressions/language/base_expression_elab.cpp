@@ -116,9 +116,8 @@ baseExpression::op_type cBaseExpressionElab<T>::elaborateRange(T& node)
 }
 
 template <class T>
-baseExpression::op_type cBaseExpressionElab<T>::elaboratePoly(T& node,
-                                                             const std::vector<op_type>& childKinds,
-                                                             op_type)
+baseExpression::op_type
+cBaseExpressionElab<T>::elaboratePoly(T& node, const std::vector<op_type>& childKinds, op_type)
 {
     if (childKinds.size() != 2 || node.size() < 2)
         return node.getOperator();
@@ -198,9 +197,10 @@ cBaseExpressionElab<T>::elaboratePiecewisePoly(T& node, const std::vector<op_typ
 }
 
 template <class T>
-baseExpression::op_type cBaseExpressionElab<T>::prepareInterpolation(
-    T& node, const std::vector<op_type>&, op_type, std::vector<double>& x, std::vector<double>& y,
-    bool& complex)
+baseExpression::op_type
+cBaseExpressionElab<T>::prepareInterpolation(T& node, const std::vector<op_type>&, op_type,
+                                             std::vector<double>& x, std::vector<double>& y,
+                                             bool& complex)
 {
     complex = false;
     const std::vector<T>& operands = node.operands();
@@ -239,8 +239,9 @@ baseExpression::op_type cBaseExpressionElab<T>::prepareInterpolation(
 }
 
 template <class T>
-baseExpression::op_type cBaseExpressionElab<T>::elaborateInterpolateLinear(
-    T& node, const std::vector<op_type>& childKinds, op_type nodeKind)
+baseExpression::op_type
+cBaseExpressionElab<T>::elaborateInterpolateLinear(T& node, const std::vector<op_type>& childKinds,
+                                                   op_type nodeKind)
 {
     if (node.size() != 3)
         return bad_number_of_arguments_type;
@@ -254,8 +255,9 @@ baseExpression::op_type cBaseExpressionElab<T>::elaborateInterpolateLinear(
 }
 
 template <class T>
-baseExpression::op_type cBaseExpressionElab<T>::elaborateInterpolateLinearImpl(
-    T& node, const std::vector<double>& x, const std::vector<double>& y, bool complex)
+baseExpression::op_type
+cBaseExpressionElab<T>::elaborateInterpolateLinearImpl(T& node, const std::vector<double>& x,
+                                                       const std::vector<double>& y, bool complex)
 {
     std::vector<double>& table = node.doubleValues();
     table.clear();
@@ -310,11 +312,11 @@ void cBaseExpressionElab<T>::computeSecondDerivation(const std::vector<double>& 
         const double sigma = (x[i] - x[i - 1]) / (x[i + 1] - x[i - 1]);
         const double p = sigma * y2[i - 1] + 2.0;
         y2[i] = (sigma - 1.0) / p;
-        u[i] = (6.0 *
-                    ((y[i + 1] - y[i]) / (x[i + 1] - x[i]) - (y[i] - y[i - 1]) / (x[i] - x[i - 1])) /
-                    (x[i + 1] - x[i - 1]) -
-                sigma * u[i - 1]) /
-               p;
+        u[i] =
+            (6.0 * ((y[i + 1] - y[i]) / (x[i + 1] - x[i]) - (y[i] - y[i - 1]) / (x[i] - x[i - 1])) /
+                 (x[i + 1] - x[i - 1]) -
+             sigma * u[i - 1]) /
+            p;
     }
     y2[n - 1] = 0.0;
     for (std::size_t k = n - 1; k-- > 0;)
@@ -358,14 +360,15 @@ void cBaseExpressionElab<T>::computeCoefficients(unsigned i, double& c0, double&
     c2 = (xb * y2[i] - xa * y2[i + 1]) / (2.0 * d);
     c1 = (y[i + 1] - y[i]) / d + (xa * xa * y2[i + 1] - xb * xb * y2[i]) / (2.0 * d) +
          d * (y2[i] - y2[i + 1]) / 6.0;
-    c0 = (xb * y[i] - xa * y[i + 1]) / d + (xb * xb * xb * y2[i] - xa * xa * xa * y2[i + 1]) / (6.0 * d) +
+    c0 = (xb * y[i] - xa * y[i + 1]) / d +
+         (xb * xb * xb * y2[i] - xa * xa * xa * y2[i + 1]) / (6.0 * d) +
          d * (xa * y2[i + 1] - xb * y2[i]) / 6.0;
 }
 
 template <class T>
-void cBaseExpressionElab<T>::computeCoefficients(unsigned i, double_complex& c0,
-                                                 double_complex& c1, double_complex& c2,
-                                                 double_complex& c3, const std::vector<double>& x,
+void cBaseExpressionElab<T>::computeCoefficients(unsigned i, double_complex& c0, double_complex& c1,
+                                                 double_complex& c2, double_complex& c3,
+                                                 const std::vector<double>& x,
                                                  const std::vector<double>& y,
                                                  const std::vector<double_complex>& y2) const
 {
@@ -383,8 +386,9 @@ void cBaseExpressionElab<T>::computeCoefficients(unsigned i, double_complex& c0,
 }
 
 template <class T>
-baseExpression::op_type cBaseExpressionElab<T>::elaborateInterpolateSpline(
-    T& node, const std::vector<op_type>& childKinds, op_type nodeKind)
+baseExpression::op_type
+cBaseExpressionElab<T>::elaborateInterpolateSpline(T& node, const std::vector<op_type>& childKinds,
+                                                   op_type nodeKind)
 {
     std::vector<double> x;
     std::vector<double> y;
@@ -456,8 +460,9 @@ baseExpression::op_type cBaseExpressionElab<T>::elaborateInterpolateSpline(
 }
 
 template <class T>
-baseExpression::op_type cBaseExpressionElab<T>::elaborateInterpolatePoly(
-    T& node, const std::vector<op_type>& childKinds, op_type nodeKind)
+baseExpression::op_type
+cBaseExpressionElab<T>::elaborateInterpolatePoly(T& node, const std::vector<op_type>& childKinds,
+                                                 op_type nodeKind)
 {
     std::vector<double> x;
     std::vector<double> y;
@@ -483,8 +488,8 @@ baseExpression::op_type cBaseExpressionElab<T>::elaborateInterpolatePoly(
             double phi = static_cast<double>(n);
             for (std::size_t k = last; k >= 1; --k)
                 phi = static_cast<double>(k) * s[k] + x[j] * phi;
-            const double_complex yj = complex ? double_complex(y[2 * j], y[2 * j + 1])
-                                              : double_complex(y[j], 0.0);
+            const double_complex yj =
+                complex ? double_complex(y[2 * j], y[2 * j + 1]) : double_complex(y[j], 0.0);
             const double_complex f = yj / phi;
             double b = 1.0;
             for (std::size_t k = n; k-- > 0;) {
@@ -493,8 +498,7 @@ baseExpression::op_type cBaseExpressionElab<T>::elaborateInterpolatePoly(
             }
         }
 
-        std::vector<double> table{1.0, 3.0, static_cast<double>(complex ? 2 * n + 4 : n + 4),
-                                  x[0]};
+        std::vector<double> table{1.0, 3.0, static_cast<double>(complex ? 2 * n + 4 : n + 4), x[0]};
         double largest = 0.0;
         for (std::size_t k = n; k-- > 0 && !(largest > largestCoefficient);) {
             table.push_back(cof[k].real());

@@ -57,9 +57,8 @@ public:
                                      op_type nodeKind);
     // The points of f(x, abscissas, ordinates): copied, sorted by abscissa and without
     // repeated abscissas (the first after sorting stays).
-    op_type prepareInterpolation(T& node, const std::vector<op_type>& childKinds,
-                                 op_type nodeKind, std::vector<double>& x, std::vector<double>& y,
-                                 bool& complex);
+    op_type prepareInterpolation(T& node, const std::vector<op_type>& childKinds, op_type nodeKind,
+                                 std::vector<double>& x, std::vector<double>& y, bool& complex);
     // Second derivatives of the natural cubic spline through the points.
     void computeSecondDerivation(const std::vector<double>& x, const std::vector<double>& y,
                                  std::vector<double>& y2) const;
@@ -70,8 +69,8 @@ public:
     void computeCoefficients(unsigned i, double& c0, double& c1, double& c2, double& c3,
                              const std::vector<double>& x, const std::vector<double>& y,
                              const std::vector<double>& y2) const;
-    void computeCoefficients(unsigned i, double_complex& c0, double_complex& c1,
-                             double_complex& c2, double_complex& c3, const std::vector<double>& x,
+    void computeCoefficients(unsigned i, double_complex& c0, double_complex& c1, double_complex& c2,
+                             double_complex& c3, const std::vector<double>& x,
                              const std::vector<double>& y,
                              const std::vector<double_complex>& y2) const;
     // An interpolating table into its extrapolating form: a piecewise table's outer bounds

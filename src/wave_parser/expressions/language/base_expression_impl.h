@@ -72,8 +72,7 @@ cBaseExpression<T>::cBaseExpression(const float_complex& value)
 {}
 
 template <class T>
-cBaseExpression<T>::cBaseExpression(double x)
-    : m_code(baseExpression::real_type), m_doubleValues{x}
+cBaseExpression<T>::cBaseExpression(double x) : m_code(baseExpression::real_type), m_doubleValues{x}
 {}
 
 template <class T>
@@ -544,8 +543,7 @@ bool cBaseExpression<T>::checkIsLimittedToInterval(double& lo, double& hi) const
     case baseExpression::interpolate_poly_type:
     case baseExpression::interpolate_linear_type:
     case baseExpression::interpolate_spline_type:
-        if (m_operands.size() >= 2 &&
-            m_operands[1].m_code == baseExpression::real_vector_type &&
+        if (m_operands.size() >= 2 && m_operands[1].m_code == baseExpression::real_vector_type &&
             m_operands[1].m_doubleValues.size() >= 2) {
             lo = m_operands[1].m_doubleValues.front();
             hi = m_operands[1].m_doubleValues.back();

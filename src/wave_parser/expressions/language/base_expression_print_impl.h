@@ -398,8 +398,8 @@ void cBaseExpression<T>::printList(std::ostream& out) const
 }
 
 template <class T>
-void cBaseExpression<T>::printFunction(std::ostream& out, const std::string& name,
-                                       std::size_t from, std::size_t to, const std::string& open,
+void cBaseExpression<T>::printFunction(std::ostream& out, const std::string& name, std::size_t from,
+                                       std::size_t to, const std::string& open,
                                        const std::string& close) const
 {
     out << name << open;

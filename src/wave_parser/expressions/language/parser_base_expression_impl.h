@@ -497,8 +497,8 @@ bool cParserBaseExpression<Iterator, Node>::parseParenthesesExpression(
 // The elements are read straight into the list node's operands. The node's strings are
 // kept (a call's name); on failure its operands are dropped.
 template <class Iterator, class Node>
-bool cParserBaseExpression<Iterator, Node>::parseList(Iterator& pos, const Iterator& end,
-                                                      Node& out, char opener,
+bool cParserBaseExpression<Iterator, Node>::parseList(Iterator& pos, const Iterator& end, Node& out,
+                                                      char opener,
                                                       cParserBaseExpressionOptions& options)
 {
     using namespace baseExpression;
@@ -509,7 +509,7 @@ bool cParserBaseExpression<Iterator, Node>::parseList(Iterator& pos, const Itera
     ++pos;
     if (!(pos < end))
         return false;
-    out.setOperator(opener == '(' ? parentheses_list_type
+    out.setOperator(opener == '('   ? parentheses_list_type
                     : opener == '[' ? square_bracket_list_type
                                     : brace_list_type);
     expressionSkip(pos, end, options);

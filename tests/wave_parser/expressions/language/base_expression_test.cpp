@@ -130,7 +130,8 @@ TEST(BaseExpression, ReadsValues)
     double im = 7;
     EXPECT_TRUE(number(3).getAsComplex(re, im));
     EXPECT_EQ(std::make_pair(re, im), std::make_pair(3.0, 0.0));
-    EXPECT_TRUE(grouped(codes::double_quote_list_type, cWaveformExpression(1.0, 2.0)).getAsComplex(re, im));
+    EXPECT_TRUE(
+        grouped(codes::double_quote_list_type, cWaveformExpression(1.0, 2.0)).getAsComplex(re, im));
     EXPECT_EQ(std::make_pair(re, im), std::make_pair(1.0, 2.0));
     re = im = 7;
     EXPECT_FALSE(values(codes::complex_type, {1}).getAsComplex(re, im));
@@ -139,7 +140,8 @@ TEST(BaseExpression, ReadsValues)
     EXPECT_FALSE(name("x").getAsComplex(c));
     EXPECT_TRUE(std::isnan(c.real()) && std::isnan(c.imag()));
 
-    const cWaveformExpression pair = node(codes::plus_type, {number(1), cWaveformExpression(2.0, 3.0)});
+    const cWaveformExpression pair =
+        node(codes::plus_type, {number(1), cWaveformExpression(2.0, 3.0)});
     EXPECT_TRUE(pair.getChildAsComplex(1, c));
     EXPECT_EQ(c, double_complex(2, 3));
     EXPECT_FALSE(pair.getChildAsComplex(2, re, im));
@@ -155,12 +157,9 @@ TEST(BaseExpression, ReadsValues)
 TEST(BaseExpression, ReadsText)
 {
     const std::pair<cWaveformExpression, const char*> texts[] = {
-        {integer(2.7), "2"},
-        {integer(-7.5), "-7"},
-        {number(0.1), "0.1"},
-        {number(1234567.0), "1.23457e+06"},
-        {name("x"), "x"},
-        {grouped(codes::parentheses_list_type, name("y")), "y"},
+        {integer(2.7), "2"},  {integer(-7.5), "-7"},
+        {number(0.1), "0.1"}, {number(1234567.0), "1.23457e+06"},
+        {name("x"), "x"},     {grouped(codes::parentheses_list_type, name("y")), "y"},
     };
     for (const auto& [tree, text] : texts) {
         std::string read = "untouched";
@@ -173,8 +172,8 @@ TEST(BaseExpression, ReadsText)
     EXPECT_TRUE(literal.getAsString(read));
     EXPECT_EQ(read, "s");
     for (const cWaveformExpression& tree :
-         {integer(3e9), integer(undefined), values(codes::real_type, {}), cWaveformExpression(1.0, 0.0),
-          grouped(codes::square_bracket_list_type, name("z"))}) {
+         {integer(3e9), integer(undefined), values(codes::real_type, {}),
+          cWaveformExpression(1.0, 0.0), grouped(codes::square_bracket_list_type, name("z"))}) {
         read = "untouched";
         EXPECT_FALSE(tree.getAsString(read)) << notation(tree);
         EXPECT_EQ(read, "untouched");
@@ -196,9 +195,11 @@ TEST(BaseExpression, TellsKindsOfTrees)
         EXPECT_TRUE(values(code, {}).checkIsComplex()) << code;
 
     EXPECT_TRUE(values(codes::real_vector_type, {1, infinity}).checkIfExpressionIsUndefined());
-    EXPECT_TRUE(node(codes::plus_type, {number(1), number(undefined)}).checkIfExpressionIsUndefined());
+    EXPECT_TRUE(
+        node(codes::plus_type, {number(1), number(undefined)}).checkIfExpressionIsUndefined());
     EXPECT_TRUE(number(1e-310).checkIfExpressionIsUndefined());
-    EXPECT_FALSE(values(codes::complex_vector_type, {0, -0.0, 1e300, -5}).checkIfExpressionIsUndefined());
+    EXPECT_FALSE(
+        values(codes::complex_vector_type, {0, -0.0, 1e300, -5}).checkIfExpressionIsUndefined());
     // Only value nodes' own numbers count.
     EXPECT_FALSE(values(codes::real_poly_table_type, {undefined}).checkIfExpressionIsUndefined());
 
@@ -234,14 +235,17 @@ TEST(BaseExpression, TellsTheIntervalOfTables)
     const cCase cases[] = {
         {values(codes::real_piecewise_table_type, {1, 3, 5, 0, 1, 10}), true, 0, 10},
         {values(codes::complex_piecewise_table_type, {1, 3, 6, 0, 1, 1, 10}), true, 0, 10},
-        {values(codes::real_piecewise_table_type, {1, 3, 5, -1e300, 1, 1e300}), false, undefined, undefined},
+        {values(codes::real_piecewise_table_type, {1, 3, 5, -1e300, 1, 1e300}), false, undefined,
+         undefined},
         {values(codes::real_piecewise_table_type, {1, 3, 50, 0, 1, 10}), true, 0, undefined},
-        {values(codes::real_piecewise_table_type, {undefined, 3, 5, 0, 1, 10}), false, undefined, undefined},
+        {values(codes::real_piecewise_table_type, {undefined, 3, 5, 0, 1, 10}), false, undefined,
+         undefined},
         {values(codes::real_piecewise_table_type, {1e30, 3, 5}), false, undefined, undefined},
         {values(codes::real_point_table_type, {2, 0, 1, 2, 5, 6, 7}), true, 0, 2},
         {values(codes::complex_spline_table_type, {1, -3, 3}), true, -3, 3},
         {values(codes::real_point_table_type, {0, 1, 5}), false, undefined, undefined},
-        {values(codes::real_extrapolating_point_table_type, {2, 0, 1, 2, 5, 6, 7}), false, undefined, undefined},
+        {values(codes::real_extrapolating_point_table_type, {2, 0, 1, 2, 5, 6, 7}), false,
+         undefined, undefined},
         {call, true, -1, 4},
         {shortCall, true, undefined, undefined},
         {values(codes::real_poly_table_type, {1, 2}), false, undefined, undefined},
@@ -249,7 +253,8 @@ TEST(BaseExpression, TellsTheIntervalOfTables)
     for (const cCase& entry : cases) {
         double lo = 7;
         double hi = 7;
-        EXPECT_EQ(entry.node.checkIsLimittedToInterval(lo, hi), entry.limited) << notation(entry.node);
+        EXPECT_EQ(entry.node.checkIsLimittedToInterval(lo, hi), entry.limited)
+            << notation(entry.node);
         EXPECT_TRUE(std::isnan(entry.lo) ? std::isnan(lo) : lo == entry.lo) << notation(entry.node);
         EXPECT_TRUE(std::isnan(entry.hi) ? std::isnan(hi) : hi == entry.hi) << notation(entry.node);
     }

@@ -100,8 +100,9 @@ TEST(ExpressionDefinitions, SubstitutesArguments)
     };
     for (const cCase& entry : cases) {
         cWaveformExpression body = tree(entry.body);
-        EXPECT_EQ(body.substituteFunctionArguments(entry.formals, entry.actuals, entry.caseSensitive),
-                  entry.ok)
+        EXPECT_EQ(
+            body.substituteFunctionArguments(entry.formals, entry.actuals, entry.caseSensitive),
+            entry.ok)
             << entry.body;
         EXPECT_EQ(body.getExpressionAsString(), entry.result) << entry.body;
     }
@@ -115,18 +116,15 @@ TEST(ExpressionDefinitions, SubstitutesArguments)
         const char* result;
     };
     const cSingle singles[] = {
-        {"t^2", "f(3)", true, true, "3^2"},
-        {"a*t", "f(3)", true, false, "a*t"},
-        {"2", "f(3)", true, true, "2"},
-        {"t", "f()", true, true, "t"},
-        {"t", "f(1, 2)", true, false, "t"},
-        {"t+T", "f(3)", false, true, "3+3"},
-        {"t+T", "f(3)", true, false, "t+T"},
-        {"g(t)", "f(s+1)", true, true, "g(s+1)"},
+        {"t^2", "f(3)", true, true, "3^2"},  {"a*t", "f(3)", true, false, "a*t"},
+        {"2", "f(3)", true, true, "2"},      {"t", "f()", true, true, "t"},
+        {"t", "f(1, 2)", true, false, "t"},  {"t+T", "f(3)", false, true, "3+3"},
+        {"t+T", "f(3)", true, false, "t+T"}, {"g(t)", "f(s+1)", true, true, "g(s+1)"},
     };
     for (const cSingle& entry : singles) {
         cWaveformExpression body = tree(entry.body);
-        EXPECT_EQ(body.substituteSingleFunctionArgument(tree(entry.call), entry.caseSensitive), entry.ok)
+        EXPECT_EQ(body.substituteSingleFunctionArgument(tree(entry.call), entry.caseSensitive),
+                  entry.ok)
             << entry.body;
         EXPECT_EQ(body.getExpressionAsString(), entry.result) << entry.body;
     }

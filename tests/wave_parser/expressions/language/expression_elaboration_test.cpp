@@ -111,15 +111,18 @@ std::vector<cReferenceCase> referenceCases(const std::string& kind)
 TEST(ExpressionElaboration, StraightLines)
 {
     cElab elab;
-    cWaveformExpression linear = call(codes::interpolate_linear_type, reals({0, 1, 2}), reals({0, 10, 0}));
-    EXPECT_EQ(elab.elaborateInterpolateLinear(linear, noKinds, codes::empty_type), codes::elaborated_type);
+    cWaveformExpression linear =
+        call(codes::interpolate_linear_type, reals({0, 1, 2}), reals({0, 10, 0}));
+    EXPECT_EQ(elab.elaborateInterpolateLinear(linear, noKinds, codes::empty_type),
+              codes::elaborated_type);
     EXPECT_EQ(notation(linear), "(208:[2,4,7,10,0,10,0,1,-10,20,2], x)");
     // On an inner boundary the lower interval answers.
     EXPECT_EQ(evaluatePiecewise(linear, 1.0), double_complex(10, 0));
     EXPECT_EQ(evaluatePiecewise(linear, 1.5), double_complex(5, 0));
 
     cWaveformExpression one = call(codes::extrapolate_linear_type, reals({2}), reals({7}));
-    EXPECT_EQ(elab.elaborateInterpolateLinear(one, noKinds, codes::empty_type), codes::elaborated_type);
+    EXPECT_EQ(elab.elaborateInterpolateLinear(one, noKinds, codes::empty_type),
+              codes::elaborated_type);
     EXPECT_EQ(notation(one), "(208:[1,3,5,2,7,2], x)");
     EXPECT_EQ(evaluatePiecewise(one, 2.0), double_complex(7, 0));
     EXPECT_TRUE(std::isnan(evaluatePiecewise(one, 2.5).real()));
@@ -127,14 +130,18 @@ TEST(ExpressionElaboration, StraightLines)
     EXPECT_EQ(notation(one), "(208:[1,3,5,-1e+300,7,1e+300], x)");
     EXPECT_EQ(evaluatePiecewise(one, -40.0), double_complex(7, 0));
 
-    cWaveformExpression complexOne = call(codes::interpolate_linear_type, reals({2}), complexes({{1, -1}}));
-    EXPECT_EQ(elab.elaborateInterpolateLinear(complexOne, noKinds, codes::empty_type), codes::elaborated_type);
+    cWaveformExpression complexOne =
+        call(codes::interpolate_linear_type, reals({2}), complexes({{1, -1}}));
+    EXPECT_EQ(elab.elaborateInterpolateLinear(complexOne, noKinds, codes::empty_type),
+              codes::elaborated_type);
     EXPECT_EQ(notation(complexOne), "(210:[1,3,6,2,1,-1,2], x)");
 
     // Splines and polynomials of one or two points are straight lines too.
-    for (const codes::op_type code : {codes::interpolate_spline_type, codes::interpolate_poly_type}) {
+    for (const codes::op_type code :
+         {codes::interpolate_spline_type, codes::interpolate_poly_type}) {
         cWaveformExpression two = call(code, reals({1, 0}), reals({3, 1}));
-        cWaveformExpression reference = call(codes::interpolate_linear_type, reals({0, 1}), reals({1, 3}));
+        cWaveformExpression reference =
+            call(codes::interpolate_linear_type, reals({0, 1}), reals({1, 3}));
         EXPECT_EQ(code == codes::interpolate_spline_type
                       ? elab.elaborateInterpolateSpline(two, noKinds, codes::empty_type)
                       : elab.elaborateInterpolatePoly(two, noKinds, codes::empty_type),
@@ -152,8 +159,10 @@ TEST(ExpressionElaboration, SplinesAndPolynomials)
     elab.computeSecondDerivation({0, 1, 2}, {0, 1, 0}, y2);
     EXPECT_EQ(y2, (std::vector<double>{0, -3, 0}));
 
-    cWaveformExpression spline = call(codes::interpolate_spline_type, reals({0, 1, 2}), reals({0, 1, 0}));
-    EXPECT_EQ(elab.elaborateInterpolateSpline(spline, noKinds, codes::empty_type), codes::elaborated_type);
+    cWaveformExpression spline =
+        call(codes::interpolate_spline_type, reals({0, 1, 2}), reals({0, 1, 0}));
+    EXPECT_EQ(elab.elaborateInterpolateSpline(spline, noKinds, codes::empty_type),
+              codes::elaborated_type);
     EXPECT_EQ(notation(spline), "(208:[2,4,9,14,0,-0.5,0,1.5,0,1,0.5,-3,4.5,-1,2], x)");
     EXPECT_EQ(evaluatePiecewise(spline, 1.5), double_complex(0.6875, 0));
     double lo;
@@ -164,20 +173,24 @@ TEST(ExpressionElaboration, SplinesAndPolynomials)
     // Far from zero the absolute-abscissa coefficients grow beyond 1e8: the spline table.
     cWaveformExpression far =
         call(codes::extrapolate_spline_type, reals({1e6, 1e6 + 1, 1e6 + 2}), reals({0, 1, 0}));
-    EXPECT_EQ(elab.elaborateInterpolateSpline(far, noKinds, codes::empty_type), codes::elaborated_type);
+    EXPECT_EQ(elab.elaborateInterpolateSpline(far, noKinds, codes::empty_type),
+              codes::elaborated_type);
     EXPECT_EQ(notation(far), "(218:[2,1e+06,1000001,1000002,0,1,0,0,-3,0], x)");
     elab.modifyIntervalsForExtrapolation(far);
     EXPECT_EQ(far.getOperator(), codes::real_extrapolating_spline_table_type);
 
     // Three points: the parabola through them in one interval, extrapolated.
-    cWaveformExpression parabola = call(codes::extrapolate_poly_type, reals({1, 2, 3}), reals({1, 4, 9}));
-    EXPECT_EQ(elab.elaborateInterpolatePoly(parabola, noKinds, codes::empty_type), codes::elaborated_type);
+    cWaveformExpression parabola =
+        call(codes::extrapolate_poly_type, reals({1, 2, 3}), reals({1, 4, 9}));
+    EXPECT_EQ(elab.elaborateInterpolatePoly(parabola, noKinds, codes::empty_type),
+              codes::elaborated_type);
     ASSERT_EQ(parabola.getOperator(), codes::real_piecewise_table_type);
     elab.modifyIntervalsForExtrapolation(parabola);
     elab.modifyIntervalsForExtrapolation(parabola);
     const std::vector<double>& t = parabola.doubleValues();
     ASSERT_EQ(t.size(), 8u);
-    EXPECT_EQ(std::vector<double>(t.begin(), t.begin() + 4), (std::vector<double>{1, 3, 7, -1e300}));
+    EXPECT_EQ(std::vector<double>(t.begin(), t.begin() + 4),
+              (std::vector<double>{1, 3, 7, -1e300}));
     EXPECT_NEAR(t[4], 1, 1e-12);
     EXPECT_NEAR(t[5], 0, 1e-12);
     EXPECT_NEAR(t[6], 0, 1e-12);
@@ -187,7 +200,8 @@ TEST(ExpressionElaboration, SplinesAndPolynomials)
     // Coefficients beyond 1e8 keep the points instead.
     cWaveformExpression steep = call(codes::interpolate_poly_type, reals({1e5, 1e5 + 1, 1e5 + 2}),
                                      complexes({{0, 0}, {1, 1}, {0, 0}}));
-    EXPECT_EQ(elab.elaborateInterpolatePoly(steep, noKinds, codes::empty_type), codes::elaborated_type);
+    EXPECT_EQ(elab.elaborateInterpolatePoly(steep, noKinds, codes::empty_type),
+              codes::elaborated_type);
     EXPECT_EQ(notation(steep), "(221:[2,1e+05,100001,100002,0,0,1,1,0,0], x)");
     elab.modifyIntervalsForExtrapolation(steep);
     EXPECT_EQ(steep.getOperator(), codes::complex_extrapolating_point_table_type);
@@ -220,10 +234,14 @@ TEST(ExpressionElaboration, PolynomialTables)
          codes::complex_poly_table_type, "(209:[1,2], x)"},
         {node(codes::poly_type, {name("x"), complexes({})}), complexKinds,
          codes::complex_poly_table_type, "(209:[0,0], x)"},
-        {node(codes::poly_type, {name("x"), number(2)}), {codes::name_type, codes::real_type},
-         codes::poly_type, "(205, x, 2)"},
-        {node(codes::poly_type, {name("x"), reals({1})}), {codes::real_vector_type},
-         codes::poly_type, "(205, x, (21:[1]))"},
+        {node(codes::poly_type, {name("x"), number(2)}),
+         {codes::name_type, codes::real_type},
+         codes::poly_type,
+         "(205, x, 2)"},
+        {node(codes::poly_type, {name("x"), reals({1})}),
+         {codes::real_vector_type},
+         codes::poly_type,
+         "(205, x, (21:[1]))"},
     };
     for (const cCase& entry : cases) {
         cWaveformExpression tree = entry.node;
@@ -239,9 +257,13 @@ TEST(ExpressionElaboration, PolynomialTables)
         const char* result;
     };
     const cPiecewise piecewise[] = {
-        {reals({0, 1, 2}), {reals({1, 0}), reals({2})}, codes::elaborated_type,
+        {reals({0, 1, 2}),
+         {reals({1, 0}), reals({2})},
+         codes::elaborated_type,
          "(208:[2,4,7,9,0,1,0,1,2,2], x)"},
-        {reals({0, 1, 2}), {reals({1, 0}), complexes({{2, 1}})}, codes::elaborated_type,
+        {reals({0, 1, 2}),
+         {reals({1, 0}), complexes({{2, 1}})},
+         codes::elaborated_type,
          "(210:[2,4,9,12,0,1,0,0,0,1,2,1,2], x)"},
         {reals({0, 1}), {reals({})}, codes::elaborated_type, "(208:[1,3,4,0,1], x)"},
         {reals({0}), {}, codes::vector_sizes_differ_type, ""},
@@ -258,9 +280,10 @@ TEST(ExpressionElaboration, PolynomialTables)
         EXPECT_EQ(notation(tree), *entry.result ? entry.result : before);
     }
     // piecewise_poly(x, [0, 1, 2], [[1, 0], [2]]): x on [0, 1], then 2 up to 2.
-    cWaveformExpression table = node(codes::piecewise_poly_type,
-                                     {name("x"), reals({0, 1, 2}),
-                                      node(codes::expression_vector_type, {reals({1, 0}), reals({2})})});
+    cWaveformExpression table =
+        node(codes::piecewise_poly_type,
+             {name("x"), reals({0, 1, 2}),
+              node(codes::expression_vector_type, {reals({1, 0}), reals({2})})});
     static_cast<void>(elab.elaboratePiecewisePoly(table, noKinds, codes::empty_type));
     EXPECT_EQ(evaluatePiecewise(table, 0.5), double_complex(0.5, 0));
     EXPECT_EQ(evaluatePiecewise(table, 1.5), double_complex(2, 0));
@@ -277,20 +300,28 @@ TEST(ExpressionElaboration, PreparesPoints)
         codes::op_type status;
     };
     const cCase failures[] = {
-        {node(codes::interpolate_linear_type, {name("x"), reals({1})}), codes::bad_number_of_arguments_type},
-        {call(codes::interpolate_linear_type, complexes({{1, 0}}), reals({1})), codes::interpolate_linear_type},
-        {call(codes::interpolate_spline_type, reals({1}), name("y")), codes::interpolate_spline_type},
+        {node(codes::interpolate_linear_type, {name("x"), reals({1})}),
+         codes::bad_number_of_arguments_type},
+        {call(codes::interpolate_linear_type, complexes({{1, 0}}), reals({1})),
+         codes::interpolate_linear_type},
+        {call(codes::interpolate_spline_type, reals({1}), name("y")),
+         codes::interpolate_spline_type},
         {call(codes::interpolate_poly_type, reals({}), reals({})), codes::interpolate_poly_type},
-        {call(codes::interpolate_linear_type, reals({1, 2}), reals({1})), codes::vector_sizes_differ_type},
-        {call(codes::interpolate_linear_type, reals({1, 2}), values(codes::complex_vector_type, {1, 0, 2})),
+        {call(codes::interpolate_linear_type, reals({1, 2}), reals({1})),
+         codes::vector_sizes_differ_type},
+        {call(codes::interpolate_linear_type, reals({1, 2}),
+              values(codes::complex_vector_type, {1, 0, 2})),
          codes::vector_sizes_differ_type},
     };
     for (const cCase& entry : failures) {
         cWaveformExpression tree = entry.node;
         const std::string before = notation(tree);
-        EXPECT_EQ(elab.elaborateInterpolateLinear(tree, noKinds, codes::empty_type), entry.status) << before;
-        EXPECT_EQ(elab.elaborateInterpolateSpline(tree, noKinds, codes::empty_type), entry.status) << before;
-        EXPECT_EQ(elab.elaborateInterpolatePoly(tree, noKinds, codes::empty_type), entry.status) << before;
+        EXPECT_EQ(elab.elaborateInterpolateLinear(tree, noKinds, codes::empty_type), entry.status)
+            << before;
+        EXPECT_EQ(elab.elaborateInterpolateSpline(tree, noKinds, codes::empty_type), entry.status)
+            << before;
+        EXPECT_EQ(elab.elaborateInterpolatePoly(tree, noKinds, codes::empty_type), entry.status)
+            << before;
         EXPECT_EQ(notation(tree), before);
     }
 
@@ -298,16 +329,17 @@ TEST(ExpressionElaboration, PreparesPoints)
     std::vector<double> x;
     std::vector<double> y;
     bool complex = true;
-    cWaveformExpression repeated = call(codes::interpolate_linear_type, reals({3, 1, 2, 1, 3}),
-                                        reals({30, 10, 20, 11, 31}));
+    cWaveformExpression repeated =
+        call(codes::interpolate_linear_type, reals({3, 1, 2, 1, 3}), reals({30, 10, 20, 11, 31}));
     EXPECT_EQ(elab.prepareInterpolation(repeated, noKinds, codes::empty_type, x, y, complex),
               codes::elaborated_type);
     EXPECT_FALSE(complex);
     EXPECT_EQ(x, (std::vector<double>{1, 2, 3}));
     ASSERT_EQ(y.size(), 3u);
     EXPECT_EQ(y[1], 20);
-    cWaveformExpression withNan = call(codes::interpolate_linear_type, reals({undefined, 1, undefined}),
-                                       complexes({{1, 1}, {2, 2}, {3, 3}}));
+    cWaveformExpression withNan =
+        call(codes::interpolate_linear_type, reals({undefined, 1, undefined}),
+             complexes({{1, 1}, {2, 2}, {3, 3}}));
     EXPECT_EQ(elab.prepareInterpolation(withNan, noKinds, codes::empty_type, x, y, complex),
               codes::elaborated_type);
     EXPECT_TRUE(complex);
@@ -315,7 +347,8 @@ TEST(ExpressionElaboration, PreparesPoints)
     EXPECT_EQ(y.size(), 6u);
 
     const auto cases = referenceCases("survivors");
-    ASSERT_EQ(cases.size(), 3u) << "expression_tables_reference.py failed (python3 with NumPy needed)";
+    ASSERT_EQ(cases.size(), 3u)
+        << "expression_tables_reference.py failed (python3 with NumPy needed)";
     for (const cReferenceCase& entry : cases) {
         cWaveformExpression tree =
             call(codes::interpolate_linear_type, reals(entry.field("x")), reals(entry.field("y")));
@@ -337,16 +370,20 @@ TEST(ExpressionElaboration, Ranges)
     };
     const cCase cases[] = {
         {parse("1:5").tree, codes::elaborated_type, "(227:[1,1,5])"},
-        {node(codes::colon_type, {parse("1:2").tree, number(9)}), codes::elaborated_type, "(227:[1,2,9])"},
-        {node(codes::colon_type, {number(1), parse("2:9").tree}), codes::elaborated_type, "(227:[1,2,9])"},
-        {node(codes::colon_type, {cWaveformExpression(1.0, 1.0), number(5)}), codes::elaborated_type,
-         "(228:[1,1,1,0,5,0])"},
+        {node(codes::colon_type, {parse("1:2").tree, number(9)}), codes::elaborated_type,
+         "(227:[1,2,9])"},
+        {node(codes::colon_type, {number(1), parse("2:9").tree}), codes::elaborated_type,
+         "(227:[1,2,9])"},
+        {node(codes::colon_type, {cWaveformExpression(1.0, 1.0), number(5)}),
+         codes::elaborated_type, "(228:[1,1,1,0,5,0])"},
         {node(codes::colon_type, {values(codes::integer_type, {2}), cWaveformExpression(1.0, 0.0)}),
          codes::elaborated_type, "(228:[2,0,1,0,1,0])"},
         {parse("1:n").tree, codes::elaborated_type, "(226, 1, n)"},
-        {node(codes::colon_type, {parse("a:b").tree, number(9)}), codes::elaborated_type, "(226, a, b, 9)"},
+        {node(codes::colon_type, {parse("a:b").tree, number(9)}), codes::elaborated_type,
+         "(226, a, b, 9)"},
         {parse("1+5").tree, codes::failed_type, "(59, 1, 5)"},
-        {node(codes::colon_type, {number(1), number(2), number(3)}), codes::failed_type, "(53, 1, 2, 3)"},
+        {node(codes::colon_type, {number(1), number(2), number(3)}), codes::failed_type,
+         "(53, 1, 2, 3)"},
     };
     for (const cCase& entry : cases) {
         cWaveformExpression tree = entry.node;
@@ -361,7 +398,8 @@ TEST(ExpressionElaboration, SplinesAgreeWithScipy)
 {
     cElab elab;
     const auto cases = referenceCases("spline");
-    ASSERT_EQ(cases.size(), 7u) << "expression_tables_reference.py failed (python3 with SciPy needed)";
+    ASSERT_EQ(cases.size(), 7u)
+        << "expression_tables_reference.py failed (python3 with SciPy needed)";
     for (const cReferenceCase& entry : cases) {
         const std::vector<double> x = entry.field("x");
         const std::vector<double> y = entry.field("y");
@@ -403,7 +441,8 @@ TEST(ExpressionElaboration, SplinesAgreeWithScipy)
             for (std::size_t k = 0; k < 4 * width; ++k)
                 largest = std::max(largest, std::abs(coefficients[4 * width * j + k]));
             for (std::size_t k = 0; k < 4 * width; ++k)
-                EXPECT_LT(std::abs(t[at + 1 + k] - coefficients[4 * width * j + k]), 1e-10 * largest)
+                EXPECT_LT(std::abs(t[at + 1 + k] - coefficients[4 * width * j + k]),
+                          1e-10 * largest)
                     << entry.name << " interval " << j << " coefficient " << k;
         }
         const std::vector<double> samples = entry.field("samples");
@@ -424,13 +463,15 @@ TEST(ExpressionElaboration, PolynomialsAgreeWithPolyfit)
 {
     cElab elab;
     const auto cases = referenceCases("poly");
-    ASSERT_EQ(cases.size(), 6u) << "expression_tables_reference.py failed (python3 with NumPy needed)";
+    ASSERT_EQ(cases.size(), 6u)
+        << "expression_tables_reference.py failed (python3 with NumPy needed)";
     for (const cReferenceCase& entry : cases) {
         const std::vector<double> x = entry.field("x");
         const std::vector<double> y = entry.field("y");
         cWaveformExpression poly = call(codes::interpolate_poly_type, reals(x),
                                         entry.complex ? complexes(pairs(y)) : reals(y));
-        ASSERT_EQ(elab.elaborateInterpolatePoly(poly, noKinds, codes::empty_type), codes::elaborated_type);
+        ASSERT_EQ(elab.elaborateInterpolatePoly(poly, noKinds, codes::empty_type),
+                  codes::elaborated_type);
         ASSERT_EQ(poly.getOperator(), entry.complex ? codes::complex_piecewise_table_type
                                                     : codes::real_piecewise_table_type);
         const std::vector<double> expected = entry.field("coefficients");
@@ -457,7 +498,8 @@ TEST(ExpressionElaboration, StraightLinesAgreeWithNumpy)
 {
     cElab elab;
     const auto cases = referenceCases("linear");
-    ASSERT_EQ(cases.size(), 4u) << "expression_tables_reference.py failed (python3 with NumPy needed)";
+    ASSERT_EQ(cases.size(), 4u)
+        << "expression_tables_reference.py failed (python3 with NumPy needed)";
     for (const cReferenceCase& entry : cases) {
         const std::vector<double> y = entry.field("y");
         cWaveformExpression linear = call(codes::interpolate_linear_type, reals(entry.field("x")),
@@ -474,7 +516,8 @@ TEST(ExpressionElaboration, StraightLinesAgreeWithNumpy)
             EXPECT_EQ(t[at], xs[j]);
             for (std::size_t k = 0; k < width; ++k) {
                 EXPECT_EQ(t[at + 1 + k], slopes[width * j + k]) << entry.name << " " << j;
-                EXPECT_EQ(t[at + 1 + width + k], intercepts[width * j + k]) << entry.name << " " << j;
+                EXPECT_EQ(t[at + 1 + width + k], intercepts[width * j + k])
+                    << entry.name << " " << j;
             }
         }
         EXPECT_EQ(t[static_cast<std::size_t>(t[xs.size()])], xs.back());

@@ -50,9 +50,9 @@ TEST(ExpressionHostileInput, NestingUpToTheBound)
         bool printsBack;  // the tree prints as the text again
     };
     const cForm forms[] = {
-        {"(", ")", true},   {"[", "]", true},   {"{", "}", true},  {"f(", ")", true},
-        {"sin(", ")", true}, {"-", "", true},   {"!", "", true},   {"~", "", true},
-        {"+ ", "", false},  {"v[", "]", false}, {"(1,", ")", true}, {"a+(", ")", true},
+        {"(", ")", true},    {"[", "]", true},   {"{", "}", true},   {"f(", ")", true},
+        {"sin(", ")", true}, {"-", "", true},    {"!", "", true},    {"~", "", true},
+        {"+ ", "", false},   {"v[", "]", false}, {"(1,", ")", true}, {"a+(", ")", true},
     };
     runOnSmallStack([&forms]() {
         for (const cForm& form : forms) {

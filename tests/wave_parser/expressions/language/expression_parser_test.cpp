@@ -145,7 +145,8 @@ TEST(ExpressionParser, ReportsWhatItCannotRead)
         EXPECT_FALSE(parsed.ok) << entry.text;
         if (*entry.tree == 0) {
             ASSERT_EQ(parsed.messages.size(), 1u) << entry.text;
-            EXPECT_EQ(parsed.messages[0], std::make_pair(3u, std::string("Failed to parse expression.")));
+            EXPECT_EQ(parsed.messages[0],
+                      std::make_pair(3u, std::string("Failed to parse expression.")));
             EXPECT_EQ(parsed.tree.getOperator(), codes::empty_type) << entry.text;
             continue;
         }
@@ -180,14 +181,14 @@ TEST(ExpressionParser, ReadsTokensAndNames)
         std::size_t length;
     };
     const cToken tokens[] = {
-        {"+x", codes::plus_type, 1},   {"+=x", codes::plus_assign_type, 2},
-        {"**x", codes::power_type, 2}, {"->x", codes::arrow_type, 2},
-        {"=~x", codes::match_type, 2}, {"!~x", codes::mismatch_type, 2},
+        {"+x", codes::plus_type, 1},       {"+=x", codes::plus_assign_type, 2},
+        {"**x", codes::power_type, 2},     {"->x", codes::arrow_type, 2},
+        {"=~x", codes::match_type, 2},     {"!~x", codes::mismatch_type, 2},
         {"~=x", codes::not_equal_type, 2}, {"|x", codes::bitwise_or_type, 1},
-        {"||x", codes::or_type, 2},    {"&&x", codes::and_type, 2},
-        {"<<x", codes::less_type, 1},  {"+", codes::empty_type, 0},
-        {"+=", codes::empty_type, 0},  {"!x", codes::empty_type, 0},
-        {"~x", codes::empty_type, 0},  {"[x", codes::empty_type, 0},
+        {"||x", codes::or_type, 2},        {"&&x", codes::and_type, 2},
+        {"<<x", codes::less_type, 1},      {"+", codes::empty_type, 0},
+        {"+=", codes::empty_type, 0},      {"!x", codes::empty_type, 0},
+        {"~x", codes::empty_type, 0},      {"[x", codes::empty_type, 0},
     };
     for (const cToken& entry : tokens) {
         std::size_t length;
@@ -200,7 +201,8 @@ TEST(ExpressionParser, ReadsTokensAndNames)
         const char* text;
         const char* name;
     };
-    const cName names[] = {{"a::b:c", "a::b"}, {"x.y!%z+1", "x.y!%z"}, {"\xc3\xa9t\xc3\xa9 ", "\xc3\xa9t\xc3\xa9"}};
+    const cName names[] = {
+        {"a::b:c", "a::b"}, {"x.y!%z+1", "x.y!%z"}, {"\xc3\xa9t\xc3\xa9 ", "\xc3\xa9t\xc3\xa9"}};
     for (const cName& entry : names) {
         const std::string text = entry.text;
         qv3::cParserBaseStringIterator pos(0, 0, text.data());
@@ -255,10 +257,11 @@ TEST(ExpressionParser, ReadsAnOperatorAfterAGivenLeftSide)
 // and short chains.
 TEST(ExpressionParser, ChainsMatchThePlainInsertion)
 {
-    const char* operators[] = {"+", "-", "*", "/", "^", "%", ":", "?", "=", "==", "!=", "<", "<=",
-                               ">", ">=", "&&", "||", "&", "|", "->", ".", "+=", "-=", "*=",
-                               "/=", "=~", "!~"};
-    const char* operands[] = {"a", "2", "v[i]", "f(x)", "(b)", "[1,2]", "\"s\"", "w[1:2]", "sin(y)"};
+    const char* operators[] = {"+",  "-",  "*", "/",  "^",  "%",  ":",  "?",  "=",
+                               "==", "!=", "<", "<=", ">",  ">=", "&&", "||", "&",
+                               "|",  "->", ".", "+=", "-=", "*=", "/=", "=~", "!~"};
+    const char* operands[] = {"a",     "2",     "v[i]",   "f(x)",  "(b)",
+                              "[1,2]", "\"s\"", "w[1:2]", "sin(y)"};
     std::mt19937 random(20240711);
     for (int round = 0; round < 400; ++round) {
         const std::size_t length = 1 + random() % (round < 300 ? 8 : 300);

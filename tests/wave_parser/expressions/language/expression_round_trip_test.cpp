@@ -25,33 +25,49 @@ namespace
 enum class ePlace
 {
     top,
-    element,       // list element or call argument
-    left,          // first operand of a binary operator (in brackets when binary)
-    right,         // second operand of a binary operator
-    assignLeft,    // target of "=", printed without brackets
-    assignRight,   // value of "=", printed without brackets
+    element,      // list element or call argument
+    left,         // first operand of a binary operator (in brackets when binary)
+    right,        // second operand of a binary operator
+    assignLeft,   // target of "=", printed without brackets
+    assignRight,  // value of "=", printed without brackets
     indexBase,
     indexContent,
-    negated,       // operand of a negation
-    percented      // operand of a postfix percent
+    negated,   // operand of a negation
+    percented  // operand of a postfix percent
 };
 
-const codes::op_type binaryOperators[] = {
-    codes::plus_type,         codes::minus_type,         codes::multiply_type,
-    codes::divide_type,       codes::percent_type,       codes::power_type,
-    codes::dot_type,          codes::colon_type,         codes::conditional_type,
-    codes::arrow_type,        codes::multiply_assign_type, codes::plus_assign_type,
-    codes::minus_assign_type, codes::divide_assign_type, codes::not_equal_type,
-    codes::and_type,          codes::less_type,          codes::less_equal_type,
-    codes::equal_type,        codes::greater_type,       codes::greater_equal_type,
-    codes::match_type,        codes::mismatch_type,      codes::bitwise_or_type,
-    codes::bitwise_and_type,  codes::or_type};
+const codes::op_type binaryOperators[] = {codes::plus_type,
+                                          codes::minus_type,
+                                          codes::multiply_type,
+                                          codes::divide_type,
+                                          codes::percent_type,
+                                          codes::power_type,
+                                          codes::dot_type,
+                                          codes::colon_type,
+                                          codes::conditional_type,
+                                          codes::arrow_type,
+                                          codes::multiply_assign_type,
+                                          codes::plus_assign_type,
+                                          codes::minus_assign_type,
+                                          codes::divide_assign_type,
+                                          codes::not_equal_type,
+                                          codes::and_type,
+                                          codes::less_type,
+                                          codes::less_equal_type,
+                                          codes::equal_type,
+                                          codes::greater_type,
+                                          codes::greater_equal_type,
+                                          codes::match_type,
+                                          codes::mismatch_type,
+                                          codes::bitwise_or_type,
+                                          codes::bitwise_and_type,
+                                          codes::or_type};
 
 const char* const names[] = {"a", "b", "x", "y1", "v_2", "Total", "e", "j", "k9"};
 const char* const texts[] = {"abc", "", "a b", "x+1"};
-const codes::op_type functions[] = {codes::sin_type, codes::max_type, codes::poly_type,
-                                    codes::interpolate_spline_type, codes::strcmp_type,
-                                    codes::hann_periodic_type, codes::log10_type};
+const codes::op_type functions[] = {
+    codes::sin_type,    codes::max_type,           codes::poly_type, codes::interpolate_spline_type,
+    codes::strcmp_type, codes::hann_periodic_type, codes::log10_type};
 
 // Operators that join to a name before them ('.', '%', '!' are name characters).
 bool takesNameCharacter(codes::op_type code)
@@ -126,9 +142,9 @@ public:
                 if (place != ePlace::top && place != ePlace::element && place != ePlace::left &&
                     place != ePlace::right && place != ePlace::percented)
                     continue;
-                return cWaveformExpression(codes::assign_type,
-                                           make(ePlace::assignLeft, codes::assign_type, depth + 1),
-                                           make(ePlace::assignRight, codes::assign_type, depth + 1));
+                return cWaveformExpression(
+                    codes::assign_type, make(ePlace::assignLeft, codes::assign_type, depth + 1),
+                    make(ePlace::assignRight, codes::assign_type, depth + 1));
             case negationKind:
                 if (place == ePlace::indexBase || place == ePlace::indexContent ||
                     place == ePlace::percented ||
@@ -138,7 +154,8 @@ public:
                 return cWaveformExpression(codes::negation_type,
                                            make(ePlace::negated, codes::negation_type, depth + 1));
             case notKind: {
-                if (place != ePlace::top && place != ePlace::element && place != ePlace::assignRight &&
+                if (place != ePlace::top && place != ePlace::element &&
+                    place != ePlace::assignRight &&
                     !(place == ePlace::right && cWaveformExpression::getPrecedence(parent) < 28))
                     continue;
                 // "~" right after "=" would read as "=~".
@@ -149,9 +166,9 @@ public:
             case indexKind:
                 if (place == ePlace::negated || place == ePlace::indexContent)
                     continue;
-                return cWaveformExpression(codes::index_type,
-                                           make(ePlace::indexBase, codes::index_type, depth + 1),
-                                           make(ePlace::indexContent, codes::index_type, depth + 1));
+                return cWaveformExpression(
+                    codes::index_type, make(ePlace::indexBase, codes::index_type, depth + 1),
+                    make(ePlace::indexContent, codes::index_type, depth + 1));
             case percentKind:
                 if (place != ePlace::element)
                     continue;

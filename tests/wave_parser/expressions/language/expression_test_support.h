@@ -130,8 +130,8 @@ inline void runOnSmallStack(const std::function<void()>& work, std::size_t stack
         (*static_cast<const std::function<void()>*>(argument))();
         return nullptr;
     };
-    const int started = pthread_create(&thread, &attributes, run,
-                                       const_cast<std::function<void()>*>(&work));
+    const int started =
+        pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work));
     pthread_attr_destroy(&attributes);
     ASSERT_EQ(started, 0);
     ASSERT_EQ(pthread_join(thread, nullptr), 0);

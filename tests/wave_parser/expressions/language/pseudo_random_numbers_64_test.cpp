@@ -37,7 +37,8 @@ TEST(PseudoRandomNumbers64, StepsAndSeedsAsTheReference)
 {
     const std::string folder = qvNumericReference::referenceFolder(
         QV_EXPRESSION_TABLES_REFERENCE_SCRIPT, "expression_tables");
-    ASSERT_FALSE(folder.empty()) << "expression_tables_reference.py failed (python3 with NumPy needed)";
+    ASSERT_FALSE(folder.empty())
+        << "expression_tables_reference.py failed (python3 with NumPy needed)";
     std::ifstream file(folder + "/random.txt");
     cState start;
     ASSERT_TRUE(file >> start.u >> start.v >> start.w);
