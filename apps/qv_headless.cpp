@@ -29,6 +29,7 @@
 #include "wave_parser/curves/buffers/curve_plot_data.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
+#include "wave_parser/expressions/language/waveform_expression_parser.h"
 #include "wave_parser/readers/curve_plot_parser.h"
 
 namespace
@@ -140,6 +141,16 @@ bool curveExtrema(std::string& result)
     result = "curve min " + qv3::cQvString(min) + " at " + std::to_string(minIndex) + " max " +
              qv3::cQvString(max) + " at " + std::to_string(maxIndex);
     return !std::isnan(min);
+}
+
+// A formula parsed and printed back with its operators' brackets (expression language).
+bool parseFormula(std::string& result)
+{
+    qv3::cWaveformExpressionParser parser;
+    qv3::cWaveformExpression tree;
+    const bool parsed = parser.parseString("-x^2+2*max(a,b)", tree);
+    result = "expression " + tree.getExpressionAsString();
+    return parsed;
 }
 
 // A device property set from a text and shown with its unit (device layer).
@@ -376,8 +387,8 @@ int main(int argc, char** argv)
     std::string line = "qv_headless:";
     bool ok = true;
     for (bool (*step)(std::string&) :
-         {convertNumbers, scanText, storeRecord, curveExtrema, deviceProperty, deviceList,
-          snmpObjects, canDriver, serialDevices, snmpCrate}) {
+         {convertNumbers, scanText, storeRecord, curveExtrema, parseFormula, deviceProperty,
+          deviceList, snmpObjects, canDriver, serialDevices, snmpCrate}) {
         std::string part;
         ok = step(part) && ok;
         line += (line.back() == ':' ? " " : "; ") + part;

@@ -4,7 +4,7 @@
 # it reports a file it cannot read on standard error and ends with status 1.
 set -uo pipefail
 tool=$1
-expected='qv_headless: number 0.125 1500; scan 3 -84.5; settings 42 "headless"; curve min -5 at 4 max 9 at 5; device Vset 1200.5 V; devices 11 network-can://10.0.0.2:1:2 Ruvex KX4 .1.3.6; snmp TESMAR TMC 4688040 .7.4294967295 10.0.1.0; can 16 replies of 100 V; serial Brantel KT24U RS 1536 12.345; crate TMV8008I - slot 1 2 outputs Ramping Up'
+expected='qv_headless: number 0.125 1500; scan 3 -84.5; settings 42 "headless"; curve min -5 at 4 max 9 at 5; expression -(x^2)+(2*(max(a,b))); device Vset 1200.5 V; devices 11 network-can://10.0.0.2:1:2 Ruvex KX4 .1.3.6; snmp TESMAR TMC 4688040 .7.4294967295 10.0.1.0; can 16 replies of 100 V; serial Brantel KT24U RS 1536 12.345; crate TMV8008I - slot 1 2 outputs Ramping Up'
 
 output=$("$tool")
 status=$?
