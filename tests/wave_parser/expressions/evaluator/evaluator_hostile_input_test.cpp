@@ -1,0 +1,126 @@
+// Hostile expressions on a thread with a 256 KiB stack: trees as deep as the parser makes
+// them evaluate, and cycles, endless self-calls, huge and endless indexes end with one
+// message, never with a crash or a hang.
+#include "wave_parser/expressions/evaluator/waveform_expression_evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "evaluator_test_support.h"
+
+using evaluatorTest::cEvaluatorSession;
+using evaluatorTest::cOutcome;
+using expressionTest::cWaveformExpression;
+using expressionTest::notation;
+using expressionTest::runOnSmallStack;
+namespace codes = qv3::baseExpression;
+
+namespace
+{
+
+std::string repeatText(const std::string& text, std::size_t count)
+{
+    std::string result;
+    result.reserve(text.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+}  // namespace
+
+// Chains of 100,000 operators and nesting at the parser's bound evaluate without recursion.
+TEST(EvaluatorHostileInput, DeepTrees)
+{
+    runOnSmallStack([]() {
+        cEvaluatorSession session;
+        session.run("one = 1");
+        EXPECT_EQ(notation(session.run("1" + repeatText("+1", 99999)).tree), "1e+05");
+        EXPECT_EQ(notation(session.run("one" + repeatText("*one", 99999)).tree), "1");
+        EXPECT_EQ(notation(session.run("2" + repeatText("^1", 100000)).tree), "2");
+        EXPECT_EQ(notation(session.run("[1,2]" + repeatText("-[1,1]", 50000)).tree),
+                  "(21:[-49999,-49998])");
+        // An unevaluated chain stays whole.
+        const cOutcome symbolic = session.run("q" + repeatText("+q", 99999));
+        EXPECT_EQ(symbolic.code, codes::name_type);
+        EXPECT_EQ(symbolic.tree.getTotalSize(), 100000u);
+        // Assignments chained 100,000 times: a0=a1=...=1, each on the left side of the next.
+        std::string assignments;
+        for (unsigned i = 0; i < 100000; ++i)
+            assignments += "a" + std::to_string(i) + "=";
+        EXPECT_EQ(session.run(assignments + "1").code, codes::assign_type);
+
+        const unsigned bound = codes::maximumNestingDepth - 1;
+        EXPECT_EQ(notation(session.run(repeatText("(", bound) + "1" + repeatText(")", bound)).tree),
+                  "1");
+        EXPECT_EQ(session.run(repeatText("[", bound) + "1" + repeatText("]", bound)).code,
+                  codes::expression_vector_type);
+        EXPECT_EQ(
+            session.run(repeatText("size(", bound - 1) + "[1]" + repeatText(")", bound - 1)).code,
+            codes::name_type);
+
+        // A tree of 200,000 levels made without the parser.
+        cWaveformExpression deep = expressionTest::number(1);
+        for (unsigned i = 0; i < 200000; ++i)
+            deep =
+                cWaveformExpression(codes::plus_type, std::move(deep), expressionTest::number(1));
+        EXPECT_EQ(notation(session.evaluate(std::move(deep)).tree), "200001");
+    });
+}
+
+// Endless substitutions stop at the nesting limit, also when each step nests deeply itself.
+TEST(EvaluatorHostileInput, EndlessSubstitutions)
+{
+    runOnSmallStack([]() {
+        const std::vector<std::string> badCount{"Bad number of arguments."};
+        {
+            cEvaluatorSession session;
+            session.run("y = y");
+            EXPECT_EQ(session.run("y").messages, badCount);
+            session.run("a = b");
+            session.run("b = a");
+            EXPECT_EQ(session.run("a + 1").messages, badCount);
+            session.run("g(x) = x + z");
+            session.run("z = g(1)");
+            EXPECT_EQ(session.run("z").messages, badCount);
+        }
+        {
+            // A function calling itself, each call 400 brackets deep.
+            cEvaluatorSession session;
+            const std::string body = repeatText("(", 400) + "f(x)" + repeatText(")", 400);
+            ASSERT_TRUE(session.evaluator.insertUserDefinedFunction(
+                expressionTest::parse("f(x) = " + body + " + 1").tree));
+            const cOutcome outcome = session.run("f(1)");
+            EXPECT_EQ(outcome.code, codes::failed_type);
+            EXPECT_EQ(outcome.messages, badCount);
+        }
+        {
+            cEvaluatorSession session;
+            const cOutcome self = session.run("f(x) = f(x) + 1");
+            EXPECT_EQ(self.messages, std::vector<std::string>{"The function \"f\" is unknown."});
+        }
+    });
+}
+
+TEST(EvaluatorHostileInput, HugeAndEndlessIndexes)
+{
+    runOnSmallStack([]() {
+        cEvaluatorSession session;
+        session.run("v = [1, 2, 3]");
+        const cOutcome huge = session.run("v[2e9] = 1");
+        EXPECT_EQ(huge.messages, std::vector<std::string>{"The vector index is bad."});
+        EXPECT_EQ(session.evaluator.userDefinedExpressions().at("v").doubleSize(), 3u);
+        const cOutcome tiny = session.run("v[1:1e-20:3]");
+        EXPECT_EQ(tiny.messages,
+                  std::vector<std::string>{"The maximum vector size has been reached."});
+        EXPECT_EQ(session.run("v[1:1e300]").tree.doubleSize(), 3u);
+        EXPECT_EQ(session.run("v[-1e300:1e-300:2]").tree.doubleSize(), 0u);
+        // Steps that cannot move the position (1e300 - 1 is 1e300) reach no element.
+        EXPECT_EQ(session.run("v[1e300:-1:0]").tree.doubleSize(), 0u);
+        EXPECT_EQ(session.run("v[1e15:-1:0]").tree.doubleSize(), 3u);
+        const cOutcome wide = session.run("[1:1e300]");
+        EXPECT_EQ(wide.tree.doubleSize(), 1000u);
+    });
+}
