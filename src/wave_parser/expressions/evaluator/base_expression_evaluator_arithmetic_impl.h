@@ -36,6 +36,22 @@ inline bool checkIsUndefined(double re, double im)
     return std::isnan(re) || std::isnan(im);
 }
 
+// Calls f(i) for i below n, four at a time: the compiler turns four independent element
+// operations into vector instructions where its loop vectorizer at -O2 does not.
+template <class F>
+inline void forEachElementInFours(std::size_t n, F&& f)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        f(i);
+        f(i + 1);
+        f(i + 2);
+        f(i + 3);
+    }
+    for (; i < n; ++i)
+        f(i);
+}
+
 // The kernels write their result over the vector operand's own values (one result vector,
 // no allocation per element). Complex vectors are real, imaginary pairs. An element with a
 // NaN part gives NaN (both parts), a NaN scalar NaN everywhere.
@@ -49,17 +65,14 @@ void applyRealScalar(std::vector<double>& values, double s, const Op& op)
         return;
     }
     double* v = values.data();
-    const std::size_t n = values.size();
-    if constexpr (checkRealFormKeepsNaN<Op>()) {
-        for (std::size_t i = 0; i < n; ++i)
-            v[i] = scalarFirst ? op.op2(s, v[i]) : op.op2(v[i], s);
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            const double x = v[i];
-            const double r = scalarFirst ? op.op2(s, x) : op.op2(x, s);
+    forEachElementInFours(values.size(), [v, s, &op](std::size_t i) {
+        const double x = v[i];
+        const double r = scalarFirst ? op.op2(s, x) : op.op2(x, s);
+        if constexpr (checkRealFormKeepsNaN<Op>())
+            v[i] = r;
+        else
             v[i] = std::isnan(x) ? undefined : r;
-        }
-    }
+    });
 }
 
 // a[i] op b[i] into a.
@@ -68,16 +81,13 @@ void applyRealReal(std::vector<double>& a, const std::vector<double>& b, const O
 {
     double* v = a.data();
     const double* w = b.data();
-    const std::size_t n = a.size();
-    if constexpr (checkRealFormKeepsNaN<Op>()) {
-        for (std::size_t i = 0; i < n; ++i)
-            v[i] = op.op2(v[i], w[i]);
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            const double r = op.op2(v[i], w[i]);
+    forEachElementInFours(a.size(), [v, w, &op](std::size_t i) {
+        const double r = op.op2(v[i], w[i]);
+        if constexpr (checkRealFormKeepsNaN<Op>())
+            v[i] = r;
+        else
             v[i] = std::isnan(v[i]) || std::isnan(w[i]) ? undefined : r;
-        }
-    }
+    });
 }
 
 inline void storeComplex(double* pair, bool undefinedOperand, const double_complex& value)

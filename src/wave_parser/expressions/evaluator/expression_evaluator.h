@@ -45,8 +45,14 @@ public:
     // Set while the left side of an assignment is evaluated: names, indexing and calls stay
     // as written.
     bool inLeftSide = false;
+    // Nodes that substituted names and expanded calls may bring into the tree during one
+    // top-level evaluation (substitutedNodes counts them): substitution can double a tree
+    // at each step, so the evaluation beyond ends with "The maximum expression size has
+    // been reached." instead of exhausting memory and time.
+    std::uint64_t maxSubstitutedNodes = std::uint64_t(1) << 20;
+    std::uint64_t substitutedNodes = 0;
 
-    // Resets the depth and both modes, then evaluates the node.
+    // Resets the depth, both modes and the substituted nodes, then evaluates the node.
     op_type topLevelEvaluate(T& node);
     // Evaluates the node in place and answers its final code: a value kind, 25 (a name or
     // a node left as written), 30, the code of an operator node handled without a value
@@ -145,8 +151,15 @@ private:
     op_type expandCall(T& node, const cKinds& kinds, op_type combinedKind);
     // The node becomes its only operand; the operand's kind.
     op_type takeOperand(T& node, const cKinds& kinds);
-    // The range inside square brackets or an index, unless in a definition; true when
-    // elaborated.
+    // Counts the nodes a substitution brings in against maxSubstitutedNodes; false, after
+    // the message, when they exceed it.
+    bool chargeSubstitution(std::uint64_t nodes);
+    // The nodes the expansion of the call by the user function will hold.
+    static std::uint64_t countExpansionNodes(const T& definition, const T& call,
+                                             bool caseSensitive);
+    static std::uint64_t countNodes(const T& node);
+    // The range inside square brackets or an index (in a definition only one over numbers);
+    // true when elaborated.
     bool elaborateRangeOperand(T& operand);
     // Operators this language does not evaluate: 8 for any count but that of the base's
     // stub.

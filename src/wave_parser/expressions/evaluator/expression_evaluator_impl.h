@@ -6,8 +6,10 @@
 
 #include "wave_parser/expressions/evaluator/expression_evaluator.h"
 
+#include "base/text/qv_string.h"
 #include "wave_parser/numeric/base_expression_operators.h"
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -51,6 +53,7 @@ template <class E, class T>
 baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node)
 {
     substitutionDepth = 0;
+    substitutedNodes = 0;
     inDefinition = false;
     inLeftSide = false;
     return evaluate(node);
@@ -381,9 +384,14 @@ baseExpression::op_type cExpressionEvaluator<E, T>::lookUpName(T& node)
     if (inLeftSide)
         return node.getOperator();
     std::string text;
-    if (inDefinition && node.getAsString(text)) {
-        if (E::currentFunctionDefinitionArguments().count(E::normalizeName(text)) != 0)
+    if (node.getAsString(text)) {
+        const std::string key = E::normalizeName(text);
+        if (inDefinition && E::currentFunctionDefinitionArguments().count(key) != 0)
             return node.getOperator();
+        const auto& expressions = E::userDefinedExpressions();
+        const auto found = expressions.find(key);
+        if (found != expressions.end() && !chargeSubstitution(countNodes(found->second)))
+            return baseExpression::failed_without_message_type;
     }
     const op_type result = E::computeString(node);
     // A stored name leading back to itself stops like a function calling itself.
@@ -401,9 +409,77 @@ baseExpression::op_type cExpressionEvaluator<E, T>::expandCall(T& node, const cK
     if (substitutionDepth >= maxSubstitutionDepth)
         return baseExpression::bad_number_of_arguments_type;
     op_type result = E::createOrFindWaveform(node, kinds, combinedKind);
-    if (result == baseExpression::failed_type)
+    if (result == baseExpression::failed_type) {
+        const T* definition = E::findMatchingUserDefinedFunction(node);
+        if (definition != nullptr && !chargeSubstitution(countExpansionNodes(
+                                         *definition, node, E::getFlagMatchStringsCaseSensitive())))
+            return baseExpression::failed_without_message_type;
         result = E::computeUserDefinedFunction(node, kinds, combinedKind);
+    }
     return result;
+}
+
+template <class E, class T>
+bool cExpressionEvaluator<E, T>::chargeSubstitution(std::uint64_t nodes)
+{
+    if (nodes > maxSubstitutedNodes || substitutedNodes > maxSubstitutedNodes - nodes) {
+        E::errorMsg("The maximum expression size has been reached.");
+        return false;
+    }
+    substitutedNodes += nodes;
+    return true;
+}
+
+template <class E, class T>
+std::uint64_t cExpressionEvaluator<E, T>::countNodes(const T& node)
+{
+    std::uint64_t nodes = 0;
+    std::vector<const T*> pending{&node};
+    while (!pending.empty()) {
+        const T* next = pending.back();
+        pending.pop_back();
+        ++nodes;
+        for (const T& operand : next->operands())
+            pending.push_back(&operand);
+    }
+    return nodes;
+}
+
+template <class E, class T>
+std::uint64_t cExpressionEvaluator<E, T>::countExpansionNodes(const T& definition, const T& call,
+                                                              bool caseSensitive)
+{
+    // Each use of a formal argument in the body becomes a copy of the actual argument.
+    std::map<std::string, std::uint64_t> argumentNodes;
+    const std::vector<T>& formals = definition.operands()[0].operands();
+    for (std::size_t i = 0; i < formals.size() && i < call.size(); ++i) {
+        std::string name;
+        if (formals[i].getAsStringIfStringType(name)) {
+            if (!caseSensitive)
+                qvString::to_lower(name);
+            argumentNodes.emplace(name, countNodes(call.operands()[i]));
+        }
+    }
+    std::uint64_t nodes = 0;
+    std::string name;
+    std::vector<const T*> pending{&definition.operands()[1]};
+    while (!pending.empty()) {
+        const T* next = pending.back();
+        pending.pop_back();
+        std::uint64_t size = 1;
+        if (next->getOperator() == baseExpression::name_type &&
+            next->getAsStringIfStringType(name)) {
+            if (!caseSensitive)
+                qvString::to_lower(name);
+            const auto found = argumentNodes.find(name);
+            if (found != argumentNodes.end())
+                size = found->second;
+        }
+        nodes += size;
+        for (const T& operand : next->operands())
+            pending.push_back(&operand);
+    }
+    return nodes;
 }
 
 template <class E, class T>

@@ -124,3 +124,41 @@ TEST(EvaluatorHostileInput, HugeAndEndlessIndexes)
         EXPECT_EQ(wide.tree.doubleSize(), 1000u);
     });
 }
+
+// Substitutions that double the tree at each step end at the size limit with one message.
+TEST(EvaluatorHostileInput, GrowingSubstitutions)
+{
+    runOnSmallStack([]() {
+        const std::vector<std::string> tooLarge{"The maximum expression size has been reached."};
+        cEvaluatorSession session;
+        session.run("f(x) = x + x");
+        EXPECT_EQ(session.run("f(f(f(q)))").tree.getTotalSize(), 8u);
+        const cOutcome nested = session.run(repeatText("f(", 60) + "q" + repeatText(")", 60));
+        EXPECT_EQ(nested.code, codes::failed_type);
+        EXPECT_EQ(nested.messages, tooLarge);
+        // Each evaluation has its own allowance.
+        EXPECT_TRUE(session.run("f(f(q))").messages.empty());
+
+        // Names doubling within one evaluation, and a body growing with each definition.
+        session.evaluator.maxSubstitutedNodes = 100000;
+        std::string doubling = "(x0 = q";
+        for (unsigned i = 1; i <= 40; ++i)
+            doubling += ", x" + std::to_string(i) + " = x" + std::to_string(i - 1) + " + x" +
+                        std::to_string(i - 1);
+        const cOutcome names = session.run(doubling + ")");
+        EXPECT_EQ(names.messages, tooLarge);
+        session.run("g0(x) = x");
+        unsigned defined = 0;
+        for (unsigned i = 1; i <= 40 && defined + 1 == i; ++i) {
+            const cOutcome definition =
+                session.run("g" + std::to_string(i) + "(x) = g" + std::to_string(i - 1) +
+                            "(x) * g" + std::to_string(i - 1) + "(x)");
+            if (definition.messages.empty())
+                defined = i;
+            else
+                EXPECT_EQ(definition.messages, tooLarge);
+        }
+        EXPECT_GE(defined, 10u);
+        EXPECT_LT(defined, 40u);
+    });
+}
