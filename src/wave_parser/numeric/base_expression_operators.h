@@ -139,4 +139,24 @@ struct cOppwr
     double_complex op2(double x, const double_complex& c) const { return cOppow().op2(x, c); }
 };
 
+// The partner of a functor for a curve on the right of the operator: the same operation
+// with its operands exchanged, so that a curve path computing curve op number also gives
+// number op curve.
+template <class Op>
+struct cOpSwapped
+{
+    double op2(double a, double b) const { return Op().op2(b, a); }
+    double_complex op2(const double_complex& a, const double_complex& b) const
+    {
+        return Op().op2(b, a);
+    }
+    double_complex op2(const double_complex& c, double x) const { return Op().op2(x, c); }
+    double_complex op2(double x, const double_complex& c) const { return Op().op2(c, x); }
+};
+
+using cOpMinusComm = cOpSwapped<cOpMinus>;
+using cOpDivComm = cOpSwapped<cOpDiv>;
+using cOppowComm = cOpSwapped<cOppow>;
+using cOppwrComm = cOpSwapped<cOppwr>;
+
 }  // namespace baseExpressionOperator

@@ -64,3 +64,16 @@ TEST(BaseExpressionOperators, MixedForms)
     EXPECT_EQ(minus.op2(1.0, double_complex(1.0, 1.0)), double_complex(0.0, -1.0));
     EXPECT_EQ(minus.op2(double_complex(1.0, 1.0), 1.0), double_complex(0.0, 1.0));
 }
+
+// The partners for a curve on the right exchange the operands.
+TEST(BaseExpressionOperators, SwappedPartners)
+{
+    EXPECT_EQ(baseExpressionOperator::cOpMinusComm().op2(1.0, 3.0), 2.0);
+    EXPECT_EQ(baseExpressionOperator::cOpDivComm().op2(2.0, 1.0), 0.5);
+    EXPECT_EQ(baseExpressionOperator::cOppowComm().op2(3.0, 2.0), 8.0);
+    EXPECT_EQ(baseExpressionOperator::cOppwrComm().op2(3.0, -2.0), -8.0);
+    EXPECT_EQ(baseExpressionOperator::cOpMinusComm().op2(double_complex(1.0, 1.0), 3.0),
+              double_complex(2.0, -1.0));
+    EXPECT_EQ(baseExpressionOperator::cOpDivComm().op2(4.0, double_complex(2.0, 2.0)),
+              double_complex(0.5, 0.5));
+}

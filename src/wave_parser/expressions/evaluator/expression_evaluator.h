@@ -53,7 +53,9 @@ public:
     std::uint64_t substitutedNodes = 0;
 
     // Resets the depth, both modes and the substituted nodes, then evaluates the node.
-    op_type topLevelEvaluate(T& node);
+    // dropTemporaryCurves: whether the curves computed by the previous evaluation go first
+    // (there are none before curves enter expressions).
+    op_type topLevelEvaluate(T& node, bool dropTemporaryCurves = true);
     // Evaluates the node in place and answers its final code: a value kind, 25 (a name or
     // a node left as written), 30, the code of an operator node handled without a value
     // (74 after an assignment), or 1 (failed; the message has been sent) or 13.

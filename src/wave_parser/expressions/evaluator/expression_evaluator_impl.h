@@ -50,7 +50,7 @@ bool checkRangeBoundsAreNumbers(const T& colon)
 // ---- entry points ----
 
 template <class E, class T>
-baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node)
+baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node, bool)
 {
     substitutionDepth = 0;
     substitutedNodes = 0;
@@ -617,7 +617,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeSub(T& node, const cK
         return baseExpression::failed_type;
     if (node.size() == 2) {
         baseExpressionOperator::cOpMinus op;
-        baseExpressionOperator::cOpMinus opComm;
+        baseExpressionOperator::cOpMinusComm opComm;
         if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
             return node.getOperator();
     }
@@ -631,7 +631,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeDivision(T& node, con
     if (node.size() != 2)
         return baseExpression::bad_number_of_arguments_type;
     baseExpressionOperator::cOpDiv op;
-    baseExpressionOperator::cOpDiv opComm;
+    baseExpressionOperator::cOpDivComm opComm;
     if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
         return node.getOperator();
     return E::computeDivision(node, kinds, combinedKind);
@@ -644,7 +644,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computePower(T& node, const 
     if (node.size() != 2)
         return baseExpression::bad_number_of_arguments_type;
     baseExpressionOperator::cOppow op;
-    baseExpressionOperator::cOppow opComm;
+    baseExpressionOperator::cOppowComm opComm;
     if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
         return node.getOperator();
     return E::computePower(node, kinds, combinedKind);
@@ -657,7 +657,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computePow(T& node, const cK
     if (node.size() != 2)
         return baseExpression::bad_number_of_arguments_type;
     baseExpressionOperator::cOppow op;
-    baseExpressionOperator::cOppow opComm;
+    baseExpressionOperator::cOppowComm opComm;
     if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
         return node.getOperator();
     return E::computePow(node, kinds, combinedKind);
@@ -670,7 +670,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computePwr(T& node, const cK
     if (node.size() != 2)
         return baseExpression::bad_number_of_arguments_type;
     baseExpressionOperator::cOppwr op;
-    baseExpressionOperator::cOppwr opComm;
+    baseExpressionOperator::cOppwrComm opComm;
     if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
         return node.getOperator();
     return E::computePwr(node, kinds, combinedKind);
