@@ -433,6 +433,8 @@ bool cExpressionEvaluator<E, T>::chargeSubstitution(std::uint64_t nodes)
 template <class E, class T>
 std::uint64_t cExpressionEvaluator<E, T>::countNodes(const T& node)
 {
+    if (node.operands().empty())
+        return 1;
     std::uint64_t nodes = 0;
     std::vector<const T*> pending{&node};
     while (!pending.empty()) {
@@ -498,6 +500,9 @@ template <class E, class T>
 void cExpressionEvaluator<E, T>::printErrorMessages(T& node, op_type code, op_type& result)
 {
     using namespace baseExpression;
+    if (result < failed_without_message_type || result > incompatible_curve_types_type ||
+        result == failure_passed_on_type)
+        return;
     const std::string name = getOperatorAsString(code);
     const auto named = [&name](const char* withName, const char* withoutName,
                                const char* after = "\".") {

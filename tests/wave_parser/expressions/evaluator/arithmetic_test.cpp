@@ -222,3 +222,6 @@ TEST(EvaluatorArithmetic, AgreesWithNumPy)
         EXPECT_TRUE(outcome.messages.empty()) << name;
     }
 }
+
+#undef QV_COMPILED_ROW
+#undef QV_POWER_ROW
