@@ -28,15 +28,12 @@ void appendNumber(std::string& text, double value)
     text.append(buffer, result.ptr);
 }
 
-std::string quoted(const std::string& text)
+std::string psfQuoted(const std::string& text)
 {
     return "\"" + text + "\"";
 }
 
-[[noreturn]] void refuse(const std::string& text)
-{
-    throw cCurveFileExporterException(text);
-}
+using curveFileExporterCommon::refuse;
 
 void checkName(const std::string& name)
 {
@@ -170,8 +167,8 @@ bool cCurveFileExporterPsfAscii::writeHeaderSection(cCurvePlotDataSection* secti
     if (!mOutput.isOpen() && !openFile(section))
         return false;
     mOutput.stream() << "HEADER\n\"PSFversion\" \"1.00\"\n"
-                     << "\"simulator\" " << quoted(simulatorName()) << '\n'
-                     << "\"date\" " << quoted(getCurrentTimeAndDate()) << '\n';
+                     << "\"simulator\" " << psfQuoted(simulatorName()) << '\n'
+                     << "\"date\" " << psfQuoted(getCurrentTimeAndDate()) << '\n';
     mFlagHeaderWritten = true;
     return true;
 }
@@ -191,11 +188,11 @@ bool cCurveFileExporterPsfAscii::writeTypeSection(cCurvePlotDataSection* section
             if (seen == type)
                 return;
         listed.push_back(type);
-        const std::string name = quoted(typeName(variable));
+        const std::string name = psfQuoted(typeName(variable));
         const bool complex = curve && type != nullptr && type->flagComplex();
         text += name + (complex ? " COMPLEX DOUBLE PROP(\n" : " FLOAT DOUBLE PROP(\n");
         if (curve && hasUnit(variable))
-            text += "\"units\" " + quoted(unitText(variable)) + '\n';
+            text += "\"units\" " + psfQuoted(unitText(variable)) + '\n';
         text += "\"key\" " + name + "\n)\n";
     };
     for (const cCurvePlotSweepVariable& sweep : section->mSweepVariables)
@@ -217,12 +214,12 @@ bool cCurveFileExporterPsfAscii::writeSweepSection(cCurvePlotDataSection* sectio
     std::string text = "SWEEP\n";
     for (const cCurvePlotSweepVariable& sweep : section->mSweepVariables) {
         if (hasUnit(sweep)) {
-            text += quoted(sweep.mName) + " \"sweep\" PROP(\n\"units\" " + quoted(unitText(sweep)) +
+            text += psfQuoted(sweep.mName) + " \"sweep\" PROP(\n\"units\" " + psfQuoted(unitText(sweep)) +
                     "\n)\n";
             if (sweep.getType()->mUnit == curvePlotDataType::unit_herz)
                 mFlagPerPoint = true;
         } else {
-            text += quoted(sweep.mName) + " \"sweep\"\n";
+            text += psfQuoted(sweep.mName) + " \"sweep\"\n";
         }
     }
     mOutput.stream() << text;
@@ -242,7 +239,7 @@ bool cCurveFileExporterPsfAscii::writeTraceSection(cCurvePlotDataSection* sectio
     if (!mFlagPerPoint)
         text += "\"group\" GROUP " + std::to_string(section->mVariables.size()) + '\n';
     for (const cCurvePlotVariable& curve : section->mVariables)
-        text += quoted(curve.mName) + ' ' + quoted(typeName(curve)) + '\n';
+        text += psfQuoted(curve.mName) + ' ' + psfQuoted(typeName(curve)) + '\n';
     mOutput.stream() << text;
     mFlagTraceWritten = true;
     return true;
@@ -262,7 +259,7 @@ void cCurveFileExporterPsfAscii::writeValueSection(cCurvePlotDataSection* sectio
     for (const cCurvePlotVariable& curve : section->mVariables)
         if (curve.getNumberOfValues() < count)
             refuse("The curve " + curve.mName + " holds fewer values than the sweep");
-    const std::string sweepName = quoted(sweep.mName) + ' ';
+    const std::string sweepName = psfQuoted(sweep.mName) + ' ';
     const double* x = sweep.doubleValues();
     // Each curve's name and value arrays, looked up once rather than per value.
     struct cCurveValues
@@ -274,7 +271,7 @@ void cCurveFileExporterPsfAscii::writeValueSection(cCurvePlotDataSection* sectio
     };
     std::vector<cCurveValues> curves;
     for (const cCurvePlotVariable& curve : section->mVariables)
-        curves.push_back({quoted(curve.mName) + ' ', curve.doubleComplexValues(),
+        curves.push_back({psfQuoted(curve.mName) + ' ', curve.doubleComplexValues(),
                           curve.doubleValues(), valuesPerPoint(curve)});
     for (std::uint64_t i = 0; i < count; ++i) {
         text += sweepName;

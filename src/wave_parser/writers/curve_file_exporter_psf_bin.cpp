@@ -143,10 +143,7 @@ private:
     std::string mBytes;
 };
 
-[[noreturn]] void refuse(const std::string& text)
-{
-    throw cCurveFileExporterException(text);
-}
+using curveFileExporterCommon::refuse;
 
 bool hasUnit(const cCurvePlotDataType* type)
 {

@@ -64,10 +64,7 @@ std::vector<cCurveValues> curveValues(const cCurvePlotDataSection& section)
     return {section.mVariables.begin(), section.mVariables.end()};
 }
 
-[[noreturn]] void refuse(const std::string& text)
-{
-    throw cCurveFileExporterException(text);
-}
+using curveFileExporterCommon::refuse;
 
 }  // namespace
 

@@ -13,6 +13,9 @@
 
 #include "support/temporary_directory.h"
 
+namespace qv_memory_file_test
+{
+
 using qv3::cQvMemoryFile;
 using qvtest::cTemporaryDirectory;
 
@@ -236,3 +239,5 @@ TEST(QvMemoryFile, ReleasedPagesReadTheSame)
     copy.releasePagesBefore(copy.size);
     EXPECT_EQ(std::string(copy.data, contents.size()), contents);
 }
+
+}  // namespace qv_memory_file_test

@@ -5,7 +5,7 @@
 #include <array>
 #include <limits>
 
-namespace qv3::test
+namespace qv3::test::csv_parser_temp_data_store_test
 {
 namespace
 {
@@ -461,4 +461,4 @@ TEST(CsvParserTempDataStore, CompactCells)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::csv_parser_temp_data_store_test

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace qvtest::nutmeg
+namespace qvtest::nutmeg::nutmeg_binary_test
 {
 namespace
 {
@@ -291,4 +291,4 @@ TEST(NutmegBinary, NineTenthsOfThePoints)
 }
 
 }  // namespace
-}  // namespace qvtest::nutmeg
+}  // namespace qvtest::nutmeg::nutmeg_binary_test

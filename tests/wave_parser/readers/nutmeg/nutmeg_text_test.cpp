@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-namespace qvtest::nutmeg
+namespace qvtest::nutmeg::nutmeg_text_test
 {
 namespace
 {
@@ -332,4 +332,4 @@ TEST(NutmegText, PlotLoopResults)
 }
 
 }  // namespace
-}  // namespace qvtest::nutmeg
+}  // namespace qvtest::nutmeg::nutmeg_text_test
