@@ -1,0 +1,52 @@
+// Large blocks on huge-page boundaries, and the vector allocator built on them: growth keeps
+// the elements, sizing leaves new elements to their writers.
+#include "base/buffers/qv_huge_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace qv3
+{
+namespace
+{
+
+TEST(HugePages, LargeBlocksStartOnAHugePage)
+{
+    for (std::size_t bytes : {std::size_t{1}, std::size_t{100000}, huge_page_block_bytes,
+                              huge_page_block_bytes + 1, std::size_t{37} << 20}) {
+        char* block = allocateLargeBlock(bytes);
+        ASSERT_NE(block, nullptr);
+        if (bytes >= huge_page_block_bytes)
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % huge_page_bytes, 0u);
+        std::memset(block, 1, bytes);
+        // Blocks grow with realloc and are freed with free, as curve buffers are.
+        block = static_cast<char*>(std::realloc(block, bytes + 4096));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block[bytes - 1], 1);
+        freeLargeBlock(block);
+    }
+}
+
+TEST(HugePages, VectorKeepsItsElementsAsItGrows)
+{
+    std::vector<std::uint64_t, cQvHugePageAllocator<std::uint64_t>> values;
+    for (std::uint64_t i = 0; i < 3000000; ++i)
+        values.push_back(i * 3);
+    for (std::uint64_t i : {std::uint64_t{0}, std::uint64_t{1234567}, std::uint64_t{2999999}})
+        EXPECT_EQ(values[i], i * 3);
+    // Sized without values: the writers fill the new elements.
+    values.resize(values.size() + 1000);
+    for (std::size_t i = 3000000; i < values.size(); ++i)
+        values[i] = 7;
+    EXPECT_EQ(values.back(), 7u);
+    EXPECT_EQ(values[2999999], 2999999u * 3);
+    std::vector<std::uint64_t, cQvHugePageAllocator<std::uint64_t>> filled(10, 5);
+    EXPECT_EQ(filled[9], 5u);
+}
+
+}  // namespace
+}  // namespace qv3
