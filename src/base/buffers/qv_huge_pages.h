@@ -10,12 +10,13 @@
 namespace qv3
 {
 
-// Blocks from this size on start on a huge-page boundary and ask for huge pages: filling
-// fresh 4 KiB pages costs a page fault each, which can halve the speed of a reader. A
-// block takes whole huge pages when that adds at most an eighth to it; otherwise its end
-// after the last whole huge page keeps small pages.
+// Blocks that fill at least half of their last huge page, and all from 2 MiB on, start on
+// a huge-page boundary and ask for huge pages: filling fresh 4 KiB pages costs a page fault
+// each, which can halve the speed of a reader. Such a block takes whole huge pages when
+// that adds at most half to it (always from 4 MiB on); otherwise its end after the last
+// whole huge page keeps small pages.
 inline constexpr std::size_t huge_page_bytes = std::size_t{2} << 20;
-inline constexpr std::size_t huge_page_block_bytes = huge_page_bytes;
+inline constexpr std::size_t huge_page_block_bytes = huge_page_bytes / 2;
 
 // `bytes` bytes (at least 1), not initialised, freed with std::free (realloc may grow
 // them). Throws std::bad_alloc when no memory is left.

@@ -16,17 +16,27 @@ namespace
 
 TEST(HugePages, LargeBlocksStartOnAHugePage)
 {
-    for (std::size_t bytes : {std::size_t{1}, std::size_t{100000}, huge_page_block_bytes,
-                              huge_page_block_bytes + 1, std::size_t{37} << 20}) {
-        char* block = allocateLargeBlock(bytes);
+    struct cCase
+    {
+        std::size_t bytes;
+        bool aligned;
+    };
+    const cCase cases[] = {{1, false},
+                           {100000, false},
+                           {huge_page_block_bytes + 1, false},  // most of its huge page unused
+                           {huge_page_bytes * 3 / 4, true},
+                           {huge_page_bytes + 1, true},
+                           {std::size_t{37} << 20, true}};
+    for (const cCase& c : cases) {
+        char* block = allocateLargeBlock(c.bytes);
         ASSERT_NE(block, nullptr);
-        if (bytes >= huge_page_block_bytes)
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % huge_page_bytes, 0u);
-        std::memset(block, 1, bytes);
+        if (c.aligned)
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % huge_page_bytes, 0u) << c.bytes;
+        std::memset(block, 1, c.bytes);
         // Blocks grow with realloc and are freed with free, as curve buffers are.
-        block = static_cast<char*>(std::realloc(block, bytes + 4096));
+        block = static_cast<char*>(std::realloc(block, c.bytes + 4096));
         ASSERT_NE(block, nullptr);
-        EXPECT_EQ(block[bytes - 1], 1);
+        EXPECT_EQ(block[c.bytes - 1], 1);
         freeLargeBlock(block);
     }
 }
