@@ -62,6 +62,9 @@ public:
         std::printf("\nRatios (own time: median of the runs; limit / own: share of the limit's "
                     "speed; peer / own: times as fast as the peer):\n");
         for (const cRow& r : mRows) {
+            // A row with peers only: its own figure was not measured in this run.
+            if (r.seconds <= 0)
+                continue;
             std::printf("%-36s %7.1f MB %8.3f s %7.0f MB/s", r.name.c_str(), r.bytes / 1e6,
                         r.seconds, r.seconds > 0 ? r.bytes / r.seconds / 1e6 : 0.0);
             for (const cFigure& f : r.limits)

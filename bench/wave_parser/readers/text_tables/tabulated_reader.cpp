@@ -23,6 +23,7 @@
 #include "base/logging/qv_logger.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
+#include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 #include "wave_parser/readers/curve_plot_parser.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -82,15 +84,14 @@ std::uint64_t loadAll(cCurvePlotDataFile& data, cQvLogger& logger)
 {
     std::uint64_t values = 0;
     for (cCurvePlotDataSection& section : data.mDataSections) {
-        for (unsigned i = 0; i < section.mSweepVariables.size(); ++i) {
-            static_cast<void>(section.mSweepVariables[i].loadDataFromDb(&logger, section, i, true));
-            values += section.mSweepVariables[i].getNumberOfValues();
-        }
         std::vector<unsigned> indices(section.mVariables.size());
         for (unsigned i = 0; i < indices.size(); ++i)
             indices[i] = i;
         std::vector<returnCode> results;
-        section.loadDataFromDb(&logger, indices, results);
+        std::vector<returnCode> sweepResults;
+        section.loadDataFromDb(&logger, indices, results, sweepResults);
+        for (const cCurvePlotSweepVariable& sweep : section.mSweepVariables)
+            values += sweep.getNumberOfValues();
         for (const cCurvePlotVariable& curve : section.mVariables)
             values += curve.getNumberOfValues();
     }
@@ -112,6 +113,13 @@ void measureLimits(benchmark::State& state, const std::string& path, cTimes& tim
     times.fresh.push_back(benchLimits::freshRead(path, false).seconds);
     times.freshHuge.push_back(benchLimits::freshRead(path, true).seconds);
     state.ResumeTiming();
+}
+
+// The layouts read in this run (the comparisons take only those).
+std::set<int>& measuredLayouts()
+{
+    static std::set<int> layouts;
+    return layouts;
 }
 
 void report(const std::string& name, const qvbench::cGeneratedCsvTable& file, const cTimes& times,
@@ -152,6 +160,9 @@ void BM_Parse(benchmark::State& state)
     double peak = 0;
     const double start = cpuSeconds();
     for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
         cCurvePlotDataFile data;
         cCurvePlotParser parser;
@@ -168,6 +179,7 @@ void BM_Parse(benchmark::State& state)
     }
     finish(state, file, cpuSeconds() - start, values, ok, layout);
     report(layoutNames[layout], file, times, peak);
+    measuredLayouts().insert(layout);
 }
 
 void BM_Reload(benchmark::State& state)
@@ -191,6 +203,7 @@ void BM_Reload(benchmark::State& state)
     }
     finish(state, file, cpuSeconds() - start, values, ok, layout);
     report(std::string(layoutNames[layout]) + " reload", file, times, 0);
+    measuredLayouts().insert(layout);
 }
 
 void cases(benchmark::internal::Benchmark* b)
@@ -234,7 +247,7 @@ const char* decimalOf(int layout)
 // reading it in a fresh Python (its start and import counted, as a user would wait).
 void compareWholeProcesses()
 {
-    for (int layout = 0; layout < layoutCount; ++layout) {
+    for (int layout : measuredLayouts()) {
         const qvbench::cGeneratedCsvTable& file = table(layout);
         std::vector<double> own, peer;
         double peak = 0;
@@ -275,7 +288,7 @@ void runPandas()
         std::fclose(f);
     }
     std::vector<std::string> arguments = {"/usr/bin/python3", script};
-    for (int layout = 0; layout < layoutCount; ++layout) {
+    for (int layout : measuredLayouts()) {
         arguments.push_back(layoutNames[layout]);
         arguments.push_back(table(layout).path());
         arguments.push_back(separatorOf(layout));
@@ -291,11 +304,9 @@ void runPandas()
     while (lines >> word >> layout >> seconds) {
         if (word != "QV-PANDAS")
             continue;
-        benchSupport::ratioReport().row(layout).peers.push_back({"pandas.read_csv", seconds});
         // A reload is measured against the same first read of pandas.
-        benchSupport::cRatioReport::cRow& reload =
-            benchSupport::ratioReport().row(layout + " reload");
-        reload.peers.push_back({"pandas.read_csv", seconds});
+        for (const std::string& name : {layout, layout + " reload"})
+            benchSupport::ratioReport().row(name).peers.push_back({"pandas.read_csv", seconds});
     }
     compareWholeProcesses();
 }
