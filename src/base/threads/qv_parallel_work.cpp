@@ -3,6 +3,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -55,6 +56,26 @@ void runInParallel(unsigned parts, const std::function<void(unsigned)>& work)
         if (failure)
             std::rethrow_exception(failure);
     }
+}
+
+unsigned runOverRanges(std::uint64_t count, std::uint64_t least,
+                       const std::function<void(unsigned, std::uint64_t, std::uint64_t)>& work)
+{
+    if (count == 0)
+        return 0;
+    const std::uint64_t most =
+        std::max<std::uint64_t>(count / std::max<std::uint64_t>(least, 1), 1);
+    const auto parts = static_cast<unsigned>(std::min<std::uint64_t>(most, availableProcessors()));
+    if (parts == 1) {
+        work(0, 0, count);
+        return 1;
+    }
+    runInParallel(parts, [&](unsigned part) {
+        const std::uint64_t first = count / parts * part;
+        const std::uint64_t last = part + 1 == parts ? count : count / parts * (part + 1);
+        work(part, first, last);
+    });
+    return parts;
 }
 
 }  // namespace qv3

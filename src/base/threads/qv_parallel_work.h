@@ -2,6 +2,7 @@
 // before the call returns (base library).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace qv3
@@ -16,5 +17,11 @@ unsigned availableProcessors();
 // that leaves a part is thrown again here, after every part has ended (the first one by
 // part number).
 void runInParallel(unsigned parts, const std::function<void(unsigned)>& work);
+
+// Splits [0, count) into parts of at least `least` items (at most one per processor) and
+// runs work(part, first, last) for each as runInParallel does; a single part runs on the
+// calling thread alone. Returns the number of parts (0 for no items).
+unsigned runOverRanges(std::uint64_t count, std::uint64_t least,
+                       const std::function<void(unsigned, std::uint64_t, std::uint64_t)>& work);
 
 }  // namespace qv3
