@@ -323,9 +323,9 @@ void cCurveFileExporterPsfAscii::writeValueSection(cCurvePlotDataSection* sectio
                           curve.doubleValues(), valuesPerPoint(curve)});
     mOutput.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
     const bool perPoint = mFlagPerPoint;
-    // Points are formatted on several threads, some 256 KiB of text per thread at a time.
+    // Points are formatted on several threads, some 2 MiB of text per thread at a time.
     const std::uint64_t rowsPerPart =
-        std::max<std::uint64_t>(1, (std::uint64_t{256} << 10) / (32 * (curves.size() + 1)));
+        std::max<std::uint64_t>(1, (std::uint64_t{2} << 20) / (32 * (curves.size() + 1)));
     writeRowsInParallel(mOutput.stream(), count, rowsPerPart,
                         [&](std::uint64_t first, std::uint64_t last, std::string& part) {
                             for (std::uint64_t i = first; i < last; ++i)

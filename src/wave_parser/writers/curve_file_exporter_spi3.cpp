@@ -230,9 +230,9 @@ void cCurveFileExporterSpi3Ascii::writeValues(const cCurvePlotDataSection& secti
     const std::vector<cCurveValues> curves = curveValues(section);
     const std::uint64_t firstPoint = mPointsWritten;
     const bool complexPlot = mComplexPlot;
-    // Points are formatted on several threads, some 256 KiB of text per thread at a time.
+    // Points are formatted on several threads, some 2 MiB of text per thread at a time.
     const std::uint64_t rowsPerPart =
-        std::max<std::uint64_t>(1, (std::uint64_t{256} << 10) / (24 * (curves.size() + 1)));
+        std::max<std::uint64_t>(1, (std::uint64_t{2} << 20) / (24 * (curves.size() + 1)));
     writeRowsInParallel(out(), count, rowsPerPart,
                         [&](std::uint64_t first, std::uint64_t last, std::string& text) {
                             for (std::uint64_t i = first; i < last; ++i) {
