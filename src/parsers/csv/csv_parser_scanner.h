@@ -87,8 +87,8 @@ private:
     // The bulk route of a full pass over mapped input, called at the start of a row: rows
     // that consist of exactly one plain number per column (as readPlainNumberCells takes
     // them, one separator between two and a line end after the last) are read by several
-    // threads at once, a window of the input at a time, straight into the store's cells,
-    // each part of the window into the cells its rows will have. The rows up to the first
+    // threads at once, a window of the input at a time, straight into the store's row
+    // block, each part of the window into the rows it will have. The rows up to the first
     // one that is not such a row are kept and counted as the row-by-row route counts them.
     // Returns the rows read (0: nothing moved); `it` is then at the start of the next row,
     // after the line ends. Nothing for other input, in probe passes, in comment rows or

@@ -327,12 +327,6 @@ constexpr std::uint64_t parallel_values_bytes = std::uint64_t{4} << 20;
 // A thread gives the pages of the values it has read back in steps of this many bytes.
 constexpr std::ptrdiff_t released_values_bytes = std::ptrdiff_t{4} << 20;
 
-// Whether a point's index line begins at p (after a line feed, with a digit).
-inline bool beginsPoint(const char* p)
-{
-    return p[-1] == '\n' && parserBase::isDigit(*p);
-}
-
 }  // namespace parserInput
 
 template <class Handler, class Iterator>
