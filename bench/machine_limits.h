@@ -6,6 +6,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -121,9 +122,12 @@ inline cRun writeBytes(const std::string& path, std::uint64_t bytes)
     return run;
 }
 
-// The peak resident memory of the process starts again from the current one (Linux).
+// The peak resident memory of the process starts again from the current one (Linux), after
+// the allocator gave its free memory back: otherwise memory freed by an earlier run but kept
+// by the allocator would count as this run's.
 inline void resetPeakMemory()
 {
+    ::malloc_trim(0);
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
 }
