@@ -1,6 +1,7 @@
 // The PSF ASCII writer: header, types, sweeps, traces and values of one file per section.
 #include "wave_parser/writers/curve_file_exporter_psf_ascii.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "wave_parser/curves/types/curve_plot_data_unit.h"
 #include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
+#include "wave_parser/writers/base/parallel_rows.h"
 
 namespace qv3
 {
@@ -27,6 +29,15 @@ void appendNumber(std::string& text, double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     text.append(buffer, result.ptr);
 }
+
+// A curve's name and value arrays, looked up once rather than per value.
+struct cPsfCurveValues
+{
+    std::string name;
+    const double_complex* complex;
+    const double* real;
+    unsigned perPoint;
+};
 
 std::string psfQuoted(const std::string& text)
 {
@@ -245,6 +256,48 @@ bool cCurveFileExporterPsfAscii::writeTraceSection(cCurvePlotDataSection* sectio
     return true;
 }
 
+namespace
+{
+
+// The text of point i: the sweep value, then each curve's value (per point) or the group's
+// values.
+void appendPoint(std::string& text, const std::string& sweepName, double x,
+                 const std::vector<cPsfCurveValues>& curves, std::uint64_t i, bool perPoint)
+{
+    text += sweepName;
+    appendNumber(text, x);
+    text += '\n';
+    if (perPoint) {
+        for (const cPsfCurveValues& curve : curves) {
+            text += curve.name;
+            if (curve.complex != nullptr) {
+                text += '(';
+                appendNumber(text, curve.complex[i].real());
+                text += ' ';
+                appendNumber(text, curve.complex[i].imag());
+                text += ')';
+            } else if (curve.perPoint == 2) {
+                text += '(';
+                appendNumber(text, curve.real[2 * i]);
+                text += ' ';
+                appendNumber(text, curve.real[2 * i + 1]);
+                text += ')';
+            } else {
+                appendNumber(text, curve.real[i]);
+            }
+            text += '\n';
+        }
+    } else {
+        text += "\"group\" ";
+        for (const cPsfCurveValues& curve : curves) {
+            appendNumber(text, curve.real[i]);
+            text += '\n';
+        }
+    }
+}
+
+}  // namespace
+
 void cCurveFileExporterPsfAscii::writeValueSection(cCurvePlotDataSection* section)
 {
     if (!writeTraceSection(section))
@@ -261,55 +314,20 @@ void cCurveFileExporterPsfAscii::writeValueSection(cCurvePlotDataSection* sectio
             refuse("The curve " + curve.mName + " holds fewer values than the sweep");
     const std::string sweepName = psfQuoted(sweep.mName) + ' ';
     const double* x = sweep.doubleValues();
-    // Each curve's name and value arrays, looked up once rather than per value.
-    struct cCurveValues
-    {
-        std::string name;
-        const double_complex* complex;
-        const double* real;
-        unsigned perPoint;
-    };
-    std::vector<cCurveValues> curves;
+    std::vector<cPsfCurveValues> curves;
     for (const cCurvePlotVariable& curve : section->mVariables)
         curves.push_back({psfQuoted(curve.mName) + ' ', curve.doubleComplexValues(),
                           curve.doubleValues(), valuesPerPoint(curve)});
-    for (std::uint64_t i = 0; i < count; ++i) {
-        text += sweepName;
-        appendNumber(text, x[i]);
-        text += '\n';
-        if (mFlagPerPoint) {
-            for (const cCurveValues& curve : curves) {
-                text += curve.name;
-                if (curve.complex != nullptr) {
-                    text += '(';
-                    appendNumber(text, curve.complex[i].real());
-                    text += ' ';
-                    appendNumber(text, curve.complex[i].imag());
-                    text += ')';
-                } else if (curve.perPoint == 2) {
-                    text += '(';
-                    appendNumber(text, curve.real[2 * i]);
-                    text += ' ';
-                    appendNumber(text, curve.real[2 * i + 1]);
-                    text += ')';
-                } else {
-                    appendNumber(text, curve.real[i]);
-                }
-                text += '\n';
-            }
-        } else {
-            text += "\"group\" ";
-            for (const cCurveValues& curve : curves) {
-                appendNumber(text, curve.real[i]);
-                text += '\n';
-            }
-        }
-        if (text.size() >= (1 << 16)) {
-            mOutput.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
-    }
     mOutput.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+    const bool perPoint = mFlagPerPoint;
+    // Points are formatted on several threads, some 2 MiB of text per thread at a time.
+    const std::uint64_t rowsPerPart =
+        std::max<std::uint64_t>(1, (std::uint64_t{2} << 20) / (32 * (curves.size() + 1)));
+    writeRowsInParallel(mOutput.stream(), count, rowsPerPart,
+                        [&](std::uint64_t first, std::uint64_t last, std::string& part) {
+                            for (std::uint64_t i = first; i < last; ++i)
+                                appendPoint(part, sweepName, x[i], curves, i, perPoint);
+                        });
 }
 
 }  // namespace qv3
