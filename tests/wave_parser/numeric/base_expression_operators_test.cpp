@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 
+namespace base_expression_operators_test
+{
+
 namespace
 {
 
@@ -77,3 +80,5 @@ TEST(BaseExpressionOperators, SwappedPartners)
     EXPECT_EQ(baseExpressionOperator::cOpDivComm().op2(4.0, double_complex(2.0, 2.0)),
               double_complex(0.5, 0.5));
 }
+
+}  // namespace base_expression_operators_test

@@ -5,6 +5,7 @@
 
 #include "wave_parser/expressions/evaluator/base_expression_evaluator.h"
 
+#include "base/core/qv_numbers.h"
 #include "wave_parser/numeric/base_expression_operators.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace qv3
 
 namespace baseExpressionEvaluatorArithmetic
 {
-
-inline constexpr double undefined = std::numeric_limits<double>::quiet_NaN();
 
 // Whether the functor's real form gives NaN whenever an operand is NaN (IEEE arithmetic
 // does), so that the step need not test each element.
@@ -61,7 +60,7 @@ template <bool scalarFirst, class Op>
 void applyRealScalar(std::vector<double>& values, double s, const Op& op)
 {
     if (std::isnan(s)) {
-        std::fill(values.begin(), values.end(), undefined);
+        std::fill(values.begin(), values.end(), notANumber);
         return;
     }
     double* v = values.data();
@@ -71,7 +70,7 @@ void applyRealScalar(std::vector<double>& values, double s, const Op& op)
         if constexpr (checkRealFormKeepsNaN<Op>())
             v[i] = r;
         else
-            v[i] = std::isnan(x) ? undefined : r;
+            v[i] = std::isnan(x) ? notANumber : r;
     });
 }
 
@@ -86,14 +85,14 @@ void applyRealReal(std::vector<double>& a, const std::vector<double>& b, const O
         if constexpr (checkRealFormKeepsNaN<Op>())
             v[i] = r;
         else
-            v[i] = std::isnan(v[i]) || std::isnan(w[i]) ? undefined : r;
+            v[i] = std::isnan(v[i]) || std::isnan(w[i]) ? notANumber : r;
     });
 }
 
 inline void storeComplex(double* pair, bool undefinedOperand, const double_complex& value)
 {
-    pair[0] = undefinedOperand ? undefined : value.real();
-    pair[1] = undefinedOperand ? undefined : value.imag();
+    pair[0] = undefinedOperand ? notANumber : value.real();
+    pair[1] = undefinedOperand ? notANumber : value.imag();
 }
 
 // A complex vector (pairs) with a scalar of the form S (double_complex, or double for the
@@ -102,7 +101,7 @@ template <bool scalarFirst, class S, class Op>
 void applyComplexScalar(std::vector<double>& pairs, const S& s, bool scalarUndefined, const Op& op)
 {
     if (scalarUndefined) {
-        std::fill(pairs.begin(), pairs.end(), undefined);
+        std::fill(pairs.begin(), pairs.end(), notANumber);
         return;
     }
     double* v = pairs.data();
@@ -119,7 +118,7 @@ template <bool scalarFirst, class Op>
 std::vector<double> applyRealComplexScalar(const std::vector<double>& values,
                                            const double_complex& s, const Op& op)
 {
-    std::vector<double> pairs(2 * values.size(), undefined);
+    std::vector<double> pairs(2 * values.size(), notANumber);
     if (checkIsUndefined(s.real(), s.imag()))
         return pairs;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -215,17 +214,17 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::evalEx2(T& node, op_type, O
         if (ka == complex_type || kb == complex_type) {
             const double_complex x = readComplexScalar(a);
             if (checkIsUndefined(x.real(), x.imag()))
-                return setComplexValue(node, double_complex(undefined, undefined));
+                return setComplexValue(node, double_complex(notANumber, notANumber));
             const double_complex y = readComplexScalar(b);
             if (checkIsUndefined(y.real(), y.imag()))
-                return setComplexValue(node, double_complex(undefined, undefined));
+                return setComplexValue(node, double_complex(notANumber, notANumber));
             return setComplexValue(node, op.op2(x, y));
         }
         const double x = a.doubleValues()[0];
         if (std::isnan(x))
-            return setDoubleValue(node, undefined);
+            return setDoubleValue(node, notANumber);
         const double y = b.doubleValues()[0];
-        return setDoubleValue(node, std::isnan(y) ? undefined : op.op2(x, y));
+        return setDoubleValue(node, std::isnan(y) ? notANumber : op.op2(x, y));
     }
 
     // A scalar with a vector: the scalar keeps its side of the operator.

@@ -4,6 +4,8 @@
 
 #include "wave_parser/expressions/evaluator/base_expression_evaluator.h"
 
+#include "base/core/qv_numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,7 +18,6 @@ namespace qv3
 namespace baseExpressionEvaluatorDetail
 {
 
-inline constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 inline constexpr char maximumVectorSizeMessage[] = "The maximum vector size has been reached.";
 
 // Normal numbers and zeros; NaN, infinities and subnormal numbers read as undefined.

@@ -13,6 +13,9 @@
 #include "evaluator_test_support.h"
 #include "numeric_reference.h"
 
+namespace arithmetic_test
+{
+
 using evaluatorTest::cEvaluatorSession;
 using evaluatorTest::checkSameNumber;
 using evaluatorTest::cOutcome;
@@ -225,3 +228,5 @@ TEST(EvaluatorArithmetic, AgreesWithNumPy)
 
 #undef QV_COMPILED_ROW
 #undef QV_POWER_ROW
+
+}  // namespace arithmetic_test

@@ -14,6 +14,9 @@
 
 #include "evaluator_test_support.h"
 
+namespace base_expression_evaluator_test
+{
+
 using evaluatorTest::cEvaluatorSession;
 using evaluatorTest::cOutcome;
 using expressionTest::cWaveformExpression;
@@ -141,3 +144,5 @@ TEST(BaseExpressionEvaluator, Parentheses)
               "(58, (58, a, (36, (59, a, 2))), a)");
     EXPECT_EQ(notation(session.run("f(3)").tree), "45");
 }
+
+}  // namespace base_expression_evaluator_test

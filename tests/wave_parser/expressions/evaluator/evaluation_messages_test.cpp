@@ -9,6 +9,9 @@
 
 #include "evaluator_test_support.h"
 
+namespace evaluation_messages_test
+{
+
 using evaluatorTest::cEvaluatorSession;
 using evaluatorTest::cOutcome;
 using expressionTest::cWaveformExpression;
@@ -200,3 +203,5 @@ TEST(EvaluationMessages, OperatorsGivenAsTrees)
         EXPECT_EQ(outcome.messages, entry.messages) << before;
     }
 }
+
+}  // namespace evaluation_messages_test

@@ -10,6 +10,9 @@
 
 #include "evaluator_test_support.h"
 
+namespace evaluator_hostile_input_test
+{
+
 using evaluatorTest::cEvaluatorSession;
 using evaluatorTest::cOutcome;
 using expressionTest::cWaveformExpression;
@@ -162,3 +165,5 @@ TEST(EvaluatorHostileInput, GrowingSubstitutions)
         EXPECT_LT(defined, 40u);
     });
 }
+
+}  // namespace evaluator_hostile_input_test

@@ -10,6 +10,9 @@
 
 #include "evaluator_test_support.h"
 
+namespace names_and_functions_test
+{
+
 using evaluatorTest::cEvaluatorSession;
 using evaluatorTest::cOutcome;
 using expressionTest::notation;
@@ -180,3 +183,5 @@ TEST(EvaluatorNames, Assignments)
         session.evaluate(expressionTest::node(codes::assign_type, {expressionTest::name("t")}));
     EXPECT_EQ(wrong.messages, std::vector<std::string>{"Bad number of arguments for \"=\"."});
 }
+
+}  // namespace names_and_functions_test

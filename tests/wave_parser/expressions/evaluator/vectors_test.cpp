@@ -8,6 +8,9 @@
 
 #include "evaluator_test_support.h"
 
+namespace vectors_test
+{
+
 using evaluatorTest::cEvaluatorSession;
 using evaluatorTest::cOutcome;
 using expressionTest::notation;
@@ -180,3 +183,5 @@ TEST(EvaluatorVectors, ElementAssignment)
     EXPECT_TRUE(unknown.messages.empty());
     EXPECT_EQ(errors.evaluator.userDefinedExpressions().count("nothing"), 0u);
 }
+
+}  // namespace vectors_test
