@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cWaveformExpressionParser parser;
     cWaveformExpressionEvaluator evaluator;
     evaluator.initStd();
-    // Smaller than the defaults, so that an input runs in milliseconds.
+    // Smaller than the defaults, so that an input runs in milliseconds and stays far below
+    // the fuzzer's memory limits (a line like v[6e7] = 1 alone asks for 480 MB).
     evaluator.maxSubstitutedNodes = 20000;
+    evaluator.setMaximumAssignedVectorSize(4096);
     std::size_t begin = 0;
     for (unsigned line = 0; begin <= text.size() && line < 64; ++line) {
         std::size_t end = text.find('\n', begin);

@@ -60,6 +60,11 @@ public:
     // the vector's own count).
     void setMaximumVectorSize(unsigned size) { m_maximumVectorSize = size; }
     unsigned getMaximumVectorSize() const { return m_maximumVectorSize; }
+    // Elements an element assignment may grow a stored vector to (the language's limit,
+    // 2^26, by default); a list (or a vector the assignment turns into one), whose elements
+    // are whole nodes, to at most 2^20. Beyond: "The vector index is bad.".
+    void setMaximumAssignedVectorSize(std::uint32_t size) { m_maximumAssignedVectorSize = size; }
+    std::uint32_t getMaximumAssignedVectorSize() const { return m_maximumAssignedVectorSize; }
 
     // ---- tables ----
     // The formal argument names of the function whose body is being evaluated.
@@ -221,6 +226,7 @@ private:
     bool m_flagFirstVectorIndexIsOne = true;
     bool m_flagAcceptWildCardsForStringComparison = false;
     unsigned m_maximumVectorSize = 1000;
+    std::uint32_t m_maximumAssignedVectorSize = baseExpression::maximumVectorElements;
 
     std::set<std::string> m_currentArguments;
     std::map<std::string, T> m_userDefinedExpressions;

@@ -19,6 +19,9 @@ namespace baseExpressionEvaluatorDetail
 {
 
 inline constexpr char maximumVectorSizeMessage[] = "The maximum vector size has been reached.";
+// A list's elements are whole nodes (some 100 bytes each): element assignment grows a list
+// to at most this many, some 100 MB, where numbers may go to the language's limit.
+inline constexpr std::int64_t maximumAssignedListElements = std::int64_t(1) << 20;
 
 // Normal numbers and zeros; NaN, infinities and subnormal numbers read as undefined.
 inline bool checkIsRegular(double value)
@@ -51,6 +54,27 @@ inline bool truncateToInt64(double value, std::int64_t& out)
         return false;
     out = static_cast<std::int64_t>(value);
     return true;
+}
+
+// Whether a vector of numbers stays one when the source is assigned to its elements: a real
+// or complex number or vector; anything else turns it into a list.
+template <class T>
+bool checkAssignmentKeepsNumbers(const T& stored, const T& source)
+{
+    if (stored.getOperator() != baseExpression::real_vector_type &&
+        stored.getOperator() != baseExpression::complex_vector_type)
+        return false;
+    switch (source.getOperator()) {
+    case baseExpression::real_type:
+        return source.doubleSize() == 1;
+    case baseExpression::complex_type:
+        return source.doubleSize() == 2;
+    case baseExpression::real_vector_type:
+    case baseExpression::complex_vector_type:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace baseExpressionEvaluatorDetail
@@ -403,19 +427,25 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::assignVectorValues(T& assig
         return assignment.getOperator();
 
     // Positions that are no whole numbers of the vector's reach are a bad index, not a
-    // silent failure: NaN, below 0, or at the element limit of an assignment and beyond.
+    // silent failure: NaN, below 0, or at the size an assignment may grow the vector to
+    // and beyond.
     std::int64_t from = 0;
     std::int64_t by = 0;
     std::int64_t to = 0;
     if (!truncateToInt64(first, from) || !truncateToInt64(step, by) || !truncateToInt64(last, to))
         return baseExpression::bad_vector_index_type;
-    const std::int64_t lowest = range ? std::min(from, to) : from;
-    const std::int64_t highest = range ? std::max(from, to) : from;
-    if (highest < 0 || (!range && lowest < 0) || highest >= baseExpression::maximumVectorElements)
-        return baseExpression::bad_vector_index_type;
-
     T& stored = found->second;
     const T& source = assignment.operands()[1];
+    const std::int64_t limit =
+        checkAssignmentKeepsNumbers(stored, source)
+            ? std::min<std::int64_t>(m_maximumAssignedVectorSize,
+                                     baseExpression::maximumVectorElements)
+            : std::min<std::int64_t>(m_maximumAssignedVectorSize, maximumAssignedListElements);
+    const std::int64_t lowest = range ? std::min(from, to) : from;
+    const std::int64_t highest = range ? std::max(from, to) : from;
+    if (highest < 0 || (!range && lowest < 0) || highest >= limit)
+        return baseExpression::bad_vector_index_type;
+
     const bool written = range ? stored.assignVectorValues(from, by, to, source)
                                : stored.assignVectorValue(from, source);
     return written ? assignment.getOperator() : baseExpression::failed_type;

@@ -115,6 +115,20 @@ TEST(EvaluatorHostileInput, HugeAndEndlessIndexes)
         const cOutcome huge = session.run("v[2e9] = 1");
         EXPECT_EQ(huge.messages, std::vector<std::string>{"The vector index is bad."});
         EXPECT_EQ(session.evaluator.userDefinedExpressions().at("v").doubleSize(), 3u);
+        // Lists hold whole nodes: they grow to 2^20 elements, not to the 2^26 of numbers.
+        session.run("l = [1, q]");
+        for (const char* text : {"l[6e7] = 1", "l[1100000] = 1", "v[1100000] = \"s\"",
+                                 "v[1:1100000] = q"}) {
+            const cOutcome outcome = session.run(text);
+            EXPECT_EQ(outcome.messages, std::vector<std::string>{"The vector index is bad."})
+                << text;
+        }
+        EXPECT_EQ(session.evaluator.userDefinedExpressions().at("l").size(), 2u);
+        EXPECT_EQ(session.evaluator.userDefinedExpressions().at("v").doubleSize(), 3u);
+        EXPECT_TRUE(session.run("l[1000] = 1").messages.empty());
+        session.run("g = [1]");
+        EXPECT_TRUE(session.run("g[1100000] = 1").messages.empty());
+        EXPECT_EQ(session.evaluator.userDefinedExpressions().at("g").doubleSize(), 1100000u);
         const cOutcome tiny = session.run("v[1:1e-20:3]");
         EXPECT_EQ(tiny.messages,
                   std::vector<std::string>{"The maximum vector size has been reached."});

@@ -177,6 +177,12 @@ TEST(EvaluatorVectors, ElementAssignment)
         EXPECT_EQ(outcome.messages, std::vector<std::string>{"The vector index is bad."}) << text;
     }
     EXPECT_EQ(notation(errors.evaluator.userDefinedExpressions().at("v")), "(21:[1,2,3])");
+    // The size element assignment may grow a vector to.
+    errors.evaluator.setMaximumAssignedVectorSize(5);
+    EXPECT_TRUE(errors.run("v[5] = 5").messages.empty());
+    EXPECT_EQ(errors.run("v[6] = 6").messages,
+              std::vector<std::string>{"The vector index is bad."});
+    EXPECT_EQ(notation(errors.evaluator.userDefinedExpressions().at("v")), "(21:[1,2,3,nan,5])");
     // An unknown name is not assigned, without a message.
     const cOutcome unknown = errors.run("nothing[1] = 1");
     EXPECT_EQ(unknown.code, codes::assign_type);
