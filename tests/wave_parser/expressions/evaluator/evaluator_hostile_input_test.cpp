@@ -117,8 +117,8 @@ TEST(EvaluatorHostileInput, HugeAndEndlessIndexes)
         EXPECT_EQ(session.evaluator.userDefinedExpressions().at("v").doubleSize(), 3u);
         // Lists hold whole nodes: they grow to 2^20 elements, not to the 2^26 of numbers.
         session.run("l = [1, q]");
-        for (const char* text : {"l[6e7] = 1", "l[1100000] = 1", "v[1100000] = \"s\"",
-                                 "v[1:1100000] = q"}) {
+        for (const char* text :
+             {"l[6e7] = 1", "l[1100000] = 1", "v[1100000] = \"s\"", "v[1:1100000] = q"}) {
             const cOutcome outcome = session.run(text);
             EXPECT_EQ(outcome.messages, std::vector<std::string>{"The vector index is bad."})
                 << text;
