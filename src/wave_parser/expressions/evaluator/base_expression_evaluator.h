@@ -66,6 +66,19 @@ public:
     void setMaximumAssignedVectorSize(std::uint32_t size) { m_maximumAssignedVectorSize = size; }
     std::uint32_t getMaximumAssignedVectorSize() const { return m_maximumAssignedVectorSize; }
 
+    // ---- the allowance of one evaluation ----
+    // Nodes that substituted names, expanded calls, list elements selected more than once
+    // and whole expressions assigned to a range of list elements may bring into the tree
+    // during one top-level evaluation (substitutedNodes counts them; the front resets it
+    // before each): each of these can multiply a tree, so the evaluation beyond ends with
+    // "The maximum expression size has been reached." instead of exhausting memory and time.
+    std::uint64_t maxSubstitutedNodes = std::uint64_t(1) << 20;
+    std::uint64_t substitutedNodes = 0;
+    // Counts nodes against the allowance; false, after the message, when they exceed it.
+    bool chargeSubstitution(std::uint64_t nodes);
+    // The nodes of a tree, the root included.
+    static std::uint64_t countNodes(const T& node);
+
     // ---- tables ----
     // The formal argument names of the function whose body is being evaluated.
     std::set<std::string>& currentFunctionDefinitionArguments() { return m_currentArguments; }

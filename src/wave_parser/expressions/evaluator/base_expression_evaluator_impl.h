@@ -51,6 +51,36 @@ cBaseExpressionEvaluator<T>::cBaseExpressionEvaluator()
     seed(get_time_stamp_ms_precision());
 }
 
+// ---- the allowance of one evaluation ----
+
+template <class T>
+bool cBaseExpressionEvaluator<T>::chargeSubstitution(std::uint64_t nodes)
+{
+    if (nodes > maxSubstitutedNodes || substitutedNodes > maxSubstitutedNodes - nodes) {
+        this->errorMsg("The maximum expression size has been reached.");
+        return false;
+    }
+    substitutedNodes += nodes;
+    return true;
+}
+
+template <class T>
+std::uint64_t cBaseExpressionEvaluator<T>::countNodes(const T& node)
+{
+    if (node.operands().empty())
+        return 1;
+    std::uint64_t nodes = 0;
+    std::vector<const T*> pending{&node};
+    while (!pending.empty()) {
+        const T* next = pending.back();
+        pending.pop_back();
+        ++nodes;
+        for (const T& operand : next->operands())
+            pending.push_back(&operand);
+    }
+    return nodes;
+}
+
 // ---- kinds and values ----
 
 template <class T>

@@ -174,9 +174,9 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::selectIndexRange(T& node, d
         return rising ? place < 0 : place > 0;
     };
 
-    std::vector<double> values;
-    std::vector<T> elements;
-    std::size_t selected = 0;
+    // The positions first, then the elements: the walk is monotone, so a position repeats
+    // only right after itself.
+    std::vector<std::size_t> positions;
     bool cut = false;
     if ((step > 0.0 || step < 0.0) && n > 0 && std::isfinite(first) && std::isfinite(step)) {
         std::uint64_t u = 0;
@@ -201,38 +201,61 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::selectIndexRange(T& node, d
             std::size_t at = 0;
             if (!running(c) || placeOf(c, at) != 0)
                 break;
-            if (selected == limit) {
+            if (positions.size() == limit) {
                 cut = true;
                 break;
             }
-            ++selected;
-            switch (kind) {
-            case baseExpression::real_vector_type:
-                values.push_back(vector.doubleValues()[at]);
-                break;
-            case baseExpression::complex_vector_type:
-                values.push_back(vector.doubleValues()[2 * at]);
-                values.push_back(vector.doubleValues()[2 * at + 1]);
-                break;
-            default:
-                elements.push_back(vector.operands()[at]);
-                break;
-            }
+            positions.push_back(at);
         }
     }
-    if (cut)
-        this->errorMsg(maximumVectorSizeMessage);
+
     switch (kind) {
     case baseExpression::real_vector_type:
-        return setDoubleVector(node, std::move(values));
-    case baseExpression::complex_vector_type:
-        return setComplexVector(node, std::move(values));
-    default:
-        node.operands() = std::move(elements);
-        node.doubleValues().clear();
-        node.setOperator(baseExpression::expression_vector_type);
-        return baseExpression::expression_vector_type;
+    case baseExpression::complex_vector_type: {
+        const std::size_t width = kind == baseExpression::complex_vector_type ? 2 : 1;
+        const std::vector<double>& from = vector.doubleValues();
+        std::vector<double> values;
+        values.reserve(width * positions.size());
+        for (const std::size_t at : positions)
+            values.insert(values.end(), from.begin() + static_cast<std::ptrdiff_t>(width * at),
+                          from.begin() + static_cast<std::ptrdiff_t>(width * (at + 1)));
+        if (cut)
+            this->errorMsg(maximumVectorSizeMessage);
+        return kind == baseExpression::real_vector_type ? setDoubleVector(node, std::move(values))
+                                                        : setComplexVector(node, std::move(values));
     }
+    default:
+        break;
+    }
+    // A list: each element selected once is moved, each repetition is a copy, and copies
+    // count against the evaluation's allowance (a list of large elements selected a
+    // thousand times over would otherwise multiply the tree).
+    std::uint64_t copiedNodes = 0;
+    for (std::size_t k = 0, end = 0; k < positions.size() && copiedNodes <= maxSubstitutedNodes;
+         k = end) {
+        for (end = k + 1; end < positions.size() && positions[end] == positions[k];)
+            ++end;
+        if (end - k > 1)
+            copiedNodes += (end - k - 1) * countNodes(vector.operands()[positions[k]]);
+    }
+    if (copiedNodes != 0 && !chargeSubstitution(copiedNodes))
+        return baseExpression::failed_without_message_type;
+    if (cut)
+        this->errorMsg(maximumVectorSizeMessage);
+    std::vector<T> elements;
+    elements.reserve(positions.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        if (k > 0 && positions[k] == positions[k - 1]) {
+            T copy = elements.back();
+            elements.push_back(std::move(copy));
+        } else {
+            elements.push_back(std::move(vector.operands()[positions[k]]));
+        }
+    }
+    node.operands() = std::move(elements);
+    node.doubleValues().clear();
+    node.setOperator(baseExpression::expression_vector_type);
+    return baseExpression::expression_vector_type;
 }
 
 // ---- square brackets ----
@@ -445,6 +468,22 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::assignVectorValues(T& assig
     const std::int64_t highest = range ? std::max(from, to) : from;
     if (highest < 0 || (!range && lowest < 0) || highest >= limit)
         return baseExpression::bad_vector_index_type;
+    // A range of list elements given one whole expression gets a copy of it in each; the
+    // copies count against the evaluation's allowance.
+    if (range && by != 0 && !checkAssignmentKeepsNumbers(stored, source) &&
+        source.getOperator() != baseExpression::real_vector_type &&
+        source.getOperator() != baseExpression::complex_vector_type &&
+        source.getOperator() != baseExpression::expression_vector_type) {
+        const std::uint64_t writes = static_cast<std::uint64_t>(highest - lowest) /
+                                         static_cast<std::uint64_t>(by < 0 ? -by : by) +
+                                     1;
+        const std::uint64_t nodes = countNodes(source);
+        const std::uint64_t copied = nodes > maxSubstitutedNodes / writes
+                                         ? std::numeric_limits<std::uint64_t>::max()
+                                         : nodes * writes;
+        if (!chargeSubstitution(copied))
+            return baseExpression::failed_without_message_type;
+    }
 
     const bool written = range ? stored.assignVectorValues(from, by, to, source)
                                : stored.assignVectorValue(from, source);

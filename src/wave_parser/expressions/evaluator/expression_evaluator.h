@@ -45,14 +45,8 @@ public:
     // Set while the left side of an assignment is evaluated: names, indexing and calls stay
     // as written.
     bool inLeftSide = false;
-    // Nodes that substituted names and expanded calls may bring into the tree during one
-    // top-level evaluation (substitutedNodes counts them): substitution can double a tree
-    // at each step, so the evaluation beyond ends with "The maximum expression size has
-    // been reached." instead of exhausting memory and time.
-    std::uint64_t maxSubstitutedNodes = std::uint64_t(1) << 20;
-    std::uint64_t substitutedNodes = 0;
-
-    // Resets the depth, both modes and the substituted nodes, then evaluates the node.
+    // Resets the depth, both modes and the substituted nodes (the base evaluator's
+    // allowance), then evaluates the node.
     // dropTemporaryCurves: whether the curves computed by the previous evaluation go first
     // (there are none before curves enter expressions).
     op_type topLevelEvaluate(T& node, bool dropTemporaryCurves = true);
@@ -73,7 +67,7 @@ public:
     // A list in square brackets (30, 37, 183): elements evaluated, a single range expanded.
     op_type computeSquareBrackets(T& node);
     // v[i], v[a:b]: kept in the left side; a result list (30) is read once more as a
-    // vector literal.
+    // vector literal (its elements, evaluated already, are not evaluated again).
     op_type computeIndex(T& node);
     // lhs = rhs: the left side kept as written, the right side (a function's body, with
     // its formal arguments kept) evaluated, then defined or assigned.
@@ -153,13 +147,9 @@ private:
     op_type expandCall(T& node, const cKinds& kinds, op_type combinedKind);
     // The node becomes its only operand; the operand's kind.
     op_type takeOperand(T& node, const cKinds& kinds);
-    // Counts the nodes a substitution brings in against maxSubstitutedNodes; false, after
-    // the message, when they exceed it.
-    bool chargeSubstitution(std::uint64_t nodes);
     // The nodes the expansion of the call by the user function will hold.
     static std::uint64_t countExpansionNodes(const T& definition, const T& call,
                                              bool caseSensitive);
-    static std::uint64_t countNodes(const T& node);
     // The range inside square brackets or an index (in a definition only one over numbers);
     // true when elaborated.
     bool elaborateRangeOperand(T& operand);

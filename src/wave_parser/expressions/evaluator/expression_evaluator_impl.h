@@ -53,7 +53,7 @@ template <class E, class T>
 baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node, bool)
 {
     substitutionDepth = 0;
-    substitutedNodes = 0;
+    E::substitutedNodes = 0;
     inDefinition = false;
     inLeftSide = false;
     return evaluate(node);
@@ -312,10 +312,11 @@ bool cExpressionEvaluator<E, T>::step(std::size_t i, op_type& result, bool deliv
             }
             result = E::computeIndex(node, kinds, combinedKind);
             if (result == expression_vector_type) {
-                // The selected elements are read once more as a vector literal.
-                frame().form = cForm::squareBrackets;
-                frame().stage = cStage::begin;
-                return false;
+                // The selected elements are read once more as a vector literal. They were
+                // evaluated as elements of the list already: evaluating them again would
+                // repeat their messages and multiply the work of nested selections.
+                E::computeMaxT(node, kinds, combinedKind);
+                result = E::computeSquareBrackets(node, kinds, combinedKind);
             }
             return finish(i, result);
         }
@@ -390,7 +391,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::lookUpName(T& node)
             return node.getOperator();
         const auto& expressions = E::userDefinedExpressions();
         const auto found = expressions.find(key);
-        if (found != expressions.end() && !chargeSubstitution(countNodes(found->second)))
+        if (found != expressions.end() && !E::chargeSubstitution(E::countNodes(found->second)))
             return baseExpression::failed_without_message_type;
     }
     const op_type result = E::computeString(node);
@@ -411,40 +412,12 @@ baseExpression::op_type cExpressionEvaluator<E, T>::expandCall(T& node, const cK
     op_type result = E::createOrFindWaveform(node, kinds, combinedKind);
     if (result == baseExpression::failed_type) {
         const T* definition = E::findMatchingUserDefinedFunction(node);
-        if (definition != nullptr && !chargeSubstitution(countExpansionNodes(
+        if (definition != nullptr && !E::chargeSubstitution(countExpansionNodes(
                                          *definition, node, E::getFlagMatchStringsCaseSensitive())))
             return baseExpression::failed_without_message_type;
         result = E::computeUserDefinedFunction(node, kinds, combinedKind);
     }
     return result;
-}
-
-template <class E, class T>
-bool cExpressionEvaluator<E, T>::chargeSubstitution(std::uint64_t nodes)
-{
-    if (nodes > maxSubstitutedNodes || substitutedNodes > maxSubstitutedNodes - nodes) {
-        E::errorMsg("The maximum expression size has been reached.");
-        return false;
-    }
-    substitutedNodes += nodes;
-    return true;
-}
-
-template <class E, class T>
-std::uint64_t cExpressionEvaluator<E, T>::countNodes(const T& node)
-{
-    if (node.operands().empty())
-        return 1;
-    std::uint64_t nodes = 0;
-    std::vector<const T*> pending{&node};
-    while (!pending.empty()) {
-        const T* next = pending.back();
-        pending.pop_back();
-        ++nodes;
-        for (const T& operand : next->operands())
-            pending.push_back(&operand);
-    }
-    return nodes;
 }
 
 template <class E, class T>
@@ -459,7 +432,7 @@ std::uint64_t cExpressionEvaluator<E, T>::countExpansionNodes(const T& definitio
         if (formals[i].getAsStringIfStringType(name)) {
             if (!caseSensitive)
                 qvString::to_lower(name);
-            argumentNodes.emplace(name, countNodes(call.operands()[i]));
+            argumentNodes.emplace(name, E::countNodes(call.operands()[i]));
         }
     }
     std::uint64_t nodes = 0;
@@ -695,7 +668,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeSimplify(T& node, con
 {
     if (node.size() != 1)
         return baseExpression::bad_number_of_arguments_type;
-    T copy = node.operands()[0];
+    T copy = std::move(node.operands()[0]);
     // Bottom-up without recursion: in reverse pre-order every node follows its operands.
     std::vector<T*> order{&copy};
     for (std::size_t k = 0; k < order.size(); ++k)

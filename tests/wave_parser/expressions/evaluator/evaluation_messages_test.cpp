@@ -118,6 +118,10 @@ TEST(EvaluationMessages, OnceAtTheFailingNode)
         {"x = pow(1)", codes::failed_type, {"Bad number of arguments for \"pow\"."}},
         // A failing operand stops the operands after it: the second message never comes.
         {"pow(1) + g(2)", codes::failed_type, {"Bad number of arguments for \"pow\"."}},
+        // A failed element of a list selected by a range is not evaluated a second time.
+        {"[1, pow(1)][1:3]",
+         codes::expression_vector_type,
+         {"Bad number of arguments for \"pow\"."}},
         // What cannot be computed stays as written, without a message.
         {"q + 1", codes::name_type, {}},
         {"sin(q) * 2", codes::name_type, {}},

@@ -180,4 +180,36 @@ TEST(EvaluatorHostileInput, GrowingSubstitutions)
     });
 }
 
+// Selections and range assignments that copy list elements or whole expressions many times
+// over count against the same allowance; a list whose stored value indexes itself stops at
+// the nesting limit.
+TEST(EvaluatorHostileInput, MultiplyingCopies)
+{
+    runOnSmallStack([]() {
+        const std::string tooLarge = "The maximum expression size has been reached.";
+        cEvaluatorSession session;
+        // Each selection repeats the only element a thousand times: 10^12 nodes at the end.
+        std::string nested = "[q, q][1:0.001:3]";
+        for (unsigned i = 0; i < 3; ++i)
+            nested = "[" + nested + "][1:0.001:2]";
+        const cOutcome copies = session.run(nested);
+        EXPECT_EQ(copies.code, codes::failed_type);
+        ASSERT_FALSE(copies.messages.empty());
+        EXPECT_EQ(copies.messages.back(), tooLarge);
+        EXPECT_LT(copies.tree.getTotalSize(), 3000000u);
+
+        session.evaluator.maxSubstitutedNodes = 10000;
+        session.run("l = [q]");
+        const std::string sum = "q" + repeatText("+q", 10);  // 21 nodes
+        EXPECT_TRUE(session.run("l[1:400] = " + sum).messages.empty());
+        const cOutcome assigned = session.run("l[1:1000] = " + sum);
+        EXPECT_EQ(assigned.messages, std::vector<std::string>{tooLarge});
+        EXPECT_EQ(session.evaluator.userDefinedExpressions().at("l").size(), 400u);
+
+        session.run("v = [10, 20, v[3:-1:0] + 2*j]");
+        const cOutcome cycle = session.run("v[3:-1:1] + 2*j");
+        EXPECT_EQ(cycle.messages, std::vector<std::string>{"Bad number of arguments."});
+    });
+}
+
 }  // namespace evaluator_hostile_input_test
