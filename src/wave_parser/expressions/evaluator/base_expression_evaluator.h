@@ -67,14 +67,21 @@ public:
     std::uint32_t getMaximumAssignedVectorSize() const { return m_maximumAssignedVectorSize; }
 
     // ---- the allowance of one evaluation ----
-    // Nodes that substituted names, expanded calls, list elements selected more than once
-    // and whole expressions assigned to a range of list elements may bring into the tree
-    // during one top-level evaluation (substitutedNodes counts them; the front resets it
-    // before each): each of these can multiply a tree, so the evaluation beyond ends with
-    // "The maximum expression size has been reached." instead of exhausting memory and time.
+    // Nodes that substituted names, expanded calls, list elements selected more than once,
+    // whole expressions assigned to a range of list elements and definitions stored may
+    // bring into the tree and the tables during one top-level evaluation (substitutedNodes
+    // counts them; the front resets the allowance before each): each of these can multiply
+    // a tree or the work on it, so the evaluation beyond ends with "The maximum expression
+    // size has been reached." (sent once) instead of exhausting memory and time.
     std::uint64_t maxSubstitutedNodes = std::uint64_t(1) << 20;
     std::uint64_t substitutedNodes = 0;
-    // Counts nodes against the allowance; false, after the message, when they exceed it.
+    void resetAllowance()
+    {
+        substitutedNodes = 0;
+        m_allowanceSpent = false;
+    }
+    // Counts nodes against the allowance; false when they exceed it, after the message the
+    // first time in an evaluation.
     bool chargeSubstitution(std::uint64_t nodes);
     // The nodes of a tree, the root included.
     static std::uint64_t countNodes(const T& node);
@@ -239,6 +246,7 @@ private:
     bool m_flagFirstVectorIndexIsOne = true;
     bool m_flagAcceptWildCardsForStringComparison = false;
     unsigned m_maximumVectorSize = 1000;
+    bool m_allowanceSpent = false;
     std::uint32_t m_maximumAssignedVectorSize = baseExpression::maximumVectorElements;
 
     std::set<std::string> m_currentArguments;

@@ -56,7 +56,10 @@ cBaseExpressionEvaluator<T>::cBaseExpressionEvaluator()
 template <class T>
 bool cBaseExpressionEvaluator<T>::chargeSubstitution(std::uint64_t nodes)
 {
+    if (m_allowanceSpent)
+        return false;
     if (nodes > maxSubstitutedNodes || substitutedNodes > maxSubstitutedNodes - nodes) {
+        m_allowanceSpent = true;
         this->errorMsg("The maximum expression size has been reached.");
         return false;
     }
@@ -438,13 +441,21 @@ bool cBaseExpressionEvaluator<T>::insertUserDefinedFunction(const T& assignment)
 template <class T>
 baseExpression::op_type cBaseExpressionEvaluator<T>::computeAssign(T& node, const cKinds&, op_type)
 {
+    // A stored definition is a copy, counted against the evaluation's allowance: a tree
+    // that substitutes itself into nested definitions would otherwise be copied at every
+    // level.
+    std::string name;
+    if (node.getLhsFunctionName(name) && !chargeSubstitution(countNodes(node)))
+        return baseExpression::failed_without_message_type;
     if (insertUserDefinedFunction(node))
         return node.getOperator();
-    std::string name;
     if (node.getLhsVectorName(name))
         return assignVectorValues(node);
-    if (node.getLhsVariableName(name))
+    if (node.getLhsVariableName(name)) {
+        if (!chargeSubstitution(countNodes(node.operands()[1])))
+            return baseExpression::failed_without_message_type;
         insertUserDefinedExpression(name, node.operands()[1]);
+    }
     return node.getOperator();
 }
 

@@ -35,7 +35,9 @@ public:
     using cKinds = std::vector<op_type>;
 
     // Names and calls replaced by stored expressions, now being evaluated inside each
-    // other; a call or a substituted name at maxSubstitutionDepth fails with 8.
+    // other; a call or a substituted name at maxSubstitutionDepth fails with 8, reported
+    // once per top-level evaluation (a name stored as [v, v] meets the limit at every
+    // one of its leaves, which would otherwise each send the message).
     std::uint32_t substitutionDepth = 0;
     std::uint32_t maxSubstitutionDepth = 100;
     // Set while the left side of an assignment or the body of a function definition is
@@ -147,6 +149,9 @@ private:
     op_type expandCall(T& node, const cKinds& kinds, op_type combinedKind);
     // The node becomes its only operand; the operand's kind.
     op_type takeOperand(T& node, const cKinds& kinds);
+    // A name or call at the nesting limit: 8 the first time in a top-level evaluation,
+    // then 2 (failed, without another message).
+    op_type refuseNesting();
     // The nodes the expansion of the call by the user function will hold.
     static std::uint64_t countExpansionNodes(const T& definition, const T& call,
                                              bool caseSensitive);
@@ -163,6 +168,7 @@ private:
     std::deque<cKinds> m_kinds;
     // The definition arguments of enclosing function definitions.
     std::vector<std::set<std::string>> m_savedArguments;
+    bool m_nestingRefused = false;
 };
 
 }  // namespace qv3

@@ -53,7 +53,8 @@ template <class E, class T>
 baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node, bool)
 {
     substitutionDepth = 0;
-    E::substitutedNodes = 0;
+    E::resetAllowance();
+    m_nestingRefused = false;
     inDefinition = false;
     inLeftSide = false;
     return evaluate(node);
@@ -391,14 +392,27 @@ baseExpression::op_type cExpressionEvaluator<E, T>::lookUpName(T& node)
             return node.getOperator();
         const auto& expressions = E::userDefinedExpressions();
         const auto found = expressions.find(key);
-        if (found != expressions.end() && !E::chargeSubstitution(E::countNodes(found->second)))
-            return baseExpression::failed_without_message_type;
+        if (found != expressions.end()) {
+            if (substitutionDepth >= maxSubstitutionDepth)
+                return refuseNesting();
+            if (!E::chargeSubstitution(E::countNodes(found->second)))
+                return baseExpression::failed_without_message_type;
+        }
     }
     const op_type result = E::computeString(node);
     // A stored name leading back to itself stops like a function calling itself.
     if (result == baseExpression::evaluate_again_type && substitutionDepth >= maxSubstitutionDepth)
-        return baseExpression::bad_number_of_arguments_type;
+        return refuseNesting();
     return result;
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::refuseNesting()
+{
+    if (m_nestingRefused)
+        return baseExpression::failed_without_message_type;
+    m_nestingRefused = true;
+    return baseExpression::bad_number_of_arguments_type;
 }
 
 template <class E, class T>
@@ -408,7 +422,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::expandCall(T& node, const cK
     if (inLeftSide)
         return node.getOperator();
     if (substitutionDepth >= maxSubstitutionDepth)
-        return baseExpression::bad_number_of_arguments_type;
+        return refuseNesting();
     op_type result = E::createOrFindWaveform(node, kinds, combinedKind);
     if (result == baseExpression::failed_type) {
         const T* definition = E::findMatchingUserDefinedFunction(node);

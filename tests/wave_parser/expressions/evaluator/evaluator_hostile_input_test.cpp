@@ -181,8 +181,8 @@ TEST(EvaluatorHostileInput, GrowingSubstitutions)
 }
 
 // Selections and range assignments that copy list elements or whole expressions many times
-// over count against the same allowance; a list whose stored value indexes itself stops at
-// the nesting limit.
+// over count against the same allowance; names whose stored values hold themselves stop at
+// the nesting limit, reported once.
 TEST(EvaluatorHostileInput, MultiplyingCopies)
 {
     runOnSmallStack([]() {
@@ -209,6 +209,14 @@ TEST(EvaluatorHostileInput, MultiplyingCopies)
         session.run("v = [10, 20, v[3:-1:0] + 2*j]");
         const cOutcome cycle = session.run("v[3:-1:1] + 2*j");
         EXPECT_EQ(cycle.messages, std::vector<std::string>{"Bad number of arguments."});
+
+        // A name that holds itself twice meets the nesting limit at each of its 2^100
+        // leaves: one message for the limit, one when the allowance is spent.
+        cEvaluatorSession doubling;
+        doubling.run("w = [w, w]");
+        const cOutcome leaves = doubling.run("w");
+        EXPECT_EQ(leaves.messages,
+                  (std::vector<std::string>{"Bad number of arguments.", tooLarge}));
     });
 }
 
