@@ -10,6 +10,7 @@
 #include "wave_parser/expressions/language/waveform_expression.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -83,8 +84,14 @@ public:
     // Counts nodes against the allowance; false when they exceed it, after the message the
     // first time in an evaluation.
     bool chargeSubstitution(std::uint64_t nodes);
-    // The nodes of a tree, the root included.
-    static std::uint64_t countNodes(const T& node);
+    // Charges copies of a tree, counting its nodes no further than the allowance reaches
+    // (so that charging costs no more than the copies it admits).
+    bool chargeCopies(const T& tree, std::uint64_t copies = 1);
+    // What is left of the allowance (0 once it is spent).
+    std::uint64_t remainingAllowance() const;
+    // The nodes of a tree, the root included, counted up to limit + 1 at most.
+    static std::uint64_t
+    countNodes(const T& node, std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 
     // ---- tables ----
     // The formal argument names of the function whose body is being evaluated.

@@ -58,7 +58,7 @@ bool cBaseExpressionEvaluator<T>::chargeSubstitution(std::uint64_t nodes)
 {
     if (m_allowanceSpent)
         return false;
-    if (nodes > maxSubstitutedNodes || substitutedNodes > maxSubstitutedNodes - nodes) {
+    if (nodes > remainingAllowance()) {
         m_allowanceSpent = true;
         this->errorMsg("The maximum expression size has been reached.");
         return false;
@@ -68,13 +68,34 @@ bool cBaseExpressionEvaluator<T>::chargeSubstitution(std::uint64_t nodes)
 }
 
 template <class T>
-std::uint64_t cBaseExpressionEvaluator<T>::countNodes(const T& node)
+bool cBaseExpressionEvaluator<T>::chargeCopies(const T& tree, std::uint64_t copies)
+{
+    if (m_allowanceSpent)
+        return false;
+    if (copies == 0)
+        return true;
+    const std::uint64_t reach = remainingAllowance() / copies;
+    const std::uint64_t nodes = countNodes(tree, reach);
+    return chargeSubstitution(nodes > reach ? std::numeric_limits<std::uint64_t>::max()
+                                            : nodes * copies);
+}
+
+template <class T>
+std::uint64_t cBaseExpressionEvaluator<T>::remainingAllowance() const
+{
+    if (m_allowanceSpent || substitutedNodes >= maxSubstitutedNodes)
+        return 0;
+    return maxSubstitutedNodes - substitutedNodes;
+}
+
+template <class T>
+std::uint64_t cBaseExpressionEvaluator<T>::countNodes(const T& node, std::uint64_t limit)
 {
     if (node.operands().empty())
         return 1;
     std::uint64_t nodes = 0;
     std::vector<const T*> pending{&node};
-    while (!pending.empty()) {
+    while (!pending.empty() && nodes <= limit) {
         const T* next = pending.back();
         pending.pop_back();
         ++nodes;
@@ -445,14 +466,14 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::computeAssign(T& node, cons
     // that substitutes itself into nested definitions would otherwise be copied at every
     // level.
     std::string name;
-    if (node.getLhsFunctionName(name) && !chargeSubstitution(countNodes(node)))
+    if (node.getLhsFunctionName(name) && !chargeCopies(node))
         return baseExpression::failed_without_message_type;
     if (insertUserDefinedFunction(node))
         return node.getOperator();
     if (node.getLhsVectorName(name))
         return assignVectorValues(node);
     if (node.getLhsVariableName(name)) {
-        if (!chargeSubstitution(countNodes(node.operands()[1])))
+        if (!chargeCopies(node.operands()[1]))
             return baseExpression::failed_without_message_type;
         insertUserDefinedExpression(name, node.operands()[1]);
     }

@@ -230,16 +230,12 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::selectIndexRange(T& node, d
     // A list: each element selected once is moved, each repetition is a copy, and copies
     // count against the evaluation's allowance (a list of large elements selected a
     // thousand times over would otherwise multiply the tree).
-    std::uint64_t copiedNodes = 0;
-    for (std::size_t k = 0, end = 0; k < positions.size() && copiedNodes <= maxSubstitutedNodes;
-         k = end) {
+    for (std::size_t k = 0, end = 0; k < positions.size(); k = end) {
         for (end = k + 1; end < positions.size() && positions[end] == positions[k];)
             ++end;
-        if (end - k > 1)
-            copiedNodes += (end - k - 1) * countNodes(vector.operands()[positions[k]]);
+        if (end - k > 1 && !chargeCopies(vector.operands()[positions[k]], end - k - 1))
+            return baseExpression::failed_without_message_type;
     }
-    if (copiedNodes != 0 && !chargeSubstitution(copiedNodes))
-        return baseExpression::failed_without_message_type;
     if (cut)
         this->errorMsg(maximumVectorSizeMessage);
     std::vector<T> elements;
@@ -477,11 +473,7 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::assignVectorValues(T& assig
         const std::uint64_t writes = static_cast<std::uint64_t>(highest - lowest) /
                                          static_cast<std::uint64_t>(by < 0 ? -by : by) +
                                      1;
-        const std::uint64_t nodes = countNodes(source);
-        const std::uint64_t copied = nodes > maxSubstitutedNodes / writes
-                                         ? std::numeric_limits<std::uint64_t>::max()
-                                         : nodes * writes;
-        if (!chargeSubstitution(copied))
+        if (!chargeCopies(source, writes))
             return baseExpression::failed_without_message_type;
     }
 

@@ -152,9 +152,10 @@ private:
     // A name or call at the nesting limit: 8 the first time in a top-level evaluation,
     // then 2 (failed, without another message).
     op_type refuseNesting();
-    // The nodes the expansion of the call by the user function will hold.
-    static std::uint64_t countExpansionNodes(const T& definition, const T& call,
-                                             bool caseSensitive);
+    // The nodes the expansion of the call by the user function will hold, counted no
+    // further than just beyond limit.
+    static std::uint64_t countExpansionNodes(const T& definition, const T& call, bool caseSensitive,
+                                             std::uint64_t limit);
     // The range inside square brackets or an index (in a definition only one over numbers);
     // true when elaborated.
     bool elaborateRangeOperand(T& operand);

@@ -395,7 +395,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::lookUpName(T& node)
         if (found != expressions.end()) {
             if (substitutionDepth >= maxSubstitutionDepth)
                 return refuseNesting();
-            if (!E::chargeSubstitution(E::countNodes(found->second)))
+            if (!E::chargeCopies(found->second))
                 return baseExpression::failed_without_message_type;
         }
     }
@@ -426,8 +426,9 @@ baseExpression::op_type cExpressionEvaluator<E, T>::expandCall(T& node, const cK
     op_type result = E::createOrFindWaveform(node, kinds, combinedKind);
     if (result == baseExpression::failed_type) {
         const T* definition = E::findMatchingUserDefinedFunction(node);
-        if (definition != nullptr && !E::chargeSubstitution(countExpansionNodes(
-                                         *definition, node, E::getFlagMatchStringsCaseSensitive())))
+        if (definition != nullptr &&
+            !E::chargeSubstitution(countExpansionNodes(
+                *definition, node, E::getFlagMatchStringsCaseSensitive(), E::remainingAllowance())))
             return baseExpression::failed_without_message_type;
         result = E::computeUserDefinedFunction(node, kinds, combinedKind);
     }
@@ -436,7 +437,8 @@ baseExpression::op_type cExpressionEvaluator<E, T>::expandCall(T& node, const cK
 
 template <class E, class T>
 std::uint64_t cExpressionEvaluator<E, T>::countExpansionNodes(const T& definition, const T& call,
-                                                              bool caseSensitive)
+                                                              bool caseSensitive,
+                                                              std::uint64_t limit)
 {
     // Each use of a formal argument in the body becomes a copy of the actual argument.
     std::map<std::string, std::uint64_t> argumentNodes;
@@ -446,13 +448,13 @@ std::uint64_t cExpressionEvaluator<E, T>::countExpansionNodes(const T& definitio
         if (formals[i].getAsStringIfStringType(name)) {
             if (!caseSensitive)
                 qvString::to_lower(name);
-            argumentNodes.emplace(name, E::countNodes(call.operands()[i]));
+            argumentNodes.emplace(name, E::countNodes(call.operands()[i], limit));
         }
     }
     std::uint64_t nodes = 0;
     std::string name;
     std::vector<const T*> pending{&definition.operands()[1]};
-    while (!pending.empty()) {
+    while (!pending.empty() && nodes <= limit) {
         const T* next = pending.back();
         pending.pop_back();
         std::uint64_t size = 1;

@@ -217,6 +217,15 @@ TEST(EvaluatorHostileInput, MultiplyingCopies)
         const cOutcome leaves = doubling.run("w");
         EXPECT_EQ(leaves.messages,
                   (std::vector<std::string>{"Bad number of arguments.", tooLarge}));
+        // A name whose value assigns itself again grows with each evaluation; storing the
+        // copies counts against the allowance too.
+        doubling.run("u = [10, u = u]");
+        for (unsigned i = 0; i < 3; ++i) {
+            const cOutcome again = doubling.run("u");
+            EXPECT_EQ(again.code, codes::expression_vector_type);
+            EXPECT_FALSE(again.messages.empty());
+            EXPECT_LE(doubling.evaluator.substitutedNodes, doubling.evaluator.maxSubstitutedNodes);
+        }
     });
 }
 
