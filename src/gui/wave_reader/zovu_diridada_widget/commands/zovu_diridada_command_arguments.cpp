@@ -6,6 +6,7 @@
 #include "base/files/qv_file_path.h"
 #include "base/logging/qv_logger.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command.h"
+#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
 #include "parsers/base/interactive_parser.h"
 
 namespace
@@ -334,7 +335,8 @@ bool wxZovuDiridadaCommand::parseArguments(const qv3::cInteractiveParser& parser
     case act_option_toolbar_button_style:
     case act_option_time_zone: {
         const bool read = texts(1);
-        action.stringArgumentsToLowerCase();
+        for (std::string& text : action.stringArguments)
+            zovuDiridadaCommandParser::toLowerAscii(text);
         return read;
     }
     case act_option_text_highlight_background_color:
@@ -430,6 +432,9 @@ std::string wxZovuDiridadaCommand::computeAbsoluteFileName(const std::string& ba
     qv3::cQvFilePath path(name);
     if (path.isAbsolutePath()) {
         if (path.exists())
+            return name;
+        // Without '*' or '?' no other entry can match: the folder is not listed.
+        if (name.find_first_of("*?") == std::string::npos)
             return name;
         return path.resolveWildcardCharacters() ? path.name() : name;
     }

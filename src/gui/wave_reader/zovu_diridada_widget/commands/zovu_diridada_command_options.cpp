@@ -5,7 +5,7 @@
 #include "base/logging/qv_logger.h"
 #include "base/text/qv_string.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command.h"
-#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_messages.h"
+#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_table.h"
 #include "parsers/base/interactive_parser.h"
 #include "wave_parser/curves/types/derived_curve_function.h"
@@ -116,8 +116,10 @@ constexpr cGuiOptionKeyword guiOptionKeywords[] = {
 bool readOptionKeyword(const qv3::cInteractiveParser& parser, qv3::cQvLogger& logger,
                        std::string& keyword)
 {
-    if (parser.getAsString(optionKeywordIndex, keyword, true))
+    if (parser.getAsString(optionKeywordIndex, keyword, false)) {
+        zovuDiridadaCommandParser::toLowerAscii(keyword);
         return true;
+    }
     zovuDiridadaCommandParser::warnBadArgument(logger, 1);
     return false;
 }
@@ -181,7 +183,10 @@ bool wxZovuDiridadaCommand::handleSetOption(const qv3::cInteractiveParser& parse
         case eOptionValue::text:
             return parser.getAsString(optionValueIndex, textArgument, false);
         case eOptionValue::lower_text:
-            return parser.getAsString(optionValueIndex, textArgument, true);
+            if (!parser.getAsString(optionValueIndex, textArgument, false))
+                return false;
+            zovuDiridadaCommandParser::toLowerAscii(textArgument);
+            return true;
         case eOptionValue::complex_view: {
             std::string text;
             std::int32_t view = 0;

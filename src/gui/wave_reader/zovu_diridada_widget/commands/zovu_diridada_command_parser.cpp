@@ -9,7 +9,7 @@
 #include "base/logging/qv_logger.h"
 #include "base/text/qv_string.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command.h"
-#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_messages.h"
+#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_table.h"
 #include "parsers/base/interactive_parser.h"
 
@@ -196,7 +196,7 @@ bool checkBeginsWithLengthPrefixedCommand(const std::string& text)
     if (text.size() < name.size())
         return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (qv3::qvString::convert_to_lower(text[i]) != name[i])
+        if (zovuDiridadaCommandParser::toLowerAscii(text[i]) != name[i])
             return false;
     }
     return true;
@@ -240,7 +240,10 @@ public:
     }
     bool lowerText(unsigned index, std::string& out) const
     {
-        return m_parser.getAsString(index, out, true);
+        if (!text(index, out))
+            return false;
+        zovuDiridadaCommandParser::toLowerAscii(out);
+        return true;
     }
     bool integer(unsigned index, std::int32_t& out) const
     {
@@ -609,9 +612,11 @@ bool wxZovuDiridadaCommand::parseCommandString(const std::string& text, qv3::cQv
         static_cast<void>(parser.parseCmdAndLengthAndString(commandText, remainingText));
     } else {
         // Every other line ends at its first line break, quoted or not: only that line is split.
-        const std::size_t lineEnd = text.find_first_of("\r\n");
+        std::size_t lineEnd = 0;
+        while (lineEnd < text.size() && text[lineEnd] != '\n' && text[lineEnd] != '\r')
+            ++lineEnd;
         commandText.assign(text, 0, lineEnd);
-        if (lineEnd == std::string::npos) {
+        if (lineEnd == text.size()) {
             remainingText.clear();
         } else {
             remainingText.assign(text, lineEnd);
@@ -624,7 +629,7 @@ bool wxZovuDiridadaCommand::parseCommandString(const std::string& text, qv3::cQv
         return false;
 
     std::string word = parser.tokens[0];
-    qv3::qvString::to_lower(word);
+    zovuDiridadaCommandParser::toLowerAscii(word);
     if (!word.empty() && word[0] == '#') {
         action.commandId = act_comment;
         return true;

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,19 @@ inline cParsed parseLine(const std::string& line, const std::string& baseFolder 
     logger.setLoggerCallBack(nullptr);
     parsed.messages = receiver.lines;
     return parsed;
+}
+
+// Writes the lines, one per line, as the seed NAME of the parser's fuzz target (run by hand
+// through the disabled seed tests).
+inline void writeFuzzSeed(const std::string& name, const std::vector<std::string>& lines)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(QV_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" / "corpus" /
+        "viewer_command_parser";
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / ("seed_" + name), std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines)
+        out << line << '\n';
 }
 
 }  // namespace commandTest

@@ -21,9 +21,9 @@ struct cOptionCase
     int warnings;
 };
 
-TEST(ZovuDiridadaCommandOptions, KeywordsAndValues)
+std::vector<cOptionCase> keywordCases()
 {
-    const cOptionCase cases[] = {
+    return {
         // Window-layout keywords.
         {"set_option enable_status_bar", true, "act=512 flag", 0},
         {"set_option enable_status_bar 0", true, "act=512", 0},
@@ -74,7 +74,11 @@ TEST(ZovuDiridadaCommandOptions, KeywordsAndValues)
         {"set_option no_such_keyword 1", false, "act=318", 0},
         {"set_option \"set_option enable_status_bar\"", false, "act=318", 0},
     };
-    for (const cOptionCase& c : cases) {
+}
+
+TEST(ZovuDiridadaCommandOptions, KeywordsAndValues)
+{
+    for (const cOptionCase& c : keywordCases()) {
         SCOPED_TRACE(c.line);
         const commandTest::cParsed parsed = parseLine(c.line);
         EXPECT_EQ(parsed.ok, c.ok);
@@ -87,9 +91,9 @@ TEST(ZovuDiridadaCommandOptions, KeywordsAndValues)
 
 // The complex view is stored as its code (not as its place in the offered list), and a text
 // that names no view fails like any value that does not convert.
-TEST(ZovuDiridadaCommandOptions, ComplexCurveRepresentation)
+std::vector<cOptionCase> complexViewCases()
 {
-    const cOptionCase cases[] = {
+    return {
         {"set_option complex_curve_representation magnitude", true,
          "act=562 text=\"magnitude\" int=5", 0},
         {"set_option complex_curve_representation \"Magnitude in DB\"", true,
@@ -104,13 +108,28 @@ TEST(ZovuDiridadaCommandOptions, ComplexCurveRepresentation)
         {"set_option complex_curve_representation polar", false, "act=562", 0},
         {"set_option complex_curve_representation", false, "act=562", 0},
     };
-    for (const cOptionCase& c : cases) {
+}
+
+TEST(ZovuDiridadaCommandOptions, ComplexCurveRepresentation)
+{
+    for (const cOptionCase& c : complexViewCases()) {
         SCOPED_TRACE(c.line);
         const commandTest::cParsed parsed = parseLine(c.line);
         EXPECT_EQ(parsed.ok, c.ok);
         EXPECT_EQ(describeCommand(parsed.command), c.record);
         EXPECT_TRUE(parsed.messages.empty());
     }
+}
+
+// Writes the tables above as seeds of the fuzz target (see the parser tables' seeds).
+TEST(ZovuDiridadaCommandFuzzSeeds, DISABLED_OptionTables)
+{
+    std::vector<std::string> lines;
+    for (const cOptionCase& c : keywordCases())
+        lines.emplace_back(c.line);
+    for (const cOptionCase& c : complexViewCases())
+        lines.emplace_back(c.line);
+    commandTest::writeFuzzSeed("options", lines);
 }
 
 }  // namespace

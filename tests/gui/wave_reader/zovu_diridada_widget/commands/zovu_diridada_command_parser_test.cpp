@@ -47,9 +47,9 @@ const std::string bad1 = "5:Interactive Mode: bad 1st argument.";
 const std::string bad2 = "5:Interactive Mode: bad 2nd argument.";
 const std::string bad3 = "5:Interactive Mode: bad 3rd argument.";
 
-TEST(ZovuDiridadaCommandParser, LinesThatAreNoCommand)
+std::vector<cParserCase> linesThatAreNoCommandCases()
 {
-    checkParserCases({
+    return {
         {"", false, "act=318", ""},
         {"   \t ", false, "act=318", ""},
         {"\nclose_all", false, "act=318", ""},
@@ -61,12 +61,17 @@ TEST(ZovuDiridadaCommandParser, LinesThatAreNoCommand)
         {"# open_file x", true, "act=319", ""},
         {"#open_file", true, "act=319", ""},
         {"   ## wait -1", true, "act=319", ""},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, CommandsWithoutArguments)
+TEST(ZovuDiridadaCommandParser, LinesThatAreNoCommand)
 {
-    checkParserCases({
+    checkParserCases(linesThatAreNoCommandCases());
+}
+
+std::vector<cParserCase> commandsWithoutArgumentsCases()
+{
+    return {
         {"get_status", true, "act=323", ""},
         {"GET_Status anything at all", true, "act=323", ""},
         {"close_all", true, "act=359", ""},
@@ -74,12 +79,17 @@ TEST(ZovuDiridadaCommandParser, CommandsWithoutArguments)
         {"hide", true, "act=374", ""},
         {"shut_down_interactive_socket", true, "act=331", ""},
         {"get_configuration_file_name", true, "act=471", ""},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, HostAndFileCommands)
+TEST(ZovuDiridadaCommandParser, CommandsWithoutArguments)
 {
-    checkParserCases({
+    checkParserCases(commandsWithoutArgumentsCases());
+}
+
+std::vector<cParserCase> hostAndFileCommandsCases()
+{
+    return {
         {"open_file", false, "act=318", bad1},
         {"OPEN_FILE /no/such/folder/a.raw", true, "act=358 fileName=\"/no/such/folder/a.raw\"", ""},
         {"execute_command_file \"/no/such folder/c.cmd\"", true,
@@ -94,12 +104,17 @@ TEST(ZovuDiridadaCommandParser, HostAndFileCommands)
         {"reload_file /a/b.raw /a/c.raw", true,
          "act=389 fileName=\"/a/b.raw\" secondFileName=\"/a/c.raw\"", ""},
         {"reload_file", false, "act=389", bad1},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, WaitTakesATimeThatIsNotNegative)
+TEST(ZovuDiridadaCommandParser, HostAndFileCommands)
 {
-    checkParserCases({
+    checkParserCases(hostAndFileCommandsCases());
+}
+
+std::vector<cParserCase> waitTakesATimeThatIsNotNegativeCases()
+{
+    return {
         {"wait 0", true, "act=327", ""},
         {"wait 2.5", true, "act=327 real=2.5", ""},
         {"wait -1", false, "act=327", "3:Interactive Command \"wait -1\" : bad 1st argument."},
@@ -109,12 +124,17 @@ TEST(ZovuDiridadaCommandParser, WaitTakesATimeThatIsNotNegative)
         {"wait nan", false, "act=327", "3:Interactive Command \"wait nan\" : bad 1st argument."},
         {"wait 1e999", false, "act=327",
          "3:Interactive Command \"wait 1e999\" : bad 1st argument."},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, SectionAndCurveCommands)
+TEST(ZovuDiridadaCommandParser, WaitTakesATimeThatIsNotNegative)
 {
-    checkParserCases({
+    checkParserCases(waitTakesATimeThatIsNotNegativeCases());
+}
+
+std::vector<cParserCase> sectionAndCurveCommandsCases()
+{
+    return {
         {"close_section \"run 1\"", true, "act=360 sectionName=\"run 1\"", ""},
         {"get_section_name 2", true, "act=367 sectionIndex=2", ""},
         {"get_section_name two", false, "act=367", bad1},
@@ -135,12 +155,17 @@ TEST(ZovuDiridadaCommandParser, SectionAndCurveCommands)
         {"add_curve", false, "act=391", bad1 + "|" + bad2 + "|" + bad3},
         {"add_points s c 1 2e3 x 4", true,
          "act=392 sectionName=\"s\" curveName=\"c\" values=[1,2000]", ""},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, DataBrowserCommands)
+TEST(ZovuDiridadaCommandParser, SectionAndCurveCommands)
 {
-    checkParserCases({
+    checkParserCases(sectionAndCurveCommandsCases());
+}
+
+std::vector<cParserCase> dataBrowserCommandsCases()
+{
+    return {
         {"activate_statistics maybe", true, "act=379 flag", ""},
         {"activate_statistics no", true, "act=379", ""},
         {"activate_measurements", true, "act=378 flag", ""},
@@ -157,12 +182,17 @@ TEST(ZovuDiridadaCommandParser, DataBrowserCommands)
         {"set_browser_run_parameter_number_filter v 1 x 3", true,
          "act=383 curveName=\"v\" values=[1,nan,3,nan]", ""},
         {"set_browser_sweep_variable_number_filter", true, "act=318", ""},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, PlotWindowCommands)
+TEST(ZovuDiridadaCommandParser, DataBrowserCommands)
 {
-    checkParserCases({
+    checkParserCases(dataBrowserCommandsCases());
+}
+
+std::vector<cParserCase> plotWindowCommandsCases()
+{
+    return {
         {"make_tab_visible \"Page 1\"", true, "act=400 plot=\"Page 1\"", ""},
         {"delete_tab", false, "act=404", bad1},
         {"clear_plot *", true, "act=406 plot=\"*\"", ""},
@@ -191,12 +221,17 @@ TEST(ZovuDiridadaCommandParser, PlotWindowCommands)
         {"export_page_as_png p /tmp/out.png", true, "act=452 plot=\"p\" fileName=\"/tmp/out.png\"",
          ""},
         {"export_as_data p", false, "act=456 plot=\"p\"", bad2},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, ZoomBoundsAndCursor)
+TEST(ZovuDiridadaCommandParser, PlotWindowCommands)
 {
-    checkParserCases({
+    checkParserCases(plotWindowCommandsCases());
+}
+
+std::vector<cParserCase> zoomBoundsAndCursorCases()
+{
+    return {
         {"zoom p 0 10", true, "act=427 plot=\"p\" zoom=[0,10,nan,nan,nan,nan]", ""},
         {"zoom p 10% 90%", true, "act=427 plot=\"p\" zoomInPercent zoom=[10,90,nan,nan,nan,nan]",
          ""},
@@ -209,12 +244,17 @@ TEST(ZovuDiridadaCommandParser, ZoomBoundsAndCursor)
         {"set_cursor p 2.5", true, "act=428 plot=\"p\" cursor=2.5", ""},
         {"set_cursor p 50%", true, "act=428 plot=\"p\" cursorInPercent cursor=50", ""},
         {"set_cursor p left", false, "act=318 plot=\"p\"", bad2},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, CurveStyleFields)
+TEST(ZovuDiridadaCommandParser, ZoomBoundsAndCursor)
 {
-    checkParserCases({
+    checkParserCases(zoomBoundsAndCursorCases());
+}
+
+std::vector<cParserCase> curveStyleFieldsCases()
+{
+    return {
         {"set_curve_style s c solid", true,
          "act=429 sectionName=\"s\" curveName=\"c\" realLineStyle=\"solid\"", ""},
         {"set_curve_style * * \"dotted line\" crosses 2 255 0 #10 x automatic 3 1 2 3", true,
@@ -223,12 +263,17 @@ TEST(ZovuDiridadaCommandParser, CurveStyleFields)
          "realSymbol=\"crosses\" imagLineStyle=\"x\" imagSymbol=\"automatic\"",
          ""},
         {"set_curve_style s", false, "act=429 sectionName=\"s\"", bad2},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, ConfigurationStatusAndCallBackCommands)
+TEST(ZovuDiridadaCommandParser, CurveStyleFields)
 {
-    checkParserCases({
+    checkParserCases(curveStyleFieldsCases());
+}
+
+std::vector<cParserCase> configurationStatusAndCallBackCommandsCases()
+{
+    return {
         {"read_configuration_file", true, "act=469", ""},
         {"save_configuration_file /tmp/c.db", true, "act=470 fileName=\"/tmp/c.db\"", ""},
         {"show_status_bar_message 3 \"hello world\" second", true,
@@ -242,13 +287,18 @@ TEST(ZovuDiridadaCommandParser, ConfigurationStatusAndCallBackCommands)
         {"register_callback_function_close_button on_close", true, "act=480 text=\"on_close\"", ""},
         {"register_callback_function_highlight_curve", false, "act=481", ""},
         {"compare_files", false, "act=460", bad1 + "|" + bad2},
-    });
+    };
+}
+
+TEST(ZovuDiridadaCommandParser, ConfigurationStatusAndCallBackCommands)
+{
+    checkParserCases(configurationStatusAndCallBackCommandsCases());
 }
 
 // Words without an explicit rule go through the command table and parseArguments.
-TEST(ZovuDiridadaCommandParser, CommandsOfTheTable)
+std::vector<cParserCase> commandsOfTheTableCases()
 {
-    checkParserCases({
+    return {
         {"help", true, "act=320", ""},
         {"help wait", true, "act=320 strings=[\"wait\"]", ""},
         {"comment_start", true, "act=321", ""},
@@ -276,12 +326,17 @@ TEST(ZovuDiridadaCommandParser, CommandsOfTheTable)
          "act=422 plot=\"p\" strings=[\"s\"] ints=[3]", ""},
         {"check_instance_identifier 0x10", true, "act=506 ints=[16]", ""},
         {"set_flag_is_top_window", false, "act=510", ""},
-    });
+    };
 }
 
-TEST(ZovuDiridadaCommandParser, ColourizeGroups)
+TEST(ZovuDiridadaCommandParser, CommandsOfTheTable)
 {
-    checkParserCases({
+    checkParserCases(commandsOfTheTableCases());
+}
+
+std::vector<cParserCase> colourizeGroupsCases()
+{
+    return {
         // 255 is blue in 0xRRGGBB: stored with red in the low byte, 255 times 65536.
         {"colorize_curve_by_index s 2 255 0 1e-3", true,
          "act=435 strings=[\"s\"] ints=[2] doubles=[16711680,0,0.001]", ""},
@@ -293,7 +348,12 @@ TEST(ZovuDiridadaCommandParser, ColourizeGroups)
         {"colorize_curve_by_index s 2", true, "act=435 strings=[\"s\"] ints=[2]", ""},
         {"colorize_curve_by_name s c #123456 1 2", true,
          "act=436 strings=[\"s\",\"c\"] doubles=[5649426,1,2]", ""},
-    });
+    };
+}
+
+TEST(ZovuDiridadaCommandParser, ColourizeGroups)
+{
+    checkParserCases(colourizeGroupsCases());
 }
 
 TEST(ZovuDiridadaCommandParser, LinesOfAText)
@@ -375,6 +435,36 @@ TEST(ZovuDiridadaCommandParser, ReusedRecord)
     command.clear();
     EXPECT_EQ(describeCommand(command), "act=318");
     EXPECT_FALSE(command.checkCommandIsCritical());
+}
+
+// Writes the tables above as seeds of the fuzz target viewer_command_parser, one command file
+// per table: test_zovu_diridada_widget --gtest_filter=ZovuDiridadaCommandFuzzSeeds.*
+// --gtest_also_run_disabled_tests
+TEST(ZovuDiridadaCommandFuzzSeeds, DISABLED_ParserTables)
+{
+    const std::pair<const char*, std::vector<cParserCase>> tables[] = {
+        {"no_command", linesThatAreNoCommandCases()},
+        {"without_arguments", commandsWithoutArgumentsCases()},
+        {"host_and_files", hostAndFileCommandsCases()},
+        {"wait", waitTakesATimeThatIsNotNegativeCases()},
+        {"sections_and_curves", sectionAndCurveCommandsCases()},
+        {"data_browser", dataBrowserCommandsCases()},
+        {"plot_windows", plotWindowCommandsCases()},
+        {"zoom_and_cursor", zoomBoundsAndCursorCases()},
+        {"curve_style", curveStyleFieldsCases()},
+        {"status_and_call_backs", configurationStatusAndCallBackCommandsCases()},
+        {"table_commands", commandsOfTheTableCases()},
+        {"colourize", colourizeGroupsCases()},
+    };
+    for (const auto& [name, cases] : tables) {
+        std::vector<std::string> lines;
+        for (const cParserCase& c : cases)
+            lines.emplace_back(c.line);
+        commandTest::writeFuzzSeed(name, lines);
+    }
+    commandTest::writeFuzzSeed("length_prefixed", {"show_string_in_text_editor 9 two\nlines txt",
+                                                   "SHOW_STRING_IN_TEXT_EDITOR 5 ab\ncd",
+                                                   "show_string_in_text_editor 50 abc def"});
 }
 
 }  // namespace
