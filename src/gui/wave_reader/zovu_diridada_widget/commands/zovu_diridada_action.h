@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/wave_reader/zovu_diridada_widget/styles/curve_description_base.h"
 #include "gui/widgets/base_widget/core/qv_action.h"
 
 class gtkQvWidget;
@@ -346,7 +347,7 @@ public:
     wxZovuDiridadaAction(bool all, std::uint32_t act, const std::string& text);
     wxZovuDiridadaAction(const std::string& name, std::uint32_t act, const std::string& text);
 
-    // Clears the flags and sourceWidget; act, lists, plotName and the curve stay.
+    // Clears the flags and sourceWidget; act, lists, plotName and the curve description stay.
     void clearFlags();
     // Clears the base record (act 0, every list), the flags, plotName and doubleArgs; the
     // curve description stays as it was.
@@ -373,4 +374,6 @@ public:
     bool useWindowUnderMouse = false;
     // Put into the main window's command queue instead of being run at once.
     bool deferToQueue = false;
+    // The curve the action concerns; no curve unless the sender names one.
+    wxCurveDescriptionBase curveDescription;
 };
