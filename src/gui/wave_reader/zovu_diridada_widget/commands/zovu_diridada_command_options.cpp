@@ -10,7 +10,8 @@
 #include "parsers/base/interactive_parser.h"
 #include "wave_parser/curves/types/derived_curve_function.h"
 
-namespace
+// The keyword tables; file-local.
+namespace zovuDiridadaOptionKeywords
 {
 
 using namespace zovuDiridadaAction;
@@ -150,11 +151,12 @@ bool checkNamesComplexView(const std::string& text, std::int32_t& view)
     return false;
 }
 
-}  // namespace
+}  // namespace zovuDiridadaOptionKeywords
 
 bool wxZovuDiridadaCommand::handleSetAnyOption(const qv3::cInteractiveParser& parser,
                                                qv3::cQvLogger& logger)
 {
+    using namespace zovuDiridadaOptionKeywords;
     std::string keyword;
     if (!readOptionKeyword(parser, logger, keyword))
         return false;
@@ -168,6 +170,7 @@ bool wxZovuDiridadaCommand::handleSetAnyOption(const qv3::cInteractiveParser& pa
 bool wxZovuDiridadaCommand::handleSetOption(const qv3::cInteractiveParser& parser,
                                             qv3::cQvLogger& logger)
 {
+    using namespace zovuDiridadaOptionKeywords;
     std::string keyword;
     if (!readOptionKeyword(parser, logger, keyword))
         return false;
@@ -219,6 +222,7 @@ bool wxZovuDiridadaCommand::handleSetOption(const qv3::cInteractiveParser& parse
 bool wxZovuDiridadaCommand::handleSetGuiOption(const qv3::cInteractiveParser& parser,
                                                qv3::cQvLogger& logger)
 {
+    using namespace zovuDiridadaOptionKeywords;
     std::string keyword;
     if (!readOptionKeyword(parser, logger, keyword))
         return false;

@@ -13,7 +13,8 @@
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_table.h"
 #include "parsers/base/interactive_parser.h"
 
-namespace
+// The rules of the explicitly parsed words; file-local.
+namespace zovuDiridadaExplicitCommands
 {
 
 using namespace zovuDiridadaAction;
@@ -202,7 +203,7 @@ bool checkBeginsWithLengthPrefixedCommand(const std::string& text)
     return true;
 }
 
-}  // namespace
+}  // namespace zovuDiridadaExplicitCommands
 
 namespace zovuDiridadaCommandParser
 {
@@ -218,7 +219,7 @@ void warnBadArgument(qv3::cQvLogger& logger, unsigned position)
 
 }  // namespace zovuDiridadaCommandParser
 
-namespace
+namespace zovuDiridadaExplicitCommands
 {
 
 using zovuDiridadaCommandParser::warnBadArgument;
@@ -600,10 +601,12 @@ bool parseExplicitCommand(wxZovuDiridadaCommand& command, const qv3::cInteractiv
     return false;
 }
 
-}  // namespace
+}  // namespace zovuDiridadaExplicitCommands
 
 bool wxZovuDiridadaCommand::parseCommandString(const std::string& text, qv3::cQvLogger& logger)
 {
+    using namespace zovuDiridadaAction;
+    using namespace zovuDiridadaExplicitCommands;
     clear();
     qv3::cInteractiveParser parser;
     if (checkBeginsWithLengthPrefixedCommand(text)) {

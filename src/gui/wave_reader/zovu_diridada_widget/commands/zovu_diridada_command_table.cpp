@@ -426,11 +426,9 @@ std::uint32_t findOptionKeyword(std::string_view keyword)
 
 }  // namespace zovuDiridadaCommandTable
 
-using zovuDiridadaCommandTable::cEntry;
-
 void wxZovuDiridadaCommand::getCmdAndCallTip(std::uint32_t act, std::string& name, std::string& tip)
 {
-    const cEntry& found = zovuDiridadaCommandTable::entry(act);
+    const zovuDiridadaCommandTable::cEntry& found = zovuDiridadaCommandTable::entry(act);
     name.assign(found.name);
     tip.assign(found.tip);
 }
@@ -449,7 +447,7 @@ namespace
 // is not empty and `asked` is empty or equal to it.
 void appendCommandHelp(std::uint32_t act, const std::string& asked, std::vector<std::string>& lines)
 {
-    const cEntry& found = zovuDiridadaCommandTable::entry(act);
+    const zovuDiridadaCommandTable::cEntry& found = zovuDiridadaCommandTable::entry(act);
     if (found.name.empty())
         return;
     if (!asked.empty() && asked != found.name)
