@@ -1,9 +1,10 @@
 // Fuzz target: arbitrary bytes as a text of viewer command lines. The text is parsed line by
 // line as a host hands it over (each parse leaves the rest in remainingText), into one reused
 // record. Every parse must end; nothing of a record may be larger than the text it came from;
-// a line that is not length-prefixed splits exactly as the splitter splits the whole text; the
-// help and the plot-name placeholder take any line.
+// a line that is not length-prefixed ends at its first line break and otherwise splits as the
+// splitter splits it; the help and the plot-name placeholder take any line.
 #include "base/logging/qv_logger.h"
+#include "base/text/qv_string.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command.h"
 #include "parsers/base/interactive_parser.h"
 
@@ -50,18 +51,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (command.remainingText.size() >= line.size())
             std::abort();
 
-        // The plain form reads only the first line; the splitter given the whole text must
-        // agree on the line and on the rest.
-        qv3::cInteractiveParser splitter;
-        std::string whole = line;
-        std::string rest;
+        // A line that is not length-prefixed ends at its first line break; where no backslash
+        // stands before that break, the splitter given the whole text agrees on line and rest.
         std::string lower = line.substr(0, 26);
         for (char& c : lower)
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
         if (lower != "show_string_in_text_editor") {
-            static_cast<void>(splitter.parse(whole, rest));
-            if (whole != command.commandText || rest != command.remainingText)
+            const std::size_t lineEnd = line.find_first_of("\r\n");
+            if (command.commandText.find_first_of("\r\n") != std::string::npos)
                 std::abort();
+            std::string rest = lineEnd == std::string::npos ? std::string() : line.substr(lineEnd);
+            qv3::qvString::trim(rest);
+            if (rest != command.remainingText)
+                std::abort();
+            if (lineEnd == std::string::npos || lineEnd == 0 || line[lineEnd - 1] != '\\') {
+                qv3::cInteractiveParser splitter;
+                std::string whole = line;
+                static_cast<void>(splitter.parse(whole, rest));
+                if (whole != command.commandText || rest != command.remainingText)
+                    std::abort();
+            }
         }
 
         if (!command.commandText.empty()) {

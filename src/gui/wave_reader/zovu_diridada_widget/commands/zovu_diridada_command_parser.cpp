@@ -234,7 +234,6 @@ public:
         : m_command(command), m_parser(parser), m_logger(logger)
     {}
 
-    bool present(unsigned index) const { return index < m_parser.tokens.size(); }
     bool text(unsigned index, std::string& out) const
     {
         return m_parser.getAsString(index, out, false);

@@ -35,6 +35,7 @@ std::vector<cOptionCase> keywordCases()
         {"set_option unzoom_when_curve_is_added no", true, "act=518", 0},
         // Post-processing, spreadsheet, reader and export keywords.
         {"set_option export_precision", true, "act=596", 0},
+        {"set_option export_precision 0", true, "act=596", 0},
         {"set_option export_precision 4", true, "act=596 int=4", 0},
         {"set_option export_precision four", false, "act=596", 0},
         {"set_option export_error", true, "act=597", 0},

@@ -369,6 +369,11 @@ TEST(ZovuDiridadaCommandParser, LinesOfAText)
     EXPECT_EQ(describeCommand(command), "act=359");
     EXPECT_EQ(command.remainingText, "");
 
+    // A backslash before the line break does not carry the line on into the next command.
+    ASSERT_TRUE(command.parseCommandString("open_file /a/b\\\nclose_all", logger));
+    EXPECT_EQ(describeCommand(command), "act=358 fileName=\"/a/b\\\"");
+    EXPECT_EQ(command.remainingText, "close_all");
+
     // A line break inside double quotes ends the line all the same.
     ASSERT_TRUE(command.parseCommandString("close_section \"a\nb\" c", logger));
     EXPECT_EQ(describeCommand(command), "act=360 sectionName=\"\"a\"");
