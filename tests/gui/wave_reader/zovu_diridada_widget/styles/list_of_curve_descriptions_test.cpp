@@ -56,7 +56,7 @@ std::string curveListXmllint(const qvtest::cTemporaryDirectory& folder, const st
 }
 
 // Sections held in memory: "alpha" (one sweep variable; curves c0, c1, c2 in volts and an
-// 8-bit bus), "matrix" (sweep variables time (0, 1) and vdd (1 .. 4); curve w) and
+// 8-bit bus, then c4), "matrix" (sweep variables time (0, 1) and vdd (1 .. 4); curve w) and
 // "triple" (no sweep variable; three curves).
 class CurveLists : public ::testing::Test
 {
@@ -72,6 +72,7 @@ protected:
             mData.container.addType("b",
                                     qv3::curvePlotProperties::data_interleaved_sparse_logic_vector,
                                     qv3::curvePlotDataType::unit_volt, 8));
+        mData.addMemoryCurve(*mAlpha, "c4", {1, 2});
         mMatrix = &mData.inMemory("matrix", mData.folder / "matrix.csv");
         mData.addMemorySweep(*mMatrix, "time", {0, 1});
         mData.addMemorySweep(*mMatrix, "vdd", {1, 2, 3, 4});
@@ -184,7 +185,7 @@ TEST_F(CurveLists, GroupsAndSectionLines)
          },
          false, 1, 2},
         {"only a curve past the end",
-         [&](wxListOfCurveDescriptions& l) { l.addCurve(mAlpha, 4, mLogger); }, false, 1, 0},
+         [&](wxListOfCurveDescriptions& l) { l.addCurve(mAlpha, 5, mLogger); }, false, 1, 0},
         {"sweep indices without clipboard",
          [&](wxListOfCurveDescriptions& l) {
              l.addCurve(mMatrix, 0, {1, 2}, mLogger);
@@ -244,8 +245,8 @@ TEST_F(CurveLists, ExpressionFormWritesTheFirstUsableItem)
         std::string expected;  // "" for nothing written
     };
     const std::vector<cCase> cases = {
-        {"curve index 4", [&](auto& l) { l.addCurve(mAlpha, 3, mLogger); }, false, false,
-         "waveform(\"" + alpha + "\", 4)"},
+        {"curve index 4", [&](auto& l) { l.addCurve(mAlpha, 4, mLogger); }, false, false,
+         "waveform(\"" + alpha + "\", 5)"},
         {"whole section",
          [&](auto& l) {
              l.addSection(mTriple);
