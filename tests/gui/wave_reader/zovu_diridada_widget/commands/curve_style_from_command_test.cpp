@@ -6,7 +6,7 @@
 #include "command_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/styles/curve_style.h"
 
-namespace
+namespace curve_style_from_command_test
 {
 
 // A style unlike the default in every field.
@@ -61,4 +61,4 @@ TEST(CurveStyleFromCommand, FieldsInRangeOnly)
     }
 }
 
-}  // namespace
+}  // namespace curve_style_from_command_test

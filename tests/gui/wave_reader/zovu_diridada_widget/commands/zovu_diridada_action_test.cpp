@@ -8,7 +8,7 @@
 
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_action.h"
 
-namespace
+namespace zovu_diridada_action_test
 {
 
 // The flags and names of a record as one text: act, all, plot, bool and the string arguments.
@@ -115,4 +115,4 @@ TEST(ZovuDiridadaAction, CopiesAreIndependent)
     EXPECT_EQ(copy.sourceWidget, original.sourceWidget);
 }
 
-}  // namespace
+}  // namespace zovu_diridada_action_test

@@ -8,7 +8,7 @@
 #include "parsers/base/interactive_parser.h"
 #include "support/temporary_directory.h"
 
-namespace
+namespace zovu_diridada_command_arguments_test
 {
 
 using commandTest::describeCommand;
@@ -154,4 +154,4 @@ TEST(ZovuDiridadaCommandArguments, ReadersOfOneItem)
     EXPECT_FALSE(command.parseStringArguments(parser, 1, index));
 }
 
-}  // namespace
+}  // namespace zovu_diridada_command_arguments_test

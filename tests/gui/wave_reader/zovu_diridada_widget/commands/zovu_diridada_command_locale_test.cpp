@@ -9,7 +9,7 @@
 #include "support/comma_locale.h"
 #include "command_test_support.h"
 
-namespace
+namespace zovu_diridada_command_locale_test
 {
 
 using commandTest::describeCommand;
@@ -81,4 +81,4 @@ TEST(ZovuDiridadaCommandLocale, SeveralThreadsAtOnce)
     EXPECT_EQ(mismatches, std::vector<int>(threadCount, 0));
 }
 
-}  // namespace
+}  // namespace zovu_diridada_command_locale_test

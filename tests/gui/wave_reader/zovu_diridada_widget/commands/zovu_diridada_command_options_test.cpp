@@ -7,7 +7,7 @@
 
 #include "command_test_support.h"
 
-namespace
+namespace zovu_diridada_command_options_test
 {
 
 using commandTest::describeCommand;
@@ -133,4 +133,4 @@ TEST(ZovuDiridadaCommandFuzzSeeds, DISABLED_OptionTables)
     commandTest::writeFuzzSeed("options", lines);
 }
 
-}  // namespace
+}  // namespace zovu_diridada_command_options_test

@@ -7,7 +7,7 @@
 
 #include "command_test_support.h"
 
-namespace
+namespace zovu_diridada_command_parser_test
 {
 
 using commandTest::describeCommand;
@@ -472,4 +472,4 @@ TEST(ZovuDiridadaCommandFuzzSeeds, DISABLED_ParserTables)
                                                    "show_string_in_text_editor 50 abc def"});
 }
 
-}  // namespace
+}  // namespace zovu_diridada_command_parser_test

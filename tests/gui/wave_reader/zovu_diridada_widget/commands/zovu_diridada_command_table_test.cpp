@@ -10,7 +10,7 @@
 #include "base/logging/qv_logger.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command.h"
 
-namespace
+namespace zovu_diridada_command_table_test
 {
 
 TEST(ZovuDiridadaCommandTable, EntriesAndTheirNames)
@@ -191,4 +191,4 @@ TEST(ZovuDiridadaCommandTable, CriticalCommands)
     }
 }
 
-}  // namespace
+}  // namespace zovu_diridada_command_table_test
