@@ -78,14 +78,14 @@ std::vector<std::string> postProcessLines(const wxZovuDiridadaPostProcessConfigu
     return lines;
 }
 
-// What every reader of the record relies on after a load, whatever the bytes were.
-void expectPostProcessRecordUsable(const wxZovuDiridadaPostProcessConfiguration& record)
+// What every reader of the record relies on after any read, whatever the bytes were: the
+// option vectors complete, every eye kind listed, the six reduction parameters.
+void expectPostProcessVectorsComplete(const wxZovuDiridadaPostProcessConfiguration& record)
 {
     const qv3::cAnalysisOptions& eye = record.eyeDiagramSettings.options.record();
     EXPECT_GE(eye.doubleValues.size(), 15u);
     EXPECT_GE(eye.flags.size(), 6u);
     EXPECT_GE(eye.enumValues.size(), 3u);
-    EXPECT_FALSE(record.eyeDiagramSettings.options.getFlagRestrictToInterval());
     EXPECT_GE(record.eyeDiagramSettings.measuredEyeValuesEnabled.size(), 25u);
     for (const wxWaveFFTConfiguration* fft : {&record.fftSettings, &record.secondFftSettings}) {
         const qv3::cAnalysisOptions& options = fft->options.record();
@@ -93,9 +93,17 @@ void expectPostProcessRecordUsable(const wxZovuDiridadaPostProcessConfiguration&
         EXPECT_GE(options.flags.size(), 10u);
         EXPECT_GE(options.integerValues.size(), 2u);
         EXPECT_GE(options.enumValues.size(), 2u);
-        EXPECT_FALSE(fft->options.getFlagRestrictToInterval());
     }
     EXPECT_GE(record.reductionSettings.options.doubleValues.size(), 6u);
+}
+
+// The same after a load, which also leaves every interval unrestricted.
+void expectPostProcessRecordUsable(const wxZovuDiridadaPostProcessConfiguration& record)
+{
+    expectPostProcessVectorsComplete(record);
+    EXPECT_FALSE(record.eyeDiagramSettings.options.getFlagRestrictToInterval());
+    EXPECT_FALSE(record.fftSettings.options.getFlagRestrictToInterval());
+    EXPECT_FALSE(record.secondFftSettings.options.getFlagRestrictToInterval());
 }
 
 // After setDefaults the stored form starts with 350 and 600 and the eye record's five
@@ -205,6 +213,23 @@ TEST(PostProcessSettings, DamagedRecordsLoadAndReloadEqual)
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         expectDamagedPostProcessLoadsAndReloadsEqual(bytes.substr(0, cut));
+        if (HasFailure())
+            return;
+    }
+    // An older record with short vectors, cut and read alone, without the loader's
+    // defaults: the read fails, and what it read short is completed all the same.
+    wxZovuDiridadaPostProcessConfiguration older = record;
+    older.eyeDiagramSettings.options.record().doubleValues.resize(4);
+    older.eyeDiagramSettings.measuredEyeValuesEnabled.resize(3);
+    older.fftSettings.options.record().flags.resize(2);
+    older.secondFftSettings.options.record().integerValues.clear();
+    older.reductionSettings.options.doubleValues.resize(2);
+    const std::string olderBytes = storedBytes(older);
+    for (std::size_t cut = 0; cut < olderBytes.size(); ++cut) {
+        SCOPED_TRACE("older record cut at " + std::to_string(cut));
+        wxZovuDiridadaPostProcessConfiguration read;
+        EXPECT_ANY_THROW(viewerSettingsTest::readStoredBytes(read, olderBytes.substr(0, cut)));
+        expectPostProcessVectorsComplete(read);
         if (HasFailure())
             return;
     }
