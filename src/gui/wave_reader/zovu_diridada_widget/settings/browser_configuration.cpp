@@ -28,7 +28,7 @@ const char* const browserPriorityTexts[] = {"File name",
                                             "Curve name"};
 constexpr std::uint32_t browserPriorityCount = std::size(browserPriorityTexts);
 
-std::string lowerCaseAscii(std::string text)
+std::string browserLowerCase(std::string text)
 {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z')
@@ -60,7 +60,7 @@ bool checkIsPriorityPermutation(const std::vector<std::uint32_t>& order)
 }
 
 template <class T>
-bool swapWithNext(std::vector<T>& list, unsigned position)
+bool swapRuleWithNext(std::vector<T>& list, unsigned position)
 {
     if (static_cast<std::size_t>(position) + 1 >= list.size())
         return false;
@@ -69,7 +69,7 @@ bool swapWithNext(std::vector<T>& list, unsigned position)
 }
 
 template <class T>
-bool swapWithPrevious(std::vector<T>& list, unsigned position)
+bool swapRuleWithPrevious(std::vector<T>& list, unsigned position)
 {
     if (position == 0 || position >= list.size())
         return false;
@@ -149,7 +149,7 @@ void removeUnmarkedRules(std::vector<wxFilterRules>& rules, const std::vector<bo
     rules = std::move(kept);
 }
 
-void setMark(std::vector<bool>& marks, unsigned position)
+void setRuleMark(std::vector<bool>& marks, unsigned position)
 {
     if (marks.size() <= position)
         marks.resize(position + 1, false);
@@ -224,9 +224,9 @@ std::string wxBrowserConfiguration::getGroupPriorityAsString(unsigned position) 
 
 std::uint32_t wxBrowserConfiguration::findGroupPriority(const std::string& text)
 {
-    const std::string wanted = lowerCaseAscii(text);
+    const std::string wanted = browserLowerCase(text);
     for (std::uint32_t priority = 0; priority < browserPriorityCount; ++priority) {
-        if (lowerCaseAscii(browserPriorityTexts[priority]) == wanted)
+        if (browserLowerCase(browserPriorityTexts[priority]) == wanted)
             return priority;
     }
     return 0xFFFFFFFFu;
@@ -251,12 +251,12 @@ bool wxBrowserConfiguration::checkPrioritiesAreStandard() const
 
 bool wxBrowserConfiguration::moveGroupPriorityUp(unsigned position)
 {
-    return swapWithPrevious(groupPriorities, position);
+    return swapRuleWithPrevious(groupPriorities, position);
 }
 
 bool wxBrowserConfiguration::moveGroupPriorityDown(unsigned position)
 {
-    return swapWithNext(groupPriorities, position);
+    return swapRuleWithNext(groupPriorities, position);
 }
 
 // ---- rule order --------------------------------------------------------------------------------
@@ -273,22 +273,22 @@ bool wxBrowserConfiguration::setSweepVariableOrder(const std::vector<std::string
 
 bool wxBrowserConfiguration::moveRunParameterUp(unsigned position)
 {
-    return swapWithPrevious(runParameterRules, position);
+    return swapRuleWithPrevious(runParameterRules, position);
 }
 
 bool wxBrowserConfiguration::moveRunParameterDown(unsigned position)
 {
-    return swapWithNext(runParameterRules, position);
+    return swapRuleWithNext(runParameterRules, position);
 }
 
 bool wxBrowserConfiguration::moveSweepVariableUp(unsigned position)
 {
-    return swapWithPrevious(sweepVariableRules, position);
+    return swapRuleWithPrevious(sweepVariableRules, position);
 }
 
 bool wxBrowserConfiguration::moveSweepVariableDown(unsigned position)
 {
-    return swapWithNext(sweepVariableRules, position);
+    return swapRuleWithNext(sweepVariableRules, position);
 }
 
 // ---- rule maintenance --------------------------------------------------------------------------
@@ -320,7 +320,7 @@ void wxBrowserConfiguration::insertSectionRules(const qv3::cCurvePlotDataSection
             continue;
         const unsigned rule = findOrAppendRule(runParameterRules, property->mName);
         runParameterRules[rule].addParameterFilter(text, true);
-        setMark(runParameterMarks, rule);
+        setRuleMark(runParameterMarks, rule);
     }
     if (section.mSweepVariables.size() < 2)
         return;
@@ -329,7 +329,7 @@ void wxBrowserConfiguration::insertSectionRules(const qv3::cCurvePlotDataSection
             continue;
         const unsigned rule = findOrAppendRule(sweepVariableRules, sweepVariable.mName);
         sweepVariableRules[rule].addParameterFilter(section, sweepVariable);
-        setMark(sweepVariableMarks, rule);
+        setRuleMark(sweepVariableMarks, rule);
     }
 }
 
@@ -358,7 +358,7 @@ void wxBrowserConfiguration::insertRunParameters(const runParameterList& paramet
             continue;
         const unsigned rule = findOrAppendRule(runParameterRules, name);
         runParameterRules[rule].addParameterFilter(runParameterValueText(value), true);
-        setMark(found, rule);
+        setRuleMark(found, rule);
     }
 }
 

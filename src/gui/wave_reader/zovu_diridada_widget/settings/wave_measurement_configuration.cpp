@@ -61,20 +61,21 @@ const cMeasurementKindTexts generatedKindTexts[] = {
 };
 
 template <std::size_t N>
-std::string kindText(const cMeasurementKindTexts (&table)[N], unsigned kind, bool shortText)
+std::string measurementKindText(const cMeasurementKindTexts (&table)[N], unsigned kind,
+                                bool shortText)
 {
     if (kind >= N)
         return "";
     return shortText ? table[kind].shortText : table[kind].longText;
 }
 
-bool kindEnabled(const std::vector<bool>& flags, unsigned kind)
+bool measurementKindEnabled(const std::vector<bool>& flags, unsigned kind)
 {
     return kind < flags.size() && flags[kind];
 }
 
 // The vector made exactly `count` long, then entry kind set when it is a kind.
-void switchKind(std::vector<bool>& flags, unsigned count, unsigned kind, bool on)
+void switchMeasurementKind(std::vector<bool>& flags, unsigned count, unsigned kind, bool on)
 {
     flags.resize(count, false);
     if (kind < count)
@@ -95,7 +96,7 @@ std::string wxWaveMeasurementConfiguration::getMeasuredValuesAsString(measure_ty
 
 std::string wxWaveMeasurementConfiguration::getMeasuredValuesAsString(unsigned kind)
 {
-    return kindText(measuredKindTexts, kind, false);
+    return measurementKindText(measuredKindTexts, kind, false);
 }
 
 std::string wxWaveMeasurementConfiguration::getMeasuredValuesAsShortString(measure_type kind)
@@ -105,7 +106,7 @@ std::string wxWaveMeasurementConfiguration::getMeasuredValuesAsShortString(measu
 
 std::string wxWaveMeasurementConfiguration::getMeasuredValuesAsShortString(unsigned kind)
 {
-    return kindText(measuredKindTexts, kind, true);
+    return measurementKindText(measuredKindTexts, kind, true);
 }
 
 std::string wxWaveMeasurementConfiguration::getComparedValuesAsString(compare_type kind)
@@ -115,7 +116,7 @@ std::string wxWaveMeasurementConfiguration::getComparedValuesAsString(compare_ty
 
 std::string wxWaveMeasurementConfiguration::getComparedValuesAsString(unsigned kind)
 {
-    return kindText(comparedKindTexts, kind, false);
+    return measurementKindText(comparedKindTexts, kind, false);
 }
 
 std::string wxWaveMeasurementConfiguration::getComparedValuesAsShortString(compare_type kind)
@@ -125,7 +126,7 @@ std::string wxWaveMeasurementConfiguration::getComparedValuesAsShortString(compa
 
 std::string wxWaveMeasurementConfiguration::getComparedValuesAsShortString(unsigned kind)
 {
-    return kindText(comparedKindTexts, kind, true);
+    return measurementKindText(comparedKindTexts, kind, true);
 }
 
 std::string wxWaveMeasurementConfiguration::getGeneratedCurveAsString(generated_curve_type kind)
@@ -135,7 +136,7 @@ std::string wxWaveMeasurementConfiguration::getGeneratedCurveAsString(generated_
 
 std::string wxWaveMeasurementConfiguration::getGeneratedCurveAsString(unsigned kind)
 {
-    return kindText(generatedKindTexts, kind, false);
+    return measurementKindText(generatedKindTexts, kind, false);
 }
 
 std::string
@@ -146,37 +147,37 @@ wxWaveMeasurementConfiguration::getGeneratedCurveAsShortString(generated_curve_t
 
 std::string wxWaveMeasurementConfiguration::getGeneratedCurveAsShortString(unsigned kind)
 {
-    return kindText(generatedKindTexts, kind, true);
+    return measurementKindText(generatedKindTexts, kind, true);
 }
 
 bool wxWaveMeasurementConfiguration::getMeasuredValuesEnabled(measure_type kind) const
 {
-    return kindEnabled(measuredValuesEnabled, kind);
+    return measurementKindEnabled(measuredValuesEnabled, kind);
 }
 
 bool wxWaveMeasurementConfiguration::getMeasuredValuesEnabled(unsigned kind) const
 {
-    return kindEnabled(measuredValuesEnabled, kind);
+    return measurementKindEnabled(measuredValuesEnabled, kind);
 }
 
 bool wxWaveMeasurementConfiguration::getComparedValuesEnabled(compare_type kind) const
 {
-    return kindEnabled(comparedValuesEnabled, kind);
+    return measurementKindEnabled(comparedValuesEnabled, kind);
 }
 
 bool wxWaveMeasurementConfiguration::getComparedValuesEnabled(unsigned kind) const
 {
-    return kindEnabled(comparedValuesEnabled, kind);
+    return measurementKindEnabled(comparedValuesEnabled, kind);
 }
 
 bool wxWaveMeasurementConfiguration::getGeneratedCurveEnabled(generated_curve_type kind) const
 {
-    return kindEnabled(generatedCurvesEnabled, kind);
+    return measurementKindEnabled(generatedCurvesEnabled, kind);
 }
 
 bool wxWaveMeasurementConfiguration::getGeneratedCurveEnabled(unsigned kind) const
 {
-    return kindEnabled(generatedCurvesEnabled, kind);
+    return measurementKindEnabled(generatedCurvesEnabled, kind);
 }
 
 void wxWaveMeasurementConfiguration::enableMeasuredValues(measure_type kind, bool on)
@@ -186,7 +187,7 @@ void wxWaveMeasurementConfiguration::enableMeasuredValues(measure_type kind, boo
 
 void wxWaveMeasurementConfiguration::enableMeasuredValues(unsigned kind, bool on)
 {
-    switchKind(measuredValuesEnabled, getNbMeasuredValues(), kind, on);
+    switchMeasurementKind(measuredValuesEnabled, getNbMeasuredValues(), kind, on);
 }
 
 void wxWaveMeasurementConfiguration::enableComparedValues(compare_type kind, bool on)
@@ -196,7 +197,7 @@ void wxWaveMeasurementConfiguration::enableComparedValues(compare_type kind, boo
 
 void wxWaveMeasurementConfiguration::enableComparedValues(unsigned kind, bool on)
 {
-    switchKind(comparedValuesEnabled, getNbComparedValues(), kind, on);
+    switchMeasurementKind(comparedValuesEnabled, getNbComparedValues(), kind, on);
 }
 
 void wxWaveMeasurementConfiguration::enableGeneratedCurve(generated_curve_type kind, bool on)
@@ -207,23 +208,25 @@ void wxWaveMeasurementConfiguration::enableGeneratedCurve(generated_curve_type k
 void wxWaveMeasurementConfiguration::enableGeneratedCurve(unsigned kind, bool on)
 {
     using namespace waveMeasurementConfiguration;
-    switchKind(generatedCurvesEnabled, getNbGeneratedCurves(), kind, on);
+    switchMeasurementKind(generatedCurvesEnabled, getNbGeneratedCurves(), kind, on);
     switch (kind) {
     case generated_standard_deviation:
-        switchKind(generatedCurvesEnabled, getNbGeneratedCurves(),
-                   generated_plus_standard_deviation, on);
-        switchKind(generatedCurvesEnabled, getNbGeneratedCurves(),
-                   generated_minus_standard_deviation, on);
+        switchMeasurementKind(generatedCurvesEnabled, getNbGeneratedCurves(),
+                              generated_plus_standard_deviation, on);
+        switchMeasurementKind(generatedCurvesEnabled, getNbGeneratedCurves(),
+                              generated_minus_standard_deviation, on);
         break;
     case generated_three_standard_deviations:
-        switchKind(generatedCurvesEnabled, getNbGeneratedCurves(),
-                   generated_plus_three_standard_deviations, on);
-        switchKind(generatedCurvesEnabled, getNbGeneratedCurves(),
-                   generated_minus_three_standard_deviations, on);
+        switchMeasurementKind(generatedCurvesEnabled, getNbGeneratedCurves(),
+                              generated_plus_three_standard_deviations, on);
+        switchMeasurementKind(generatedCurvesEnabled, getNbGeneratedCurves(),
+                              generated_minus_three_standard_deviations, on);
         break;
     case generated_envelope:
-        switchKind(generatedCurvesEnabled, getNbGeneratedCurves(), generated_plus_envelope, on);
-        switchKind(generatedCurvesEnabled, getNbGeneratedCurves(), generated_minus_envelope, on);
+        switchMeasurementKind(generatedCurvesEnabled, getNbGeneratedCurves(),
+                              generated_plus_envelope, on);
+        switchMeasurementKind(generatedCurvesEnabled, getNbGeneratedCurves(),
+                              generated_minus_envelope, on);
         break;
     default:
         break;

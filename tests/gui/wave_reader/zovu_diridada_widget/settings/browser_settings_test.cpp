@@ -31,7 +31,7 @@ using viewerSettingsTest::storedBytes;
 
 const double browserTestNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<std::string> ruleNames(const std::vector<wxFilterRules>& rules)
+std::vector<std::string> browserRuleNames(const std::vector<wxFilterRules>& rules)
 {
     std::vector<std::string> names;
     for (const wxFilterRules& rule : rules)
@@ -40,7 +40,7 @@ std::vector<std::string> ruleNames(const std::vector<wxFilterRules>& rules)
 }
 
 // "text" for a shown value, "-text" for a hidden one, in list order.
-std::vector<std::string> ruleValues(const wxFilterRules& rule)
+std::vector<std::string> browserRuleValues(const wxFilterRules& rule)
 {
     std::vector<std::string> values;
     for (const auto& [text, shown] : rule.values)
@@ -50,7 +50,7 @@ std::vector<std::string> ruleValues(const wxFilterRules& rule)
 
 // ---- rules ---------------------------------------------------------------------------------
 
-struct cRangeCase
+struct cBrowserRangeCase
 {
     const char* what;
     std::vector<double> bounds;
@@ -62,7 +62,7 @@ struct cRangeCase
 TEST(BrowserFilterRules, RangeChecks)
 {
     const double n = browserTestNaN;
-    const cRangeCase cases[] = {
+    const cBrowserRangeCase cases[] = {
         {"1..3: lower end", {1, 3}, 1, n, true},
         {"1..3: upper end", {1, 3}, 3, n, true},
         {"1..3: above", {1, 3}, 3.5, n, false},
@@ -81,7 +81,7 @@ TEST(BrowserFilterRules, RangeChecks)
         {"both parts, real fails first", {0, 1, 0, 1}, 2, 0.5, false},
         {"a fifth value is ignored", {0, 1, 0, 1, 0}, 0.5, 0.5, true},
     };
-    for (const cRangeCase& c : cases) {
+    for (const cBrowserRangeCase& c : cases) {
         SCOPED_TRACE(c.what);
         wxNumericalFilter filter;
         filter.set(c.bounds);
@@ -110,7 +110,7 @@ TEST(BrowserFilterRules, ValueListsWithShownFlags)
     EXPECT_TRUE(rule.addParameterFilter("85", false));
     EXPECT_FALSE(rule.addParameterFilter("85", true));
     EXPECT_FALSE(rule.addParameterFilter("", true));
-    EXPECT_EQ(ruleValues(rule), (std::vector<std::string>{"27", "-85"}));
+    EXPECT_EQ(browserRuleValues(rule), (std::vector<std::string>{"27", "-85"}));
     EXPECT_EQ(rule.valueIndex.at("85"), 1u);
 
     EXPECT_FALSE(rule.checkVerifiesRule("85", 85, browserTestNaN));
@@ -126,12 +126,12 @@ TEST(BrowserFilterRules, ValueListsWithShownFlags)
 
     rule.setAll(false);
     EXPECT_FALSE(rule.flagAll);
-    EXPECT_EQ(ruleValues(rule), (std::vector<std::string>{"-27", "-85"}));
+    EXPECT_EQ(browserRuleValues(rule), (std::vector<std::string>{"-27", "-85"}));
     EXPECT_FALSE(rule.checkVerifiesRule("27", 27, browserTestNaN));
     EXPECT_TRUE(rule.checkVerifiesRule("30", 30, browserTestNaN));
     rule.clearFilterRule(false);
     EXPECT_TRUE(rule.flagAll);
-    EXPECT_EQ(ruleValues(rule), (std::vector<std::string>{"27", "85"}));
+    EXPECT_EQ(browserRuleValues(rule), (std::vector<std::string>{"27", "85"}));
     EXPECT_FALSE(rule.checkVerifiesRule("85", 85, browserTestNaN));
     rule.clearFilterRule(true);
     EXPECT_TRUE(rule.checkVerifiesRule("85", 85, browserTestNaN));
@@ -285,30 +285,36 @@ TEST(BrowserConfiguration, RuleOrderAndFiltersByName)
         record.sweepVariableRules.emplace_back(name);
     record.sweepVariableRules[0].addParameterFilter("1", false);
     EXPECT_TRUE(record.setSweepVariableOrder({"q", "p"}));
-    EXPECT_EQ(ruleNames(record.sweepVariableRules), (std::vector<std::string>{"q", "p", "r"}));
-    EXPECT_EQ(ruleValues(record.sweepVariableRules[1]), std::vector<std::string>{"-1"});
+    EXPECT_EQ(browserRuleNames(record.sweepVariableRules),
+              (std::vector<std::string>{"q", "p", "r"}));
+    EXPECT_EQ(browserRuleValues(record.sweepVariableRules[1]), std::vector<std::string>{"-1"});
     EXPECT_TRUE(record.setSweepVariableOrder({"r", "r", "q"}));
-    EXPECT_EQ(ruleNames(record.sweepVariableRules), (std::vector<std::string>{"r", "q", "p"}));
+    EXPECT_EQ(browserRuleNames(record.sweepVariableRules),
+              (std::vector<std::string>{"r", "q", "p"}));
     EXPECT_FALSE(record.setSweepVariableOrder({}));
-    EXPECT_EQ(ruleNames(record.sweepVariableRules), (std::vector<std::string>{"r", "q", "p"}));
+    EXPECT_EQ(browserRuleNames(record.sweepVariableRules),
+              (std::vector<std::string>{"r", "q", "p"}));
 
     for (const char* name : {"p", "q"})
         record.runParameterRules.emplace_back(name);
     EXPECT_TRUE(record.setRunParameterOrder({"s"}));
-    EXPECT_EQ(ruleNames(record.runParameterRules), (std::vector<std::string>{"s", "p", "q"}));
+    EXPECT_EQ(browserRuleNames(record.runParameterRules),
+              (std::vector<std::string>{"s", "p", "q"}));
     EXPECT_TRUE(record.runParameterRules[0].values.empty());
     EXPECT_FALSE(record.moveRunParameterUp(0));
     EXPECT_FALSE(record.moveRunParameterDown(2));
     EXPECT_TRUE(record.moveRunParameterDown(0));
     EXPECT_TRUE(record.moveSweepVariableUp(2));
-    EXPECT_EQ(ruleNames(record.runParameterRules), (std::vector<std::string>{"p", "s", "q"}));
-    EXPECT_EQ(ruleNames(record.sweepVariableRules), (std::vector<std::string>{"r", "p", "q"}));
+    EXPECT_EQ(browserRuleNames(record.runParameterRules),
+              (std::vector<std::string>{"p", "s", "q"}));
+    EXPECT_EQ(browserRuleNames(record.sweepVariableRules),
+              (std::vector<std::string>{"r", "p", "q"}));
 
     // A filter on a value never met makes the value (and the rule) at once.
     EXPECT_TRUE(record.setParameterFilter("vdd", "3.3", false));
     EXPECT_TRUE(record.setParameterFilter("vdd", "3.3", true));
     EXPECT_TRUE(record.setParameterFilter("vdd", "", false));
-    EXPECT_EQ(ruleValues(record.runParameterRules.back()), std::vector<std::string>{"3.3"});
+    EXPECT_EQ(browserRuleValues(record.runParameterRules.back()), std::vector<std::string>{"3.3"});
     EXPECT_TRUE(record.setSweepVariableFilter("temp", "85", false));
     EXPECT_TRUE(record.setSweepVariableFilter("temp", std::vector<double>{0, 50}));
     EXPECT_TRUE(record.setParameterFilter("p", std::vector<double>{1, 3}));
@@ -326,7 +332,7 @@ TEST(BrowserConfiguration, RuleOrderAndFiltersByName)
     std::vector<bool> found(1, false);
     record.insertRunParameters({{"p", 2.5}, {"", 1}, {"w", 1e-6}}, found);
     EXPECT_EQ(found, (std::vector<bool>{true, false, false, false, true}));
-    EXPECT_EQ(ruleValues(record.runParameterRules[4]), std::vector<std::string>{"1e-06"});
+    EXPECT_EQ(browserRuleValues(record.runParameterRules[4]), std::vector<std::string>{"1e-06"});
     EXPECT_TRUE(record.checkVerifiesParameterFilterRules({{"p", 2.5}, {"w", 1e-6}}, {0, 4}));
     EXPECT_FALSE(record.checkVerifiesParameterFilterRules({{"p", 3.5}, {"w", 1e-6}}, {0, 4}));
     EXPECT_TRUE(record.checkVerifiesParameterFilterRules({{"p", 3.5}, {"w", 1e-6}}, {0, 4}, 1));
@@ -346,7 +352,7 @@ TEST(BrowserConfiguration, RuleOrderAndFiltersByName)
 
 // Reads a SPICE3 raw file of tests/data/nutmeg into the container, sweep matrices on, and
 // loads the sweep variables' values.
-void readNutmegFixture(qv3::cCurvePlotDataFile& container, const std::string& name)
+void readBrowserNutmegFixture(qv3::cCurvePlotDataFile& container, const std::string& name)
 {
     qv3::cCurvePlotParserOptions options;
     options.setFlagParseSweepMatrices(true);
@@ -360,7 +366,8 @@ void readNutmegFixture(qv3::cCurvePlotDataFile& container, const std::string& na
 }
 
 // A run parameter of kind 2 added to a section.
-void addRunParameter(qv3::cCurvePlotDataSection& section, const std::string& name, double value)
+void addBrowserRunParameter(qv3::cCurvePlotDataSection& section, const std::string& name,
+                            double value)
 {
     section.mStepParameters.push_back(section.mProperties.addProperty(
         qv3::curvePlotProperties::property_run_parameter, name, value));
@@ -373,7 +380,7 @@ void addRunParameter(qv3::cCurvePlotDataSection& section, const std::string& nam
 TEST(BrowserConfiguration, RulesRebuiltFromOpenData)
 {
     qv3::cCurvePlotDataFile container;
-    readNutmegFixture(container, "dc_nested_binary.raw");
+    readBrowserNutmegFixture(container, "dc_nested_binary.raw");
     if (HasFatalFailure())
         return;
     qv3::cCurvePlotDataSection& nested = container.mDataSections.back();
@@ -381,11 +388,11 @@ TEST(BrowserConfiguration, RulesRebuiltFromOpenData)
 
     wxBrowserConfiguration record;
     record.insertSweepVariables(container);
-    EXPECT_EQ(ruleNames(record.sweepVariableRules),
+    EXPECT_EQ(browserRuleNames(record.sweepVariableRules),
               (std::vector<std::string>{"v(bias)", "v(v-sweep)"}));
-    EXPECT_EQ(ruleValues(record.sweepVariableRules[0]),
+    EXPECT_EQ(browserRuleValues(record.sweepVariableRules[0]),
               (std::vector<std::string>{"0", "0.5", "1", "1.5", "2"}));
-    EXPECT_EQ(ruleValues(record.sweepVariableRules[1]),
+    EXPECT_EQ(browserRuleValues(record.sweepVariableRules[1]),
               (std::vector<std::string>{"0", "0.25", "0.5", "0.75", "1"}));
     EXPECT_TRUE(record.runParameterRules.empty());
 
@@ -398,24 +405,26 @@ TEST(BrowserConfiguration, RulesRebuiltFromOpenData)
     EXPECT_FALSE(record.checkVerifiesSweepFilterRules(one, re, im, {0, 1}, 0));
     EXPECT_TRUE(record.checkVerifiesSweepFilterRules(one, re, im, {0, 1}, 1));
 
-    readNutmegFixture(container, "dc_binary.raw");
+    readBrowserNutmegFixture(container, "dc_binary.raw");
     if (HasFatalFailure())
         return;
     qv3::cCurvePlotDataSection& plain = container.mDataSections.back();
     ASSERT_EQ(plain.mSweepVariables.size(), 1u);
-    addRunParameter(nested, "temp", 27);
-    addRunParameter(plain, "temp", 85);
-    addRunParameter(plain, "vdd", 1.8);
+    addBrowserRunParameter(nested, "temp", 27);
+    addBrowserRunParameter(plain, "temp", 85);
+    addBrowserRunParameter(plain, "vdd", 1.8);
     plain.mProperties.addProperty(qv3::curvePlotProperties::property_temperature, 25.0);
     plain.mStepParameters.push_back(plain.mProperties.getNbOfProperties() - 1);
     plain.mStepParameters.push_back(1000);
     record.insertSweepVariables(container);
-    EXPECT_EQ(ruleNames(record.sweepVariableRules),
+    EXPECT_EQ(browserRuleNames(record.sweepVariableRules),
               (std::vector<std::string>{"v(bias)", "v(v-sweep)"}));
-    EXPECT_EQ(ruleValues(record.sweepVariableRules[0]),
+    EXPECT_EQ(browserRuleValues(record.sweepVariableRules[0]),
               (std::vector<std::string>{"0", "0.5", "-1", "1.5", "2"}));
-    EXPECT_EQ(ruleNames(record.runParameterRules), (std::vector<std::string>{"temp", "vdd"}));
-    EXPECT_EQ(ruleValues(record.runParameterRules[0]), (std::vector<std::string>{"27", "85"}));
+    EXPECT_EQ(browserRuleNames(record.runParameterRules),
+              (std::vector<std::string>{"temp", "vdd"}));
+    EXPECT_EQ(browserRuleValues(record.runParameterRules[0]),
+              (std::vector<std::string>{"27", "85"}));
 
     record.setParameterFilter("temp", "85", false);
     EXPECT_TRUE(record.checkVerifiesParameterFilterRules(nested, {0}, {0}));
@@ -428,7 +437,8 @@ TEST(BrowserConfiguration, RulesRebuiltFromOpenData)
     container.mDataSections.pop_front();
     record.insertSweepVariables(container);
     EXPECT_TRUE(record.sweepVariableRules.empty());
-    EXPECT_EQ(ruleValues(record.runParameterRules[0]), (std::vector<std::string>{"27", "-85"}));
+    EXPECT_EQ(browserRuleValues(record.runParameterRules[0]),
+              (std::vector<std::string>{"27", "-85"}));
     container.mDataSections.clear();
     record.insertSweepVariables(container);
     EXPECT_TRUE(record.runParameterRules.empty());
