@@ -16,7 +16,7 @@
 #include "gui/wave_reader/zovu_diridada_widget/settings/wave_reduction_configuration.h"
 #include "viewer_settings_test_support.h"
 
-namespace
+namespace analysis_settings_test
 {
 
 using viewerSettingsTest::appendLines;
@@ -493,4 +493,4 @@ TEST(Plot3dAndCompareConfiguration, DefaultsStorageAndTexts)
     EXPECT_EQ(compare.columns.size(), 8u);
 }
 
-}  // namespace
+}  // namespace analysis_settings_test

@@ -18,7 +18,7 @@
 #include "wave_parser/plugins/curve_plot_parser_options.h"
 #include "wave_parser/readers/nutmeg/curve_plot_parser_nutmeg.h"
 
-namespace
+namespace browser_settings_test
 {
 
 using browserConfiguration::wxFilterRules;
@@ -264,8 +264,9 @@ TEST(BrowserConfiguration, DamagedRecordsLoadAndReloadEqual)
         std::vector<std::uint32_t> sorted = loaded.groupPriorities;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
-        if (!read)
+        if (!read) {
             EXPECT_TRUE(loaded.flagToBeSaved);
+        }
         const std::string saved = storedBytes(loaded);
         wxBrowserConfiguration reloaded;
         ASSERT_TRUE(loadBrowserRecord(reloaded, saved));
@@ -444,4 +445,4 @@ TEST(BrowserConfiguration, RulesRebuiltFromOpenData)
     EXPECT_TRUE(record.runParameterRules.empty());
 }
 
-}  // namespace
+}  // namespace browser_settings_test

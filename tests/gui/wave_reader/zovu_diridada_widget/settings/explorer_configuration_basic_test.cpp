@@ -8,7 +8,7 @@
 #include "gui/wave_reader/zovu_diridada_widget/settings/explorer_configuration_basic.h"
 #include "viewer_settings_test_support.h"
 
-namespace
+namespace explorer_configuration_basic_test
 {
 
 using viewerSettingsTest::decodeWithRecordReader;
@@ -97,4 +97,4 @@ TEST(ExplorerConfigurationBasic, EightStoredFieldsInOrder)
     EXPECT_EQ(partial.reservedNumber, -4);
 }
 
-}  // namespace
+}  // namespace explorer_configuration_basic_test

@@ -10,7 +10,7 @@
 #include "gui/wave_reader/zovu_diridada_widget/settings/waveform_calculator_configuration.h"
 #include "viewer_settings_test_support.h"
 
-namespace
+namespace measurement_settings_test
 {
 
 using viewerSettingsTest::boolsLine;
@@ -275,4 +275,4 @@ TEST(WaveformCalculatorConfiguration, SwitchDefaultsAndStorage)
     EXPECT_EQ(record.maximumVectorSize, 1000u);
 }
 
-}  // namespace
+}  // namespace measurement_settings_test

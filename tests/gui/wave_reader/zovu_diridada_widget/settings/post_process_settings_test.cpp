@@ -15,7 +15,7 @@
 #include "support/temporary_directory.h"
 #include "viewer_settings_test_support.h"
 
-namespace
+namespace post_process_settings_test
 {
 
 using viewerSettingsTest::appendLines;
@@ -258,4 +258,4 @@ TEST(PostProcessSettings, DamagedRecordsLoadAndReloadEqual)
     }
 }
 
-}  // namespace
+}  // namespace post_process_settings_test

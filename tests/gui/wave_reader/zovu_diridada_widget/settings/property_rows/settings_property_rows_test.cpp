@@ -18,7 +18,7 @@
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 
-namespace
+namespace settings_property_rows_test
 {
 
 using rowList = std::vector<std::string>;
@@ -291,4 +291,4 @@ TEST_F(SettingsPropertyRows, ReductionPlot3dAndCalculatorRows)
     EXPECT_EQ(valueOf("Logic Z Level"), "");
 }
 
-}  // namespace
+}  // namespace settings_property_rows_test
