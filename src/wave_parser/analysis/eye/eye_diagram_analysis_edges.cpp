@@ -13,18 +13,19 @@
 namespace qv3
 {
 
-namespace
+// Named rather than anonymous: closures of the member templates below hold these types.
+namespace eyeDiagramEdges
 {
 
-const char* const eyeEdgeTextCurveData = "Curve data could not be processed.";
-const char* const eyeEdgeTextNoEdges = "Could not detect rising or falling edges.";
+inline const char* const eyeEdgeTextCurveData = "Curve data could not be processed.";
+inline const char* const eyeEdgeTextNoEdges = "Could not detect rising or falling edges.";
 
 // Bins of the histogram of edge distances.
-constexpr std::size_t eyeHistogramBins = 1024;
+inline constexpr std::size_t eyeHistogramBins = 1024;
 
 // The x where the segment (xp, yp) - (xi, yi) reaches level (the middle of the segment when
 // it is flat).
-double eyeCrossingOf(double level, double xp, double yp, double xi, double yi)
+inline double eyeCrossingOf(double level, double xp, double yp, double xi, double yi)
 {
     return yi == yp ? (xp + xi) / 2 : xp + (xi - xp) * (level - yp) / (yi - yp);
 }
@@ -139,7 +140,14 @@ bool eyeWalkSamples(const cEyeDiagramAnalysisOptions& options, const X* x, unsig
     return true;
 }
 
-}  // namespace
+}  // namespace eyeDiagramEdges
+
+using eyeDiagramEdges::cEyeEdgeDetector;
+using eyeDiagramEdges::eyeCrossingOf;
+using eyeDiagramEdges::eyeEdgeTextCurveData;
+using eyeDiagramEdges::eyeEdgeTextNoEdges;
+using eyeDiagramEdges::eyeHistogramBins;
+using eyeDiagramEdges::eyeWalkSamples;
 
 template <typename X, typename Y>
 bool cEyeDiagramAnalysis::computeRiseFallTimes(const X* x, const Y* y, int step, unsigned count)
