@@ -141,8 +141,8 @@ bool cEyeDiagramAnalysis::computeCrossingTimesAndAmplitudeMultipleLevels()
         return false;
     // The crossing searches read the grid with a period of the traversal's last column: a
     // crossing at the period's start may be found just after it by one pair and just before
-    // the period's end by another. Each pair's times are therefore added as the nearest copy
-    // of themselves to the mean so far, and the mean is brought back into the period.
+    // the period's end by another. Each pair's times are therefore added as the copy (shifted
+    // by whole periods) nearest to the mean so far.
     int first = 0;
     int last = 0;
     computeMinMaxXForTraversal(first, last);
@@ -171,8 +171,14 @@ bool cEyeDiagramAnalysis::computeCrossingTimesAndAmplitudeMultipleLevels()
         }
     }
     multiplyVector(sum, 1 / pairs);
-    for (double& t : sum)
-        t = nearest(t, options.getOffsetX() + period / 2);
+    // Back into the period the searches report, offsetX up to offsetX + period.
+    if (period > 0) {
+        for (double& t : sum) {
+            const double turns = std::floor((t - options.getOffsetX()) / period);
+            if (std::isfinite(turns))
+                t -= period * turns;
+        }
+    }
     curveData.crossingTimes = sum;
     return true;
 }

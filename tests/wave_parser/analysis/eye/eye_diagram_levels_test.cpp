@@ -286,3 +286,24 @@ TEST(EyeDiagramLevels, CrossingsWithTriggerSignal)
     negative.analysis.estimateCrossingTimes(1.5, 0);
     EXPECT_TRUE(negative.record.crossingTimes.empty());
 }
+
+// The crossing times of the level pairs are averaged modulo the period and reported in
+// 0 .. period: pairs crossing at 98.5 and 1.5 of a 100-column period cross at 0, not in the
+// middle of the eye, in either order (a mean of exactly 0 is not moved to the period's end).
+TEST(EyeDiagramLevels, CrossingTimesAveragedOverThePeriod)
+{
+    for (const auto& [lowerPair, upperPair] : {std::pair{98u, 1u}, std::pair{1u, 98u}}) {
+        SCOPED_TRACE(lowerPair);
+        cEyeLevelsGrid grid(200, 6, 100);
+        grid.cell(lowerPair, 1) = 1;
+        grid.cell(lowerPair + 1, 1) = 1;
+        grid.cell(upperPair, 3) = 1;
+        grid.cell(upperPair + 1, 3) = 1;
+        grid.record.levels = {0.5, 2.5, 4.5};
+        grid.record.resizeForMultipleLevels();
+        ASSERT_TRUE(grid.analysis.computeCrossingTimesAndAmplitudeMultipleLevels());
+        EXPECT_EQ(grid.record.crossingAmplitudes, (std::vector<double>{1.5, 3.5}));
+        ASSERT_EQ(grid.record.crossingTimes.size(), 1u);
+        EXPECT_NEAR(grid.record.crossingTimes[0], 0.0, 1e-9);
+    }
+}
