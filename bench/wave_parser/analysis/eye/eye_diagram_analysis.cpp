@@ -3,21 +3,25 @@
 // fold on one thread, and to the machine's limit, reading the samples once; the whole
 // analysis (fold, levels and crossings, rise and fall times) on the same curve; and the fold
 // of 10^6 samples into grids from 400 x 240 to 3200 x 1920 at 4 and 32 samples per bit.
-// After the benchmarks the best times are printed with their ratios. Run by hand:
+// After the benchmarks the best times are printed as ratios (benchSupport::ratioReport). Run by hand:
 //   build/bench/bench_eye_diagram_analysis [--benchmark_filter=...]
 #include "wave_parser/analysis/eye/eye_diagram_analysis.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "bench_support.h"
 
 namespace
 {
@@ -210,11 +214,28 @@ int main(int argc, char** argv)
     const double all = best("fold all threads");
     const double one = best("fold one thread");
     const double read = best("read");
-    if (std::isfinite(all) && std::isfinite(one) && std::isfinite(read))
-        std::printf("10^7 samples into 400 x 240: %.3f s on all cores (target: under 1 s), "
-                    "%.2f of one thread's %.3f s, %.3f of reading the samples once (%.3f s)\n",
-                    all, all / one, one, read / all, read);
-    if (std::isfinite(best("whole analysis")))
-        std::printf("whole analysis of 10^7 samples: %.3f s\n", best("whole analysis"));
+    const double samples = 1e7;
+    if (std::isfinite(all)) {
+        benchSupport::cRatioReport::cRow& fold =
+            benchSupport::ratioReport().row("fold 10^7 samples, 400 x 240");
+        fold.bytes = samples * 2 * sizeof(double);
+        fold.seconds = all;
+        if (std::isfinite(read))
+            fold.limits.push_back({"read once", read});
+        if (std::isfinite(one))
+            fold.peers.push_back({"one thread", one});
+    }
+    if (std::isfinite(best("whole analysis"))) {
+        benchSupport::cRatioReport::cRow& whole =
+            benchSupport::ratioReport().row("whole analysis of 10^7 samples");
+        whole.bytes = samples * 2 * sizeof(double);
+        whole.seconds = best("whole analysis");
+        if (std::isfinite(read))
+            whole.limits.push_back({"read once", read});
+    }
+    if (!benchSupport::ratioReport().empty())
+        benchSupport::ratioReport().print();
+    if (std::isfinite(all))
+        std::printf("fold of 10^7 samples on all cores: %.3f s (target: under 1 s)\n", all);
     return 0;
 }

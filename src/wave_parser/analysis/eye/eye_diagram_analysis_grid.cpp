@@ -2,8 +2,6 @@
 // of a curve's sections into the grid (in blocks on several threads for long curves).
 #include "wave_parser/analysis/eye/eye_diagram_analysis.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -12,10 +10,10 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "base/threads/qv_parallel_work.h"
 
 namespace qv3
 {
@@ -233,18 +231,6 @@ bool checkEyeGridGeometry(const cEyeDiagramAnalysisOptions& options)
            std::isfinite(options.getOffsetX()) && std::isfinite(options.getOffsetY());
 }
 
-// The processors this process may run on.
-unsigned eyeAvailableProcessors()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int count = CPU_COUNT(&set);
-        if (count > 0)
-            return static_cast<unsigned>(count);
-    }
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // One section to draw: samples first .. end - 1 relative to origin.
 struct cEyeSectionDraw
 {
@@ -319,19 +305,8 @@ void foldEyeSections(std::vector<double>& grid, const cEyeDiagramAnalysisOptions
         }
     };
 
-    // The calling thread is worker 0; a thread the system refuses leaves its blocks to the
-    // others.
-    std::vector<std::thread> started;
-    for (unsigned w = 1; w < workers; ++w) {
-        try {
-            started.emplace_back(foldBlocks, w);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    foldBlocks(0);
-    for (std::thread& t : started)
-        t.join();
+    // A part whose thread the system refuses runs after part 0 and finds no block left.
+    runInParallel(workers, foldBlocks);
 }
 
 }  // namespace
@@ -526,7 +501,7 @@ bool cEyeDiagramAnalysis::computeBinning(const X* x, const Y* y, int step, unsig
     const std::uint64_t columnsPerSection = static_cast<std::uint64_t>(std::clamp<std::int64_t>(
         static_cast<std::int64_t>(maxX) - minX, 1, options.getNumberOfBinsX()));
     foldEyeSections(curveData.binningVector, options, draws, x, y, step, limit, columnsPerSection,
-                    threadCount == 0 ? eyeAvailableProcessors() : threadCount);
+                    threadCount == 0 ? availableProcessors() : threadCount);
     return true;
 }
 

@@ -12,6 +12,9 @@
 
 #include "base/core/qv_numbers.h"
 
+namespace eye_diagram_edges_test
+{
+
 using qv3::cEyeDiagramAnalysis;
 using qv3::cEyeDiagramAnalysisOptions;
 using qv3::cEyeDiagramCurveData;
@@ -244,3 +247,5 @@ TEST(EyeDiagramEdges, PeriodHelpers)
     cEyeDiagramAnalysis::vectorSqrt(a);
     EXPECT_EQ(a, (std::vector<double>{4, 6, 6}));
 }
+
+}  // namespace eye_diagram_edges_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace eye_diagram_fuzz_test
+{
+
 using qv3::cEyeDiagramAnalysis;
 using qv3::cEyeDiagramAnalysisOptions;
 using qv3::cEyeDiagramCurveData;
@@ -247,3 +250,5 @@ TEST(EyeDiagramFuzz, OptionsAndCurves)
         }
     }
 }
+
+}  // namespace eye_diagram_fuzz_test

@@ -13,6 +13,9 @@
 
 #include "base/core/qv_numbers.h"
 
+namespace eye_diagram_grid_test
+{
+
 using qv3::cEyeDiagramAnalysis;
 using qv3::cEyeDiagramAnalysisOptions;
 using qv3::cEyeDiagramCurveData;
@@ -386,3 +389,5 @@ TEST(EyeDiagramGrid, SameGridOnAnyNumberOfThreads)
         }
     }
 }
+
+}  // namespace eye_diagram_grid_test

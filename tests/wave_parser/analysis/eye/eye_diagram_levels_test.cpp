@@ -15,6 +15,9 @@
 #include "base/core/qv_numbers.h"
 #include "eye_diagram_test_support.h"
 
+namespace eye_diagram_levels_test
+{
+
 using qv3::cEyeDiagramAnalysis;
 using qv3::cEyeDiagramAnalysisOptions;
 using qv3::cEyeDiagramCurveData;
@@ -307,3 +310,5 @@ TEST(EyeDiagramLevels, CrossingTimesAveragedOverThePeriod)
         EXPECT_NEAR(grid.record.crossingTimes[0], 0.0, 1e-9);
     }
 }
+
+}  // namespace eye_diagram_levels_test

@@ -15,6 +15,9 @@
 #include "nutmeg_test_support.h"
 #include "wave_parser/curves/model/post_process_curve_description.h"
 
+namespace eye_diagram_ngspice_test
+{
+
 namespace
 {
 
@@ -108,3 +111,5 @@ TEST(EyeDiagramNgspice, RcRiseAndFallTimes)
     expectTimes(measured.rises, c.averageRiseTime, c.minRiseTime, c.maxRiseTime);
     expectTimes(measured.falls, c.averageFallTime, c.minFallTime, c.maxFallTime);
 }
+
+}  // namespace eye_diagram_ngspice_test

@@ -9,6 +9,9 @@
 
 #include "eye_diagram_test_support.h"
 
+namespace eye_diagram_physics_test
+{
+
 using eyeDiagramTest::cEyeOwner;
 using eyeDiagramTest::cEyeSignal;
 using eyeDiagramTest::eyeSignal;
@@ -128,3 +131,5 @@ TEST(EyeDiagramPhysics, BitIntervalFromWrongGuess)
         }
     }
 }
+
+}  // namespace eye_diagram_physics_test

@@ -12,6 +12,9 @@
 
 #include "base/core/qv_numbers.h"
 
+namespace eye_diagram_sections_test
+{
+
 using qv3::cEyeDiagramAnalysis;
 using qv3::cEyeDiagramAnalysisOptions;
 using qv3::cEyeDiagramCurveData;
@@ -212,3 +215,5 @@ TEST(EyeDiagramSections, SectionsOfTheFirstCurve)
         EXPECT_EQ(run.message, "Too few curve sections found.");
     }
 }
+
+}  // namespace eye_diagram_sections_test
