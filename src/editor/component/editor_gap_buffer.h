@@ -30,6 +30,16 @@ public:
     void fill(long long position, char value, long long count);
     void overwrite(long long position, const char* bytes, long long count);
     void swapWith(cEditorGapBuffer& other) noexcept;
+    // The bytes as two arrays, before the gap and after it (either may be empty); valid until
+    // the next change.
+    void segments(const char*& first, long long& firstLength, const char*& second,
+                  long long& secondLength) const
+    {
+        first = data.get();
+        firstLength = gapStart;
+        second = data.get() + gapStart + gapLength;
+        secondLength = capacity - gapStart - gapLength;
+    }
     // Copies count bytes from position into out.
     void copyOut(long long position, long long count, char* out) const;
     // The whole text as one array with a zero byte after it: the gap moves to the end.
