@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv3
 {
 
@@ -26,23 +30,36 @@ const char* editorDocument::performed_by_text(performed_by value)
 void editorDocument::appendInnerLineStarts(const char* bytes, long long count, long long base,
                                            std::vector<long long>& starts)
 {
-    // Two searches that take turns, each with memchr: text without CR costs one pass for
-    // the CR search that finds nothing.
-    const char* end = bytes + count;
-    const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<size_t>(count)));
-    const char* cr = static_cast<const char*>(std::memchr(bytes, '\r', static_cast<size_t>(count)));
-    while (lf != nullptr || cr != nullptr) {
-        if (cr == nullptr || (lf != nullptr && lf < cr)) {
-            if (lf + 1 < end)
-                starts.push_back(base + (lf + 1 - bytes));
-            lf = static_cast<const char*>(std::memchr(lf + 1, '\n', static_cast<size_t>(end - lf - 1)));
-        } else {
-            // A CR before an LF ends the line with it: the LF adds the start.
-            if (cr + 1 < end && cr[1] != '\n')
-                starts.push_back(base + (cr + 1 - bytes));
-            cr = static_cast<const char*>(std::memchr(cr + 1, '\r', static_cast<size_t>(end - cr - 1)));
+    const auto lineEndAt = [&](long long i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < count && bytes[i + 1] != '\n')) {
+            if (i + 1 < count)
+                starts.push_back(base + i + 1);
+        }
+    };
+    long long i = 0;
+#if defined(__SSE2__)
+    // 16 bytes at a time: most blocks hold no line end, those with LF only give their starts
+    // from the bit mask.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= count; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        auto lfMask = static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+        const auto crMask = static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        if (crMask != 0) {
+            for (long long k = i; k < i + 16; ++k)
+                lineEndAt(k);
+            continue;
+        }
+        for (; lfMask != 0; lfMask &= lfMask - 1) {
+            const long long next = i + __builtin_ctz(lfMask) + 1;
+            if (next < count)
+                starts.push_back(base + next);
         }
     }
+#endif
+    for (; i < count; ++i)
+        lineEndAt(i);
 }
 
 bool editorDocument::holdsLineEnd(const char* bytes, long long count)
@@ -510,6 +527,9 @@ void cEditorDocument::rebuildLines()
     const char* all = text.contiguous();
     const long long n = text.length();
     std::vector<long long> found{0};
+    // Room for lines of 32 bytes on average, so that the starts of a large file are rarely
+    // copied while growing (room not written to costs no memory).
+    found.reserve(static_cast<size_t>(n / 32) + 16);
     editorDocument::appendInnerLineStarts(all, n, 0, found);
     if (n > 0 && (all[n - 1] == '\n' || all[n - 1] == '\r'))
         found.push_back(n);

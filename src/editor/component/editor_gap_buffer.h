@@ -9,7 +9,8 @@ namespace qv3
 {
 
 // Positions are byte offsets 0 to length(). Positions outside the text are a programmer's
-// mistake (asserted). Growing may throw std::bad_alloc like any container.
+// mistake (asserted). Growing may throw std::bad_alloc like any container. Large buffers lie
+// on huge pages: filling a fresh 100 MB takes a page fault per 4 KiB otherwise.
 class cEditorGapBuffer
 {
 public:
@@ -21,7 +22,7 @@ public:
     unsigned char at(long long position) const
     {
         return static_cast<unsigned char>(
-            data[position < gapStart ? position : position + gapLength]);
+            data.get()[position < gapStart ? position : position + gapLength]);
     }
     void insert(long long position, const char* bytes, long long count);
     void insertFill(long long position, char value, long long count);
@@ -54,10 +55,15 @@ public:
     long long allocated() const { return capacity; }
 
 private:
+    struct cBlockRelease
+    {
+        void operator()(char* block) const noexcept;
+    };
+
     void moveGap(long long position);
     void makeRoom(long long count);
 
-    std::unique_ptr<char[]> data;
+    std::unique_ptr<char, cBlockRelease> data;
     long long capacity = 0;
     long long gapStart = 0;
     long long gapLength = 0;

@@ -3,6 +3,7 @@
 // with all three line ends; after every step the text, the line table, the undo position
 // (message 14029), the modified flag and the selection agree.
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // The editing component through its messages, without a display: text and line ends,
 // caret and selection, search, undo with the save point, styling, the notifications and
 // their flags, and refusals (read-only, length limit, edits from inside a notification).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
