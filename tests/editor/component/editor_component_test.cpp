@@ -116,6 +116,32 @@ TEST_F(cEditorComponentFixture, LineQueriesWithAllThreeLineEnds)
     EXPECT_EQ(std::string(current.c_str()), "cd\r");
 }
 
+// An empty text has one empty line; the line after it starts at 0.
+TEST_F(cEditorComponentFixture, LineQueriesOfAnEmptyText)
+{
+    struct cEmptyCase
+    {
+        unsigned int message;
+        uptr_t wParam;
+        sptr_t result;
+    };
+    for (const cEmptyCase& c :
+         {cEmptyCase{SCI_GETLINECOUNT, 0, 1}, cEmptyCase{SCI_GETLENGTH, 0, 0},
+          cEmptyCase{SCI_GETTEXTLENGTH, 0, 0}, cEmptyCase{SCI_LINELENGTH, 0, 0},
+          cEmptyCase{SCI_POSITIONFROMLINE, 0, 0}, cEmptyCase{SCI_POSITIONFROMLINE, 1, 0},
+          cEmptyCase{SCI_POSITIONFROMLINE, 2, -1}, cEmptyCase{SCI_GETLINEENDPOSITION, 0, 0},
+          cEmptyCase{SCI_LINEFROMPOSITION, 0, 0}, cEmptyCase{SCI_GETCURLINE, 0, 1},
+          cEmptyCase{SCI_GETLINE, 0, 0}, cEmptyCase{SCI_GETCHARAT, 0, 0},
+          cEmptyCase{SCI_GETSTYLEAT, 0, 0}, cEmptyCase{SCI_GETSELTEXT, 0, 1}})
+        EXPECT_EQ(send(c.message, c.wParam), c.result) << c.message << " " << c.wParam;
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(range(0, 5), "");
+    send(SCI_SELECTALL);
+    send(SCI_UPPERCASE);
+    send(SCI_CONVERTEOLS, SC_EOL_CRLF);
+    EXPECT_EQ(send(SCI_CANUNDO), 0);
+}
+
 // An edit that splits or joins a CR LF pair adds or removes the line it makes or ends; the
 // line count and the notification's lines added agree with the text.
 TEST_F(cEditorComponentFixture, EditsSplitAndJoinCrLfPairs)

@@ -274,6 +274,10 @@ TEST(EditorDocument, FilesKeepEveryByte)
 
     EXPECT_FALSE(doc.readFile(folder / "missing.txt"));
     EXPECT_EQ(allText(doc), bytes);
+    // A file larger than the length limit is refused whole.
+    doc.setMaximumLength(static_cast<long long>(bytes.size()) - 1);
+    EXPECT_FALSE(doc.readFile(in));
+    EXPECT_EQ(allText(doc), bytes);
     EXPECT_FALSE(doc.writeFile(folder / "no_folder/out.txt"));
 }
 
