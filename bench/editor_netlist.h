@@ -33,7 +33,8 @@ inline void appendNetlistLine(std::string& out, int line)
         n = std::snprintf(text, sizeof text, "M2 out n1 vdd vdd pch w=2.4u l=0.18u m=1 nf=2\n");
         break;
     case 5:
-        n = std::snprintf(text, sizeof text, "R2 out n2 4.7k tc1=0.002 ; divider top %06d\n", block);
+        n = std::snprintf(text, sizeof text, "R2 out n2 4.7k tc1=0.002 ; divider top %06d\n",
+                          block);
         break;
     case 6:
         n = std::snprintf(text, sizeof text, "C2 n2 vss 22p ic=0 ; divider bottom, to ground\n");

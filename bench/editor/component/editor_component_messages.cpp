@@ -55,12 +55,14 @@ bool readOptions(int argc, char** argv, cOptions& options)
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "bench_editor_component_messages: %s needs a value\n", name.c_str());
+            std::fprintf(stderr, "bench_editor_component_messages: %s needs a value\n",
+                         name.c_str());
             return false;
         }
         const long long value = std::atoll(argv[++i]);
         if (value <= 0) {
-            std::fprintf(stderr, "bench_editor_component_messages: bad value for %s\n", name.c_str());
+            std::fprintf(stderr, "bench_editor_component_messages: bad value for %s\n",
+                         name.c_str());
             return false;
         }
         if (name == "--mb")
@@ -72,7 +74,8 @@ bool readOptions(int argc, char** argv, cOptions& options)
         else if (name == "--runs")
             options.runs = static_cast<int>(value);
         else {
-            std::fprintf(stderr, "bench_editor_component_messages: unknown option %s\n", name.c_str());
+            std::fprintf(stderr, "bench_editor_component_messages: unknown option %s\n",
+                         name.c_str());
             return false;
         }
     }
@@ -82,10 +85,10 @@ bool readOptions(int argc, char** argv, cOptions& options)
 void printFigure(const char* name, double own, double bound, const char* limitName, double limit,
                  const char* peerName, double peer, const char* unit, double scale)
 {
-    std::printf("%-34s %9.3f %s (bound %g %s, %s) | %s %.3f %s, %.2fx | %s %.3f %s, %.1fx\n",
-                name, own * scale, unit, bound * scale, unit, own < bound ? "met" : "MISSED",
-                limitName, limit * scale, unit, own > 0 ? limit / own : 0.0, peerName,
-                peer * scale, unit, own > 0 ? peer / own : 0.0);
+    std::printf("%-34s %9.3f %s (bound %g %s, %s) | %s %.3f %s, %.2fx | %s %.3f %s, %.1fx\n", name,
+                own * scale, unit, bound * scale, unit, own < bound ? "met" : "MISSED", limitName,
+                limit * scale, unit, own > 0 ? limit / own : 0.0, peerName, peer * scale, unit,
+                own > 0 ? peer / own : 0.0);
 }
 
 // SETTEXT of the whole text into a fresh component, the limit and the peer alike timed from
@@ -116,8 +119,9 @@ void measureSetText(const std::string& text, const cOptions& options)
             const auto start = benchClock::now();
             std::string copy(text);
             std::vector<long long> starts{0};
-            for (const char* p = copy.data(); (p = static_cast<const char*>(std::memchr(
-                                                   p, '\n', copy.data() + copy.size() - p))) != nullptr;)
+            for (const char* p = copy.data();
+                 (p = static_cast<const char*>(
+                      std::memchr(p, '\n', copy.data() + copy.size() - p))) != nullptr;)
                 starts.push_back(++p - copy.data());
             peer.push_back(secondsSince(start));
             benchmark::DoNotOptimize(starts.data());
@@ -144,13 +148,15 @@ void measureTyping(const cOptions& options)
         long long at;
     };
     const cPlace places[] = {{"start", 0}, {"middle", length / 2}, {"end", length}};
-    std::printf("Typing: %.1f MB, %ld lines, %d keys per place\n", static_cast<double>(length) / 1e6,
+    std::printf("Typing: %.1f MB, %ld lines, %d keys per place\n",
+                static_cast<double>(length) / 1e6,
                 static_cast<long>(component.sendMessage(SCI_GETLINECOUNT, 0, 0)), options.keys);
     for (const cPlace& place : places) {
-        const long long at = component.sendMessage(
-            SCI_POSITIONFROMLINE,
-            static_cast<uptr_t>(component.sendMessage(SCI_LINEFROMPOSITION, static_cast<uptr_t>(place.at), 0)),
-            0);
+        const long long at =
+            component.sendMessage(SCI_POSITIONFROMLINE,
+                                  static_cast<uptr_t>(component.sendMessage(
+                                      SCI_LINEFROMPOSITION, static_cast<uptr_t>(place.at), 0)),
+                                  0);
         component.sendMessage(SCI_GOTOPOS, static_cast<uptr_t>(at), 0);
         std::vector<double> keys;
         std::vector<double> nothing;
@@ -203,8 +209,9 @@ void measureSearch(const std::string& text, const cOptions& options)
             component.sendMessage(SCI_GOTOPOS, 0, 0);
             component.sendMessage(SCI_SEARCHANCHOR, 0, 0);
             auto start = benchClock::now();
-            const sptr_t found = component.sendMessage(
-                SCI_SEARCHNEXT, matchCase ? SCFIND_MATCHCASE : 0, reinterpret_cast<sptr_t>(pattern));
+            const sptr_t found =
+                component.sendMessage(SCI_SEARCHNEXT, matchCase ? SCFIND_MATCHCASE : 0,
+                                      reinterpret_cast<sptr_t>(pattern));
             own.push_back(secondsSince(start));
             if (found != -1)
                 std::printf("search: unexpected match at %ld\n", static_cast<long>(found));

@@ -37,8 +37,7 @@ long long componentMovedPosition(long long position, const cEditorChange& change
         return position;
     if (change.insertion)
         return position + change.length;
-    return position > change.position + change.length ? position - change.length
-                                                       : change.position;
+    return position > change.position + change.length ? position - change.length : change.position;
 }
 
 }  // namespace
@@ -47,10 +46,7 @@ struct cEditorComponent::cMessageScope
 {
     cEditorComponent& owner;
 
-    explicit cMessageScope(cEditorComponent& component) : owner(component)
-    {
-        ++owner.messageDepth;
-    }
+    explicit cMessageScope(cEditorComponent& component) : owner(component) { ++owner.messageDepth; }
     ~cMessageScope() { --owner.messageDepth; }
     cMessageScope(const cMessageScope&) = delete;
     cMessageScope& operator=(const cMessageScope&) = delete;
@@ -177,8 +173,8 @@ void cEditorComponent::documentChanged(const cEditorChange& change)
     notification.linesAdded = change.linesAdded;
     notification.line = change.line;
     notification.token = change.token;
-    int type = change.mark ? SC_MOD_CONTAINER
-                           : (change.insertion ? SC_MOD_INSERTTEXT : SC_MOD_DELETETEXT);
+    int type =
+        change.mark ? SC_MOD_CONTAINER : (change.insertion ? SC_MOD_INSERTTEXT : SC_MOD_DELETETEXT);
     switch (change.performedBy) {
     case editorDocument::performed_by::user:
         type |= SC_PERFORMED_USER;
@@ -347,15 +343,15 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
         const long long line = componentSigned(wParam);
         if (line < 0)
             return 0;
-        return static_cast<sptr_t>(doc.lineEnd(static_cast<int>(std::min<long long>(line, doc.lines()))));
+        return static_cast<sptr_t>(
+            doc.lineEnd(static_cast<int>(std::min<long long>(line, doc.lines()))));
     }
     case SCI_GETTEXTRANGE: {
         auto* range = reinterpret_cast<Sci_TextRange*>(lParam);
         if (range == nullptr || range->lpstrText == nullptr)
             return 0;
         const long long start = clampPosition(range->chrg.cpMin);
-        const long long end =
-            range->chrg.cpMax == -1 ? length : clampPosition(range->chrg.cpMax);
+        const long long end = range->chrg.cpMax == -1 ? length : clampPosition(range->chrg.cpMax);
         const long long count = std::max(end - start, 0LL);
         copyBytes(start, count, range->lpstrText);
         range->lpstrText[count] = '\0';
@@ -388,8 +384,8 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
     }
 }
 
-sptr_t cEditorComponent::handleSelectionMessage(unsigned int message, uptr_t wParam,
-                                                sptr_t lParam, bool& handled)
+sptr_t cEditorComponent::handleSelectionMessage(unsigned int message, uptr_t wParam, sptr_t lParam,
+                                                bool& handled)
 {
     handled = true;
     const long long position = componentSigned(wParam);
@@ -694,10 +690,9 @@ sptr_t cEditorComponent::search(bool forward, int flags, const char* pattern)
                           editorSearch::flag_word_start;
     if (pattern == nullptr || (flags & ~known) != 0)
         return -1;
-    const editorSearch::cFound found =
-        editorSearch::findText(doc, searchAnchor, forward, pattern,
-                               static_cast<long long>(std::strlen(pattern)), flags,
-                               codePage == editorText::code_page_utf8);
+    const editorSearch::cFound found = editorSearch::findText(
+        doc, searchAnchor, forward, pattern, static_cast<long long>(std::strlen(pattern)), flags,
+        codePage == editorText::code_page_utf8);
     if (found.position < 0)
         return -1;
     selectByMessage(found.position, found.position + found.length);

@@ -64,8 +64,7 @@ private:
     sptr_t handleSelectionMessage(unsigned int message, uptr_t wParam, sptr_t lParam,
                                   bool& handled);
     sptr_t handleUndoMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
-    sptr_t handleStylingMessage(unsigned int message, uptr_t wParam, sptr_t lParam,
-                                bool& handled);
+    sptr_t handleStylingMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
 
     bool canEdit() const { return !readOnly && !doc.isReporting(); }
     long long clampPosition(long long position) const;

@@ -117,7 +117,8 @@ int cEditorDocument::lineFromPosition(long long position) const
 bool cEditorDocument::startsLineAt(long long position) const
 {
     const unsigned char before = text.at(position - 1);
-    return before == '\n' || (before == '\r' && (position >= length() || text.at(position) != '\n'));
+    return before == '\n' ||
+           (before == '\r' && (position >= length() || text.at(position) != '\n'));
 }
 
 void cEditorDocument::report(cEditorChange& change)

@@ -177,9 +177,9 @@ editorSearch::cFound searchBytes(const cEditorDocument& doc, long long lo, long 
                                std::min(hi, gap - n), forward, pattern, wordsHold);
     };
     const auto inAfter = [&]() {
-        const long long at = searchScanArray(
-            reinterpret_cast<const unsigned char*>(after), std::max(lo, gap) - gap, hi - gap,
-            forward, pattern, [&](long long i) { return wordsHold(i + gap); });
+        const long long at = searchScanArray(reinterpret_cast<const unsigned char*>(after),
+                                             std::max(lo, gap) - gap, hi - gap, forward, pattern,
+                                             [&](long long i) { return wordsHold(i + gap); });
         return at < 0 ? -1 : at + gap;
     };
     const auto acrossGap = [&]() {

@@ -25,8 +25,7 @@ char_class classOf(unsigned char byte);
 // byte that starts no valid UTF-8 sequence (or any byte, without utf8) is a character of its
 // own with the value raw_byte_base + byte, so that it never equals a decoded character.
 inline constexpr unsigned int raw_byte_base = 0x110000;
-unsigned int decodeCharacter(const unsigned char* bytes, long long count, bool utf8,
-                             int& length);
+unsigned int decodeCharacter(const unsigned char* bytes, long long count, bool utf8, int& length);
 // The value a case-blind search compares: ASCII letters in lower case; with utf8 every other
 // letter by its simple lower case of its upper case, except that it never becomes ASCII.
 unsigned int foldCharacter(unsigned int character);

@@ -74,7 +74,8 @@ public:
             position = caret;
         if (position < 0 || position > length() || bytes.empty())
             return;
-        const long long newCaret = caret > position ? caret + static_cast<long long>(bytes.size()) : caret;
+        const long long newCaret =
+            caret > position ? caret + static_cast<long long>(bytes.size()) : caret;
         insert(position, bytes);
         caret = anchor = newCaret;
     }
@@ -243,10 +244,14 @@ private:
             return 1;
         if (c < 0x20 || c == ' ')
             return 0;
-        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         return c >= 0x80 || alnum || c == '_' ? 2 : 3;
     }
-    unsigned char at(long long p) const { return static_cast<unsigned char>(text[static_cast<size_t>(p)]); }
+    unsigned char at(long long p) const
+    {
+        return static_cast<unsigned char>(text[static_cast<size_t>(p)]);
+    }
     bool startsWord(long long p) const
     {
         return p == 0 || (classOf(at(p)) >= 2 && classOf(at(p)) != classOf(at(p - 1)));
@@ -308,8 +313,8 @@ public:
     long long anyPosition() { return pick(-2, static_cast<long long>(model.text.size()) + 2); }
     std::string someBytes(long long maximum, bool zeroBytes)
     {
-        static const std::string pieces[] = {"a", "b", "x", " ", "_", "(", "\r", "\n", "\r\n",
-                                             "ab", "A", "\xE4", "cat", "\t"};
+        static const std::string pieces[] = {"a",  "b",    "x",  " ", "_",    "(",   "\r",
+                                             "\n", "\r\n", "ab", "A", "\xE4", "cat", "\t"};
         std::string bytes;
         const long long count = pick(0, maximum);
         for (long long i = 0; i < count; ++i)
@@ -322,7 +327,8 @@ public:
     {
         if (model.text.empty() || pick(0, 4) == 0)
             return someBytes(3, false);
-        const auto from = static_cast<size_t>(pick(0, static_cast<long long>(model.text.size()) - 1));
+        const auto from =
+            static_cast<size_t>(pick(0, static_cast<long long>(model.text.size()) - 1));
         std::string pattern = model.text.substr(from, static_cast<size_t>(pick(1, 4)));
         pattern = pattern.substr(0, pattern.find('\0'));
         if (pick(0, 2) == 0) {
@@ -402,7 +408,8 @@ public:
                 model.searchAnchor = model.selectionStart();
             }
             const bool forward = pick(0, 1) == 0;
-            static const int flagChoices[] = {0, SCFIND_MATCHCASE, SCFIND_WHOLEWORD, SCFIND_WORDSTART,
+            static const int flagChoices[] = {0, SCFIND_MATCHCASE, SCFIND_WHOLEWORD,
+                                              SCFIND_WORDSTART,
                                               SCFIND_WHOLEWORD | SCFIND_MATCHCASE};
             const int flags = flagChoices[pick(0, std::size(flagChoices) - 1)];
             const std::string pattern = somePattern();
@@ -461,12 +468,13 @@ public:
         ASSERT_EQ(send(SCI_GETLINECOUNT), static_cast<sptr_t>(starts.size()));
         for (size_t line = 0; line < starts.size(); ++line) {
             ASSERT_EQ(send(SCI_POSITIONFROMLINE, line), starts[line]) << "line " << line;
-            const long long next = line + 1 < starts.size() ? starts[line + 1]
-                                                            : static_cast<long long>(text.size());
+            const long long next =
+                line + 1 < starts.size() ? starts[line + 1] : static_cast<long long>(text.size());
             ASSERT_EQ(send(SCI_LINELENGTH, line), next - starts[line]) << "line " << line;
         }
         const long long probe = pick(0, static_cast<long long>(text.size()));
-        const auto line = std::upper_bound(starts.begin(), starts.end(), probe) - starts.begin() - 1;
+        const auto line =
+            std::upper_bound(starts.begin(), starts.end(), probe) - starts.begin() - 1;
         ASSERT_EQ(send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(probe)), line);
         ASSERT_EQ(send(SCI_QV_GETCURRENTUNDOACTION), model.undoPosition());
         ASSERT_EQ(send(SCI_GETMODIFY) != 0, model.modified());

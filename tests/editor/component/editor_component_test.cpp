@@ -53,8 +53,9 @@ protected:
     {
         const sptr_t length = send(SCI_GETLINE, static_cast<uptr_t>(number), 0);
         std::string out(static_cast<size_t>(length), '?');
-        EXPECT_EQ(send(SCI_GETLINE, static_cast<uptr_t>(number), reinterpret_cast<sptr_t>(out.data())),
-                  length);
+        EXPECT_EQ(
+            send(SCI_GETLINE, static_cast<uptr_t>(number), reinterpret_cast<sptr_t>(out.data())),
+            length);
         return out;
     }
     std::string range(long start, long end, sptr_t* result = nullptr)
@@ -88,7 +89,7 @@ TEST_F(cEditorComponentFixture, LineQueriesWithAllThreeLineEnds)
     };
     const std::vector<cLineCase> cases = {
         {0, 0, 4, 2, "ab\r\n"}, {1, 4, 3, 6, "cd\r"}, {2, 7, 3, 9, "ef\n"}, {3, 10, 1, 10, "\n"},
-        {4, 11, 2, 13, "gh"},   {5, 13, 0, 13, ""},   {6, -1, 0, 13, ""},  {-1, 0, 0, 0, ""},
+        {4, 11, 2, 13, "gh"},   {5, 13, 0, 13, ""},   {6, -1, 0, 13, ""},   {-1, 0, 0, 0, ""},
     };
     for (const cLineCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -184,7 +185,8 @@ TEST_F(cEditorComponentFixture, EditsSplitAndJoinCrLfPairs)
         if (c.insertion)
             sendText(SCI_INSERTTEXT, static_cast<uptr_t>(c.position), c.bytes);
         else
-            send(SCI_DELETERANGE, static_cast<uptr_t>(c.position), static_cast<sptr_t>(c.bytes.size()));
+            send(SCI_DELETERANGE, static_cast<uptr_t>(c.position),
+                 static_cast<sptr_t>(c.bytes.size()));
         component.setNotificationSink(nullptr);
         EXPECT_EQ(text(), c.after);
         EXPECT_EQ(send(SCI_GETLINECOUNT), c.lines);
@@ -214,10 +216,10 @@ TEST_F(cEditorComponentFixture, StringGettersAndRanges)
         long end;
         std::string expected;
     };
-    for (const cRangeCase& c : {cRangeCase{4, 10, "456789"}, cRangeCase{10, 4, ""},
-                                cRangeCase{4, 1000000, "456789abcdefghij"}, cRangeCase{7, 7, ""},
-                                cRangeCase{-5, 3, "012"}, cRangeCase{16, -1, "ghij"},
-                                cRangeCase{30, 40, ""}}) {
+    for (const cRangeCase& c :
+         {cRangeCase{4, 10, "456789"}, cRangeCase{10, 4, ""},
+          cRangeCase{4, 1000000, "456789abcdefghij"}, cRangeCase{7, 7, ""},
+          cRangeCase{-5, 3, "012"}, cRangeCase{16, -1, "ghij"}, cRangeCase{30, 40, ""}}) {
         sptr_t count = -1;
         EXPECT_EQ(range(c.start, c.end, &count), c.expected) << c.start << " " << c.end;
         EXPECT_EQ(count, static_cast<sptr_t>(c.expected.size()));
@@ -248,8 +250,9 @@ TEST_F(cEditorComponentFixture, BytesAndZeroBytes)
         sptr_t position;
         sptr_t value;
     };
-    for (const cCharCase& c : {cCharCase{0, 'a'}, cCharCase{1, 0}, cCharCase{3, 228},
-                               cCharCase{4, 255}, cCharCase{-1, 0}, cCharCase{7, 0}, cCharCase{100, 0}})
+    for (const cCharCase& c :
+         {cCharCase{0, 'a'}, cCharCase{1, 0}, cCharCase{3, 228}, cCharCase{4, 255},
+          cCharCase{-1, 0}, cCharCase{7, 0}, cCharCase{100, 0}})
         EXPECT_EQ(send(SCI_GETCHARAT, static_cast<uptr_t>(c.position)), c.value) << c.position;
     send(SCI_GOTOPOS, 1);
     send(SCI_ADDTEXT, 3, reinterpret_cast<sptr_t>("\0z\0"));
@@ -383,9 +386,10 @@ TEST_F(cEditorComponentFixture, ConvertLineEnds)
         sptr_t mode;
         std::string expected;
     };
-    for (const cConvertCase& c : {cConvertCase{SC_EOL_CRLF, "a\r\nb\r\nc\r\nd\r\n\r\n"},
-                                  cConvertCase{SC_EOL_CR, "a\rb\rc\rd\r\r"},
-                                  cConvertCase{SC_EOL_LF, "a\nb\nc\nd\n\n"}, cConvertCase{7, mixed}}) {
+    for (const cConvertCase& c :
+         {cConvertCase{SC_EOL_CRLF, "a\r\nb\r\nc\r\nd\r\n\r\n"},
+          cConvertCase{SC_EOL_CR, "a\rb\rc\rd\r\r"}, cConvertCase{SC_EOL_LF, "a\nb\nc\nd\n\n"},
+          cConvertCase{7, mixed}}) {
         SCOPED_TRACE(c.mode);
         load(mixed);
         send(SCI_GOTOPOS, 4);  // before "c"
@@ -453,7 +457,8 @@ TEST_F(cEditorComponentFixture, SearchFlagsAndDirections)
         send(SCI_SETSEL, 2, 3);
         send(SCI_GOTOPOS, static_cast<uptr_t>(c.anchor));
         send(SCI_SEARCHANCHOR);
-        const sptr_t found = sendText(c.forward ? SCI_SEARCHNEXT : SCI_SEARCHPREV, c.flags, c.pattern);
+        const sptr_t found =
+            sendText(c.forward ? SCI_SEARCHNEXT : SCI_SEARCHPREV, c.flags, c.pattern);
         EXPECT_EQ(found, c.found);
         if (found >= 0) {
             EXPECT_EQ(caret(), found);
@@ -494,7 +499,11 @@ TEST_F(cEditorComponentFixture, CaseBlindSearchOfUtf8)
         sptr_t length;
     };
     for (const cUtf8Case& c :
-         {cUtf8Case{SC_CP_UTF8, "\xC3\xA4PFEL", 0, 6}, cUtf8Case{SC_CP_UTF8, "stra\xC3\x9F" "e", 11, 8},
+         {cUtf8Case{SC_CP_UTF8, "\xC3\xA4PFEL", 0, 6},
+          cUtf8Case{SC_CP_UTF8,
+                    "stra\xC3\x9F"
+                    "e",
+                    11, 8},
           cUtf8Case{SC_CP_UTF8, "UND", 7, 3}, cUtf8Case{0, "\xC3\xA4pfel", -1, 0},
           cUtf8Case{0, "\xC3\x84PFEL", 0, 6}}) {
         SCOPED_TRACE(c.pattern);
@@ -527,10 +536,17 @@ TEST_F(cEditorComponentFixture, CaseCommands)
         sptr_t anchorAfter;
     };
     const std::vector<cCaseCase> cases = {
-        {SC_CP_UTF8, SCI_UPPERCASE, "abc \xC3\xA4\xC3\xB6x yz", 2, 11, "abC \xC3\x84\xC3\x96X Yz", 11, 2},
+        {SC_CP_UTF8, SCI_UPPERCASE, "abc \xC3\xA4\xC3\xB6x yz", 2, 11, "abC \xC3\x84\xC3\x96X Yz",
+         11, 2},
         {0, SCI_UPPERCASE, "abc \xC3\xA4\xC3\xB6x yz", 2, 11, "abC \xC3\xA4\xC3\xB6X Yz", 11, 2},
         {SC_CP_UTF8, SCI_UPPERCASE, "a\xC4\xB1xb", 4, 0, "AIXb", 0, 3},
-        {SC_CP_UTF8, SCI_LOWERCASE, "A\xC3\x84\xFF" "B", 0, 5, "a\xC3\xA4\xFF" "b", 5, 0},
+        {SC_CP_UTF8, SCI_LOWERCASE,
+         "A\xC3\x84\xFF"
+         "B",
+         0, 5,
+         "a\xC3\xA4\xFF"
+         "b",
+         5, 0},
         {SC_CP_UTF8, SCI_UPPERCASE, "x\xC9\x90y", 0, 4, "X\xE2\xB1\xAFY", 5, 0},
         {SC_CP_UTF8, SCI_LOWERCASE, "done", 0, 4, "done", 4, 0},
         {SC_CP_UTF8, SCI_UPPERCASE, "empty", 2, 2, "empty", 2, 2},
@@ -576,9 +592,10 @@ TEST_F(cEditorComponentFixture, StylingStore)
         sptr_t position;
         sptr_t style;
     };
-    for (const cStyleCase& c : {cStyleCase{0, 3}, cStyleCase{2, 5}, cStyleCase{5, 3}, cStyleCase{6, 7},
-                                cStyleCase{8, 8}, cStyleCase{10, 8}, cStyleCase{11, 200},
-                                cStyleCase{28, 200}, cStyleCase{29, 0}, cStyleCase{-1, 0}})
+    for (const cStyleCase& c :
+         {cStyleCase{0, 3}, cStyleCase{2, 5}, cStyleCase{5, 3}, cStyleCase{6, 7}, cStyleCase{8, 8},
+          cStyleCase{10, 8}, cStyleCase{11, 200}, cStyleCase{28, 200}, cStyleCase{29, 0},
+          cStyleCase{-1, 0}})
         EXPECT_EQ(send(SCI_GETSTYLEAT, static_cast<uptr_t>(c.position)), c.style) << c.position;
     struct cEndCase
     {
@@ -789,9 +806,11 @@ TEST_F(cEditorComponentFixture, EntryPointTakesPointerSizedParameters)
     ASSERT_GT(reinterpret_cast<uintptr_t>(bytes.c_str()), 0xFFFFFFFFULL)
         << "the check needs an address that does not fit 32 bits";
     qvEditorComponentHandle* handle = component.handle();
-    EXPECT_EQ(scintilla_send_message(handle, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(bytes.c_str())), 1);
+    EXPECT_EQ(
+        scintilla_send_message(handle, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(bytes.c_str())), 1);
     std::string out(64, '?');
-    EXPECT_EQ(scintilla_send_message(handle, SCI_GETTEXT, out.size(), reinterpret_cast<sptr_t>(out.data())),
+    EXPECT_EQ(scintilla_send_message(handle, SCI_GETTEXT, out.size(),
+                                     reinterpret_cast<sptr_t>(out.data())),
               static_cast<sptr_t>(bytes.size()));
     EXPECT_EQ(std::string(out.c_str()), bytes);
     EXPECT_EQ(scintilla_send_message(nullptr, SCI_GETLENGTH, 0, 0), 0);
@@ -808,12 +827,14 @@ class cEditorNotificationFixture : public cEditorComponentFixture
 protected:
     void record()
     {
-        component.setNotificationSink([this](SCNotification& n) {
-            ASSERT_EQ(n.nmhdr.hwndFrom, component.handle());
-            ASSERT_EQ(n.nmhdr.idFrom, 77U);
-            const sptr_t undoPosition = send(SCI_QV_GETCURRENTUNDOACTION);
-            seen.push_back(describe(n) + " u" + std::to_string(undoPosition));
-        }, 77);
+        component.setNotificationSink(
+            [this](SCNotification& n) {
+                ASSERT_EQ(n.nmhdr.hwndFrom, component.handle());
+                ASSERT_EQ(n.nmhdr.idFrom, 77U);
+                const sptr_t undoPosition = send(SCI_QV_GETCURRENTUNDOACTION);
+                seen.push_back(describe(n) + " u" + std::to_string(undoPosition));
+            },
+            77);
     }
     static std::string describe(const SCNotification& n)
     {
@@ -939,7 +960,8 @@ TEST_F(cEditorNotificationFixture, WholeTextReplacements)
     send(SCI_CLEARALL);
     sendText(SCI_APPENDTEXT, 3, "a\rb");
     send(SCI_SETUNDOCOLLECTION, 1);
-    EXPECT_EQ(take(), (cNotes{"del user @0+8 la-1 'new\\ntext' u0", "ins user @0+3 la1 'a\rb' u0"}));
+    EXPECT_EQ(take(),
+              (cNotes{"del user @0+8 la-1 'new\\ntext' u0", "ins user @0+3 la1 'a\rb' u0"}));
 }
 
 // A notification handler cannot edit under the change it is told about: its edit is
