@@ -93,8 +93,9 @@ TEST_F(cEditorComponentFixture, LineQueriesWithAllThreeLineEnds)
     };
     for (const cLineCase& c : cases) {
         SCOPED_TRACE(c.line);
-        if (c.line >= 0)
+        if (c.line >= 0) {
             EXPECT_EQ(send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(c.line)), c.start);
+        }
         EXPECT_EQ(send(SCI_LINELENGTH, static_cast<uptr_t>(c.line)), c.length);
         EXPECT_EQ(send(SCI_GETLINEENDPOSITION, static_cast<uptr_t>(c.line)), c.end);
         EXPECT_EQ(line(c.line), c.got);
@@ -511,8 +512,9 @@ TEST_F(cEditorComponentFixture, CaseBlindSearchOfUtf8)
         send(SCI_GOTOPOS, 0);
         send(SCI_SEARCHANCHOR);
         EXPECT_EQ(sendText(SCI_SEARCHNEXT, 0, c.pattern), c.found);
-        if (c.found >= 0)
+        if (c.found >= 0) {
             EXPECT_EQ(anchor() - caret(), c.length);
+        }
         send(SCI_GOTOPOS, 100);
         send(SCI_SEARCHANCHOR);
         EXPECT_EQ(sendText(SCI_SEARCHPREV, 0, c.pattern), c.found);
