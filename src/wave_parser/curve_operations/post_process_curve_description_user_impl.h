@@ -79,11 +79,13 @@ public:
             return mY0;
         if (mX0 == mX1)
             return mean();
-        if (at == mX0)
-            return mY0;
+        // at equals the upper x only beyond the last advance, at the walk's last sample.
         if (at == mX1)
             return mY1;
-        return interpolate(at);
+        // Computed either way, so that the choice compiles without a branch: at falls on
+        // the lower sample for about every other result x of a merge.
+        const Y line = interpolate(at);
+        return at == mX0 ? mY0 : line;
     }
 
 private:

@@ -115,19 +115,21 @@ mergeWalks(const std::vector<cPostProcessCurveDescriptionUser::cXPosition<X>>& s
     return walks;
 }
 
-// The merge of monotone walks into xCurve: each pass takes the smallest current value
-// (never a NaN; a float walk compares in float, so a double and a float value equal in
-// float give the double one) and advances every walk holding it. Without fullUnion values
-// count from the pass in which every walk has advanced once and stop once a walk is
-// exhausted. A pass finding nothing below 1e300 ends the merge.
-void mergeWalksInto(std::vector<cMergeWalk<double>>& doubles,
-                    std::vector<cMergeWalk<float>>& floats, bool fullUnion,
-                    cCurvePlotVariable& xCurve)
+// The merge of monotone walks into out, which has room for every value of every walk;
+// answers the number of values written. Each pass takes the smallest current value (never
+// a NaN; a float walk compares in float, so a double and a float value equal in float give
+// the double one) and advances every walk holding it. Without fullUnion values count from
+// the pass in which every walk has advanced once and stop once a walk is exhausted. A pass
+// finding nothing below 1e300 ends the merge.
+constexpr double mergeNothing = 1e300;
+
+std::uint64_t mergeWalksInto(std::vector<cMergeWalk<double>>& doubles,
+                             std::vector<cMergeWalk<float>>& floats, bool fullUnion, double* out)
 {
-    constexpr double none = 1e300;
+    std::uint64_t written = 0;
     bool latch = false;
     for (;;) {
-        double pass = none;
+        double pass = mergeNothing;
         bool exhausted = false;
         for (const cMergeWalk<double>& w : doubles) {
             if (w.index == w.stop) {
@@ -147,8 +149,8 @@ void mergeWalksInto(std::vector<cMergeWalk<double>>& doubles,
             if (v < roundToFloatRange(pass))
                 pass = v;
         }
-        if (pass == none)
-            return;
+        if (pass == mergeNothing)
+            return written;
         bool all = true;
         for (cMergeWalk<double>& w : doubles) {
             if (w.index != w.stop && w.values[w.index] == pass) {
@@ -168,12 +170,55 @@ void mergeWalksInto(std::vector<cMergeWalk<double>>& doubles,
         if (!fullUnion) {
             latch = latch || all;
             if (exhausted)
-                return;
+                return written;
             if (!latch)
                 continue;
         }
-        xCurve.pushBackValue(pass);
+        out[written++] = pass;
     }
+}
+
+// The same passes for two double walks, the x vectors of c1 op c2, with the walks in
+// registers.
+std::uint64_t mergeTwoDoubleWalksInto(cMergeWalk<double> a, cMergeWalk<double> b, bool fullUnion,
+                                      double* out)
+{
+    std::uint64_t written = 0;
+    // With the full union every pass counts.
+    bool latch = fullUnion;
+    while (a.index != a.stop && b.index != b.stop) {
+        const double va = a.values[a.index];
+        const double vb = b.values[b.index];
+        double pass = mergeNothing;
+        if (va < pass)
+            pass = va;
+        if (vb < pass)
+            pass = vb;
+        if (pass == mergeNothing)
+            return written;
+        if (va == pass) {
+            a.index += a.step;
+            a.advanced = true;
+        }
+        if (vb == pass) {
+            b.index += b.step;
+            b.advanced = true;
+        }
+        latch = latch || (a.advanced && b.advanced);
+        if (latch)
+            out[written++] = pass;
+    }
+    // An exhausted walk ends the common part; the full union goes on with the other.
+    if (!fullUnion)
+        return written;
+    cMergeWalk<double>& rest = a.index != a.stop ? a : b;
+    for (; rest.index != rest.stop; rest.index += rest.step) {
+        const double v = rest.values[rest.index];
+        if (!(v < mergeNothing))
+            break;
+        out[written++] = v;
+    }
+    return written;
 }
 
 }  // namespace
@@ -327,11 +372,16 @@ bool cPostProcessCurveDescriptionUser::buildX(
             bound += walkedLength(doubleStarts[k], doubleStops[k]);
         for (std::size_t k = 0; k < floatStarts.size(); ++k)
             bound += walkedLength(floatStarts[k], floatStops[k]);
-        // The merge appends at most every value once: one allocation.
+        // The merge writes at most every value once: one allocation, values stored in place.
         xCurve.resizeStorage(bound * sizeof(double));
+        auto* out = reinterpret_cast<double*>(xCurve.getBuffer());
         std::vector<cMergeWalk<double>> doubles = mergeWalks(doubleStarts, doubleStops);
         std::vector<cMergeWalk<float>> floats = mergeWalks(floatStarts, floatStops);
-        mergeWalksInto(doubles, floats, fullUnion, xCurve);
+        const std::uint64_t written =
+            doubles.size() == 2 && floats.empty()
+                ? mergeTwoDoubleWalksInto(doubles[0], doubles[1], fullUnion, out)
+                : mergeWalksInto(doubles, floats, fullUnion, out);
+        xCurve.usedBytes = written * sizeof(double);
         return true;
     }
     if (arrays > 1 &&
