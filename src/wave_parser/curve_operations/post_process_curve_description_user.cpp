@@ -412,9 +412,28 @@ cPostProcessCurveDescriptionUser::operandView(const cPostProcessCurveDescription
                                               const cCurvePlotVariable& curve)
 {
     cOperandView view = sourceView(reference, curve);
-    if (view.monotony == derivedCurveFunction::monotony_undetermined &&
-        (view.xD != nullptr || view.xF != nullptr)) {
-        // The classification of the curve buffer, run over this x array.
+    if (view.monotony != derivedCurveFunction::monotony_undetermined ||
+        (view.xD == nullptr && view.xF == nullptr))
+        return view;
+    // Classified and cached by the curve or sweep variable whose values the x array is: the
+    // curve holding the data (its own x block) or the sweep variable of the x axis.
+    cCurvePlotDataSection& section = *reference.section;
+    const auto owns = [&view](const cCurvePlotVariable& holder) {
+        const cCurvePlotVariable& values = holder;
+        return (view.xD != nullptr && view.xD == values.doubleValues()) ||
+               (view.xF != nullptr && view.xF == values.floatValues());
+    };
+    cCurvePlotVariable* holder = &section.mVariables[reference.curveIndex];
+    if (holder->mDerivationConversion != derivedCurveFunction::conversion_own_values &&
+        holder->mDerivationSource < section.mVariables.size())
+        holder = &section.mVariables[holder->mDerivationSource];
+    const unsigned k = reference.getSweepVariableIndex();
+    if (holder->checkIsParameterizedCurve() && owns(*holder)) {
+        view.monotony = holder->computeMonotonyTypeIfNecessary();
+    } else if (k < section.mSweepVariables.size() && owns(section.mSweepVariables[k])) {
+        view.monotony = section.mSweepVariables[k].computeMonotonyTypeIfNecessary();
+    } else {
+        // An x array of no single owner: the buffer's classification over it, not kept.
         cCurvePlotData counter;
         counter.nbOfValues = view.count;
         if (view.xD != nullptr)

@@ -217,7 +217,8 @@ private:
     // The operand's arrays as computeDataVectors gives them for the reference's cut.
     static cOperandView sourceView(const cPostProcessCurveDescription& reference,
                                    const cCurvePlotVariable& curve);
-    // The same with the x monotony classified when the curve has not done so yet.
+    // The same with the x monotony classified (and kept by the curve or sweep variable
+    // owning the x values) when it is not known yet.
     static cOperandView operandView(const cPostProcessCurveDescription& reference,
                                     const cCurvePlotVariable& curve);
     static cResultView resultView(cCurvePlotVariable& curve);

@@ -176,6 +176,7 @@ TEST(TwoCurveDriver, OneXVectorInEitherDirection)
     EXPECT_EQ(cCurveOperationsCurves::xValues(result.curve()), (std::vector<double>{1, 2, 3}));
     EXPECT_EQ(cCurveOperationsCurves::yValues<double>(result.curve()),
               (std::vector<double>{9, 18, 27}));
+    EXPECT_EQ(a.curve().mMonotony, qv3::derivedCurveFunction::monotony_strictly_decreasing);
     // Interpolated at other x values, the decreasing operand is still walked backwards.
     cPostProcessCurveDescription between = curves.addResultOn({1.5, 2.5}, false);
     ASSERT_TRUE(user.applyOperatorToTwoCurves(between, a, b, op));
