@@ -325,16 +325,16 @@ int loadFile(const std::string& path)
             std::printf("  %s \"%s\" %llu points\n", kind, item.mName.c_str(),
                         static_cast<unsigned long long>(item.getNumberOfValues()));
         };
-        for (unsigned i = 0; i < section.mSweepVariables.size(); ++i) {
-            qv3::cCurvePlotVariable& sweep = section.mSweepVariables[i];
-            print("sweep", sweep, sweep.loadDataFromDb(&parser, section, i, true));
-        }
-        // All curves of a section at once: strided curves of one file load in one pass.
+        // The x axis and all curves of a section at once: strided ones of one file load in
+        // one pass.
         std::vector<unsigned> indices(section.mVariables.size());
         for (unsigned i = 0; i < indices.size(); ++i)
             indices[i] = i;
         std::vector<qv3::returnCode> results;
-        section.loadDataFromDb(&parser, indices, results);
+        std::vector<qv3::returnCode> sweepResults;
+        section.loadDataFromDb(&parser, indices, results, sweepResults);
+        for (unsigned i = 0; i < section.mSweepVariables.size(); ++i)
+            print("sweep", section.mSweepVariables[i], sweepResults[i]);
         for (unsigned i = 0; i < indices.size(); ++i)
             print("curve", section.mVariables[i], results[i]);
         curves += section.mVariables.size();

@@ -1,10 +1,14 @@
 // Benchmark helpers: the main of a benchmark that ends with a comparison against an outside
-// program (NumPy, SciPy, pandas, ngspice), which one command-line flag turns off, a
-// benchmark's own temporary folder, and the timing of single runs with their percentiles.
+// program (NumPy, SciPy, pandas, ngspice), which one command-line flag turns off, the report
+// of its figures as ratios to the machine's limits and to its peers, a benchmark's own
+// temporary folder, whole-process runs, and the timing of single runs with their percentiles.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +21,74 @@
 
 namespace benchSupport
 {
+
+// The figures of a benchmark as ratios, printed after the benchmarks and the comparison:
+// per case its own time (a median of runs), the time of each limit measured beside it in
+// the same run with the ratio limit / own (the share of the limit's speed reached), the
+// time of each peer with the ratio peer / own (how many times as fast), and the peak
+// resident memory against the file.
+class cRatioReport
+{
+public:
+    struct cFigure
+    {
+        std::string label;
+        double seconds = 0;
+    };
+    struct cRow
+    {
+        std::string name;
+        double bytes = 0;
+        double seconds = 0;
+        std::vector<cFigure> limits;
+        std::vector<cFigure> peers;
+        double peakBytes = 0;
+    };
+
+    // The row of that name, added when new.
+    cRow& row(const std::string& name)
+    {
+        for (cRow& r : mRows)
+            if (r.name == name)
+                return r;
+        mRows.push_back(cRow{});
+        mRows.back().name = name;
+        return mRows.back();
+    }
+    bool empty() const { return mRows.empty(); }
+
+    void print() const
+    {
+        std::printf("\nRatios (own time: median of the runs; limit / own: share of the limit's "
+                    "speed; peer / own: times as fast as the peer):\n");
+        for (const cRow& r : mRows) {
+            // A row with peers only: its own figure was not measured in this run.
+            if (r.seconds <= 0)
+                continue;
+            std::printf("%-36s %7.1f MB %8.3f s %7.0f MB/s", r.name.c_str(), r.bytes / 1e6,
+                        r.seconds, r.seconds > 0 ? r.bytes / r.seconds / 1e6 : 0.0);
+            for (const cFigure& f : r.limits)
+                std::printf(" | %s %.3f s %.2fx", f.label.c_str(), f.seconds,
+                            r.seconds > 0 ? f.seconds / r.seconds : 0.0);
+            for (const cFigure& f : r.peers)
+                std::printf(" | %s %.3f s %.1fx", f.label.c_str(), f.seconds,
+                            r.seconds > 0 ? f.seconds / r.seconds : 0.0);
+            if (r.peakBytes > 0 && r.bytes > 0)
+                std::printf(" | peak %.0f MB %.2fx file", r.peakBytes / 1e6, r.peakBytes / r.bytes);
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::vector<cRow> mRows;
+};
+
+inline cRatioReport& ratioReport()
+{
+    static cRatioReport report;
+    return report;
+}
 
 // Removes every `flag` from the arguments; true when it was given.
 inline bool takeFlag(int& argc, char** argv, const char* flag)
@@ -53,7 +125,64 @@ inline int runWithComparison(int argc, char** argv, const char* skipFlag, void (
         std::fflush(stdout);
         compare();
     }
+    if (!ratioReport().empty())
+        ratioReport().print();
     return 0;
+}
+
+// A process run to its end: wall seconds, peak resident memory, page faults, CPU seconds.
+struct cProcessRun
+{
+    bool exited = false;  // ran and exited with status 0
+    int exitStatus = -1;  // its exit status; -1 when it did not exit (127: it could not start)
+    double seconds = 0;
+    double peakBytes = 0;
+    long faults = 0;
+    double userSeconds = 0;
+    double systemSeconds = 0;
+};
+
+// Runs the program (looked up in PATH) with the arguments; its standard output goes to
+// `out` (/dev/null when empty), its standard error to /dev/null; `environment` entries
+// ("NAME=value") are added to its environment.
+inline cProcessRun runProcess(const std::vector<std::string>& arguments,
+                              const std::string& out = "",
+                              const std::vector<std::string>& environment = {})
+{
+    cProcessRun run;
+    // Nothing buffered may reach the child.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::FILE* o = std::freopen(out.empty() ? "/dev/null" : out.c_str(), "w", stdout);
+        std::FILE* e = std::freopen("/dev/null", "w", stderr);
+        if (o == nullptr || e == nullptr)
+            ::_exit(127);
+        for (const std::string& entry : environment)
+            ::putenv(const_cast<char*>(entry.c_str()));
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (child < 0)
+        return run;
+    int status = 0;
+    struct rusage usage;
+    if (::wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exited = run.exitStatus == 0;
+    run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
+    run.faults = usage.ru_minflt + usage.ru_majflt;
+    run.userSeconds = static_cast<double>(usage.ru_utime.tv_sec) + 1e-6 * usage.ru_utime.tv_usec;
+    run.systemSeconds = static_cast<double>(usage.ru_stime.tv_sec) + 1e-6 * usage.ru_stime.tv_usec;
+    return run;
 }
 
 // A benchmark's own folder below the temporary folder (named prefix and a unique suffix),

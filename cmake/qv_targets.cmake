@@ -58,6 +58,7 @@ function(qv_add_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  qv_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_test_support GTest::gmock GTest::gtest_main)
   # GoogleTest's headers cost about two seconds in every test unit: they are compiled once
   # into the precompiled header of qv_test_pch and shared by every test target.

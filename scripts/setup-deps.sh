@@ -39,6 +39,8 @@ PACKAGES=(
   snmp
   # SNMP agent the SNMP manager tests run in the foreground on a loopback port
   snmpd
+  # XML checker of the viewer's curve-list texts (xmllint --noout)
+  libxml2-utils
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
   # peer converter of the VCD table export (vcd2fst, fst2vcd)

@@ -9,6 +9,9 @@
 
 #include <sstream>
 
+namespace data_base_buffer_test
+{
+
 using qv3::cDataBaseBuffer;
 using qvtest::bytesToHex;
 using qvtest::hexToBytes;
@@ -241,3 +244,5 @@ TEST(DataBaseBuffer, DiagnosisOutput)
     EXPECT_EQ(all.str(), "allocated size == 128\nsize == 18\nposition == 2\n"
                          "0 f 1e 2d 3c 4b 5a 69 78 87 96 a5 b4 c3 d2 e1 \nf0 ff \n255");
 }
+
+}  // namespace data_base_buffer_test

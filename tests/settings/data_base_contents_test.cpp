@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace data_base_contents_test
+{
+
 using qv3::cDataBaseContents;
 using qv3::cDataBaseContentsEntryWithVersion;
 using qvtest::bytesToHex;
@@ -241,3 +244,5 @@ TEST(DataBaseContents, StoredForm)
     EXPECT_EQ(listOf(read), (std::vector<idVersion>{{102, 5}, {101, 0}}));
     EXPECT_EQ(read.getTypeForEntry(101), 3u);
 }
+
+}  // namespace data_base_contents_test

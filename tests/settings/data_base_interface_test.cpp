@@ -12,6 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace data_base_interface_test
+{
+
 using qv3::cDataBaseContents;
 using qv3::cDataBaseInterface;
 using qvtest::bytesToHex;
@@ -585,3 +588,5 @@ TEST(DataBaseInterface, FullDiskKeepsStoredRecord)
     EXPECT_TRUE(trySaveGeneration(path, 2));
     EXPECT_EQ(storedGeneration(path), 2u);
 }
+
+}  // namespace data_base_interface_test

@@ -14,6 +14,9 @@
 #include <new>
 #include <sstream>
 
+namespace data_base_serializer_test
+{
+
 using qv3::cDataBaseSerializer;
 using qvtest::bytesToHex;
 using qvtest::hexToBytes;
@@ -559,3 +562,5 @@ TEST(DataBaseSerializer, Print)
     expected += "\nf1 \n\n10";
     EXPECT_EQ(out.str(), expected);
 }
+
+}  // namespace data_base_serializer_test

@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+namespace data_base_sockets_test
+{
+
 namespace
 {
 
@@ -559,3 +562,5 @@ TEST(DataBaseSockets, ListsInterfacesWithoutLoopback)
 }
 
 }  // namespace
+
+}  // namespace data_base_sockets_test

@@ -16,6 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace sqlite_data_base_interface_test
+{
+
 using qv3::cDataBaseBuffer;
 using qvtest::bytesToHex;
 using qvtest::cRawDataBase;
@@ -438,3 +441,5 @@ TEST(SqliteDataBaseInterface, FileReadableBySqliteTool)
               "100|00FF10\n3|74\n");
     EXPECT_EQ(qvtest::runCommand("sqlite3 '" + path + "' 'pragma integrity_check;'"), "ok\n");
 }
+
+}  // namespace sqlite_data_base_interface_test

@@ -4,9 +4,13 @@
 // full buffer, finishSection for the rest). Run by hand:
 //   build/bench/bench_streaming_writers
 //   QV_BENCH_POINTS=1000000 build/bench/bench_streaming_writers --benchmark_filter=Cou
-// Throughput is the written file's bytes per second.
+// Throughput is the written file's bytes per wall second, the refills left out. Beside
+// every export the same number of bytes is written with write(2) into a new file of the
+// same folder: the machine's limit in the same run. The closing report gives each
+// writer's median time against it (binary writers: three exports, text writers: one).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +18,10 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
+#include "machine_limits.h"
 #include "wave_parser/writers/curve_file_exporter_cou.h"
 #include "wave_parser/writers/curve_file_exporter_psf_ascii.h"
 #include "wave_parser/writers/curve_file_exporter_psf_bin.h"
@@ -85,14 +91,19 @@ private:
 // Streams the section into the writer (opened on target) and counts the bytes it wrote;
 // the time of refilling the buffers is left out.
 template <class MAKE>
-void run(benchmark::State& state, const std::string& target, MAKE make)
+void run(benchmark::State& state, const char* name, const std::string& target, MAKE make)
 {
     static cStreamedSection data;
     const std::uint64_t points = totalPoints();
     std::uint64_t bytes = 0;
-    // Outside the loop, so that removing the files is not timed (one iteration).
-    benchSupport::cBenchFolder folder("qv_bench_streaming");
+    std::vector<double> own, limit;
     for (auto _ : state) {
+        // Outside the timed part, so that removing the files is not timed.
+        state.PauseTiming();
+        benchSupport::cBenchFolder folder("qv_bench_streaming");
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        double refills = 0;
         std::list<std::string> names;
         cCurveFileExporterPsfLogFile log;
         {
@@ -104,7 +115,7 @@ void run(benchmark::State& state, const std::string& target, MAKE make)
             for (std::uint64_t first = 0; first < points; first += capacity) {
                 const std::uint64_t n = std::min(capacity, points - first);
                 state.PauseTiming();
-                data.fill(first, n);
+                refills += benchSupport::timeMs([&] { data.fill(first, n); }) / 1e3;
                 state.ResumeTiming();
                 if (first + n < points)
                     writer->exportSection(data.section());
@@ -113,15 +124,23 @@ void run(benchmark::State& state, const std::string& target, MAKE make)
             }
         }
         static_cast<void>(log.closeLogFile());
+        own.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
+            refills);
         state.PauseTiming();
         bytes = 0;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("")))
             if (entry.is_regular_file())
                 bytes += entry.file_size();
+        limit.push_back(benchLimits::writeBytes(folder.file("limit.bin"), bytes).seconds);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
+    row.bytes = static_cast<double>(bytes);
+    row.seconds = benchLimits::median(own);
+    row.limits = {{"write(2)", benchLimits::median(limit)}};
 }
 
 using cNames = std::list<std::string>;
@@ -129,45 +148,51 @@ using cLog = cCurveFileExporterPsfLogFile;
 
 void Spice3Binary(benchmark::State& state)
 {
-    run(state, "out.raw",
+    run(state, "Spice3Binary", "out.raw",
         [](cNames& names, cLog&) { return std::make_unique<cCurveFileExporterSpi3Bin>(names); });
 }
 void Spice3Ascii(benchmark::State& state)
 {
-    run(state, "out.raw",
+    run(state, "Spice3Ascii", "out.raw",
         [](cNames& names, cLog&) { return std::make_unique<cCurveFileExporterSpi3Ascii>(names); });
 }
 void PsfBinary(benchmark::State& state)
 {
-    run(state, "psf", [](cNames& names, cLog& log) {
+    run(state, "PsfBinary", "psf", [](cNames& names, cLog& log) {
         return std::make_unique<cCurveFileExporterPsfBin>(names, log);
     });
 }
 void PsfBinaryFloat(benchmark::State& state)
 {
-    run(state, "psf", [](cNames& names, cLog& log) {
+    run(state, "PsfBinaryFloat", "psf", [](cNames& names, cLog& log) {
         return std::make_unique<cCurveFileExporterPsfBinFloat>(names, log);
     });
 }
 void PsfAscii(benchmark::State& state)
 {
-    run(state, "psf", [](cNames& names, cLog& log) {
+    run(state, "PsfAscii", "psf", [](cNames& names, cLog& log) {
         return std::make_unique<cCurveFileExporterPsfAscii>(names, log);
     });
 }
 void Cou(benchmark::State& state)
 {
-    run(state, "out.cou",
+    run(state, "Cou", "out.cou",
         [](cNames& names, cLog&) { return std::make_unique<cCurveFileExporterCou>(names); });
 }
 
-BENCHMARK(Spice3Binary)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PsfBinary)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PsfBinaryFloat)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Cou)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Spice3Ascii)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PsfAscii)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Spice3Binary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(PsfBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(PsfBinaryFloat)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Cou)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Spice3Ascii)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(PsfAscii)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void noPeer() {}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// No outside program writes these formats: the report has the limit only.
+int main(int argc, char** argv)
+{
+    return benchSupport::runWithComparison(argc, argv, "--no_peer", noPeer);
+}

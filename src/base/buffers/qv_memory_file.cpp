@@ -65,6 +65,17 @@ void cQvMemoryFile::releasePagesBefore(unsigned long long offset)
         static_cast<void>(madvise(const_cast<char*>(data), offset, MADV_DONTNEED));
 }
 
+void cQvMemoryFile::releasePages(unsigned long long from, unsigned long long to) const
+{
+    if (m_mappedLength == 0 || m_owned || data == nullptr)
+        return;
+    const unsigned long long page = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    from = (std::min(from, size) + page - 1) / page * page;
+    to = std::min(to, size) / page * page;
+    if (from < to)
+        static_cast<void>(madvise(const_cast<char*>(data) + from, to - from, MADV_DONTNEED));
+}
+
 bool cQvMemoryFile::openFile(const std::string& path)
 {
     closeFile();

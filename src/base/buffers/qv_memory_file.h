@@ -41,6 +41,9 @@ public:
     // file, so readers walking a long file can keep its resident memory small. Nothing
     // for the string kinds.
     void releasePagesBefore(unsigned long long offset);
+    // The same for the whole pages inside [from, to); threads may release ranges of their
+    // own at once.
+    void releasePages(unsigned long long from, unsigned long long to) const;
 
     // Plain fields for the readers: first content byte (null when empty), number of
     // content bytes and the bit-level reader's read position (reset by every fill).

@@ -164,10 +164,21 @@ struct cDecimalParts
     return p;
 }
 
-// Powers of ten that are exact doubles.
-inline constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// For scales -22 to 22: a factor and a divisor, one of them 1 and the other an exact power
+// of ten, so that v * factor / divisor is one correctly rounded operation either way
+// without a branch on the sign of the scale (it is as often negative as not).
+struct cExactScale
+{
+    double factor;
+    double divisor;
+};
+inline constexpr cExactScale exactScales[] = {
+    {1, 1e22}, {1, 1e21}, {1, 1e20}, {1, 1e19}, {1, 1e18}, {1, 1e17}, {1, 1e16}, {1, 1e15},
+    {1, 1e14}, {1, 1e13}, {1, 1e12}, {1, 1e11}, {1, 1e10}, {1, 1e9},  {1, 1e8},  {1, 1e7},
+    {1, 1e6},  {1, 1e5},  {1, 1e4},  {1, 1e3},  {1, 1e2},  {1, 1e1},  {1, 1},    {1e1, 1},
+    {1e2, 1},  {1e3, 1},  {1e4, 1},  {1e5, 1},  {1e6, 1},  {1e7, 1},  {1e8, 1},  {1e9, 1},
+    {1e10, 1}, {1e11, 1}, {1e12, 1}, {1e13, 1}, {1e14, 1}, {1e15, 1}, {1e16, 1}, {1e17, 1},
+    {1e18, 1}, {1e19, 1}, {1e20, 1}, {1e21, 1}, {1e22, 1}};
 
 // The double nearest to the number `parts` holds, negated when `negative`, where that is
 // quick to find: up to 19 significant digits, a mantissa of at most 2^53 with a scale of
@@ -179,15 +190,19 @@ inline bool convertDecimalFast(const cDecimalParts& parts, bool negative, double
         return false;
     double v;
     int scale = parts.scale;
-    if (parts.mantissa == 0) {
+    if (parts.mantissa <= (std::uint64_t(1) << 53) && scale >= -22 && scale <= 22) {
+        // A mantissa of 0 gives 0 here too.
+        const cExactScale& exact = exactScales[scale + 22];
+        v = static_cast<double>(static_cast<std::int64_t>(parts.mantissa)) * exact.factor /
+            exact.divisor;
+    } else if (parts.mantissa == 0) {
         v = 0.0;
-    } else if (parts.mantissa <= (std::uint64_t(1) << 53) && scale >= -22 && scale <= 22) {
-        v = static_cast<double>(static_cast<std::int64_t>(parts.mantissa));
-        v = scale < 0 ? v / exactPowersOfTen[-scale] : v * exactPowersOfTen[scale];
     } else if (!scaleDecimal(parts.mantissa, scale, v)) {
         return false;
     }
-    value = negative ? -v : v;
+    // The sign bit set without a branch (a zero becomes -0.0, as negation makes it).
+    value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) |
+                                  (static_cast<std::uint64_t>(negative) << 63));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // one scan of the CSV scanner with its separator tests. Part of the text-table readers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,6 +79,19 @@ public:
     // Read directly by the facade and the tests.
     bool flagUnitSuffixesAllowed = false;   // SPICE scale suffixes and unit letters
     bool flagComplexValuesAllowed = false;  // "(re, im)" cells
+
+    // The bulk route of the full pass over mapped input (rows of plain numbers read by
+    // several threads): the input it needs ahead, the window of input it takes at a time,
+    // the least input per thread, and the threads (0: one per processor). Tests make
+    // them small to cross many windows and parts.
+    struct cBulkRoute
+    {
+        std::size_t minimum = std::size_t{256} << 10;
+        std::size_t window = std::size_t{48} << 20;
+        std::size_t part = std::size_t{1} << 20;
+        unsigned threads = 0;
+    };
+    cBulkRoute bulkRoute;
 
     // The validity line count that switches the plausibility test off.
     static constexpr unsigned validity_off = 10000000;

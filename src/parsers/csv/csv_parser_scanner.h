@@ -10,6 +10,7 @@
 #include "parsers/csv/csv_parser_base.h"
 #include "parsers/csv/parser_base_date_and_time.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,39 @@ private:
     bool readPlainNumberCells(Iterator& it, const Iterator& end);
     // Sets m_plainNumberEnds for the kind and settings of the coming pass.
     void updatePlainNumberEnds();
+
+    // The bulk route of a full pass over mapped input, called at the start of a row: rows
+    // that consist of exactly one plain number per column (as readPlainNumberCells takes
+    // them, one separator between two and a line end after the last) are read by several
+    // threads at once, a window of the input at a time, straight into the store's row
+    // block, each part of the window into the rows it will have. The rows up to the first
+    // one that is not such a row are kept and counted as the row-by-row route counts them.
+    // Returns the rows read (0: nothing moved); `it` is then at the start of the next row,
+    // after the line ends. Nothing for other input, in probe passes, in comment rows or
+    // before the column count is fixed.
+    unsigned readPlainRows(Iterator& it, const Iterator& end);
+    // What one thread of the bulk route read of its part of the window.
+    struct cPlainRowPart
+    {
+        const char* begin = nullptr;  // its first row (after line ends at its start)
+        const char* end = nullptr;    // the end of its part
+        std::size_t slots = 0;        // rows it may store, from row firstRow on
+        std::size_t firstRow = 0;     // among the rows of the store's row block
+        const char* stop = nullptr;   // the start of the first row not read
+        std::size_t rows = 0;
+        bool complete = false;  // every row that starts in the part was read
+        bool comma = false;     // a decimal comma was read
+    };
+    // Reads the rows of one part; `failedPart` is the lowest part that stopped early, which
+    // the parts after it need not finish.
+    // Reads the row at q as the bulk route takes rows: each number goes to put(column,
+    // value, text), which may refuse it. The start of the next row (after the line ends),
+    // or null when the row is not one for the bulk route.
+    template <class Put>
+    const char* readPlainRow(const char* q, const char* inputEnd, unsigned columns, bool& comma,
+                             Put&& put) const;
+    void readPlainRowPart(cPlainRowPart& part, unsigned index, const char* inputEnd,
+                          std::atomic<unsigned>& failedPart);
     // The text between two positions as the store gets it: a span of mapped input, or a
     // copy with bytes above 127 transliterated.
     std::string_view valueText(const Iterator& first, const Iterator& last);
@@ -110,6 +144,13 @@ private:
     void reserveCells(const Iterator& begin, const Iterator& end);
 
     bool m_dateActive = false;
+    // Per byte: a separator between two cells of the bulk route (it ends a plain number and
+    // is passed as one).
+    bool m_plainRowSeparators[256] = {};
+    // The bulk route is tried again from this input position on, and the distance to wait
+    // after a try that read little.
+    std::uint64_t m_plainRowsRetryAt = 0;
+    std::uint64_t m_plainRowsBackoff = 0;
     // Per byte: ends a cell right after a number without any blank skipping, unit or
     // suffix, as the general route would find (separators, line ends, zero byte).
     bool m_plainNumberEnds[256] = {};

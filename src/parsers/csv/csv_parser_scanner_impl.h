@@ -8,8 +8,14 @@
 #include "parsers/base/parser_base_byte_run.h"
 #include "parsers/base/real_number_text.h"
 #include "parsers/csv/csv_parser_temp_data.h"
+#include "base/threads/qv_parallel_work.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <type_traits>
 
 namespace qv3::csvParser
@@ -60,6 +66,8 @@ returnCode cParser<Handler, Iterator>::parseCsvFile(Handler& handler)
     if constexpr (std::is_same_v<Iterator, cParserBaseMappedIterator>) {
         m_mappedInput = &handler.memoryFile();
         m_releasedInput = 0;
+        m_plainRowsRetryAt = 0;
+        m_plainRowsBackoff = 0;
     }
     m_detectionPass = false;
     m_store->flagOverflowWarnings = true;
@@ -349,6 +357,18 @@ bool cParser<Handler, Iterator>::parseData(Iterator& it, const Iterator& end)
         success,
         failure
     };
+    // At the start of a row (not in a comment row once one has started).
+    bool rowStart = true;
+    // The start of the next row, after the line ends of the last one.
+    auto startRow = [&]() {
+        rowStart = true;
+        releaseConsumed(it);
+        if (checkZeroBytesEndTheText(it, end))
+            return next::success;
+        if (m_commentLinesRecognised && it < end && *it == m_commentChar)
+            startCommentLine(it, end);
+        return it < end ? next::cell : next::success;
+    };
     // The end of a line (or of the input right after a cell).
     auto endOfLine = [&]() {
         if (m_lineNumber == m_lineLimit) {
@@ -362,15 +382,19 @@ bool cParser<Handler, Iterator>::parseData(Iterator& it, const Iterator& end)
             return next::failure;
         while (it < end && detail::isLineEnd(*it))
             ++it;
-        releaseConsumed(it);
-        if (checkZeroBytesEndTheText(it, end))
-            return next::success;
-        if (m_commentLinesRecognised && it < end && *it == m_commentChar)
-            startCommentLine(it, end);
-        return it < end ? next::cell : next::success;
+        return startRow();
     };
 
     while (it < end) {
+        // Long runs of rows of plain numbers go through the bulk route, which ends after the
+        // line ends of its last row.
+        if (rowStart && readPlainRows(it, end) != 0) {
+            const next step = startRow();
+            if (step == next::success)
+                return true;
+            continue;
+        }
+        rowStart = false;
         if (!readPlainNumberCells(it, end)) {
             csvSkip(it, end, true);
             readCell(it, end);
@@ -500,6 +524,245 @@ void cParser<Handler, Iterator>::updatePlainNumberEnds()
         if (flagUnitSuffixesAllowed && parserBase::mayContinueWithUnits(c))
             ends = false;
         m_plainNumberEnds[b] = ends;
+    }
+    for (unsigned b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        m_plainRowSeparators[b] =
+            m_plainNumberEnds[b] && checkIsSeparator(c) && !detail::isLineEnd(c);
+    }
+}
+
+namespace detail
+{
+
+// The bulk route: after a try that read less than this (or an eighth of the window), it
+// waits a distance before the next try, doubled after each such try up to the window.
+constexpr std::size_t plain_rows_good_try = std::size_t{1} << 20;
+constexpr std::size_t plain_rows_first_backoff = std::size_t{64} << 10;
+constexpr unsigned plain_rows_most_parts = 64;
+
+// The position after the next line feed at or after p (end when there is none).
+inline const char* afterLineFeed(const char* p, const char* end)
+{
+    if (p >= end)
+        return end;
+    const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    return found != nullptr ? static_cast<const char*>(found) + 1 : end;
+}
+
+// The line feeds in [p, end), sixteen bytes at a time where SSE2 is there: a byte counter
+// per lane, summed before it can overflow.
+inline std::size_t countLineFeeds(const char* p, const char* end)
+{
+    std::size_t count = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int k = 0; k < 255 && end - p >= 16; ++k, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, feed));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; p < end; ++p)
+        count += *p == '\n';
+    return count;
+}
+
+}  // namespace detail
+
+template <class Handler, class Iterator>
+unsigned cParser<Handler, Iterator>::readPlainRows(Iterator& it, const Iterator& end)
+{
+    if constexpr (!std::is_same_v<Iterator, cParserBaseMappedIterator>) {
+        return 0;
+    } else {
+        const unsigned columns = m_store->getNbOfCols();
+        if (m_detectionPass || m_lineLimit != 0 || m_dateActive || columns == 0 ||
+            m_store->getCurrentColumn() != 0 || m_store->getFlagCurrentRowIsComment() ||
+            it.position() < m_plainRowsRetryAt)
+            return 0;
+        const char* const first = it.data();
+        const char* const inputEnd = end.data();
+        const std::size_t left = static_cast<std::size_t>(inputEnd - first);
+        if (left < bulkRoute.minimum || !m_store->checkRealRowsKeepExpectations())
+            return 0;
+        if (!m_store->cells.checkBlockCanGrow(columns, m_decimalCommaAllowed, first, inputEnd))
+            return 0;
+        // A row that is not plain (a header, say) is found out before any thread starts.
+        bool probeComma = false;
+        if (readPlainRow(first, inputEnd, columns, probeComma,
+                         [](unsigned, double, std::string_view) { return true; }) == nullptr)
+            return 0;
+        const char* const windowEnd = detail::afterLineFeed(
+            first + std::min(left, std::max<std::size_t>(bulkRoute.window, 1)), inputEnd);
+        const std::size_t window = static_cast<std::size_t>(windowEnd - first);
+
+        // Parts begin after a line feed; each reserves a row of cells per line feed in it.
+        const unsigned threads = bulkRoute.threads != 0 ? bulkRoute.threads : availableProcessors();
+        const unsigned count = static_cast<unsigned>(
+            std::clamp<std::size_t>(window / std::max<std::size_t>(bulkRoute.part, 1), 1,
+                                    std::min(threads, detail::plain_rows_most_parts)));
+        std::vector<cPlainRowPart> parts(count);
+        for (unsigned k = 0; k < count; ++k) {
+            parts[k].begin =
+                k == 0 ? first : detail::afterLineFeed(first + window / count * k, windowEnd);
+            if (k > 0)
+                parts[k - 1].end = parts[k].begin;
+        }
+        parts[count - 1].end = windowEnd;
+        runInParallel(count, [&](unsigned k) {
+            parts[k].slots = detail::countLineFeeds(parts[k].begin, parts[k].end);
+        });
+        std::size_t slots = 0;
+        for (cPlainRowPart& part : parts) {
+            part.firstRow = slots;
+            slots += part.slots;
+        }
+        csvParserTempData::cCsvCells& cells = m_store->cells;
+        const std::size_t base = cells.appendBlockRows(slots, columns, m_decimalCommaAllowed);
+        std::atomic<unsigned> failedPart{count};
+        runInParallel(count, [&](unsigned k) {
+            parts[k].firstRow += base;
+            readPlainRowPart(parts[k], k, inputEnd, failedPart);
+        });
+
+        // The parts in order, up to the first one that stopped early; rows of a later part
+        // move down where an earlier part had fewer rows than line feeds.
+        std::size_t rows = 0;
+        const char* stop = first;
+        bool comma = false;
+        for (const cPlainRowPart& part : parts) {
+            cells.moveBlockRows(part.firstRow, base + rows, part.rows);
+            rows += part.rows;
+            stop = part.stop;
+            comma |= part.comma;
+            if (!part.complete)
+                break;
+        }
+        cells.cutBlockRows(base + rows);
+
+        const bool whole = stop >= windowEnd;
+        const std::uint64_t read = static_cast<std::uint64_t>(stop - first);
+        const std::size_t widest = std::max<std::size_t>(bulkRoute.window, 1);
+        if (whole || read >= std::min(detail::plain_rows_good_try, widest / 8)) {
+            // The row that stopped the route (if any) goes the row-by-row way, then the
+            // route is tried again.
+            m_plainRowsBackoff = 0;
+            m_plainRowsRetryAt = it.position() + read + (whole ? 0 : 1);
+        } else {
+            m_plainRowsBackoff = std::max<std::uint64_t>(
+                m_plainRowsBackoff, std::min(detail::plain_rows_first_backoff, widest / 64));
+            m_plainRowsRetryAt = it.position() + read + m_plainRowsBackoff;
+            m_plainRowsBackoff = std::min<std::uint64_t>(2 * m_plainRowsBackoff, widest);
+        }
+        if (rows == 0)
+            return 0;
+        // 32-bit row counts wrap as the row-by-row route's do.
+        const auto counted = static_cast<unsigned>(rows);
+        m_store->countRealRowsAppended(counted);
+        m_lineNumber += counted;
+        m_decimalCommaSeen |= comma;
+        it = parserBase::advancedBy(it, read);
+        return counted != 0 ? counted : 1;
+    }
+}
+
+template <class Handler, class Iterator>
+template <class Put>
+const char* cParser<Handler, Iterator>::readPlainRow(const char* q, const char* inputEnd,
+                                                     unsigned columns, bool& comma, Put&& put) const
+{
+    const bool decimalComma = m_decimalCommaAllowed;
+    const char* p = q;
+    for (unsigned c = 0;; ++c) {
+        const char* const start = p;
+        // Branch-free: signs are as frequent as not in measured data. The input has
+        // readable bytes after its end (mapped input).
+        const bool negative = *p == '-';
+        p += negative | (*p == '+');
+        const char* const number = p;
+        parserBase::cDecimalParts digits;
+        p = parserBase::scanDecimal(p, inputEnd, decimalComma, digits);
+        if (digits.digits == 0 || p == inputEnd)
+            return nullptr;
+        double value;
+        if (!parserBase::convertDecimalFast(digits, negative, value)) [[unlikely]] {
+            // The exact conversion, as the row-by-row route makes it.
+            const auto length = static_cast<std::size_t>(p - number);
+            if (digits.comma) {
+                value = parserBase::convertRealText(number, length, negative, 0);
+            } else {
+                double v;
+                if (std::from_chars(number, p, v).ec != std::errc())
+                    v = parserBase::convertRealText(number, length, false, 0);
+                value = negative ? -v : v;
+            }
+        }
+        if (!put(c, value, std::string_view(start, static_cast<std::size_t>(p - start))))
+            return nullptr;
+        comma |= digits.comma;
+        const unsigned char after = static_cast<unsigned char>(*p);
+        if (c + 1 == columns) {
+            if (!detail::isLineEnd(*p) || !m_plainNumberEnds[after])
+                return nullptr;
+            break;
+        }
+        // The next cell begins right after the separator (no blank or zero byte there,
+        // which the number test refuses).
+        if (!m_plainRowSeparators[after])
+            return nullptr;
+        ++p;
+    }
+    while (p < inputEnd && detail::isLineEnd(*p))
+        ++p;
+    return p;
+}
+
+template <class Handler, class Iterator>
+void cParser<Handler, Iterator>::readPlainRowPart(cPlainRowPart& part, unsigned index,
+                                                  const char* inputEnd,
+                                                  std::atomic<unsigned>& failedPart)
+{
+    csvParserTempData::cCsvCells& cells = m_store->cells;
+    const unsigned columns = m_store->getNbOfCols();
+    const char* q = part.begin;
+    // A part after the first begins after a line feed: further line ends belong to the
+    // row before it, as the earlier part passes them.
+    if (index != 0) {
+        while (q < inputEnd && detail::isLineEnd(*q))
+            ++q;
+    }
+    std::size_t rows = 0;
+    std::size_t row = part.firstRow;
+    bool comma = false;
+    while (q < part.end && rows < part.slots) {
+        if ((rows & 1023) == 0 && failedPart.load(std::memory_order_relaxed) < index)
+            break;
+        const char* next = readPlainRow(q, inputEnd, columns, comma,
+                                        [&](unsigned c, double value, std::string_view) {
+                                            cells.putBlockValue(row, c, value);
+                                            return true;
+                                        });
+        if (next == nullptr)
+            break;
+        cells.putBlockRow(row, q);
+        q = next;
+        ++row;
+        ++rows;
+    }
+    part.stop = q;
+    part.rows = rows;
+    part.comma = comma;
+    part.complete = q >= part.end;
+    if (!part.complete) {
+        unsigned lowest = failedPart.load(std::memory_order_relaxed);
+        while (index < lowest && !failedPart.compare_exchange_weak(lowest, index)) {
+        }
     }
 }
 

@@ -135,6 +135,28 @@ public:
         for (unsigned i = 0; i < n; ++i)
             ++cols[m_currentColumn++].realCount;
     }
+    // For a scanner's bulk route over whole rows: `rows` complete rows of real cells that it
+    // appended to `cells` itself at the start of a row (column count fixed), counted as
+    // that many rows of addDoubleValue calls closed by newDataLine would count them.
+    void countRealRowsAppended(unsigned rows)
+    {
+        const unsigned n = getNbOfCols();
+        m_storedEntries += rows * n;
+        m_numericOrEmptyEntries += rows * n;
+        for (csvParserTempData::cCsvCol& col : cols)
+            col.realCount += rows;
+        m_rowCounter += rows;
+    }
+    // Whether rows of real cells alone can never fail checkDataFitsExpectations: no column
+    // holds both complex and string cells.
+    bool checkRealRowsKeepExpectations() const
+    {
+        for (const csvParserTempData::cCsvCol& col : cols) {
+            if (col.complexCount != 0 && col.stringCount != 0)
+                return false;
+        }
+        return true;
+    }
     void markCurrentRowAsCommentLine(const std::string& text);
     // Closes the row: pads a short one, or fixes the column count at the first row that
     // holds a real cell (earlier rows cut or padded to it).

@@ -522,20 +522,7 @@ void cCsvParserTempData::testTimeStampColumn(unsigned c)
 
 void cCsvParserTempData::compactColumns(const std::vector<bool>& keep)
 {
-    const std::size_t n = keep.size();
-    const std::size_t rows = cells.size() / n;
-    std::size_t kept = 0;
-    for (bool k : keep)
-        kept += k ? 1 : 0;
-    // Writes only go to positions at or before the cell read, so one forward walk works.
-    std::size_t write = 0;
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t c = 0; c < n; ++c) {
-            if (keep[c])
-                cells.copy(r * n + c, write++);
-        }
-    }
-    cells.resize(rows * kept);
+    cells.keepColumns(keep);
 }
 
 void cCsvParserTempData::mergeDateAndTimeColumns(double offset)

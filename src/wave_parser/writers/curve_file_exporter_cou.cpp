@@ -31,10 +31,7 @@ constexpr double default_temperature = 300.15;
 constexpr std::size_t field_size = 40;
 constexpr std::size_t field_text = 38;
 
-[[noreturn]] void refuse(const std::string& text)
-{
-    throw cCurveFileExporterException(text);
-}
+using curveFileExporterCommon::refuse;
 
 // The trace code of a curve: 1001 voltage, 1011 current, 0 anything else.
 unsigned traceCode(const cCurvePlotVariable& curve)

@@ -1,6 +1,7 @@
 // The PSF ASCII writer: header, types, sweeps, traces and values of one file per section.
 #include "wave_parser/writers/curve_file_exporter_psf_ascii.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "wave_parser/curves/types/curve_plot_data_unit.h"
 #include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
+#include "wave_parser/writers/base/parallel_rows.h"
 
 namespace qv3
 {
@@ -28,15 +30,21 @@ void appendNumber(std::string& text, double value)
     text.append(buffer, result.ptr);
 }
 
-std::string quoted(const std::string& text)
+// A curve's name and value arrays, looked up once rather than per value.
+struct cPsfCurveValues
+{
+    std::string name;
+    const double_complex* complex;
+    const double* real;
+    unsigned perPoint;
+};
+
+std::string psfQuoted(const std::string& text)
 {
     return "\"" + text + "\"";
 }
 
-[[noreturn]] void refuse(const std::string& text)
-{
-    throw cCurveFileExporterException(text);
-}
+using curveFileExporterCommon::refuse;
 
 void checkName(const std::string& name)
 {
@@ -170,8 +178,8 @@ bool cCurveFileExporterPsfAscii::writeHeaderSection(cCurvePlotDataSection* secti
     if (!mOutput.isOpen() && !openFile(section))
         return false;
     mOutput.stream() << "HEADER\n\"PSFversion\" \"1.00\"\n"
-                     << "\"simulator\" " << quoted(simulatorName()) << '\n'
-                     << "\"date\" " << quoted(getCurrentTimeAndDate()) << '\n';
+                     << "\"simulator\" " << psfQuoted(simulatorName()) << '\n'
+                     << "\"date\" " << psfQuoted(getCurrentTimeAndDate()) << '\n';
     mFlagHeaderWritten = true;
     return true;
 }
@@ -191,11 +199,11 @@ bool cCurveFileExporterPsfAscii::writeTypeSection(cCurvePlotDataSection* section
             if (seen == type)
                 return;
         listed.push_back(type);
-        const std::string name = quoted(typeName(variable));
+        const std::string name = psfQuoted(typeName(variable));
         const bool complex = curve && type != nullptr && type->flagComplex();
         text += name + (complex ? " COMPLEX DOUBLE PROP(\n" : " FLOAT DOUBLE PROP(\n");
         if (curve && hasUnit(variable))
-            text += "\"units\" " + quoted(unitText(variable)) + '\n';
+            text += "\"units\" " + psfQuoted(unitText(variable)) + '\n';
         text += "\"key\" " + name + "\n)\n";
     };
     for (const cCurvePlotSweepVariable& sweep : section->mSweepVariables)
@@ -217,12 +225,12 @@ bool cCurveFileExporterPsfAscii::writeSweepSection(cCurvePlotDataSection* sectio
     std::string text = "SWEEP\n";
     for (const cCurvePlotSweepVariable& sweep : section->mSweepVariables) {
         if (hasUnit(sweep)) {
-            text += quoted(sweep.mName) + " \"sweep\" PROP(\n\"units\" " + quoted(unitText(sweep)) +
+            text += psfQuoted(sweep.mName) + " \"sweep\" PROP(\n\"units\" " + psfQuoted(unitText(sweep)) +
                     "\n)\n";
             if (sweep.getType()->mUnit == curvePlotDataType::unit_herz)
                 mFlagPerPoint = true;
         } else {
-            text += quoted(sweep.mName) + " \"sweep\"\n";
+            text += psfQuoted(sweep.mName) + " \"sweep\"\n";
         }
     }
     mOutput.stream() << text;
@@ -242,11 +250,53 @@ bool cCurveFileExporterPsfAscii::writeTraceSection(cCurvePlotDataSection* sectio
     if (!mFlagPerPoint)
         text += "\"group\" GROUP " + std::to_string(section->mVariables.size()) + '\n';
     for (const cCurvePlotVariable& curve : section->mVariables)
-        text += quoted(curve.mName) + ' ' + quoted(typeName(curve)) + '\n';
+        text += psfQuoted(curve.mName) + ' ' + psfQuoted(typeName(curve)) + '\n';
     mOutput.stream() << text;
     mFlagTraceWritten = true;
     return true;
 }
+
+namespace
+{
+
+// The text of point i: the sweep value, then each curve's value (per point) or the group's
+// values.
+void appendPoint(std::string& text, const std::string& sweepName, double x,
+                 const std::vector<cPsfCurveValues>& curves, std::uint64_t i, bool perPoint)
+{
+    text += sweepName;
+    appendNumber(text, x);
+    text += '\n';
+    if (perPoint) {
+        for (const cPsfCurveValues& curve : curves) {
+            text += curve.name;
+            if (curve.complex != nullptr) {
+                text += '(';
+                appendNumber(text, curve.complex[i].real());
+                text += ' ';
+                appendNumber(text, curve.complex[i].imag());
+                text += ')';
+            } else if (curve.perPoint == 2) {
+                text += '(';
+                appendNumber(text, curve.real[2 * i]);
+                text += ' ';
+                appendNumber(text, curve.real[2 * i + 1]);
+                text += ')';
+            } else {
+                appendNumber(text, curve.real[i]);
+            }
+            text += '\n';
+        }
+    } else {
+        text += "\"group\" ";
+        for (const cPsfCurveValues& curve : curves) {
+            appendNumber(text, curve.real[i]);
+            text += '\n';
+        }
+    }
+}
+
+}  // namespace
 
 void cCurveFileExporterPsfAscii::writeValueSection(cCurvePlotDataSection* section)
 {
@@ -262,57 +312,22 @@ void cCurveFileExporterPsfAscii::writeValueSection(cCurvePlotDataSection* sectio
     for (const cCurvePlotVariable& curve : section->mVariables)
         if (curve.getNumberOfValues() < count)
             refuse("The curve " + curve.mName + " holds fewer values than the sweep");
-    const std::string sweepName = quoted(sweep.mName) + ' ';
+    const std::string sweepName = psfQuoted(sweep.mName) + ' ';
     const double* x = sweep.doubleValues();
-    // Each curve's name and value arrays, looked up once rather than per value.
-    struct cCurveValues
-    {
-        std::string name;
-        const double_complex* complex;
-        const double* real;
-        unsigned perPoint;
-    };
-    std::vector<cCurveValues> curves;
+    std::vector<cPsfCurveValues> curves;
     for (const cCurvePlotVariable& curve : section->mVariables)
-        curves.push_back({quoted(curve.mName) + ' ', curve.doubleComplexValues(),
+        curves.push_back({psfQuoted(curve.mName) + ' ', curve.doubleComplexValues(),
                           curve.doubleValues(), valuesPerPoint(curve)});
-    for (std::uint64_t i = 0; i < count; ++i) {
-        text += sweepName;
-        appendNumber(text, x[i]);
-        text += '\n';
-        if (mFlagPerPoint) {
-            for (const cCurveValues& curve : curves) {
-                text += curve.name;
-                if (curve.complex != nullptr) {
-                    text += '(';
-                    appendNumber(text, curve.complex[i].real());
-                    text += ' ';
-                    appendNumber(text, curve.complex[i].imag());
-                    text += ')';
-                } else if (curve.perPoint == 2) {
-                    text += '(';
-                    appendNumber(text, curve.real[2 * i]);
-                    text += ' ';
-                    appendNumber(text, curve.real[2 * i + 1]);
-                    text += ')';
-                } else {
-                    appendNumber(text, curve.real[i]);
-                }
-                text += '\n';
-            }
-        } else {
-            text += "\"group\" ";
-            for (const cCurveValues& curve : curves) {
-                appendNumber(text, curve.real[i]);
-                text += '\n';
-            }
-        }
-        if (text.size() >= (1 << 16)) {
-            mOutput.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
-    }
     mOutput.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+    const bool perPoint = mFlagPerPoint;
+    // Points are formatted on several threads, some 2 MiB of text per thread at a time.
+    const std::uint64_t rowsPerPart =
+        std::max<std::uint64_t>(1, (std::uint64_t{2} << 20) / (32 * (curves.size() + 1)));
+    writeRowsInParallel(mOutput.stream(), count, rowsPerPart,
+                        [&](std::uint64_t first, std::uint64_t last, std::string& part) {
+                            for (std::uint64_t i = first; i < last; ++i)
+                                appendPoint(part, sweepName, x[i], curves, i, perPoint);
+                        });
 }
 
 }  // namespace qv3

@@ -10,6 +10,7 @@
 #include "base/files/environment.h"
 #include "base/core/logged_exception.h"
 #include "base/files/qv_file_path.h"
+#include "base/threads/qv_parallel_work.h"
 #include "wave_parser/writers/curve_file_exporter_psf_log_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/types/curve_plot_data_type.h"
@@ -143,10 +144,7 @@ private:
     std::string mBytes;
 };
 
-[[noreturn]] void refuse(const std::string& text)
-{
-    throw cCurveFileExporterException(text);
-}
+using curveFileExporterCommon::refuse;
 
 bool hasUnit(const cCurvePlotDataType* type)
 {
@@ -610,20 +608,32 @@ void cCurveFileExporterPsfBin::writeWindows(const cCurvePlotDataSection& section
     const cCurvePlotSweepVariable& sweep = section.mSweepVariables.front();
     const std::uint64_t windowBytes =
         mSinglePrecision ? (w * (curves + 1) + 1) * 4 : w * (curves + 1) * 8;
-    mScratch.resize(windowBytes);
-    for (std::uint64_t first = 0; first < count; first += p) {
-        const std::uint64_t b = std::min(p, count - first);
-        char* at = mScratch.data();
-        storeWord(at, psf_definition);
-        storeWord(at + 4, static_cast<std::uint32_t>((p << 16) + b));
-        at += 8;
-        copy(at, sweep.doubleValues(), sweep.floatValues(), first, b);
-        fill(at, w - b);
-        for (std::size_t c = 0; c < curves; ++c) {
-            copy(at, sources[c].doubles, sources[c].floats, first, b);
-            fill(at, w - 1 - b + (c + 1 < curves ? 1 : 0));
-        }
-        put(mScratch.data(), windowBytes);
+    // Windows of up to 8 MiB at a time, built on several threads.
+    const std::uint64_t windows = (count + p - 1) / p;
+    const std::uint64_t windowsPerRun =
+        std::max<std::uint64_t>(1, (std::uint64_t{8} << 20) / windowBytes);
+    for (std::uint64_t run = 0; run < windows; run += windowsPerRun) {
+        const std::uint64_t n = std::min(windowsPerRun, windows - run);
+        mScratch.resize(static_cast<std::size_t>(n * windowBytes));
+        const std::uint64_t least =
+            std::max<std::uint64_t>(1, (std::uint64_t{256} << 10) / windowBytes);
+        runOverRanges(n, least, [&](unsigned, std::uint64_t from, std::uint64_t to) {
+            for (std::uint64_t k = from; k < to; ++k) {
+                const std::uint64_t first = (run + k) * p;
+                const std::uint64_t b = std::min(p, count - first);
+                char* at = mScratch.data() + k * windowBytes;
+                storeWord(at, psf_definition);
+                storeWord(at + 4, static_cast<std::uint32_t>((p << 16) + b));
+                at += 8;
+                copy(at, sweep.doubleValues(), sweep.floatValues(), first, b);
+                fill(at, w - b);
+                for (std::size_t c = 0; c < curves; ++c) {
+                    copy(at, sources[c].doubles, sources[c].floats, first, b);
+                    fill(at, w - 1 - b + (c + 1 < curves ? 1 : 0));
+                }
+            }
+        });
+        put(mScratch.data(), static_cast<std::size_t>(n * windowBytes));
     }
 }
 
@@ -648,27 +658,32 @@ void cCurveFileExporterPsfBin::writeRecords(const cCurvePlotDataSection& section
     std::uint64_t record = 8 + width;
     for (const cSource& source : sources)
         record += 8 + source.perPoint * width;
-    const std::uint64_t pointsPerRun = std::max<std::uint64_t>(1, (1 << 20) / record);
+    // Records of up to 8 MiB at a time, built on several threads.
+    const std::uint64_t pointsPerRun =
+        std::max<std::uint64_t>(1, (std::uint64_t{8} << 20) / record);
     for (std::uint64_t first = 0; first < count; first += pointsPerRun) {
         const std::uint64_t last = std::min(count, first + pointsPerRun);
-        mScratch.resize((last - first) * record);
-        char* at = mScratch.data();
-        for (std::uint64_t i = first; i < last; ++i) {
-            storeWord(at, psf_definition);
-            storeWord(at + 4, mSweepId);
-            at += 8;
-            store(at, xd != nullptr ? xd[i] : xf[i]);
-            for (std::size_t c = 0; c < curves; ++c) {
+        mScratch.resize(static_cast<std::size_t>((last - first) * record));
+        const std::uint64_t least = std::max<std::uint64_t>(1, (std::uint64_t{256} << 10) / record);
+        runOverRanges(last - first, least, [&](unsigned, std::uint64_t from, std::uint64_t to) {
+            char* at = mScratch.data() + from * record;
+            for (std::uint64_t i = first + from; i < first + to; ++i) {
                 storeWord(at, psf_definition);
-                storeWord(at + 4, mTraceIds[c]);
+                storeWord(at + 4, mSweepId);
                 at += 8;
-                const cSource& s = sources[c];
-                for (unsigned j = 0; j < s.perPoint; ++j) {
-                    const std::uint64_t k = i * s.perPoint + j;
-                    store(at, s.doubles != nullptr ? s.doubles[k] : s.floats[k]);
+                store(at, xd != nullptr ? xd[i] : xf[i]);
+                for (std::size_t c = 0; c < curves; ++c) {
+                    storeWord(at, psf_definition);
+                    storeWord(at + 4, mTraceIds[c]);
+                    at += 8;
+                    const cSource& s = sources[c];
+                    for (unsigned j = 0; j < s.perPoint; ++j) {
+                        const std::uint64_t k = i * s.perPoint + j;
+                        store(at, s.doubles != nullptr ? s.doubles[k] : s.floats[k]);
+                    }
                 }
             }
-        }
+        });
         put(mScratch.data(), mScratch.size());
     }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/buffers/qv_huge_pages.h"
+
 #include "wave_parser/writers/base/curve_file_exporter_common.h"
 #include "wave_parser/writers/base/curve_file_exporter_output.h"
 #include "wave_parser/curves/loading/curve_plot_parser_bin.h"
@@ -134,7 +136,8 @@ private:
     std::uint32_t mWindowSlots = 0;
     std::uint32_t mBufferSize = 0;
     std::uint32_t mWindowSize = 0;
-    std::vector<char> mScratch;
+    // Filled before each write; sized without zeroing.
+    std::vector<char, cQvHugePageAllocator<char>> mScratch;
 
     std::list<std::string>& mUsedNames;
     cCurveFileExporterPsfLogFile& mLogFile;

@@ -11,10 +11,12 @@
 #include "base/files/environment.h"
 #include "base/core/logged_exception.h"
 #include "base/files/qv_file_path.h"
+#include "base/threads/qv_parallel_work.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
+#include "wave_parser/writers/base/parallel_rows.h"
 
 namespace qv3
 {
@@ -64,10 +66,7 @@ std::vector<cCurveValues> curveValues(const cCurvePlotDataSection& section)
     return {section.mVariables.begin(), section.mVariables.end()};
 }
 
-[[noreturn]] void refuse(const std::string& text)
-{
-    throw cCurveFileExporterException(text);
-}
+using curveFileExporterCommon::refuse;
 
 }  // namespace
 
@@ -226,32 +225,33 @@ void cCurveFileExporterSpi3Ascii::writeValues(const cCurvePlotDataSection& secti
 {
     const double* sweep = section.mSweepVariables.front().doubleValues();
     const std::vector<cCurveValues> curves = curveValues(section);
-    std::string text;
-    text.reserve(1 << 16);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        text += std::to_string(mPointsWritten + i);
-        text += '\t';
-        if (mComplexPlot)
-            appendComplex(text, sweep[i], 0.0);
-        else
-            appendNumber(text, sweep[i]);
-        text += '\n';
-        for (const cCurveValues& curve : curves) {
-            text += '\t';
-            if (mComplexPlot) {
-                const std::complex<double> value = curve.complexAt(i);
-                appendComplex(text, value.real(), value.imag());
-            } else {
-                appendNumber(text, curve.real[i]);
-            }
-            text += '\n';
-        }
-        if (text.size() >= (1 << 16) - 512) {
-            out().write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
-    }
-    out().write(text.data(), static_cast<std::streamsize>(text.size()));
+    const std::uint64_t firstPoint = mPointsWritten;
+    const bool complexPlot = mComplexPlot;
+    // Points are formatted on several threads, some 2 MiB of text per thread at a time.
+    const std::uint64_t rowsPerPart =
+        std::max<std::uint64_t>(1, (std::uint64_t{2} << 20) / (24 * (curves.size() + 1)));
+    writeRowsInParallel(out(), count, rowsPerPart,
+                        [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+                            for (std::uint64_t i = first; i < last; ++i) {
+                                text += std::to_string(firstPoint + i);
+                                text += '\t';
+                                if (complexPlot)
+                                    appendComplex(text, sweep[i], 0.0);
+                                else
+                                    appendNumber(text, sweep[i]);
+                                text += '\n';
+                                for (const cCurveValues& curve : curves) {
+                                    text += '\t';
+                                    if (complexPlot) {
+                                        const std::complex<double> value = curve.complexAt(i);
+                                        appendComplex(text, value.real(), value.imag());
+                                    } else {
+                                        appendNumber(text, curve.real[i]);
+                                    }
+                                    text += '\n';
+                                }
+                            }
+                        });
 }
 
 std::string cCurveFileExporterSpi3Ascii::createStringForNbOfSweepPoints() const
@@ -301,30 +301,34 @@ void cCurveFileExporterSpi3Bin::writeValues(const cCurvePlotDataSection& section
     const std::vector<cCurveValues> curves = curveValues(section);
     const bool complexPlot = isComplexPlot();
     const std::size_t perPoint = (curves.size() + 1) * (complexPlot ? 2 : 1);
-    const std::uint64_t pointsPerRun = std::max<std::uint64_t>(1, 8192 / perPoint);
-    std::vector<double> run;
-    run.reserve(static_cast<std::size_t>(pointsPerRun) * perPoint);
+    // Records of up to 8 MiB at a time, interleaved on several threads.
+    const std::uint64_t pointsPerRun =
+        std::max<std::uint64_t>(1, (std::uint64_t{8} << 20) / (8 * perPoint));
     // Values are held little-endian on the machines this builds for; they are written as
     // held, which is the byte order readers of these files expect.
     for (std::uint64_t first = 0; first < count; first += pointsPerRun) {
-        const std::uint64_t last = std::min(count, first + pointsPerRun);
-        run.clear();
-        for (std::uint64_t i = first; i < last; ++i) {
-            run.push_back(sweep[i]);
-            if (complexPlot)
-                run.push_back(0.0);
-            for (const cCurveValues& curve : curves) {
-                if (complexPlot) {
-                    const std::complex<double> value = curve.complexAt(i);
-                    run.push_back(value.real());
-                    run.push_back(value.imag());
-                } else {
-                    run.push_back(curve.real[i]);
+        const std::uint64_t points = std::min(pointsPerRun, count - first);
+        mRun.resize(static_cast<std::size_t>(points * perPoint));
+        double* run = mRun.data();
+        runOverRanges(points, 16384, [&](unsigned, std::uint64_t from, std::uint64_t to) {
+            double* at = run + from * perPoint;
+            for (std::uint64_t i = first + from; i < first + to; ++i) {
+                *at++ = sweep[i];
+                if (complexPlot)
+                    *at++ = 0.0;
+                for (const cCurveValues& curve : curves) {
+                    if (complexPlot) {
+                        const std::complex<double> value = curve.complexAt(i);
+                        *at++ = value.real();
+                        *at++ = value.imag();
+                    } else {
+                        *at++ = curve.real[i];
+                    }
                 }
             }
-        }
-        out().write(reinterpret_cast<const char*>(run.data()),
-                    static_cast<std::streamsize>(run.size() * sizeof(double)));
+        });
+        out().write(reinterpret_cast<const char*>(run),
+                    static_cast<std::streamsize>(mRun.size() * sizeof(double)));
     }
 }
 

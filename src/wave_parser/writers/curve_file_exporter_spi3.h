@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
+#include "base/buffers/qv_huge_pages.h"
 #include "wave_parser/writers/base/curve_file_exporter_common.h"
 #include "wave_parser/writers/base/curve_file_exporter_output.h"
 #include "wave_parser/curves/loading/curve_plot_parser_bin.h"
@@ -97,6 +99,10 @@ protected:
     void writeValues(const cCurvePlotDataSection& section, std::uint64_t count) override;
     const char* valuesKeyword() const override { return "Binary:\n"; }
     const char* extension() const override { return ".spi3"; }
+
+private:
+    // The records of the values being written, kept from call to call; sized without zeroing.
+    std::vector<double, cQvHugePageAllocator<double>> mRun;
 };
 
 }  // namespace qv3

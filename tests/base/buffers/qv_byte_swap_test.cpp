@@ -6,6 +6,9 @@
 #include <bit>
 #include <cstdint>
 
+namespace qv_byte_swap_test
+{
+
 namespace
 {
 
@@ -57,3 +60,5 @@ TEST(QvByteSwap, ReversesFloatingPointRepresentation)
 }
 
 }  // namespace
+
+}  // namespace qv_byte_swap_test

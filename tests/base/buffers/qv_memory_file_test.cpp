@@ -13,6 +13,9 @@
 
 #include "support/temporary_directory.h"
 
+namespace qv_memory_file_test
+{
+
 using qv3::cQvMemoryFile;
 using qvtest::cTemporaryDirectory;
 
@@ -230,9 +233,17 @@ TEST(QvMemoryFile, ReleasedPagesReadTheSame)
     EXPECT_EQ(residentKilobytes(file.data), pageKb);
     EXPECT_EQ(std::string(file.data, file.size), contents);
     EXPECT_EQ(file.data[file.size], '\0');
+    // A range releases the whole pages inside it: from inside page 0 to inside page 3,
+    // pages 1 and 2.
+    EXPECT_EQ(residentKilobytes(file.data), 5 * pageKb);
+    file.releasePages(10, 3 * page + 10);
+    EXPECT_EQ(residentKilobytes(file.data), 3 * pageKb);
+    EXPECT_EQ(std::string(file.data, file.size), contents);
 
     cQvMemoryFile copy;
     copy.copyStringData(contents);
     copy.releasePagesBefore(copy.size);
     EXPECT_EQ(std::string(copy.data, contents.size()), contents);
 }
+
+}  // namespace qv_memory_file_test

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+namespace qv_tmp_buffer_test
+{
+
 using qv3::cQvTmpBuffer;
 
 // A request of 0 allocates one byte; requests that fit return the same storage.
@@ -55,3 +58,5 @@ TEST(QvTmpBuffer, CopyAndAssignmentGiveEmptyBuffers)
     EXPECT_EQ(target.getTmpBufferData(), nullptr);
     EXPECT_EQ(full.getTmpBufferSize(), 100u);
 }
+
+}  // namespace qv_tmp_buffer_test

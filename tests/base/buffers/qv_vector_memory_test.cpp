@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+namespace qv_vector_memory_test
+{
+
 namespace
 {
 
@@ -80,3 +83,5 @@ TEST(QvVectorMemory, EmptiesAndCopies)
 }
 
 }  // namespace
+
+}  // namespace qv_vector_memory_test

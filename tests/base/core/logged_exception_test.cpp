@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace logged_exception_test
+{
+
 using namespace qv3;
 
 namespace
@@ -122,3 +125,5 @@ TEST(LoggedExceptionWithoutObserver, TextIsDiscarded)
     EXPECT_THROW(throw cSqliteDataBaseException("Failed to access database for reading."),
                  std::exception);
 }
+
+}  // namespace logged_exception_test

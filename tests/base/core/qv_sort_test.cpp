@@ -7,6 +7,9 @@
 #include <random>
 #include <vector>
 
+namespace qv_sort_test
+{
+
 namespace
 {
 
@@ -94,3 +97,5 @@ TEST(QvSort, SelfSortingComparator)
     cSelfSorter(values).sortAll();
     EXPECT_EQ(values, (std::vector<int>{9, 6, 5, 4, 3, 2, 1, 1}));
 }
+
+}  // namespace qv_sort_test

@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace return_code_test
+{
+
 using qv3::returnCode;
 
 // Every code has its fixed number and text; gaps and values outside give "".
@@ -108,3 +111,5 @@ TEST(ReturnCode, InterfaceCodeTexts)
     for (const Case& c : cases)
         EXPECT_EQ(qv3::convert_qv_return_code_to_string(c.number), c.text) << c.number;
 }
+
+}  // namespace return_code_test

@@ -13,6 +13,9 @@
 
 #include "support/scoped_environment.h"
 
+namespace environment_test
+{
+
 using namespace qv3;
 using qvtest::cScopedEnvironment;
 
@@ -124,3 +127,5 @@ TEST(Environment, ProgramNames)
     setSimulatorName(original);
     EXPECT_EQ(simulatorName(), "Lumzo");
 }
+
+}  // namespace environment_test

@@ -10,6 +10,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace qv_config_file_dir_test
+{
+
 using qvtest::cScopedEnvironment;
 using qvtest::cTemporaryDirectory;
 
@@ -71,3 +74,5 @@ TEST(QvConfigFileDir, FallsBackToThePasswordDatabase)
         EXPECT_NE(folder.rfind("/.Ostrel/", 0), 0u) << folder;
     }
 }
+
+}  // namespace qv_config_file_dir_test

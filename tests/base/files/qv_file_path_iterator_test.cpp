@@ -8,6 +8,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace qv_file_path_iterator_test
+{
+
 using qv3::cQvFilePath;
 using qv3::cQvFilePathIterator;
 using qvtest::cTemporaryDirectory;
@@ -85,3 +88,5 @@ TEST(QvFilePathIterator, Comparison)
     EXPECT_TRUE(first == end);
     EXPECT_FALSE(first == second);
 }
+
+}  // namespace qv_file_path_iterator_test

@@ -14,6 +14,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace qv_file_path_operations_test
+{
+
 using qv3::cQvFilePath;
 using qvtest::cScopedEnvironment;
 using qvtest::cTemporaryDirectory;
@@ -387,3 +390,5 @@ TEST(QvFilePathOperations, ParsesDroppedFileLists)
     EXPECT_TRUE(cQvFilePath::parseStringDefiningFileNames(plain + "\n" + prose, files));
     EXPECT_EQ(files, (std::list<std::string>{plain}));
 }
+
+}  // namespace qv_file_path_operations_test

@@ -15,6 +15,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace qv_file_path_test
+{
+
 using qv3::cQvFilePath;
 using qv3::cQvString;
 using qvtest::cScopedEnvironment;
@@ -442,3 +445,5 @@ TEST(QvFilePath, NameFollowsEveryChange)
     EXPECT_EQ(path.getNameWithLinuxSeparator(), "x/z");
     EXPECT_EQ(path.combinePath(), "x/z");
 }
+
+}  // namespace qv_file_path_test

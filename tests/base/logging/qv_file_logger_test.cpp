@@ -13,6 +13,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace qv_file_logger_test
+{
+
 using qv3::cQvBufferedLogger;
 using qv3::cQvFileLogger;
 using qv3::cQvLogger;
@@ -196,3 +199,5 @@ TEST(QvBufferedLogger, HoldsBackAndDumpsLines)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(isFileLine(lines[2], "I", "direct")) << lines[2];
 }
+
+}  // namespace qv_file_logger_test

@@ -16,6 +16,9 @@
 #include <utility>
 #include <vector>
 
+namespace qv_logger_test
+{
+
 using namespace qv3;
 
 namespace
@@ -439,3 +442,5 @@ TEST(QvConsoleLogger, SeveralThreads)
         next[t] = i + 1;
     }
 }
+
+}  // namespace qv_logger_test

@@ -15,6 +15,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace base_data_test
+{
+
 namespace
 {
 
@@ -85,3 +88,5 @@ TEST(BaseData, LocatesLoadedLibrary)
 }
 
 }  // namespace
+
+}  // namespace base_data_test

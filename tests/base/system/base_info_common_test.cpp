@@ -8,6 +8,9 @@
 
 #include "support/temporary_directory.h"
 
+namespace base_info_common_test
+{
+
 namespace
 {
 
@@ -55,3 +58,5 @@ TEST(BaseInfoCommon, NamesRunningExecutable)
 }
 
 }  // namespace
+
+}  // namespace base_info_common_test

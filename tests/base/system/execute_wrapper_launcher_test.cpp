@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace execute_wrapper_launcher_test
+{
+
 namespace
 {
 
@@ -345,3 +348,5 @@ TEST(ExecuteWrapperProcessControl, NothingRecorded)
 }
 
 }  // namespace
+
+}  // namespace execute_wrapper_launcher_test

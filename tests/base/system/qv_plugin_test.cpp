@@ -11,6 +11,9 @@
 
 #include "support/scoped_environment.h"
 
+namespace qv_plugin_test
+{
+
 namespace
 {
 
@@ -191,3 +194,5 @@ TEST(QvPlugin, CopyHoldsOwnReference)
 }
 
 }  // namespace
+
+}  // namespace qv_plugin_test

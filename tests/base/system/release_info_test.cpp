@@ -8,6 +8,9 @@
 
 #include "support/scoped_environment.h"
 
+namespace release_info_test
+{
+
 namespace
 {
 
@@ -43,3 +46,5 @@ TEST(ReleaseInfo, DateNumbers)
 }
 
 }  // namespace
+
+}  // namespace release_info_test

@@ -17,6 +17,9 @@
 
 #include "support/comma_locale.h"
 
+namespace qv_string_numbers_test
+{
+
 using qv3::cQvString;
 
 namespace
@@ -445,3 +448,5 @@ TEST(QvStringNumbers, ConcurrentConversions)
         thread.join();
     EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
+
+}  // namespace qv_string_numbers_test

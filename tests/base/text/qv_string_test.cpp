@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace qv_string_test
+{
+
 using qv3::cQvString;
 namespace qvString = qv3::qvString;
 
@@ -533,3 +536,5 @@ TEST(QvStringHelpers, CharacterClasses)
     // A byte that the C locale does not map stays as it is.
     EXPECT_EQ(qvString::convert_to_upper('\xe9'), '\xe9');
 }
+
+}  // namespace qv_string_test

@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace qv_text_encoding_test
+{
+
 using qv3::cQvTextEncoding;
 
 namespace
@@ -257,3 +260,5 @@ TEST(QvTextEncoding, OutputAreaGrowsAcrossConversions)
     EXPECT_EQ(encoding.outputLength, 602);
     EXPECT_EQ(outputOf(encoding).substr(598), bytes({0, 'z', 0, 'z'}));
 }
+
+}  // namespace qv_text_encoding_test

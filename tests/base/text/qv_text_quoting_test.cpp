@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace qv_text_quoting_test
+{
+
 namespace textQuoting = qv3::textQuoting;
 
 // The four characters become entities, everything else (an apostrophe, bytes of UTF-8,
@@ -55,3 +58,5 @@ TEST(QvTextQuoting, Quoted)
         EXPECT_EQ(out, c.expected) << c.text << " quoted by " << c.quote;
     }
 }
+
+}  // namespace qv_text_quoting_test

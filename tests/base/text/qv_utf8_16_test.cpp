@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace qv_utf8_16_test
+{
+
 using qv3::Utf16_Iter;
 using qv3::Utf8_16;
 using qv3::Utf8_16_Read;
@@ -210,3 +213,5 @@ TEST(Utf8_16, IteratorsContinueAcrossBuffers)
     EXPECT_FALSE(iter16.finish());
     EXPECT_EQ(produced, bytes({0xF0, 0x9F, 0x98, 0x80}));
 }
+
+}  // namespace qv_utf8_16_test

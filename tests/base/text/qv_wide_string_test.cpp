@@ -9,6 +9,9 @@
 
 #include "base/text/qv_string.h"
 
+namespace qv_wide_string_test
+{
+
 using qv3::cQvString;
 using qv3::cQvWideString;
 
@@ -216,3 +219,5 @@ TEST_F(WideString, NumberConversions)
     EXPECT_EQ(value, 0.3);
     EXPECT_FALSE(cQvWideString(L"0.3\u00e9").toDouble(value));
 }
+
+}  // namespace qv_wide_string_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace real_number_format_test
+{
+
 namespace
 {
 
@@ -140,3 +143,5 @@ TEST(RealNumberFormat, SmallBufferAsToChars)
         qv3::realNumberFormat::toCharsScientific(text, text + sizeof(text), 1.2345678, 5);
     EXPECT_EQ(result.ec, std::errc::value_too_large);
 }
+
+}  // namespace real_number_format_test

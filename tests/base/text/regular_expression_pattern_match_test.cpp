@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace regular_expression_pattern_match_test
+{
+
 using qv3::cRegularExpressionPatternMatch;
 
 // The whole text must match, and an empty match never counts.
@@ -67,3 +70,5 @@ TEST(RegularExpressionPatternMatch, ReusesAndReplacesTheCompiledPattern)
     EXPECT_FALSE(matcher.checkMatches(nullptr, "a"));
     EXPECT_FALSE(matcher.checkMatches("a", nullptr));
 }
+
+}  // namespace regular_expression_pattern_match_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace wild_card_pattern_match_test
+{
+
 using qv3::cWildCardPatternMatch;
 
 // Wildcard matching: anchored, '?' one byte, '*' without going back, case exact.
@@ -45,3 +48,5 @@ TEST(WildCardPatternMatch, ZeroBytesAndNullPointersEndTheText)
     EXPECT_TRUE(matcher.checkMatches(nullptr, "*"));
     EXPECT_FALSE(matcher.checkMatches("a", nullptr));
 }
+
+}  // namespace wild_card_pattern_match_test

@@ -13,6 +13,9 @@
 #include "base/threads/qv_scoped_try_lock.h"
 #include "base/threads/qv_thread_identifier.h"
 
+namespace qv_mutex_test
+{
+
 namespace
 {
 
@@ -191,3 +194,5 @@ TEST(QvThreadIdentifier, TrueOnlyOnRecordedThread)
 }
 
 }  // namespace
+
+}  // namespace qv_mutex_test

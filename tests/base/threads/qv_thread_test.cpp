@@ -15,6 +15,9 @@
 #include "base/threads/qv_scoped_lock.h"
 #include "base/threads/qv_thread_launcher.h"
 
+namespace qv_thread_test
+{
+
 namespace
 {
 
@@ -473,3 +476,5 @@ TEST(QvThreadLauncher, RunsOwnersNumberedJob)
 }
 
 }  // namespace
+
+}  // namespace qv_thread_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <unistd.h>
 
+namespace date_and_time_test
+{
+
 using namespace qv3;
 
 namespace
@@ -293,3 +296,5 @@ TEST(MemoryUsage, GrowsWithAllocation)
     EXPECT_NEAR(cMemoryUsage::getMemoryUsageGByte(false), static_cast<double>(after) / (1 << 30),
                 0.01);
 }
+
+}  // namespace date_and_time_test

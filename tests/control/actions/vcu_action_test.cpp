@@ -12,6 +12,9 @@
 #include "control/actions/vcu_action.h"
 #include "control/actions/vcu_page_contents.h"
 
+namespace vcu_action_test
+{
+
 namespace
 {
 
@@ -291,3 +294,5 @@ TEST(VcuCurveDefinition, ClassesAndUnits)
 }
 
 }  // namespace
+
+}  // namespace vcu_action_test

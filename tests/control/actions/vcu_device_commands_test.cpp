@@ -11,6 +11,9 @@
 #include "control/actions/vcu_page_contents.h"
 #include "control/actions/vcu_virtual.h"
 
+namespace vcu_device_commands_test
+{
+
 namespace
 {
 
@@ -201,3 +204,5 @@ TEST(DeviceCommands, PageFormsAddressThePagesItem)
 }
 
 }  // namespace
+
+}  // namespace vcu_device_commands_test

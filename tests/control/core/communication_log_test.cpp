@@ -22,6 +22,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace communication_log_test
+{
+
 using qv3::cDevice;
 using qv3::cDeviceProperty;
 namespace deviceProperty = qv3::deviceProperty;
@@ -378,3 +381,5 @@ TEST(CommunicationLog, BindingsInTheLog)
     EXPECT_EQ(lines(path), expected);
     EXPECT_EQ(qvtest::readWholeFile(path).find("guru"), std::string::npos);
 }
+
+}  // namespace communication_log_test

@@ -9,6 +9,9 @@
 #include "control/device_list/restore_device.h"
 #include "control/device_list/vcu_main_data.h"
 
+namespace device_interface_test
+{
+
 using qv3::cDevice;
 namespace vcuMainData = qv3::vcuMainData;
 
@@ -220,3 +223,5 @@ TEST(DeviceInterfaceType, SetCanBusBaudRateSwitchesTwins)
         }
     }
 }
+
+}  // namespace device_interface_test

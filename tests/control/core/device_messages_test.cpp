@@ -16,6 +16,9 @@
 #include "control/live_data/vcu_curve_data.h"
 #include "../support/device_test_support.h"
 
+namespace device_messages_test
+{
+
 using qv3::cDevice;
 using qv3::cDeviceProperty;
 using qv3::cQvScopedLock;
@@ -349,3 +352,5 @@ TEST(DeviceRecords, MenuEntries)
     EXPECT_EQ(leaf.caption, "Switch");
     EXPECT_EQ(copy.subEntries.size(), 101u);
 }
+
+}  // namespace device_messages_test

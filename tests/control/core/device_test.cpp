@@ -13,6 +13,9 @@
 #include "control/transports/ip_address.h"
 #include "../support/device_test_support.h"
 
+namespace device_test
+{
+
 using qv3::cDevice;
 using qv3::cDeviceProperty;
 using qv3::cIpAddress;
@@ -391,3 +394,5 @@ TEST(Device, IpAddressTexts)
     EXPECT_TRUE(address.ipName.empty());
     EXPECT_TRUE(address.ipValues.empty());
 }
+
+}  // namespace device_test

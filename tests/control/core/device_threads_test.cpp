@@ -18,6 +18,9 @@
 #include "../support/device_test_support.h"
 #include "support/temporary_directory.h"
 
+namespace device_threads_test
+{
+
 using qv3::cVcuMainData;
 using qvtest::cThreadedDevice;
 using qvtest::cThreadRecord;
@@ -213,3 +216,5 @@ TEST(DeviceThreads, DeleteAllAndDestructionWaitForThreads)
         }
     }
 }
+
+}  // namespace device_threads_test

@@ -18,6 +18,9 @@
 #include "support/raw_data_base.h"
 #include "support/temporary_directory.h"
 
+namespace vcu_main_data_test
+{
+
 using qv3::cDevice;
 using qv3::cVcuMainData;
 namespace vcuMainData = qv3::vcuMainData;
@@ -485,3 +488,5 @@ TEST(DeviceList, RestoresPreviousDevices)
     nothing.restorePreviousDevices(false);
     EXPECT_TRUE(nothing.managedDevices.empty());
 }
+
+}  // namespace vcu_main_data_test

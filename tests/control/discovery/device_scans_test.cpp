@@ -28,6 +28,9 @@
 #include "support/silent_serial_line.h"
 #include "support/temporary_directory.h"
 
+namespace device_scans_test
+{
+
 namespace
 {
 
@@ -264,3 +267,5 @@ TEST(SerialSnmpTesmarCrate, ProbeWithoutBridge)
 }
 
 }  // namespace
+
+}  // namespace device_scans_test

@@ -24,6 +24,9 @@
 #include "support/temporary_directory.h"
 #include "usb_crate_bridge_peer.h"
 
+namespace found_devices_test
+{
+
 namespace
 {
 
@@ -214,3 +217,5 @@ TEST(DeviceScan, FindsADeviceOfEachKind)
 }
 
 }  // namespace
+
+}  // namespace found_devices_test

@@ -30,6 +30,9 @@
 #include "snmp_crate_server.h"
 #include "recording_page.h"
 
+namespace ip_scan_test
+{
+
 namespace
 {
 
@@ -457,3 +460,5 @@ INSTANTIATE_TEST_SUITE_P(Moments, IpScanDestruction,
                          });
 
 }  // namespace
+
+}  // namespace ip_scan_test

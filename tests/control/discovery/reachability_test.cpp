@@ -20,6 +20,9 @@
 #include "serial_line_rig.h"
 #include "snmp_crate_server.h"
 
+namespace reachability_test
+{
+
 namespace
 {
 
@@ -139,3 +142,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<cReachabilityCase>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace reachability_test

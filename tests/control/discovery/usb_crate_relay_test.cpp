@@ -23,6 +23,9 @@
 #include "snmp_crate_server.h"
 #include "usb_crate_bridge_peer.h"
 
+namespace usb_crate_relay_test
+{
+
 namespace
 {
 
@@ -224,3 +227,5 @@ TEST(SerialSnmpRelay, LateBridgeAnswerIsNeverDeliveredToTheNextRequest)
 }
 
 }  // namespace
+
+}  // namespace usb_crate_relay_test

@@ -15,6 +15,9 @@
 #include "control/live_data/vcu_curve_data.h"
 #include "support/temporary_directory.h"
 
+namespace live_data_buffers_test
+{
+
 using qv3::cQvScopedLock;
 using qv3::cQvWpDataFile;
 using qv3::cQvWpDataPlugin;
@@ -556,3 +559,5 @@ TEST(LiveDataPlugin, GenericOperations)
     file.popSection();
     EXPECT_TRUE(file.sections().empty());
 }
+
+}  // namespace live_data_buffers_test

@@ -11,6 +11,9 @@
 #include "control/live_data/vcu_curve_data.h"
 #include "live_data_viewer.h"
 
+namespace live_data_plugin_test
+{
+
 using qv3::cQvScopedLock;
 using qv3::cQvWpDataPlugin;
 using qv3::cQvWpDataSection;
@@ -419,3 +422,5 @@ TEST_F(LiveDataEntryPoints, ReleasedFileKeepsDriverSectionsAlive)
     EXPECT_NE(table.parser_parse_file(context, "data_logger"), nullptr);
     again->lockAndCloseSection();
 }
+
+}  // namespace live_data_plugin_test

@@ -14,6 +14,9 @@
 #include "control/live_data/qv_wp_data_plugin.h"
 #include "live_data_viewer.h"
 
+namespace live_data_threads_test
+{
+
 using qv3::cQvScopedLock;
 using qv3::cQvWpDataPlugin;
 using qv3::cQvWpDataSection;
@@ -239,3 +242,5 @@ TEST(LiveDataThreads, DevicesPushWhileViewerReloadsAndReleases)
     for (cDevice& device : devices)
         device.section->lockAndCloseSection();
 }
+
+}  // namespace live_data_threads_test

@@ -14,6 +14,9 @@
 #include "control/model/vcu_execution_queue.h"
 #include "control/actions/vcu_virtual.h"
 
+namespace vcu_execution_queue_test
+{
+
 namespace
 {
 
@@ -371,3 +374,5 @@ TEST(VcuExecutionQueueUnstarted, CloseReturnsAtOnce)
 }
 
 }  // namespace
+
+}  // namespace vcu_execution_queue_test

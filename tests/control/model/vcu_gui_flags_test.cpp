@@ -9,6 +9,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace vcu_gui_flags_test
+{
+
 namespace
 {
 
@@ -228,3 +231,5 @@ TEST(VcuGuiFlags, ConfigurationFilePathUnderHome)
 }
 
 }  // namespace
+
+}  // namespace vcu_gui_flags_test

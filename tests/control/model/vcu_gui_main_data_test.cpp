@@ -24,6 +24,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace vcu_gui_main_data_test
+{
+
 namespace
 {
 
@@ -425,3 +428,5 @@ TEST_F(VcuGuiMainData, OptionsChangedWhileTheSaveThreadRuns)
 }
 
 }  // namespace
+
+}  // namespace vcu_gui_main_data_test

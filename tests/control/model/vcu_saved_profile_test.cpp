@@ -20,6 +20,9 @@
 #include "support/raw_data_base.h"
 #include "support/temporary_directory.h"
 
+namespace vcu_saved_profile_test
+{
+
 namespace
 {
 
@@ -454,3 +457,5 @@ TEST_F(SavedProfile, GroupsAndConversions)
 }
 
 }  // namespace
+
+}  // namespace vcu_saved_profile_test

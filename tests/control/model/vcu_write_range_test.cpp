@@ -15,6 +15,9 @@
 #include "control/device_list/vcu_main_data.h"
 #include "control/model/vcu_write_range.h"
 
+namespace vcu_write_range_test
+{
+
 namespace
 {
 
@@ -277,3 +280,5 @@ TEST_F(WriteRange, RefusalTexts)
 }
 
 }  // namespace
+
+}  // namespace vcu_write_range_test

@@ -9,6 +9,9 @@
 #include "control/live_data/qv_wp_data_section.h"
 #include "control/live_data/vcu_curve_data.h"
 
+namespace connection_data_test
+{
+
 using qv3::cConnectionData;
 using qv3::cDeviceProperty;
 using qv3::cDevicePropertyCollection;
@@ -334,3 +337,5 @@ TEST(ConnectionDataCurves, CreateAndCloseAll)
     EXPECT_EQ(agent.modules[0].channels.size(), 4u);
     agent.closeAllCurves();
 }
+
+}  // namespace connection_data_test

@@ -12,6 +12,9 @@
 #include "control/live_data/qv_wp_data_section.h"
 #include "control/live_data/vcu_curve_data.h"
 
+namespace device_property_collection_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cDevicePropertyCollection;
 using qv3::cQvWpDataSection;
@@ -486,3 +489,5 @@ TEST(DevicePropertyCollection, DeepCopy)
     EXPECT_EQ(assigned.channels.size(), 16u);
     original.closeModuleCurves();
 }
+
+}  // namespace device_property_collection_test

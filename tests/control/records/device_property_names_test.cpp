@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 
+namespace device_property_names_test
+{
+
 using qv3::cDeviceProperty;
 namespace dp = qv3::deviceProperty;
 
@@ -411,3 +414,5 @@ TEST(DevicePropertyNames, DescriptionsAndFlagToolTips)
     EXPECT_EQ(outOfTable.getDescription(), "");
     EXPECT_EQ(outOfTable.getFlagToolTip(), "");
 }
+
+}  // namespace device_property_names_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace device_property_test
+{
+
 using qv3::cDeviceProperty;
 namespace dp = qv3::deviceProperty;
 
@@ -575,3 +578,5 @@ TEST(DevicePropertyFlags, ReadWriteFromType)
         EXPECT_EQ(p.flagWritable, c.writable);
     }
 }
+
+}  // namespace device_property_test

@@ -13,6 +13,9 @@
 #include "control/records/ruvex_module.h"
 #include "control/live_data/vcu_curve_data.h"
 
+namespace ruvex_records_test
+{
+
 using qv3::cDataTreeOptions;
 using qv3::cDeviceProperty;
 using qv3::cRuvexChannel;
@@ -578,3 +581,5 @@ TEST(RuvexRecords, ChannelCopyIsIndependent)
     ASSERT_EQ(original.curves.size(), 2u);
     EXPECT_EQ(original.curves[1].propertyType, pt(216));
 }
+
+}  // namespace ruvex_records_test

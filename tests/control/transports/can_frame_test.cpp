@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace can_frame_test
+{
+
 namespace
 {
 
@@ -138,3 +141,5 @@ TEST(CanFrame, OversizedLengthStaysInsideTheFrame)
 }
 
 }  // namespace
+
+}  // namespace can_frame_test

@@ -6,6 +6,9 @@
 
 #include "control/transports/ip_address.h"
 
+namespace ip_address_test
+{
+
 using qv3::cIpAddress;
 
 // What each text is accepted as.
@@ -142,3 +145,5 @@ TEST(IpAddress, Comparisons)
     EXPECT_TRUE(wildcard.checkGreaterEqual(cIpAddress("10.0.0.9")));
     EXPECT_TRUE(wildcard.checkLowerEqual(cIpAddress("10.0.0.9")));
 }
+
+}  // namespace ip_address_test

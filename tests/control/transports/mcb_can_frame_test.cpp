@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace mcb_can_frame_test
+{
+
 namespace
 {
 
@@ -325,3 +328,5 @@ TEST(RuvexMcbCanFrame, ErrorTexts)
 }
 
 }  // namespace
+
+}  // namespace mcb_can_frame_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace network_can_device_test
+{
+
 namespace
 {
 
@@ -245,3 +248,5 @@ TEST(NetworkCanDeviceOpen, BusyPort)
 }
 
 }  // namespace
+
+}  // namespace network_can_device_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace peak_usb_can_device_test
+{
+
 namespace
 {
 
@@ -373,3 +376,5 @@ TEST_F(PeakUsbCanDevice, ReadTimeOutsAndFailures)
 }
 
 }  // namespace
+
+}  // namespace peak_usb_can_device_test

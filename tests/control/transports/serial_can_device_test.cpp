@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+namespace serial_can_device_test
+{
+
 namespace
 {
 
@@ -273,3 +276,5 @@ TEST(SerialCanDevice, ReadsAnswers)
 }
 
 }  // namespace
+
+}  // namespace serial_can_device_test

@@ -25,6 +25,9 @@
 #include <thread>
 #include <vector>
 
+namespace serial_port_device_test
+{
+
 namespace
 {
 
@@ -401,3 +404,5 @@ TEST(SerialPortListing, ListsUsablePorts)
 }
 
 }  // namespace
+
+}  // namespace serial_port_device_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace serial_usb_cp2101w_test
+{
+
 namespace
 {
 
@@ -684,3 +687,5 @@ TEST(SerialUsbCP2101WBer, RequestsCapturedFromSnmpGet)
 }
 
 }  // namespace
+
+}  // namespace serial_usb_cp2101w_test

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace socket_can_device_test
+{
+
 namespace
 {
 
@@ -189,3 +192,5 @@ TEST(SocketCanDevice, KernelVirtualCanInterface)
 }
 
 }  // namespace
+
+}  // namespace socket_can_device_test

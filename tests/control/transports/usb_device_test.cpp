@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace usb_device_test
+{
+
 namespace
 {
 
@@ -521,3 +524,5 @@ TEST(UsbDevice, BulkTransfers)
 }
 
 }  // namespace
+
+}  // namespace usb_device_test

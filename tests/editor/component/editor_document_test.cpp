@@ -10,6 +10,9 @@
 #include "editor/component/editor_document.h"
 #include "support/temporary_directory.h"
 
+namespace editor_document_test
+{
+
 namespace
 {
 
@@ -260,3 +263,5 @@ TEST(EditorDocument, FilesKeepEveryByte)
 }
 
 }  // namespace
+
+}  // namespace editor_document_test

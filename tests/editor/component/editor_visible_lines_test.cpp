@@ -7,6 +7,9 @@
 
 #include "editor/component/editor_visible_lines.h"
 
+namespace editor_visible_lines_test
+{
+
 namespace
 {
 
@@ -59,3 +62,5 @@ TEST(EditorVisibleLines, MapsFollowRandomFoldsAndEdits)
 }
 
 }  // namespace
+
+}  // namespace editor_visible_lines_test

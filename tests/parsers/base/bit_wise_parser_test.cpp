@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv3::test
+namespace qv3::test::bit_wise_parser_test
 {
 namespace
 {
@@ -123,4 +123,4 @@ TEST(BitWiseParserWords, GetBits)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::bit_wise_parser_test

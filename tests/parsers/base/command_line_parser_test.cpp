@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv3::test
+namespace qv3::test::command_line_parser_test
 {
 namespace
 {
@@ -203,4 +203,4 @@ TEST(CommandLineParser, Printing)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::command_line_parser_test

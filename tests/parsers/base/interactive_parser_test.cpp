@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv3::test
+namespace qv3::test::interactive_parser_test
 {
 namespace
 {
@@ -208,4 +208,4 @@ TEST(InteractiveParser, Printing)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::interactive_parser_test

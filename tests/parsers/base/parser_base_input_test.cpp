@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace qv3::test
+namespace qv3::test::parser_base_input_test
 {
 namespace
 {
@@ -345,4 +345,4 @@ TEST(ParserBaseHandlers, BytesReadAtAnyPosition)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::parser_base_input_test

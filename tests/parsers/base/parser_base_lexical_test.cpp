@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace qv3::test
+namespace qv3::test::parser_base_lexical_test
 {
 namespace
 {
@@ -188,4 +188,4 @@ TEST(ParserBaseClasses, ByteClasses)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::parser_base_lexical_test

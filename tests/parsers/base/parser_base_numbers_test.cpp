@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-namespace qv3::test
+namespace qv3::test::parser_base_numbers_test
 {
 namespace
 {
@@ -732,4 +732,4 @@ TEST(RealNumberText, ScaledMantissasAreNearestOrDeclined)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::parser_base_numbers_test

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace qv3::test
+namespace qv3::test::parser_base_strings_test
 {
 namespace
 {
@@ -296,4 +296,4 @@ TYPED_TEST(ParserBaseStrings, Utf8Characters)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::parser_base_strings_test

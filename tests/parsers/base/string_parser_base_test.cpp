@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv3::test
+namespace qv3::test::string_parser_base_test
 {
 namespace
 {
@@ -65,4 +65,4 @@ TEST(StringParserBase, EmptyString)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::string_parser_base_test

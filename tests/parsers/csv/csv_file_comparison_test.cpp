@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qv3::test
+namespace qv3::test::csv_file_comparison_test
 {
 namespace
 {
@@ -98,4 +98,4 @@ TEST(CsvFileComparison, LargeFiles)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::csv_file_comparison_test

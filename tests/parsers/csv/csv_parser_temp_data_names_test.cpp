@@ -2,7 +2,7 @@
 // levels of text columns.
 #include "csv_test_support.h"
 
-namespace qv3::test
+namespace qv3::test::csv_parser_temp_data_names_test
 {
 namespace
 {
@@ -162,4 +162,4 @@ TEST(CsvParserTempDataNames, EnumMap)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::csv_parser_temp_data_names_test

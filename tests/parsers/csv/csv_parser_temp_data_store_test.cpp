@@ -3,9 +3,11 @@
 #include "csv_test_support.h"
 
 #include <array>
+#include <cstring>
+#include <functional>
 #include <limits>
 
-namespace qv3::test
+namespace qv3::test::csv_parser_temp_data_store_test
 {
 namespace
 {
@@ -460,5 +462,124 @@ TEST(CsvParserTempDataStore, CompactCells)
     EXPECT_EQ(cells.text(2), "hello");
 }
 
+// The row block of the bulk route against the same cells pushed one by one: every cell
+// reads alike before and after each change, the block keeping its rows where it can.
+TEST(CsvParserTempDataStore, RowBlockReadsAndChangesLikeCells)
+{
+    // A header, rows of numbers, a row of other cells, more numbers, a row begun.
+    const std::string source = "a,b,c\n1.5,-2e3,+7\n0,.25,1E-5\n-0.0,3,4\nx,5,\n"
+                               "6,7.5,8\n9,10,11\n12";
+    const std::vector<std::string> lines = {"1.5,-2e3,+7", "0,.25,1E-5", "-0.0,3,4",
+                                            "x,5,",        "6,7.5,8",    "9,10,11"};
+    auto lineAt = [&](std::size_t k) { return source.data() + source.find(lines[k]); };
+    auto numberAt = [&](std::size_t k, unsigned c) {
+        const char* p = lineAt(k);
+        for (unsigned i = 0; i < c; ++i)
+            p = std::strchr(p, ',') + 1;
+        const std::size_t length = std::strcspn(p, ",\n");
+        return std::string_view(p, length);
+    };
+    auto fill = [&](cCsvCells& cells, bool block) {
+        cells.setTextSource(source.data(), source.size());
+        for (std::size_t c = 0; c < 3; ++c)
+            cells.pushString(std::string_view(source.data() + 2 * c, 1));
+        auto numbers = [&](std::size_t firstLine, std::size_t count) {
+            if (block) {
+                const std::size_t row = cells.appendBlockRows(count, 3, false);
+                for (std::size_t k = 0; k < count; ++k) {
+                    cells.putBlockRow(row + k, lineAt(firstLine + k));
+                    for (unsigned c = 0; c < 3; ++c)
+                        cells.putBlockValue(
+                            row + k, c,
+                            std::strtod(std::string(numberAt(firstLine + k, c)).c_str(), nullptr));
+                }
+                return;
+            }
+            for (std::size_t k = 0; k < count; ++k)
+                for (unsigned c = 0; c < 3; ++c)
+                    cells.pushReal(
+                        std::strtod(std::string(numberAt(firstLine + k, c)).c_str(), nullptr),
+                        numberAt(firstLine + k, c));
+        };
+        numbers(0, 3);
+        cells.pushString(numberAt(3, 0));
+        cells.pushReal(5, numberAt(3, 1));
+        cells.pushEmpty();
+        numbers(4, 2);
+        cells.pushReal(12, std::string_view(source.data() + source.size() - 2, 2));
+    };
+    struct cChange
+    {
+        const char* what;
+        std::function<void(cCsvCells&)> change;
+    };
+    const cChange changes[] = {
+        {"none", [](cCsvCells&) {}},
+        {"value of a block row", [](cCsvCells& c) { c.setReal(4, 9.5); }},
+        {"string again", [](cCsvCells& c) { c.setStringKeepingText(7); }},
+        {"cell set", [](cCsvCells& c) { c.set(5, cCsvParserTempDataEntry(1, 2, "(1,2)")); }},
+        {"header copied into a block row", [](cCsvCells& c) { c.copy(1, 10); }},
+        {"block cell copied into the last row", [](cCsvCells& c) { c.copy(16, 21); }},
+        {"cut inside the block", [](cCsvCells& c) { c.resize(10); }},
+        {"padded beyond the end", [](cCsvCells& c) { c.resize(27); }},
+        {"header erased", [](cCsvCells& c) { c.erase(0, 3); }},
+        {"row begun erased", [](cCsvCells& c) { c.erase(21, 22); }},
+        {"empty cells into the row begun", [](cCsvCells& c) { c.insertEmpty(21, 4); }},
+        {"empty cells into the header", [](cCsvCells& c) { c.insertEmpty(1, 1); }},
+        {"middle column removed",
+         [](cCsvCells& c) {
+             c.keepColumns({true, false, true});
+         }},
+        {"first column removed",
+         [](cCsvCells& c) {
+             c.keepColumns({false, true, true});
+         }},
+        {"reversed",
+         [](cCsvCells& c) {
+             std::vector<std::size_t> order;
+             for (std::size_t i = c.size(); i-- > 0;)
+                 order.push_back(i);
+             order.push_back(cCsvCells::empty_cell);
+             c.rearrange(order);
+         }},
+        {"row completed",
+         [](cCsvCells& c) {
+             c.pushString("y");
+             c.pushReal(13, "13");
+         }},
+    };
+    for (const cChange& change : changes) {
+        SCOPED_TRACE(change.what);
+        cCsvCells block, cells;
+        fill(block, true);
+        fill(cells, false);
+        ASSERT_TRUE(block.checkBlockOpen());
+        change.change(block);
+        change.change(cells);
+        ASSERT_EQ(block.size(), cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(block.kind(i), cells.kind(i));
+            const double a = block.real(i), b = cells.real(i);
+            EXPECT_TRUE(a == b ? std::signbit(a) == std::signbit(b)
+                               : std::isnan(a) && std::isnan(b));
+            EXPECT_EQ(std::isnan(block.imag(i)), std::isnan(cells.imag(i)));
+            EXPECT_EQ(block.text(i), cells.text(i));
+            std::size_t p = 0, q = 0;
+            EXPECT_EQ(block.sourceOffset(i, p), cells.sourceOffset(i, q));
+            EXPECT_EQ(p, q);
+            EXPECT_EQ(block.checkSameContent(i, 4), cells.checkSameContent(i, 4));
+        }
+        const std::size_t rows = cells.size() / 3;
+        for (std::size_t c = 0; c < 3 && rows > 1; ++c) {
+            std::vector<double> a(rows - 1), b(rows - 1);
+            block.copyReals(3 + c, 3, rows - 1, a.data());
+            cells.copyReals(3 + c, 3, rows - 1, b.data());
+            for (std::size_t k = 0; k < a.size(); ++k)
+                EXPECT_TRUE(a[k] == b[k] || (std::isnan(a[k]) && std::isnan(b[k])));
+        }
+    }
+}
+
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::csv_parser_temp_data_store_test

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-namespace qv3::test
+namespace qv3::test::csv_parser_temp_data_sweep_test
 {
 namespace
 {
@@ -198,4 +198,4 @@ TEST(CsvParserTempDataSweep, DefineSweepColumn)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::csv_parser_temp_data_sweep_test

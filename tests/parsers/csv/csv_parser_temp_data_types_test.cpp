@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace qv3::test
+namespace qv3::test::csv_parser_temp_data_types_test
 {
 namespace
 {
@@ -470,4 +470,4 @@ TEST(CsvParserTempDataTypes, RemoveEmptyAndStringColumns)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::csv_parser_temp_data_types_test

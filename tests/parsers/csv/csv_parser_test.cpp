@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace qv3::test
+namespace qv3::test::csv_parser_test
 {
 namespace
 {
@@ -518,4 +518,4 @@ TEST(CsvScanner, FacadeReused)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::csv_parser_test

@@ -25,6 +25,7 @@ struct cScanSettings
     bool units = false;
     bool complex = false;
     unsigned validityLines = csvParser::cBase::validity_off;
+    csvParser::cBase::cBulkRoute bulk;
 };
 
 struct cScanResult
@@ -35,6 +36,10 @@ struct cScanResult
     unsigned cols = 0;
     unsigned rows = 0;  // the store's row counter
     bool xyce = false;
+    std::string texts;          // the text of every cell, see dumpTexts
+    std::string counts;         // the store's counters, see dumpCounts
+    std::size_t blockRows = 0;  // rows the cells hold as their row block
+    std::size_t blockRowsAsCells = 0;
     // Only known from the scanner instances (not through the facade).
     csvParser::SepT kind = csvParser::automatic_separator;
     bool decimalCommaSeen = false;
@@ -77,9 +82,38 @@ inline std::string dumpCells(const cCsvParserTempData& store)
     return out;
 }
 
+// The text of every cell, '|' between them.
+inline std::string dumpTexts(const cCsvParserTempData& store)
+{
+    std::string out;
+    for (std::size_t i = 0; i < store.cells.size(); ++i) {
+        if (i > 0)
+            out += '|';
+        out += store.cells.text(i);
+    }
+    return out;
+}
+
+// The counters of the store and of each column.
+inline std::string dumpCounts(const cCsvParserTempData& store)
+{
+    std::string out =
+        std::to_string(store.getStoredEntries()) + " " + std::to_string(store.getEmptyValues()) +
+        " " + std::to_string(store.getNumericOrEmptyEntries()) + " " +
+        std::to_string(store.getOverflowRows()) + " " + std::to_string(store.getIncompleteRows());
+    for (const csvParserTempData::cCsvCol& col : store.cols)
+        out += " [" + std::to_string(col.emptyCount) + " " + std::to_string(col.realCount) + " " +
+               std::to_string(col.complexCount) + " " + std::to_string(col.stringCount) + "]";
+    return out;
+}
+
 inline void describeStore(const cCsvParserTempData& store, cScanResult& result)
 {
     result.cells = dumpCells(store);
+    result.texts = dumpTexts(store);
+    result.counts = dumpCounts(store);
+    result.blockRows = store.cells.blockRows();
+    result.blockRowsAsCells = store.cells.blockRowsAsCells();
     result.comments.clear();
     for (const auto& line : store.commentLines) {
         if (!result.comments.empty())
@@ -101,6 +135,7 @@ void configureScanner(Parser& parser, const cScanSettings& settings)
     parser.setValidityCriteria(settings.validityLines, 0.7, 0.3);
     parser.flagUnitSuffixesAllowed = settings.units;
     parser.flagComplexValuesAllowed = settings.complex;
+    parser.bulkRoute = settings.bulk;
 }
 
 // The mapped-file scanner over a file holding `text` (texts kept as spans of the file).

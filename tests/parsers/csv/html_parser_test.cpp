@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qv3::test
+namespace qv3::test::html_parser_test
 {
 namespace
 {
@@ -202,4 +202,4 @@ TEST(HtmlParser, Files)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::html_parser_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qv3::test
+namespace qv3::test::lmz_wave_xml_parser_test
 {
 namespace
 {
@@ -315,4 +315,4 @@ TEST(LmzWaveXmlParser, TextOperations)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::lmz_wave_xml_parser_test

@@ -9,7 +9,7 @@
 
 #include <limits>
 
-namespace qv3::test
+namespace qv3::test::parser_base_date_and_time_test
 {
 namespace
 {
@@ -311,4 +311,4 @@ TYPED_TEST(ParserBaseDateAndTime, PartKinds)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::parser_base_date_and_time_test

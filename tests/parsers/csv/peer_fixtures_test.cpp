@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace qv3::test
+namespace qv3::test::peer_fixtures_test
 {
 namespace
 {
@@ -172,4 +172,4 @@ TEST(PeerFixtures, HtmlReaderReadsThePeersCells)
 }
 
 }  // namespace
-}  // namespace qv3::test
+}  // namespace qv3::test::peer_fixtures_test

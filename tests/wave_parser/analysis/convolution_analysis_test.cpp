@@ -12,6 +12,9 @@
 #include "wave_parser/analysis/fft_analysis_arguments.h"
 #include "wave_parser/analysis/fft_analysis_options.h"
 
+namespace convolution_analysis_test
+{
+
 using namespace qv3::curvePlotProperties;
 using fftAnalysisTest::cCurves;
 using qv3::cConvolutionAnalysis;
@@ -284,3 +287,5 @@ TEST(ConvolutionAnalysis, Failures)
     EXPECT_EQ(args.resultCurve().mName, "autocorr(v)");
     EXPECT_EQ(args.resultCurve().getDataType(), data_parameterized_double);
 }
+
+}  // namespace convolution_analysis_test

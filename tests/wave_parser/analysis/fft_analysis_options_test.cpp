@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace fft_analysis_options_test
+{
+
 using qv3::cAnalysisOptions;
 using qv3::cFFTAnalysisOptions;
 namespace names = qv3::FFTAnalysisOptions;
@@ -170,3 +173,5 @@ TEST(FFTAnalysisOptions, RedundantEntries)
     options.handleRedundantEntries(names::parameter_fundamental_frequency);
     EXPECT_EQ(options.getDimension(), 0);
 }
+
+}  // namespace fft_analysis_options_test

@@ -11,6 +11,9 @@
 
 #include "../support/fft_analysis_test_support.h"
 
+namespace fft_analysis_resampling_test
+{
+
 using namespace qv3::curvePlotProperties;
 using fftAnalysisTest::cCurves;
 using qv3::cFFTAnalysisArguments;
@@ -291,3 +294,5 @@ TEST(FFTAnalysisResampling, AgainstNumpyInterp)
         }
     }
 }
+
+}  // namespace fft_analysis_resampling_test

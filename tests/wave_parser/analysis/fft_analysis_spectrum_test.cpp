@@ -13,6 +13,9 @@
 #include "wave_parser/analysis/fft_analysis_arguments.h"
 #include "wave_parser/analysis/fft_analysis_options.h"
 
+namespace fft_analysis_spectrum_test
+{
+
 using namespace qv3::curvePlotProperties;
 using fftAnalysisTest::cCurves;
 using qv3::cFFTAnalysis;
@@ -291,3 +294,5 @@ TEST(FFTAnalysisSpectrum, InverseAgainstNumpy)
     EXPECT_FALSE(analysis.computeFFTAndAddCurve(odd));
     EXPECT_EQ(analysis.errorText, "Inverse FFT failed.");
 }
+
+}  // namespace fft_analysis_spectrum_test

@@ -13,6 +13,9 @@
 #include "wave_parser/analysis/fft_analysis_arguments.h"
 #include "wave_parser/analysis/fft_analysis_options.h"
 
+namespace fft_analysis_test
+{
+
 using namespace qv3::curvePlotProperties;
 using fftAnalysisTest::cCurves;
 using qv3::cFFTAnalysis;
@@ -366,3 +369,5 @@ TEST(FFTAnalysis, ResultNames)
     EXPECT_EQ(again.result().mName, "FFT(v(out))_1");
     EXPECT_EQ(curves.results->mVariables.size(), 4u);
 }
+
+}  // namespace fft_analysis_test

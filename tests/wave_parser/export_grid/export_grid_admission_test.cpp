@@ -13,6 +13,9 @@
 
 #include "../support/export_grid_test_support.h"
 
+namespace export_grid_admission_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
 using exportGridTest::cGridCurves;
@@ -411,3 +414,5 @@ TEST(ExportGridAdmission, Clear)
     EXPECT_EQ(grid.getDefaultXStart(), 0.0);
     EXPECT_FALSE(grid.getDefaultFlagLogX());
 }
+
+}  // namespace export_grid_admission_test

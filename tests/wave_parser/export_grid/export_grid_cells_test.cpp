@@ -17,6 +17,9 @@
 #include "../support/export_grid_test_support.h"
 #include "support/comma_locale.h"
 
+namespace export_grid_cells_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
 using exportGridTest::cGridCurves;
@@ -520,3 +523,5 @@ TEST(ExportGridCells, AppendedTextsAreTheCellTexts)
         }
     }
 }
+
+}  // namespace export_grid_cells_test

@@ -11,6 +11,9 @@
 #include "../support/export_grid_test_support.h"
 #include "wave_parser/curves/types/curve_plot_properties.h"
 
+namespace export_grid_columns_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
 using exportGridTest::cGridCurves;
@@ -273,3 +276,5 @@ TEST(ExportGridColumns, SweepColumns)
               qv3::cDerivedCurveFunction().convertValueToString(
                   conversion_magnitude, qv3::double_complex(1, 1), 5, false));
 }
+
+}  // namespace export_grid_columns_test

@@ -13,6 +13,9 @@
 #include "../support/export_grid_test_support.h"
 #include "../support/numeric_reference.h"
 
+namespace export_grid_reference_test
+{
+
 using namespace qv3::derivedCurveFunction;
 using exportGridTest::cGridCurves;
 using exportGridTest::ref;
@@ -109,3 +112,5 @@ TEST(ExportGridReference, NumberTexts)
                   line[2]);
     }
 }
+
+}  // namespace export_grid_reference_test

@@ -13,6 +13,9 @@
 
 #include "../support/export_grid_test_support.h"
 
+namespace export_grid_rows_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
 using exportGridSectionData::cSweepValue;
@@ -424,3 +427,5 @@ TEST(ExportGridRows, RowLimit)
             << count;
     }
 }
+
+}  // namespace export_grid_rows_test

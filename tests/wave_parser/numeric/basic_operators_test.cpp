@@ -17,6 +17,9 @@
 #include "base/core/logged_exception.h"
 #include "../support/numeric_reference.h"
 
+namespace basic_operators_test
+{
+
 using qv3::double_complex;
 namespace ops = qvBasicOperators;
 namespace reference = qvNumericReference;
@@ -254,3 +257,5 @@ TEST(BasicOperators, BoostAssertionHandlers)
     });
     EXPECT_TRUE(std::isnan(z.real()) && std::isnan(z.imag()));
 }
+
+}  // namespace basic_operators_test

@@ -13,6 +13,9 @@
 #include "../support/numeric_reference.h"
 #include "wave_parser/numeric/fft_backend.h"
 
+namespace fft_interface_test
+{
+
 using qv3::cFFTInterface;
 using qv3::double_complex;
 namespace normalize = qv3::FFTInterface;
@@ -385,3 +388,5 @@ TEST(FftInterface, ConcurrentTransformsAndPlanReuse)
         }
     }
 }
+
+}  // namespace fft_interface_test

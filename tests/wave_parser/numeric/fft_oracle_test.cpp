@@ -12,6 +12,9 @@
 
 #include "../support/numeric_reference.h"
 
+namespace fft_oracle_test
+{
+
 using qv3::cFFTInterface;
 using qv3::double_complex;
 namespace reference = qvNumericReference;
@@ -178,3 +181,5 @@ TEST_F(FftOracle, Windows)
             EXPECT_NEAR(w[i], expected[i], units * std::numeric_limits<double>::epsilon()) << i;
     }
 }
+
+}  // namespace fft_oracle_test

@@ -9,6 +9,9 @@
 
 #include "base/core/qv_complex.h"
 
+namespace numeric_helpers_test
+{
+
 using qvBasicOperators::difference_quotient_order_2;
 using qvBasicOperators::interpolate_save_log;
 
@@ -105,3 +108,5 @@ TEST(DifferenceQuotientOrder2, ComplexParts)
     EXPECT_TRUE(std::isinf(outFloat.real()) && outFloat.real() > 0);
     EXPECT_TRUE(std::isinf(outFloat.imag()) && outFloat.imag() > 0);
 }
+
+}  // namespace numeric_helpers_test

@@ -11,6 +11,9 @@
 #include "base/logging/qv_string_logger.h"
 #include "wave_parser/plugins/curve_plot_parser_options.h"
 
+namespace curve_plot_parser_options_test
+{
+
 namespace
 {
 
@@ -156,3 +159,5 @@ TEST(CurvePlotParserOptions, CopyKeepsReceiver)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_options_test

@@ -9,6 +9,9 @@
 #include "plugin_test_support.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 
+namespace curve_plot_parser_plugin_exporter_test
+{
+
 namespace
 {
 
@@ -186,3 +189,5 @@ TEST_F(cPluginExporterTest, MissingWords)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_plugin_exporter_test

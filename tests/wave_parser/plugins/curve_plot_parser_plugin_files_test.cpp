@@ -10,6 +10,9 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 
+namespace curve_plot_parser_plugin_files_test
+{
+
 namespace
 {
 
@@ -295,3 +298,5 @@ TEST_F(cPluginFileTest, GeneratedSweepVariable)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_plugin_files_test

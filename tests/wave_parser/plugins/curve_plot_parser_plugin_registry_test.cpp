@@ -11,6 +11,9 @@
 #include "plugin_test_support.h"
 #include "support/scoped_environment.h"
 
+namespace curve_plot_parser_plugin_registry_test
+{
+
 namespace
 {
 
@@ -266,3 +269,5 @@ TEST_F(cRegistryTest, EndlessEnumerationStops)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_plugin_registry_test

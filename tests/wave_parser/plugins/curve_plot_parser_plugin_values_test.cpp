@@ -12,6 +12,9 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 
+namespace curve_plot_parser_plugin_values_test
+{
+
 namespace
 {
 
@@ -229,3 +232,5 @@ TEST_F(cPluginValueTest, FailuresLeaveNoValues)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_plugin_values_test

@@ -15,6 +15,9 @@
 #include "wave_parser/readers/curve_plot_parser_common.h"
 #include "wave_parser/readers/base/step_parameters.h"
 
+namespace curve_plot_parser_common_test
+{
+
 namespace
 {
 
@@ -270,3 +273,5 @@ TEST(StepParameters, Corresponds)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_common_test

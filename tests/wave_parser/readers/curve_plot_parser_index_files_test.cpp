@@ -21,6 +21,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "../support/wsf_binary_writer.h"
 
+namespace curve_plot_parser_index_files_test
+{
+
 namespace
 {
 
@@ -381,3 +384,5 @@ TEST(SimulatorFileNames, ExtensionsAndNumbers)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_index_files_test

@@ -12,6 +12,9 @@
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/readers/curve_plot_parser.h"
 
+namespace curve_plot_parser_reload_test
+{
+
 namespace
 {
 
@@ -491,3 +494,5 @@ TEST_F(CurvePlotParserChanges, UnmonitoredReloadKeepsPreparedFlags)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_reload_test

@@ -14,6 +14,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "wave_parser/readers/curve_plot_parser.h"
 
+namespace curve_plot_parser_samples_test
+{
+
 namespace
 {
 
@@ -102,3 +105,5 @@ TEST(CurvePlotParserSamples, EverySampleOpensThroughAutomaticChoice)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_samples_test

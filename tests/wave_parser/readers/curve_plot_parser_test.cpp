@@ -14,6 +14,9 @@
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/readers/curve_plot_parser.h"
 
+namespace curve_plot_parser_test
+{
+
 namespace
 {
 
@@ -658,3 +661,5 @@ TEST(CurvePlotParserTypes, NamesAndReloadReaders)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_test

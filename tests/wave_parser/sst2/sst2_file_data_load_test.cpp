@@ -18,6 +18,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "wave_parser/sst2/sst2_file_data.h"
 
+namespace sst2_file_data_load_test
+{
+
 namespace
 {
 
@@ -776,3 +779,5 @@ TYPED_TEST(SST2CurveLoad, SweptCurves)
 }
 
 }  // namespace
+
+}  // namespace sst2_file_data_load_test

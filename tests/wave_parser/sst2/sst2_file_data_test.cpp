@@ -15,6 +15,9 @@
 #include "wave_parser/sst2/sst2_bit_cursor.h"
 #include "wave_parser/sst2/sst2_file_data.h"
 
+namespace sst2_file_data_test
+{
+
 namespace
 {
 
@@ -442,3 +445,5 @@ TYPED_TEST(SST2Primitives, LookupMatchesTheTree)
 }
 
 }  // namespace
+
+}  // namespace sst2_file_data_test

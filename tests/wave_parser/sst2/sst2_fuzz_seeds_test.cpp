@@ -13,6 +13,9 @@
 #include "sst2_fuzz_input.h"
 #include "support/bit_source.h"
 
+namespace sst2_fuzz_seeds_test
+{
+
 namespace
 {
 
@@ -314,3 +317,5 @@ TEST(SST2FuzzSeeds, LoaderSeedsLoad)
 }
 
 }  // namespace
+
+}  // namespace sst2_fuzz_seeds_test

@@ -14,6 +14,9 @@
 #include "wave_parser/sst2/sst2_file_data.h"
 #include "wave_parser/sst2/sst2_section_decoders.h"
 
+namespace sst2_section_decoders_test
+{
+
 namespace
 {
 
@@ -755,3 +758,5 @@ TYPED_TEST(SST2Blocks, EndOfDataFails)
 }
 
 }  // namespace
+
+}  // namespace sst2_section_decoders_test

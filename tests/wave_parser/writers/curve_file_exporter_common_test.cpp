@@ -13,6 +13,9 @@
 #include "parsers/csv/lmz_wave_xml_parser.h"
 #include "wave_parser/writers/base/curve_file_exporter_common.h"
 
+namespace curve_file_exporter_common_test
+{
+
 using namespace qv3::curvePlotProperties;
 using exportGridTest::cGridCurves;
 using qv3::cCurveFileExporterCommonOptions;
@@ -394,3 +397,5 @@ TEST(CurveFileExporterCommon, VcdTimeScaleFromStep)
     EXPECT_EQ(set.mVcdTimeScale, "1ns");
     EXPECT_EQ(set.mVcdTimeScaleFactor, 1e-9);
 }
+
+}  // namespace curve_file_exporter_common_test

@@ -18,6 +18,9 @@
 #include "../support/export_grid_test_support.h"
 #include "support/temporary_directory.h"
 
+namespace curve_file_exporter_cou_test
+{
+
 using exportGridTest::cGridCurves;
 using qv3::cCurveFileExporterCou;
 using qv3::cCurveFileExporterException;
@@ -436,3 +439,5 @@ TEST(CouWriterTest, EmptyFileAndTheEarlierFile)
 }
 
 }  // namespace
+
+}  // namespace curve_file_exporter_cou_test

@@ -15,6 +15,9 @@
 #include "wave_parser/export_grid/export_grid_data.h"
 #include "wave_parser/pwf/database/pwf_qv_data_base.h"
 
+namespace curve_file_exporter_curves_test
+{
+
 using exportGridTest::cGridCurves;
 using exportGridTest::ref;
 using qv3::cCurveFileExporter;
@@ -316,3 +319,5 @@ TEST(CurveFileExporterCurves, WholeContainerAsPwf)
 }
 
 }  // namespace
+
+}  // namespace curve_file_exporter_curves_test

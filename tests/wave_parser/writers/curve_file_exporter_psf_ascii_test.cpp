@@ -22,6 +22,9 @@
 #include "wave_parser/readers/curve_plot_parser.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_file_exporter_psf_ascii_test
+{
+
 using exportGridTest::cGridCurves;
 using qv3::cCurveFileExporterException;
 using qv3::cCurveFileExporterPsfAscii;
@@ -268,3 +271,5 @@ TEST(PsfAsciiWriterTest, FolderReadBackThroughTheLog)
 }
 
 }  // namespace
+
+}  // namespace curve_file_exporter_psf_ascii_test

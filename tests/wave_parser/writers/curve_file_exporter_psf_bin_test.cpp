@@ -21,6 +21,9 @@
 #include "support/temporary_directory.h"
 #include "wave_parser/writers/curve_file_exporter_psf_log_file.h"
 
+namespace curve_file_exporter_psf_bin_test
+{
+
 using exportGridTest::cGridCurves;
 using qv3::cCurveFileExporterException;
 using qv3::cCurveFileExporterPsfBin;
@@ -700,3 +703,5 @@ TEST(PsfBinWriterTest, DroppedFileKeepsTheEarlierOne)
 }
 
 }  // namespace
+
+}  // namespace curve_file_exporter_psf_bin_test

@@ -20,6 +20,9 @@
 #include "support/temporary_directory.h"
 #include "wave_parser/writers/curve_file_exporter_common_options.h"
 
+namespace curve_file_exporter_pwf_test
+{
+
 using namespace qv3::curvePlotProperties;
 using exportGridTest::cGridCurves;
 using qv3::cCurveFileExporterCommonOptions;
@@ -709,3 +712,5 @@ TEST(CurveFileExporterPWF, EmptyContainer)
     ASSERT_EQ(db.openFileRead(options.mFileName), pwf_ok);
     EXPECT_EQ(db.getNumberOfSections(), 0u);
 }
+
+}  // namespace curve_file_exporter_pwf_test

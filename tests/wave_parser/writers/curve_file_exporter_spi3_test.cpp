@@ -21,6 +21,9 @@
 #include "../support/nutmeg_test_support.h"
 #include "wave_parser/writers/curve_file_exporter_csv.h"
 
+namespace curve_file_exporter_spi3_test
+{
+
 using exportGridTest::cGridCurves;
 using qv3::cCurveFileExporterException;
 using qv3::cCurveFileExporterSpi3Ascii;
@@ -341,3 +344,5 @@ TEST(Spi3WriterTest, ReadBackByNgspiceAndTheReader)
 }
 
 }  // namespace
+
+}  // namespace curve_file_exporter_spi3_test

@@ -17,6 +17,9 @@
 #include "wave_parser/readers/curve_plot_parser_common.h"
 #include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 
+namespace curve_file_exporter_streaming_test
+{
+
 using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
 using qv3::returnCode;
@@ -175,3 +178,5 @@ TEST(CurveFileExporterStreaming, TwoReads)
 }
 
 }  // namespace
+
+}  // namespace curve_file_exporter_streaming_test

@@ -11,6 +11,9 @@
 #include "support/temporary_directory.h"
 #include "wave_parser/writers/base/curve_file_exporter_common.h"
 
+namespace curve_file_exporter_test
+{
+
 using exportGridTest::cGridCurves;
 using qv3::cCurveFileExporter;
 using qv3::cCurvePlotDataSection;
@@ -122,3 +125,5 @@ TEST(CurveFileExporterTest, SectionsPassedOnAndFailuresCaught)
 }
 
 }  // namespace
+
+}  // namespace curve_file_exporter_test

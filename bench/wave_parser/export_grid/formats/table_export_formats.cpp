@@ -2,8 +2,11 @@
 // double curves over a double x, written into the page cache. Goals: TDMS, TMF, AMF and
 // uncompressed MATLAB at 1 GB/s or more; compressed MATLAB no slower than
 // scipy.io.savemat(..., do_compression=True) in the same run; VCD and PWL at 100 MB/s of
-// output or more. After the benchmarks scipy.io.savemat writes the same table through
-// /usr/bin/python3 (skip with --no_scipy). Run by hand:
+// output or more. Beside every export as many bytes as the file holds are written with
+// write(2) into a new file of the same folder: the machine's limit in the same run. After
+// the benchmarks scipy.io.savemat writes the same table through /usr/bin/python3 (skip
+// with --no_scipy); the closing report gives each format's median time against the limit
+// (and the compressed MATLAB file against scipy). Run by hand:
 //   build/bench/bench_table_export_formats [--benchmark_filter=...] [--no_scipy]
 // Files go to a folder of its own under the temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "machine_limits.h"
 #include "wave_parser/writers/curve_file_exporter_common_options.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
@@ -131,10 +135,22 @@ void runExport(benchmark::State& state, const std::string& name, bool rateOfFile
     // The table is built once, outside the timed runs.
     static_cast<void>(table());
     std::uint64_t bytes = 0;
-    for (auto _ : state)
-        bytes = writeFile(name, exportTo);
+    std::vector<double> own, limit;
+    for (auto _ : state) {
+        own.push_back(benchSupport::timeMs([&] { bytes = writeFile(name, exportTo); }) / 1e3);
+        state.PauseTiming();
+        // Each export goes to a new file, as the write(2) beside it does.
+        std::error_code ignored;
+        std::filesystem::remove(folder().file(name), ignored);
+        limit.push_back(benchLimits::writeBytes(folder().file("limit.bin"), bytes).seconds);
+        state.ResumeTiming();
+    }
     if (bytes == 0)
         state.SkipWithError("the export failed");
+    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
+    row.bytes = static_cast<double>(bytes);
+    row.seconds = benchLimits::median(own);
+    row.limits = {{"write(2)", benchLimits::median(limit)}};
     const double rated = rateOfFile
                              ? static_cast<double>(bytes)
                              : static_cast<double>(tableRows * (tableCurves + 1) * sizeof(double));
@@ -150,21 +166,21 @@ void BM_Tdms(benchmark::State& state)
     runExport(state, "table.tdms", false,
               [](cExporter& e, std::ostream& o) { return e.exportToTdms(o, "group"); });
 }
-BENCHMARK(BM_Tdms)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Tdms)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Tmf(benchmark::State& state)
 {
     runExport(state, "table.tmf", false,
               [](cExporter& e, std::ostream& o) { return e.exportToTmf(o); });
 }
-BENCHMARK(BM_Tmf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Tmf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Amf(benchmark::State& state)
 {
     runExport(state, "table.amf", false,
               [](cExporter& e, std::ostream& o) { return e.exportToAmf(o); });
 }
-BENCHMARK(BM_Amf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Amf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 bool writeMatlab(cExporter& e, std::ostream& o, bool compress)
 {
@@ -177,7 +193,7 @@ void BM_Matlab(benchmark::State& state)
     runExport(state, "table.mat", false,
               [](cExporter& e, std::ostream& o) { return writeMatlab(e, o, false); });
 }
-BENCHMARK(BM_Matlab)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Matlab)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_MatlabCompressed(benchmark::State& state)
 {
@@ -219,6 +235,7 @@ mb = table.nbytes / 1e6
 print('Compressed MATLAB file of %d rows x %d columns, %.1f MB of values' % (rows, curves + 1, mb))
 print('  this program         %8.1f MB/s' % (mb / ours))
 print('  scipy.io.savemat     %8.1f MB/s  (this program %.2f times as fast)' % (mb / theirs, theirs / ours))
+print('QV-PEER %.6f' % theirs)
 )";
 
 void runScipy()
@@ -237,10 +254,22 @@ void runScipy()
     if (std::FILE* file = std::fopen(script.c_str(), "w")) {
         std::fputs(pythonScript, file);
         std::fclose(file);
-        const std::string command = "/usr/bin/python3 '" + script + "' '" + folder().file("") +
-                                    "' " + std::to_string(tableRows) + " " +
-                                    std::to_string(tableCurves) + " " + std::to_string(ours);
-        if (std::system(command.c_str()) != 0)
+        const std::string out = folder().file("compare.out");
+        const benchSupport::cProcessRun run = benchSupport::runProcess(
+            {"/usr/bin/python3", script, folder().file(""), std::to_string(tableRows),
+             std::to_string(tableCurves), std::to_string(ours)},
+            out);
+        std::ifstream lines(out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("QV-PEER ", 0) == 0)
+                benchSupport::ratioReport()
+                    .row("table_z.mat")
+                    .peers.push_back({"scipy.io.savemat", std::stod(line.substr(8))});
+            else
+                std::printf("%s\n", line.c_str());
+        }
+        if (!run.exited)
             std::fprintf(stderr, "the comparison failed (python3-scipy?)\n");
     }
 }

@@ -1,8 +1,11 @@
 // Cost of the table and curve writers: a CSV export of a one-section table of 10^6 rows by
 // 10 double curves at precision 5 (goal: 150 MB/s and five times numpy.savetxt), its HTML
 // export, and the PWF export of a container of 100 curves of 10^5 doubles (goal: 200 MB/s
-// of values). After the benchmarks numpy.savetxt and pandas.DataFrame.to_csv write the same
-// table through /usr/bin/python3 (skip with --no_numpy). Run by hand:
+// of values). Beside every export as many bytes as the file holds are written with write(2)
+// into a new file of the same folder: the machine's limit in the same run. After the
+// benchmarks numpy.savetxt and pandas.DataFrame.to_csv write the same table through
+// /usr/bin/python3 (skip with --no_numpy); the closing report gives each export's median
+// time against the limit and the CSV export's against those two. Run by hand:
 //   build/bench/bench_table_writers [--benchmark_filter=...] [--no_numpy]
 // Files go to a folder of its own under the temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
@@ -17,10 +20,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "machine_limits.h"
 #include "wave_parser/writers/curve_file_exporter_common_options.h"
 #include "wave_parser/writers/curve_file_exporter_pwf.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
@@ -120,14 +125,34 @@ std::uint64_t writeCsv(const std::string& path)
     return std::filesystem::file_size(path);
 }
 
+// The median of the own times beside the median of write(2) of as many bytes.
+void report(const std::string& name, std::uint64_t bytes, const std::vector<double>& own,
+            const std::vector<double>& limit)
+{
+    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
+    row.bytes = static_cast<double>(bytes);
+    row.seconds = benchLimits::median(own);
+    row.limits = {{"write(2)", benchLimits::median(limit)}};
+}
+
 void BM_CsvExport(benchmark::State& state)
 {
     const std::string path = folder().file("table.csv");
     std::uint64_t bytes = 0;
-    for (auto _ : state)
-        bytes = writeCsv(path);
+    std::vector<double> own, limit;
+    for (auto _ : state) {
+        // Each export goes to a new file, as the write(2) beside it does.
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        state.ResumeTiming();
+        own.push_back(benchSupport::timeMs([&] { bytes = writeCsv(path); }) / 1e3);
+        state.PauseTiming();
+        limit.push_back(benchLimits::writeBytes(folder().file("limit.bin"), bytes).seconds);
+        state.ResumeTiming();
+    }
     if (bytes == 0)
         state.SkipWithError("the CSV export failed");
+    report("csv", bytes, own, limit);
     state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
                                                     benchmark::Counter::kIsIterationInvariantRate);
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
@@ -138,13 +163,27 @@ void BM_HtmlExport(benchmark::State& state)
 {
     cTable& t = table();
     const std::string path = folder().file("table.html");
+    std::vector<double> own, limit;
     for (auto _ : state) {
-        qv3::cGridExporter<cExportGridData> exporter(t.container, t.options, t.grid);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!exporter.exportToHtml(out))
-            state.SkipWithError("the HTML export failed");
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        state.ResumeTiming();
+        own.push_back(benchSupport::timeMs([&] {
+                          qv3::cGridExporter<cExportGridData> exporter(t.container, t.options,
+                                                                       t.grid);
+                          std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                          if (!exporter.exportToHtml(out))
+                              state.SkipWithError("the HTML export failed");
+                      }) /
+                      1e3);
+        state.PauseTiming();
+        limit.push_back(
+            benchLimits::writeBytes(folder().file("limit.bin"), std::filesystem::file_size(path))
+                .seconds);
+        state.ResumeTiming();
     }
     const double bytes = static_cast<double>(std::filesystem::file_size(path));
+    report("html", static_cast<std::uint64_t>(bytes), own, limit);
     state.counters["MB_per_s"] =
         benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -160,12 +199,24 @@ void BM_PwfExportAll(benchmark::State& state)
     }
     qv3::cCurveFileExporterCommonOptions options;
     options.mFileName = folder().file("all.pwf");
+    std::vector<double> own, limit;
     for (auto _ : state) {
+        state.PauseTiming();
         std::filesystem::remove(options.mFileName);
-        qv3::cCurveFileExporterPWF writer;
-        if (writer.exportAll(*container, options) != qv3::returnCode::ok)
-            state.SkipWithError("the PWF export failed");
+        state.ResumeTiming();
+        own.push_back(benchSupport::timeMs([&] {
+                          qv3::cCurveFileExporterPWF writer;
+                          if (writer.exportAll(*container, options) != qv3::returnCode::ok)
+                              state.SkipWithError("the PWF export failed");
+                      }) /
+                      1e3);
+        state.PauseTiming();
+        limit.push_back(benchLimits::writeBytes(folder().file("limit.bin"),
+                                                std::filesystem::file_size(options.mFileName))
+                            .seconds);
+        state.ResumeTiming();
     }
+    report("pwf", std::filesystem::file_size(options.mFileName), own, limit);
     const double bytes = static_cast<double>(pwfCurves * pwfValues * sizeof(double));
     state.counters["MB_per_s"] =
         benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
@@ -199,6 +250,8 @@ print('CSV of %d rows x %d columns, %.1f MB' % (table.shape[0], table.shape[1], 
 print('  this program         %8.1f MB/s' % (size / ours / 1e6))
 print('  numpy.savetxt        %8.1f MB/s  (this program %.1f times faster)' % (size / t_numpy / 1e6, t_numpy / ours))
 print('  pandas to_csv        %8.1f MB/s  (this program %.1f times faster)' % (size / t_pandas / 1e6, t_pandas / ours))
+print('QV-PEER numpy.savetxt %.6f' % t_numpy)
+print('QV-PEER pandas.to_csv %.6f' % t_pandas)
 )";
 
 void runPython()
@@ -235,9 +288,24 @@ void runPython()
     if (std::FILE* file = std::fopen(script.c_str(), "w")) {
         std::fputs(pythonScript, file);
         std::fclose(file);
-        const std::string command = "/usr/bin/python3 '" + script + "' '" + base + "' " +
-                                    std::to_string(tableRows) + " " + std::to_string(ours);
-        if (std::system(command.c_str()) != 0)
+        const std::string out = folder().file("compare.out");
+        const benchSupport::cProcessRun run = benchSupport::runProcess(
+            {"/usr/bin/python3", script, base, std::to_string(tableRows), std::to_string(ours)},
+            out);
+        std::ifstream lines(out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("QV-PEER ", 0) == 0) {
+                std::istringstream fields(line.substr(8));
+                std::string peer;
+                double seconds = 0;
+                fields >> peer >> seconds;
+                benchSupport::ratioReport().row("csv").peers.push_back({peer, seconds});
+            } else {
+                std::printf("%s\n", line.c_str());
+            }
+        }
+        if (!run.exited)
             std::fprintf(stderr, "the comparison failed (python3-numpy and python3-pandas?)\n");
     }
 }

@@ -7,20 +7,24 @@
 // with the sweep-matrix test on (it loads the x axis and the candidate curves). LoadBinary:
 // opening, then the x axis and every curve loaded (the curves in one pass). ReadText: the
 // whole text file read. Throughput is the file's bytes per second; counter: the process's
-// peak resident memory during the benchmark (the peak is reset when each one starts; the
-// mapped file's pages count). Each benchmark warms up for a second first: the first fill of
-// fresh huge pages may wait for the kernel to compact memory (up to three times slower).
-// After the benchmarks, unless --no_ngspice, ngspice loads every file ("load"): its best
-// time of three, the wall time of an ngspice run that loads nothing taken off, beside the
-// reader's best time, and ngspice's peak resident memory. The files are written with
-// "ngspice -b -r" into a private folder under TMPDIR and removed at the end.
+// peak resident memory during a read (reset before each; the mapped file's pages count).
+// The first fill of fresh huge pages may wait for the kernel to compact memory (up to three
+// times slower): openings warm up for a second, whole reads run seven times. Beside every load or read
+// the same file is read into fresh memory with read(2), with small and with huge pages:
+// the machine's limit for that file in the same run. After the benchmarks, unless
+// --no_ngspice, ngspice loads every file ("load"): its best time of three, the wall time of
+// an ngspice run that loads nothing taken off, and its peak resident memory. The closing
+// report gives the reader's median time against the limits and ngspice. The files are
+// written with "ngspice -b -r" into a private folder under TMPDIR and removed at the end.
 #include "bench_support.h"
 #include "csv_table_generator.h"
+#include "machine_limits.h"
 
 #include "base/logging/qv_logger.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/readers/curve_plot_parser_common.h"
+#include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/readers/nutmeg/curve_plot_parser_nutmeg.h"
 
@@ -79,7 +83,7 @@ struct cRawFile
     bool ok = false;
 };
 
-// A process run to its end; its wall time and peak resident memory. stdout goes to out.
+// A process run to its end: its wall time and peak resident memory; stdout goes to out.
 struct cRun
 {
     bool exited = false;
@@ -89,36 +93,15 @@ struct cRun
 
 cRun runProcess(const std::vector<std::string>& arguments, const std::string& out, bool textRaw)
 {
-    cRun run;
-    // Nothing buffered may reach the child.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::FILE* o = std::freopen(out.c_str(), "w", stdout);
-        std::FILE* e = std::freopen("/dev/null", "w", stderr);
-        if (o == nullptr || e == nullptr)
-            ::_exit(127);
-        if (textRaw)
-            ::setenv("SPICE_ASCIIRAWFILE", "1", 1);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    if (child < 0)
-        return run;
-    int status = 0;
-    struct rusage usage;
-    if (::wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.exited = WIFEXITED(status) && WEXITSTATUS(status) != 127;
-    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return run;
+    const benchSupport::cProcessRun run = benchSupport::runProcess(
+        arguments, out,
+        textRaw ? std::vector<std::string>{"SPICE_ASCIIRAWFILE=1"} : std::vector<std::string>{});
+    cRun result;
+    // Judged by what it wrote, not by its exit code; 127: it could not start.
+    result.exited = run.exitStatus >= 0 && run.exitStatus != 127;
+    result.seconds = run.seconds;
+    result.peakMegabytes = run.peakBytes / 1048576.0;
+    return result;
 }
 
 std::string readText(const std::string& path)
@@ -237,11 +220,10 @@ cFiles& files()
     return folder;
 }
 
-// The reader's best time per file, for the comparison with ngspice.
-std::map<std::string, double>& bestTimes()
+// The report's row of a file read whole.
+std::string rowName(const cRawFile& file)
 {
-    static std::map<std::string, double> times;
-    return times;
+    return file.path.substr(file.path.rfind('/') + 1);
 }
 
 // ---- the benchmarks -----------------------------------------------------------------------------
@@ -254,16 +236,15 @@ bool loadAll(cCurvePlotDataFile& data, cQvLogger& logger, std::uint64_t points)
         return false;
     cCurvePlotDataSection& section = data.mDataSections.front();
     bool ok = section.mSweepVariables.size() == 1;
-    for (unsigned i = 0; ok && i < section.mSweepVariables.size(); ++i)
-        ok = section.mSweepVariables[i].loadDataFromDb(&logger, section, i, true) ==
-                 returnCode::ok &&
-             section.mSweepVariables[i].getNumberOfValues() == points;
     std::vector<unsigned> all(section.mVariables.size());
     for (unsigned i = 0; i < all.size(); ++i)
         all[i] = i;
     std::vector<returnCode> results;
+    std::vector<returnCode> sweepResults;
     if (ok)
-        section.loadDataFromDb(&logger, all, results);
+        section.loadDataFromDb(&logger, all, results, sweepResults);
+    ok = ok && sweepResults.size() == 1 && sweepResults[0] == returnCode::ok &&
+         section.mSweepVariables[0].getNumberOfValues() == points;
     for (unsigned i = 0; ok && i < all.size(); ++i)
         ok = results[i] == returnCode::ok && section.mVariables[i].getNumberOfValues() == points;
     return ok;
@@ -282,12 +263,6 @@ bool checkHeld(cCurvePlotDataFile& data, std::uint64_t points)
     return ok;
 }
 
-// The peak resident memory starts again from the current one.
-void resetPeakRss()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 enum class eRun
 {
@@ -304,10 +279,14 @@ void runReader(benchmark::State& state, eForm form, std::uint64_t megabytes, eRu
         state.SkipWithError("ngspice did not write the file");
         return;
     }
-    resetPeakRss();
     bool ok = true;
-    double best = 1e300;
+    const bool whole = what == eRun::load || what == eRun::read;
+    std::vector<double> own, fresh, freshHuge;
+    double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        benchLimits::resetPeakMemory();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         cCurvePlotDataFile data;
         cCurvePlotParserCommon glue;
@@ -320,10 +299,15 @@ void runReader(benchmark::State& state, eForm form, std::uint64_t megabytes, eRu
         else if (what == eRun::openSweepMatrix)
             ok = ok && data.mDataSections.size() == 1 &&
                  data.mDataSections.front().mSweepVariables.size() == 2;
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        own.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
+        peak = std::max(peak, benchLimits::peakMemoryBytes());
         data.clear();  // the container's teardown is not the reader's time
+        if (whole) {
+            fresh.push_back(benchLimits::freshRead(file.path, false).seconds);
+            freshHuge.push_back(benchLimits::freshRead(file.path, true).seconds);
+        }
         state.ResumeTiming();
         if (!ok)
             break;
@@ -332,9 +316,15 @@ void runReader(benchmark::State& state, eForm form, std::uint64_t megabytes, eRu
         state.SkipWithError("the file read differs from the file written");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.bytes));
     state.counters["file_MB"] = static_cast<double>(file.bytes) / 1e6;
-    state.counters["peak_rss_MB"] = qvbench::peakRssMegabytes();
-    if (what == eRun::load || what == eRun::read)
-        bestTimes()[file.path] = best;
+    state.counters["peak_rss_MB"] = peak / 1048576.0;
+    if (whole && ok) {
+        benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(rowName(file));
+        row.bytes = static_cast<double>(file.bytes);
+        row.seconds = benchLimits::median(own);
+        row.limits = {{"fresh read", benchLimits::median(fresh)},
+                      {"fresh read, huge pages", benchLimits::median(freshHuge)}};
+        row.peakBytes = peak;
+    }
 }
 
 // ---- ngspice ------------------------------------------------------------------------------------
@@ -382,11 +372,10 @@ void compareWithNgspice()
     std::printf("\nngspice \"load\" of the same files (best of 3, minus %.3f s of an ngspice run "
                 "that loads nothing):\n",
                 idle.seconds);
-    std::printf("%-28s %9s %10s %10s %8s %14s\n", "file", "MB", "ngspice s", "reader s", "ratio",
-                "ngspice peak MB");
+    std::printf("%-28s %9s %10s %14s\n", "file", "MB", "ngspice s", "ngspice peak MB");
     for (const auto& [key, file] : files().all()) {
-        const auto time = bestTimes().find(file.path);
-        if (!file.ok || time == bestTimes().end())
+        benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(rowName(file));
+        if (!file.ok || row.seconds <= 0)
             continue;
         const cRun run = ngspiceLoad(file.path, file.points);
         if (!run.exited) {
@@ -394,10 +383,9 @@ void compareWithNgspice()
             continue;
         }
         const double ngspice = std::max(run.seconds - idle.seconds, 1e-9);
-        const std::string name = file.path.substr(file.path.rfind('/') + 1);
-        std::printf("%-28s %9.1f %10.3f %10.3f %7.1fx %14.0f\n", name.c_str(),
-                    static_cast<double>(file.bytes) / 1e6, ngspice, time->second,
-                    ngspice / time->second, run.peakMegabytes);
+        std::printf("%-28s %9.1f %10.3f %14.0f\n", rowName(file).c_str(),
+                    static_cast<double>(file.bytes) / 1e6, ngspice, run.peakMegabytes);
+        row.peers.push_back({"ngspice load", ngspice});
     }
 }
 
@@ -405,12 +393,18 @@ void registerBenchmarks()
 {
     const std::vector<std::uint64_t>& sizes = files().sizes();
     auto add = [](const std::string& name, eForm form, std::uint64_t mb, eRun what) {
-        benchmark::RegisterBenchmark(
-            (name + "/" + std::to_string(mb) + "MB").c_str(),
-            [=](benchmark::State& state) { runReader(state, form, mb, what); })
-            ->Unit(benchmark::kMillisecond)
-            ->MinWarmUpTime(1.0)
-            ->UseRealTime();
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark(
+                (name + "/" + std::to_string(mb) + "MB").c_str(),
+                [=](benchmark::State& state) { runReader(state, form, mb, what); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        // Whole reads: seven, each beside its limits, for the report's medians (a slow
+        // first fill of fresh huge pages is one of them); the others warm up for a second.
+        if (what == eRun::load || what == eRun::read)
+            b->Iterations(7);
+        else
+            b->MinWarmUpTime(1.0);
     };
     for (std::uint64_t mb : sizes)
         add("BM_OpenBinary", eForm::binary, mb, eRun::open);

@@ -4,8 +4,13 @@
 // refills the same section from the same file. Run by hand:
 //   build/bench/bench_psf_ascii_reader
 //   QV_BENCH_PSF_MB=20 build/bench/bench_psf_ascii_reader --benchmark_filter=Parse
-// Throughput is the file's bytes per second; counter: the process's peak resident memory.
+// Throughput is the file's bytes per second; counter: the process's peak resident memory
+// during a read. Beside every read the same file is read into fresh memory with read(2)
+// (small and huge pages): the machine's limit in the same run; no outside program reads
+// the format, so the closing report gives the median against the limits only.
+#include "bench_support.h"
 #include "csv_table_generator.h"
+#include "machine_limits.h"
 
 #include "base/logging/qv_logger.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
@@ -17,12 +22,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -117,29 +124,61 @@ bool loadAll(cCurvePlotDataFile& data, cQvLogger& logger, unsigned long long poi
     return ok;
 }
 
-void finish(benchmark::State& state, bool ok)
+// Wall seconds of the reads and of the fresh-memory reads beside them, and the peak memory.
+struct cTimes
+{
+    std::vector<double> own, fresh, freshHuge;
+    double peak = 0;
+};
+
+void measureLimits(cTimes& times)
+{
+    times.fresh.push_back(benchLimits::freshRead(file().path(), false).seconds);
+    times.freshHuge.push_back(benchLimits::freshRead(file().path(), true).seconds);
+}
+
+void finish(benchmark::State& state, bool ok, const char* name, const cTimes& times)
 {
     if (!ok)
         state.SkipWithError("the file read differs from the file written");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file().bytes()));
-    state.counters["peak_rss_MB"] = qvbench::peakRssMegabytes();
+    state.counters["peak_rss_MB"] = times.peak / 1048576.0;
+    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
+    row.bytes = static_cast<double>(file().bytes());
+    row.seconds = benchLimits::median(times.own);
+    row.limits = {{"fresh read", benchLimits::median(times.fresh)},
+                  {"fresh read, huge pages", benchLimits::median(times.freshHuge)}};
+    row.peakBytes = times.peak;
 }
 
 void BM_Parse(benchmark::State& state)
 {
     const cGeneratedPsfFile& generated = file();
     bool ok = true;
+    cTimes times;
     for (auto _ : state) {
-        cCurvePlotDataFile data;
-        cCurvePlotParserCommon glue;
-        ok = glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) ==
-                 returnCode::ok &&
-             loadAll(data, glue, generated.points());
         state.PauseTiming();
-        data.clear();  // the container's teardown is not the reader's time
+        benchLimits::resetPeakMemory();
+        state.ResumeTiming();
+        const double seconds =
+            benchSupport::timeMs([&] {
+                cCurvePlotDataFile data;
+                cCurvePlotParserCommon glue;
+                ok = glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) ==
+                         returnCode::ok &&
+                     loadAll(data, glue, generated.points());
+                state.PauseTiming();
+                times.peak = std::max(times.peak, benchLimits::peakMemoryBytes());
+                data.clear();  // the container's teardown is not the reader's time
+                state.ResumeTiming();
+            }) /
+            1e3;
+        times.own.push_back(seconds);
+        state.PauseTiming();
+        measureLimits(times);
         state.ResumeTiming();
     }
-    finish(state, ok);
+    finish(state, ok, "psf ascii", times);
 }
 
 void BM_Reload(benchmark::State& state)
@@ -149,18 +188,31 @@ void BM_Reload(benchmark::State& state)
     cCurvePlotParserCommon glue;
     bool ok =
         glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) == returnCode::ok;
+    cTimes times;
     for (auto _ : state) {
-        ok = ok &&
-             glue.reloadFileWith<cCurvePlotParserPsfAscii>(
-                 data, data.findDbSupport(generated.path())) == returnCode::ok &&
-             loadAll(data, glue, generated.points());
+        times.own.push_back(benchSupport::timeMs([&] {
+                                ok = ok &&
+                                     glue.reloadFileWith<cCurvePlotParserPsfAscii>(
+                                         data, data.findDbSupport(generated.path())) ==
+                                         returnCode::ok &&
+                                     loadAll(data, glue, generated.points());
+                            }) /
+                            1e3);
+        state.PauseTiming();
+        measureLimits(times);
+        state.ResumeTiming();
     }
-    finish(state, ok);
+    finish(state, ok, "psf ascii reload", times);
 }
 
-BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void noPeer() {}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return benchSupport::runWithComparison(argc, argv, "--no_peer", noPeer);
+}

@@ -2,11 +2,15 @@
 // parses a generated point-packed TecPlot file (about 100 MB, QV_BENCH_CSV_MB to change)
 // and the same numbers written as CSV by the same table generator (same seed, 8 columns,
 // "%.9e" time and "%.6e" values), each into a fresh container, and every curve is loaded.
-// After the benchmarks the best wall time of each is printed with their ratio; the
-// TecPlot reader is meant to stay within 1.5 times the tabulated reader's time. Run by hand:
+// Beside every read the same file is read into fresh memory with read(2) (small and huge
+// pages): the machine's limit in the same run. The closing report gives each reader's
+// median time against the limits, the TecPlot reader's also against the tabulated
+// reader's (meant to stay within 1.5 times its time). Run by hand:
 //   build/bench/bench_tecplot_reader [--benchmark_filter=...]
 //   taskset -c 2 build/bench/bench_tecplot_reader --benchmark_repetitions=5
+#include "bench_support.h"
 #include "csv_table_generator.h"
+#include "machine_limits.h"
 
 #include "base/logging/qv_logger.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <vector>
 #include <string>
 
 namespace
@@ -85,8 +90,7 @@ std::uint64_t loadAll(cCurvePlotDataFile& data, cQvLogger& logger)
     return values;
 }
 
-// Best wall seconds of a read, per case (0 TecPlot, 1 CSV).
-double best[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+const char* const caseNames[] = {"tecplot", "csv"};
 
 void BM_Read(benchmark::State& state)
 {
@@ -96,36 +100,60 @@ void BM_Read(benchmark::State& state)
     const unsigned long long bytes = tecplot ? tecPlotFile().bytes : csvTable().bytes();
     bool ok = true;
     std::uint64_t values = 0;
+    std::vector<double> own, fresh, freshHuge;
+    double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        benchLimits::resetPeakMemory();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         cCurvePlotDataFile data;
         cCurvePlotParser parser;
         ok = ok && parser.parse(data, path, curvePlotParser::parser_automatic) == returnCode::ok;
         values = loadAll(data, parser);
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-        best[tecplot ? 0 : 1] = std::min(best[tecplot ? 0 : 1], wall.count());
+        own.push_back(wall.count());
+        state.PauseTiming();
+        peak = std::max(peak, benchLimits::peakMemoryBytes());
+        data.clear();
+        fresh.push_back(benchLimits::freshRead(path, false).seconds);
+        freshHuge.push_back(benchLimits::freshRead(path, true).seconds);
+        state.ResumeTiming();
     }
     if (!ok || values != rows * columns)
         state.SkipWithError("the table read differs from the table written");
+    benchSupport::cRatioReport::cRow& row =
+        benchSupport::ratioReport().row(caseNames[tecplot ? 0 : 1]);
+    row.bytes = static_cast<double>(bytes);
+    row.seconds = benchLimits::median(own);
+    row.limits = {{"fresh read", benchLimits::median(fresh)},
+                  {"fresh read, huge pages", benchLimits::median(freshHuge)}};
+    row.peakBytes = peak;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
     state.SetLabel(tecplot ? "tecplot" : "csv");
 }
 
-BENCHMARK(BM_Read)->Arg(0)->Arg(1)->ArgName("csv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Read)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("csv")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+// The tabulated reader over the same numbers is the TecPlot reader's peer.
+void compareWithCsv()
+{
+    const benchSupport::cRatioReport::cRow& csv = benchSupport::ratioReport().row("csv");
+    if (csv.seconds > 0)
+        benchSupport::ratioReport().row("tecplot").peers.push_back(
+            {"tabulated reader (CSV)", csv.seconds});
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (best[0] < std::numeric_limits<double>::infinity() &&
-        best[1] < std::numeric_limits<double>::infinity())
-        std::printf("best wall time: tecplot %.3f s, csv %.3f s, ratio %.2f (bound 1.5)\n", best[0],
-                    best[1], best[0] / best[1]);
-    return 0;
+    return benchSupport::runWithComparison(argc, argv, "--no_csv", compareWithCsv);
 }

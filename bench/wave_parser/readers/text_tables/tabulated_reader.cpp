@@ -6,26 +6,36 @@
 // ("sci_semicolon_comma"), "%.17g" throughout ("g17"), and a data log with a date and a
 // time-of-day column before 8 "%.6e" values ("date_time"). Run by hand:
 //   build/bench/bench_tabulated_reader [--no_pandas] [--benchmark_filter=...]
-//   taskset -c 2 build/bench/bench_tabulated_reader --benchmark_repetitions=5
+//   taskset -c 2-7 build/bench/bench_tabulated_reader
 // Throughput is bytes per wall second; "MB_per_cpu_s" is bytes per CPU second of the
 // whole process (every thread), the per-core figure. "peak_rss_MB" is the process's peak
-// resident memory during the case (reset before it), "file_MB" the table's size. After
-// the benchmarks pandas.read_csv (C engine) reads the same files in /usr/bin/python3.
+// resident memory during the case (reset before it), "file_MB" the table's size. Beside
+// every read the same file is read into fresh memory with read(2) (small pages, and huge
+// pages asked for): the machine's limit for that file in the same run. After the benchmarks
+// pandas.read_csv (C engine) reads the same files in /usr/bin/python3, timed inside Python
+// and as a whole process beside a whole process of this program that reads the file once
+// (this benchmark run with --read_once FILE). The closing report gives every figure as a
+// ratio to the limits and to pandas (medians).
 #include "bench_support.h"
 #include "csv_table_generator.h"
+#include "machine_limits.h"
 
 #include "base/logging/qv_logger.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
+#include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 #include "wave_parser/readers/curve_plot_parser.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -67,42 +77,60 @@ double cpuSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// The peak resident memory is reset (Linux: 5 into clear_refs) and read from VmHWM.
-void resetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
-double peakMemoryMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return qvbench::peakRssMegabytes();
-}
+using benchLimits::resetPeakMemory;
 
 // Loads every item as the headless loader does; the number of values held.
 std::uint64_t loadAll(cCurvePlotDataFile& data, cQvLogger& logger)
 {
     std::uint64_t values = 0;
     for (cCurvePlotDataSection& section : data.mDataSections) {
-        for (unsigned i = 0; i < section.mSweepVariables.size(); ++i) {
-            static_cast<void>(section.mSweepVariables[i].loadDataFromDb(&logger, section, i, true));
-            values += section.mSweepVariables[i].getNumberOfValues();
-        }
         std::vector<unsigned> indices(section.mVariables.size());
         for (unsigned i = 0; i < indices.size(); ++i)
             indices[i] = i;
         std::vector<returnCode> results;
-        section.loadDataFromDb(&logger, indices, results);
+        std::vector<returnCode> sweepResults;
+        section.loadDataFromDb(&logger, indices, results, sweepResults);
+        for (const cCurvePlotSweepVariable& sweep : section.mSweepVariables)
+            values += sweep.getNumberOfValues();
         for (const cCurvePlotVariable& curve : section.mVariables)
             values += curve.getNumberOfValues();
     }
     return values;
+}
+
+// Wall seconds of the reads and of the fresh-memory reads beside them, per case.
+struct cTimes
+{
+    std::vector<double> own;
+    std::vector<double> fresh;
+    std::vector<double> freshHuge;
+};
+
+// One read into fresh memory with each page size, untimed by the benchmark.
+void measureLimits(benchmark::State& state, const std::string& path, cTimes& times)
+{
+    state.PauseTiming();
+    times.fresh.push_back(benchLimits::freshRead(path, false).seconds);
+    times.freshHuge.push_back(benchLimits::freshRead(path, true).seconds);
+    state.ResumeTiming();
+}
+
+// The layouts read in this run (the comparisons take only those).
+std::set<int>& measuredLayouts()
+{
+    static std::set<int> layouts;
+    return layouts;
+}
+
+void report(const std::string& name, const qvbench::cGeneratedCsvTable& file, const cTimes& times,
+            double peakBytes)
+{
+    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
+    row.bytes = static_cast<double>(file.bytes());
+    row.seconds = benchLimits::median(times.own);
+    row.limits = {{"fresh read", benchLimits::median(times.fresh)},
+                  {"fresh read, huge pages", benchLimits::median(times.freshHuge)}};
+    row.peakBytes = peakBytes;
 }
 
 void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, double cpu,
@@ -116,7 +144,7 @@ void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, do
         static_cast<double>(state.iterations()) * static_cast<double>(file.bytes());
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.counters["MB_per_cpu_s"] = bytes / cpu / 1e6;
-    state.counters["peak_rss_MB"] = peakMemoryMegabytes();
+    state.counters["peak_rss_MB"] = benchLimits::peakMemoryBytes() / 1048576.0;
     state.counters["file_MB"] = static_cast<double>(file.bytes()) / 1e6;
     state.SetLabel(layoutNames[layout]);
 }
@@ -128,15 +156,30 @@ void BM_Parse(benchmark::State& state)
     resetPeakMemory();
     std::uint64_t values = 0;
     bool ok = true;
+    cTimes times;
+    double peak = 0;
     const double start = cpuSeconds();
     for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
         cCurvePlotDataFile data;
         cCurvePlotParser parser;
         ok = ok &&
              parser.parse(data, file.path(), curvePlotParser::parser_automatic) == returnCode::ok;
         values = loadAll(data, parser);
+        times.own.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.PauseTiming();
+        peak = std::max(peak, benchLimits::peakMemoryBytes());
+        data.clear();  // the container's teardown is not the reader's time
+        state.ResumeTiming();
+        measureLimits(state, file.path(), times);
     }
     finish(state, file, cpuSeconds() - start, values, ok, layout);
+    report(layoutNames[layout], file, times, peak);
+    measuredLayouts().insert(layout);
 }
 
 void BM_Reload(benchmark::State& state)
@@ -148,65 +191,141 @@ void BM_Reload(benchmark::State& state)
     cCurvePlotParser parser;
     bool ok = parser.parse(data, file.path(), curvePlotParser::parser_automatic) == returnCode::ok;
     std::uint64_t values = 0;
+    cTimes times;
     const double start = cpuSeconds();
     for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
         ok = ok && parser.reloadFile(data, file.path(), "") == returnCode::ok;
         values = loadAll(data, parser);
+        times.own.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        measureLimits(state, file.path(), times);
     }
     finish(state, file, cpuSeconds() - start, values, ok, layout);
+    report(std::string(layoutNames[layout]) + " reload", file, times, 0);
+    measuredLayouts().insert(layout);
 }
 
 void cases(benchmark::internal::Benchmark* b)
 {
     for (int layout = 0; layout < layoutCount; ++layout)
         b->Arg(layout);
-    b->ArgName("layout")->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Five reads, each beside its limits: the report takes medians.
+    b->ArgName("layout")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 }
 
 BENCHMARK(BM_Parse)->Apply(cases);
 BENCHMARK(BM_Reload)->Apply(cases);
 
-// pandas.read_csv (C engine) on the same files, best of 3, in one Python process.
+// pandas.read_csv (C engine) on the same files, best of 3, in one Python process; a line
+// "QV-PANDAS <layout> <seconds>" per file for the report.
 const char* const pandasScript = R"(
 import sys, time, os
 import pandas as pd
-for path, sep, decimal in zip(sys.argv[1::3], sys.argv[2::3], sys.argv[3::3]):
+args = sys.argv[1:]
+for layout, path, sep, decimal in zip(args[0::4], args[1::4], args[2::4], args[3::4]):
     size = os.path.getsize(path)
     best = float('inf')
     for _ in range(3):
         start = time.perf_counter()
-        cpu = time.process_time()
         pd.read_csv(path, sep=sep, decimal=decimal, engine='c', header=None)
         best = min(best, time.perf_counter() - start)
-    print('pandas read_csv %-60s %8.1f MB/s' % (os.path.basename(path), size / best / 1e6))
+    print('QV-PANDAS %s %.6f' % (layout, best))
     sys.stdout.flush()
 )";
 
+const char* separatorOf(int layout)
+{
+    return layout == 1 ? ";" : ",";
+}
+const char* decimalOf(int layout)
+{
+    return layout == 1 ? "," : ".";
+}
+
+// Whole processes, three each, medians: this program reading the file once, and pandas
+// reading it in a fresh Python (its start and import counted, as a user would wait).
+void compareWholeProcesses()
+{
+    for (int layout : measuredLayouts()) {
+        const qvbench::cGeneratedCsvTable& file = table(layout);
+        std::vector<double> own, peer;
+        double peak = 0;
+        bool ok = true;
+        for (int i = 0; i < 3 && ok; ++i) {
+            const benchSupport::cProcessRun run =
+                benchSupport::runProcess({"/proc/self/exe", "--read_once", file.path()});
+            const benchSupport::cProcessRun pandas = benchSupport::runProcess(
+                {"/usr/bin/python3", "-c",
+                 std::string("import sys, pandas; pandas.read_csv(sys.argv[1], sep=sys.argv[2], "
+                             "decimal=sys.argv[3], engine='c', header=None)"),
+                 file.path(), separatorOf(layout), decimalOf(layout)});
+            ok = run.exited && pandas.exited;
+            own.push_back(run.seconds);
+            peer.push_back(pandas.seconds);
+            peak = std::max(peak, run.peakBytes);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "whole-process comparison of %s failed\n", layoutNames[layout]);
+            continue;
+        }
+        benchSupport::cRatioReport::cRow& row =
+            benchSupport::ratioReport().row(std::string(layoutNames[layout]) + " whole process");
+        row.bytes = static_cast<double>(file.bytes());
+        row.seconds = benchLimits::median(own);
+        row.peers = {{"pandas.read_csv process", benchLimits::median(peer)}};
+        row.peakBytes = peak;
+    }
+}
+
 void runPandas()
 {
-    char script[] = "/tmp/qv_bench_tabulated_pandas_XXXXXX";
-    const int fd = mkstemp(script);
-    if (fd < 0) {
-        std::perror("mkstemp");
+    benchSupport::cBenchFolder folder("qv_bench_tabulated_pandas");
+    const std::string script = folder.file("read.py");
+    const std::string out = folder.file("read.out");
+    if (std::FILE* f = std::fopen(script.c_str(), "w")) {
+        std::fputs(pandasScript, f);
+        std::fclose(f);
+    }
+    std::vector<std::string> arguments = {"/usr/bin/python3", script};
+    for (int layout : measuredLayouts()) {
+        arguments.push_back(layoutNames[layout]);
+        arguments.push_back(table(layout).path());
+        arguments.push_back(separatorOf(layout));
+        arguments.push_back(decimalOf(layout));
+    }
+    if (!benchSupport::runProcess(arguments, out).exited) {
+        std::fprintf(stderr, "pandas comparison failed (is python3-pandas installed?)\n");
         return;
     }
-    const bool written = write(fd, pandasScript, std::strlen(pandasScript)) ==
-                         static_cast<ssize_t>(std::strlen(pandasScript));
-    close(fd);
-    std::string command = "/usr/bin/python3 ";
-    command += script;
-    for (int layout = 0; layout < layoutCount; ++layout) {
-        const bool european = layout == 1;
-        command += " " + table(layout).path() + (european ? " ';' ','" : " ',' '.'");
+    std::ifstream lines(out);
+    std::string word, layout;
+    double seconds = 0;
+    while (lines >> word >> layout >> seconds) {
+        if (word != "QV-PANDAS")
+            continue;
+        // A reload is measured against the same first read of pandas.
+        for (const std::string& name : {layout, layout + " reload"})
+            benchSupport::ratioReport().row(name).peers.push_back({"pandas.read_csv", seconds});
     }
-    if (!written || std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "pandas comparison failed (is python3-pandas installed?)\n");
-    std::remove(script);
+    compareWholeProcesses();
+}
+
+// --read_once FILE: this process parses the file and loads every curve, then ends (0 when
+// it read values): the whole-process run measured beside pandas.
+int readOnce(const char* path)
+{
+    cCurvePlotDataFile data;
+    cCurvePlotParser parser;
+    const bool ok = parser.parse(data, path, curvePlotParser::parser_automatic) == returnCode::ok;
+    return ok && loadAll(data, parser) != 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--read_once") == 0)
+        return readOnce(argv[2]);
     return benchSupport::runWithComparison(argc, argv, "--no_pandas", runPandas);
 }

@@ -2,7 +2,7 @@
 #include "wave_parser/curves/buffers/curve_plot_data.h"
 #include "wave_parser/curves/buffers/curve_plot_data_bytes.h"
 
-#include <sys/mman.h>
+#include "base/buffers/qv_huge_pages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,28 +41,11 @@ std::size_t checkedSize(std::uint64_t bytes)
     return static_cast<std::size_t>(bytes);
 }
 
-// Fresh buffers from this size on start on a huge-page boundary and ask for huge pages:
-// filling fresh 4 KiB pages costs a page fault each, which halves the speed of loading a
-// large file. The tail after the last whole huge page keeps small pages (nothing is wasted).
-constexpr std::size_t hugePageBytes = std::size_t{2} << 20;
-constexpr std::size_t hugePageBuffer = std::size_t{4} << 20;
-
-// Not initialised: the bytes beyond the used size carry nothing. Freed with std::free.
+// Not initialised: the bytes beyond the used size carry nothing. Large buffers are on huge
+// pages. Freed with std::free.
 char* allocateBytes(std::uint64_t bytes)
 {
-    const std::size_t size = std::max<std::size_t>(checkedSize(bytes), 1);
-    if (size >= hugePageBuffer) {
-        void* memory = nullptr;
-        if (::posix_memalign(&memory, hugePageBytes, size) != 0)
-            throw std::bad_alloc();
-        // Only advice: a kernel without transparent huge pages gives small ones.
-        static_cast<void>(::madvise(memory, size / hugePageBytes * hugePageBytes, MADV_HUGEPAGE));
-        return static_cast<char*>(memory);
-    }
-    auto* memory = static_cast<char*>(std::malloc(size));
-    if (memory == nullptr)
-        throw std::bad_alloc();
-    return memory;
+    return allocateLargeBlock(checkedSize(bytes));
 }
 
 using curvePlotDataBytes::loadAt;

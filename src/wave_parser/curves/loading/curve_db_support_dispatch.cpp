@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/threads/qv_parallel_work.h"
 #include "wave_parser/curves/loading/curve_db_support.h"
 #include "wave_parser/curves/loading/curve_db_support_source.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
@@ -216,24 +217,48 @@ std::uint64_t largestCount(const std::vector<cStridedTarget*>& targets)
     return most;
 }
 
-// The file-size rule made every value lie inside the mapping.
+// Records of at least this many bytes go to a thread of their own; a thread gives the
+// pages of the records it has read back to the system in steps of this many bytes (the
+// file stays mapped: a later load reads them from the file again).
+constexpr std::uint64_t strided_part_bytes = std::uint64_t{8} << 20;
+constexpr std::uint64_t strided_release_bytes = std::uint64_t{4} << 20;
+
+// The file-size rule made every value lie inside the mapping. The records are split among
+// threads; each copies its records a block at a time into every target.
 void readStrided(cMappedParser& parser, std::uint64_t stride,
                  const std::vector<cStridedTarget*>& targets)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(parser.data);
     const std::uint64_t block = recordsPerBlock(stride, std::uint64_t{256} << 10);
     const std::uint64_t most = largestCount(targets);
-    for (std::uint64_t first = 0; first < most; first += std::min(block, most - first)) {
-        for (cStridedTarget* t : targets) {
-            if (first >= t->count)
-                continue;
-            const std::uint64_t k = std::min(block, t->count - first);
-            t->copy(t->destination + first * t->width, data + t->position + first * stride, stride,
-                    k);
-        }
-    }
-    for (cStridedTarget* t : targets)
+    std::uint64_t low = max64;
+    for (cStridedTarget* t : targets) {
+        low = std::min(low, t->position);
         t->stored = t->count;
+    }
+    if (most == 0)
+        return;
+    const std::uint64_t bytes = mulSaturated(most, std::max<std::uint64_t>(stride, 1));
+    const auto parts = static_cast<unsigned>(std::clamp<std::uint64_t>(
+        bytes / strided_part_bytes, 1, std::min<std::uint64_t>(availableProcessors(), most)));
+    runInParallel(parts, [&](unsigned part) {
+        const std::uint64_t begin = most / parts * part;
+        const std::uint64_t end = part + 1 == parts ? most : most / parts * (part + 1);
+        std::uint64_t released = begin;
+        for (std::uint64_t first = begin; first < end; first += std::min(block, end - first)) {
+            const std::uint64_t k = std::min(block, end - first);
+            for (cStridedTarget* t : targets) {
+                if (first >= t->count)
+                    continue;
+                t->copy(t->destination + first * t->width, data + t->position + first * stride,
+                        stride, std::min(k, t->count - first));
+            }
+            if (stride != 0 && (first + k - released) * stride >= strided_release_bytes) {
+                parser.releasePages(low + released * stride, low + (first + k) * stride);
+                released = first + k;
+            }
+        }
+    });
 }
 
 // Through stdio: records are read a megabyte at a time into a scratch block, or value by

@@ -421,6 +421,11 @@ public:
     // their records in one pass over the file (a plot asking for several curves at once).
     void loadDataFromDb(cQvLogger* logger, const std::vector<unsigned>& curves,
                         std::vector<returnCode>& results);
+    // The same, and every sweep variable as sweep variable i's loadDataFromDb(logger, *this,
+    // i, true) would (one result each in sweepResults): an x axis stored with the curves
+    // comes in the same pass over the file.
+    void loadDataFromDb(cQvLogger* logger, const std::vector<unsigned>& curves,
+                        std::vector<returnCode>& results, std::vector<returnCode>& sweepResults);
     // Merges the x values of logic curve `curve` (codes 70, 71, 75; values just read, each
     // record starting with its x as a double) into the x axis, which must be the only
     // sweep variable and of code 18; the records then hold indices into the x axis. Other
@@ -497,6 +502,10 @@ public:
     std::uint32_t mUniqueCurveNameCounter = 1;
 
 private:
+    // The loads of loadDataFromDb; sweep variables too when sweepResults is given.
+    void loadCurvesAndSweepVariables(cQvLogger* logger, const std::vector<unsigned>& curves,
+                                     std::vector<returnCode>& results,
+                                     std::vector<returnCode>* sweepResults);
     // Appends a copy of list to the pool and returns it.
     cCurvePlotProperties* appendToPropertyPool(const cCurvePlotProperties& list);
     void addItemProperties(cCurvePlotVariable& item, const cCurvePlotProperties& list);

@@ -53,11 +53,28 @@ void insertNarrowSparsePositions(cCurvePlotVariable& curve,
 void cCurvePlotDataSection::loadDataFromDb(cQvLogger* logger, const std::vector<unsigned>& curves,
                                            std::vector<returnCode>& results)
 {
-    // One load per curve that holds values (the end of each derivation chain).
+    loadCurvesAndSweepVariables(logger, curves, results, nullptr);
+}
+
+void cCurvePlotDataSection::loadDataFromDb(cQvLogger* logger, const std::vector<unsigned>& curves,
+                                           std::vector<returnCode>& results,
+                                           std::vector<returnCode>& sweepResults)
+{
+    loadCurvesAndSweepVariables(logger, curves, results, &sweepResults);
+}
+
+void cCurvePlotDataSection::loadCurvesAndSweepVariables(cQvLogger* logger,
+                                                        const std::vector<unsigned>& curves,
+                                                        std::vector<returnCode>& results,
+                                                        std::vector<returnCode>* sweepResults)
+{
+    // One load per curve that holds values (the end of each derivation chain), and one per
+    // sweep variable when those are asked for.
     struct cLoad
     {
         unsigned index = 0;
         cCurvePlotVariable* curve = nullptr;
+        bool sweep = false;
         std::uint64_t m = 0;
         std::uint32_t s = 0;
         bool reading = false;
@@ -65,6 +82,17 @@ void cCurvePlotDataSection::loadDataFromDb(cQvLogger* logger, const std::vector<
         returnCode result = returnCode::ok;
     };
     std::vector<cLoad> loads;
+    if (sweepResults != nullptr) {
+        for (unsigned i = 0; i < mSweepVariables.size(); ++i) {
+            cLoad load;
+            load.index = i;
+            load.curve = &mSweepVariables[i];
+            load.sweep = true;
+            load.reading = load.curve->beginLoad(logger, load.m, load.s, load.result);
+            loads.push_back(load);
+        }
+    }
+    const std::size_t sweeps = loads.size();
     std::map<unsigned, std::size_t> loadOf;
     std::vector<std::size_t> answerOf(curves.size(), loads.max_size());
     const std::size_t nbCurves = mVariables.size();
@@ -118,8 +146,13 @@ void cCurvePlotDataSection::loadDataFromDb(cQvLogger* logger, const std::vector<
     }
     for (cLoad& load : loads)
         load.result =
-            load.curve->finishSectionLoad(*this, load.index, false, load.arrival, load.result);
+            load.curve->finishSectionLoad(*this, load.index, load.sweep, load.arrival, load.result);
 
+    if (sweepResults != nullptr) {
+        sweepResults->clear();
+        for (std::size_t k = 0; k < sweeps; ++k)
+            sweepResults->push_back(loads[k].result);
+    }
     results.assign(curves.size(), returnCode::failed);
     for (std::size_t i = 0; i < curves.size(); ++i) {
         if (answerOf[i] < loads.size())

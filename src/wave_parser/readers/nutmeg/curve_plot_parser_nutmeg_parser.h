@@ -49,7 +49,15 @@ public:
 
 private:
     // The text values after "Values:" up to the first word that is not a number.
-    bool parseValues(Iterator& it, const Iterator& end);
+    bool parseValues(Handler& handler, Iterator& it, const Iterator& end);
+    // The first points of the text values read on several threads (mapped input of a plot
+    // of real values with a declared point count): the input is split at the lines that
+    // begin with a point's index, each part read into the buffers at its points' places.
+    // Taken only when every part reads as the point-by-point loop would read it (indexes
+    // 0, 1, 2, ..., a value per variable, nothing complex); otherwise 0 points and nothing
+    // moved. Returns the points read; `it` is then after the last value of the last one.
+    // The pages of the values read go back to the system as the parts go on.
+    std::uint64_t readPointsInParallel(Handler& handler, Iterator& it, const Iterator& end);
     // Nothing but one word (or nothing) from it to the end of the input: a number cut short
     // ends the values as the end of the input does.
     bool checkLastWord(Iterator it, const Iterator& end) const;

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "base/threads/qv_parallel_work.h"
 #include "base/text/qv_string.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/plugins/curve_plot_parser_options.h"
@@ -256,7 +260,7 @@ bool cParser<Handler, Iterator>::parseData(Handler& handler, Iterator& it, const
         if (word == "values:") {
             mValueBytesLeft = end.position() - it.position();
             initForValues();
-            return parseValues(it, end);
+            return parseValues(handler, it, end);
         }
         if (word == "binary:") {
             // The line end after the keyword: one byte, or CR and LF.
@@ -314,14 +318,176 @@ bool cParser<Handler, Iterator>::checkOnlyWhiteSpaceLeft(Iterator it, const Iter
     return !(it < end);
 }
 
+namespace parserInput
+{
+
+// The text values are read on several threads from this many bytes on, each thread taking
+// at least as many.
+constexpr std::uint64_t parallel_values_bytes = std::uint64_t{4} << 20;
+// A thread gives the pages of the values it has read back in steps of this many bytes.
+constexpr std::ptrdiff_t released_values_bytes = std::ptrdiff_t{4} << 20;
+
+}  // namespace parserInput
+
 template <class Handler, class Iterator>
-bool cParser<Handler, Iterator>::parseValues(Iterator& it, const Iterator& end)
+std::uint64_t cParser<Handler, Iterator>::readPointsInParallel(Handler& handler, Iterator& it,
+                                                                const Iterator& end)
+{
+    if constexpr (!std::is_same_v<Iterator, cParserBaseMappedIterator>) {
+        return 0;
+    } else {
+        const std::uint64_t points = mNbOfPoints;
+        const std::size_t variables = mFillOrder.size() - 1;
+        const char* const first = it.data();
+        const char* const last = end.data();
+        const auto bytes = static_cast<std::uint64_t>(last - first);
+        if (mFlagComplexData || !mFlagPointCountGiven || points == 0 || variables == 0 ||
+            mFillIndex != 0 || mPointsSeen != 0 || bytes < parserInput::parallel_values_bytes)
+            return 0;
+        std::vector<double*> targets(variables);
+        for (std::size_t v = 0; v < variables; ++v) {
+            cCurvePlotVariable& target = *mFillOrder[v + 1];
+            if (mFillComplex[v + 1] != 0 || target.elementSize != sizeof(double) ||
+                target.usedBytes != 0 || target.getAllocatedBytes() / sizeof(double) < points)
+                return 0;
+            targets[v] = reinterpret_cast<double*>(target.getBuffer());
+        }
+        // A variable that takes two values of a point (a name twice) is filled in turn.
+        std::vector<double*> distinct(targets);
+        std::sort(distinct.begin(), distinct.end());
+        if (std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end())
+            return 0;
+        // The values begin after the data keyword's line: the first point there.
+        const char* start = first;
+        while (start < last && parserBase::isWhite(*start))
+            ++start;
+        if (start == last || !parserBase::isDigit(*start) || start == first || start[-1] != '\n')
+            return 0;
+
+        // The parts begin at index lines; each counts the index lines in its bytes.
+        const auto parts = static_cast<unsigned>(std::clamp<std::uint64_t>(
+            bytes / parserInput::parallel_values_bytes, 1, availableProcessors()));
+        struct cPart
+        {
+            const char* begin = nullptr;  // its first point
+            const char* end = nullptr;    // where the next part's bytes begin
+            std::uint64_t lines = 0;      // index lines in [begin, end)
+            std::uint64_t firstPoint = 0;
+            std::uint64_t points = 0;
+            const char* stop = nullptr;  // after its last value
+            bool ok = false;
+        };
+        std::vector<cPart> part(parts);
+        for (unsigned k = 0; k < parts; ++k)
+            part[k].end = k + 1 == parts ? last : start + (last - start) / parts * (k + 1);
+        runInParallel(parts, [&](unsigned k) {
+            const char* p = k == 0 ? start : part[k - 1].end;
+            const char* const to = part[k].end;
+            std::uint64_t lines = 0;
+            const char* firstLine = nullptr;
+            if (k == 0) {
+                firstLine = start;
+                lines = 1;
+                ++p;
+            }
+            while (p < to) {
+                const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(to - p));
+                if (feed == nullptr)
+                    break;
+                p = static_cast<const char*>(feed) + 1;
+                if (p < last && parserBase::isDigit(*p)) {
+                    if (firstLine == nullptr)
+                        firstLine = p;
+                    ++lines;
+                }
+            }
+            // A point whose line feed lies in this part's bytes is this part's.
+            part[k].begin = firstLine;
+            part[k].lines = lines;
+        });
+        std::uint64_t counted = 0;
+        for (cPart& q : part) {
+            q.firstPoint = counted;
+            q.points = std::min(q.lines, points - std::min(points, counted));
+            counted += q.lines;
+        }
+        if (counted < points)
+            return 0;  // a file cut short: the loop reads it point by point
+
+        // Each part reads its points as the loop does: white space, a number; the index
+        // must be the point's number, a value must not be followed by a complex part.
+        runInParallel(parts, [&](unsigned k) {
+            cPart& q = part[k];
+            if (q.points == 0) {
+                q.ok = true;
+                return;
+            }
+            Iterator p(it.start(), q.begin);
+            double value = 0.0;
+            auto number = [&]() {
+                while (parserBase::isWhite(*p))
+                    ++p;
+                if (!(p < end) || !parseNumber(p, end, value))
+                    return false;
+                Iterator after = p;
+                while (after < end && parserBase::isBlank(*after))
+                    ++after;
+                return !(after < end) || *after != ',';
+            };
+            const cQvMemoryFile& memory = handler.memoryFile();
+            const char* released = q.begin;
+            for (std::uint64_t j = q.firstPoint; j < q.firstPoint + q.points; ++j) {
+                if (!number() || value != static_cast<double>(j))
+                    return;
+                for (std::size_t v = 0; v < variables; ++v) {
+                    if (!number())
+                        return;
+                    targets[v][j] = value;
+                }
+                if (p.data() - released >= parserInput::released_values_bytes) {
+                    memory.releasePages(static_cast<std::uint64_t>(released - memory.data),
+                                        static_cast<std::uint64_t>(p.data() - memory.data));
+                    released = p.data();
+                }
+            }
+            q.stop = p.data();
+            q.ok = true;
+        });
+        // The parts must meet: after a part's last value only white space up to the next
+        // part's first point.
+        const char* stop = nullptr;
+        for (unsigned k = 0; k < parts; ++k) {
+            const cPart& q = part[k];
+            if (!q.ok)
+                return 0;
+            if (q.points == 0)
+                continue;
+            if (stop != nullptr) {
+                while (parserBase::isWhite(*stop))
+                    ++stop;
+                if (stop != q.begin)
+                    return 0;
+            }
+            stop = q.stop;
+        }
+        for (std::size_t v = 0; v < variables; ++v)
+            mFillOrder[v + 1]->setSize(points);
+        mPointsSeen = points;
+        it = Iterator(it.start(), stop);
+        return points;
+    }
+}
+
+template <class Handler, class Iterator>
+bool cParser<Handler, Iterator>::parseValues(Handler& handler, Iterator& it, const Iterator& end)
 {
     double previousIndex = -1e300;
     bool skipping = false;
     bool inputEnded = false;
     double value = 0.0;
     double imaginary = 0.0;
+    if (const std::uint64_t read = readPointsInParallel(handler, it, end); read != 0)
+        previousIndex = static_cast<double>(read - 1);
     for (;;) {
         // The bytes after the end of either input stop the skipping (zero, or LF and zero).
         while (parserBase::isWhite(*it))

@@ -31,7 +31,7 @@ bool isSeparator(char c)
 }
 
 // Mapped input gives its pages back in steps of this many bytes.
-constexpr std::uint64_t release_step = 16U << 20;
+constexpr std::uint64_t release_step = 4U << 20;
 // Numbers the bulk route reads before the input is released and interrupts are polled.
 constexpr unsigned plain_numbers_per_call = 1U << 16;
 

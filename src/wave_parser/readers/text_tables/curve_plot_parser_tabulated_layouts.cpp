@@ -99,15 +99,10 @@ public:
     {
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_room - m_count));
         char* base = m_variable->getBuffer();
-        if (m_code == codes::data_double || m_code == codes::data_double_sweep_matrix) {
-            double* out = reinterpret_cast<double*>(base) + m_count;
-            for (std::size_t k = 0; k < count; ++k, first += stride)
-                out[k] = cells.real(first);
-        } else {
-            float* out = reinterpret_cast<float*>(base) + m_count;
-            for (std::size_t k = 0; k < count; ++k, first += stride)
-                out[k] = static_cast<float>(cells.real(first));
-        }
+        if (m_code == codes::data_double || m_code == codes::data_double_sweep_matrix)
+            cells.copyReals(first, stride, count, reinterpret_cast<double*>(base) + m_count);
+        else
+            cells.copyReals(first, stride, count, reinterpret_cast<float*>(base) + m_count);
         m_count += count;
     }
 

@@ -22,7 +22,7 @@ using namespace curvePlotParserWsfBin;
 namespace
 {
 
-bool isVectorCode(codes::data_type code)
+bool isBinaryVectorCode(codes::data_type code)
 {
     return code == codes::data_float_vector || code == codes::data_double_vector ||
            code == codes::data_string_vector;
@@ -369,7 +369,7 @@ bool cCurvePlotParserWsfBin::parseValue(std::istream& in)
             if (k >= mFillOrder.size())
                 return false;
             cCurvePlotVariable& curve = *mFillOrder[k];
-            if (curve.checkIsSparseCurve() || (group && isVectorCode(curve.getDataType())) ||
+            if (curve.checkIsSparseCurve() || (group && isBinaryVectorCode(curve.getDataType())) ||
                 !parseOneValueForOneVariablePsf(in, curve, mEntryWidth[entry]) || !in)
                 return false;
         }

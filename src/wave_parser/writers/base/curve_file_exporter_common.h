@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/core/logged_exception.h"
 #include "base/core/return_code.h"
 
 namespace qv3
@@ -54,6 +55,12 @@ std::string typeToString(std::int32_t code);
 // The code of a name, compared lower-cased: the names above for 3 to 10 and "psf" (5),
 // "psffloat" (6), "spice3" (8); 0 for every other text.
 export_file_format_type stringToType(const std::string& text);
+
+// Ends a write that cannot go on: throws cCurveFileExporterException with the text.
+[[noreturn]] inline void refuse(const std::string& text)
+{
+    throw cCurveFileExporterException(text);
+}
 
 }  // namespace curveFileExporterCommon
 

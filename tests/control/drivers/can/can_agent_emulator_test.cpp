@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace can_agent_emulator_test
+{
+
 namespace
 {
 
@@ -182,3 +185,5 @@ TEST(CanAgentEmulatorSerial, LogOnReadsAndSwitches)
 }
 
 }  // namespace
+
+}  // namespace can_agent_emulator_test

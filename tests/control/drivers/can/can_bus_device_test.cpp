@@ -27,6 +27,9 @@
 #include <thread>
 #include <vector>
 
+namespace can_bus_device_test
+{
+
 namespace
 {
 
@@ -533,3 +536,5 @@ TEST(CanBusDeviceCycles, RestartOnAnOpenBusStartsTheWatchdogAfresh)
 }
 
 }  // namespace
+
+}  // namespace can_bus_device_test

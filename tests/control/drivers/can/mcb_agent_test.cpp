@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace mcb_agent_test
+{
+
 namespace
 {
 
@@ -613,3 +616,5 @@ TEST_F(McbAgent, BytesBehindTheLengthAreIgnored)
 }
 
 }  // namespace
+
+}  // namespace mcb_agent_test

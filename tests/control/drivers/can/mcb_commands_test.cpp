@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace mcb_commands_test
+{
+
 namespace
 {
 
@@ -267,3 +270,5 @@ TEST(McbCommandsFirmware, SlotsTakenOut)
 }
 
 }  // namespace
+
+}  // namespace mcb_commands_test

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace mcb_device_test
+{
+
 namespace
 {
 
@@ -458,3 +461,5 @@ TEST(McbDeviceFactories, DeviceListBuildsTheDrivers)
 }
 
 }  // namespace
+
+}  // namespace mcb_device_test

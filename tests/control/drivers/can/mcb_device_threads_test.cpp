@@ -27,6 +27,9 @@
 #include <thread>
 #include <vector>
 
+namespace mcb_device_threads_test
+{
+
 namespace
 {
 
@@ -530,3 +533,5 @@ TEST(McbDeviceList, FoundDriversAndSavedTypes)
 }
 
 }  // namespace
+
+}  // namespace mcb_device_threads_test

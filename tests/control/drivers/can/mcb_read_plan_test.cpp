@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace mcb_read_plan_test
+{
+
 namespace
 {
 
@@ -279,3 +282,5 @@ TEST(McbReadPlan, ChannelCount)
 }
 
 }  // namespace
+
+}  // namespace mcb_read_plan_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace mcb_reading_pass_test
+{
+
 namespace
 {
 
@@ -533,3 +536,5 @@ TEST_F(McbReadingPass, StatusChangeMessages)
 }
 
 }  // namespace
+
+}  // namespace mcb_reading_pass_test

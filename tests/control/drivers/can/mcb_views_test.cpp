@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+namespace mcb_views_test
+{
+
 namespace
 {
 
@@ -512,3 +515,5 @@ TEST_F(McbViews, EnumerationsRowsAndCurves)
 }
 
 }  // namespace
+
+}  // namespace mcb_views_test

@@ -20,6 +20,9 @@
 #include "../../support/device_test_support.h"
 #include "../../support/serial_line_rig.h"
 
+namespace amplifier_kt24_test
+{
+
 using qv3::cBrantelKt24Device;
 using qv3::cDeviceProperty;
 using qvtest::cSerialLineRig;
@@ -1015,3 +1018,5 @@ TEST(AmplifierDriver, MissingPortIsLoggedOnce)
     EXPECT_EQ(countStartingWith(callBack, "Failed to read data"), 0u);
     EXPECT_TRUE(cSerialLineRig::waitFor([&] { return device.deviceVirtualCheckCanBeRemoved(); }));
 }
+
+}  // namespace amplifier_kt24_test

@@ -9,6 +9,9 @@
 #include "control/drivers/serial/ruvex_ks2_device.h"
 #include "control/live_data/vcu_curve_data.h"
 
+namespace ruvex_ks2_agent_test
+{
+
 using qv3::cRuvexKs2Device;
 
 namespace
@@ -210,3 +213,5 @@ TEST(Ks2Agent, ClearingEvents)
     static_cast<void>(ask(agent, "*CLS"));
     EXPECT_EQ(ask(agent, ":READ:CHAN:EV:STAT? (@0-5);:READ:MOD:EV:STAT?"), "0,0,0,0,0,0;0\r\n");
 }
+
+}  // namespace ruvex_ks2_agent_test

@@ -22,6 +22,9 @@
 #include "../../support/serial_line_rig.h"
 #include "support/comma_locale.h"
 
+namespace ruvex_ks2_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cQvString;
 using qv3::cRuvexKs2Device;
@@ -1082,3 +1085,5 @@ TEST(Ks2Thread, DeviceListDriverRunsAndIsRemoved)
     }
     list.setCallBackPtr(nullptr);
 }
+
+}  // namespace ruvex_ks2_test

@@ -20,6 +20,9 @@
 #include "../../support/serial_line_rig.h"
 #include "support/comma_locale.h"
 
+namespace ruvex_kx3_polling_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cRuvexKx3SerialDevice;
 using qvtest::cSerialLineRig;
@@ -711,3 +714,5 @@ TEST(Kx3Driver, SilentModuleIsNeverConnected)
     EXPECT_TRUE(line.device.flagConnected);
     EXPECT_EQ(countText(line.callBack, "Connection established."), 1u);
 }
+
+}  // namespace ruvex_kx3_polling_test

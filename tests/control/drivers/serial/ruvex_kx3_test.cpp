@@ -20,6 +20,9 @@
 #include "../../support/device_test_support.h"
 #include "../../support/serial_line_rig.h"
 
+namespace ruvex_kx3_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cRuvexKx3SerialDevice;
 using qv3::ruvexKx3SerialDevice::cChannel;
@@ -1031,3 +1034,5 @@ TEST(Kx3GuiWrites, DeviceListBuildsTheDriver)
     EXPECT_EQ(driver->portName, "/dev/ttyS9");
     EXPECT_EQ(driver->interfaceType.load(), 21u);
 }
+
+}  // namespace ruvex_kx3_test

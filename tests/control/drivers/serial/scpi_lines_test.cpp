@@ -31,6 +31,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace scpi_lines_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cQvString;
 using qvtest::cSerialLineRig;
@@ -724,3 +727,5 @@ TEST(ScpiVisaClient, QueriesTheEmulatedModuleOverTcp)
                                           "nanC;nanV;nanV\n");
     EXPECT_EQ(rig.command("peek vset3"), "ok 100");
 }
+
+}  // namespace scpi_lines_test

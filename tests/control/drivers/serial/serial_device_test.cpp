@@ -23,6 +23,9 @@
 #include "../../support/serial_line_rig.h"
 #include "support/temporary_directory.h"
 
+namespace serial_device_test
+{
+
 using qv3::cQvString;
 using qv3::cSerialDevice;
 using qvtest::cSerialLineRig;
@@ -587,3 +590,5 @@ TEST(SerialExchange, LostLineClosesThePort)
     EXPECT_EQ(line.device.queryBrantel("RS", answer), vcu::serial_read_write_failed);
     EXPECT_EQ(line.device.lineErrorCount, 2u);
 }
+
+}  // namespace serial_device_test

@@ -18,6 +18,9 @@
 #include "../../support/device_test_support.h"
 #include "../../support/serial_line_rig.h"
 
+namespace serial_device_threads_test
+{
+
 using qvtest::cSerialLineRig;
 
 namespace
@@ -153,3 +156,5 @@ TEST(SerialThreads, StartStopRemoveCycles)
     EXPECT_TRUE(list.obsoleteDevices.empty());
     list.setCallBackPtr(nullptr);
 }
+
+}  // namespace serial_device_threads_test

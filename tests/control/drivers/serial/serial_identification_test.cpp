@@ -21,6 +21,9 @@
 #include "../../support/device_test_support.h"
 #include "../../support/serial_line_rig.h"
 
+namespace serial_identification_test
+{
+
 using qv3::cQvString;
 using qv3::cSerialDevice;
 using qvtest::cSerialLineRig;
@@ -452,3 +455,5 @@ TEST(SerialDeviceList, FoundSerialDevicesBecomeDrivers)
     EXPECT_NE(dynamic_cast<qv3::cBrantelKt24Device*>(built.get()), nullptr);
     EXPECT_EQ(built->interfaceType.load(), 151u);
 }
+
+}  // namespace serial_identification_test

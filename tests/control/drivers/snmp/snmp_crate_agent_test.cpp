@@ -15,6 +15,9 @@
 #include "../../support/snmp_table_agent.h"
 #include "../../support/snmp_test_agent.h"
 
+namespace snmp_crate_agent_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpManager;
 using qv3::cSnmpTesmarCrate;
@@ -421,3 +424,5 @@ TEST_F(SnmpCrateAgent, DuplicatedRepliesStoreNoStaleValue)
               std::vector<std::string>{"237 m0 c3 s1: Status changed to \"Ramping Up\"."});
     EXPECT_EQ(select(messages, "235"), std::vector<std::string>{});
 }
+
+}  // namespace snmp_crate_agent_test

@@ -8,6 +8,9 @@
 #include "base/threads/qv_scoped_lock.h"
 #include "snmp_crate_test_support.h"
 
+namespace snmp_crate_emulation_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpTesmarCrate;
 using qvtest::cRecordingCallBack;
@@ -470,3 +473,5 @@ TEST_F(SnmpCrateEmulation, EmergencyOffFlagsSurviveRebuilds)
     EXPECT_TRUE(crate.findChannelFromChannelIndex(103)->flagEmergencyOff);
     EXPECT_TRUE(crate.modules[1].flagEmergencyOff);
 }
+
+}  // namespace snmp_crate_emulation_test

@@ -7,6 +7,9 @@
 #include "control/records/write_data_options.h"
 #include "snmp_crate_test_support.h"
 
+namespace snmp_crate_expansion_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpTesmarCrate;
 using qvtest::cRecordingCallBack;
@@ -280,3 +283,5 @@ TEST_F(SnmpCrateExpansion, SupervisionFieldSummary)
     EXPECT_FALSE(crate.updateDataForAllModuleChannelsImpl(0, mixed));
     EXPECT_EQ(mixed.dataType, dp::data_two_bits_26);
 }
+
+}  // namespace snmp_crate_expansion_test

@@ -15,6 +15,9 @@
 #include "../../support/snmp_crate_server.h"
 #include "snmp_crate_test_support.h"
 
+namespace snmp_crate_pages_test
+{
+
 using qv3::cDataTreeOptions;
 using qv3::cDeviceProperty;
 using qv3::cSnmpTesmarCrate;
@@ -1258,3 +1261,5 @@ TEST(SnmpCratePages, ReadersWhileTheWorkerRebuilds)
     worker.join();
     EXPECT_GE(rounds.load(), 100u);
 }
+
+}  // namespace snmp_crate_pages_test

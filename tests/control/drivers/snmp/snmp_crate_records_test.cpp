@@ -14,6 +14,9 @@
 #include "control/live_data/vcu_curve_data.h"
 #include "control/device_list/vcu_main_data.h"
 
+namespace snmp_crate_records_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpModule;
 using qv3::cSnmpOutput;
@@ -387,3 +390,5 @@ TEST(SnmpCrateRecords, DeviceListBuildsCrates)
         }
     }
 }
+
+}  // namespace snmp_crate_records_test

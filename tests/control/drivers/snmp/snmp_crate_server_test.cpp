@@ -19,6 +19,9 @@
 #include "snmp_crate_test_support.h"
 #include "../../support/snmp_test_agent.h"
 
+namespace snmp_crate_server_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpTesmarCrate;
 using qvtest::cCrateAgentServer;
@@ -584,3 +587,5 @@ TEST_F(SnmpCrateServer, NormalPassRequests)
     }
     EXPECT_EQ(asked, objects) << "every object of the plan is asked for";
 }
+
+}  // namespace snmp_crate_server_test

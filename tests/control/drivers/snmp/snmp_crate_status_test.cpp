@@ -8,6 +8,9 @@
 #include "base/threads/qv_scoped_lock.h"
 #include "snmp_crate_test_support.h"
 
+namespace snmp_crate_status_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpDevice;
 using qv3::cSnmpModule;
@@ -443,3 +446,5 @@ TEST(SnmpCrateStatus, RowFlags)
     EXPECT_TRUE(flags.flagReset);
     EXPECT_FALSE(flags.flagIsCrate);
 }
+
+}  // namespace snmp_crate_status_test

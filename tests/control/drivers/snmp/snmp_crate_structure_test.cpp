@@ -12,6 +12,9 @@
 #include "control/live_data/vcu_curve_data.h"
 #include "snmp_crate_test_support.h"
 
+namespace snmp_crate_structure_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cQvWpDataSection;
 using qv3::cSnmpModule;
@@ -511,3 +514,5 @@ TEST(SnmpCrateStructure, LookUps)
     const cSnmpTesmarCrate& constant = crate;
     EXPECT_EQ(constant.findChannelFromChannelIndex(1), &crate.outputs[0]);
 }
+
+}  // namespace snmp_crate_structure_test

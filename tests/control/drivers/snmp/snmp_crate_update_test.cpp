@@ -10,6 +10,9 @@
 #include "control/live_data/vcu_curve_data.h"
 #include "snmp_crate_test_support.h"
 
+namespace snmp_crate_update_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpModule;
 using qv3::cSnmpTesmarCrate;
@@ -647,3 +650,5 @@ TEST(SnmpCrateUpdate, DestroyedCrateClosesItsSections)
     EXPECT_TRUE(moduleSection->flagClosed);
     EXPECT_TRUE(crateSection->flagClosed);
 }
+
+}  // namespace snmp_crate_update_test

@@ -10,6 +10,9 @@
 #include "control/live_data/vcu_curve_data.h"
 #include "snmp_crate_test_support.h"
 
+namespace snmp_crate_values_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cQvWpDataSection;
 using qv3::cSnmpModule;
@@ -339,3 +342,5 @@ TEST_F(SnmpCrateValues, EmulationTick)
     EXPECT_TRUE(channelTemperature.integerValue >= 30 && channelTemperature.integerValue < 40);
     EXPECT_EQ(points(low().curves[0]).size(), 3u);
 }
+
+}  // namespace snmp_crate_values_test

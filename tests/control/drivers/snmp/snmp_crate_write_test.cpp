@@ -9,6 +9,9 @@
 #include "control/drivers/snmp/snmp_pdu.h"
 #include "snmp_crate_test_support.h"
 
+namespace snmp_crate_write_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpTesmarCrate;
 using qvtest::cRecordingCallBack;
@@ -349,3 +352,5 @@ TEST_F(SnmpCrateWrite, MessagesAfterTheWrite)
     crate.deviceVirtualGenerateLogMessagesAfterWritingSnmp({command(107, 0, 1)}, true);
     EXPECT_TRUE(messages().empty());
 }
+
+}  // namespace snmp_crate_write_test

@@ -18,6 +18,9 @@
 #include "control/drivers/snmp/snmp_device.h"
 #include "../../support/device_test_support.h"
 
+namespace snmp_device_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpDevice;
 namespace dp = qv3::deviceProperty;
@@ -510,3 +513,5 @@ TEST(SnmpDevice, AgentSystemTable)
         }
     }
 }
+
+}  // namespace snmp_device_test

@@ -32,6 +32,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace snmp_manager_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpManager;
 using qvtest::cSnmpFaultProxy;
@@ -847,3 +850,5 @@ TEST(SnmpManager, RequestCapacityAndSkip)
     EXPECT_EQ(overflow, 1u);
     snmp_free_pdu(request);
 }
+
+}  // namespace snmp_manager_test

@@ -8,6 +8,9 @@
 
 #include "control/drivers/snmp/snmp_tree.h"
 
+namespace snmp_tree_test
+{
+
 using qv3::cDeviceProperty;
 using qv3::cSnmpTree;
 namespace dp = qv3::deviceProperty;
@@ -315,3 +318,5 @@ TEST(SnmpTree, GetCurrentAndNext)
     EXPECT_EQ(next.oidSuffix, (std::vector<uint32_t>{1, 1}));
     EXPECT_EQ(next.integerValue, 11);
 }
+
+}  // namespace snmp_tree_test

@@ -22,6 +22,9 @@
 #include "../support/crate_agent_process.h"
 #include "../support/recording_owner.h"
 
+namespace agent_page_test
+{
+
 namespace
 {
 
@@ -300,3 +303,5 @@ TEST_F(AgentPage, FrameShowsWhyTheSerialKindCannotStart)
 }
 
 }  // namespace
+
+}  // namespace agent_page_test

@@ -49,6 +49,9 @@
 #include "../support/crate_agent_process.h"
 #include "../support/recording_owner.h"
 
+namespace connection_pages_test
+{
+
 namespace
 {
 
@@ -817,3 +820,5 @@ TEST_F(ConnectionPages, TypedCrateIsFoundAndAddedThroughTheWindow)
 }
 
 }  // namespace
+
+}  // namespace connection_pages_test

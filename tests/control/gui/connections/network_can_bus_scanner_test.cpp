@@ -15,6 +15,9 @@
 #include "support/gtk/gtk_test.h"
 #include "../support/recording_owner.h"
 
+namespace network_can_bus_scanner_test
+{
+
 namespace
 {
 
@@ -98,3 +101,5 @@ TEST_F(NetworkCanGatewayPage, LookupCompletesOrIsInterrupted)
 }
 
 }  // namespace
+
+}  // namespace network_can_bus_scanner_test

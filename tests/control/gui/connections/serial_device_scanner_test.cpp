@@ -27,6 +27,9 @@
 #include "serial_line_rig.h"
 #include "../support/recording_owner.h"
 
+namespace serial_device_scanner_test
+{
+
 namespace
 {
 
@@ -325,3 +328,5 @@ TEST_F(SerialPortScannerPage, FoundModuleJoinsTheFoundDevices)
 }
 
 }  // namespace
+
+}  // namespace serial_device_scanner_test

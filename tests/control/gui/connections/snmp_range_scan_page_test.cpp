@@ -33,6 +33,9 @@
 #include "../support/crate_agent_process.h"
 #include "../support/recording_owner.h"
 
+namespace snmp_range_scan_page_test
+{
+
 namespace
 {
 
@@ -383,3 +386,5 @@ TEST_F(SnmpRangeScanWindow, FoundCrateIsAddedFromTheTreeMenu)
 }
 
 }  // namespace
+
+}  // namespace snmp_range_scan_page_test

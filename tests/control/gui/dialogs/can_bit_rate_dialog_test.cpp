@@ -32,6 +32,9 @@
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 
+namespace can_bit_rate_dialog_test
+{
+
 namespace
 {
 
@@ -701,3 +704,5 @@ TEST_F(CanBitRateDialog, SerialAdapterReconnectsAtTheNewRate)
 }
 
 }  // namespace
+
+}  // namespace can_bit_rate_dialog_test

@@ -41,6 +41,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace epics_dialog_test
+{
+
 namespace
 {
 
@@ -452,3 +455,5 @@ TEST_F(EpicsControlWindow, BothFormsOfATableAgentsCrate)
 }
 
 }  // namespace
+
+}  // namespace epics_dialog_test

@@ -34,6 +34,9 @@
 #include "support/gtk/gtk_test.h"
 #include "support/temporary_directory.h"
 
+namespace logging_crate_test
+{
+
 namespace
 {
 
@@ -568,3 +571,5 @@ TEST_F(LoggingOnTheCrate, ReconnectQuestionUntilNeverIsChosen)
 }
 
 }  // namespace
+
+}  // namespace logging_crate_test

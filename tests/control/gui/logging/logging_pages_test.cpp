@@ -36,6 +36,9 @@
 #include "../support/recording_owner.h"
 #include "support/temporary_directory.h"
 
+namespace logging_pages_test
+{
+
 namespace
 {
 
@@ -1234,3 +1237,5 @@ TEST_F(ChannelListRows, FixedRowMenuEntriesByMode)
 }
 
 }  // namespace
+
+}  // namespace logging_pages_test

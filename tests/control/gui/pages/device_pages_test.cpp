@@ -26,6 +26,9 @@
 #include "support/gtk/gtk_test.h"
 #include "../support/recording_owner.h"
 
+namespace device_pages_test
+{
+
 namespace
 {
 
@@ -1101,3 +1104,5 @@ TEST_F(DevicePages, DeviceSettingsOpenInADialogThatGetsTheTicks)
 }
 
 }  // namespace
+
+}  // namespace device_pages_test

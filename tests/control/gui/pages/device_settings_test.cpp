@@ -20,6 +20,9 @@
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
 
+namespace device_settings_test
+{
+
 namespace
 {
 
@@ -445,3 +448,5 @@ TEST_F(DeviceSettings, SettingsDialogPassesRequestsAndClosesOn282)
 }
 
 }  // namespace
+
+}  // namespace device_settings_test

@@ -13,6 +13,9 @@
 #include "hardware_fake_device.h"
 #include "support/gtk/gtk_test.h"
 
+namespace hardware_tree_test
+{
+
 namespace
 {
 
@@ -461,3 +464,5 @@ TEST_F(HardwareTree, ActivationOpensDetailsOrAddsTheFoundDevice)
 }
 
 }  // namespace
+
+}  // namespace hardware_tree_test

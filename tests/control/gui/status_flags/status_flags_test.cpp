@@ -32,6 +32,9 @@
 #include "support/gtk/screen_shot.h"
 #include "support/temporary_directory.h"
 
+namespace status_flags_test
+{
+
 namespace
 {
 
@@ -846,3 +849,5 @@ TEST_F(StatusLine, BadgeToolTipsLeaveTheGapsEmptyAndTheLogoStaysLow)
 }
 
 }  // namespace
+
+}  // namespace status_flags_test

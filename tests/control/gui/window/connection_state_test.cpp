@@ -20,6 +20,9 @@
 #include "snmp_test_agent.h"
 #include "support/gtk/gtk_test.h"
 
+namespace connection_state_test
+{
+
 namespace
 {
 
@@ -195,3 +198,5 @@ TEST_F(ConnectionState, LateAgentNamesTheCrateByItsDescription)
 }
 
 }  // namespace
+
+}  // namespace connection_state_test

@@ -58,6 +58,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace control_window_test
+{
+
 namespace
 {
 
@@ -1136,3 +1139,5 @@ TEST_F(ControlProgram, ClosesLikeAWindowManagerAsksAndReconnects)
 }
 
 }  // namespace
+
+}  // namespace control_window_test

@@ -24,6 +24,9 @@
 #include "support/gtk/gtk_test.h"
 #include "../support/recording_owner.h"
 
+namespace main_window_parts_test
+{
+
 namespace
 {
 
@@ -529,3 +532,5 @@ TEST_F(PreferencesPage, AccessPasswordButtonOpensItsDialog)
 }
 
 }  // namespace
+
+}  // namespace main_window_parts_test

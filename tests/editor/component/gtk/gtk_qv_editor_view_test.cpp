@@ -10,6 +10,9 @@
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/screen_shot.h"
 
+namespace gtk_qv_editor_view_test
+{
+
 namespace
 {
 
@@ -136,3 +139,5 @@ TEST_F(EditorViewTest, WindowDestroyedBeforeTheView)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_editor_view_test

@@ -11,6 +11,9 @@
 #include "gui/widgets/sidebar/log_widget_message_store.h"
 #include "support/temporary_directory.h"
 
+namespace log_widget_message_store_test
+{
+
 namespace
 {
 
@@ -166,3 +169,5 @@ TEST(LogWidgetMessageStore, TimeTexts)
 }
 
 }  // namespace
+
+}  // namespace log_widget_message_store_test

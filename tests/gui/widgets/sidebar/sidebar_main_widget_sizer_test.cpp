@@ -11,6 +11,9 @@
 #include "gui/widgets/sidebar/sidebar_main_widget_sizer.h"
 #include "support/fake_box_sizer_item.h"
 
+namespace sidebar_main_widget_sizer_test
+{
+
 namespace
 {
 
@@ -264,3 +267,5 @@ TEST(SidebarMainWidgetSizer, InsideTheMarginsAndNeverOverlapping)
 }
 
 }  // namespace
+
+}  // namespace sidebar_main_widget_sizer_test

@@ -6,6 +6,9 @@
 
 #include "gui/widgets/sidebar/sidebar_widget_configuration.h"
 
+namespace sidebar_widget_configuration_test
+{
+
 namespace
 {
 
@@ -102,3 +105,5 @@ TEST(SidebarWidgetConfiguration, PredicatesOverStyles)
 }
 
 }  // namespace
+
+}  // namespace sidebar_widget_configuration_test

@@ -7,6 +7,9 @@
 #include "gui/widgets/base_widget/text_and_menus/qv_utf8_text.h"
 #include "gui/widgets/sidebar/custom_status_bar_impl.h"
 
+namespace status_line_text_test
+{
+
 namespace
 {
 
@@ -81,3 +84,5 @@ TEST(StatusLineText, ShortensOnCharacterBoundaries)
 }
 
 }  // namespace
+
+}  // namespace status_line_text_test

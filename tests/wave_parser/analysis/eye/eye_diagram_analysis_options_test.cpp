@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace eye_diagram_analysis_options_test
+{
+
 using qv3::cAnalysisOptions;
 using qv3::cEyeDiagramAnalysisOptions;
 
@@ -192,3 +195,5 @@ TEST(EyeDiagramAnalysisOptions, RestrictToInterval)
     EXPECT_TRUE(options.getFlagShowUnfolded());
     EXPECT_TRUE(options.getFlagAutoZoomUnfolded());
 }
+
+}  // namespace eye_diagram_analysis_options_test

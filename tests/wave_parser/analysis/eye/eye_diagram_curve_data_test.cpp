@@ -9,6 +9,9 @@
 #include <limits>
 #include <vector>
 
+namespace eye_diagram_curve_data_test
+{
+
 using qv3::cEyeDiagramCurveData;
 
 namespace
@@ -356,3 +359,5 @@ TEST(EyeDiagramCurveData, ExtentsAndClear)
                 record.crossingTimeMax.empty());
     expectEveryGetterRefuses(record, 0);
 }
+
+}  // namespace eye_diagram_curve_data_test

@@ -15,6 +15,9 @@
 
 #include "../../support/numeric_reference.h"
 
+namespace curve_kernels_numpy_test
+{
+
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
 
@@ -317,3 +320,5 @@ TEST(CurveKernelsAgainstNumPy, Distances)
 {
     checkKernel("distance", checkDistance);
 }
+
+}  // namespace curve_kernels_numpy_test

@@ -12,6 +12,9 @@
 
 #include "base/core/logged_exception.h"
 
+namespace curve_plot_data_append_test
+{
+
 using qv3::cCurvePlotData;
 
 namespace
@@ -639,3 +642,5 @@ TEST(CurvePlotDataSparse, SparseValuePairGrowth)
     EXPECT_EQ(position, 1024u);
     EXPECT_EQ(value, 0u);
 }
+
+}  // namespace curve_plot_data_append_test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace curve_plot_data_closest_x_test
+{
+
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
 
@@ -240,3 +243,5 @@ TEST(CurvePlotDataClosestX, LogScaleReadsStayInsideTheValues)
     EXPECT_FALSE(data.checkForLogScale(values.data(), 0.0001, 0));
     EXPECT_FALSE(data.checkForLogScale<double>(nullptr, 0.0001, 1));
 }
+
+}  // namespace curve_plot_data_closest_x_test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace curve_plot_data_crossing_test
+{
+
 using qv3::cCurvePlotData;
 using qv3::double_complex;
 using namespace qv3::derivedCurveFunction;
@@ -174,3 +177,5 @@ TEST(CurvePlotDataCrossing, RefusalsAndViews)
     EXPECT_EQ(crossing, 1);
     EXPECT_EQ(distance, 1);
 }
+
+}  // namespace curve_plot_data_crossing_test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace curve_plot_data_distance_test
+{
+
 using qv3::cCurvePlotData;
 using qv3::double_complex;
 using qv3::float_complex;
@@ -349,3 +352,5 @@ TEST(CurvePlotDataDistance, RefusalsAndComplexSamples)
     EXPECT_EQ(distance, 1);
     EXPECT_EQ(closestY, 5);
 }
+
+}  // namespace curve_plot_data_distance_test

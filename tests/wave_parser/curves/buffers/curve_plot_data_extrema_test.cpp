@@ -9,6 +9,9 @@
 #include <random>
 #include <vector>
 
+namespace curve_plot_data_extrema_test
+{
+
 using qv3::cCurvePlotData;
 using qv3::double_complex;
 using qv3::float_complex;
@@ -552,3 +555,5 @@ TEST(CurvePlotDataIntegrals, MixedPrecisionInstances)
     EXPECT_DOUBLE_EQ(cCurvePlotData::computeRealAbsIntegral(xs.data(), ys.data(), 11), area);
     EXPECT_DOUBLE_EQ(cCurvePlotData::computeRealAbsIntegral(xsd.data(), ysd.data(), 11), area);
 }
+
+}  // namespace curve_plot_data_extrema_test

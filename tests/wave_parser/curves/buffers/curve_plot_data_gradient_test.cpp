@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace curve_plot_data_gradient_test
+{
+
 using qv3::cCurvePlotData;
 using qv3::double_complex;
 using qv3::float_complex;
@@ -157,3 +160,5 @@ TEST(CurvePlotDataGradient, ComplexAndFloatSamples)
                                                      monotony_strictly_increasing));
     EXPECT_EQ(floatResult, 2.0f);
 }
+
+}  // namespace curve_plot_data_gradient_test

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace curve_plot_data_interpolation_test
+{
+
 using qv3::cCurvePlotData;
 using qv3::double_complex;
 using qv3::float_complex;
@@ -269,3 +272,5 @@ TEST(CurvePlotDataInterpolation, SweepMatrixCut)
         EXPECT_EQ(result, 100.0 * cut + 15);
     }
 }
+
+}  // namespace curve_plot_data_interpolation_test

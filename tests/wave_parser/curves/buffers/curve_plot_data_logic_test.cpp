@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace curve_plot_data_logic_test
+{
+
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
 
@@ -521,3 +524,5 @@ TEST(CurvePlotDataLogic, EnumerationDistance)
                                                        false, false, 0, monotony_none));
     EXPECT_EQ(distance, untouched);
 }
+
+}  // namespace curve_plot_data_logic_test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace curve_plot_data_sweep_index_test
+{
+
 using qv3::cCurvePlotData;
 using qv3::double_complex;
 using qv3::float_complex;
@@ -233,3 +236,5 @@ TEST(CurvePlotDataSweepIndex, AdjustIndexOnVerticalStep)
                                       conversion_own_values, 0, 1, 5, monotony_decreasing));
     EXPECT_EQ(index, 3u);
 }
+
+}  // namespace curve_plot_data_sweep_index_test

@@ -9,6 +9,9 @@
 #include <map>
 #include <vector>
 
+namespace curve_plot_data_test
+{
+
 using qv3::cCurvePlotData;
 
 namespace
@@ -509,3 +512,5 @@ TEST(CurvePlotDataConversion, ReserveForUint32StringValues)
     EXPECT_GE(small.getAllocatedBytes(), 19u);
     EXPECT_EQ(std::string(small.getBuffer() + 16, 3), "xyz");
 }
+
+}  // namespace curve_plot_data_test

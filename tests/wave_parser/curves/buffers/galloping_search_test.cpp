@@ -10,6 +10,9 @@
 
 #include "wave_parser/curves/buffers/curve_plot_data.h"
 
+namespace galloping_search_test
+{
+
 using qv3::cCurvePlotData;
 using namespace qv3::derivedCurveFunction;
 using qv3::gallopingSearch::gallopBackward;
@@ -216,3 +219,5 @@ TEST(GallopingSearch, KernelsMatchTheWalk)
         }
     }
 }
+
+}  // namespace galloping_search_test

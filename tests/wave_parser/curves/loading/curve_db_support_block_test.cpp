@@ -13,6 +13,9 @@
 #include "wave_parser/curves/loading/curve_db_support_source.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_db_support_block_test
+{
+
 namespace
 {
 
@@ -498,3 +501,5 @@ TYPED_TEST(MultiFileBlocks, BlocksPastThePartialFileEnd)
 }
 
 }  // namespace
+
+}  // namespace curve_db_support_block_test

@@ -16,6 +16,9 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_db_support_dispatch_test
+{
+
 namespace
 {
 
@@ -512,3 +515,5 @@ TEST(LoadDispatchGenerated, SweepFromStartAndStep)
     prepareValues<double>(none, 4);
     EXPECT_EQ(none.loadDataFromDbDouble(none), returnCode::failed);
 }
+
+}  // namespace curve_db_support_dispatch_test

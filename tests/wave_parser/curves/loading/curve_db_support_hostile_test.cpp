@@ -11,6 +11,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "wave_parser/curves/types/int128.h"
 
+namespace curve_db_support_hostile_test
+{
+
 namespace
 {
 
@@ -147,3 +150,5 @@ TYPED_TEST(HostileEntries, NoReaderLeavesItsBounds)
 }
 
 }  // namespace
+
+}  // namespace curve_db_support_hostile_test

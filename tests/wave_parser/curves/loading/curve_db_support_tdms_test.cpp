@@ -9,6 +9,9 @@
 #include "../../support/block_reader_support.h"
 #include "wave_parser/curves/types/int128.h"
 
+namespace curve_db_support_tdms_test
+{
+
 namespace
 {
 
@@ -345,3 +348,5 @@ TYPED_TEST(TdmsChunks, Faults)
 }
 
 }  // namespace
+
+}  // namespace curve_db_support_tdms_test

@@ -12,6 +12,9 @@
 #include "parsers/base/bit_wise_parser.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_db_support_test
+{
+
 using qv3::cCurveDbSupport;
 using qv3::cFileDbSupport;
 using namespace qv3::fileDbSupport;
@@ -127,3 +130,5 @@ TEST(CurveDbSupport, KindAndFileQuestions)
     EXPECT_EQ(location.memoryFileHandle()->size, 8u);
     EXPECT_EQ(location.binaryFileHandle(), nullptr);
 }
+
+}  // namespace curve_db_support_test

@@ -8,6 +8,9 @@
 #include "../../support/block_reader_support.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_db_support_tr0_cou_wdf_test
+{
+
 namespace
 {
 
@@ -263,3 +266,5 @@ TYPED_TEST(Tr0CouWdf, WdfSweepChains)
 }
 
 }  // namespace
+
+}  // namespace curve_db_support_tr0_cou_wdf_test

@@ -7,6 +7,9 @@
 
 #include "wdb_block_encoder.h"
 
+namespace curve_db_support_wdb15_test
+{
+
 namespace
 {
 
@@ -248,3 +251,5 @@ TYPED_TEST(Wdb15Sections, EmptySections)
 }
 
 }  // namespace
+
+}  // namespace curve_db_support_wdb15_test

@@ -11,6 +11,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "wdb_block_encoder.h"
 
+namespace curve_db_support_wdb_test
+{
+
 namespace
 {
 
@@ -416,3 +419,5 @@ TYPED_TEST(WdbBlocks, Wdb15BlockFaults)
 }
 
 }  // namespace
+
+}  // namespace curve_db_support_wdb_test

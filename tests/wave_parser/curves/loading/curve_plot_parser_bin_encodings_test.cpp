@@ -14,6 +14,9 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/loading/curve_plot_parser_bin.h"
 
+namespace curve_plot_parser_bin_encodings_test
+{
+
 namespace
 {
 
@@ -442,3 +445,5 @@ TEST(PsfValues, Structs)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_bin_encodings_test

@@ -17,6 +17,9 @@
 
 #include "support/temporary_directory.h"
 
+namespace curve_plot_parser_bin_test
+{
+
 using qv3::cCurvePlotParserBin;
 
 namespace
@@ -460,3 +463,5 @@ TEST_F(ParserBin, CopiesAndHooks)
     EXPECT_FALSE(m_parser.parseStringVectorPsf(in, texts));
     EXPECT_EQ(in.get(), 'a');
 }
+
+}  // namespace curve_plot_parser_bin_test

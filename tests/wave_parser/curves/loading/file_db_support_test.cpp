@@ -12,6 +12,9 @@
 #include "support/temporary_directory.h"
 #include "parsers/base/bit_wise_parser.h"
 
+namespace file_db_support_test
+{
+
 using qv3::cFileDbSupport;
 using namespace qv3::fileDbSupport;
 
@@ -371,3 +374,5 @@ TEST(FileDbSupport, ScratchBufferGrows)
     large[(1 << 20) - 1] = 'z';
     EXPECT_EQ(file.getBuffer(16), large);
 }
+
+}  // namespace file_db_support_test

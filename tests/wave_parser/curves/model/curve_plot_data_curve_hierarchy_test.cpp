@@ -12,6 +12,9 @@
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/types/qv_wp_interface_types.h"
 
+namespace curve_plot_data_curve_hierarchy_test
+{
+
 using qv3::cCurvePlotDataCurveHierarchy;
 using qv3::cCurvePlotVariable;
 using Indices = std::vector<std::uint32_t>;
@@ -364,3 +367,5 @@ TEST(CurveHierarchy, EditingOperations)
     EXPECT_EQ(copy.mChildren.size(), 2u);
     EXPECT_EQ(copy.mFullHierarchicalName, "top.mid");
 }
+
+}  // namespace curve_plot_data_curve_hierarchy_test

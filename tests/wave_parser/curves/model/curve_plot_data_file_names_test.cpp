@@ -13,6 +13,9 @@
 #include "support/temporary_directory.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 
+namespace curve_plot_data_file_names_test
+{
+
 using namespace qv3::curvePlotDataSection;
 using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
@@ -354,3 +357,5 @@ TEST(CurvePlotDataFileNames, CompareTwoFilesExact)
     EXPECT_FALSE(container.compareTwoFilesExact(present, dir / "missing.txt"));
     EXPECT_FALSE(container.compareTwoFilesExact(dir / "missing.txt", dir / "missing.txt"));
 }
+
+}  // namespace curve_plot_data_file_names_test

@@ -11,6 +11,9 @@
 #include "base/core/logged_exception.h"
 #include "support/temporary_directory.h"
 
+namespace curve_plot_data_file_test
+{
+
 using namespace qv3::fileDbSupport;
 using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
@@ -328,3 +331,5 @@ TEST(CurvePlotDataFile, CheckIfFileHasAlreadyBeenOpened)
     container.addDataSection("unnamed", "");
     EXPECT_TRUE(container.checkIfFileHasAlreadyBeenOpened(""));
 }
+
+}  // namespace curve_plot_data_file_test

@@ -10,6 +10,9 @@
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/post_process_curve_description.h"
 
+namespace curve_plot_data_file_types_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::curvePlotDataType;
 using qv3::cCurvePlotDataFile;
@@ -315,3 +318,5 @@ TEST(CurvePlotDataFileTypes, ResultCurveTypesFromReference)
     EXPECT_EQ(section->mVariables[complexCurve].mDataType->mUnit, unit_db);
     EXPECT_EQ(section->mVariables[complexCurve].mXAxisType->mUnit, unit_second);
 }
+
+}  // namespace curve_plot_data_file_types_test

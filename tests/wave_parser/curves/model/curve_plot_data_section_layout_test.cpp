@@ -14,6 +14,9 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_data_section_layout_test
+{
+
 namespace
 {
 
@@ -399,3 +402,5 @@ TEST_F(SectionLayout, AllCurves)
     section.balanceParameterizedCurves();
     EXPECT_EQ(at<double>(p, 8, 4), (std::vector<double>{1, 2, 10, 20}));
 }
+
+}  // namespace curve_plot_data_section_layout_test

@@ -10,6 +10,9 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_data_section_lookup_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::curvePlotDataType;
 using qv3::cCurvePlotDataSection;
@@ -224,3 +227,5 @@ TEST(CurvePlotDataSectionLookup, GenerateUniqueCurveName)
     EXPECT_EQ(section.generateUniqueCurveName("N"), "N_99999999");
     EXPECT_EQ(section.generateUniqueCurveName("N"), "");
 }
+
+}  // namespace curve_plot_data_section_lookup_test

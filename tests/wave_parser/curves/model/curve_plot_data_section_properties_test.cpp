@@ -16,6 +16,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "wave_parser/curves/types/qv_wp_interface_types.h"
 
+namespace curve_plot_data_section_properties_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::curvePlotDataType;
 using qv3::cCurvePlotDataSection;
@@ -476,3 +479,5 @@ TEST(CurvePlotDataSectionProperties, CurvePropertyLists)
     // The placeholder members of the interface stay empty.
     EXPECT_EQ(section.getVariableDataDouble(0), nullptr);
 }
+
+}  // namespace curve_plot_data_section_properties_test

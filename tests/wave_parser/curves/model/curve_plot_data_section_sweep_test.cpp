@@ -11,6 +11,9 @@
 #include "curve_query_fixture.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 
+namespace curve_plot_data_section_sweep_test
+{
+
 namespace
 {
 
@@ -425,3 +428,5 @@ TEST(SweepMatrix, CutNamesOfTextValuesAndSingleSweeps)
         0u);
     EXPECT_EQ(permutation, indices{0});
 }
+
+}  // namespace curve_plot_data_section_sweep_test

@@ -14,6 +14,9 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_data_section_test
+{
+
 using namespace qv3::curvePlotDataSection;
 using qv3::cCurvePlotDataSection;
 using qv3::cCurvePlotDataType;
@@ -424,3 +427,5 @@ TEST(CurvePlotDataSection, CopyOutlivesOriginal)
     EXPECT_EQ(copy.mSectionId, 5u);
     EXPECT_EQ(copy.mDbSupport, &file);
 }
+
+}  // namespace curve_plot_data_section_test

@@ -13,6 +13,9 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_data_vectors_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::curvePlotDataType;
 using qv3::cCurvePlotDataSection;
@@ -358,3 +361,5 @@ TEST(CurvePlotDataVectors, ReleaseOfLoadedValues)
     EXPECT_TRUE(loaded(inMemory, 1));
     EXPECT_EQ(inMemory->mVariables[1].mReferenceCount, 0);
 }
+
+}  // namespace curve_plot_data_vectors_test

@@ -13,6 +13,9 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 
+namespace curve_plot_variable_conversion_test
+{
+
 namespace
 {
 
@@ -321,3 +324,5 @@ TEST(CurveConversion, UndefinedLogicLetters)
         }
     }
 }
+
+}  // namespace curve_plot_variable_conversion_test

@@ -11,6 +11,9 @@
 #include "curve_query_fixture.h"
 #include "wave_parser/curves/model/post_process_curve_description.h"
 
+namespace curve_plot_variable_distance_test
+{
+
 namespace
 {
 
@@ -412,3 +415,5 @@ TEST(CurveDistance, GradientThroughReference)
         EXPECT_EQ(imaginary, -1.0);
     }
 }
+
+}  // namespace curve_plot_variable_distance_test

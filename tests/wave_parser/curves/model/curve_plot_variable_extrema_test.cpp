@@ -16,6 +16,9 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_variable_extrema_test
+{
+
 namespace
 {
 
@@ -528,3 +531,5 @@ TEST(CurveExtrema, PrintedCache)
               std::string::npos);
     EXPECT_NE(out.find("minx == nan\n"), std::string::npos);
 }
+
+}  // namespace curve_plot_variable_extrema_test

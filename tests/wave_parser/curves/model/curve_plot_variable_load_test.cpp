@@ -17,6 +17,9 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_variable_load_test
+{
+
 namespace
 {
 
@@ -349,3 +352,5 @@ TEST_F(CurveLoading, MaterialisedDerivedCurves)
     EXPECT_EQ(imaginary.computeDerivedDataVector(gone.mVariables[missing]),
               returnCode::could_not_open_file);
 }
+
+}  // namespace curve_plot_variable_load_test

@@ -10,6 +10,9 @@
 
 #include "curve_query_fixture.h"
 
+namespace curve_plot_variable_lookup_test
+{
+
 namespace
 {
 
@@ -555,3 +558,5 @@ TEST(CurveLookup, DerivedValues)
         EXPECT_EQ(second, b.second) << b.kind << " " << b.source << " " << b.x;
     }
 }
+
+}  // namespace curve_plot_variable_lookup_test

@@ -10,6 +10,9 @@
 
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 
+namespace curve_plot_variable_names_test
+{
+
 using namespace qv3::curvePlotDataType;
 using qv3::cCurvePlotDataType;
 using qv3::cCurvePlotVariable;
@@ -143,3 +146,5 @@ TEST(CurveNames, KindAndUnitGuess)
     kept.guessUnitFromName();
     EXPECT_EQ(kept.mName, "V(out)");
 }
+
+}  // namespace curve_plot_variable_names_test

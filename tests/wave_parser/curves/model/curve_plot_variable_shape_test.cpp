@@ -11,6 +11,9 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 
+namespace curve_plot_variable_shape_test
+{
+
 namespace
 {
 
@@ -267,3 +270,5 @@ TEST(CurveShape, GeneratedDefaultsAndDerivedCounts)
     view.defineDerivation(derived::conversion_real, 4, 0);
     EXPECT_EQ(view.getNbOfValuesForDerivedVariable(section), 1u);
 }
+
+}  // namespace curve_plot_variable_shape_test

@@ -17,6 +17,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "wave_parser/curves/types/int128.h"
 
+namespace curve_plot_variable_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::curvePlotDataType;
 using qv3::cCurvePlotDataType;
@@ -498,3 +501,5 @@ TEST(CurvePlotVariable, ComparisonRecord)
     imag.clear();
     EXPECT_TRUE(std::isnan(imag.mReal[1]) && std::isnan(imag.mImag[1]));
 }
+
+}  // namespace curve_plot_variable_test

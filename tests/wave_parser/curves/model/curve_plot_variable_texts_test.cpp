@@ -11,6 +11,9 @@
 #include "curve_query_fixture.h"
 #include "wave_parser/curves/types/curve_plot_data_unit.h"
 
+namespace curve_plot_variable_texts_test
+{
+
 namespace
 {
 
@@ -346,3 +349,5 @@ TEST(CurveTexts, DebugValueTexts)
     EXPECT_EQ(s.curve(complex).pValToString(), " (1,2) (undef, undef)");
     EXPECT_EQ(s.curve(dense).pValToString(), "");
 }
+
+}  // namespace curve_plot_variable_texts_test

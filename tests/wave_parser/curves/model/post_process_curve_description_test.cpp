@@ -12,6 +12,9 @@
 #include "base/core/logged_exception.h"
 #include "../../support/fft_analysis_test_support.h"
 
+namespace post_process_curve_description_test
+{
+
 using namespace qv3::curvePlotProperties;
 using qv3::cCurvePlotDataSection;
 using qv3::cPostProcessCurveDescription;
@@ -306,3 +309,5 @@ TEST(PostProcessCurveDescription, Reduction)
     EXPECT_FALSE(cPostProcessCurveDescription(curves.data, curves.data->addVariable(text, "s"))
                      .checkCurveCanBeReduced());
 }
+
+}  // namespace post_process_curve_description_test

@@ -12,6 +12,9 @@
 
 #include "wave_parser/curves/types/qv_wp_interface_types.h"
 
+namespace curve_plot_data_type_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::curvePlotDataType;
 using qv3::cCurvePlotDataType;
@@ -566,3 +569,5 @@ TEST(CurveDataTypeEnum, ListsMapsAndTrueFalse)
     appended.appendKeywords({keyword_on_off_capital, keyword_open_closed});
     EXPECT_EQ(appended.mEnumValues, (Names{"closed", "open", "Off", "On"}));
 }
+
+}  // namespace curve_plot_data_type_test

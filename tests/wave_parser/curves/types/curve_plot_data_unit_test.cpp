@@ -10,6 +10,9 @@
 
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 
+namespace curve_plot_data_unit_test
+{
+
 using namespace qv3::curvePlotDataType;
 using qv3::cCurvePlotDataType;
 using qv3::derivedCurveFunction::complex_data_conversion_type;
@@ -533,3 +536,5 @@ TEST(UnitRecognition, GuessFromName)
         EXPECT_EQ(cCurvePlotDataType::guessUnitFromVariableName(forwarded), c.unit);
     }
 }
+
+}  // namespace curve_plot_data_unit_test

@@ -10,6 +10,9 @@
 #include <set>
 #include <string>
 
+namespace curve_plot_interface_common_test
+{
+
 using namespace qv3::curvePlotProperties;
 using qv3::cCurvePlotInterfaceCommon;
 using qv3::cCurvePlotProperties;
@@ -455,3 +458,5 @@ TEST(InterfaceRecords, SetPropertiesCommon)
     EXPECT_TRUE(list.getProperties()[1].isComplex());
     EXPECT_EQ(list.getProperties()[1].mImag, -1.0);
 }
+
+}  // namespace curve_plot_interface_common_test

@@ -16,6 +16,9 @@
 #include "support/scoped_environment.h"
 #include "wave_parser/curves/types/int128.h"
 
+namespace curve_plot_properties_test
+{
+
 using namespace qv3::curvePlotProperties;
 using qv3::cCurvePlotProperties;
 using qv3::cInt128;
@@ -449,3 +452,5 @@ TEST(TdmsTime, TimeTexts)
     EXPECT_EQ(zero.mHigh, 0);
     EXPECT_EQ(zero.mLow, 0u);
 }
+
+}  // namespace curve_plot_properties_test

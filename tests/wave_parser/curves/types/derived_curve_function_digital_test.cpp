@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace derived_curve_function_digital_test
+{
+
 using namespace qv3::derivedCurveFunction;
 using qv3::cDerivedCurveFunction;
 
@@ -319,3 +322,5 @@ TEST(LogicLevels, SparseLogicLevel)
     EXPECT_EQ(f.convertInterleavedSparseLogicValueToDouble('x', interleaved.data(), 9, 2), 1.0);
     EXPECT_EQ(f.convertInterleavedSparseLogicValueToDouble('x', nullptr, 9, 2), 0.0);
 }
+
+}  // namespace derived_curve_function_digital_test

@@ -7,6 +7,9 @@
 #include <limits>
 #include <string>
 
+namespace derived_curve_function_test
+{
+
 using namespace qv3::derivedCurveFunction;
 using qv3::cDerivedCurveFunction;
 using qv3::double_complex;
@@ -338,3 +341,5 @@ TEST(Monotony, Tests)
         EXPECT_EQ(check_monotony_none(code), c.none) << c.code;
     }
 }
+
+}  // namespace derived_curve_function_test

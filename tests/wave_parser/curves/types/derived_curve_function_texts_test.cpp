@@ -8,6 +8,9 @@
 #include <locale>
 #include <string>
 
+namespace derived_curve_function_texts_test
+{
+
 using namespace qv3::derivedCurveFunction;
 using qv3::cDerivedCurveFunction;
 using qv3::double_complex;
@@ -270,3 +273,5 @@ TEST(ValueTexts, IndependentOfLocale)
     EXPECT_EQ(time, "2.500");
     EXPECT_EQ(complex, "0.25");
 }
+
+}  // namespace derived_curve_function_texts_test

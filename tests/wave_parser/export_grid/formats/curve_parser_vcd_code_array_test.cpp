@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace curve_parser_vcd_code_array_test
+{
+
 using qv3::cCurveParserVcdCodeArray;
 
 // Codes at the ends of each length and the first of the next.
@@ -168,3 +171,5 @@ TEST(CurveParserVcdCodeArray, CodesWithoutOwnSlotAreRefused)
     EXPECT_TRUE(table.getVariableIndex("!!!!", variable));
     EXPECT_EQ(variable, 5u);
 }
+
+}  // namespace curve_parser_vcd_code_array_test

@@ -17,6 +17,9 @@
 #include "wave_parser/export_grid/formats/grid_exporter_column_blocks.h"
 #include "wave_parser/export_grid/formats/grid_exporter_matlab.h"
 
+namespace grid_exporter_column_blocks_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
 using exportGridTest::cGridCurves;
@@ -216,3 +219,5 @@ TEST(GridExporterColumnBlocks, CompressedMatlabIsCompressOfEachElement)
             << expected.str().size() << " bytes expected, " << compressed.size() << " written";
     }
 }
+
+}  // namespace grid_exporter_column_blocks_test

@@ -22,6 +22,9 @@
 #include "wave_parser/export_grid/formats/grid_exporter.h"
 #include "wave_parser/pwf/database/pwf_qv_data_base.h"
 
+namespace grid_exporter_formats_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
 using exportGridTest::cGridCurves;
@@ -838,3 +841,5 @@ TEST(GridExporterFormats, XmlSpiceAndInitialConditions)
     EXPECT_EQ(none.run([&](std::ostream& o) { return none.exporter.exportToSpiceIc(o); }, false),
               "");
 }
+
+}  // namespace grid_exporter_formats_test

@@ -18,6 +18,9 @@
 #include "wave_parser/export_grid/export_grid_data.h"
 #include "wave_parser/export_grid/formats/grid_exporter.h"
 
+namespace grid_exporter_peer_test
+{
+
 using namespace qv3::curvePlotProperties;
 using exportGridTest::cGridCurves;
 using exportGridTest::ref;
@@ -201,3 +204,5 @@ TEST(GridExporterPeers, HtmlReadByPythonAndPandas)
         }
     EXPECT_EQ(cells.at("pandas"), texts2);
 }
+
+}  // namespace grid_exporter_peer_test

@@ -22,6 +22,9 @@
 #include "wave_parser/export_grid/formats/grid_exporter_impl.h"
 #include "wave_parser/export_grid/formats/grid_exporter_plugin_impl.h"
 
+namespace grid_exporter_plugin_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
 using exportGridTest::ref;
@@ -418,3 +421,5 @@ TEST(GridExporterPlugin, TooManyRowsRefused)
               std::string::npos);
     EXPECT_FALSE(huge.interpolate);
 }
+
+}  // namespace grid_exporter_plugin_test

@@ -18,6 +18,9 @@
 #include "wave_parser/curves/model/curve_plot_data_curve_hierarchy.h"
 #include "wave_parser/export_grid/export_grid_data.h"
 
+namespace grid_exporter_test
+{
+
 using namespace qv3::curvePlotProperties;
 using namespace qv3::derivedCurveFunction;
 using exportGridTest::cGridCurves;
@@ -625,3 +628,5 @@ TEST(GridExporter, WriteErrors)
     EXPECT_TRUE(t.exporter.exportToCsv(out));
     EXPECT_EQ(enough.written, t.csv());
 }
+
+}  // namespace grid_exporter_test

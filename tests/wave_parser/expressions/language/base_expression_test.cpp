@@ -10,6 +10,9 @@
 
 #include "expression_test_support.h"
 
+namespace base_expression_test
+{
+
 using namespace expressionTest;
 using qv3::double_complex;
 
@@ -303,3 +306,5 @@ TEST(BaseExpression, ChangesKinds)
     list.clear();
     EXPECT_EQ(notation(list), "(0)");
 }
+
+}  // namespace base_expression_test

@@ -11,6 +11,9 @@
 
 #include "expression_test_support.h"
 
+namespace expression_definitions_test
+{
+
 using namespace expressionTest;
 
 namespace
@@ -229,3 +232,5 @@ TEST(ExpressionDefinitions, AssignsAWalkOfElements)
     ASSERT_TRUE(self.assignVectorValues(2, 1, 3, self));
     EXPECT_EQ(self.getExpressionAsString(), "[1,2,1,2]");
 }
+
+}  // namespace expression_definitions_test

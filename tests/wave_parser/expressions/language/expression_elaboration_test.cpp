@@ -15,6 +15,9 @@
 #include "../../support/numeric_reference.h"
 #include "expression_test_support.h"
 
+namespace expression_elaboration_test
+{
+
 using namespace expressionTest;
 using qv3::double_complex;
 
@@ -532,3 +535,5 @@ TEST(ExpressionElaboration, StraightLinesAgreeWithNumpy)
         }
     }
 }
+
+}  // namespace expression_elaboration_test

@@ -10,6 +10,9 @@
 
 #include "expression_test_support.h"
 
+namespace expression_hostile_input_test
+{
+
 using namespace expressionTest;
 
 namespace
@@ -190,3 +193,5 @@ TEST(ExpressionHostileInput, DeepTreesWithoutRecursion)
         copy.clear();
     });
 }
+
+}  // namespace expression_hostile_input_test

@@ -10,6 +10,9 @@
 
 #include "expression_test_support.h"
 
+namespace expression_parser_test
+{
+
 using namespace expressionTest;
 
 namespace
@@ -290,3 +293,5 @@ TEST(ExpressionParser, ChainsMatchThePlainInsertion)
         ASSERT_EQ(notation(parsed.tree), notation(expected)) << text;
     }
 }
+
+}  // namespace expression_parser_test

@@ -10,6 +10,9 @@
 
 #include "expression_test_support.h"
 
+namespace expression_printer_test
+{
+
 using namespace expressionTest;
 
 namespace
@@ -194,3 +197,5 @@ TEST(ExpressionPrinter, NamesAndPrecedenceOfCodes)
     EXPECT_TRUE(parsed("a+b").checkRequiresBrackets());
     EXPECT_FALSE(parsed("sin(a)").checkRequiresBrackets());
 }
+
+}  // namespace expression_printer_test

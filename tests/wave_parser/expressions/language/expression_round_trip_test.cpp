@@ -13,6 +13,9 @@
 
 #include "expression_test_support.h"
 
+namespace expression_round_trip_test
+{
+
 using namespace expressionTest;
 
 namespace
@@ -399,3 +402,5 @@ TEST(ExpressionRoundTrip, FewestBracketsFollowThePrecedenceTable)
         ASSERT_EQ(notation(withoutGroups(parsed.tree)), notation(tree)) << text;
     }
 }
+
+}  // namespace expression_round_trip_test

@@ -11,6 +11,9 @@
 
 #include "../../support/numeric_reference.h"
 
+namespace pseudo_random_numbers_64_test
+{
+
 namespace
 {
 
@@ -97,3 +100,5 @@ TEST(PseudoRandomNumbers64, SeedingMixesTheState)
         EXPECT_TRUE(fraction >= 0.0 && fraction <= 1.0);
     }
 }
+
+}  // namespace pseudo_random_numbers_64_test

@@ -12,6 +12,9 @@
 #include "../../support/pwf_test_support.h"
 #include "wave_parser/pwf/database/pwf_qv_data_base.h"
 
+namespace pwf_data_base_changes_test
+{
+
 using qv3::cQvPWFDataBase;
 using qv3::cQvPWFDataBaseChanges;
 using qv3::cQvPWFDataBaseSectionChanges;
@@ -313,3 +316,5 @@ TEST(PWFDataBaseChanges, UpdateFromTheFile)
     EXPECT_GT(reader.getContentsTableSize(), contents);
     EXPECT_TRUE(pwftest::sectionMatches(reader, 1, spec[1]));
 }
+
+}  // namespace pwf_data_base_changes_test

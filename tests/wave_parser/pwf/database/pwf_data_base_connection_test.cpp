@@ -11,6 +11,9 @@
 #include "../../support/pwf_data_base_test_support.h"
 #include "../../support/pwf_live_server_test_support.h"
 
+namespace pwf_data_base_connection_test
+{
+
 using pwftest::cScriptedServer;
 using qv3::cQvPWFDataBase;
 using qv3::returnCode;
@@ -311,3 +314,5 @@ TEST_F(PWFReaderConnection, WriterWithoutServer)
     EXPECT_TRUE(pwftest::sectionMatches(reader, 1, sections[1]));
     EXPECT_FALSE(reader.checkIfReloadMakesSense());
 }
+
+}  // namespace pwf_data_base_connection_test

@@ -17,6 +17,9 @@
 #include "wave_parser/pwf/database/pwf_data_base_impl.h"
 #include "wave_parser/pwf/database/pwf_qv_data_base.h"
 
+namespace pwf_data_base_core_test
+{
+
 using pwf_1::cPWFFileContents;
 using pwf_1::cPWFFileRecord;
 using pwf_1::cPWFSerializer;
@@ -478,3 +481,5 @@ TEST(PWFDataBaseFuzzSeeds, DISABLED_WriteSeedFiles)
         ASSERT_EQ(writer.addMatrixEntry(0, 2, {1, 2}, pwftest::oneDouble(5.0)), pwf_ok);
     }
 }
+
+}  // namespace pwf_data_base_core_test

@@ -11,6 +11,9 @@
 #include "wave_parser/pwf/database/pwf_data_base_impl.h"
 #include "wave_parser/pwf/database/pwf_qv_data_base.h"
 
+namespace pwf_data_base_failure_test
+{
+
 using qvtest::cTemporaryDirectory;
 
 namespace
@@ -108,3 +111,5 @@ TEST(PWFDataBaseFailure, EveryWriteFailsOnce)
         EXPECT_GT(runs, 20u);
     }
 }
+
+}  // namespace pwf_data_base_failure_test

@@ -11,6 +11,9 @@
 #include "../../support/pwf_data_base_test_support.h"
 #include "wave_parser/pwf/database/pwf_qv_data_base.h"
 
+namespace pwf_data_base_rules_test
+{
+
 using qv3::cQvPWFDataBase;
 using qvtest::cTemporaryDirectory;
 
@@ -235,3 +238,5 @@ TEST_F(PWFDataBaseRules, ValueCountStopsAt32Bits)
     EXPECT_NE(messages.getBufferAsString().find("at most 4294967295 values"), std::string::npos);
     variable.mNbOfValues = 1;
 }
+
+}  // namespace pwf_data_base_rules_test

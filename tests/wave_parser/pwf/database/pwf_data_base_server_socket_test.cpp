@@ -15,6 +15,9 @@
 #include "../../support/pwf_live_server_test_support.h"
 #include "wave_parser/pwf/database/pwf_data_base_server_socket.h"
 
+namespace pwf_data_base_server_socket_test
+{
+
 using qv3::cDataBaseBuffer;
 using qv3::cDataBaseServerSocket;
 using qv3::returnCode;
@@ -332,3 +335,5 @@ TEST(PWFMessageSocket, TimeOutSettings)
     EXPECT_EQ(socket.receive(true, true), returnCode::failed);
     EXPECT_EQ(socket.transmit(), returnCode::failed);
 }
+
+}  // namespace pwf_data_base_server_socket_test

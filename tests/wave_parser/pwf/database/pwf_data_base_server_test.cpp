@@ -20,6 +20,9 @@
 #include "../../support/pwf_data_base_test_support.h"
 #include "../../support/pwf_live_server_test_support.h"
 
+namespace pwf_data_base_server_test
+{
+
 using pwftest::tMessageSocket;
 using qv3::cQvPWFDataBase;
 using qv3::cQvPWFServerInformation;
@@ -536,3 +539,5 @@ TEST(PWFLiveServerFuzzSeeds, DISABLED_WriteSeedFiles)
     save("framed",
          "\x03" + message + message + std::string("\x04\0\0\0\0\0\0\0", 8) + message.substr(0, 11));
 }
+
+}  // namespace pwf_data_base_server_test

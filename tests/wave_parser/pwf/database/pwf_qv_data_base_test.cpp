@@ -10,6 +10,9 @@
 #include "../../support/pwf_data_base_test_support.h"
 #include "wave_parser/pwf/database/pwf_qv_data_base.h"
 
+namespace pwf_qv_data_base_test
+{
+
 using qv3::cQvPWFDataBase;
 using qvtest::cTemporaryDirectory;
 
@@ -281,3 +284,5 @@ TEST(PWFQvDataBase, Listings)
     EXPECT_EQ(reader.typeTable().mEntries[0].getUnitAsString(reader.stringTable()), "v");
     EXPECT_EQ(reader.typeTable().mEntries[1].getUnitAsString(reader.stringTable()), "raw");
 }
+
+}  // namespace pwf_qv_data_base_test

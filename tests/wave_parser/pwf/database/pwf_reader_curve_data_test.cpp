@@ -13,6 +13,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "wave_parser/pwf/database/pwf_reader_curve_data.h"
 
+namespace pwf_reader_curve_data_test
+{
+
 using qv3::cCurvePlotDataType;
 using qv3::cCurvePlotParserPWFCurveData;
 using qvtest::cTemporaryDirectory;
@@ -266,3 +269,5 @@ TEST(PWFReaderCurveData, DataFileRecordOpensThroughIt)
     EXPECT_FALSE(broken.openFile(nullptr));
     EXPECT_FALSE(broken.checkFileIsOpen());
 }
+
+}  // namespace pwf_reader_curve_data_test

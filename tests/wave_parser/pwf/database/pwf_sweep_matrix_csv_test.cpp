@@ -12,6 +12,9 @@
 #include "support/temporary_directory.h"
 #include "wave_parser/pwf/database/pwf_qv_data_base.h"
 
+namespace pwf_sweep_matrix_csv_test
+{
+
 using qv3::cQvPWFDataBase;
 using qvtest::cTemporaryDirectory;
 
@@ -147,3 +150,5 @@ TEST_F(PWFSweepMatrixCsv, RefusalsAndUnwritableOutput)
     }
     EXPECT_EQ(entries, 2u);  // the PWF file and the old table
 }
+
+}  // namespace pwf_sweep_matrix_csv_test

@@ -10,6 +10,9 @@
 
 #include "../../support/pwf_test_support.h"
 
+namespace pwf_buffer_test
+{
+
 using pwf_1::cPWFBuffer;
 using pwftest::hexOf;
 
@@ -235,3 +238,5 @@ TEST(PWFBuffer, PrintListsSizesAndBytes)
               "allocated size == 128\nsize == 17\nposition == 2\n"
               "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f \n10 ");
 }
+
+}  // namespace pwf_buffer_test

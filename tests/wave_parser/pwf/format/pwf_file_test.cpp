@@ -18,6 +18,9 @@
 #include "wave_parser/pwf/format/pwf_file_header.h"
 #include "wave_parser/pwf/format/pwf_string_table.h"
 
+namespace pwf_file_test
+{
+
 using pwf_1::cPWFBuffer;
 using pwf_1::cPWFFile;
 using pwf_1::cPWFFileContents;
@@ -460,3 +463,5 @@ TEST(PWFFile, RecordsRoundTripThroughAFile)
     header.deserialize(serializer);
     EXPECT_EQ(header.mVersionIndex, 1u);
 }
+
+}  // namespace pwf_file_test

@@ -14,6 +14,9 @@
 #include "wave_parser/pwf/format/pwf_type_table.h"
 #include "wave_parser/pwf/format/pwf_variable.h"
 
+namespace pwf_record_truncation_test
+{
+
 using namespace pwf_1;
 using pwftest::decodes;
 using pwftest::hexOf;
@@ -120,3 +123,5 @@ TEST(PWFRecords, RoundTripAndRefuseEveryTruncation)
         }
     }
 }
+
+}  // namespace pwf_record_truncation_test

@@ -12,6 +12,9 @@
 #include "../../support/pwf_test_support.h"
 #include "wave_parser/pwf/format/pwf_file_record.h"
 
+namespace pwf_serializer_test
+{
+
 using pwf_1::cPWFFileRecord;
 using pwf_1::cPWFSerializer;
 using pwftest::bytesOfHex;
@@ -356,3 +359,5 @@ TEST(PWFSerializer, ThirtyTwoBitReadsRefuseWiderValues)
     EXPECT_FALSE(decodes(serializer, [&](cPWFSerializer& s) { s.deserializeUInt32(value); }));
     EXPECT_EQ(serializer.getErrorText(), "deserialization value out of range");
 }
+
+}  // namespace pwf_serializer_test

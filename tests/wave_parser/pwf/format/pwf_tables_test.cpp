@@ -10,6 +10,9 @@
 #include "wave_parser/pwf/format/pwf_string_table.h"
 #include "wave_parser/pwf/format/pwf_type_table.h"
 
+namespace pwf_tables_test
+{
+
 using pwf_1::cPWFPropertyTable;
 using pwf_1::cPWFPropertyTableEntry;
 using pwf_1::cPWFSerializer;
@@ -369,3 +372,5 @@ TEST(PWFTypeTable, EntryEncodingByFormat)
     EXPECT_TRUE(parameterized.checkIsParameterizedType());
     EXPECT_FALSE(parameterized.checkIsComplexType());
 }
+
+}  // namespace pwf_tables_test

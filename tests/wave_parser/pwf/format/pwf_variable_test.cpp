@@ -14,6 +14,9 @@
 #include "wave_parser/pwf/database/pwf_options.h"
 #include "wave_parser/pwf/database/pwf_tmp_vectors.h"
 
+namespace pwf_variable_test
+{
+
 using pwf_1::cPWFExpressionVariable;
 using pwf_1::cPWFFileRecord;
 using pwf_1::cPWFInterfaceValues;
@@ -657,3 +660,5 @@ TEST(PWFExpressionVariable, DeepNestingIsRefused)
         }
     }
 }
+
+}  // namespace pwf_variable_test

@@ -14,6 +14,9 @@
 #include "wave_parser/pwf/interface/pwf_interface_values.h"
 #include "wave_parser/pwf/interface/pwf_interface_var_type.h"
 
+namespace pwf_interface_test
+{
+
 using namespace pwf_1;
 
 // Every code text, including the codes without one and those past the end.
@@ -295,3 +298,5 @@ TEST(PWFInterfaceViews, Values)
               "   mNbOfValues      == 3\n   mDoubleYVector   == [ 1 2 3 ]\n"
               "   mDataFormat      == double\n == end values == \n");
 }
+
+}  // namespace pwf_interface_test

@@ -16,6 +16,9 @@
 #include "wave_parser/curves/types/curve_plot_data_type.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 
+namespace ascii_parser_base_test
+{
+
 namespace
 {
 
@@ -434,3 +437,5 @@ TYPED_TEST(AsciiParserBase, SpiceWhiteSpaceAndComments)
 }
 
 }  // namespace
+
+}  // namespace ascii_parser_base_test

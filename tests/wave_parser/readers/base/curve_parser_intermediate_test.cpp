@@ -13,6 +13,9 @@
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/plugins/curve_plot_parser_options.h"
 
+namespace curve_parser_intermediate_test
+{
+
 namespace
 {
 
@@ -462,3 +465,5 @@ TEST(CurveParserIntermediateKeywords, RealAndImaginaryParts)
 }
 
 }  // namespace
+
+}  // namespace curve_parser_intermediate_test

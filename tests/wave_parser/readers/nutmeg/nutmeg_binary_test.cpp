@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace qvtest::nutmeg
+namespace qvtest::nutmeg::nutmeg_binary_test
 {
 namespace
 {
@@ -290,5 +290,54 @@ TEST(NutmegBinary, NineTenthsOfThePoints)
     EXPECT_EQ(base.analyseBinaryData(bytes, 0, 80, false, true), 0u);
 }
 
+// A plot of tens of megabytes, whose records the mapped input copies on several threads
+// (giving the pages read back as it goes), loaded with the x axis in the same pass as the
+// curves: every value as written, through both inputs, in two byte orders and precisions.
+TEST(NutmegBinary, LongPlotsLoadInOnePass)
+{
+    cPlot plot{"Transient Analysis", {"time time"}, {}};
+    const std::size_t variables = 12;
+    for (std::size_t v = 1; v < variables; ++v)
+        plot.variables.push_back("v(" + std::to_string(v) + ") voltage");
+    const std::size_t points = 450000;
+    plot.records.reserve(points);
+    for (std::size_t i = 0; i < points; ++i) {
+        std::vector<double> record(variables);
+        record[0] = 1e-9 * static_cast<double>(i);
+        for (std::size_t v = 1; v < variables; ++v)
+            record[v] = std::sin(1e-3 * static_cast<double>(i * v)) * static_cast<double>(v);
+        plot.records.push_back(std::move(record));
+    }
+    const std::string bytes = binaryFile({plot});
+    ASSERT_GT(bytes.size(), 40u << 20);
+    for (eVariant variant : {eVariant::littleDouble, eVariant::bigSingle}) {
+        SCOPED_TRACE(variantName(variant));
+        const cRawFile file(deriveVariant(bytes, variant));
+        for (eInput input : {eInput::mapped, eInput::buffered}) {
+            SCOPED_TRACE(inputName(input));
+            cReadContext context;
+            ASSERT_EQ(readRaw(context, file.path(), input), returnCode::ok);
+            qv3::cCurvePlotDataSection& section = context.file.mDataSections.front();
+            std::vector<unsigned> all(section.mVariables.size());
+            for (unsigned c = 0; c < all.size(); ++c)
+                all[c] = c;
+            std::vector<returnCode> results, sweepResults;
+            section.loadDataFromDb(&context.options, all, results, sweepResults);
+            ASSERT_EQ(sweepResults, std::vector<returnCode>{returnCode::ok});
+            ASSERT_EQ(results, std::vector<returnCode>(all.size(), returnCode::ok));
+            for (std::size_t v = 0; v < variables; ++v) {
+                const qv3::cCurvePlotVariable& curve =
+                    v == 0 ? static_cast<const qv3::cCurvePlotVariable&>(section.mSweepVariables[0])
+                           : section.mVariables[v - 1];
+                ASSERT_EQ(curve.getNumberOfValues(), points);
+                std::size_t wrong = 0;
+                for (std::size_t r = 0; r < points; ++r)
+                    wrong += valueAt(curve, r).first != stored(plot.records[r][v], variant, v == 0);
+                EXPECT_EQ(wrong, 0u) << "variable " << v;
+            }
+        }
+    }
+}
+
 }  // namespace
-}  // namespace qvtest::nutmeg
+}  // namespace qvtest::nutmeg::nutmeg_binary_test

@@ -5,7 +5,7 @@
 
 #include "../../support/nutmeg_test_support.h"
 
-namespace qvtest::nutmeg
+namespace qvtest::nutmeg::nutmeg_corrupt_test
 {
 namespace
 {
@@ -224,4 +224,4 @@ TEST(NutmegCorrupt, WrongCountsAndMixedForms)
 }
 
 }  // namespace
-}  // namespace qvtest::nutmeg
+}  // namespace qvtest::nutmeg::nutmeg_corrupt_test

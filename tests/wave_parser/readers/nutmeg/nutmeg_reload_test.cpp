@@ -5,7 +5,7 @@
 
 #include "wave_parser/readers/curve_plot_parser.h"
 
-namespace qvtest::nutmeg
+namespace qvtest::nutmeg::nutmeg_reload_test
 {
 namespace
 {
@@ -143,4 +143,4 @@ TEST_F(NutmegReload, PlotsGoneStayMarked)
 }
 
 }  // namespace
-}  // namespace qvtest::nutmeg
+}  // namespace qvtest::nutmeg::nutmeg_reload_test

@@ -3,7 +3,7 @@
 // frequency axes, complex plots, the option off, no repeats, no single stepped curve).
 #include "../../support/nutmeg_test_support.h"
 
-namespace qvtest::nutmeg
+namespace qvtest::nutmeg::nutmeg_sweep_test
 {
 namespace
 {
@@ -177,4 +177,4 @@ TEST(NutmegSweepMatrix, WhichPlotsBecomeSweepMatrices)
 }
 
 }  // namespace
-}  // namespace qvtest::nutmeg
+}  // namespace qvtest::nutmeg::nutmeg_sweep_test

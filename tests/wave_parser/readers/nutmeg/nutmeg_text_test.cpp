@@ -4,9 +4,11 @@
 #include "../../support/nutmeg_test_support.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
-namespace qvtest::nutmeg
+namespace qvtest::nutmeg::nutmeg_text_test
 {
 namespace
 {
@@ -331,5 +333,107 @@ TEST(NutmegText, PlotLoopResults)
     }
 }
 
+// Plots of many megabytes, whose values the mapped input reads on several threads, read as
+// the buffered input reads them point by point: ngspice's layout and every irregularity
+// that leaves them to the point-by-point loop (indexes not from 0, values on lines of their
+// own without a tab, a file cut short, more points than declared, indexes going back, nan,
+// a second plot, complex values, a variable named twice).
+TEST(NutmegText, LongPlotsReadAlikeThroughBothInputs)
+{
+    struct cForm
+    {
+        const char* name;
+        int firstIndex = 0;
+        bool untabbed = false;       // value lines begin with the number
+        std::uint64_t declared = 0;  // 0: the points written
+        int backAt = -1;             // the index of this point goes back to 0
+        bool nan = false;
+        bool secondPlot = false;
+        bool complex = false;
+        bool twice = false;     // the last variable has the first one's name
+        std::uint64_t cut = 0;  // bytes cut off the end
+    };
+    const std::uint64_t points = 30000;
+    const cForm forms[] = {
+        {"ngspice"},
+        {"indexes from 1", 1},
+        {"untabbed values", 0, true},
+        {"cut short", 0, false, 0, -1, false, false, false, false, 37},
+        {"more points than declared", 0, false, points - 7},
+        {"index going back", 0, false, 0, 20000},
+        {"nan and inf", 0, false, 0, -1, true},
+        {"second plot", 0, false, 0, -1, false, true},
+        {"complex", 0, false, 0, -1, false, false, true},
+        {"a name twice", 0, false, 0, -1, false, false, false, true},
+    };
+    const int variables = 6;
+    for (const cForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        auto plotText = [&](std::uint64_t count, unsigned seed) {
+            std::string text = "Title: long\nPlotname: Transient Analysis\nFlags: ";
+            text += form.complex ? "complex\n" : "real\n";
+            text += "No. Variables: " + std::to_string(variables) +
+                    "\nNo. Points: " + std::to_string(form.declared != 0 ? form.declared : count) +
+                    "\nVariables:\n";
+            for (int v = 0; v < variables; ++v) {
+                const std::string name =
+                    v == 0 ? "time"
+                           : (form.twice && v == variables - 1 ? "v(1)"
+                                                               : "v(" + std::to_string(v) + ")");
+                text += "\t" + std::to_string(v) + "\t" + name + "\t" +
+                        (v == 0 ? "time" : "voltage") + "\n";
+            }
+            text += "Values:\n";
+            char buffer[64];
+            for (std::uint64_t j = 0; j < count; ++j) {
+                const std::uint64_t index =
+                    form.backAt >= 0 && j >= static_cast<std::uint64_t>(form.backAt)
+                        ? j - form.backAt
+                        : j;
+                text += std::to_string(index + form.firstIndex);
+                for (int v = 0; v < variables; ++v) {
+                    const double value =
+                        std::sin(static_cast<double>(j * seed + v)) * 1e-3 * (v + 1);
+                    if (form.nan && j % 997 == 5 && v == 2)
+                        std::snprintf(buffer, sizeof buffer, j % 2 ? "nan" : "-inf");
+                    else if (form.complex)
+                        std::snprintf(buffer, sizeof buffer, "%.15e,%.15e", value, -value);
+                    else
+                        std::snprintf(buffer, sizeof buffer, "%.15e", value);
+                    text += (form.untabbed && v > 0 ? "" : "\t");
+                    text += buffer;
+                    text += "\n";
+                }
+            }
+            return text;
+        };
+        std::string bytes = plotText(points, 3);
+        if (form.secondPlot)
+            bytes += plotText(points / 2, 5);
+        bytes.resize(bytes.size() - form.cut);
+        ASSERT_GT(bytes.size(), 4u << 20);
+        const cRawFile file(bytes);
+        cReadContext mapped, buffered;
+        const returnCode readMapped = readRaw(mapped, file.path(), eInput::mapped);
+        const returnCode readBuffered = readRaw(buffered, file.path(), eInput::buffered);
+        EXPECT_EQ(readMapped, readBuffered);
+        EXPECT_EQ(mapped.messages(), buffered.messages());
+        ASSERT_EQ(mapped.file.mDataSections.size(), buffered.file.mDataSections.size());
+        auto a = mapped.file.mDataSections.begin();
+        for (auto b = buffered.file.mDataSections.begin(); b != buffered.file.mDataSections.end();
+             ++a, ++b) {
+            ASSERT_EQ(a->mVariables.size(), b->mVariables.size());
+            auto same = [](const qv3::cCurvePlotVariable& x, const qv3::cCurvePlotVariable& y) {
+                ASSERT_EQ(x.getNumberOfValues(), y.getNumberOfValues());
+                ASSERT_EQ(x.usedBytes, y.usedBytes);
+                EXPECT_EQ(std::memcmp(x.getBuffer(), y.getBuffer(), x.usedBytes), 0);
+            };
+            same(a->mSweepVariables.back(), b->mSweepVariables.back());
+            for (std::size_t c = 0; c < a->mVariables.size(); ++c)
+                same(a->mVariables[c], b->mVariables[c]);
+        }
+    }
+}
+
 }  // namespace
-}  // namespace qvtest::nutmeg
+}  // namespace qvtest::nutmeg::nutmeg_text_test

@@ -7,7 +7,7 @@
 
 #include "wave_parser/curves/types/curve_plot_data_unit.h"
 
-namespace qvtest::nutmeg
+namespace qvtest::nutmeg::nutmeg_values_test
 {
 namespace
 {
@@ -168,4 +168,4 @@ TEST(NutmegFixtureValues, CurvesLoadedOneByOne)
 }
 
 }  // namespace
-}  // namespace qvtest::nutmeg
+}  // namespace qvtest::nutmeg::nutmeg_values_test

@@ -25,6 +25,9 @@
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_parser_psf_ascii_test
+{
+
 namespace
 {
 
@@ -510,3 +513,5 @@ TEST_F(PsfAsciiReaderGlue, ReloadIntoTheSameSection)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_psf_ascii_test

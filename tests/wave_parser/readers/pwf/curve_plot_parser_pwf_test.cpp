@@ -26,6 +26,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "wave_parser/pwf/database/pwf_reader_curve_data.h"
 
+namespace curve_plot_parser_pwf_test
+{
+
 namespace
 {
 
@@ -874,3 +877,5 @@ TEST(PWFReaderFuzzSeeds, DISABLED_WriteSeedFiles)
     ASSERT_EQ(writer.releaseSection(m), pwf_ok);
     ASSERT_EQ(writer.closeFile(), pwf_ok);
 }
+
+}  // namespace curve_plot_parser_pwf_test

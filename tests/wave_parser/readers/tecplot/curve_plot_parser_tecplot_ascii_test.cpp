@@ -21,6 +21,9 @@
 #include "wave_parser/readers/tecplot/curve_plot_parser_tecplot_ascii.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_parser_tecplot_ascii_test
+{
+
 namespace
 {
 
@@ -300,3 +303,5 @@ TEST_F(TecPlotReader, FallBackAndPartialRead)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_tecplot_ascii_test

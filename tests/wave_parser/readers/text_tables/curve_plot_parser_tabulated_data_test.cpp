@@ -10,6 +10,9 @@
 #include "../../support/tabulated_reader_support.h"
 #include "wave_parser/readers/text_tables/curve_plot_parser_tabulated_data.h"
 
+namespace curve_plot_parser_tabulated_data_test
+{
+
 namespace
 {
 
@@ -289,3 +292,5 @@ TEST_F(TabulatedReader, TextWithoutTableFails)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_tabulated_data_test

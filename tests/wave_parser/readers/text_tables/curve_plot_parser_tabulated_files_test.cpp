@@ -20,6 +20,9 @@
 #include "wave_parser/readers/text_tables/curve_plot_parser_html_data.h"
 #include "wave_parser/plugins/curve_plot_parser_options.h"
 
+namespace curve_plot_parser_tabulated_files_test
+{
+
 namespace
 {
 
@@ -362,3 +365,5 @@ TEST_F(TabulatedFiles, HandWrittenLayouts)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_tabulated_files_test

@@ -22,6 +22,9 @@
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/loading/file_db_support.h"
 
+namespace curve_plot_parser_wsf_ascii_test
+{
+
 namespace
 {
 
@@ -322,3 +325,5 @@ TEST(WsfAsciiReader, OpenAndReloadThroughGlue)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_wsf_ascii_test

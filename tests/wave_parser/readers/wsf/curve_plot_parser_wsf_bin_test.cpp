@@ -22,6 +22,9 @@
 #include "wave_parser/curves/loading/file_db_support.h"
 #include "../../support/wsf_binary_writer.h"
 
+namespace curve_plot_parser_wsf_bin_test
+{
+
 namespace
 {
 
@@ -419,3 +422,5 @@ TEST(WsfBinaryFuzzSeeds, DISABLED_WriteSeedFiles)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_wsf_bin_test

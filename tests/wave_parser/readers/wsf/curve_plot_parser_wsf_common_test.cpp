@@ -13,6 +13,9 @@
 #include "wave_parser/plugins/curve_plot_parser_options.h"
 #include "wave_parser/readers/wsf/curve_plot_parser_wsf_common.h"
 
+namespace curve_plot_parser_wsf_common_test
+{
+
 namespace
 {
 
@@ -417,3 +420,5 @@ TEST_F(WsfCommonModel, ClearStartsAgain)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_wsf_common_test

@@ -15,6 +15,9 @@
 #include "wave_parser/readers/wsf/curve_plot_parser_wsf_common.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 
+namespace curve_plot_parser_wsf_common_values_test
+{
+
 namespace
 {
 
@@ -315,3 +318,5 @@ TEST_F(WsfCommonValues, ScalarCurves)
 }
 
 }  // namespace
+
+}  // namespace curve_plot_parser_wsf_common_values_test

@@ -21,6 +21,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace access_password_test
+{
+
 namespace
 {
 
@@ -207,3 +210,5 @@ TEST(ConfirmText, DescribesTheActionsFirstProperty)
 }
 
 }  // namespace
+
+}  // namespace access_password_test

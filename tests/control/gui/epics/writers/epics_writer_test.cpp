@@ -20,6 +20,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace epics_writer_test
+{
+
 namespace
 {
 
@@ -724,3 +727,5 @@ TEST_F(EpicsOutput, RefusalsWriteNothing)
 }
 
 }  // namespace
+
+}  // namespace epics_writer_test

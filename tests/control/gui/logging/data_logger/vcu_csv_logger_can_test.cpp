@@ -11,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+namespace vcu_csv_logger_can_test
+{
+
 namespace
 {
 
@@ -64,3 +67,5 @@ TEST_F(DataLoggerOnCan, LogsTheColumnsTheModuleAnswers)
 }
 
 }  // namespace
+
+}  // namespace vcu_csv_logger_can_test

@@ -21,6 +21,9 @@
 #include <limits>
 #include <sstream>
 
+namespace vcu_csv_logger_test
+{
+
 namespace
 {
 
@@ -601,3 +604,5 @@ TEST_F(DataLogger, RemovedDeviceWritesNan)
 }
 
 }  // namespace
+
+}  // namespace vcu_csv_logger_test

@@ -14,6 +14,9 @@
 #include "control/model/vcu_gui_main_data.h"
 #include "settings/data_base_serializer.h"
 
+namespace device_requests_test
+{
+
 namespace
 {
 
@@ -483,3 +486,5 @@ TEST_F(DeviceRequests, RemovesOneDeviceAfterTheConfirmation)
 }
 
 }  // namespace
+
+}  // namespace device_requests_test

@@ -14,6 +14,9 @@
 #include "gui/widgets/base_widget/core/qv_event_handler.h"
 #include "gui/widgets/base_widget/core/qv_global_event_timer.h"
 
+namespace thread_inbox_test
+{
+
 namespace
 {
 
@@ -173,3 +176,5 @@ TEST_F(ThreadInbox, DestructionDetachesProducersFirst)
 }
 
 }  // namespace
+
+}  // namespace thread_inbox_test

@@ -11,6 +11,9 @@
 #include "control/actions/vcu_action.h"
 #include "support/comma_locale.h"
 
+namespace spread_sheet_edit_test
+{
+
 namespace
 {
 
@@ -220,3 +223,5 @@ TEST(SpreadSheetEdit, EditedCellIdentity)
 }
 
 }  // namespace
+
+}  // namespace spread_sheet_edit_test

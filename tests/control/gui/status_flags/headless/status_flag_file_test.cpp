@@ -14,6 +14,9 @@
 #include "control/gui/status_flags/vcu_flag_explanations.h"
 #include "support/temporary_directory.h"
 
+namespace status_flag_file_test
+{
+
 namespace
 {
 
@@ -60,3 +63,5 @@ TEST(StatusFlagFile, FullDiskIsReported)
 }
 
 }  // namespace
+
+}  // namespace status_flag_file_test

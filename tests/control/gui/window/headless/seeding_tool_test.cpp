@@ -17,6 +17,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace seeding_tool_test
+{
+
 namespace
 {
 
@@ -176,3 +179,5 @@ TEST_F(SeedingTool, UnreadableIndexIsLeftAlone)
 }
 
 }  // namespace
+
+}  // namespace seeding_tool_test

@@ -10,6 +10,9 @@
 #include "gui/widgets/base_widget/clipboard/qv_clipboard_data_object.h"
 #include "gui/widgets/base_widget/clipboard/qv_clipboard_text_object.h"
 
+namespace qv_clipboard_data_object_test
+{
+
 namespace
 {
 
@@ -408,3 +411,5 @@ TEST(ClipboardDataObject, Latin1Conversion)
 }
 
 }  // namespace
+
+}  // namespace qv_clipboard_data_object_test

@@ -9,6 +9,9 @@
 
 #include "gui/widgets/base_widget/drawing/qv_predefined_bitmaps.h"
 
+namespace application_root_test
+{
+
 namespace
 {
 
@@ -346,3 +349,5 @@ TEST(ApplicationRootTest, DragBackAnimationSteps)
 }
 
 }  // namespace
+
+}  // namespace application_root_test

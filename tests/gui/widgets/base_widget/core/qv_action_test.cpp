@@ -6,6 +6,9 @@
 
 #include "gui/widgets/base_widget/core/qv_action.h"
 
+namespace qv_action_test
+{
+
 namespace
 {
 
@@ -154,3 +157,5 @@ TEST(Action, ClearsLowersAndCopies)
 }
 
 }  // namespace
+
+}  // namespace qv_action_test

@@ -8,6 +8,9 @@
 #include "gui/widgets/base_widget/core/qv_box_sizer.h"
 #include "support/fake_box_sizer_item.h"
 
+namespace qv_box_sizer_test
+{
+
 namespace
 {
 
@@ -407,3 +410,5 @@ TEST_F(BoxSizer, KeepsGrowableFlags)
 }
 
 }  // namespace
+
+}  // namespace qv_box_sizer_test

@@ -14,6 +14,9 @@
 #include "gui/widgets/base_widget/core/qv_event_handler.h"
 #include "gui/widgets/base_widget/core/qv_global_event_timer.h"
 
+namespace qv_event_handler_test
+{
+
 namespace
 {
 
@@ -692,3 +695,5 @@ TEST_F(EventHandler, SwitchesBetweenOwnAndApplicationLogger)
 }
 
 }  // namespace
+
+}  // namespace qv_event_handler_test

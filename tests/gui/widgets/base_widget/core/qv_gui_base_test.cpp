@@ -14,6 +14,9 @@
 #include "gui/widgets/base_widget/core/qv_gui_base.h"
 #include "support/scoped_environment.h"
 
+namespace qv_gui_base_test
+{
+
 namespace
 {
 
@@ -410,3 +413,5 @@ TEST(ColourList, HandsOutWheelColours)
 }
 
 }  // namespace
+
+}  // namespace qv_gui_base_test

@@ -7,6 +7,9 @@
 
 #include "gui/widgets/base_widget/core/qv_system_settings.h"
 
+namespace qv_system_settings_test
+{
+
 namespace
 {
 
@@ -290,3 +293,5 @@ TEST(SystemSettingsFonts, CachesTextMetrics)
 }
 
 }  // namespace
+
+}  // namespace qv_system_settings_test

@@ -9,6 +9,9 @@
 #include "gui/widgets/base_widget/core/qv_global_event_timer.h"
 #include "gui/widgets/base_widget/core/qv_widget_sizes.h"
 
+namespace qv_widget_sizes_test
+{
+
 namespace
 {
 
@@ -268,3 +271,5 @@ TEST_F(WidgetSizes, PassesTraversalToTheLayoutManager)
 }
 
 }  // namespace
+
+}  // namespace qv_widget_sizes_test

@@ -8,6 +8,9 @@
 #include "gui/widgets/base_widget/dialogs/generic_find_replace_dialog_configuration.h"
 #include "gui/widgets/base_widget/dialogs/generic_find_replace_dialog_types.h"
 
+namespace generic_find_replace_dialog_configuration_test
+{
+
 namespace
 {
 
@@ -158,3 +161,5 @@ TEST(FindReplaceConfiguration, ToggleReplace)
 }
 
 }  // namespace
+
+}  // namespace generic_find_replace_dialog_configuration_test

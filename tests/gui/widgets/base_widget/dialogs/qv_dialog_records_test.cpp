@@ -11,6 +11,9 @@
 #include "gui/widgets/base_widget/dialogs/qv_open_multiple_files_dialog.h"
 #include "support/scoped_environment.h"
 
+namespace qv_dialog_records_test
+{
+
 namespace
 {
 
@@ -217,3 +220,5 @@ TEST(OpenFilesDialog, PreparesFileNameFieldChoosers)
 }
 
 }  // namespace
+
+}  // namespace qv_dialog_records_test

@@ -17,6 +17,9 @@
 #include "gui/widgets/base_widget/core/application_root.h"
 #include "gui/widgets/base_widget/drawing/qv_predefined_bitmaps.h"
 
+namespace icon_contact_sheet_test
+{
+
 namespace
 {
 
@@ -193,3 +196,5 @@ TEST(IconContactSheetTest, EveryGlyphAndImageShowsInk)
 }
 
 }  // namespace
+
+}  // namespace icon_contact_sheet_test

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+namespace qv_predefined_bitmaps_test
+{
+
 namespace
 {
 
@@ -484,3 +487,5 @@ TEST(PredefinedBitmapsTest, DrawImageAddsTheChoiceMark)
 }
 
 }  // namespace
+
+}  // namespace qv_predefined_bitmaps_test

@@ -9,6 +9,9 @@
 #include "gui/widgets/base_widget/file_combo_box/qv_file_edit_combo_box_history.h"
 #include "support/temporary_directory.h"
 
+namespace qv_file_edit_combo_box_history_test
+{
+
 namespace
 {
 
@@ -103,3 +106,5 @@ TEST(FileEditComboBoxHistory, DefaultDirectory)
 }
 
 }  // namespace
+
+}  // namespace qv_file_edit_combo_box_history_test

@@ -11,6 +11,9 @@
 #include "gui/widgets/base_widget/notebook/qv_notebook_extensions.h"
 #include "gui/widgets/base_widget/notebook/qv_notebook_functions.h"
 
+namespace qv_notebook_extensions_test
+{
+
 namespace
 {
 
@@ -243,3 +246,5 @@ TEST(NotebookFunctions, DetachedLabel)
 }
 
 }  // namespace
+
+}  // namespace qv_notebook_extensions_test

@@ -14,6 +14,9 @@
 #include "gui/widgets/base_widget/core/qv_global_event_timer.h"
 #include "gui/widgets/base_widget/core/qv_widget_sizes.h"
 
+namespace qv_auto_hidden_widget_test
+{
+
 namespace
 {
 
@@ -471,3 +474,5 @@ TEST_F(AutoHiddenWidget, IndicatorDwellAndClick)
 }
 
 }  // namespace
+
+}  // namespace qv_auto_hidden_widget_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace qv_button_geometry_test
+{
+
 namespace
 {
 
@@ -145,3 +148,5 @@ TEST(ButtonGeometryTest, LabelAndImagePlacement)
 }
 
 }  // namespace
+
+}  // namespace qv_button_geometry_test

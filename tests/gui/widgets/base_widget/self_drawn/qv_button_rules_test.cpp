@@ -10,6 +10,9 @@
 #include "gui/widgets/base_widget/self_drawn/qv_button_common_functions.h"
 #include "gui/widgets/base_widget/self_drawn/qv_button_vector.h"
 
+namespace qv_button_rules_test
+{
+
 namespace
 {
 
@@ -360,3 +363,5 @@ TEST_F(ButtonRow, IdenticalSizes)
 }
 
 }  // namespace
+
+}  // namespace qv_button_rules_test

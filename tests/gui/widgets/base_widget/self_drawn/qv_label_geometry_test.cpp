@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace qv_label_geometry_test
+{
+
 namespace
 {
 
@@ -217,3 +220,5 @@ TEST(LabelGeometryTest, BitmapLabel)
 }
 
 }  // namespace
+
+}  // namespace qv_label_geometry_test

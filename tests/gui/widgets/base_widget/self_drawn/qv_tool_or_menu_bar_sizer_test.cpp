@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+namespace qv_tool_or_menu_bar_sizer_test
+{
+
 namespace
 {
 
@@ -295,3 +298,5 @@ TEST(ToolOrMenuBarSizerTest, OptimumSizeRoundsToWholeButtons)
 }
 
 }  // namespace
+
+}  // namespace qv_tool_or_menu_bar_sizer_test

@@ -7,6 +7,9 @@
 
 #include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 
+namespace qv_menu_entry_test
+{
+
 namespace
 {
 
@@ -223,3 +226,5 @@ TEST(MenuEntryWidth, ShortensLabelsFromTheStart)
 }
 
 }  // namespace
+
+}  // namespace qv_menu_entry_test

@@ -7,6 +7,9 @@
 #include "gui/widgets/base_widget/text_and_menus/qv_std_output_terminal_text.h"
 #include "gui/widgets/base_widget/text_and_menus/qv_utf8_text.h"
 
+namespace qv_utf8_text_test
+{
+
 namespace
 {
 
@@ -86,3 +89,5 @@ TEST(StdOutputTerminalText, KeptTail)
 }
 
 }  // namespace
+
+}  // namespace qv_utf8_text_test

@@ -7,6 +7,9 @@
 
 #include "sidebar_test_owner.h"
 
+namespace sidebar_widget_destruction_test
+{
+
 namespace
 {
 
@@ -135,3 +138,5 @@ TEST_F(SidebarTeardown, AnOwnerGoneFirstIsNotCalled)
 }
 
 }  // namespace
+
+}  // namespace sidebar_widget_destruction_test

@@ -6,6 +6,9 @@
 
 #include "sidebar_test_owner.h"
 
+namespace sidebar_widget_test
+{
+
 namespace
 {
 
@@ -479,3 +482,5 @@ TEST_F(SidebarWidget, PermanentLeftShowsItsPageBesideTheMainArea)
 }
 
 }  // namespace
+
+}  // namespace sidebar_widget_test

@@ -12,6 +12,9 @@
 #include "gui/widgets/base_widget/text_and_menus/qv_utf8_text.h"
 #include "status_log_test_support.h"
 
+namespace custom_status_bar_test
+{
+
 namespace
 {
 
@@ -277,3 +280,5 @@ TEST_F(wxCustomStatusBarTest, ClearDelayEmptiesTheLine)
 }
 
 }  // namespace
+
+}  // namespace custom_status_bar_test

@@ -19,6 +19,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace log_widget_test
+{
+
 namespace
 {
 
@@ -459,3 +462,5 @@ TEST_F(wxLogWidgetTest, NothingReachesAnOwnerThatGoes)
 }
 
 }  // namespace
+
+}  // namespace log_widget_test

@@ -13,6 +13,9 @@
 
 #include "row_ordering_fixture.h"
 
+namespace tree_grid_auto_expanders_test
+{
+
 namespace
 {
 
@@ -305,3 +308,5 @@ TEST_F(TreeGridAutoExpanders, InverseSortingRefusesCutGroups)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_auto_expanders_test

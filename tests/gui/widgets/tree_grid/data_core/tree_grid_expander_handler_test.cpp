@@ -12,6 +12,9 @@
 #include "expander_tree_support.h"
 #include "gui/widgets/tree_grid/tree_grid_expander_handler.h"
 
+namespace tree_grid_expander_handler_test
+{
+
 using qvTreeGridTest::treeShape;
 
 namespace
@@ -577,3 +580,5 @@ TEST(TreeGridExpanderHandlerTest, IndentationOfColumns)
     EXPECT_EQ(v, 4u);  // Q collapsed: rows 0, 2, 3 before row 4
     EXPECT_EQ(x, 2u);
 }
+
+}  // namespace tree_grid_expander_handler_test

@@ -14,6 +14,9 @@
 #include "gui/widgets/tree_grid/tree_grid_row_filtering.h"
 #include "row_ordering_fixture.h"
 
+namespace tree_grid_export_test
+{
+
 namespace
 {
 
@@ -256,3 +259,5 @@ TEST_F(TreeGridExport, FindSearchesTheDisplayedRows)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_export_test

@@ -8,6 +8,9 @@
 
 #include "gui/widgets/tree_grid/tree_grid_filters.h"
 
+namespace tree_grid_filters_test
+{
+
 namespace
 {
 
@@ -133,3 +136,5 @@ TEST(TreeGridFiltersTest, ActiveFiltersAndRuleSizes)
     EXPECT_TRUE(store.shownRows.empty());
     EXPECT_TRUE(store.filterRules.empty());
 }
+
+}  // namespace tree_grid_filters_test

@@ -15,6 +15,9 @@
 #include "gui/widgets/base_widget/core/application_root.h"
 #include "recording_tree_grid_geometry.h"
 
+namespace tree_grid_geometry_test
+{
+
 using qvTreeGridTest::cRecordingGeometry;
 
 namespace
@@ -805,3 +808,5 @@ TEST_F(TreeGridGeometryTest, ViewPositionGivesTheWindow)
     EXPECT_EQ(g->windowLast, 4u);
     EXPECT_EQ(g->visibleRowMap, (std::vector<uint32_t>{1, 2, 3}));
 }
+
+}  // namespace tree_grid_geometry_test

@@ -13,6 +13,9 @@
 #include "gui/widgets/tree_grid/tree_grid_row_filtering.h"
 #include "row_ordering_fixture.h"
 
+namespace tree_grid_row_filtering_test
+{
+
 namespace
 {
 
@@ -324,3 +327,5 @@ TEST_F(TreeGridRowFiltering, SuppressedAndFilteredRows)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_row_filtering_test

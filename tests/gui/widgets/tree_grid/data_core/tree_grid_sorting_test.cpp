@@ -15,6 +15,9 @@
 #include "gui/widgets/tree_grid/tree_grid_sorters.h"
 #include "row_ordering_fixture.h"
 
+namespace tree_grid_sorting_test
+{
+
 namespace
 {
 
@@ -471,3 +474,5 @@ TEST_F(TreeGridSorting, HighLevelSortFailure)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_sorting_test

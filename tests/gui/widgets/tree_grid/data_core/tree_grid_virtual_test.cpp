@@ -11,6 +11,9 @@
 #include "gui/widgets/tree_grid/tree_grid_virtual.h"
 #include "recording_tree_grid_model.h"
 
+namespace tree_grid_virtual_test
+{
+
 namespace
 {
 
@@ -240,3 +243,5 @@ TEST(RecordingTreeGridModelTest, RecordsArgumentsAndCounts)
     EXPECT_EQ(seen, (std::vector<std::string>{"treeGridVirtualGetValue(0, 0)",
                                               "treeGridVirtualGetValue(1, 1)"}));
 }
+
+}  // namespace tree_grid_virtual_test

@@ -15,6 +15,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace file_browser_tree_grid_test
+{
+
 namespace
 {
 
@@ -339,3 +342,5 @@ TEST_F(FileBrowserTreeGrid, SpecialFileGroups)
 }
 
 }  // namespace
+
+}  // namespace file_browser_tree_grid_test

@@ -8,6 +8,9 @@
 
 #include "own_model_grid_window.h"
 
+namespace simple_tree_grid_test
+{
+
 namespace
 {
 
@@ -71,3 +74,5 @@ TEST_F(SimpleTreeGrid, CellsReadRowMajor)
 }
 
 }  // namespace
+
+}  // namespace simple_tree_grid_test

@@ -16,6 +16,9 @@
 #include "recording_tree_grid_model.h"
 #include "support/gtk/gtk_test.h"
 
+namespace tree_grid_columns_test
+{
+
 namespace
 {
 
@@ -393,3 +396,5 @@ TEST_F(TreeGridColumns, HighLevelSortFailureIsLogged)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_columns_test

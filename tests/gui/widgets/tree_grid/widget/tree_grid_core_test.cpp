@@ -8,6 +8,9 @@
 #include "support/gtk/recording_widget.h"
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_core_test
+{
+
 namespace
 {
 
@@ -319,3 +322,5 @@ TEST_F(TreeGridCore, HitTests)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_core_test

@@ -20,6 +20,9 @@
 #include "support/gtk/gtk_answers.h"
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_dialogs_test
+{
+
 namespace
 {
 
@@ -407,3 +410,5 @@ TEST_F(TreeGridDialogs, DialogsFromTheColumnMenu)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_dialogs_test

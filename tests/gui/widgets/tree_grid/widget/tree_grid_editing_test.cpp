@@ -14,6 +14,9 @@
 #include "support/temporary_directory.h"
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_editing_test
+{
+
 namespace
 {
 
@@ -609,3 +612,5 @@ TEST_F(TreeGridEditing, DataChangeWhileEditing)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_editing_test

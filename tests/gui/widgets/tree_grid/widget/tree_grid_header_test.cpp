@@ -6,6 +6,9 @@
 
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_header_test
+{
+
 namespace
 {
 
@@ -510,3 +513,5 @@ TEST_F(TreeGridHeaders, PaintedCells)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_header_test

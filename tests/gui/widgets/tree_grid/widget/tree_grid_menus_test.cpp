@@ -11,6 +11,9 @@
 #include "support/gtk/gtk_answers.h"
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_menus_test
+{
+
 namespace
 {
 
@@ -375,3 +378,5 @@ TEST_F(TreeGridMenus, CommandEvents)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_menus_test

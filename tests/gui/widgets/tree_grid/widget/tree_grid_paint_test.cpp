@@ -6,6 +6,9 @@
 #include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context.h"
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_paint_test
+{
+
 namespace
 {
 
@@ -263,3 +266,5 @@ TEST_F(TreeGridPaint, CheckBoxes)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_paint_test

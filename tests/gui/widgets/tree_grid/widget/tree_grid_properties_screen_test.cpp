@@ -10,6 +10,9 @@
 #include "support/gtk/screen_shot.h"
 #include "tree_grid_properties_test_support.h"
 
+namespace tree_grid_properties_screen_test
+{
+
 namespace
 {
 
@@ -175,3 +178,5 @@ TEST_F(TreeGridPropertiesScreen, SubclassDestroyedWithEditorOpen)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_properties_screen_test

@@ -14,6 +14,9 @@
 #include "support/temporary_directory.h"
 #include "tree_grid_properties_test_support.h"
 
+namespace tree_grid_properties_test
+{
+
 namespace
 {
 
@@ -578,3 +581,5 @@ TEST_F(TreeGridProperties, OutputFileDialog)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_properties_test

@@ -4,6 +4,9 @@
 
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_scrolling_test
+{
+
 namespace
 {
 
@@ -212,3 +215,5 @@ TEST_F(TreeGridScrolling, ThemeColours)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_scrolling_test

@@ -4,6 +4,9 @@
 
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_selection_test
+{
+
 namespace
 {
 
@@ -198,3 +201,5 @@ TEST_F(TreeGridSelection, ContextMenuAndRealClick)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_selection_test

@@ -4,6 +4,9 @@
 
 #include "tree_grid_widget_test_support.h"
 
+namespace tree_grid_widths_test
+{
+
 namespace
 {
 
@@ -156,3 +159,5 @@ TEST_F(TreeGridWidths, StretchLastColumn)
 }
 
 }  // namespace
+
+}  // namespace tree_grid_widths_test

@@ -11,6 +11,9 @@
 #include "gui/widgets/base_widget/gtk/clipboard/gtk_qv_clipboard.h"
 #include "gui/widgets/base_widget/gtk/clipboard/gtk_qv_data_object.h"
 
+namespace gtk_qv_clipboard_test
+{
+
 namespace
 {
 
@@ -395,3 +398,5 @@ TEST_F(gtkQvClipboardTest, RootClipboardGoesWithTheRoot)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_clipboard_test

@@ -11,6 +11,9 @@
 #include "gui/widgets/base_widget/gtk/clipboard/gtk_qv_data_object.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 
+namespace gtk_qv_drag_and_drop_test
+{
+
 namespace
 {
 
@@ -233,3 +236,5 @@ TEST_F(gtkQvDragAndDropTest, DropFormatRegistration)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_drag_and_drop_test

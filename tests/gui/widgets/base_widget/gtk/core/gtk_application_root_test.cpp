@@ -8,6 +8,9 @@
 #include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/core/qv_gui_base.h"
 
+namespace gtk_application_root_test
+{
+
 namespace
 {
 
@@ -347,3 +350,5 @@ TEST_F(gtkApplicationRootTest, BitmapCacheKeepsOneEntryPerIdLookAndColour)
 }
 
 }  // namespace
+
+}  // namespace gtk_application_root_test

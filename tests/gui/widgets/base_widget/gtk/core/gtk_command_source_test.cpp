@@ -6,6 +6,9 @@
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/recording_widget.h"
 
+namespace gtk_command_source_test
+{
+
 namespace
 {
 
@@ -206,3 +209,5 @@ TEST_F(gtkCommandSourceTest, NestedMainLoopOfHandlerStillGetsTimersThreadEventsA
 }
 
 }  // namespace
+
+}  // namespace gtk_command_source_test

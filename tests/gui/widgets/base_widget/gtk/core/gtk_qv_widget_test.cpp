@@ -10,6 +10,9 @@
 #include "support/gtk/recording_widget.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 
+namespace gtk_qv_widget_test
+{
+
 
 namespace
 {
@@ -703,3 +706,5 @@ TEST_F(gtkQvWidgetTest, DestroyWidgetDropsCommandsAndLeavesParent)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_widget_test

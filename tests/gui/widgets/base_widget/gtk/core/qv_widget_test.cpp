@@ -3,6 +3,9 @@
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/recording_widget.h"
 
+namespace qv_widget_test
+{
+
 namespace
 {
 
@@ -436,3 +439,5 @@ TEST_F(cQvWidgetTest, VisiblePartOfWidgetIsCutAtParent)
 }
 
 }  // namespace
+
+}  // namespace qv_widget_test

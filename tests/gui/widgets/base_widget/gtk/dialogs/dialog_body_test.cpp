@@ -22,6 +22,9 @@
 #include "gui/widgets/base_widget/gtk/dialogs/qv_dialog_main.h"
 #include "gui/widgets/base_widget/core/qv_box_sizer.h"
 
+namespace dialog_body_test
+{
+
 namespace
 {
 
@@ -399,3 +402,5 @@ TEST_F(DialogBody, DeletedUnrunDialogGivesItsCountBack)
 }
 
 }  // namespace
+
+}  // namespace dialog_body_test

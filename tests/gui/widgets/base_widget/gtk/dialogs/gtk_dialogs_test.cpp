@@ -13,6 +13,9 @@
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
+namespace gtk_dialogs_test
+{
+
 namespace
 {
 
@@ -372,3 +375,5 @@ TEST_F(GtkDialogsTest, FontDialog)
 }
 
 }  // namespace
+
+}  // namespace gtk_dialogs_test

@@ -6,6 +6,9 @@
 
 #include "gui/widgets/base_widget/gtk/drawing/cairo_image.h"
 
+namespace cairo_image_test
+{
+
 namespace
 {
 
@@ -99,3 +102,5 @@ TEST(CairoImageTest, BadXpmLeavesTheImage)
 }
 
 }  // namespace
+
+}  // namespace cairo_image_test

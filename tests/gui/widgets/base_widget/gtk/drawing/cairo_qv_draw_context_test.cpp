@@ -11,6 +11,9 @@
 #include "gui/widgets/base_widget/core/application_root.h"
 #include "gui/widgets/base_widget/gtk/drawing/cairo_qv_draw_context.h"
 
+namespace cairo_qv_draw_context_test
+{
+
 namespace
 {
 
@@ -456,3 +459,5 @@ TEST_F(CairoDrawContextTest, CairoImagePaintsWithAlphaAndAsMask)
 }
 
 }  // namespace
+
+}  // namespace cairo_qv_draw_context_test

@@ -16,6 +16,9 @@
 #include "gui/widgets/base_widget/gtk/drawing/qv_draw_context_extensions.h"
 #include "gui/widgets/base_widget/gtk/drawing/qv_draw_context_inverted.h"
 
+namespace draw_context_extensions_test
+{
+
 namespace
 {
 
@@ -543,3 +546,5 @@ TEST_F(DrawContextExtensionsTest, EditedText)
 }
 
 }  // namespace
+
+}  // namespace draw_context_extensions_test

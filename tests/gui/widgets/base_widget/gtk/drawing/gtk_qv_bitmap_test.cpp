@@ -12,6 +12,9 @@
 #include "gui/widgets/base_widget/gtk/drawing/memory_for_predefined_bitmaps.h"
 #include "gui/widgets/base_widget/drawing/qv_predefined_bitmaps.h"
 
+namespace gtk_qv_bitmap_test
+{
+
 namespace
 {
 
@@ -367,3 +370,5 @@ TEST_F(GtkQvBitmapTest, ClearData)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_bitmap_test

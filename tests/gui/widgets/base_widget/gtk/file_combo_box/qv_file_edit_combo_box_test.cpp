@@ -10,6 +10,9 @@
 #include "gui/widgets/base_widget/gtk/file_combo_box/qv_file_edit_combo_box_gtk.h"
 #include "support/temporary_directory.h"
 
+namespace qv_file_edit_combo_box_test
+{
+
 namespace
 {
 
@@ -206,3 +209,5 @@ TEST_F(cFileEditComboBoxTest, DefaultDirectoryFollowsNames)
 }
 
 }  // namespace
+
+}  // namespace qv_file_edit_combo_box_test

@@ -22,6 +22,9 @@
 #include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_widget_with_label.h"
 #include "gui/widgets/base_widget/core/qv_box_sizer.h"
 
+namespace native_controls_test
+{
+
 namespace
 {
 
@@ -394,3 +397,5 @@ TEST_F(NativeControls, LabelledFrame)
 }
 
 }  // namespace
+
+}  // namespace native_controls_test

@@ -15,6 +15,9 @@
 #include "gui/widgets/base_widget/notebook/qv_notebook_extensions.h"
 #include "recording_notebook.h"
 
+namespace gtk_qv_notebook_test
+{
+
 namespace
 {
 
@@ -351,3 +354,5 @@ TEST_F(gtkQvNotebookTest, WindowOutlivesItsNotebook)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_notebook_test

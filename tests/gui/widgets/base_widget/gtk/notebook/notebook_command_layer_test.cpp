@@ -13,6 +13,9 @@
 #include "gui/widgets/base_widget/gtk/notebook/qv_notebook_gtk.h"
 #include "recording_notebook.h"
 
+namespace notebook_command_layer_test
+{
+
 namespace
 {
 
@@ -194,3 +197,5 @@ TYPED_TEST(NotebookCommandLayer, DetachAndAttachThroughCommands)
 }
 
 }  // namespace
+
+}  // namespace notebook_command_layer_test

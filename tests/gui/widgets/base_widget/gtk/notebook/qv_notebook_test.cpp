@@ -18,6 +18,9 @@
 #include "gui/widgets/base_widget/gtk/notebook/qv_notebook_gtk.h"
 #include "recording_notebook.h"
 
+namespace qv_notebook_test
+{
+
 namespace
 {
 
@@ -537,3 +540,5 @@ TEST_F(SelfDrawnNotebook, AttachFloatingPagesInDetachOrder)
 }
 
 }  // namespace
+
+}  // namespace qv_notebook_test

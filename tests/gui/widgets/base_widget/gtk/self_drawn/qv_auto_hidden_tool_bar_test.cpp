@@ -7,6 +7,9 @@
 #include "gui/widgets/base_widget/gtk/self_drawn/qv_auto_hidden_tool_bar.h"
 #include "self_drawn_test_support.h"
 
+namespace qv_auto_hidden_tool_bar_test
+{
+
 namespace
 {
 
@@ -151,3 +154,5 @@ TEST_F(AutoHiddenToolBar, MinimumSizeFollowsButtonsAndUser)
 }
 
 }  // namespace
+
+}  // namespace qv_auto_hidden_tool_bar_test

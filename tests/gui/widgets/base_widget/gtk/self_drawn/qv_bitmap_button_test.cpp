@@ -8,6 +8,9 @@
 #include "gui/widgets/base_widget/gtk/self_drawn/qv_button_bar_gtk.h"
 #include "self_drawn_test_support.h"
 
+namespace qv_bitmap_button_test
+{
+
 namespace
 {
 
@@ -342,3 +345,5 @@ TEST_F(BitmapButtons, ClassicFaceAtRest)
 }
 
 }  // namespace
+
+}  // namespace qv_bitmap_button_test

@@ -7,6 +7,9 @@
 #include "gui/widgets/base_widget/gtk/self_drawn/qv_text_widget_gtk.h"
 #include "self_drawn_test_support.h"
 
+namespace qv_labels_test
+{
+
 namespace
 {
 
@@ -180,3 +183,5 @@ TEST_F(Labels, TextLabelCustomBackground)
 }
 
 }  // namespace
+
+}  // namespace qv_labels_test

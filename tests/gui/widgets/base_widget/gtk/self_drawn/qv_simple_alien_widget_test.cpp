@@ -10,6 +10,9 @@
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/gtk/self_drawn/qv_simple_alien_widget.h"
 
+namespace qv_simple_alien_widget_test
+{
+
 namespace
 {
 
@@ -272,3 +275,5 @@ TEST_F(SimpleAlienWidget, TimersAndThreadEventsOfChildrenArrive)
 }
 
 }  // namespace
+
+}  // namespace qv_simple_alien_widget_test

@@ -7,6 +7,9 @@
 #include "gui/widgets/base_widget/gtk/self_drawn/qv_tool_or_menu_bar.h"
 #include "self_drawn_test_support.h"
 
+namespace qv_tool_or_menu_bar_test
+{
+
 namespace
 {
 
@@ -179,3 +182,5 @@ TEST_F(ToolOrMenuBar, HandlerMayRebuildTheBar)
 }
 
 }  // namespace
+
+}  // namespace qv_tool_or_menu_bar_test

@@ -12,6 +12,9 @@
 #include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "../support/native_controls_fixture.h"
 
+namespace gtk_qv_menu_bar_test
+{
+
 namespace
 {
 
@@ -256,3 +259,5 @@ TEST_F(MenuBar, SetMenuEvents)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_menu_bar_test

@@ -5,6 +5,9 @@
 #include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_scrollbar.h"
 #include "../support/native_controls_fixture.h"
 
+namespace gtk_qv_scrollbar_test
+{
+
 namespace
 {
 
@@ -172,3 +175,5 @@ TEST_F(NativeScrollbar, ActivatedByTheWidget)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_scrollbar_test

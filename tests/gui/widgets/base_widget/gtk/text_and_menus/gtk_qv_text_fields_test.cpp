@@ -12,7 +12,11 @@
 #include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_edited_text.h"
 #include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_multi_line_edit.h"
 #include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_single_line_edit.h"
+#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_file_line_edit.h"
 #include "../support/native_controls_fixture.h"
+
+namespace gtk_qv_text_fields_test
+{
 
 namespace
 {
@@ -356,7 +360,6 @@ TEST_F(TextFields, EditedTextKillFocus)
 
 }  // namespace
 
-#include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_file_line_edit.h"
 
 namespace
 {
@@ -386,3 +389,5 @@ TEST_F(TextFields, FileLineEdit)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_text_fields_test

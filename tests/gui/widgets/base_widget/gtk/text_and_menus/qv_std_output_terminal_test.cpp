@@ -8,6 +8,9 @@
 #include "gui/widgets/base_widget/gtk/text_and_menus/qv_std_output_terminal.h"
 #include "../support/native_controls_fixture.h"
 
+namespace qv_std_output_terminal_test
+{
+
 namespace
 {
 
@@ -103,3 +106,5 @@ TEST_F(StdOutputTerminal, RefusesToClose)
 }
 
 }  // namespace
+
+}  // namespace qv_std_output_terminal_test

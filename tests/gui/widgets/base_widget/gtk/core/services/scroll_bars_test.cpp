@@ -18,6 +18,9 @@
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/self_drawn/qv_scrollbar.h"
 
+namespace scroll_bars_test
+{
+
 namespace
 {
 
@@ -357,3 +360,5 @@ TEST_F(ScrollBars, RotatedText)
 }
 
 }  // namespace
+
+}  // namespace scroll_bars_test

@@ -18,6 +18,9 @@
 #include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "gui/widgets/base_widget/dialogs/qv_message_box_dialog_data.h"
 
+namespace widget_services_test
+{
+
 namespace
 {
 
@@ -473,3 +476,5 @@ TEST_F(WidgetServices, StandardDialogsCountWhileOpen)
 }
 
 }  // namespace
+
+}  // namespace widget_services_test

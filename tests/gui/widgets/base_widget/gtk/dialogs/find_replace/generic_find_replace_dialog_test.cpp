@@ -14,6 +14,9 @@
 #include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_combo_box.h"
 #include "../../support/native_controls_fixture.h"
 
+namespace generic_find_replace_dialog_test
+{
+
 namespace
 {
 
@@ -215,3 +218,5 @@ TEST_F(FindReplaceBar, TabWraps)
 }
 
 }  // namespace
+
+}  // namespace generic_find_replace_dialog_test

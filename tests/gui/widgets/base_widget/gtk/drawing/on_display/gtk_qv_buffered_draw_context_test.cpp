@@ -12,6 +12,9 @@
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "base/core/logged_exception.h"
 
+namespace gtk_qv_buffered_draw_context_test
+{
+
 namespace
 {
 
@@ -222,3 +225,5 @@ TEST_F(BufferedDrawContextTest, TextThroughPango)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_buffered_draw_context_test

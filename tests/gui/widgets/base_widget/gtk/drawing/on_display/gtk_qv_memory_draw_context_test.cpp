@@ -19,6 +19,9 @@
 #include "gui/widgets/base_widget/drawing/qv_predefined_bitmaps.h"
 #include "support/gtk/gtk_test.h"
 
+namespace gtk_qv_memory_draw_context_test
+{
+
 namespace
 {
 
@@ -306,3 +309,5 @@ TEST_F(MemoryDrawContextTest, FreeDrawableBitmaps)
 }
 
 }  // namespace
+
+}  // namespace gtk_qv_memory_draw_context_test

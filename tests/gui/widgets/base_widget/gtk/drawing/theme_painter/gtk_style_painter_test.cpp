@@ -9,6 +9,9 @@
 #include "gui/widgets/base_widget/gtk/drawing/gtk_style_painter.h"
 #include "../../support/native_controls_fixture.h"
 
+namespace gtk_style_painter_test
+{
+
 namespace
 {
 
@@ -138,3 +141,5 @@ TEST_F(StylePainter, OwnedByTheRoot)
 }
 
 }  // namespace
+
+}  // namespace gtk_style_painter_test

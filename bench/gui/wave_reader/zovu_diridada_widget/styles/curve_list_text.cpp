@@ -1,0 +1,187 @@
+// The curve-list text of a copy or drag of every curve of one section: 1,000 and 10,000
+// curves, whose times must grow linearly (10,000 curves at most 15 times 1,000). Its peer is
+// the export writer's XML curve list of the same curves (printXmlVar per curve); the
+// machine's limit is copying the text's bytes once. After the benchmarks the best times are
+// printed with their ratios. Run by hand:
+//   build/bench/bench_curve_list_text [--benchmark_filter=...]
+//   taskset -c 2 build/bench/bench_curve_list_text --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/logging/qv_logger.h"
+#include "gui/wave_reader/zovu_diridada_widget/styles/list_of_curve_descriptions.h"
+#include "wave_parser/curves/model/curve_plot_data_file.h"
+#include "wave_parser/curves/model/curve_plot_data_section.h"
+#include "wave_parser/curves/model/post_process_curve_description.h"
+#include "wave_parser/writers/curve_file_exporter_common_options.h"
+
+namespace
+{
+
+using qv3::cCurvePlotDataSection;
+
+// Best wall seconds per case: the text, the peer and the copy, each for 1,000 and 10,000
+// curves.
+enum eCurveListCase
+{
+    text_small,
+    text_large,
+    peer_small,
+    peer_large,
+    copy_small,
+    copy_large,
+    curve_list_case_count
+};
+double curveListBest[curve_list_case_count];
+
+class cCurveListStopwatch
+{
+public:
+    explicit cCurveListStopwatch(eCurveListCase which)
+        : m_case(which), m_start(std::chrono::steady_clock::now())
+    {}
+    ~cCurveListStopwatch()
+    {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - m_start;
+        curveListBest[m_case] = std::min(curveListBest[m_case], wall.count());
+    }
+
+private:
+    eCurveListCase m_case;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+// One section of a transient with a time axis and `curves` voltages named like a netlist's
+// nodes ("v(xtop.xcell12.net_34)").
+class cCurveListData
+{
+public:
+    explicit cCurveListData(unsigned curves)
+    {
+        section = container.addDataSection("tran", "/nonexistent/bench_curve_list.raw");
+        section->addSweepVariable(container.addType("time", qv3::curvePlotProperties::data_double,
+                                                    qv3::curvePlotDataType::unit_second),
+                                  "time", 0);
+        const qv3::cCurvePlotDataType* type = container.addType(
+            "v", qv3::curvePlotProperties::data_double, qv3::curvePlotDataType::unit_volt);
+        for (unsigned i = 0; i < curves; ++i) {
+            const unsigned index =
+                section->addVariable(type, "v(xtop.xcell" + std::to_string(i / 64) + ".net_" +
+                                               std::to_string(i % 64) + ")");
+            list.addCurve(section, index, logger);
+        }
+    }
+
+    qv3::cCurvePlotDataFile container;
+    cCurvePlotDataSection* section = nullptr;
+    wxListOfCurveDescriptions list;
+    qv3::cQvLogger logger;
+};
+
+cCurveListData& curveListData(unsigned curves)
+{
+    static cCurveListData small(1000);
+    static cCurveListData large(10000);
+    return curves == 1000 ? small : large;
+}
+
+void BM_CurveListText(benchmark::State& state)
+{
+    const unsigned curves = static_cast<unsigned>(state.range(0));
+    const cCurveListData& data = curveListData(curves);
+    std::string text;
+    for (auto _ : state) {
+        const cCurveListStopwatch watch(curves == 1000 ? text_small : text_large);
+        data.list.createDndCurveListString(0, text, false, false, nullptr, 1);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CurveListText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The peer: the export writer's XML curve list of the same curves.
+void BM_ExporterCurveList(benchmark::State& state)
+{
+    const unsigned curves = static_cast<unsigned>(state.range(0));
+    cCurveListData& data = curveListData(curves);
+    std::vector<qv3::cPostProcessCurveDescription> references;
+    for (unsigned i = 0; i < curves; ++i)
+        references.emplace_back(data.section, i);
+    qv3::cCurveFileExporterCommonOptions options;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const cCurveListStopwatch watch(curves == 1000 ? peer_small : peer_large);
+        std::ostringstream out;
+        options.printXmlHeader(out);
+        for (const qv3::cPostProcessCurveDescription& reference : references) {
+            options.printXmlVar(out, &reference);
+            options.printXmlVarFooter(out);
+        }
+        options.printXmlFooter(out);
+        bytes = out.view().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ExporterCurveList)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The machine's limit: the bytes of the text copied once.
+void BM_CopyCurveListText(benchmark::State& state)
+{
+    const unsigned curves = static_cast<unsigned>(state.range(0));
+    std::string text;
+    curveListData(curves).list.createDndCurveListString(0, text, false, false, nullptr, 1);
+    std::string copy(text.size(), '\0');
+    for (auto _ : state) {
+        const cCurveListStopwatch watch(curves == 1000 ? copy_small : copy_large);
+        std::memcpy(copy.data(), text.data(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CopyCurveListText)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::fill(std::begin(curveListBest), std::end(curveListBest),
+              std::numeric_limits<double>::infinity());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto known = [](eCurveListCase which) {
+        return curveListBest[which] < std::numeric_limits<double>::infinity();
+    };
+    if (known(text_small) && known(text_large))
+        std::printf("curve-list text: 10,000 curves %.3f ms, 1,000 curves %.3f ms: ratio %.1f "
+                    "(linear: 10, at most 15)\n",
+                    curveListBest[text_large] * 1e3, curveListBest[text_small] * 1e3,
+                    curveListBest[text_large] / curveListBest[text_small]);
+    if (known(text_large) && known(peer_large) && known(copy_large))
+        std::printf("10,000 curves: %.0f ns per curve, %.2f of the export writer's list, %.4f of "
+                    "copying the text\n",
+                    curveListBest[text_large] * 1e9 / 10000,
+                    curveListBest[peer_large] / curveListBest[text_large],
+                    curveListBest[copy_large] / curveListBest[text_large]);
+    return 0;
+}
