@@ -11,6 +11,9 @@
 
 #include "curve_operations_test_support.h"
 
+namespace common_x_test
+{
+
 using curveOperationsTest::cCurveOperationsCurves;
 using qv3::cPostProcessCurveDescription;
 using qv3::cPostProcessCurveDescriptionUser;
@@ -228,3 +231,5 @@ TEST(CommonX, Helpers)
     EXPECT_EQ(from, 2.0);
     EXPECT_EQ(to, 4.0);
 }
+
+}  // namespace common_x_test

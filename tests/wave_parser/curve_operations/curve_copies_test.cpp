@@ -12,6 +12,9 @@
 
 #include "curve_operations_test_support.h"
 
+namespace curve_copies_test
+{
+
 using curveOperationsTest::cCurveOperationsCurves;
 using qv3::cPostProcessCurveDescription;
 using qv3::cPostProcessCurveDescriptionUser;
@@ -325,3 +328,5 @@ TEST(CurveCopies, TimeVectors)
     EXPECT_EQ(cCurveOperationsCurves::yValues<double_complex>(complexTarget.curve()),
               (std::vector<double_complex>{{3, 0}, {4, 0}}));
 }
+
+}  // namespace curve_copies_test

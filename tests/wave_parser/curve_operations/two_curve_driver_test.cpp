@@ -15,6 +15,9 @@
 #include "curve_operations_test_support.h"
 #include "wave_parser/numeric/base_expression_operators.h"
 
+namespace two_curve_driver_test
+{
+
 using baseExpressionOperator::cOpless;
 using baseExpressionOperator::cOpMinus;
 using baseExpressionOperator::cOpMinusComm;
@@ -496,3 +499,5 @@ TEST(TwoCurveDriver, GeneratedLayoutsKeepTheNaNRule)
     EXPECT_GT(succeeded, 500u);
     EXPECT_GT(interpolated, 100u);
 }
+
+}  // namespace two_curve_driver_test

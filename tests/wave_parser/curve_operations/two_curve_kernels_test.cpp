@@ -12,6 +12,9 @@
 
 #include "wave_parser/numeric/base_expression_operators.h"
 
+namespace two_curve_kernels_test
+{
+
 using baseExpressionOperator::cOpeq;
 using baseExpressionOperator::cOpless;
 using baseExpressionOperator::cOpMinus;
@@ -426,3 +429,5 @@ TEST(TwoCurveKernels, SharedXSingleAndComplex)
                                       monotony_strictly_increasing);
     EXPECT_EQ(z[0], double_complex(kernelInfinity, kernelInfinity));
 }
+
+}  // namespace two_curve_kernels_test

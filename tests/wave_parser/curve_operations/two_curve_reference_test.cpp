@@ -14,6 +14,9 @@
 #include "numeric_reference.h"
 #include "wave_parser/numeric/base_expression_operators.h"
 
+namespace two_curve_reference_test
+{
+
 using curveOperationsTest::cCurveOperationsCurves;
 using qv3::cPostProcessCurveDescription;
 using qv3::cPostProcessCurveDescriptionUser;
@@ -175,3 +178,5 @@ TEST(TwoCurveReference, MergedXAndOperatorsAgainstNumpy)
                 << " expected " << expected[i];
     }
 }
+
+}  // namespace two_curve_reference_test

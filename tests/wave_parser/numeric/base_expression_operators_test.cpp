@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace base_expression_operators_test
+{
+
 using qv3::double_complex;
 using qv3::float_complex;
 namespace ops = baseExpressionOperator;
@@ -194,3 +197,5 @@ TEST(BaseExpressionOperators, CommutedTwins)
     check(ops::cOppowComm(), ops::cOppow(), "pow");
     check(ops::cOpsignTwoArgumentsComm(), ops::cOpsignTwoArguments(), "sign");
 }
+
+}  // namespace base_expression_operators_test
