@@ -1,7 +1,8 @@
 // Value functors of the expression language's two-operand operators (namespace
 // baseExpressionOperator): each gives its element operation op2(result, a, b) for real and
-// complex operands in single or double precision. The scalar evaluator and the curve
-// operations apply the same functors, so a curve point is computed exactly as a number.
+// complex operands in single or double precision, and the value forms op2(a, b) on double
+// and double_complex values. The scalar evaluator and the curve operations apply the same
+// functors, so a curve point is computed exactly as a number.
 #pragma once
 
 #include <cmath>
@@ -58,33 +59,28 @@ inline qv3::double_complex infiniteComplex()
     return {infinity, infinity};
 }
 
-// a / b for a complex divisor: Smith's scaling keeps every term within range, so
-// (1e200, 1e200) / (1e200, 1e200) is (1, 0). A zero divisor gives infinities with the
-// dividend's signs (a zero part stays 0), and 0 / 0 gives NaN in both parts.
-inline qv3::double_complex divide(const qv3::double_complex& a, const qv3::double_complex& b)
+}  // namespace detail
+
+// The complex quotient (ar, ai) / (br, bi), scaled so that no intermediate term overflows
+// where the quotient itself does not (Smith's method): (1e200, 1e200) / (1e200, 1e200) is
+// (1, 0). A zero divisor divides each part by zero: infinities for non-zero parts, NaN for
+// zero parts, so 0 / 0 is (NaN, NaN).
+inline qv3::double_complex divideComplex(double ar, double ai, double br, double bi)
 {
-    const double c = b.real();
-    const double d = b.imag();
-    if (c == 0.0 && d == 0.0) {
-        if (a.real() == 0.0 && a.imag() == 0.0) {
-            const double nan = std::nan("");
-            return {nan, nan};
-        }
-        const double infinity = std::numeric_limits<double>::infinity();
-        const auto part = [infinity](double v) {
-            return v == 0.0 ? 0.0 : (std::isnan(v) ? v : std::copysign(infinity, v));
-        };
-        return {part(a.real()), part(a.imag())};
+    if (br == 0.0 && bi == 0.0)
+        return {ar / br, ai / br};
+    if (std::fabs(br) >= std::fabs(bi)) {
+        const double r = bi / br;
+        const double d = br + bi * r;
+        return {(ar + ai * r) / d, (ai - ar * r) / d};
     }
-    if (std::fabs(c) >= std::fabs(d)) {
-        const double r = d / c;
-        const double denominator = c + d * r;
-        return {(a.real() + a.imag() * r) / denominator, (a.imag() - a.real() * r) / denominator};
-    }
-    const double r = c / d;
-    const double denominator = c * r + d;
-    return {(a.real() * r + a.imag()) / denominator, (a.imag() * r - a.real()) / denominator};
+    const double r = br / bi;
+    const double d = br * r + bi;
+    return {(ar * r + ai) / d, (ai * r - ar) / d};
 }
+
+namespace detail
+{
 
 inline qv3::double_complex power(qv3::double_complex base, const qv3::double_complex& exponent)
 {
@@ -110,75 +106,110 @@ struct cOpTwoOperands
     qv3::double_complex complexOperand{0.0, 0.0};
 };
 
-// op2 of a functor whose operation is defined on double and double_complex values:
-// single-precision operands are widened exactly first. Derived gives
-//   real(a, b), complexComplex(a, b), complexReal(a, b) and realComplex(a, b).
-// The result is double for two real operands, double_complex otherwise; it may be one of
-// the operands (the operands are read before it is written).
-template <typename Derived>
-struct cOpWidening : cOpTwoOperands
+// The forms of op2 every functor offers. The element operation op2(result, a, b) of the
+// curve kernels takes float, double and complex operands of either precision and writes a
+// double for two real operands, a double_complex otherwise; the result may be one of the
+// operands (they are read before it is written). The value forms op2(a, b) of the scalar
+// evaluator take double and double_complex values and return the same result. Rule (one of
+// the bases below) gives the operation as apply(result, a, b).
+template <typename Rule>
+struct cOpForms : cOpTwoOperands
 {
     template <typename R, typename A, typename B>
     void op2(R& result, const A& a, const B& b) const
     {
         static_assert(detail::isOperand<A> && detail::isOperand<B>, "float, double or complex");
-        if constexpr (!detail::isComplex<A> && !detail::isComplex<B>) {
-            static_assert(std::is_same_v<R, double>, "real operands give a double");
-            result = Derived::real(static_cast<double>(a), static_cast<double>(b));
-        } else {
-            static_assert(std::is_same_v<R, qv3::double_complex>,
-                          "a complex operand gives a double_complex");
-            if constexpr (detail::isComplex<A> && detail::isComplex<B>)
-                result = Derived::complexComplex(detail::widen(a), detail::widen(b));
-            else if constexpr (detail::isComplex<A>)
-                result = Derived::complexReal(detail::widen(a), static_cast<double>(b));
-            else
-                result = Derived::realComplex(static_cast<double>(a), detail::widen(b));
-        }
+        static_assert(std::is_same_v<R, std::conditional_t<detail::isComplex<A> ||
+                                                               detail::isComplex<B>,
+                                                           qv3::double_complex, double>>,
+                      "a double from real operands, a double_complex from a complex one");
+        Rule::apply(result, a, b);
+    }
+    double op2(double a, double b) const
+    {
+        double result;
+        Rule::apply(result, a, b);
+        return result;
+    }
+    qv3::double_complex op2(const qv3::double_complex& a, const qv3::double_complex& b) const
+    {
+        return complexValue(a, b);
+    }
+    qv3::double_complex op2(const qv3::double_complex& a, double b) const
+    {
+        return complexValue(a, b);
+    }
+    qv3::double_complex op2(double a, const qv3::double_complex& b) const
+    {
+        return complexValue(a, b);
+    }
+
+private:
+    template <typename A, typename B>
+    static qv3::double_complex complexValue(const A& a, const B& b)
+    {
+        qv3::double_complex result;
+        Rule::apply(result, a, b);
+        return result;
     }
 };
 
-// op2 of the comparisons and of the sign transfer: a real result from real operands, and
-// (+infinity, +infinity) as soon as either operand is complex.
+// A functor whose operation is defined on double and double_complex values: single-
+// precision operands are widened exactly first. Derived gives real(a, b),
+// complexComplex(a, b), complexReal(a, b) and realComplex(a, b), and may give
+// realFloat(a, b) for two float operands.
 template <typename Derived>
-struct cOpRealOnly : cOpTwoOperands
+struct cOpWidening : cOpForms<cOpWidening<Derived>>
 {
     template <typename R, typename A, typename B>
-    void op2(R& result, const A& a, const B& b) const
+    static void apply(R& result, const A& a, const B& b)
     {
-        static_assert(detail::isOperand<A> && detail::isOperand<B>, "float, double or complex");
-        if constexpr (!detail::isComplex<A> && !detail::isComplex<B>) {
-            static_assert(std::is_same_v<R, double>, "real operands give a double");
+        if constexpr (std::is_same_v<A, float> && std::is_same_v<B, float> &&
+                      requires { Derived::realFloat(a, b); })
+            result = Derived::realFloat(a, b);
+        else if constexpr (!detail::isComplex<A> && !detail::isComplex<B>)
             result = Derived::real(static_cast<double>(a), static_cast<double>(b));
-        } else {
-            static_assert(std::is_same_v<R, qv3::double_complex>,
-                          "a complex operand gives a double_complex");
+        else if constexpr (detail::isComplex<A> && detail::isComplex<B>)
+            result = Derived::complexComplex(detail::widen(a), detail::widen(b));
+        else if constexpr (detail::isComplex<A>)
+            result = Derived::complexReal(detail::widen(a), static_cast<double>(b));
+        else
+            result = Derived::realComplex(static_cast<double>(a), detail::widen(b));
+    }
+};
+
+// The comparisons and the sign transfer: a real result from real operands, and
+// (+infinity, +infinity) as soon as either operand is complex. Derived gives real(a, b).
+template <typename Derived>
+struct cOpRealOnly : cOpForms<cOpRealOnly<Derived>>
+{
+    template <typename R, typename A, typename B>
+    static void apply(R& result, const A& a, const B& b)
+    {
+        if constexpr (!detail::isComplex<A> && !detail::isComplex<B>)
+            result = Derived::real(static_cast<double>(a), static_cast<double>(b));
+        else
             result = detail::infiniteComplex();
-        }
     }
 };
 
-// op2 of ==, !=, && and ||: every part of both operands must be zero or normal in its own
+// ==, !=, && and ||: every part of both operands must be zero or normal in its own
 // precision, else +infinity (both parts for a complex result). Derived gives
 // real(a, b) -> bool and complex(a, b) -> bool on widened values (a real operand x taking
 // part as (x, 0)); true gives 1 (or (1, 0)), false 0.
 template <typename Derived>
-struct cOpValidated : cOpTwoOperands
+struct cOpValidated : cOpForms<cOpValidated<Derived>>
 {
     template <typename R, typename A, typename B>
-    void op2(R& result, const A& a, const B& b) const
+    static void apply(R& result, const A& a, const B& b)
     {
-        static_assert(detail::isOperand<A> && detail::isOperand<B>, "float, double or complex");
         const bool valid = detail::isValidOperand(a) && detail::isValidOperand(b);
         if constexpr (!detail::isComplex<A> && !detail::isComplex<B>) {
-            static_assert(std::is_same_v<R, double>, "real operands give a double");
             if (!valid)
                 result = std::numeric_limits<double>::infinity();
             else
                 result = Derived::real(static_cast<double>(a), static_cast<double>(b)) ? 1.0 : 0.0;
         } else {
-            static_assert(std::is_same_v<R, qv3::double_complex>,
-                          "a complex operand gives a double_complex");
             if (!valid) {
                 result = detail::infiniteComplex();
                 return;
@@ -200,9 +231,12 @@ private:
 };
 
 // ---- arithmetic --------------------------------------------------------------------------
+// realFormKeepsNaN: the real form gives NaN for every NaN operand by itself, so a caller
+// may leave its NaN test to it.
 
 struct cOpPlus : cOpWidening<cOpPlus>
 {
+    static constexpr bool realFormKeepsNaN = true;
     static double real(double a, double b) { return a + b; }
     static qv3::double_complex complexComplex(const qv3::double_complex& a,
                                               const qv3::double_complex& b)
@@ -221,6 +255,7 @@ struct cOpPlus : cOpWidening<cOpPlus>
 
 struct cOpMinus : cOpWidening<cOpMinus>
 {
+    static constexpr bool realFormKeepsNaN = true;
     static double real(double a, double b) { return a - b; }
     static qv3::double_complex complexComplex(const qv3::double_complex& a,
                                               const qv3::double_complex& b)
@@ -240,6 +275,7 @@ struct cOpMinus : cOpWidening<cOpMinus>
 // b - a.
 struct cOpMinusComm : cOpWidening<cOpMinusComm>
 {
+    static constexpr bool realFormKeepsNaN = true;
     static double real(double a, double b) { return cOpMinus::real(b, a); }
     static qv3::double_complex complexComplex(const qv3::double_complex& a,
                                               const qv3::double_complex& b)
@@ -258,6 +294,7 @@ struct cOpMinusComm : cOpWidening<cOpMinusComm>
 
 struct cOpMult : cOpWidening<cOpMult>
 {
+    static constexpr bool realFormKeepsNaN = true;
     static double real(double a, double b) { return a * b; }
     static qv3::double_complex complexComplex(const qv3::double_complex& a,
                                               const qv3::double_complex& b)
@@ -276,41 +313,44 @@ struct cOpMult : cOpWidening<cOpMult>
 };
 
 // The true quotient: 1 / 0 is +infinity, -1 / 0 -infinity, 0 / 0 NaN; complex quotients
-// are scaled so that no intermediate term overflows (detail::divide).
+// are scaled (divideComplex), and a complex value divided by a real one part by part, so
+// that an infinite part stays infinite.
 struct cOpDiv : cOpWidening<cOpDiv>
 {
+    static constexpr bool realFormKeepsNaN = true;
     static double real(double a, double b) { return a / b; }
     static qv3::double_complex complexComplex(const qv3::double_complex& a,
                                               const qv3::double_complex& b)
     {
-        return detail::divide(a, b);
+        return divideComplex(a.real(), a.imag(), b.real(), b.imag());
     }
     static qv3::double_complex complexReal(const qv3::double_complex& a, double b)
     {
-        return detail::divide(a, {b, 0.0});
+        return {a.real() / b, a.imag() / b};
     }
     static qv3::double_complex realComplex(double a, const qv3::double_complex& b)
     {
-        return detail::divide({a, 0.0}, b);
+        return divideComplex(a, 0.0, b.real(), b.imag());
     }
 };
 
 // b / a.
 struct cOpDivComm : cOpWidening<cOpDivComm>
 {
-    static double real(double a, double b) { return b / a; }
+    static constexpr bool realFormKeepsNaN = true;
+    static double real(double a, double b) { return cOpDiv::real(b, a); }
     static qv3::double_complex complexComplex(const qv3::double_complex& a,
                                               const qv3::double_complex& b)
     {
-        return detail::divide(b, a);
+        return cOpDiv::complexComplex(b, a);
     }
     static qv3::double_complex complexReal(const qv3::double_complex& a, double b)
     {
-        return detail::divide({b, 0.0}, a);
+        return cOpDiv::realComplex(b, a);
     }
     static qv3::double_complex realComplex(double a, const qv3::double_complex& b)
     {
-        return detail::divide(b, {a, 0.0});
+        return cOpDiv::complexReal(b, a);
     }
 };
 
@@ -359,16 +399,7 @@ struct cOppwrComm : cOpWidening<cOppwrComm>
 // pow(a, b); two float operands use powf, widened afterwards.
 struct cOppow : cOpWidening<cOppow>
 {
-    template <typename R, typename A, typename B>
-    void op2(R& result, const A& a, const B& b) const
-    {
-        if constexpr (std::is_same_v<A, float> && std::is_same_v<B, float>) {
-            static_assert(std::is_same_v<R, double>, "real operands give a double");
-            result = static_cast<double>(std::pow(a, b));
-        } else {
-            cOpWidening<cOppow>::op2(result, a, b);
-        }
-    }
+    static double realFloat(float a, float b) { return std::pow(a, b); }
     static double real(double a, double b) { return std::pow(a, b); }
     static qv3::double_complex complexComplex(const qv3::double_complex& a,
                                               const qv3::double_complex& b)
@@ -388,16 +419,7 @@ struct cOppow : cOpWidening<cOppow>
 // pow(b, a); two float operands use powf.
 struct cOppowComm : cOpWidening<cOppowComm>
 {
-    template <typename R, typename A, typename B>
-    void op2(R& result, const A& a, const B& b) const
-    {
-        if constexpr (std::is_same_v<A, float> && std::is_same_v<B, float>) {
-            static_assert(std::is_same_v<R, double>, "real operands give a double");
-            result = static_cast<double>(std::pow(b, a));
-        } else {
-            cOpWidening<cOppowComm>::op2(result, a, b);
-        }
-    }
+    static double realFloat(float a, float b) { return std::pow(b, a); }
     static double real(double a, double b) { return std::pow(b, a); }
     static qv3::double_complex complexComplex(const qv3::double_complex& a,
                                               const qv3::double_complex& b)

@@ -1,6 +1,6 @@
 // The element operations op2 of the two-operand functors: real, complex and mixed forms in
 // both precisions, the true quotient, signed and single-precision powers, the validity
-// rule of equality and logic, and the commuted twins.
+// rule of equality and logic, the commuted twins, and the value forms of the evaluator.
 #include "wave_parser/numeric/base_expression_operators.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +133,11 @@ TEST(BaseExpressionOperators, ComplexOperations)
          {1, 0}},
         {"(1,2) / (0,0)", applyOp2<ops::cOpDiv>(double_complex(1, 2), double_complex(0, 0)), inf2},
         {"(0,0) / (0,0)", applyOp2<ops::cOpDiv>(double_complex(0, 0), double_complex(0, 0)), nan2},
-        {"(-1,0) / 0", applyOp2<ops::cOpDiv>(double_complex(-1, 0), 0.0), {-operatorsInfinity, 0}},
+        {"(-1,0) / 0 part by part", applyOp2<ops::cOpDiv>(double_complex(-1, 0), 0.0),
+         {-operatorsInfinity, operatorsNaN}},
+        {"(1,inf) / 2 keeps the infinite part",
+         applyOp2<ops::cOpDiv>(double_complex(1, operatorsInfinity), 2.0),
+         {0.5, operatorsInfinity}},
         {"2 / (0,1)", applyOp2<ops::cOpDiv>(2.0, double_complex(0, 1)), {0, -2}},
         {"(3,4) / (1,2)",
          applyOp2<ops::cOpDiv>(double_complex(3, 4), double_complex(1, 2)),
@@ -196,6 +200,51 @@ TEST(BaseExpressionOperators, CommutedTwins)
     check(ops::cOppwrComm(), ops::cOppwr(), "pwr");
     check(ops::cOppowComm(), ops::cOppow(), "pow");
     check(ops::cOpsignTwoArgumentsComm(), ops::cOpsignTwoArguments(), "sign");
+}
+
+// The value forms op2(a, b) give what the element operation writes, for every functor.
+TEST(BaseExpressionOperators, ValueFormsAreTheElementOperation)
+{
+    const std::vector<double> r = {-2.5, -0.0, 0, 0.75, 3, 1e-310, operatorsNaN, operatorsInfinity};
+    const std::vector<double_complex> c = {{1, -2}, {0, 0}, {-0.5, 0.25}, {2, operatorsNaN}};
+    const auto check = [&](auto op, const char* name) {
+        using Op = decltype(op);
+        for (double a : r) {
+            for (double b : r)
+                EXPECT_TRUE(sameBits(op.op2(a, b), applyOp2<Op>(a, b))) << name << " " << a << " " << b;
+            for (const double_complex& z : c) {
+                EXPECT_TRUE(sameBits(op.op2(a, z), applyOp2<Op>(a, z))) << name << " " << a;
+                EXPECT_TRUE(sameBits(op.op2(z, a), applyOp2<Op>(z, a))) << name << " " << a;
+                EXPECT_TRUE(sameBits(op.op2(z, z * a), applyOp2<Op>(z, z * a))) << name << " " << a;
+            }
+        }
+    };
+    check(ops::cOpPlus(), "plus");
+    check(ops::cOpMinus(), "minus");
+    check(ops::cOpMinusComm(), "minus comm");
+    check(ops::cOpMult(), "mult");
+    check(ops::cOpDiv(), "div");
+    check(ops::cOpDivComm(), "div comm");
+    check(ops::cOppwr(), "pwr");
+    check(ops::cOppwrComm(), "pwr comm");
+    check(ops::cOppow(), "pow");
+    check(ops::cOppowComm(), "pow comm");
+    check(ops::cOpless(), "less");
+    check(ops::cOpleq(), "leq");
+    check(ops::cOpgreater(), "greater");
+    check(ops::cOpgeq(), "geq");
+    check(ops::cOpeq(), "eq");
+    check(ops::cOpneq(), "neq");
+    check(ops::cOpand(), "and");
+    check(ops::cOpor(), "or");
+    check(ops::cOpsignTwoArguments(), "sign");
+    check(ops::cOpsignTwoArgumentsComm(), "sign comm");
+    // The real forms that say so give NaN for a NaN operand by themselves.
+    static_assert(ops::cOpPlus::realFormKeepsNaN && ops::cOpDiv::realFormKeepsNaN);
+    for (double a : r) {
+        EXPECT_TRUE(std::isnan(ops::cOpMult().op2(a, operatorsNaN)));
+        EXPECT_TRUE(std::isnan(ops::cOpDivComm().op2(operatorsNaN, a)));
+    }
 }
 
 }  // namespace base_expression_operators_test
