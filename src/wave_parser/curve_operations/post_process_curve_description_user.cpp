@@ -463,9 +463,14 @@ bool cPostProcessCurveDescriptionUser::walksBackwards(value_monotony_type monoto
 bool cPostProcessCurveDescriptionUser::checkSameX(const cOperandView& operand,
                                                   const cResultView& result)
 {
-    if (operand.count != result.count || result.xD == nullptr)
+    if (operand.count != result.count)
         return false;
     const std::uint64_t n = operand.count;
+    // No points hold no x values, whatever arrays an empty curve shows.
+    if (n == 0)
+        return true;
+    if (result.xD == nullptr)
+        return false;
     const bool backwards = walksBackwards(operand.monotony);
     const auto same = [](double a, double b) { return a == b || (a != a && b != b); };
     if (operand.xD != nullptr) {

@@ -219,17 +219,16 @@ bool cPostProcessCurveDescriptionUser::applyOperatorToTwoCurves(
     const cOperandView vb = operandView(b, *curveB);
     const cResultView r = resultView(*target);
     target->resetMinMaxInitialized();
-    if (r.count == 0)
-        return true;
     const auto fail = [target] {
         emptyCurve(*target);
         return false;
     };
-    if (va.count == 0 || vb.count == 0 || r.xD == nullptr)
-        return fail();
 
-    // One x vector: the points of both operands pair, and the result's x is a's.
+    // One x vector: the points of both operands pair, and the result's x is a's. Three
+    // empty curves have nothing to pair.
     if (checkSameX(va, r) && checkSameX(vb, r)) {
+        if (r.count == 0)
+            return true;
         const auto shared = [&](auto* resultY, const auto* xA, const auto* yA, const auto* yB) {
             applyOperatorToTwoCurvesImpl(r.xD, resultY, r.count, xA, yA, va.stride, yB, vb.stride,
                                          op, va.monotony, vb.monotony);
@@ -275,9 +274,14 @@ bool cPostProcessCurveDescriptionUser::applyOperatorToTwoCurves(
         return fail();
     }
 
-    // Different x vectors: both operands interpolated at the result's x values.
+    // Different x vectors: both operands, which must be monotone, interpolated at the
+    // result's x values; an operand without points has no value there.
     if (derivedCurveFunction::check_monotony_none(va.monotony) ||
         derivedCurveFunction::check_monotony_none(vb.monotony))
+        return fail();
+    if (r.count == 0)
+        return true;
+    if (va.count == 0 || vb.count == 0 || r.xD == nullptr)
         return fail();
     const auto interpolated = [&](auto* resultY, const auto* xA, const auto* yA, const auto* xB,
                                   const auto* yB) {

@@ -106,11 +106,17 @@ TEST(TwoCurveDriver, FailureTable)
                 a = c.addCurve<double, double>({0, 1}, {1, 2});
                 b = c.addCurve<double, double>({}, {});
             }),
-        run("an empty result",
+        run("an empty result and a non-monotone operand",
             [](cCurves& c, cRef& r, cRef& a, cRef& b) {
                 r = c.addResultOn({}, false);
                 a = c.addCurve<double, double>({0, 1}, {1, 2});
                 b = c.addCurve<double, double>({0, 2, 1}, {1, 2, 3});
+            }),
+        run("an empty result",
+            [](cCurves& c, cRef& r, cRef& a, cRef& b) {
+                r = c.addResultOn({}, false);
+                a = c.addCurve<double, double>({0, 1}, {1, 2});
+                b = c.addCurve<double, double>({3, 2, 1}, {1, 2, 3});
             }),
         run("three empty curves",
             [](cCurves& c, cRef& r, cRef& a, cRef& b) {
@@ -128,6 +134,7 @@ TEST(TwoCurveDriver, FailureTable)
         {"two float x operands to interpolate", false, 0},
         {"no kernel on one x: double_complex with float", false, 0},
         {"an empty operand and a result with points", false, 0},
+        {"an empty result and a non-monotone operand", false, 0},
         {"an empty result", true, 0},
         {"three empty curves", true, 0},
     };
