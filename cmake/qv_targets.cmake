@@ -7,6 +7,9 @@ function(qv_unity_build target)
   if(QV_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+    # A batch includes its files, so GCC takes a class of one file's anonymous namespace
+    # used by another class of that file for a header's, which it would be (false alarm).
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
@@ -36,6 +39,9 @@ endfunction()
 # qv_test_compile_options(<target>): the optimisation of test sources (QV_TEST_OPTIMIZATION),
 # for test executables and the precompiled header they share alike.
 function(qv_test_compile_options target)
+  # The toolkit's flags bring -pthread (it defines _REENTRANT); every test unit and the
+  # shared header are compiled with it, so units of GUI tests can use that header too.
+  target_compile_options(${target} PRIVATE -pthread)
   if(CMAKE_BUILD_TYPE STREQUAL "Release" AND QV_TEST_OPTIMIZATION)
     separate_arguments(flags UNIX_COMMAND "${QV_TEST_OPTIMIZATION}")
     target_compile_options(${target} PRIVATE ${flags})

@@ -90,7 +90,8 @@ void cFFTAnalysisOptions::completeWithDefaults()
     completeVector<std::uint32_t>(options.enumValues, {FFTAnalysisOptions::window_rectangular,
                                                        FFTAnalysisOptions::resampling_triangles});
     completeVector<double>(options.doubleValues, {0, 0, 0, 0, 0, 0});
-    completeVector<bool>(options.flags, {false, false, false, true, false, true, false, false});
+    completeVector<bool>(options.flags,
+                         {false, false, false, true, false, true, false, false, false, false});
 }
 
 void cFFTAnalysisOptions::setDefaults()
@@ -107,7 +108,7 @@ void cFFTAnalysisOptions::setZero()
     options.enumValues[1] = 0;
     for (int i = 0; i < 6; ++i)
         options.doubleValues[i] = 0;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 10; ++i)
         options.flags[i] = false;
 }
 

@@ -78,7 +78,7 @@ public:
     cAnalysisOptions& record() { return options; }
 
     // Kind 1 and the default of every missing entry: integers 0, 1; enumerations 0, 1;
-    // doubles 0 to 5; flags 0 to 7.
+    // doubles 0 to 5; flags 0 to 9.
     void completeWithDefaults();
     // clearOptionVectors, then completeWithDefaults (the enumerations keep their values).
     void setDefaults();
@@ -151,6 +151,14 @@ public:
     bool getFlagGenerateResampledCurves() const { return options.flags[7]; }
     void setFlagGenerateResampledCurves(bool on) { options.flags[7] = on; }
     static unsigned getFlagGenerateResampledCurvesIndex() { return 7; }
+    // Take the fundamental and sampling frequency from the data instead of the entries.
+    bool getFlagExtractFrequencyFromData() const { return options.flags[8]; }
+    void setFlagExtractFrequencyFromData(bool on) { options.flags[8] = on; }
+    static unsigned getFlagExtractFrequencyFromDataIndex() { return 8; }
+    // Take the interval from the plot's two cursors instead of the entries.
+    bool getFlagExtractIntervalFromCursors() const { return options.flags[9]; }
+    void setFlagExtractIntervalFromCursors(bool on) { options.flags[9] = on; }
+    static unsigned getFlagExtractIntervalFromCursorsIndex() { return 9; }
 
 private:
     // The number of points of the transform: dimension, times the oversampling factor in

@@ -30,8 +30,9 @@ TEST(HugePages, LargeBlocksStartOnAHugePage)
     for (const cCase& c : cases) {
         char* block = allocateLargeBlock(c.bytes);
         ASSERT_NE(block, nullptr);
-        if (c.aligned)
+        if (c.aligned) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % huge_page_bytes, 0u) << c.bytes;
+        }
         std::memset(block, 1, c.bytes);
         // Blocks grow with realloc and are freed with free, as curve buffers are.
         block = static_cast<char*>(std::realloc(block, c.bytes + 4096));

@@ -31,8 +31,9 @@ TEST(ParallelWork, EveryPartRunsOnceOnItsOwnThread)
         for (unsigned part = 0; part < parts; ++part)
             EXPECT_EQ(runs[part], 1);
         EXPECT_EQ(threads.size(), parts);
-        if (parts != 0)
+        if (parts != 0) {
             EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u);
+        }
     }
 }
 

@@ -13,6 +13,10 @@ NAME.raw.values: for each plot of the file, in file order,
     one value a line ("RE IM" for complex values)
 The values are ngspice's "print" output with numdgt=17, so they name every bit of a double.
 ngspice's success is judged by the files it writes, not by its exit code.
+
+eye_rc.cir (written here) sends a PRBS7 bit pattern through an RC low-pass for the
+eye-diagram tests; beside eye_rc_binary.raw, eye_rc.meas holds ngspice's own "meas tran"
+20 % to 80 % times of every edge of v(out), one a line: "rise K SECONDS" or "fall K SECONDS".
 """
 import os
 import re
@@ -111,6 +115,66 @@ def write_values(raw_name):
                     out.write(" ".join(value) + "\n")
 
 
+# The eye-diagram fixture: bits of 1 ns, input edges of 20 ps, tau = 1k x 50f = 50 ps, so
+# every bit settles long before the next edge.
+EYE_BITS = 32
+EYE_PERIOD = 1e-9
+EYE_EDGE = 20e-12
+
+
+def eye_pattern():
+    """The first EYE_BITS bits of PRBS7 (x^7 + x^6 + 1) from the state of all ones."""
+    state, bits = 0x7F, []
+    for _ in range(EYE_BITS):
+        bit = ((state >> 6) ^ (state >> 5)) & 1
+        state = ((state << 1) | bit) & 0x7F
+        bits.append(bit)
+    return bits
+
+
+def write_eye_fixture():
+    bits = eye_pattern()
+    points = ["0 %d" % bits[0]]
+    for k in range(1, EYE_BITS):
+        if bits[k] != bits[k - 1]:
+            points.append("%.12g %d" % (k * EYE_PERIOD, bits[k - 1]))
+            points.append("%.12g %d" % (k * EYE_PERIOD + EYE_EDGE, bits[k]))
+    rises = sum(1 for k in range(1, EYE_BITS) if bits[k] > bits[k - 1])
+    falls = sum(1 for k in range(1, EYE_BITS) if bits[k] < bits[k - 1])
+    lines = ["Eye diagram: a PRBS7 bit pattern through an RC low-pass",
+             "v1 in 0 pwl(" + " ".join(points) + ")",
+             "r1 in out 1k", "c1 out 0 50f", ".control",
+             "tran 10p %.12g 0 10p" % (EYE_BITS * EYE_PERIOD),
+             "set filetype=binary", "write eye_rc_binary.raw v(out)", "set numdgt=17"]
+    for k in range(1, rises + 1):
+        lines.append("meas tran rise%d trig v(out) val=0.2 rise=%d targ v(out) val=0.8 rise=%d"
+                     % (k, k, k))
+    for k in range(1, falls + 1):
+        lines.append("meas tran fall%d trig v(out) val=0.8 fall=%d targ v(out) val=0.2 fall=%d"
+                     % (k, k, k))
+    for k in range(1, rises + 1):
+        lines.append("print rise%d" % k)
+    for k in range(1, falls + 1):
+        lines.append("print fall%d" % k)
+    lines += [".endc", ".end"]
+    with open(os.path.join(HERE, "eye_rc.cir"), "w") as netlist:
+        netlist.write("\n".join(lines) + "\n")
+    raw = os.path.join(HERE, "eye_rc_binary.raw")
+    if os.path.exists(raw):
+        os.remove(raw)
+    output = ngspice(["eye_rc.cir"])
+    if not os.path.exists(raw):
+        sys.exit("ngspice did not write eye_rc_binary.raw")
+    found = dict(re.findall(r"^((?:rise|fall)\d+) = (\S+)\s*$", output, re.M))
+    with open(os.path.join(HERE, "eye_rc.meas"), "w") as out:
+        for kind, count in (("rise", rises), ("fall", falls)):
+            for k in range(1, count + 1):
+                name = "%s%d" % (kind, k)
+                if name not in found:
+                    sys.exit("ngspice printed no " + name)
+                out.write("%s %d %s\n" % (kind, k, found[name]))
+
+
 def main():
     for netlist, outputs in WRITTEN.items():
         for name in outputs:
@@ -130,6 +194,7 @@ def main():
     for outputs in list(WRITTEN.values()) + [[r[1]] for r in RUN]:
         for name in outputs:
             write_values(name)
+    write_eye_fixture()
 
 
 if __name__ == "__main__":

@@ -58,8 +58,8 @@ TEST(FFTAnalysisOptions, DefaultsAndViews)
     EXPECT_EQ(options.getWindowFunctionType(), 0u);
     EXPECT_EQ(options.getFrequencyResamplingType(), 1u);
     EXPECT_EQ(options.record().doubleValues, std::vector<double>(6, 0.0));
-    EXPECT_EQ(options.record().flags,
-              (std::vector<bool>{false, false, false, true, false, true, false, false}));
+    EXPECT_EQ(options.record().flags, (std::vector<bool>{false, false, false, true, false, true,
+                                                         false, false, false, false}));
 
     cAnalysisOptions eye;
     eye.kind = 5;
@@ -87,9 +87,18 @@ TEST(FFTAnalysisOptions, DefaultsAndViews)
     EXPECT_EQ(view.getSamplingFrequency(), 0.0);
     EXPECT_EQ(view.getDimension(), 1024);
 
+    EXPECT_EQ(view.record().flags.size(), 10u);
+    view.setFlagExtractFrequencyFromData(true);
+    view.setFlagExtractIntervalFromCursors(true);
+    EXPECT_EQ(view.record().flags[cFFTAnalysisOptions::getFlagExtractFrequencyFromDataIndex()],
+              true);
+    EXPECT_EQ(view.record().flags[cFFTAnalysisOptions::getFlagExtractIntervalFromCursorsIndex()],
+              true);
     view.setZero();
     EXPECT_EQ(view.getOverSamplingFactor(), 0);
     EXPECT_FALSE(view.getFlagUseFFT());
+    EXPECT_FALSE(view.getFlagExtractFrequencyFromData());
+    EXPECT_FALSE(view.getFlagExtractIntervalFromCursors());
     view.verifyEntries();
     EXPECT_EQ(view.getOverSamplingFactor(), 1);
 }

@@ -24,11 +24,13 @@ namespace fs = std::filesystem;
 namespace kinds = qv3::fileDbSupport;
 using qv3::returnCode;
 
-// Files beside the samples that are no waveform data: reference values of the peers,
-// their scripts and circuits, and the EPICS databases of the control application.
+// Files beside the samples that are no waveform data: reference values of the peers (and
+// ngspice's own measurements), their scripts and circuits, and the EPICS databases of the
+// control application.
 bool isSample(const fs::path& path)
 {
-    static const char* const companions[] = {".values", ".cells", ".pandas", ".py", ".cir"};
+    static const char* const companions[] = {".values", ".cells", ".pandas",
+                                             ".py",     ".cir",   ".meas"};
     const std::string extension = path.extension().string();
     if (std::find(std::begin(companions), std::end(companions), extension) != std::end(companions))
         return false;

@@ -64,6 +64,8 @@ symbol_type get_symbol_from_list(unsigned n);
 
 }  // namespace curveStyle
 
+class wxZovuDiridadaCommand;
+
 // A plain value, copied freely. The setters ignore values outside their ranges (widths 1
 // to 5, colour components 0 to 255, names of the tables, compared exactly); a stored style
 // is repaired when read. Colours are 0xAABBGGRR words (red in the low byte).
@@ -81,6 +83,10 @@ public:
     void setLineStyleImag(const std::string& name);
     void setSymbolReal(const std::string& name);
     void setSymbolImag(const std::string& name);
+    // The style fields of a set_curve_style command, through the setters above: a name not
+    // in the tables, a width outside 1 to 5 or a colour with a component outside 0 to 255
+    // (-1 where the command gave none) keeps the part's value. Defined with the commands.
+    void setStyle(const wxZovuDiridadaCommand& command);
 
     // The line style draws a line (solid, dotted, dashed, short dashed).
     bool checkDrawRealLine() const;

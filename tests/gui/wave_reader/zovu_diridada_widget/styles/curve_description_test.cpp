@@ -14,7 +14,7 @@
 #include "base/core/logged_exception.h"
 #include "curve_description_test_support.h"
 
-namespace
+namespace curve_description_test
 {
 
 using curveDescriptionTest::lockCounts;
@@ -73,8 +73,6 @@ protected:
 };
 
 using Counts = std::vector<std::int32_t>;
-
-}  // namespace
 
 // ---- the plain description ------------------------------------------------------------------
 
@@ -418,3 +416,5 @@ TEST_F(CurveDescriptions, CountsReleasedByForceStayAtZero)
     EXPECT_EQ(values[5], 205.0);
     EXPECT_EQ(mRun->mSweepVariables[2].getNumberOfValues(), 4u);
 }
+
+}  // namespace curve_description_test

@@ -15,7 +15,7 @@
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 
-namespace
+namespace curve_style_test
 {
 
 namespace codes = qv3::curvePlotProperties;
@@ -42,8 +42,6 @@ wxCurveStyle curveStyleSample()
     style.imagSymbol = curveStyle::symbol_automatic;
     return style;
 }
-
-}  // namespace
 
 TEST(CurveStyle, DefaultsAreGreySolidWithoutSymbols)
 {
@@ -282,9 +280,6 @@ TEST(CurveStyle, StoredValuesOutOfRangeAreRepaired)
     }
 }
 
-namespace
-{
-
 // The check items of a sub-menu as "id label" plus " checked" and " disabled".
 std::vector<std::string> curveStyleMenuItems(const cQvMenuEntry& subMenu)
 {
@@ -308,8 +303,6 @@ protected:
     }
     qv3::cCurvePlotDataFile mContainer;
 };
-
-}  // namespace
 
 // The sub-menus of a complex curve: real part, then the imaginary part from first id + 10
 // (widths, symbols) or + 7 (line styles); each checks the part's value.
@@ -416,3 +409,5 @@ TEST_F(CurveStyleMenus, DigitalAndDiscreteCurvesDisableEntries)
         EXPECT_EQ(curveStyleMenuItems(menu.children[1]), c.lineStyles) << c.what;
     }
 }
+
+}  // namespace curve_style_test

@@ -18,7 +18,7 @@
 #include "wave_parser/expressions/language/waveform_expression_parser.h"
 #include "wave_parser/writers/curve_file_exporter_common_options.h"
 
-namespace
+namespace list_of_curve_descriptions_test
 {
 
 using listOfCurveDescriptions::sweep_permutation_table;
@@ -107,8 +107,6 @@ protected:
     cCurvePlotDataSection* mMatrix = nullptr;
     cCurvePlotDataSection* mTriple = nullptr;
 };
-
-}  // namespace
 
 // Every element form once, one section per group so that the order is fixed.
 TEST_F(CurveLists, TextLinesOfEveryElementForm)
@@ -460,3 +458,5 @@ TEST_F(CurveLists, TextIsWellFormedWhateverTheNames)
     EXPECT_EQ(cut.sweepVarPerm, (std::vector<std::uint32_t>{1, 0}));
     EXPECT_EQ(cut.sweepVarIndices, (std::vector<std::uint32_t>{0, 1}));
 }
+
+}  // namespace list_of_curve_descriptions_test
