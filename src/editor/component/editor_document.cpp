@@ -580,6 +580,15 @@ void cEditorDocument::setText(const char* bytes, long long count)
     replaceWholeText(loaded);
 }
 
+void cEditorDocument::reserve(long long count)
+{
+    count = std::min(count, lengthLimit);
+    if (count <= length())
+        return;
+    text.reserve(count - length());
+    styles.reserve(count - length());
+}
+
 bool cEditorDocument::readFile(const std::string& path)
 {
     if (reporting)

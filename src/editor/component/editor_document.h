@@ -123,6 +123,9 @@ public:
     // emptied and the text marked as saved. Reported as the deletion of the old text and
     // the insertion of the new one. Refused beyond the length limit.
     void setText(const char* bytes, long long count);
+    // Room for a text of count bytes (and its styles), so that filling it in pieces copies
+    // nothing (SCI_ALLOCATE before a load in parts).
+    void reserve(long long count);
     // Reads a file straight into the text (no second copy); false when it cannot be opened
     // or read or is larger than the length limit, the document then unchanged.
     [[nodiscard]] bool readFile(const std::string& path);

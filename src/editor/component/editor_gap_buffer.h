@@ -51,6 +51,8 @@ public:
     char* appendArea(long long count);
     void commitAtEnd(long long count);
     void clear();
+    // Room for count more bytes, so that inserting them allocates nothing.
+    void reserve(long long count) { makeRoom(count); }
     // Bytes allocated for the buffer, gap included.
     long long allocated() const { return capacity; }
 
