@@ -524,10 +524,15 @@ sptr_t cEditorComponent::handleStylingMessage(unsigned int message, uptr_t wPara
         const long long count = std::min(componentSigned(wParam), doc.length() - endStyled);
         if (count <= 0)
             return 0;
-        doc.setStyleMasked(endStyled, count, static_cast<unsigned char>(lParam & 0xFF),
-                           stylingMask);
+        const auto style = static_cast<unsigned char>(lParam & 0xFF);
+        // Only styles that change are told: a lexer restyling to the screen's end after a key
+        // then redraws no line it left as it was.
+        const bool same = stylingMask == 0xFF && doc.stylesAre(endStyled, count, style);
+        if (!same)
+            doc.setStyleMasked(endStyled, count, style, stylingMask);
         endStyled += count;
-        styled(endStyled - count, count);
+        if (!same)
+            styled(endStyled - count, count);
         return 0;
     }
     case SCI_SETSTYLINGEX: {

@@ -28,7 +28,8 @@ long long cEditorComponent::positionBefore(long long position) const
         return 0;
     if (position >= 2 && doc.charAt(position - 1) == '\n' && doc.charAt(position - 2) == '\r')
         return position - 2;
-    if (codePage == editorText::code_page_utf8 && doc.charAt(position - 1) >= 0x80) {
+    // Valid UTF-8 moves as one character whatever the code page: the display shows it so.
+    if (doc.charAt(position - 1) >= 0x80) {
         // The start of a valid sequence that ends right here, else the single byte.
         for (long long start = position - 1; start >= 0 && start >= position - 4; --start) {
             if (!commandIsContinuation(doc.charAt(start))) {
@@ -56,7 +57,7 @@ long long cEditorComponent::positionAfter(long long position) const
         return length;
     if (doc.charAt(position) == '\r' && position + 1 < length && doc.charAt(position + 1) == '\n')
         return position + 2;
-    if (codePage == editorText::code_page_utf8 && doc.charAt(position) >= 0x80) {
+    if (doc.charAt(position) >= 0x80) {
         unsigned char bytes[4] = {};
         const long long count = std::min(4LL, length - position);
         for (long long i = 0; i < count; ++i)
@@ -123,7 +124,7 @@ long long cEditorComponent::column(long long position) const
         const unsigned char byte = doc.charAt(i);
         if (byte == '\t')
             result = (result / tabSize + 1) * tabSize;
-        else if (codePage != editorText::code_page_utf8 || !commandIsContinuation(byte))
+        else if (!commandIsContinuation(byte))
             ++result;
     }
     return result;
@@ -171,7 +172,8 @@ bool cEditorComponent::typeText(const char* bytes, long long count)
         }
         if (typed) {
             setSelection(start + count, start + count);
-            const bool utf8 = codePage == editorText::code_page_utf8;
+            // Typed text is UTF-8.
+            const bool utf8 = true;
             const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes);
             for (long long i = 0; i < count;) {
                 int length = 1;
@@ -211,9 +213,11 @@ void cEditorComponent::ensureStyledTo(long long position)
     }
     // No lexer of its own yet: the text keeps the default style.
     const long long from = endStyled;
-    doc.setStyle(from, position - from, 0);
     endStyled = position;
-    styled(from, position - from);
+    if (!doc.stylesAre(from, position - from, 0)) {
+        doc.setStyle(from, position - from, 0);
+        styled(from, position - from);
+    }
 }
 
 void cEditorComponent::deleteBack(bool acrossLines)

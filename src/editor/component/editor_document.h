@@ -140,6 +140,8 @@ public:
                         unsigned char mask);
     void setStylesMasked(long long position, const unsigned char* values, long long count,
                          unsigned char mask);
+    // Whether the styles of the range (clipped to the text) all are style.
+    bool stylesAre(long long position, long long count, unsigned char style) const;
     // Every style byte 0 and every fold level the base level.
     void clearStylesAndLevels();
 

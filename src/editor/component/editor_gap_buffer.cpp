@@ -97,6 +97,15 @@ void cEditorGapBuffer::fill(long long position, char value, long long count)
                     static_cast<size_t>(count - before));
 }
 
+bool cEditorGapBuffer::holdsOnly(long long position, char value, long long count) const
+{
+    for (long long i = 0; i < count; ++i) {
+        if (static_cast<char>(at(position + i)) != value)
+            return false;
+    }
+    return true;
+}
+
 void cEditorGapBuffer::overwrite(long long position, const char* bytes, long long count)
 {
     if (count <= 0)

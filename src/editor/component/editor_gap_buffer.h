@@ -30,6 +30,8 @@ public:
     // Overwrites count bytes from position with one value (style runs).
     void fill(long long position, char value, long long count);
     void overwrite(long long position, const char* bytes, long long count);
+    // Whether the count bytes from position all hold value.
+    bool holdsOnly(long long position, char value, long long count) const;
     void swapWith(cEditorGapBuffer& other) noexcept;
     // The bytes as two arrays, before the gap and after it (either may be empty); valid until
     // the next change.
