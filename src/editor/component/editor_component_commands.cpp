@@ -499,6 +499,9 @@ sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wPara
         ensureStyledTo(end);
         return 0;
     }
+    case SCI_GETCHARACTERPOINTER:
+        // The text as one array with a zero byte after it, valid until the next change.
+        return reinterpret_cast<sptr_t>(doc.contiguousText());
     case SCI_ALLOCATE:
         doc.reserve(static_cast<long long>(static_cast<sptr_t>(wParam)));
         return 0;
