@@ -520,21 +520,9 @@ sptr_t cEditorComponent::handleStylingMessage(unsigned int message, uptr_t wPara
         endStyled = clampPosition(componentSigned(wParam));
         stylingMask = static_cast<unsigned char>(lParam & 0xFF);
         return 0;
-    case SCI_SETSTYLING: {
-        const long long count = std::min(componentSigned(wParam), doc.length() - endStyled);
-        if (count <= 0)
-            return 0;
-        const auto style = static_cast<unsigned char>(lParam & 0xFF);
-        // Only styles that change are told: a lexer restyling to the screen's end after a key
-        // then redraws no line it left as it was.
-        const bool same = stylingMask == 0xFF && doc.stylesAre(endStyled, count, style);
-        if (!same)
-            doc.setStyleMasked(endStyled, count, style, stylingMask);
-        endStyled += count;
-        if (!same)
-            styled(endStyled - count, count);
+    case SCI_SETSTYLING:
+        setStyling(componentSigned(wParam), static_cast<unsigned char>(lParam & 0xFF));
         return 0;
-    }
     case SCI_SETSTYLINGEX: {
         const long long count = std::min(componentSigned(wParam), doc.length() - endStyled);
         if (count <= 0 || lParam == 0)
@@ -561,6 +549,12 @@ sptr_t cEditorComponent::handleStylingMessage(unsigned int message, uptr_t wPara
         handled = false;
         return 0;
     }
+}
+
+bool cEditorComponent::setStylingMasked(long long count, unsigned char style)
+{
+    doc.setStyleMasked(endStyled, count, style, stylingMask);
+    return true;
 }
 
 sptr_t cEditorComponent::insertText(long long position, const char* bytes, long long count)

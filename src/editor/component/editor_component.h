@@ -55,9 +55,26 @@ public:
     // Every change of the document after the component followed it (selection, styling
     // position), before its notification: the display's hook.
     void setChangeObserver(changeObserver observer) { onChange = std::move(observer); }
-    // Style bytes set by a message (position, count; a cleared document gives the whole
-    // text): the display lays those lines out again.
+    // Style bytes changed by messages are gathered into one range (a cleared document gives
+    // the whole text); the observer hears of the first change after the range was taken.
     void setStylingObserver(stylingObserver observer) { onStyling = std::move(observer); }
+    // The range of changed styles since the last call; false when none.
+    bool takeStyledRange(long long& from, long long& to);
+    // SCI_SETSTYLING without the rest of a message (no notification can follow from it):
+    // a lexer sends millions.
+    void setStyling(long long count, unsigned char style)
+    {
+        count = count < doc.length() - endStyled ? count : doc.length() - endStyled;
+        if (count <= 0)
+            return;
+        // Only styles that change are told: a lexer restyling to the screen's end after a
+        // key then redraws no line it left as it was.
+        const bool changed = stylingMask == 0xFF ? doc.fillStyle(endStyled, count, style)
+                                                 : setStylingMasked(count, style);
+        endStyled += count;
+        if (changed)
+            styled(endStyled - count, count);
+    }
     // What notifications carry as their sender (the handle unless a widget holds the
     // component).
     void setNotificationSource(void* source) { notificationSource = source; }
@@ -108,7 +125,17 @@ private:
     void newLine();
     sptr_t lineCommand(unsigned int message);
     long long column(long long position) const;
-    void styled(long long position, long long count);
+    void styled(long long position, long long count)
+    {
+        if (styledFrom >= 0 && count > 0) {
+            styledFrom = position < styledFrom ? position : styledFrom;
+            styledTo = position + count > styledTo ? position + count : styledTo;
+            return;
+        }
+        styledFirst(position, count);
+    }
+    void styledFirst(long long position, long long count);
+    bool setStylingMasked(long long count, unsigned char style);
 
     bool canEdit() const { return !readOnly && !doc.isReporting(); }
     long long clampPosition(long long position) const;
@@ -155,6 +182,8 @@ private:
     void* notificationSource = nullptr;
     changeObserver onChange;
     stylingObserver onStyling;
+    long long styledFrom = -1;
+    long long styledTo = -1;
     // An edit happened during the outermost message (SCN_UPDATEUI tells the content).
     bool contentChanged = false;
 };

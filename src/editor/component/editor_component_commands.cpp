@@ -193,10 +193,25 @@ bool cEditorComponent::typeText(const char* bytes, long long count)
     return typed;
 }
 
-void cEditorComponent::styled(long long position, long long count)
+void cEditorComponent::styledFirst(long long position, long long count)
 {
-    if (onStyling && count > 0)
+    if (count <= 0)
+        return;
+    styledFrom = position;
+    styledTo = position + count;
+    if (onStyling)
         onStyling(position, count);
+}
+
+bool cEditorComponent::takeStyledRange(long long& from, long long& to)
+{
+    if (styledFrom < 0)
+        return false;
+    from = styledFrom;
+    to = styledTo;
+    styledFrom = -1;
+    styledTo = -1;
+    return true;
 }
 
 void cEditorComponent::ensureStyledTo(long long position)

@@ -203,6 +203,16 @@ void cEditorDocument::insertBytes(long long position, const char* bytes, long lo
         starts.removeLines(line, 1);
         before = line - 1;
     }
+    if (plannedLength > 0 && position + count < plannedLength &&
+        count >= editorDocument::planning_piece && !found.empty()) {
+        // The first large piece of a text loaded in pieces (reserve): room for as many lines
+        // as the whole text will have at this piece's density, so that the per-line arrays
+        // are not copied again and again as the pieces arrive.
+        const long long expected =
+            lines() + static_cast<long long>(found.size()) * (plannedLength - position) / count;
+        reserveLines(static_cast<size_t>(std::min<long long>(expected + expected / 16, 1LL << 31)));
+        plannedLength = 0;
+    }
     starts.shiftAfter(before, count);
     starts.insertLines(before + 1, found);
     const int added = static_cast<int>(found.size()) - (startedHere && !keptHere ? 1 : 0);
@@ -232,6 +242,7 @@ void cEditorDocument::takeWholeText(cEditorGapBuffer& into)
     text.swapWith(into);
     styles.clear();
     starts.reset();
+    plannedLength = 0;
     uint32_t markersLeft = 0;
     for (const uint32_t mask : markerMasks)
         markersLeft |= mask;
@@ -594,6 +605,14 @@ void cEditorDocument::reserve(long long count)
         return;
     text.reserve(count - length());
     styles.reserve(count - length());
+    plannedLength = count;
+}
+
+void cEditorDocument::reserveLines(size_t count)
+{
+    starts.reserve(count);
+    levels.reserve(count);
+    markerMasks.reserve(count);
 }
 
 bool cEditorDocument::readFile(const std::string& path)

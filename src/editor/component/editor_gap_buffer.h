@@ -32,6 +32,9 @@ public:
     void overwrite(long long position, const char* bytes, long long count);
     // Whether the count bytes from position all hold value.
     bool holdsOnly(long long position, char value, long long count) const;
+    // Sets count bytes from position to value in one pass; true when any of them changed
+    // (a lexer's style runs, millions of a few bytes each).
+    bool fillChanged(long long position, char value, long long count);
     void swapWith(cEditorGapBuffer& other) noexcept;
     // The bytes as two arrays, before the gap and after it (either may be empty); valid until
     // the next change.

@@ -158,8 +158,11 @@ gtkQvEditorView::gtkQvEditorView(GtkWidget* container)
 
     setFont("Monospace", 10);
     editor.setChangeObserver([this](const qv3::cEditorChange& change) { documentChanged(change); });
-    editor.setStylingObserver(
-        [this](long long position, long long count) { restyled(position, count); });
+    // The first style change after a paint asks for the next; the lines follow then.
+    editor.setStylingObserver([this](long long, long long) {
+        if (!painting)
+            redrawAll();
+    });
 }
 
 gtkQvEditorView::~gtkQvEditorView()
@@ -401,8 +404,19 @@ void gtkQvEditorView::restyled(long long position, long long count)
         redrawAll();
 }
 
+void gtkQvEditorView::takeRestyled()
+{
+    long long from = 0;
+    long long to = 0;
+    if (editor.takeStyledRange(from, to)) {
+        restyledFrom = restyledFrom < 0 ? from : std::min(restyledFrom, from);
+        restyledTo = restyledTo < 0 ? to : std::max(restyledTo, to);
+    }
+}
+
 void gtkQvEditorView::applyRestyled()
 {
+    takeRestyled();
     if (restyledFrom < 0)
         return;
     const int first = doc.lineFromPosition(restyledFrom);
@@ -1092,6 +1106,7 @@ void gtkQvEditorView::paint(cairo_t* cr, const GdkRectangle& clip)
     painting = true;
     editor.ensureStyledTo(doc.lineStart(visible.docFromDisplay(lastShown) + 1));
     painting = false;
+    takeRestyled();
     const long long restyledStart = restyledFrom;
     const long long restyledEnd = restyledTo;
     applyRestyled();

@@ -164,6 +164,7 @@ private:
     void measureRuns(cLineLayout& entry, long long start, long long count);
     void dropLayouts();
     void dropLayout(int line);
+    void takeRestyled();
     void applyRestyled();
     void documentChanged(const qv3::cEditorChange& change);
     void restyled(long long position, long long count);

@@ -71,6 +71,11 @@ bool viewScrollsCaret(unsigned int message)
 
 sptr_t gtkQvEditorView::sendMessage(unsigned int message, uptr_t wParam, sptr_t lParam)
 {
+    // Styling runs go straight through: a lexer sends one per run.
+    if (message == SCI_SETSTYLING) {
+        editor.setStyling(viewSigned(wParam), static_cast<unsigned char>(lParam & 0xFF));
+        return 0;
+    }
     const long long caretBefore = editor.currentPosition();
     const long long anchorBefore = editor.anchorPosition();
     sptr_t result = 0;
