@@ -128,6 +128,9 @@ gtkQvEditorView::gtkQvEditorView(GtkWidget* container)
     g_signal_connect(area, "button-release-event", G_CALLBACK(on_buttonRelease), this);
     g_signal_connect(area, "motion-notify-event", G_CALLBACK(on_motion), this);
     g_signal_connect(area, "scroll-event", G_CALLBACK(on_scroll), this);
+    // Crossings do not travel up the widget tree: handed to the outer widget's handlers.
+    g_signal_connect(area, "enter-notify-event", G_CALLBACK(on_crossing), this);
+    g_signal_connect(area, "leave-notify-event", G_CALLBACK(on_crossing), this);
     g_signal_connect(area, "focus-in-event", G_CALLBACK(on_focusIn), this);
     g_signal_connect(area, "focus-out-event", G_CALLBACK(on_focusOut), this);
     g_signal_connect(area, "realize", G_CALLBACK(on_realize), this);

@@ -133,6 +133,7 @@ private:
     static gboolean on_buttonRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
     static gboolean on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
     static gboolean on_scroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
+    static gboolean on_crossing(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
     static gboolean on_focusIn(GtkWidget* widget, GdkEventFocus* event, gpointer self);
     static gboolean on_focusOut(GtkWidget* widget, GdkEventFocus* event, gpointer self);
     static void on_realize(GtkWidget* widget, gpointer self);

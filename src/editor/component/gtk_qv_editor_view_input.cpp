@@ -281,6 +281,17 @@ gboolean gtkQvEditorView::on_scroll(GtkWidget*, GdkEventScroll* event, gpointer 
     return TRUE;
 }
 
+gboolean gtkQvEditorView::on_crossing(GtkWidget*, GdkEventCrossing* event, gpointer self)
+{
+    auto* view = static_cast<gtkQvEditorView*>(self);
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(view->outer,
+                          event->type == GDK_ENTER_NOTIFY ? "enter-notify-event"
+                                                          : "leave-notify-event",
+                          event, &handled);
+    return handled;
+}
+
 // Focus ----------------------------------------------------------------------------------
 
 void gtkQvEditorView::notifyFocus(bool in)
