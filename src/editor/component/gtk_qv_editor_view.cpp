@@ -516,7 +516,6 @@ gtkQvEditorView::cLineLayout& gtkQvEditorView::layoutFor(int line)
     pango_layout_get_pixel_extents(entry.layout, nullptr, &logical);
     entry.width = logical.width;
     entry.baseline = PANGO_PIXELS(pango_layout_get_baseline(entry.layout));
-    trackWidth(entry.width + spacePixels);
     return layouts.emplace(line, std::move(entry)).first->second;
 }
 
@@ -1016,6 +1015,8 @@ void gtkQvEditorView::paintLine(cairo_t* cr, int line, int y, int width)
     const long long next = doc.lineStart(line + 1);
     const double originX = left - horizontalOffset;
     const uint32_t ground = styles[style_default].background;
+    // With tracking, the scroll width grows to the widest line drawn.
+    trackWidth(entry.width + spacePixels);
     cairo_save(cr);
     cairo_rectangle(cr, left, y, width - left, rowHeight);
     cairo_clip(cr);
