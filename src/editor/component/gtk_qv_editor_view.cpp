@@ -653,19 +653,26 @@ void gtkQvEditorView::ensureLineVisible(int line, bool enforcePolicy)
 {
     if (line < 0 || line >= doc.lines())
         return;
-    // Contracted folds around the line open.
-    for (int child = line; !visible.isVisible(line) && child > 0;) {
-        int parent = child - 1;
-        const int level = doc.foldLevel(child) & qv3::editorDocument::fold_level_number_mask;
-        while (parent >= 0 &&
-               ((doc.foldLevel(parent) & qv3::editorDocument::fold_level_header_flag) == 0 ||
-                (doc.foldLevel(parent) & qv3::editorDocument::fold_level_number_mask) >= level))
-            --parent;
-        if (parent < 0)
-            break;
-        if (!foldExpanded(parent))
-            toggleFold(parent);
-        child = parent;
+    // Contracted folds around the line open, the outermost first (a fold opened inside a
+    // contracted one would show lines under a hidden head).
+    if (visible.hiddenCount() > 0 && !visible.isVisible(line)) {
+        std::vector<int> heads;
+        for (int child = line; child > 0;) {
+            const int level = doc.foldLevel(child) & qv3::editorDocument::fold_level_number_mask;
+            int parent = child - 1;
+            while (parent >= 0 &&
+                   ((doc.foldLevel(parent) & qv3::editorDocument::fold_level_header_flag) == 0 ||
+                    (doc.foldLevel(parent) & qv3::editorDocument::fold_level_number_mask) >= level))
+                --parent;
+            if (parent < 0)
+                break;
+            heads.push_back(parent);
+            child = parent;
+        }
+        for (auto head = heads.rbegin(); head != heads.rend(); ++head) {
+            if (!foldExpanded(*head))
+                toggleFold(*head);
+        }
     }
     if (!enforcePolicy)
         return;

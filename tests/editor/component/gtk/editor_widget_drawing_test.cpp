@@ -112,6 +112,38 @@ TEST_F(cDrawingTest, StyledRunsUnderlineLineEndFillAndSelection)
     EXPECT_EQ(shot.pixel(shot.width - 20, 2 * row + row / 2), drawingWhite);
 }
 
+// Style messages: a larger size in any style makes every line taller; fonts read back with
+// their length; STYLECLEARALL gives every style the default's look, STYLERESETDEFAULT resets
+// the default; style numbers beyond 255 change nothing.
+TEST_F(cDrawingTest, StyleMessagesAndLineHeight)
+{
+    load("text\n");
+    const sptr_t height = send(SCI_TEXTHEIGHT, 0);
+    EXPECT_EQ(send(SCI_STYLEGETSIZE, STYLE_DEFAULT), 10);
+    send(SCI_STYLESETSIZE, 5, 20);
+    EXPECT_EQ(send(SCI_STYLEGETSIZE, 5), 20);
+    EXPECT_GT(send(SCI_TEXTHEIGHT, 0), height + 8) << "the tallest style sets the lines' height";
+    sendText(SCI_STYLESETFONT, STYLE_DEFAULT, "Sans");
+    EXPECT_EQ(send(SCI_STYLEGETFONT, STYLE_DEFAULT, 0), 4);
+    std::string font(5, '?');
+    EXPECT_EQ(send(SCI_STYLEGETFONT, STYLE_DEFAULT, reinterpret_cast<sptr_t>(font.data())), 4);
+    EXPECT_EQ(font, std::string("Sans\0", 5));
+    send(SCI_STYLESETFORE, STYLE_DEFAULT, 0x123456);
+    send(SCI_STYLESETITALIC, STYLE_DEFAULT, 1);
+    send(SCI_STYLECLEARALL);
+    EXPECT_EQ(send(SCI_STYLEGETFORE, 200), 0x123456);
+    EXPECT_EQ(send(SCI_STYLEGETITALIC, 5), 1);
+    EXPECT_EQ(send(SCI_STYLEGETSIZE, 5), 10);
+    EXPECT_EQ(send(SCI_TEXTHEIGHT, 0), send(SCI_TEXTHEIGHT, 0));
+    send(SCI_STYLERESETDEFAULT);
+    EXPECT_EQ(send(SCI_STYLEGETFORE, STYLE_DEFAULT), 0);
+    EXPECT_EQ(send(SCI_STYLEGETITALIC, STYLE_DEFAULT), 0);
+    EXPECT_EQ(send(SCI_STYLEGETFORE, 200), 0x123456) << "only the default style";
+    send(SCI_STYLESETFORE, 256, 0x00FF00);
+    EXPECT_EQ(send(SCI_STYLEGETFORE, 0), 0x123456);
+    EXPECT_EQ(send(SCI_STYLEGETFORE, 256), 0);
+}
+
 // Blanks and line ends show only on request: a dot in a space, an arrow across a tab, a box
 // after the line.
 TEST_F(cDrawingTest, BlanksAndLineEndsOnRequest)

@@ -74,6 +74,34 @@ TEST_F(cViewTest, CaretPolicyAndLineScroll)
                                              reinterpret_cast<sptr_t>("x")));
 }
 
+// ENSUREVISIBLE opens the contracted folds around a hidden line, and with the visible
+// policy scrolls it into view.
+TEST_F(cViewTest, EnsureVisibleOpensFoldsAndScrolls)
+{
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    load(lines);
+    using namespace qv3::editorDocument;
+    auto& document = view().document();
+    document.setFoldLevel(10, fold_level_base | fold_level_header_flag);
+    document.setFoldLevel(11, (fold_level_base + 1) | fold_level_header_flag);
+    for (int line = 12; line < 60; ++line)
+        document.setFoldLevel(line, fold_level_base + 2);
+    view().toggleFold(11);
+    view().toggleFold(10);
+    ASSERT_FALSE(view().visibleLines().isVisible(40));
+    send(SCI_SETVISIBLEPOLICY, VISIBLE_SLOP | VISIBLE_STRICT, 1);
+    send(SCI_ENSUREVISIBLEENFORCEPOLICY, 40);
+    EXPECT_TRUE(view().visibleLines().isVisible(40));
+    EXPECT_TRUE(view().foldExpanded(10));
+    EXPECT_TRUE(view().foldExpanded(11));
+    const sptr_t display = send(SCI_VISIBLEFROMDOCLINE, 40);
+    EXPECT_EQ(display, 40);
+    EXPECT_EQ(send(SCI_GETFIRSTVISIBLELINE), 40 - send(SCI_LINESONSCREEN) + 2);
+    EXPECT_EQ(send(SCI_DOCLINEFROMVISIBLE, static_cast<uptr_t>(display)), 40);
+}
+
 // A line wider than the window: End scrolls sideways to show the caret, Home back; the
 // scroll width grows with tracking; the horizontal scroll bar follows.
 TEST_F(cViewTest, SidewaysScrollFollowsTheCaret)
