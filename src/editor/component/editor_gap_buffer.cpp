@@ -107,39 +107,15 @@ bool cEditorGapBuffer::holdsOnly(long long position, char value, long long count
     return true;
 }
 
-namespace
-{
-
-// Sets count bytes to value, eight at a time; the bits of the bytes that changed.
-uint64_t gapFillChanged(char* bytes, char value, long long count)
-{
-    const uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(value);
-    uint64_t differs = 0;
-    long long i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t old = 0;
-        std::memcpy(&old, bytes + i, 8);
-        differs |= old ^ pattern;
-        std::memcpy(bytes + i, &pattern, 8);
-    }
-    for (; i < count; ++i) {
-        differs |= static_cast<unsigned char>(bytes[i] ^ value);
-        bytes[i] = value;
-    }
-    return differs;
-}
-
-}  // namespace
-
-bool cEditorGapBuffer::fillChanged(long long position, char value, long long count)
+bool cEditorGapBuffer::fillChangedAcrossGap(long long position, char value, long long count)
 {
     assert(position >= 0 && count >= 0 && position + count <= length());
     const long long before = std::clamp(gapStart - position, 0LL, count);
     uint64_t differs = 0;
     if (before > 0)
-        differs |= gapFillChanged(data.get() + position, value, before);
+        differs |= fillBytesChanged(data.get() + position, value, before);
     if (count > before)
-        differs |= gapFillChanged(data.get() + position + before + gapLength, value, count - before);
+        differs |= fillBytesChanged(data.get() + position + before + gapLength, value, count - before);
     return differs != 0;
 }
 
