@@ -43,16 +43,6 @@ long long componentMovedPosition(long long position, const cEditorChange& change
 
 }  // namespace
 
-struct cEditorComponent::cMessageScope
-{
-    cEditorComponent& owner;
-
-    explicit cMessageScope(cEditorComponent& component) : owner(component) { ++owner.messageDepth; }
-    ~cMessageScope() { --owner.messageDepth; }
-    cMessageScope(const cMessageScope&) = delete;
-    cMessageScope& operator=(const cMessageScope&) = delete;
-};
-
 cEditorComponent::cEditorComponent()
 {
     ownHandle.component = this;

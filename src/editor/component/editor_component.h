@@ -105,7 +105,18 @@ public:
 
 private:
     // Counts the messages under way (a notification handler may send more).
-    struct cMessageScope;
+    struct cMessageScope
+    {
+        cEditorComponent& owner;
+
+        explicit cMessageScope(cEditorComponent& component) : owner(component)
+        {
+            ++owner.messageDepth;
+        }
+        ~cMessageScope() { --owner.messageDepth; }
+        cMessageScope(const cMessageScope&) = delete;
+        cMessageScope& operator=(const cMessageScope&) = delete;
+    };
 
     sptr_t handleMessage(unsigned int message, uptr_t wParam, sptr_t lParam);
     sptr_t handleTextMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
