@@ -128,10 +128,7 @@ public:
     }
     void stylingDone(long long, long long) override {}
 
-    void setFoldLevel(int line, int level) override
-    {
-        view().document().setFoldLevel(line, level);
-    }
+    void setFoldLevel(int line, int level) override { view().document().setFoldLevel(line, level); }
     void toggleFold(int line) override { view().toggleFold(line); }
     void defineMarker(int marker, uint32_t colour) override { view().defineMarker(marker, colour); }
     void addMarker(int line, int marker) override { view().document().addMarker(line, marker); }
@@ -162,8 +159,8 @@ public:
     int lineHeight() override { return static_cast<int>(send(SCI_TEXTHEIGHT, 0)); }
     int textWidth(int style, const std::string& bytes) override
     {
-        return static_cast<int>(
-            send(SCI_TEXTWIDTH, static_cast<uptr_t>(style), reinterpret_cast<sptr_t>(bytes.c_str())));
+        return static_cast<int>(send(SCI_TEXTWIDTH, static_cast<uptr_t>(style),
+                                     reinterpret_cast<sptr_t>(bytes.c_str())));
     }
 
 private:
@@ -189,13 +186,13 @@ private:
         change.bytes = notification->text;
         change.line = static_cast<int>(notification->line);
         change.linesAdded = static_cast<int>(notification->linesAdded);
-        change.performedBy = (type & SC_PERFORMED_UNDO) != 0 ? qv3::editorDocument::performed_by::undo
-                             : (type & SC_PERFORMED_REDO) != 0
-                                 ? qv3::editorDocument::performed_by::redo
-                                 : qv3::editorDocument::performed_by::user;
+        change.performedBy =
+            (type & SC_PERFORMED_UNDO) != 0   ? qv3::editorDocument::performed_by::undo
+            : (type & SC_PERFORMED_REDO) != 0 ? qv3::editorDocument::performed_by::redo
+                                              : qv3::editorDocument::performed_by::user;
         change.multiStep = (type & SC_MULTISTEPUNDOREDO) != 0;
-        change.lastInStep = (type & SC_LASTSTEPINUNDOREDO) != 0 || change.performedBy ==
-                                                                       qv3::editorDocument::performed_by::user;
+        change.lastInStep = (type & SC_LASTSTEPINUNDOREDO) != 0 ||
+                            change.performedBy == qv3::editorDocument::performed_by::user;
         probe->changes(change);
     }
 

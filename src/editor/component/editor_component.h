@@ -178,7 +178,7 @@ private:
     long long endStyled = 0;
     unsigned char stylingMask = 0xFF;
     int codePage = 0;
-    int eolKind = 2;  // SC_EOL_LF
+    int eolKind = 2;      // SC_EOL_LF
     int lexerNumber = 0;  // SCLEX_CONTAINER
     int tabSize = 8;
     bool tabsUsed = true;

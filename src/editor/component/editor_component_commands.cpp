@@ -38,8 +38,7 @@ long long cEditorComponent::positionBefore(long long position) const
                 for (long long i = 0; i < count; ++i)
                     bytes[i] = doc.charAt(start + i);
                 int length = 1;
-                const unsigned int value =
-                    editorText::decodeCharacter(bytes, count, true, length);
+                const unsigned int value = editorText::decodeCharacter(bytes, count, true, length);
                 if (value < editorText::raw_byte_base && length == count)
                     return start;
                 break;
@@ -429,7 +428,8 @@ sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wPara
     case SCI_VCHOMEEXTEND: {
         // The line's first character that is no blank; from there, the line's start.
         long long first = doc.lineStart(line());
-        while (first < doc.lineEnd(line()) && (doc.charAt(first) == ' ' || doc.charAt(first) == '\t'))
+        while (first < doc.lineEnd(line()) &&
+               (doc.charAt(first) == ' ' || doc.charAt(first) == '\t'))
             ++first;
         moveByKeyboard(caret == first ? doc.lineStart(line()) : first, message == SCI_VCHOMEEXTEND);
         return 0;
@@ -483,13 +483,17 @@ sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wPara
     case SCI_LINETRANSPOSE:
         return lineCommand(message);
     case SCI_WORDSTARTPOSITION:
-        return static_cast<sptr_t>(wordEdge(static_cast<long long>(static_cast<sptr_t>(wParam)), -1));
+        return static_cast<sptr_t>(
+            wordEdge(static_cast<long long>(static_cast<sptr_t>(wParam)), -1));
     case SCI_WORDENDPOSITION:
-        return static_cast<sptr_t>(wordEdge(static_cast<long long>(static_cast<sptr_t>(wParam)), 1));
+        return static_cast<sptr_t>(
+            wordEdge(static_cast<long long>(static_cast<sptr_t>(wParam)), 1));
     case SCI_POSITIONBEFORE:
-        return static_cast<sptr_t>(positionBefore(static_cast<long long>(static_cast<sptr_t>(wParam))));
+        return static_cast<sptr_t>(
+            positionBefore(static_cast<long long>(static_cast<sptr_t>(wParam))));
     case SCI_POSITIONAFTER:
-        return static_cast<sptr_t>(positionAfter(static_cast<long long>(static_cast<sptr_t>(wParam))));
+        return static_cast<sptr_t>(
+            positionAfter(static_cast<long long>(static_cast<sptr_t>(wParam))));
     case SCI_SETTABWIDTH:
         if (static_cast<sptr_t>(wParam) > 0)
             tabSize = static_cast<int>(std::min<uptr_t>(wParam, 256));

@@ -115,7 +115,8 @@ bool cEditorGapBuffer::fillChangedAcrossGap(long long position, char value, long
     if (before > 0)
         differs |= fillBytesChanged(data.get() + position, value, before);
     if (count > before)
-        differs |= fillBytesChanged(data.get() + position + before + gapLength, value, count - before);
+        differs |=
+            fillBytesChanged(data.get() + position + before + gapLength, value, count - before);
     return differs != 0;
 }
 

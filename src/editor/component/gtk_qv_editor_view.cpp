@@ -146,8 +146,7 @@ gtkQvEditorView::gtkQvEditorView(GtkWidget* container)
         {const_cast<gchar*>("text/plain"), 0, 1},
         {const_cast<gchar*>("STRING"), 0, 1},
     };
-    gtk_drag_dest_set(area, static_cast<GtkDestDefaults>(0), dropTargets,
-                      G_N_ELEMENTS(dropTargets),
+    gtk_drag_dest_set(area, static_cast<GtkDestDefaults>(0), dropTargets, G_N_ELEMENTS(dropTargets),
                       static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE));
     g_signal_connect(area, "drag-motion", G_CALLBACK(on_dragMotion), this);
     g_signal_connect(area, "drag-leave", G_CALLBACK(on_dragLeave), this);
@@ -249,18 +248,18 @@ void gtkQvEditorView::refreshMetrics()
     int descent = 0;
     for (int number = 0; number < 256; ++number) {
         const cStyle& look = styles[static_cast<size_t>(number)];
-        const std::string key =
-            look.font + "/" + std::to_string(look.size) + (look.bold ? "b" : "") +
-            (look.italic ? "i" : "");
+        const std::string key = look.font + "/" + std::to_string(look.size) +
+                                (look.bold ? "b" : "") + (look.italic ? "i" : "");
         auto found = measured.find(key);
         if (found == measured.end()) {
             PangoFontMetrics* metrics =
                 pango_context_get_metrics(context, fontFor(number), nullptr);
-            found = measured
-                        .emplace(key, std::make_pair(
-                                          PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics)),
-                                          PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(metrics))))
-                        .first;
+            found =
+                measured
+                    .emplace(key, std::make_pair(
+                                      PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics)),
+                                      PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(metrics))))
+                    .first;
             pango_font_metrics_unref(metrics);
         }
         ascent = std::max(ascent, found->second.first);
@@ -994,8 +993,7 @@ void gtkQvEditorView::paintMarks(cairo_t* cr, int line, const cLineLayout& entry
             name += doc.charAt(position) == '\r' ? "CR" : "LF";
         PangoLayout* label = gtk_widget_create_pango_layout(area, name.c_str());
         PangoFontDescription* small = pango_font_description_copy(fontFor(style_default));
-        pango_font_description_set_size(small,
-                                        pango_font_description_get_size(small) * 3 / 4);
+        pango_font_description_set_size(small, pango_font_description_get_size(small) * 3 / 4);
         pango_layout_set_font_description(label, small);
         int width = 0;
         int height = 0;
@@ -1051,8 +1049,8 @@ void gtkQvEditorView::paintLine(cairo_t* cr, int line, int y, int width)
         (selectionStart < end || selectionEnd > end)) {
         selectionLeft = originX + layoutX(entry.layout, entry.byteToIndex,
                                           std::max(selectionStart, start) - start);
-        selectionRight = originX + layoutX(entry.layout, entry.byteToIndex,
-                                           std::min(selectionEnd, end) - start);
+        selectionRight =
+            originX + layoutX(entry.layout, entry.byteToIndex, std::min(selectionEnd, end) - start);
         if (selectionEnd > end && next > end)
             selectionRight += spacePixels;
         if (selectionBackUsed) {
@@ -1092,14 +1090,16 @@ void gtkQvEditorView::paintLine(cairo_t* cr, int line, int y, int width)
     const long long caretPosition = editor.currentPosition();
     if (caretPosition >= start && caretPosition <= end) {
         setColour(cr, caretFore);
-        cairo_rectangle(cr, originX + layoutX(entry.layout, entry.byteToIndex, caretPosition - start),
+        cairo_rectangle(cr,
+                        originX + layoutX(entry.layout, entry.byteToIndex, caretPosition - start),
                         y, caretWidth, rowHeight);
         cairo_fill(cr);
     }
     if (dropPosition >= start && dropPosition <= end) {
         setColour(cr, caretFore);
-        cairo_rectangle(cr, originX + layoutX(entry.layout, entry.byteToIndex, dropPosition - start),
-                        y, 1, rowHeight);
+        cairo_rectangle(cr,
+                        originX + layoutX(entry.layout, entry.byteToIndex, dropPosition - start), y,
+                        1, rowHeight);
         cairo_fill(cr);
     }
     cairo_restore(cr);

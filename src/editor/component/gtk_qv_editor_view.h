@@ -144,13 +144,11 @@ private:
     static void on_commit(GtkIMContext* context, const gchar* text, gpointer self);
     static gboolean on_dragMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
                                   guint time, gpointer self);
-    static void on_dragLeave(GtkWidget* widget, GdkDragContext* context, guint time,
-                             gpointer self);
+    static void on_dragLeave(GtkWidget* widget, GdkDragContext* context, guint time, gpointer self);
     static gboolean on_dragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
                                 guint time, gpointer self);
     static void on_dragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
-                                    GtkSelectionData* data, guint info, guint time,
-                                    gpointer self);
+                                    GtkSelectionData* data, guint info, guint time, gpointer self);
     static void on_clipboardText(GtkClipboard* clipboard, const gchar* text, gpointer request);
     static void on_primaryGet(GtkClipboard* clipboard, GtkSelectionData* data, guint info,
                               gpointer self);

@@ -128,7 +128,8 @@ bool gtkQvEditorView::keyPress(const GdkEventKey* event)
     }
     // Text comes from the input method; keys with Control or Alt type nothing (and never
     // start the input method's own sequences).
-    if (!control && !alt && gtk_im_context_filter_keypress(inputMethod, const_cast<GdkEventKey*>(event)))
+    if (!control && !alt &&
+        gtk_im_context_filter_keypress(inputMethod, const_cast<GdkEventKey*>(event)))
         return true;
     SCNotification notification{};
     notification.nmhdr.code = SCN_KEY;
@@ -285,10 +286,9 @@ gboolean gtkQvEditorView::on_crossing(GtkWidget*, GdkEventCrossing* event, gpoin
 {
     auto* view = static_cast<gtkQvEditorView*>(self);
     gboolean handled = FALSE;
-    g_signal_emit_by_name(view->outer,
-                          event->type == GDK_ENTER_NOTIFY ? "enter-notify-event"
-                                                          : "leave-notify-event",
-                          event, &handled);
+    g_signal_emit_by_name(
+        view->outer, event->type == GDK_ENTER_NOTIFY ? "enter-notify-event" : "leave-notify-event",
+        event, &handled);
     return handled;
 }
 

@@ -254,7 +254,8 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         return true;
     case SCI_SETFIRSTVISIBLELINE:
         refreshMetrics();
-        setFirstVisibleLine(static_cast<int>(std::clamp<long long>(viewSigned(wParam), 0, 1 << 30)));
+        setFirstVisibleLine(
+            static_cast<int>(std::clamp<long long>(viewSigned(wParam), 0, 1 << 30)));
         return true;
     case SCI_LINESONSCREEN:
         refreshMetrics();
@@ -264,11 +265,11 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         refreshMetrics();
         PangoFontMetrics* metrics = pango_context_get_metrics(gtk_widget_get_pango_context(area),
                                                               fontFor(style_default), nullptr);
-        const int average = std::max(
-            PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(metrics)), 1);
+        const int average =
+            std::max(PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(metrics)), 1);
         pango_font_metrics_unref(metrics);
-        setXOffset(static_cast<int>(std::clamp<long long>(
-            horizontalOffset + viewSigned(wParam) * average, 0, 1 << 30)));
+        setXOffset(static_cast<int>(
+            std::clamp<long long>(horizontalOffset + viewSigned(wParam) * average, 0, 1 << 30)));
         setFirstVisibleLine(static_cast<int>(
             std::clamp<long long>(topDisplayLine + static_cast<long long>(lParam), 0, 1 << 30)));
         return true;
@@ -296,17 +297,16 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         return true;
     case SCI_VISIBLEFROMDOCLINE: {
         const long long line = viewSigned(wParam);
-        result = line < 0 ? 0
-                 : line >= doc.lines()
-                     ? visible.displayLines() + (line - doc.lines())
-                     : visible.displayFromDoc(static_cast<int>(line));
+        result = line < 0              ? 0
+                 : line >= doc.lines() ? visible.displayLines() + (line - doc.lines())
+                                       : visible.displayFromDoc(static_cast<int>(line));
         return true;
     }
     case SCI_DOCLINEFROMVISIBLE: {
         const long long displayLine = viewSigned(wParam);
         result = displayLine < 0 ? 0
-                                 : visible.docFromDisplay(static_cast<int>(
-                                       std::min<long long>(displayLine, 1 << 30)));
+                                 : visible.docFromDisplay(
+                                       static_cast<int>(std::min<long long>(displayLine, 1 << 30)));
         return true;
     }
     case SCI_SETXOFFSET:

@@ -57,8 +57,10 @@ TEST_F(cEditorCommandsFixture, CommandsMoveAndEditByCharactersWordsAndLines)
         {"right over CR LF", "ab\r\ncd", 2, 2, SCI_CHARRIGHT, "ab\r\ncd", 4, 4},
         {"left collapses a selection", "abcdef", 4, 1, SCI_CHARLEFT, "abcdef", 1, 1},
         {"right extends", "abcdef", 4, 1, SCI_CHARRIGHTEXTEND, "abcdef", 5, 1},
-        {"word right skips the blanks", "alpha  beta.x", 1, 1, SCI_WORDRIGHT, "alpha  beta.x", 7, 7},
-        {"word right stops at punctuation", "alpha  beta.x", 7, 7, SCI_WORDRIGHT, "alpha  beta.x", 11, 11},
+        {"word right skips the blanks", "alpha  beta.x", 1, 1, SCI_WORDRIGHT, "alpha  beta.x", 7,
+         7},
+        {"word right stops at punctuation", "alpha  beta.x", 7, 7, SCI_WORDRIGHT, "alpha  beta.x",
+         11, 11},
         {"word left", "alpha  beta", 9, 9, SCI_WORDLEFT, "alpha  beta", 7, 7},
         {"word left stops at a line end", "ab\ncd", 3, 3, SCI_WORDLEFT, "ab\ncd", 2, 2},
         {"home on the first non-blank", "  ab", 4, 4, SCI_VCHOME, "  ab", 2, 2},
@@ -75,10 +77,13 @@ TEST_F(cEditorCommandsFixture, CommandsMoveAndEditByCharactersWordsAndLines)
         {"delete the word right", "alpha beta", 0, 0, SCI_DELWORDRIGHT, "beta", 0, 0},
         {"tab inserts a tab", "ab", 1, 1, SCI_TAB, "a\tb", 2, 2},
         {"back tab takes one indent", "\t\tab", 2, 2, SCI_BACKTAB, "\tab", 1, 1},
-        {"line delete takes the line end", "one\ntwo\nthree", 5, 5, SCI_LINEDELETE, "one\nthree", 4, 4},
+        {"line delete takes the line end", "one\ntwo\nthree", 5, 5, SCI_LINEDELETE, "one\nthree", 4,
+         4},
         {"line delete of the selection's lines", "a\nb\nc\nd", 2, 5, SCI_LINEDELETE, "a\nd", 2, 2},
-        {"line transpose, caret on its line", "one\ntwo\n", 5, 5, SCI_LINETRANSPOSE, "two\none\n", 5, 5},
-        {"line duplicate of a last line", "one\ntwo", 5, 5, SCI_LINEDUPLICATE, "one\ntwo\ntwo", 5, 5},
+        {"line transpose, caret on its line", "one\ntwo\n", 5, 5, SCI_LINETRANSPOSE, "two\none\n",
+         5, 5},
+        {"line duplicate of a last line", "one\ntwo", 5, 5, SCI_LINEDUPLICATE, "one\ntwo\ntwo", 5,
+         5},
         {"selection duplicate", "abcd", 1, 3, SCI_SELECTIONDUPLICATE, "abcbcd", 1, 3},
     };
     for (const cCommandCase& c : cases) {
@@ -106,8 +111,8 @@ TEST_F(cEditorCommandsFixture, TabsAndLineEndsFollowTheSettings)
         int mode;
         const char* eol;
     };
-    for (const cEolCase& c : {cEolCase{SC_EOL_CRLF, "\r\n"}, cEolCase{SC_EOL_CR, "\r"},
-                              cEolCase{SC_EOL_LF, "\n"}}) {
+    for (const cEolCase& c :
+         {cEolCase{SC_EOL_CRLF, "\r\n"}, cEolCase{SC_EOL_CR, "\r"}, cEolCase{SC_EOL_LF, "\n"}}) {
         load("ab");
         send(SCI_SETEOLMODE, static_cast<uptr_t>(c.mode));
         send(SCI_GOTOPOS, 1);

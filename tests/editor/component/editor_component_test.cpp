@@ -808,11 +808,12 @@ TEST_F(cEditorComponentFixture, EntryPointTakesPointerSizedParameters)
     ASSERT_GT(reinterpret_cast<uintptr_t>(bytes.c_str()), 0xFFFFFFFFULL)
         << "the check needs an address that does not fit 32 bits";
     qvEditorComponentHandle* handle = component.handle();
-    EXPECT_EQ(
-        qv_editor_component_send_message(handle, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(bytes.c_str())), 1);
+    EXPECT_EQ(qv_editor_component_send_message(handle, SCI_SETTEXT, 0,
+                                               reinterpret_cast<sptr_t>(bytes.c_str())),
+              1);
     std::string out(64, '?');
     EXPECT_EQ(qv_editor_component_send_message(handle, SCI_GETTEXT, out.size(),
-                                     reinterpret_cast<sptr_t>(out.data())),
+                                               reinterpret_cast<sptr_t>(out.data())),
               static_cast<sptr_t>(bytes.size()));
     EXPECT_EQ(std::string(out.c_str()), bytes);
     EXPECT_EQ(qv_editor_component_send_message(nullptr, SCI_GETLENGTH, 0, 0), 0);

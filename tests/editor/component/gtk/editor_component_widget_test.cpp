@@ -67,13 +67,13 @@ TEST_F(cWidgetTest, ConnectedHandlersRunBeforeTheWidget)
     const auto onPress = +[](GtkWidget*, GdkEventButton* event, gpointer data) -> gboolean {
         auto* record = static_cast<cSeen*>(data);
         record->events.push_back("press " + std::to_string(event->button));
-        record->caretAtPress = scintilla_send_message(QV_EDITOR_WIDGET(record->editor),
-                                                      SCI_GETCURRENTPOS, 0, 0);
+        record->caretAtPress =
+            scintilla_send_message(QV_EDITOR_WIDGET(record->editor), SCI_GETCURRENTPOS, 0, 0);
         return event->button == 3 ? TRUE : FALSE;
     };
     const auto onCrossing = +[](GtkWidget*, GdkEventCrossing* event, gpointer data) -> gboolean {
         static_cast<cSeen*>(data)->events.push_back(event->type == GDK_ENTER_NOTIFY ? "enter"
-                                                                                   : "leave");
+                                                                                    : "leave");
         return FALSE;
     };
     g_signal_connect(editor, "button_press_event", G_CALLBACK(onPress), &seen);
@@ -117,8 +117,8 @@ TEST_F(cWidgetTest, ReturnShiftArrowsAndUndo)
         int mode;
         std::string eol;
     };
-    for (const cEolCase& c : {cEolCase{SC_EOL_CRLF, "\r\n"}, cEolCase{SC_EOL_CR, "\r"},
-                              cEolCase{SC_EOL_LF, "\n"}}) {
+    for (const cEolCase& c :
+         {cEolCase{SC_EOL_CRLF, "\r\n"}, cEolCase{SC_EOL_CR, "\r"}, cEolCase{SC_EOL_LF, "\n"}}) {
         load("ab");
         send(SCI_SETEOLMODE, static_cast<uptr_t>(c.mode));
         send(SCI_GOTOPOS, 1);

@@ -163,7 +163,10 @@ protected:
     GdkWindow* textWindow() { return gtk_widget_get_window(view().textArea()); }
     int rowHeight() { return static_cast<int>(send(SCI_TEXTHEIGHT, 0)); }
     // A point in the middle of the row of position, just right of its x.
-    int xAt(long long position) { return static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, position)); }
+    int xAt(long long position)
+    {
+        return static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, position));
+    }
     int yAt(long long position)
     {
         return static_cast<int>(send(SCI_POINTYFROMPOSITION, 0, position)) + rowHeight() / 2;
@@ -181,9 +184,8 @@ protected:
     // Moves the real pointer to x, y of the text window (and clicks when button > 0).
     bool pointTo(int x, int y, int button = 0)
     {
-        std::vector<std::string> words = {"mousemove", "--window",
-                                          qvtest::xWindowId(textWindow()), std::to_string(x),
-                                          std::to_string(y)};
+        std::vector<std::string> words = {"mousemove", "--window", qvtest::xWindowId(textWindow()),
+                                          std::to_string(x), std::to_string(y)};
         if (button > 0)
             words.insert(words.end(), {"click", std::to_string(button)});
         const bool success = qvtest::runXdotool(words);

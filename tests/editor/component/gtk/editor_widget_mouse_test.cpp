@@ -82,9 +82,9 @@ TEST_F(cMouseTest, ClipboardsToASecondWidget)
     loadInto(second, "ab");
     GdkWindow* secondWindow = gtk_widget_get_window(viewOf(second).textArea());
     const int x = static_cast<int>(sendTo(second, SCI_POINTXFROMPOSITION, 0, 2)) + 2;
-    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--window", qvtest::xWindowId(secondWindow),
-                                    std::to_string(x), std::to_string(rowHeight() / 2), "click",
-                                    "2"}));
+    ASSERT_TRUE(
+        qvtest::runXdotool({"mousemove", "--window", qvtest::xWindowId(secondWindow),
+                            std::to_string(x), std::to_string(rowHeight() / 2), "click", "2"}));
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return sendTo(second, SCI_GETLENGTH) > 2; }));
     EXPECT_EQ(textOf(second), "aband");
     EXPECT_EQ(text(), "copy me\xC3\xA9 and \xE9 too") << "the source unchanged";
@@ -100,38 +100,38 @@ TEST_F(cMouseTest, DroppedFileListArrivesAsUriDropped)
     gtk_widget_set_size_request(source, 120, 120);
     gtk_box_pack_start(GTK_BOX(box), source, FALSE, FALSE, 0);
     gtk_drag_source_set(source, GDK_BUTTON1_MASK, uriTarget, 1, GDK_ACTION_COPY);
-    const auto giveList = +[](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
-                              gpointer) {
-        const std::string list = "file:///tmp/a.net\r\nfile:///tmp/b%20c.net\r\n";
-        gtk_selection_data_set(data, gdk_atom_intern("text/uri-list", FALSE), 8,
-                               reinterpret_cast<const guchar*>(list.data()),
-                               static_cast<gint>(list.size()));
-    };
+    const auto giveList =
+        +[](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {
+            const std::string list = "file:///tmp/a.net\r\nfile:///tmp/b%20c.net\r\n";
+            gtk_selection_data_set(data, gdk_atom_intern("text/uri-list", FALSE), 8,
+                                   reinterpret_cast<const guchar*>(list.data()),
+                                   static_cast<gint>(list.size()));
+        };
     g_signal_connect(source, "drag-data-get", G_CALLBACK(giveList), nullptr);
     gtk_widget_show(source);
     ASSERT_TRUE(qvtest::drainMainLoop());
     EXPECT_EQ(send(SCI_QV_GETCURRENTDRAGPOSITION), -1);
 
     const std::string sourceWindow = qvtest::xWindowId(gtk_widget_get_window(source));
-    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--window", sourceWindow, "60", "60",
-                                    "mousedown", "1"}));
+    ASSERT_TRUE(
+        qvtest::runXdotool({"mousemove", "--window", sourceWindow, "60", "60", "mousedown", "1"}));
     ASSERT_TRUE(qvtest::drainMainLoop());
     for (int step = 70; step <= 110; step += 20) {
-        ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--window", sourceWindow,
-                                        std::to_string(step), "62"}));
+        ASSERT_TRUE(qvtest::runXdotool(
+            {"mousemove", "--window", sourceWindow, std::to_string(step), "62"}));
         ASSERT_TRUE(qvtest::drainMainLoop());
     }
     // Over the second line's fourth byte.
     const long long target = send(SCI_POSITIONFROMLINE, 1) + 3;
     const std::string textWindowId = qvtest::xWindowId(textWindow());
     for (int dx : {6, 1}) {
-        ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--window", textWindowId,
-                                        std::to_string(xAt(target) + dx),
-                                        std::to_string(yAt(target))}));
+        ASSERT_TRUE(
+            qvtest::runXdotool({"mousemove", "--window", textWindowId,
+                                std::to_string(xAt(target) + dx), std::to_string(yAt(target))}));
         ASSERT_TRUE(qvtest::drainMainLoop());
     }
-    ASSERT_TRUE(qvtest::runMainLoopUntil(
-        [&] { return send(SCI_QV_GETCURRENTDRAGPOSITION) == target; }));
+    ASSERT_TRUE(
+        qvtest::runMainLoopUntil([&] { return send(SCI_QV_GETCURRENTDRAGPOSITION) == target; }));
     EXPECT_EQ(send(SCI_QV_GETISINDRAGDROP), 0);
     notes.clear();
     ASSERT_TRUE(qvtest::runXdotool({"mouseup", "1"}));

@@ -70,8 +70,8 @@ TEST_F(cViewTest, CaretPolicyAndLineScroll)
     send(SCI_SETFIRSTVISIBLELINE, 1000);
     EXPECT_EQ(send(SCI_GETFIRSTVISIBLELINE), 101 - page) << "no further than the end";
     send(SCI_LINESCROLL, 3, 0);
-    EXPECT_EQ(send(SCI_GETXOFFSET), 3 * send(SCI_TEXTWIDTH, STYLE_DEFAULT,
-                                             reinterpret_cast<sptr_t>("x")));
+    EXPECT_EQ(send(SCI_GETXOFFSET),
+              3 * send(SCI_TEXTWIDTH, STYLE_DEFAULT, reinterpret_cast<sptr_t>("x")));
 }
 
 // ENSUREVISIBLE opens the contracted folds around a hidden line, and with the visible
@@ -118,8 +118,8 @@ TEST_F(cViewTest, SidewaysScrollFollowsTheCaret)
     gtk_widget_get_allocation(view().textArea(), &allocation);
     EXPECT_GE(caretX, view().textLeft());
     EXPECT_LT(caretX, allocation.width);
-    EXPECT_GE(send(SCI_GETSCROLLWIDTH), 300 * send(SCI_TEXTWIDTH, STYLE_DEFAULT,
-                                                    reinterpret_cast<sptr_t>("w")));
+    EXPECT_GE(send(SCI_GETSCROLLWIDTH),
+              300 * send(SCI_TEXTWIDTH, STYLE_DEFAULT, reinterpret_cast<sptr_t>("w")));
     ASSERT_TRUE(xdotool({"key", "Home"}));
     EXPECT_EQ(send(SCI_GETXOFFSET), 0);
 }
@@ -130,7 +130,8 @@ TEST_F(cViewTest, ZoomByCtrlWheel)
     load("zoomed text\n");
     const sptr_t height = send(SCI_TEXTHEIGHT, 0);
     ASSERT_TRUE(pointTo(xAt(2), yAt(2)));
-    ASSERT_TRUE(qvtest::runXdotool({"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"}));
+    ASSERT_TRUE(
+        qvtest::runXdotool({"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"}));
     ASSERT_TRUE(qvtest::drainMainLoop());
     EXPECT_EQ(send(SCI_GETZOOM), 2);
     EXPECT_GT(send(SCI_TEXTHEIGHT, 0), height);
