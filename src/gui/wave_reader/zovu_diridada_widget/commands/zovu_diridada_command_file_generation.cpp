@@ -26,8 +26,8 @@ std::string recordableLine(const std::string& text)
     }
     const std::size_t end =
         start == std::string::npos ? start : text.find_first_of(" \t\r\n", start);
-    const std::string word = start == std::string::npos ? std::string()
-                                                        : text.substr(start, end - start);
+    const std::string word =
+        start == std::string::npos ? std::string() : text.substr(start, end - start);
     return "# " + word + ": not recorded, its text spans several lines";
 }
 

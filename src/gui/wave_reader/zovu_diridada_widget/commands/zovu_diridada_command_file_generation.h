@@ -64,8 +64,8 @@ class wxZovuDiridadaCommandFileGeneration
 public:
     wxZovuDiridadaCommandFileGeneration() = default;
     wxZovuDiridadaCommandFileGeneration(const wxZovuDiridadaCommandFileGeneration&) = delete;
-    wxZovuDiridadaCommandFileGeneration& operator=(const wxZovuDiridadaCommandFileGeneration&) =
-        delete;
+    wxZovuDiridadaCommandFileGeneration&
+    operator=(const wxZovuDiridadaCommandFileGeneration&) = delete;
 
     // Registers and opens a file: false with "Not more than 10 command files can be
     // generated at the same time." when ten are registered; for a name registered already,

@@ -15,21 +15,19 @@ namespace
 // goes here and into clearMenuActivationFlags.
 auto menuStatesOf(const cMenuActivationFlags& f)
 {
-    return std::tie(f.activePage, f.windowType, f.flagCutPossible, f.flagCopyPossible,
-                    f.flagRemovePossible, f.flagMinimizePossible, f.gridLines, f.flagLogXAxis,
-                    f.complexConversion, f.flagLegendShown, f.flagLegendCanBeToggled,
-                    f.flagCursorMode, f.flagSplitHorizontallyPossible,
-                    f.flagSplitVerticallyPossible, f.flagPreviousViewPortExists,
-                    f.flagNextViewPortExists, f.flagConnectPossible, f.flagPlotsConnected,
-                    f.flagSecondYAxis, f.flagAutoScrollPossible, f.flagAutoScroll,
-                    f.flagPlotMaximized, f.annotationType, f.flagCursorsShown,
-                    f.flagClosePlotPossible, f.flagMaximizePossible, f.flagCloseOtherPlotsPossible,
-                    f.numberOfAnnotations, f.numberOfPendingAnnotations, f.flagPlotEmpty,
-                    f.flagUndoPossible, f.flagRedoPossible, f.flagSplitComplexCurves,
-                    f.flagInvertRowsAndColumns, f.flagRepeatValuesPossible,
-                    f.flagInterpolateMissingValues, f.flagRepeatValues,
-                    f.flagShowCalculatorKeyboard, f.flagLogXAxisPossible,
-                    f.flagComplexConversionPossible, f.flagContextMenuOption);
+    return std::tie(
+        f.activePage, f.windowType, f.flagCutPossible, f.flagCopyPossible, f.flagRemovePossible,
+        f.flagMinimizePossible, f.gridLines, f.flagLogXAxis, f.complexConversion, f.flagLegendShown,
+        f.flagLegendCanBeToggled, f.flagCursorMode, f.flagSplitHorizontallyPossible,
+        f.flagSplitVerticallyPossible, f.flagPreviousViewPortExists, f.flagNextViewPortExists,
+        f.flagConnectPossible, f.flagPlotsConnected, f.flagSecondYAxis, f.flagAutoScrollPossible,
+        f.flagAutoScroll, f.flagPlotMaximized, f.annotationType, f.flagCursorsShown,
+        f.flagClosePlotPossible, f.flagMaximizePossible, f.flagCloseOtherPlotsPossible,
+        f.numberOfAnnotations, f.numberOfPendingAnnotations, f.flagPlotEmpty, f.flagUndoPossible,
+        f.flagRedoPossible, f.flagSplitComplexCurves, f.flagInvertRowsAndColumns,
+        f.flagRepeatValuesPossible, f.flagInterpolateMissingValues, f.flagRepeatValues,
+        f.flagShowCalculatorKeyboard, f.flagLogXAxisPossible, f.flagComplexConversionPossible,
+        f.flagContextMenuOption);
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ enum qv_lmzwave_gtk_value_kind
 /* Plug-in properties (get_plugin_property). */
 enum qv_lmzwave_gtk_plugin_property
 {
-    qv_lmzwave_gtk_property_name = 1,              /* text: the plug-in's name */
-    qv_lmzwave_gtk_property_toolkit = 2,           /* text: must be "gtk" when sent */
-    qv_lmzwave_gtk_property_host = 3,              /* text: must be "lmzwave" when sent */
-    qv_lmzwave_gtk_property_menu_entry_count = 4,  /* integer: number of menu entries */
-    qv_lmzwave_gtk_property_menu_entry_text = 5,   /* text: the next menu entry's text */
+    qv_lmzwave_gtk_property_name = 1,             /* text: the plug-in's name */
+    qv_lmzwave_gtk_property_toolkit = 2,          /* text: must be "gtk" when sent */
+    qv_lmzwave_gtk_property_host = 3,             /* text: must be "lmzwave" when sent */
+    qv_lmzwave_gtk_property_menu_entry_count = 4, /* integer: number of menu entries */
+    qv_lmzwave_gtk_property_menu_entry_text = 5,  /* text: the next menu entry's text */
     /* Widget properties (get_widget_property; integer kind only). */
     qv_lmzwave_gtk_property_several_pages = 6,
     qv_lmzwave_gtk_property_show_plot = 8,
@@ -123,10 +123,12 @@ typedef struct _qv_lmzwave_gtk_plugin_type
 
 #if UINTPTR_MAX > 0xffffffffu
 QV_LMZWAVE_STATIC_ASSERT(offsetof(qv_lmzwave_gtk_property_type, reserved0) == 4, "property layout");
-QV_LMZWAVE_STATIC_ASSERT(offsetof(qv_lmzwave_gtk_property_type, value_kind) == 8, "property layout");
+QV_LMZWAVE_STATIC_ASSERT(offsetof(qv_lmzwave_gtk_property_type, value_kind) == 8,
+                         "property layout");
 QV_LMZWAVE_STATIC_ASSERT(offsetof(qv_lmzwave_gtk_property_type, text) == 16, "property layout");
 QV_LMZWAVE_STATIC_ASSERT(offsetof(qv_lmzwave_gtk_property_type, value) == 24, "property layout");
-QV_LMZWAVE_STATIC_ASSERT(offsetof(qv_lmzwave_gtk_property_type, reserved1) == 28, "property layout");
+QV_LMZWAVE_STATIC_ASSERT(offsetof(qv_lmzwave_gtk_property_type, reserved1) == 28,
+                         "property layout");
 QV_LMZWAVE_STATIC_ASSERT(sizeof(qv_lmzwave_gtk_property_type) == 32, "property layout");
 #endif
 QV_LMZWAVE_STATIC_ASSERT(sizeof(qv_lmzwave_gtk_plugin_type) == 9 * sizeof(void*),

@@ -19,8 +19,7 @@ cClipBoardEntry::cClipBoardEntry(const wxCurveDescription& curve, unsigned plot,
                                  complex_data_conversion_type conversion, bool imaginary)
     : description(curve), source(from), plotIndex(plot), flagImaginaryPart(imaginary),
       complexConversion(conversion)
-{
-}
+{}
 
 }  // namespace zovuDiridadaClipBoard
 
@@ -30,10 +29,9 @@ bool wxListOfCurveDescriptions::createDndCurveListString(unsigned, std::string& 
                                                          wxZovuDiridadaClipBoard* clipboard,
                                                          unsigned instanceId) const
 {
-    return createDndCurveListStringImpl(out, expressionForm, oneBased,
-                                        clipboard != nullptr ? &clipboard->clipboardPermutations
-                                                             : nullptr,
-                                        instanceId);
+    return createDndCurveListStringImpl(
+        out, expressionForm, oneBased,
+        clipboard != nullptr ? &clipboard->clipboardPermutations : nullptr, instanceId);
 }
 
 wxZovuDiridadaClipBoard::wxZovuDiridadaClipBoard()
@@ -133,7 +131,8 @@ bool wxZovuDiridadaClipBoard::setFlagPastePossible(gtkQvClipboard& systemClipboa
 {
     flagPastePossible = false;
     // The internal format first, then every format another viewer or program pastes from.
-    std::vector<std::string> formats = {internalDndFormat, zovuDiridadaClipBoard::xmlCurveListFormat};
+    std::vector<std::string> formats = {internalDndFormat,
+                                        zovuDiridadaClipBoard::xmlCurveListFormat};
     for (const auto& list : {qvClipboardDataObject::get_html_dnd_format_str(),
                              qvClipboardDataObject::get_text_dnd_format_str()})
         formats.insert(formats.end(), list.begin(), list.end());
@@ -147,7 +146,8 @@ bool wxZovuDiridadaClipBoard::setFlagPastePossible(gtkQvClipboard& systemClipboa
     return flagPastePossible;
 }
 
-bool wxZovuDiridadaClipBoard::getFlagPastePossible(zovuDiridadaWidgetVirtual::window_type type) const
+bool wxZovuDiridadaClipBoard::getFlagPastePossible(
+    zovuDiridadaWidgetVirtual::window_type type) const
 {
     if (type == zovuDiridadaWidgetVirtual::unclear || type == zovuDiridadaWidgetVirtual::plot3d)
         return false;
@@ -233,9 +233,8 @@ bool wxZovuDiridadaClipBoard::generationExternalDragString(unsigned instanceId)
     if (dragStringCallback == nullptr || flagWaveformExpression)
         return false;
     dragString.clear();
-    if (!flagUseCurveListText ||
-        !dragCurveList.createDndCurveListString(1, dragString, false, flagOneBasedIndices, this,
-                                                instanceId))
+    if (!flagUseCurveListText || !dragCurveList.createDndCurveListString(
+                                     1, dragString, false, flagOneBasedIndices, this, instanceId))
         static_cast<void>(createDndXmlStringFromEntries(instanceId));  // always true
     if (dragString.empty())
         return false;

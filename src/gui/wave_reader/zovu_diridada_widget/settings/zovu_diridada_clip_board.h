@@ -87,8 +87,8 @@ public:
 
     // Append to clipboardEntries or dragEntries. A description that cannot be loaded throws
     // qv3::cLoggedException and adds nothing.
-    void addEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary,
-                  void* source, complex_data_conversion_type conversion);
+    void addEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary, void* source,
+                  complex_data_conversion_type conversion);
     void addDragAndDropEntry(const wxCurveDescription& curve);
     void addDragAndDropEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary,
                              void* source, complex_data_conversion_type conversion);
@@ -121,7 +121,8 @@ public:
     // text is handed to the converter, whose text replaces dragString (true) or whose null
     // empties it (false). False when there was no text to convert.
     bool generationExternalDragString(unsigned instanceId);
-    void defineDragStringGeneration(void* userData, zovuDiridadaClipBoard::drag_string_callback callback);
+    void defineDragStringGeneration(void* userData,
+                                    zovuDiridadaClipBoard::drag_string_callback callback);
     // A drag text was made (dragString not empty).
     bool checkIfExportStringHasBeenGenerated() const;
 

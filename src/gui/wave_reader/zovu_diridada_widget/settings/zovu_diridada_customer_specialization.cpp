@@ -160,10 +160,8 @@ bool cZovuDiridadaCustomerSpecialization::convertHalvernStringList(const std::st
     return !list.empty();
 }
 
-std::string cZovuDiridadaCustomerSpecialization::convertToHalvernString(const std::string& curveName,
-                                                                        bool isCurrent,
-                                                                        bool isInstance,
-                                                                        bool isNetBus)
+std::string cZovuDiridadaCustomerSpecialization::convertToHalvernString(
+    const std::string& curveName, bool isCurrent, bool isInstance, bool isNetBus)
 {
     const std::string trimmed = halvernTrim(curveName);
     std::string type;

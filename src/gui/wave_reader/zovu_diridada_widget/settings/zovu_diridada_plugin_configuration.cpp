@@ -47,8 +47,8 @@ Function guiPluginSymbol(const qv3::cQvPlugin& library, const char* name)
 void lookUpGuiPluginEntryPoints(const qv3::cQvPlugin& library,
                                 zovuDiridadaPluginConfiguration::cPluginFunctions& functions)
 {
-    functions.initPlugin =
-        guiPluginSymbol<qv_lmzwave_gtk_init_plugin_function>(library, "lmzwave_plugin_gtk_init_plugin");
+    functions.initPlugin = guiPluginSymbol<qv_lmzwave_gtk_init_plugin_function>(
+        library, "lmzwave_plugin_gtk_init_plugin");
     functions.releasePlugin = guiPluginSymbol<qv_lmzwave_gtk_release_plugin_function>(
         library, "lmzwave_plugin_gtk_release_plugin");
     functions.getPluginProperty = guiPluginSymbol<qv_lmzwave_gtk_get_plugin_property_function>(
@@ -191,8 +191,8 @@ bool wxZovuDiridadaPluginConfiguration::exchangeProperties(bool mayInit, bool& i
                     logger.warnMsg(describe() + " announced " + std::to_string(property.value) +
                                    " menu entries; it gets " +
                                    std::to_string(maximumNumberOfMenuEntries) + ".");
-                menuEntries.resize(static_cast<std::size_t>(
-                    std::min(property.value, maximumNumberOfMenuEntries)));
+                menuEntries.resize(
+                    static_cast<std::size_t>(std::min(property.value, maximumNumberOfMenuEntries)));
             }
             break;
         case qv_lmzwave_gtk_property_menu_entry_text:

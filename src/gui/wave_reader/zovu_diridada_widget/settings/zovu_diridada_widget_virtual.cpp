@@ -14,10 +14,10 @@ namespace
 
 // By value: the names are exchanged with command files and settings.
 constexpr std::array<std::string_view, numberOfWindowTypes> windowTypeNames = {
-    "unclear",          "analog",      "analog_connected", "spreadsheet",
-    "eye_diagram",      "fft",         "auto_correlation", "cross_correlation",
-    "convolution",      "psd",         "analog_compare",   "calculator",
-    "plugin",           "plot3d",      "data_reduction",   "smith_chart"};
+    "unclear",     "analog", "analog_connected", "spreadsheet",
+    "eye_diagram", "fft",    "auto_correlation", "cross_correlation",
+    "convolution", "psd",    "analog_compare",   "calculator",
+    "plugin",      "plot3d", "data_reduction",   "smith_chart"};
 
 }  // namespace
 
@@ -67,8 +67,7 @@ bool wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualOnKeyUp(qvSystemSettings::k
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualShowAnalogPlotProperties(
     const wxSinglePlotWidgetImpl*, const std::vector<wxSinglePlotWidgetImpl*>&)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualShowEyePlotProperties(wxEyePlot*) {}
 
@@ -76,45 +75,38 @@ void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualHighlightCurve(unsigned, bo
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualHighlightCurve(cSection*, unsigned,
                                                                     const cIndices&, bool)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualHighlightCurveFromBrowser(cSection*, unsigned,
                                                                                const cIndices&,
                                                                                bool)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualClearHighlighting() {}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualClearCurveHighlighting(cSection*, unsigned,
                                                                             const cIndices&, bool)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualClearCurveHighlightingFromBrowser(
     cSection*, unsigned, const cIndices&, bool)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualCurveActivatedFromBrowser(cSection*, unsigned,
                                                                                const cIndices&,
                                                                                bool)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualClearHighlighting(unsigned, bool) {}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualHighlightAnnotation(
     wxSinglePlotWidgetImpl*, unsigned, bool, bool, const singlePlotWidgetAnnotations::wxAnnotation&)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualClearAnnotation(
     wxSinglePlotWidgetImpl*, unsigned, bool, bool, const singlePlotWidgetAnnotations::wxAnnotation&,
     bool)
-{
-}
+{}
 
 wxCurveStyle wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualGetCurveStyle(cSection*, unsigned,
                                                                            const cIndices&,
@@ -126,8 +118,7 @@ wxCurveStyle wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualGetCurveStyle(cSect
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualSetCurveStyle(cSection*, unsigned,
                                                                    const cIndices&, const cIndices&,
                                                                    const wxCurveStyle&)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualPlotWindowActive(window_type) {}
 
@@ -150,8 +141,9 @@ bool wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualStatusBarMessage(unsigned, 
     return false;
 }
 
-bool wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualStatusBarMessageFromThread(
-    unsigned, const std::string&, const std::string&)
+bool wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualStatusBarMessageFromThread(unsigned,
+                                                                                const std::string&,
+                                                                                const std::string&)
 {
     return false;
 }
@@ -173,17 +165,14 @@ void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualSetBrowserActive(bool) {}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualCurveHighlighted(const wxCurveDescription&,
                                                                       bool)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualCurveUnhighlighted(const wxCurveDescription&,
                                                                         bool)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualCurveActivated(const wxCurveDescription&, bool)
-{
-}
+{}
 
 void wxZovuDiridadaWidgetVirtual::curvePropertiesChanged() {}
 
@@ -203,8 +192,7 @@ void wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualDisableInteractiveMode(bool
 void wxZovuDiridadaWidgetVirtual::computeSectionIdentifiers(const std::string&,
                                                             std::vector<cSection*>&,
                                                             std::vector<unsigned>&)
-{
-}
+{}
 
 bool wxZovuDiridadaWidgetVirtual::zovuDiridadaVirtualCallBackGetWaveformParserCallbackFunctions(
     _qv_wp_access_functions_type&)

@@ -333,7 +333,8 @@ bool wxListOfCurveDescriptions::writeExpression(
         return cCurveFileExporterCommonOptions::vectorToString(values, offset);
     };
     const auto usable = [](const cSection* section) {
-        return section != nullptr && wxListOfCurveDescriptions::checkNameCanBeQuoted(section->completeName(false));
+        return section != nullptr &&
+               wxListOfCurveDescriptions::checkNameCanBeQuoted(section->completeName(false));
     };
 
     for (const cSection* section : wholeSections) {

@@ -92,10 +92,9 @@ TEST_F(CommandFileGeneration, OrderOfRegisteringAndUnregistering)
     EXPECT_EQ(generatedLines(a),
               (std::vector<std::string>{headerLine, "zoom_fit", "register_command_file " + b,
                                         "zoom_in", "zoom_out", "unregister_command_file " + a}));
-    EXPECT_EQ(generatedLines(b),
-              (std::vector<std::string>{headerLine, "zoom_in", "zoom_out",
-                                        "unregister_command_file " + a, "zoom_x",
-                                        "unregister_command_file " + b}));
+    EXPECT_EQ(generatedLines(b), (std::vector<std::string>{headerLine, "zoom_in", "zoom_out",
+                                                           "unregister_command_file " + a, "zoom_x",
+                                                           "unregister_command_file " + b}));
     EXPECT_TRUE(mReceived.lines.empty());
 
     // With the echo off nothing is written; registering again starts the file afresh.
@@ -125,8 +124,9 @@ TEST_F(CommandFileGeneration, RegistrationsRefusedAndRepeated)
     // The eleventh is refused; after one is unregistered a new one is taken.
     const std::string eleventh = mFolder / "eleventh.cmd";
     EXPECT_FALSE(mRecorder.openExportCommandFile(eleventh, mMessages));
-    EXPECT_EQ(mReceived.lines, std::vector<std::string>{
-                                   "3:Not more than 10 command files can be generated at the same time."});
+    EXPECT_EQ(mReceived.lines,
+              std::vector<std::string>{
+                  "3:Not more than 10 command files can be generated at the same time."});
     EXPECT_FALSE(std::ifstream(eleventh).good());
     EXPECT_TRUE(mRecorder.closeExportCommandFile(names[0]));
     EXPECT_TRUE(mRecorder.openExportCommandFile(eleventh, mMessages));
@@ -156,9 +156,10 @@ TEST_F(CommandFileGeneration, FailedWritesReportedOnce)
     mRecorder.setEcho(true);
     for (const char* line : {"zoom_in", "zoom_out", "# a comment"})
         mRecorder.printCommand(std::string(line));
-    EXPECT_EQ(mReceived.lines,
-              std::vector<std::string>{
-                  "3:Failed to write to the command file \"/dev/full\"; its further lines are lost."});
+    EXPECT_EQ(
+        mReceived.lines,
+        std::vector<std::string>{
+            "3:Failed to write to the command file \"/dev/full\"; its further lines are lost."});
     EXPECT_EQ(generatedLines(good),
               (std::vector<std::string>{headerLine, "zoom_in", "zoom_out", "# a comment"}));
     // Registered anew, the file is reported anew.
@@ -176,12 +177,13 @@ TEST_F(CommandFileGeneration, TextsSpanningLines)
     mRecorder.setEcho(true);
 
     wxZovuDiridadaCommand shown;
-    ASSERT_TRUE(shown.parseCommandString(
-        "show_string_in_text_editor 12 first\nsecond log.txt txt", mMessages));
+    ASSERT_TRUE(shown.parseCommandString("show_string_in_text_editor 12 first\nsecond log.txt txt",
+                                         mMessages));
     ASSERT_NE(shown.commandText.find('\n'), std::string::npos);
     mRecorder.printCommand(shown);
     wxZovuDiridadaCommand oneLine;
-    ASSERT_TRUE(oneLine.parseCommandString("show_string_in_text_editor 5 first log.txt", mMessages));
+    ASSERT_TRUE(
+        oneLine.parseCommandString("show_string_in_text_editor 5 first log.txt", mMessages));
     mRecorder.printCommand(oneLine);
     mRecorder.printUserCommand("# host comment\r\nover two lines");
     mRecorder.printCommand(std::string("zoom_in\nclose_all"));

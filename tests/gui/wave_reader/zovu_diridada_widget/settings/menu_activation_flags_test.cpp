@@ -183,15 +183,15 @@ TEST(MenuActivationFlags, ChangeTestCoversEveryMenuStateButNotTheOptions)
     const cMenuActivationFlags cleared;
     std::vector<std::pair<std::string, std::function<void(cMenuActivationFlags&)>>> changes;
     for (const cBoolState& state : menuBoolStates())
-        changes.emplace_back(state.name, [&state](cMenuActivationFlags& f) {
-            f.*state.field = !(f.*state.field);
-        });
+        changes.emplace_back(
+            state.name, [&state](cMenuActivationFlags& f) { f.*state.field = !(f.*state.field); });
     static int page = 0;
     changes.emplace_back("activePage", [](cMenuActivationFlags& f) {
         f.activePage = reinterpret_cast<gtkQvWidget*>(&page);
     });
-    changes.emplace_back("windowType",
-                         [](cMenuActivationFlags& f) { f.windowType = zovuDiridadaWidgetVirtual::fft; });
+    changes.emplace_back("windowType", [](cMenuActivationFlags& f) {
+        f.windowType = zovuDiridadaWidgetVirtual::fft;
+    });
     changes.emplace_back("complexConversion", [](cMenuActivationFlags& f) {
         f.complexConversion = qv3::derivedCurveFunction::conversion_real;
     });
@@ -200,9 +200,8 @@ TEST(MenuActivationFlags, ChangeTestCoversEveryMenuStateButNotTheOptions)
                          [](cMenuActivationFlags& f) { f.numberOfAnnotations = 1; });
     changes.emplace_back("numberOfPendingAnnotations",
                          [](cMenuActivationFlags& f) { f.numberOfPendingAnnotations = 2; });
-    changes.emplace_back("gridLines longer", [](cMenuActivationFlags& f) {
-        f.gridLines.assign(9, false);
-    });
+    changes.emplace_back("gridLines longer",
+                         [](cMenuActivationFlags& f) { f.gridLines.assign(9, false); });
     for (const auto& [name, change] : changes) {
         cMenuActivationFlags changed = cleared;
         change(changed);

@@ -48,7 +48,8 @@ protected:
         for (const char* name : {"c0", "c1", "c2"})
             mData.addMemoryCurve(*mAlpha, name, {1, 2});
         mData.addMemoryCurve(*mAlpha, "z", {},
-                             mData.container.addType("v", qv3::curvePlotProperties::data_double_complex,
+                             mData.container.addType("v",
+                                                     qv3::curvePlotProperties::data_double_complex,
                                                      qv3::curvePlotDataType::unit_volt));
         mMatrix = &mData.inMemory("matrix", mData.folder / "matrix.csv");
         mData.addMemorySweep(*mMatrix, "time", {0, 1});
@@ -143,7 +144,8 @@ TEST_F(ClipBoardFixture, ResetValuesAndStartsOfOperations)
 
     // clearDragAndDrop resets every drag field and leaves the clipboard part alone.
     mClipBoard.initCutOperation();
-    mClipBoard.addEntry(wxCurveDescription(mAlpha, 1), 2, false, nullptr, conversion::conversion_real);
+    mClipBoard.addEntry(wxCurveDescription(mAlpha, 1), 2, false, nullptr,
+                        conversion::conversion_real);
     mClipBoard.clipboardPermutations[mMatrix] = {1, 0};
     setEveryDragField(mClipBoard, mAlpha);
     mClipBoard.clearDragAndDrop();
@@ -177,8 +179,9 @@ TEST_F(ClipBoardFixture, ResetValuesAndStartsOfOperations)
          false, false, false, true, false},
         {"drag move", [](wxZovuDiridadaClipBoard& b, void*) { b.initDragAndDropCutOperation(); },
          false, false, true, true, false},
-        {"table copy", [](wxZovuDiridadaClipBoard& b, void* t) { b.initOperation(t, false, false); },
-         true, false, true, false, true},
+        {"table copy",
+         [](wxZovuDiridadaClipBoard& b, void* t) { b.initOperation(t, false, false); }, true, false,
+         true, false, true},
         {"table drag move",
          [](wxZovuDiridadaClipBoard& b, void* t) { b.initOperation(t, true, true); }, false, false,
          true, false, true},
@@ -188,7 +191,8 @@ TEST_F(ClipBoardFixture, ResetValuesAndStartsOfOperations)
         SCOPED_TRACE(start.name);
         wxZovuDiridadaClipBoard board;
         board.initCutOperation();
-        board.addEntry(wxCurveDescription(mAlpha, 0), 0, false, nullptr, conversion::conversion_real);
+        board.addEntry(wxCurveDescription(mAlpha, 0), 0, false, nullptr,
+                       conversion::conversion_real);
         setEveryDragField(board, mAlpha);
         board.flagUseReceiverConversion = true;
         board.dragSourceTable = nullptr;
@@ -304,7 +308,10 @@ TEST_F(ClipBoardFixture, WaveformExpressionDragText)
                      true,
                      false,
                      "waveform(\"" + matrix + "\", 1, [1,2], [2,3])"});
-    cases.push_back({"matrix curve without cut", {matrixCut({}, {})}, false, true,
+    cases.push_back({"matrix curve without cut",
+                     {matrixCut({}, {})},
+                     false,
+                     true,
                      "waveform(\"" + matrix + "\", 1)"});
     cases.push_back({"section name with a double quote passed over",
                      {wxCurveDescription(mQuoted, 1), wxCurveDescription(mAlpha, 1)},
@@ -449,7 +456,7 @@ TEST_F(ClipBoardFixture, TextForOtherPrograms)
         bool browser;
         const char* answer;  // 1: the text it was given
         bool result;
-        std::string text;    // "xml": the entries' XML list, "list": the browser's list
+        std::string text;  // "xml": the entries' XML list, "list": the browser's list
     };
     const cCase cases[] = {
         {"no converter", false, false, false, "unused", false, "kept"},
@@ -539,7 +546,8 @@ TEST_F(ClipBoardFixture, OutcomeOfAMove)
 TEST_F(ClipBoardFixture, ClosedCurvesAreForgotten)
 {
     mClipBoard.initCopyOperation();
-    mClipBoard.addEntry(wxCurveDescription(mAlpha, 0), 0, false, nullptr, conversion::conversion_real);
+    mClipBoard.addEntry(wxCurveDescription(mAlpha, 0), 0, false, nullptr,
+                        conversion::conversion_real);
     mClipBoard.addEntry(matrixCut({0, 1}, {0, 0}), 1, false, nullptr, conversion::conversion_real);
     mClipBoard.initDragAndDropCopyOperation();
     mClipBoard.addDragAndDropEntry(matrixCut({0, 1}, {1, 1}));

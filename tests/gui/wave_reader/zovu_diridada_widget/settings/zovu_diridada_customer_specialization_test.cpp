@@ -28,10 +28,10 @@ TEST(CrossProbingNames, OneObjectString)
     const cCase cases[] = {
         {"{net a b}", true, "net", "a.b"},
         {"  {NET a}\t\r\n", true, "net", "a"},
-        {"{net a  b}", true, "net", "a..b"},       // two blanks: an empty part
-        {"{ pin m1 d }", true, "pin", "m1.d"},     // blanks inside the braces trimmed
+        {"{net a  b}", true, "net", "a..b"},    // two blanks: an empty part
+        {"{ pin m1 d }", true, "pin", "m1.d"},  // blanks inside the braces trimmed
         {"{inst {sub} c}", true, "inst", "{sub}.c"},
-        {"{net a\tb}", true, "net", "a\tb"},       // only blanks separate
+        {"{net a\tb}", true, "net", "a\tb"},  // only blanks separate
         {"{net}", false, "", ""},
         {"{}", false, "", ""},
         {"{ }", false, "", ""},
@@ -45,8 +45,9 @@ TEST(CrossProbingNames, OneObjectString)
         SCOPED_TRACE(c.text);
         std::string kind = "untouched";
         std::string curveName = "untouched";
-        EXPECT_EQ(cZovuDiridadaCustomerSpecialization::convertHalvernString(c.text, kind, curveName),
-                  c.converts);
+        EXPECT_EQ(
+            cZovuDiridadaCustomerSpecialization::convertHalvernString(c.text, kind, curveName),
+            c.converts);
         EXPECT_EQ(kind, c.converts ? c.kind : "untouched");
         EXPECT_EQ(curveName, c.converts ? c.curveName : "untouched");
     }
@@ -64,8 +65,8 @@ TEST(CrossProbingNames, ListsOfObjectStrings)
         {"{net a}{pin m1 d}", true, {"net", "a", "pin", "m1.d"}},
         {"{net a} {bad}", true, {"net", "a"}},
         {"{net a}\n{net top x1} trailing {net", true, {"net", "a", "net", "top.x1"}},
-        {"x {net a}", false, {}},        // the only group does not begin with a brace
-        {"} {net a}", false, {}},        // the depth went negative: no group closes
+        {"x {net a}", false, {}},  // the only group does not begin with a brace
+        {"} {net a}", false, {}},  // the depth went negative: no group closes
         {"{inst {sub} c}", true, {"inst", "{sub}.c"}},
         {"{net a}}{net b}", true, {"net", "a"}},
         {"", false, {}},
@@ -118,8 +119,8 @@ TEST(CrossProbingNames, CurveNameToObjectString)
 // Property 29 of a section: absent (-1), or its integer value.
 long long linkProperty(const qv3::cCurvePlotDataSection& section)
 {
-    const auto* property =
-        section.mProperties.findProperty(qv3::curvePlotProperties::property_used_by_link_to_schematic);
+    const auto* property = section.mProperties.findProperty(
+        qv3::curvePlotProperties::property_used_by_link_to_schematic);
     return property == nullptr ? -1 : property->mInteger;
 }
 

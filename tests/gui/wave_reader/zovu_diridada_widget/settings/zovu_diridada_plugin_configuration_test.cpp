@@ -171,8 +171,11 @@ TEST_F(GuiPluginLoader, PropertyExchange)
          true,
          defaultPluginName,
          {"", ""}},
-        {"counts 0 and -2 ignored", {integerProperty(4, 0), integerProperty(4, -2)}, true,
-         defaultPluginName, {}},
+        {"counts 0 and -2 ignored",
+         {integerProperty(4, 0), integerProperty(4, -2)},
+         true,
+         defaultPluginName,
+         {}},
         {"count as text ignored", {textProperty(4, "3")}, true, defaultPluginName, {}},
         {"count 4 then 2",
          {integerProperty(4, 4), textProperty(5, "a"), textProperty(5, "b"), textProperty(5, "c"),
@@ -226,15 +229,15 @@ TEST_F(GuiPluginLoader, AcceptedLibraryRecord)
     const auto& f = mRecord.functions;
     EXPECT_EQ(f.pluginHandle, plugin.ownHandle());
     EXPECT_EQ(plugin.lastHandle(), plugin.ownHandle());
-    for (const void* entry :
-         {reinterpret_cast<const void*>(f.initPlugin), reinterpret_cast<const void*>(f.releasePlugin),
-          reinterpret_cast<const void*>(f.getPluginProperty),
-          reinterpret_cast<const void*>(f.createWidget),
-          reinterpret_cast<const void*>(f.getWidgetProperty),
-          reinterpret_cast<const void*>(f.executeWidgetAction),
-          reinterpret_cast<const void*>(f.registerWidgetCallback),
-          reinterpret_cast<const void*>(f.registerWaveformParserFunctions),
-          reinterpret_cast<const void*>(f.registerWaveformParser)})
+    for (const void* entry : {reinterpret_cast<const void*>(f.initPlugin),
+                              reinterpret_cast<const void*>(f.releasePlugin),
+                              reinterpret_cast<const void*>(f.getPluginProperty),
+                              reinterpret_cast<const void*>(f.createWidget),
+                              reinterpret_cast<const void*>(f.getWidgetProperty),
+                              reinterpret_cast<const void*>(f.executeWidgetAction),
+                              reinterpret_cast<const void*>(f.registerWidgetCallback),
+                              reinterpret_cast<const void*>(f.registerWaveformParserFunctions),
+                              reinterpret_cast<const void*>(f.registerWaveformParser)})
         EXPECT_NE(entry, nullptr);
     EXPECT_EQ(reinterpret_cast<void*>(f.createWidget),
               plugin.own.getSymbol("lmzwave_plugin_gtk_create_widget"));
@@ -412,7 +415,8 @@ TEST(GuiPluginFromHostTable, TableCopiedAndExchanged)
     table.release_plugin = hostTableRelease;
     table.create_widget = hostTableCreateWidget;
 
-    hostTableScript = {textProperty(1, "Host page"), integerProperty(4, 1), textProperty(5, "Open")};
+    hostTableScript = {textProperty(1, "Host page"), integerProperty(4, 1),
+                       textProperty(5, "Open")};
     wxZovuDiridadaPluginConfiguration record;
     ASSERT_TRUE(record.initFromHostTable(table));
     EXPECT_EQ(record.functions.pluginHandle, &hostTableHandle);

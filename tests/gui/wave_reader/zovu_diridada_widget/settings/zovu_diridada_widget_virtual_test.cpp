@@ -18,10 +18,10 @@ namespace kinds = zovuDiridadaWidgetVirtual;
 TEST(ViewerWindowKinds, NamesBothWays)
 {
     const std::vector<std::string> names = {
-        "unclear",     "analog",         "analog_connected", "spreadsheet",
-        "eye_diagram", "fft",            "auto_correlation", "cross_correlation",
-        "convolution", "psd",            "analog_compare",   "calculator",
-        "plugin",      "plot3d",         "data_reduction",   "smith_chart"};
+        "unclear",     "analog", "analog_connected", "spreadsheet",
+        "eye_diagram", "fft",    "auto_correlation", "cross_correlation",
+        "convolution", "psd",    "analog_compare",   "calculator",
+        "plugin",      "plot3d", "data_reduction",   "smith_chart"};
     for (unsigned value = 0; value < names.size(); ++value) {
         SCOPED_TRACE(value);
         EXPECT_EQ(kinds::window_type_to_string(value), names[value]);
@@ -36,9 +36,12 @@ TEST(ViewerWindowKinds, NamesBothWays)
         kinds::window_type kind;
     };
     // Exact comparison: case and blanks count.
-    const cCase texts[] = {{"fft", kinds::fft},       {"FFT", kinds::unclear},
-                           {"", kinds::unclear},      {" fft", kinds::unclear},
-                           {"fft ", kinds::unclear},  {"plot", kinds::unclear},
+    const cCase texts[] = {{"fft", kinds::fft},
+                           {"FFT", kinds::unclear},
+                           {"", kinds::unclear},
+                           {" fft", kinds::unclear},
+                           {"fft ", kinds::unclear},
+                           {"plot", kinds::unclear},
                            {"smith_chart", kinds::smith_chart}};
     for (const cCase& c : texts)
         EXPECT_EQ(kinds::string_to_window_type(c.text), c.kind) << '"' << c.text << '"';

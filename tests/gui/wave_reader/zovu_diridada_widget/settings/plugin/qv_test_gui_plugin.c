@@ -77,7 +77,7 @@ QV_TEST_EXPORT void lmzwave_plugin_gtk_release_plugin(void* handle)
 #endif
 
 QV_TEST_EXPORT int lmzwave_plugin_gtk_get_plugin_property(void* handle, int index,
-                                                         qv_lmzwave_gtk_property_type* property)
+                                                          qv_lmzwave_gtk_property_type* property)
 {
     static const unsigned char zeros[sizeof(qv_lmzwave_gtk_property_type)];
     ++propertyCalls;
@@ -109,7 +109,7 @@ QV_TEST_EXPORT void* lmzwave_plugin_gtk_create_widget(void* handle, void* root, 
 #endif
 
 QV_TEST_EXPORT int lmzwave_plugin_gtk_get_widget_property(void* handle, void* widget, int index,
-                                                         qv_lmzwave_gtk_property_type* property)
+                                                          qv_lmzwave_gtk_property_type* property)
 {
     (void)handle;
     (void)widget;
@@ -119,7 +119,7 @@ QV_TEST_EXPORT int lmzwave_plugin_gtk_get_widget_property(void* handle, void* wi
 }
 
 QV_TEST_EXPORT int lmzwave_plugin_gtk_execute_widget_action(void* handle, void* widget,
-                                                           qv_lmzwave_gtk_property_type* action)
+                                                            qv_lmzwave_gtk_property_type* action)
 {
     (void)handle;
     (void)widget;
@@ -127,9 +127,10 @@ QV_TEST_EXPORT int lmzwave_plugin_gtk_execute_widget_action(void* handle, void* 
     return 0;
 }
 
-QV_TEST_EXPORT int lmzwave_plugin_gtk_register_widget_callback(
-    void* handle, void* widget, void* context, qv_lmzwave_gtk_execute_command_function execute,
-    qv_lmzwave_gtk_get_command_result_function result)
+QV_TEST_EXPORT int
+lmzwave_plugin_gtk_register_widget_callback(void* handle, void* widget, void* context,
+                                            qv_lmzwave_gtk_execute_command_function execute,
+                                            qv_lmzwave_gtk_get_command_result_function result)
 {
     (void)handle;
     (void)widget;
@@ -139,8 +140,9 @@ QV_TEST_EXPORT int lmzwave_plugin_gtk_register_widget_callback(
     return 0;
 }
 
-QV_TEST_EXPORT int lmzwave_plugin_gtk_register_waveform_parser_functions(
-    void* handle, void* widget, struct _qv_wp_access_functions_type* table)
+QV_TEST_EXPORT int
+lmzwave_plugin_gtk_register_waveform_parser_functions(void* handle, void* widget,
+                                                      struct _qv_wp_access_functions_type* table)
 {
     (void)handle;
     (void)widget;
@@ -149,7 +151,7 @@ QV_TEST_EXPORT int lmzwave_plugin_gtk_register_waveform_parser_functions(
 }
 
 QV_TEST_EXPORT int lmzwave_plugin_gtk_register_waveform_parser(void* handle, void* widget,
-                                                              _qv_wp_plugin_functions_type* table)
+                                                               _qv_wp_plugin_functions_type* table)
 {
     (void)handle;
     (void)widget;

@@ -63,10 +63,10 @@ TEST_F(PasteCheck, FormatsOnTheSystemClipboard)
             own->addDataFormat(c.ownFormat, qvSystemSettings::dnd_both, false);
             ASSERT_TRUE(board.setClipboardData(own));
         } else {
-            ASSERT_TRUE(qvtest::runProgram(
-                {"sh", "-c",
-                 "printf 'x' | timeout 20 xclip -selection clipboard -i -t " + c.peerType +
-                     " 2>/dev/null"}));
+            ASSERT_TRUE(
+                qvtest::runProgram({"sh", "-c",
+                                    "printf 'x' | timeout 20 xclip -selection clipboard -i -t " +
+                                        c.peerType + " 2>/dev/null"}));
             ASSERT_TRUE(qvtest::runMainLoopUntil(
                 [&] { return board.checkCustomFormatIsAvailable(c.peerType); }));
         }
