@@ -261,7 +261,12 @@ bool wxZovuDiridadaClipBoard::checkIfExportStringHasBeenGenerated() const
     return !dragString.empty();
 }
 
-// ---- the outcome of a move ---------------------------------------------------------------------
+// ---- the outcome of a drop ---------------------------------------------------------------------
+
+bool wxZovuDiridadaClipBoard::checkDropRefusedBy(const void* receiver) const
+{
+    return flagDropOnSourceOnly && receiver != dragSourceTable;
+}
 
 std::vector<const zovuDiridadaClipBoard::cClipBoardEntry*>
 wxZovuDiridadaClipBoard::getMovedDragEntries() const

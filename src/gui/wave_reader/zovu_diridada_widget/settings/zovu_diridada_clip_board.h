@@ -126,7 +126,10 @@ public:
     // A drag text was made (dragString not empty).
     bool checkIfExportStringHasBeenGenerated() const;
 
-    // ---- the outcome of a move -------------------------------------------------------------
+    // ---- the outcome of a drop -------------------------------------------------------------
+    // A receiver refuses the drop while flagDropOnSourceOnly is set and it is not
+    // dragSourceTable (a table's drag that holds no curve entry).
+    bool checkDropRefusedBy(const void* receiver) const;
     // The drag entries a finished move takes away from its source: all of them when the
     // receiver took every curve (flagDropAccepted), only those the receiver marked
     // (flagOperationAccepted) when it took some (flagDropPartlyAccepted), none for a copy or

@@ -504,9 +504,18 @@ TEST_F(ClipBoardFixture, TextForOtherPrograms)
     EXPECT_GT(userData, 0);
 }
 
-// The entries a finished move removes from its source.
-TEST_F(ClipBoardFixture, OutcomeOfAMove)
+// The entries a finished move removes from its source; which receivers refuse a drop.
+TEST_F(ClipBoardFixture, OutcomeOfADrop)
 {
+    int table = 0;
+    int otherTable = 0;
+    mClipBoard.initOperation(&table, true, true);
+    EXPECT_FALSE(mClipBoard.checkDropRefusedBy(&otherTable));
+    mClipBoard.flagDropOnSourceOnly = true;  // the table's drag holds no curve entry
+    EXPECT_FALSE(mClipBoard.checkDropRefusedBy(&table));
+    EXPECT_TRUE(mClipBoard.checkDropRefusedBy(&otherTable));
+    EXPECT_TRUE(mClipBoard.checkDropRefusedBy(nullptr));
+
     struct cCase
     {
         const char* name;
