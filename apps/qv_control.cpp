@@ -5,8 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
+#include "app_arguments.h"
 #include "control/gui/window/gtk_plenta_lv_hv_main_frame.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 
@@ -42,21 +43,15 @@ const char* const usageText =
 
 int main(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(usageText, stdout);
-            return 0;
-        }
-    }
+    if (appArguments::answerHelpRequest(argc, argv, usageText))
+        return 0;
     // GTK takes its options first, without a display; what is left is no option of ours.
-    if (!gtk_parse_args(&argc, &argv)) {
-        std::fprintf(stderr, "qv_control: the GTK options cannot be read\n%s", usageText);
-        return 2;
-    }
-    if (argc > 1) {
-        std::fprintf(stderr, "qv_control: unknown argument %s\n%s", argv[1], usageText);
-        return 2;
-    }
+    if (!gtk_parse_args(&argc, &argv))
+        return appArguments::refuseArgument("qv_control", "the GTK options cannot be read",
+                                            usageText);
+    if (argc > 1)
+        return appArguments::refuseArgument(
+            "qv_control", std::string("unknown argument ") + argv[1], usageText);
     if (!gtk_init_check(&argc, &argv)) {
         const char* display = gdk_get_display_arg_name();
         if (display == nullptr)

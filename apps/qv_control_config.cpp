@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app_arguments.h"
 #include "base/files/qv_file_path.h"
 #include "base/logging/qv_logger.h"
 #include "base/logging/qv_logger_call_back.h"
@@ -333,19 +334,12 @@ void print(const std::string& path, qv3::cQvLogger& log)
 
 int main(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "-h" || argument == "--help") {
-            std::cout << usageText;
-            return 0;
-        }
-    }
+    if (appArguments::answerHelpRequest(argc, argv, usageText))
+        return 0;
     cOptions options;
     const std::string problem = parseArguments(argc, argv, options);
-    if (!problem.empty()) {
-        std::cerr << "qv_control_config: " << problem << '\n' << usageText;
-        return 2;
-    }
+    if (!problem.empty())
+        return appArguments::refuseArgument("qv_control_config", problem, usageText);
     cErrorReceiver receiver;
     qv3::cQvLogger log(5);
     log.setLoggerCallBack(&receiver);

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "app_arguments.h"
 #include "base/logging/qv_logger.h"
 #include "base/logging/qv_logger_call_back.h"
 #include "base/threads/qv_scoped_lock.h"
@@ -262,11 +263,9 @@ const char* const usageText =
     "                     the outputs' measured values take SET requests too\n"
     "  -h, --help         this text\n";
 
-// A bad argument: what is wrong, then the usage, on standard error.
 int usage(const std::string& problem)
 {
-    std::fprintf(stderr, "qv_crate_agent: %s\n%s", problem.c_str(), usageText);
-    return 2;
+    return appArguments::refuseArgument("qv_crate_agent", problem, usageText);
 }
 
 }  // namespace
@@ -280,13 +279,8 @@ int main(int argc, char** argv)
     unsigned long tickMilliseconds = 1000;
     bool writableMeasurements = false;
     std::vector<vcu::vcu_agent_slot_type> slots;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "-h" || argument == "--help") {
-            std::fputs(usageText, stdout);
-            return 0;
-        }
-    }
+    if (appArguments::answerHelpRequest(argc, argv, usageText))
+        return 0;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         // A word that is no option is not echoed: it may be a community.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app_arguments.h"
 #include "base/logging/qv_logger_call_back.h"
 #include "base/threads/qv_scoped_lock.h"
 #include "base/text/qv_string.h"
@@ -354,11 +355,9 @@ const char* const usageText =
     "argument.\n"
     "  -h, --help  this text\n";
 
-// A bad argument: what is wrong, then the usage, on standard error.
 int badArgument(const std::string& problem)
 {
-    std::fprintf(stderr, "qv_headless: %s\n%s", problem.c_str(), usageText);
-    return 2;
+    return appArguments::refuseArgument("qv_headless", problem, usageText);
 }
 
 }  // namespace
@@ -371,9 +370,8 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         if (options && argument == "--") {
             options = false;
-        } else if (options && (argument == "-h" || argument == "--help")) {
-            std::fputs(usageText, stdout);
-            return 0;
+        } else if (options && appArguments::checkHelpWord(argv[i])) {
+            return appArguments::printUsage(usageText);
         } else if (options && argument.size() > 1 && argument[0] == '-') {
             return badArgument("unknown option " + argument);
         } else {

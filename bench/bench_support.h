@@ -1,7 +1,8 @@
 // Benchmark helpers: the main of a benchmark that ends with a comparison against an outside
 // program (NumPy, SciPy, pandas, ngspice), which one command-line flag turns off, the report
 // of its figures as ratios to the machine's limits and to its peers, a benchmark's own
-// temporary folder, whole-process runs, and the timing of single runs with their percentiles.
+// temporary folder, whole-process runs, and the timing of single runs with their percentiles
+// or the best of them.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -212,6 +213,27 @@ public:
 
 private:
     std::string mPath;
+};
+
+// Times the scope it lives in and keeps the shortest wall time in seconds in `best` (which
+// starts at infinity).
+class cBestWallTime
+{
+public:
+    explicit cBestWallTime(double& best) : mBest(best), mStart(std::chrono::steady_clock::now())
+    {
+    }
+    ~cBestWallTime()
+    {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - mStart;
+        mBest = std::min(mBest, wall.count());
+    }
+    cBestWallTime(const cBestWallTime&) = delete;
+    cBestWallTime& operator=(const cBestWallTime&) = delete;
+
+private:
+    double& mBest;
+    std::chrono::steady_clock::time_point mStart;
 };
 
 // Milliseconds one call of `run` takes.

@@ -28,6 +28,7 @@
 
 #include <gtk/gtk.h>
 
+#include "editor_netlist.h"
 #include "editor_component_probe.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
@@ -199,53 +200,17 @@ bool waitFrameAfter(cRecorder& recorder, double moment, int limitMs = 120000)
                                     limitMs);
 }
 
-// A netlist of blocks of ten lines: a subcircuit head, eight body lines, its end.
+// The netlist of benchEditor::appendNetlistLine, written to a file.
 void writeNetlist(const std::string& path, int lines)
 {
     std::ofstream out(path, std::ios::binary);
-    char line[160];
+    std::string text;
     for (int i = 0; i < lines; ++i) {
-        const int block = i / 10;
-        int n = 0;
-        switch (i % 10) {
-        case 0:
-            n = std::snprintf(line, sizeof line,
-                              ".subckt cell%06d in out vdd vss r=1k c=10p temp=27\n", block);
-            break;
-        case 1:
-            n = std::snprintf(line, sizeof line, "R1 in n1 {r} tc1=0.001 ; input resistor %d\n",
-                              block);
-            break;
-        case 2:
-            n = std::snprintf(line, sizeof line,
-                              "C1 n1 vss {c} ic=0 ; filter capacitor, low pass\n");
-            break;
-        case 3:
-            n = std::snprintf(line, sizeof line, "M1 out n1 vss vss nch w=1.2u l=0.18u m=1 nf=2\n");
-            break;
-        case 4:
-            n = std::snprintf(line, sizeof line, "M2 out n1 vdd vdd pch w=2.4u l=0.18u m=1 nf=2\n");
-            break;
-        case 5:
-            n = std::snprintf(line, sizeof line, "R2 out n2 4.7k tc1=0.002 ; divider top %06d\n",
-                              block);
-            break;
-        case 6:
-            n = std::snprintf(line, sizeof line,
-                              "C2 n2 vss 22p ic=0 ; divider bottom, to ground\n");
-            break;
-        case 7:
-            n = std::snprintf(line, sizeof line, "X1 n2 out vdd vss buf_cell_%d params: drive=2\n",
-                              block % 97);
-            break;
-        case 8:
-            n = std::snprintf(line, sizeof line, "* end of cell %06d, %d elements\n", block, 7);
-            break;
-        default:
-            n = std::snprintf(line, sizeof line, ".ends cell%06d\n", block);
-            break;
+        benchEditor::appendNetlistLine(text, i);
+        if (text.size() > (1 << 20) || i + 1 == lines) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
         }
-        out.write(line, n);
     }
 }
 

@@ -1,6 +1,7 @@
 // cEditorDocument: the text of one editor document as bytes, one style byte per text
-// byte, line starts, fold levels and markers per line, and the undo history; every change
-// is reported with its byte position, in the order it happens.
+// byte, line starts (lines end at LF, CR LF or a lone CR), fold levels and markers per line,
+// and the undo history; every change is reported with its byte position, in the order it
+// happens.
 #pragma once
 
 #include <cstdint>
@@ -30,22 +31,37 @@ inline constexpr int fold_level_base = 0x400;
 inline constexpr int fold_level_white_flag = 0x1000;
 inline constexpr int fold_level_header_flag = 0x2000;
 inline constexpr int fold_level_number_mask = 0x0FFF;
+
+// Appends base + k for every k from 1 to count - 1 at which a line starts inside bytes: after
+// an LF, or after a CR that no LF follows (the bytes around the ends are someone else's).
+void appendInnerLineStarts(const char* bytes, long long count, long long base,
+                           std::vector<long long>& starts);
+// Whether bytes hold a CR or LF.
+bool holdsLineEnd(const char* bytes, long long count);
 }  // namespace editorDocument
 
-// One insertion or deletion, reported after it took place.
+// One insertion or deletion, or the undo or redo of a textless step mark, reported after
+// it took place.
 struct cEditorChange
 {
     bool insertion = true;
+    // A textless mark of the undo history (addUndoMark) was undone or redone; token is its
+    // caller's number, position and length are 0.
+    bool mark = false;
+    int token = 0;
     long long position = 0;
     long long length = 0;
     // The bytes inserted or deleted (valid during the report).
     const char* bytes = nullptr;
-    // Line of position, and the lines added (negative: removed).
+    // Line of position (before the change), and the lines added (negative: removed); an edit
+    // that splits or joins a CR LF pair counts the line it adds or removes.
     int line = 0;
     int linesAdded = 0;
     editorDocument::performed_by performedBy = editorDocument::performed_by::user;
     // Undo and redo of a step of several changes: false for all but the last.
     bool lastInStep = true;
+    // Undo and redo: the step holds more than one change.
+    bool multiStep = false;
 };
 
 class cEditorDocument
@@ -71,30 +87,58 @@ public:
         styles.copyOut(position, count, out);
     }
     std::string textRange(long long position, long long count) const;
+    // The text as two arrays, before and after the gap; valid until the next change.
+    void textSegments(const char*& first, long long& firstLength, const char*& second,
+                      long long& secondLength) const
+    {
+        text.segments(first, firstLength, second, secondLength);
+    }
     // The whole text as one array, for lexers; valid until the next change.
     const char* contiguousText() { return text.contiguous(); }
 
+    // Start of a line; lines before the first start at 0, lines after the last at the end.
     long long lineStart(int line) const;
-    // End of the line's text, before its line end (LF, or CR LF).
+    // End of the line's text, before its line end (LF, CR LF or CR).
     long long lineEnd(int line) const;
     int lineFromPosition(long long position) const;
 
+    // The text never grows past maximumLength() bytes (positions must fit 32-bit integers of
+    // the message interface's users); an edit that would is refused, the text unchanged.
+    static constexpr long long default_maximum_length = 0x7FFFFFFF;
+    long long maximumLength() const { return lengthLimit; }
+    void setMaximumLength(long long limit) { lengthLimit = limit; }
+    bool canGrowBy(long long count) const { return count <= lengthLimit - length(); }
+    // True while a change is being reported: edits are refused then (a listener must not
+    // change the text under the report, nor under an undo in progress).
+    bool isReporting() const { return reporting; }
+
     // Edits by the user (recorded for undo unless collection is off). Positions are
-    // clipped to the text; nothing happens for an empty range.
+    // clipped to the text; nothing happens for an empty range, an insertion beyond the
+    // length limit or while a change is reported. An edit while collection is off empties
+    // the undo history, whose positions would no longer fit the text (the modified state
+    // stays as it was).
     void insert(long long position, const char* bytes, long long count);
     void erase(long long position, long long count);
     // Replaces the whole text, all bytes kept (zero bytes included); the undo history is
-    // emptied and the text marked as saved.
+    // emptied and the text marked as saved. Reported as the deletion of the old text and
+    // the insertion of the new one. Refused beyond the length limit.
     void setText(const char* bytes, long long count);
     // Reads a file straight into the text (no second copy); false when it cannot be opened
-    // or read, the document then unchanged.
+    // or read or is larger than the length limit, the document then unchanged.
     [[nodiscard]] bool readFile(const std::string& path);
     // Writes every byte; false when the file cannot be written completely.
     [[nodiscard]] bool writeFile(const std::string& path) const;
 
-    // Styles: one byte per text byte, set by lexers from the contiguous text.
+    // Styles: one byte per text byte, set by lexers from the contiguous text. The masked
+    // forms change only the bits of mask. Ranges are clipped to the text.
     void setStyle(long long position, long long count, unsigned char style);
     void setStyles(long long position, const unsigned char* values, long long count);
+    void setStyleMasked(long long position, long long count, unsigned char style,
+                        unsigned char mask);
+    void setStylesMasked(long long position, const unsigned char* values, long long count,
+                         unsigned char mask);
+    // Every style byte 0 and every fold level the base level.
+    void clearStylesAndLevels();
 
     // Per-line data.
     int foldLevel(int line) const { return levels[static_cast<size_t>(line)]; }
@@ -108,34 +152,68 @@ public:
     // Undo history: changes made together (typing, a group) form one step.
     bool canUndo() const { return applied > 0; }
     bool canRedo() const { return applied < actions.size(); }
+    // Undoes or redoes one step, change by change (nothing while a change is reported); the
+    // edit after it begins a new step.
     void undo();
     void redo();
     // Steps in effect: grows when a new step begins, falls with undo, rises with redo.
     int currentUndoStep() const;
+    // A group forms one step of its own: the edit after it begins a new step.
     void beginUndoGroup() { ++groupDepth; }
     void endUndoGroup();
+    int undoGroupDepth() const { return groupDepth; }
+    // The next edit begins a new step instead of joining the typing or deleting before it
+    // (the caret was moved).
+    void endUndoMerge() { mergeBlocked = true; }
+    // A textless step carrying the caller's token (the text then counts as modified); with
+    // mayJoin it joins the step before it like typing does. Undo and redo report it as a
+    // change with mark set. Nothing while collection is off.
+    void addUndoMark(int token, bool mayJoin);
     void emptyUndoHistory();
     void setUndoCollection(bool collect) { collectUndo = collect; }
+    bool undoCollection() const { return collectUndo; }
     void setSavePoint() { savePoint = static_cast<long long>(applied); }
     bool isModified() const { return savePoint != static_cast<long long>(applied); }
 
     void setChangeListener(changeListener listener) { onChange = std::move(listener); }
 
 private:
+    enum class action_kind : unsigned char
+    {
+        insertion,
+        deletion,
+        mark
+    };
     struct cUndoAction
     {
-        bool insertion;
+        action_kind kind;
+        // A mark's token is kept in position.
         long long position;
         std::string bytes;
         int step;
     };
+    // Flags of a reported change beyond its bytes.
+    struct cReportFlags
+    {
+        editorDocument::performed_by by = editorDocument::performed_by::user;
+        bool lastInStep = true;
+        bool multiStep = false;
+    };
 
     void insertBytes(long long position, const char* bytes, long long count,
-                     editorDocument::performed_by by, bool lastInStep);
-    void eraseBytes(long long position, long long count, editorDocument::performed_by by,
-                    bool lastInStep);
-    void record(bool insertion, long long position, const char* bytes, long long count);
+                     const cReportFlags& flags);
+    void eraseBytes(long long position, long long count, const cReportFlags& flags);
+    void report(cEditorChange& change);
+    void reportMark(int token, const cReportFlags& flags);
+    void record(action_kind kind, long long position, const char* bytes, long long count,
+                bool markMayJoin);
+    void dropHistoryAfterUncollectedEdit();
+    // Whether a line starts at position of the current text (LF before it, or a CR not
+    // followed by LF); position 0 starts line 0 and is not asked about.
+    bool startsLineAt(long long position) const;
     void rebuildLines();
+    void takeWholeText(cEditorGapBuffer& into);
+    void replaceWholeText(cEditorGapBuffer& loaded);
 
     cEditorGapBuffer text;
     cEditorGapBuffer styles;
@@ -148,7 +226,10 @@ private:
     long long savePoint = 0;
     int groupDepth = 0;
     bool groupStarted = false;
+    bool mergeBlocked = false;
     bool collectUndo = true;
+    bool reporting = false;
+    long long lengthLimit = default_maximum_length;
     changeListener onChange;
 };
 

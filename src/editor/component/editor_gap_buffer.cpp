@@ -6,8 +6,15 @@
 #include <cstring>
 #include <utility>
 
+#include "base/buffers/qv_huge_pages.h"
+
 namespace qv3
 {
+
+void cEditorGapBuffer::cBlockRelease::operator()(char* block) const noexcept
+{
+    freeLargeBlock(block);
+}
 
 void cEditorGapBuffer::moveGap(long long position)
 {
@@ -33,7 +40,8 @@ void cEditorGapBuffer::makeRoom(long long count)
     // Grows by an eighth of the text at least, so that a run of insertions costs little
     // copying without doubling the memory of a large file.
     const long long newCapacity = used + count + 1 + std::max<long long>(used / 8, 4096);
-    std::unique_ptr<char[]> bigger(new char[static_cast<size_t>(newCapacity)]);
+    std::unique_ptr<char, cBlockRelease> bigger(
+        allocateLargeBlock(static_cast<size_t>(newCapacity)));
     const long long after = capacity - gapStart - gapLength;
     if (gapStart > 0)
         std::memcpy(bigger.get(), data.get(), static_cast<size_t>(gapStart));
@@ -127,7 +135,7 @@ const char* cEditorGapBuffer::contiguous()
 {
     makeRoom(0);
     moveGap(length());
-    data[gapStart] = '\0';
+    data.get()[gapStart] = '\0';
     return data.get();
 }
 

@@ -9,7 +9,8 @@ namespace qv3
 {
 
 // Positions are byte offsets 0 to length(). Positions outside the text are a programmer's
-// mistake (asserted). Growing may throw std::bad_alloc like any container.
+// mistake (asserted). Growing may throw std::bad_alloc like any container. Large buffers lie
+// on huge pages: filling a fresh 100 MB takes a page fault per 4 KiB otherwise.
 class cEditorGapBuffer
 {
 public:
@@ -21,7 +22,7 @@ public:
     unsigned char at(long long position) const
     {
         return static_cast<unsigned char>(
-            data[position < gapStart ? position : position + gapLength]);
+            data.get()[position < gapStart ? position : position + gapLength]);
     }
     void insert(long long position, const char* bytes, long long count);
     void insertFill(long long position, char value, long long count);
@@ -30,6 +31,16 @@ public:
     void fill(long long position, char value, long long count);
     void overwrite(long long position, const char* bytes, long long count);
     void swapWith(cEditorGapBuffer& other) noexcept;
+    // The bytes as two arrays, before the gap and after it (either may be empty); valid until
+    // the next change.
+    void segments(const char*& first, long long& firstLength, const char*& second,
+                  long long& secondLength) const
+    {
+        first = data.get();
+        firstLength = gapStart;
+        second = data.get() + gapStart + gapLength;
+        secondLength = capacity - gapStart - gapLength;
+    }
     // Copies count bytes from position into out.
     void copyOut(long long position, long long count, char* out) const;
     // The whole text as one array with a zero byte after it: the gap moves to the end.
@@ -44,10 +55,15 @@ public:
     long long allocated() const { return capacity; }
 
 private:
+    struct cBlockRelease
+    {
+        void operator()(char* block) const noexcept;
+    };
+
     void moveGap(long long position);
     void makeRoom(long long count);
 
-    std::unique_ptr<char[]> data;
+    std::unique_ptr<char, cBlockRelease> data;
     long long capacity = 0;
     long long gapStart = 0;
     long long gapLength = 0;

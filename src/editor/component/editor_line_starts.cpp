@@ -2,6 +2,7 @@
 #include "editor/component/editor_line_starts.h"
 
 #include <cassert>
+#include <utility>
 
 namespace qv3
 {
@@ -10,6 +11,14 @@ void cEditorLineStarts::reset()
 {
     starts.assign(1, 0);
     stepLine = 0;
+    stepLength = 0;
+}
+
+void cEditorLineStarts::assign(std::vector<long long>&& allStarts)
+{
+    assert(!allStarts.empty() && allStarts.front() == 0);
+    starts = std::move(allStarts);
+    stepLine = lines() - 1;
     stepLength = 0;
 }
 

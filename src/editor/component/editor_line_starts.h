@@ -35,6 +35,8 @@ public:
     void removeLines(int first, int count);
     // One line starting at 0.
     void reset();
+    // The given starts (0 first, then ascending) become the lines; takes them over.
+    void assign(std::vector<long long>&& allStarts);
 
 private:
     void applyStep(int upTo);

@@ -97,12 +97,12 @@ gtkQvEditorView::gtkQvEditorView()
     gtk_widget_show_all(outer);
 
     setFont("Monospace", 10);
-    doc.setChangeListener([this](const qv3::cEditorChange& change) { documentChanged(change); });
+    editor.setChangeObserver([this](const qv3::cEditorChange& change) { documentChanged(change); });
 }
 
 gtkQvEditorView::~gtkQvEditorView()
 {
-    doc.setChangeListener(nullptr);
+    editor.setChangeObserver(nullptr);
     if (scrollBarIdle != 0)
         g_source_remove(scrollBarIdle);
     dropLayouts();
@@ -361,14 +361,6 @@ void gtkQvEditorView::documentChanged(const qv3::cEditorChange& change)
         contracted.clear();
     }
     contracted.resize(static_cast<size_t>(doc.lines()), 0);
-    // The caret stays on the text it was on.
-    if (caretPosition > change.position) {
-        if (change.insertion)
-            caretPosition += change.length;
-        else
-            caretPosition = std::max(change.position, caretPosition - change.length);
-    }
-    caretPosition = std::min(caretPosition, doc.length());
     if (change.linesAdded != 0) {
         dropLayouts();
         updateLineNumberWidth();
@@ -487,7 +479,7 @@ long long gtkQvEditorView::positionFromPoint(int x, int y)
 
 void gtkQvEditorView::ensureCaretVisible()
 {
-    const int displayLine = visible.displayFromDoc(doc.lineFromPosition(caretPosition));
+    const int displayLine = visible.displayFromDoc(doc.lineFromPosition(editor.currentPosition()));
     const int page = linesOnScreen();
     if (displayLine < topDisplayLine)
         setFirstVisibleLine(displayLine);
@@ -497,11 +489,23 @@ void gtkQvEditorView::ensureCaretVisible()
 
 void gtkQvEditorView::moveCaret(long long position)
 {
-    const int before = doc.lineFromPosition(caretPosition);
-    caretPosition = std::clamp(position, 0LL, doc.length());
-    redrawLine(before);
-    redrawLine(doc.lineFromPosition(caretPosition));
+    const int before = doc.lineFromPosition(editor.currentPosition());
+    editor.moveSelection(position, position);
+    showCaret(before);
+}
+
+void gtkQvEditorView::showCaret(int lineBefore)
+{
+    redrawLine(lineBefore);
+    redrawLine(doc.lineFromPosition(editor.currentPosition()));
     ensureCaretVisible();
+}
+
+void gtkQvEditorView::edit(unsigned int message, uptr_t wParam, sptr_t lParam)
+{
+    const int before = doc.lineFromPosition(editor.currentPosition());
+    editor.sendMessage(message, wParam, lParam);
+    showCaret(before);
 }
 
 void gtkQvEditorView::gotoPosition(long long position)
@@ -513,6 +517,7 @@ bool gtkQvEditorView::keyPress(const GdkEventKey* event)
 {
     const bool control = (event->state & GDK_CONTROL_MASK) != 0;
     const bool shift = (event->state & GDK_SHIFT_MASK) != 0;
+    const long long caretPosition = editor.currentPosition();
     const int line = doc.lineFromPosition(caretPosition);
     switch (event->keyval) {
     case GDK_End:
@@ -545,8 +550,7 @@ bool gtkQvEditorView::keyPress(const GdkEventKey* event)
     }
     case GDK_Return:
     case GDK_KP_Enter:
-        doc.insert(caretPosition, "\n", 1);
-        moveCaret(caretPosition);
+        edit(SCI_ADDTEXT, 1, reinterpret_cast<sptr_t>("\n"));
         return true;
     case GDK_BackSpace:
         if (caretPosition > 0) {
@@ -557,27 +561,22 @@ bool gtkQvEditorView::keyPress(const GdkEventKey* event)
                 --from;
             if ((doc.charAt(from) & 0xC0) != 0xC0 && (doc.charAt(from) & 0x80) != 0)
                 from = caretPosition - 1;
-            doc.erase(from, caretPosition - from);
-            moveCaret(caretPosition);
+            edit(SCI_DELETERANGE, static_cast<uptr_t>(from), caretPosition - from);
         }
         return true;
     case GDK_Delete:
-        doc.erase(caretPosition, 1);
-        moveCaret(caretPosition);
+        edit(SCI_DELETERANGE, static_cast<uptr_t>(caretPosition), 1);
         return true;
     default:
         break;
     }
     if (control) {
         if (event->keyval == GDK_z || event->keyval == GDK_Z) {
-            if (shift)
-                doc.redo();
-            else
-                doc.undo();
+            edit(shift ? SCI_REDO : SCI_UNDO, 0, 0);
             return true;
         }
         if (event->keyval == GDK_y) {
-            doc.redo();
+            edit(SCI_REDO, 0, 0);
             return true;
         }
         return false;
@@ -587,8 +586,7 @@ bool gtkQvEditorView::keyPress(const GdkEventKey* event)
         return false;
     char encoded[8];
     const int count = g_unichar_to_utf8(character, encoded);
-    doc.insert(caretPosition, encoded, count);
-    moveCaret(caretPosition + count);
+    edit(SCI_ADDTEXT, static_cast<uptr_t>(count), reinterpret_cast<sptr_t>(encoded));
     return true;
 }
 
@@ -687,6 +685,7 @@ void gtkQvEditorView::paint(cairo_t* cr, const GdkRectangle& clip)
     const int left = textLeft();
     const int firstRow = clip.y / rowHeight;
     const int lastRow = (clip.y + clip.height - 1) / rowHeight;
+    const long long caretPosition = editor.currentPosition();
     const int caretLine = doc.lineFromPosition(caretPosition);
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = row * rowHeight;

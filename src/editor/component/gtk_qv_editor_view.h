@@ -12,6 +12,7 @@
 
 #include <gtk/gtk.h>
 
+#include "editor/component/editor_component.h"
 #include "editor/component/editor_document.h"
 #include "editor/component/editor_visible_lines.h"
 
@@ -41,6 +42,8 @@ public:
     GtkWidget* widget() const { return outer; }
     GtkWidget* textArea() const { return area; }
     qv3::cEditorDocument& document() { return doc; }
+    // The component without display: caret, selection, messages and notifications.
+    qv3::cEditorComponent& component() { return editor; }
 
     // Look.
     void setFont(const std::string& family, int points);
@@ -54,7 +57,7 @@ public:
     void stylesChanged(long long position, long long count);
 
     // Caret and view.
-    long long caret() const { return caretPosition; }
+    long long caret() const { return editor.currentPosition(); }
     void gotoPosition(long long position);
     int firstVisibleLine() const { return topDisplayLine; }
     void setFirstVisibleLine(int displayLine);
@@ -101,6 +104,10 @@ private:
     void documentChanged(const qv3::cEditorChange& change);
     bool keyPress(const GdkEventKey* event);
     void moveCaret(long long position);
+    // Redraws the caret's old and new line and scrolls the caret into view.
+    void showCaret(int lineBefore);
+    // An edit through the component's messages at the caret.
+    void edit(unsigned int message, uptr_t wParam, sptr_t lParam);
     void ensureCaretVisible();
     void updateScrollBar();
     void configureScrollBar();
@@ -111,7 +118,8 @@ private:
     PangoAttrList* attributesFor(long long start, const std::vector<int>& byteToIndex,
                                  long long count);
 
-    qv3::cEditorDocument doc;
+    qv3::cEditorComponent editor;
+    qv3::cEditorDocument& doc = editor.document();
     qv3::cEditorVisibleLines visible;
     std::vector<uint8_t> contracted;  // per line: its fold was contracted by toggleFold
 
@@ -128,7 +136,6 @@ private:
     std::array<uint32_t, 32> markerColours{};
     std::unordered_map<int, cLineLayout> layouts;
 
-    long long caretPosition = 0;
     int topDisplayLine = 0;
     int rowHeight = 16;
     int rowAscent = 12;

@@ -25,15 +25,27 @@ std::string allText(const cEditorDocument& doc)
     return doc.textRange(0, doc.length());
 }
 
-// Line starts of a text: after every LF.
+// Line starts of a text: after every LF, and after every CR that no LF follows.
 std::vector<long long> lineStartsOf(const std::string& text)
 {
     std::vector<long long> starts{0};
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n')
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
             starts.push_back(static_cast<long long>(i) + 1);
     }
     return starts;
+}
+
+// End of a line's text: before its LF, CR LF or CR (the last line has none).
+long long lineEndOf(const std::string& text, const std::vector<long long>& starts, size_t line)
+{
+    if (line + 1 >= starts.size())
+        return static_cast<long long>(text.size());
+    long long end = starts[line + 1] - 1;
+    if (text[static_cast<size_t>(end)] == '\n' && end > starts[line] &&
+        text[static_cast<size_t>(end) - 1] == '\r')
+        --end;
+    return end;
 }
 
 void expectSameAs(const cEditorDocument& doc, const std::string& model,
@@ -43,8 +55,11 @@ void expectSameAs(const cEditorDocument& doc, const std::string& model,
     ASSERT_EQ(allText(doc), model);
     const std::vector<long long> starts = lineStartsOf(model);
     ASSERT_EQ(doc.lines(), static_cast<int>(starts.size()));
-    for (size_t line = 0; line < starts.size(); ++line)
+    for (size_t line = 0; line < starts.size(); ++line) {
         ASSERT_EQ(doc.lineStart(static_cast<int>(line)), starts[line]) << "line " << line;
+        ASSERT_EQ(doc.lineEnd(static_cast<int>(line)), lineEndOf(model, starts, line))
+            << "line " << line;
+    }
     for (size_t position = 0; position <= model.size(); ++position) {
         const auto expected = static_cast<int>(
             std::upper_bound(starts.begin(), starts.end(), static_cast<long long>(position)) -
@@ -57,9 +72,9 @@ void expectSameAs(const cEditorDocument& doc, const std::string& model,
             << position;
 }
 
-// Random insertions (with line ends, zero bytes and 8-bit bytes), deletions and style runs,
-// in places near and far from each other, so that the gap and the lazy line shift move
-// both ways.
+// Random insertions (with all three line ends, zero bytes and 8-bit bytes), deletions and
+// style runs, in places near and far from each other, so that the gap and the lazy line
+// shift move both ways and CR LF pairs are split and joined.
 TEST(EditorDocument, FollowsRandomEditsLikeAString)
 {
     std::mt19937 random(20240611);
@@ -258,6 +273,10 @@ TEST(EditorDocument, FilesKeepEveryByte)
     EXPECT_EQ(qvtest::readWholeFile(out), bytes);
 
     EXPECT_FALSE(doc.readFile(folder / "missing.txt"));
+    EXPECT_EQ(allText(doc), bytes);
+    // A file larger than the length limit is refused whole.
+    doc.setMaximumLength(static_cast<long long>(bytes.size()) - 1);
+    EXPECT_FALSE(doc.readFile(in));
     EXPECT_EQ(allText(doc), bytes);
     EXPECT_FALSE(doc.writeFile(folder / "no_folder/out.txt"));
 }

@@ -31,25 +31,6 @@ import reference_folder
 MASK = (1 << 64) - 1
 
 
-class Writer:
-    def __init__(self, folder):
-        self.folder = folder
-        self.lines = []
-
-    def case(self, case_kind, name, arrays, **parameters):
-        for field, values in arrays.items():
-            values = np.asarray(values)
-            if np.iscomplexobj(values):
-                values = np.column_stack((values.real, values.imag)).ravel()
-            values.astype(np.float64).tofile(os.path.join(self.folder, '%s.%s.f64' % (name, field)))
-        words = ['%s=%r' % (key, value) for key, value in sorted(parameters.items())]
-        self.lines.append(' '.join([case_kind, name] + words))
-
-    def close(self):
-        with open(os.path.join(self.folder, 'cases.txt'), 'w') as f:
-            f.write('\n'.join(self.lines) + '\n')
-
-
 def absolute_cubic(c, xi):
     """a t^3 + b t^2 + c t + d with t = x - xi, as c3 x^3 + c2 x^2 + c1 x + c0."""
     a, b, cc, d = c
@@ -209,7 +190,7 @@ def write_random(folder):
 
 def write_all(folder):
     rng = np.random.default_rng(20240731)
-    w = Writer(folder)
+    w = reference_folder.CaseWriter(folder)
     write_splines(w, rng)
     write_polys(w, rng)
     write_linear(w, rng)

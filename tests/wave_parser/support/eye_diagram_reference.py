@@ -12,7 +12,6 @@ Writes FOLDER atomically (reference_folder.write_once). cases.txt lists one case
 name and key=value parameters (levels separated by ","); NAME.x.f64 and NAME.y.f64 hold the
 samples (little-endian doubles) and NAME.symbols.f64 the level index of every symbol.
 """
-import os
 import sys
 
 import numpy as np
@@ -49,46 +48,23 @@ def waveform(levels, symbols, period, samples_per_bit, ramp, sigma, rng):
     return x, y
 
 
-class Writer:
-    def __init__(self, folder):
-        self.folder = folder
-        self.lines = []
-
-    def case(self, name, arrays, **parameters):
-        for field, values in arrays.items():
-            np.asarray(values, dtype=np.float64).tofile(
-                os.path.join(self.folder, '%s.%s.f64' % (name, field)))
-        words = []
-        for key, value in sorted(parameters.items()):
-            if isinstance(value, (list, tuple)):
-                value = ','.join(repr(float(v)) for v in value)
-            else:
-                value = repr(value)
-            words.append('%s=%s' % (key, value))
-        self.lines.append(' '.join([name] + words))
-
-    def close(self):
-        with open(os.path.join(self.folder, 'cases.txt'), 'w') as f:
-            f.write('\n'.join(self.lines) + '\n')
-
-
 def write_all(folder):
     rng = np.random.default_rng(20240917)
-    w = Writer(folder)
+    w = reference_folder.CaseWriter(folder)
     period = 1e-9
     nrz = [0.0, 1.0]
     for name, bits, sigma in [('nrz_clean', 2000, 0.0), ('nrz_noisy', 2000, 0.02)]:
         symbols = prbs7(bits)
         x, y = waveform(nrz, symbols, period, 40, 0.25, sigma, rng)
-        w.case(name, {'x': x, 'y': y, 'symbols': symbols}, period=period, samples_per_bit=40,
-               ramp=0.25, sigma=sigma, levels=nrz, bits=bits)
+        w.named_case(name, {'x': x, 'y': y, 'symbols': symbols}, period=period,
+                     samples_per_bit=40, ramp=0.25, sigma=sigma, levels=nrz, bits=bits)
     pam4 = [-3.0, -1.0, 1.0, 3.0]
     for bits in (2000, 8000):
         raw = prbs7(2 * bits)
         symbols = 2 * raw[0::2] + raw[1::2]
         x, y = waveform(pam4, symbols, period, 16, 0.25, 0.08, rng)
-        w.case('pam4_%d' % bits, {'x': x, 'y': y, 'symbols': symbols}, period=period,
-               samples_per_bit=16, ramp=0.25, sigma=0.08, levels=pam4, bits=bits)
+        w.named_case('pam4_%d' % bits, {'x': x, 'y': y, 'symbols': symbols}, period=period,
+                     samples_per_bit=16, ramp=0.25, sigma=0.08, levels=pam4, bits=bits)
     w.close()
 
 

@@ -8,7 +8,6 @@ name and key=value parameters; the arrays of case NAME are NAME.FIELD.f64 (littl
 doubles, complex values as pairs real part first). The inputs are written as well, so the
 tests build their curves from exactly these values.
 """
-import os
 import sys
 
 import numpy as np
@@ -45,25 +44,6 @@ def inverse_factor(n, normalize, normalize_inverse):
     if not normalize_inverse:
         return 1.0
     return 1.0 / np.sqrt(n) if normalize else 1.0 / n
-
-
-class Writer:
-    def __init__(self, folder):
-        self.folder = folder
-        self.lines = []
-
-    def case(self, case_kind, name, arrays, **parameters):
-        for field, values in arrays.items():
-            values = np.asarray(values)
-            if np.iscomplexobj(values):
-                values = np.column_stack((values.real, values.imag)).ravel()
-            values.astype(np.float64).tofile(os.path.join(self.folder, '%s.%s.f64' % (name, field)))
-        words = ['%s=%r' % (key, value) for key, value in sorted(parameters.items())]
-        self.lines.append(' '.join([case_kind, name] + words))
-
-    def close(self):
-        with open(os.path.join(self.folder, 'cases.txt'), 'w') as f:
-            f.write('\n'.join(self.lines) + '\n')
 
 
 def centred(values):
@@ -201,7 +181,7 @@ def write_convolution(w, rng):
 
 def write_all(folder):
     rng = np.random.default_rng(20240611)
-    w = Writer(folder)
+    w = reference_folder.CaseWriter(folder)
     write_forward(w, rng)
     write_inverse(w, rng)
     write_resampling(w, rng)

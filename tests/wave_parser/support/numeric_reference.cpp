@@ -27,15 +27,19 @@ bool isDirectory(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The folder is named after a hash of the script, so an edited script gives new values.
+// The folder is named after a hash of the script and of the module the scripts share
+// (reference_folder.py beside it: the folder's layout), so an edit of either gives new
+// values.
 std::string makeFolder(const std::string& script, const std::string& prefix)
 {
     const std::string text = readFile(script);
     if (text.empty())
         return {};
+    const std::string folderOfScript = script.substr(0, script.find_last_of('/') + 1);
     std::uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : text)
-        hash = (hash ^ c) * 1099511628211ull;
+    for (const std::string& part : {text, readFile(folderOfScript + "reference_folder.py")})
+        for (const unsigned char c : part)
+            hash = (hash ^ c) * 1099511628211ull;
     char name[32];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
     const std::string folder =

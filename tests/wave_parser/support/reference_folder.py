@@ -1,12 +1,51 @@
-"""Writing of the folder a reference script fills, shared by the reference scripts.
+"""Writing of the folder a reference script fills, shared by the reference scripts: the
+folder written once, and the case list with its arrays.
 
-The tests name the folder PREFIX_ and 16 hex digits of a hash of the calling script, so an
-edited script gets new values (see numeric_reference.cpp). This module is not part of that
-hash: it decides only how the folder is written, never a value in it.
+The tests name the folder PREFIX_ and 16 hex digits of a hash of the calling script and of
+this module, so an edited script or layout gets new values (see numeric_reference.cpp).
 """
 import os
 import re
 import shutil
+
+import numpy as np
+
+
+class CaseWriter:
+    """cases.txt: one case a line, its kind (unless it has none), its name and key=value
+    parameters (keys sorted; Python's repr of each value, a list or tuple as the reprs of
+    its values as floats separated by ","); the arrays of case NAME are NAME.FIELD.f64
+    (little-endian doubles, complex values as pairs real part first)."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.lines = []
+
+    def case(self, case_kind, name, arrays, **parameters):
+        self._add([case_kind, name], name, arrays, parameters)
+
+    def named_case(self, name, arrays, **parameters):
+        """A case without a kind: its line begins with its name."""
+        self._add([name], name, arrays, parameters)
+
+    def _add(self, head, name, arrays, parameters):
+        for field, values in arrays.items():
+            values = np.asarray(values)
+            if np.iscomplexobj(values):
+                values = np.column_stack((values.real, values.imag)).ravel()
+            values.astype(np.float64).tofile(os.path.join(self.folder, '%s.%s.f64' % (name, field)))
+        words = []
+        for key, value in sorted(parameters.items()):
+            if isinstance(value, (list, tuple)):
+                value = ','.join(repr(float(v)) for v in value)
+            else:
+                value = repr(value)
+            words.append('%s=%s' % (key, value))
+        self.lines.append(' '.join(head + words))
+
+    def close(self):
+        with open(os.path.join(self.folder, 'cases.txt'), 'w') as f:
+            f.write('\n'.join(self.lines) + '\n')
 
 
 def remove_stale_versions(folder, prefix):

@@ -20,6 +20,7 @@
 #include "base/threads/qv_scoped_lock.h"
 #include "control/drivers/snmp/snmp_manager.h"
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
+#include "snmp_crate_reading.h"
 #include "snmp_crate_server.h"
 #include "snmp_test_agent.h"
 
@@ -58,13 +59,7 @@ void BM_SetToModel(benchmark::State& state)
     crate.ipAddress = qv3::cIpAddress("127.0.0.1");
     crate.port = server().getPort();
     crate.community = cCrateAgentServer::readCommunity;
-    bool normal = false;
-    for (int pass = 0; pass < 4 && !normal; ++pass) {
-        static_cast<void>(manager.readUpdateDeviceProperties(&crate, false));
-        qv3::cQvScopedLock lock(crate.deviceMutex);
-        normal = crate.checkUpdateStatusIsInNormalMode();
-    }
-    if (!normal) {
+    if (!qvtest::readCrateUntilNormal(manager, crate, 4)) {
         state.SkipWithError("crate not read");
         return;
     }

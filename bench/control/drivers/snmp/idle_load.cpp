@@ -33,10 +33,10 @@
 #include <vector>
 
 #include "base/system/execute_wrapper_launcher.h"
-#include "base/threads/qv_scoped_lock.h"
 #include "bench_support.h"
 #include "control/drivers/snmp/snmp_manager.h"
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
+#include "snmp_crate_reading.h"
 #include "snmp_crate_server.h"
 #include "snmp_test_agent.h"
 
@@ -141,16 +141,7 @@ struct cDriver
         crate.port = proxy.getPort();
         crate.community = cCrateAgentServer::readCommunity;
     }
-    bool readUntilNormal()
-    {
-        for (int pass = 0; pass < 6; ++pass) {
-            static_cast<void>(manager.readUpdateDeviceProperties(&crate, false));
-            qv3::cQvScopedLock lock(crate.deviceMutex);
-            if (crate.checkUpdateStatusIsInNormalMode())
-                return true;
-        }
-        return false;
-    }
+    bool readUntilNormal() { return qvtest::readCrateUntilNormal(manager, crate, 6); }
 
     cSnmpFaultProxy proxy;
     qv3::cSnmpManager manager;

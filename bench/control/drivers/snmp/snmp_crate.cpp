@@ -19,6 +19,7 @@
 #include "control/drivers/snmp/snmp_manager.h"
 #include "control/drivers/snmp/snmp_tesmar_crate.h"
 #include "control/live_data/vcu_curve_data.h"
+#include "snmp_crate_reading.h"
 #include "snmp_table_agent.h"
 #include "snmp_test_agent.h"
 
@@ -65,13 +66,10 @@ public:
 
 bool readUntilNormal(qv3::cSnmpManager& manager, cTimedCrate& crate)
 {
-    for (int pass = 0; pass < 4; ++pass) {
-        static_cast<void>(manager.readUpdateDeviceProperties(&crate, false));
-        qv3::cQvScopedLock lock(crate.deviceMutex);
-        if (crate.checkUpdateStatusIsInNormalMode())
-            return crate.outputs.size() == crateOutputs;
-    }
-    return false;
+    if (!qvtest::readCrateUntilNormal(manager, crate, 4))
+        return false;
+    qv3::cQvScopedLock lock(crate.deviceMutex);
+    return crate.outputs.size() == crateOutputs;
 }
 
 // Requests one normal pass sends by the plan: one per GET, one per 50 objects of a walk.

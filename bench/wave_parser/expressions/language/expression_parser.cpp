@@ -11,13 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "bench_support.h"
 
 namespace
 {
@@ -94,28 +95,13 @@ double best[case_count] = {
     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::infinity()};
 
-class cStopwatch
-{
-public:
-    explicit cStopwatch(eCase which) : m_case(which), m_start(std::chrono::steady_clock::now()) {}
-    ~cStopwatch()
-    {
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - m_start;
-        best[m_case] = std::min(best[m_case], wall.count());
-    }
-
-private:
-    eCase m_case;
-    std::chrono::steady_clock::time_point m_start;
-};
-
 void BM_ParseFormulas(benchmark::State& state)
 {
     cWaveformExpressionParser parser;
     std::size_t nodes = 0;
     bool ok = true;
     for (auto _ : state) {
-        const cStopwatch watch(parse_case);
+        const benchSupport::cBestWallTime watch(best[parse_case]);
         for (const std::string& text : formulas()) {
             cWaveformExpression tree;
             ok = parser.parseString(text, tree) && ok;
@@ -135,7 +121,7 @@ void BM_TokenizeFormulas(benchmark::State& state)
     cWaveformExpressionParser scanner;
     std::size_t tokens = 0;
     for (auto _ : state) {
-        const cStopwatch watch(tokenize_case);
+        const benchSupport::cBestWallTime watch(best[tokenize_case]);
         for (const std::string& text : formulas()) {
             cParserBaseStringIterator pos(0, 0, text.data());
             const cParserBaseStringIterator end(0, text.size(), nullptr);
@@ -160,7 +146,7 @@ void BM_ReadBytes(benchmark::State& state)
 {
     std::size_t found = 0;
     for (auto _ : state) {
-        const cStopwatch watch(read_case);
+        const benchSupport::cBestWallTime watch(best[read_case]);
         for (const std::string& text : formulas())
             found += std::memchr(text.data(), '\0', text.size()) == nullptr;
     }
@@ -179,7 +165,8 @@ void BM_ParseSum(benchmark::State& state)
     cWaveformExpressionParser parser;
     bool ok = true;
     for (auto _ : state) {
-        const cStopwatch watch(terms >= 100000 ? long_sum_case : short_sum_case);
+        const benchSupport::cBestWallTime watch(
+            best[terms >= 100000 ? long_sum_case : short_sum_case]);
         cWaveformExpression tree;
         ok = parser.parseString(text, tree) && ok;
     }

@@ -37,6 +37,33 @@ struct cTypeTraits
     bool complex = false;
 };
 
+// The y and x-axis types of a reference, copied before a curve is retyped (it may be the
+// curve the reference names), and whether results over it are complex: when forceComplex,
+// else when its y type is and not forceReal.
+struct cReferenceTypeTraits
+{
+    cReferenceTypeTraits(const cPostProcessCurveDescription& reference, bool forceReal,
+                         bool forceComplex)
+        : y(reference.getYAxisTypePtr()), x(reference.getXAxisTypePtr()),
+          complex(forceComplex || (y.complex && !forceReal))
+    {
+    }
+    cTypeTraits y;
+    cTypeTraits x;
+    bool complex;
+};
+
+// The curve's y type (of yCode) and its x-axis type (double), found or added in that order.
+void setResultCurveTypes(cCurvePlotDataFile& file, cCurvePlotVariable& curve,
+                         const std::string& xName, dataUnit xUnit, const std::string& yName,
+                         dataUnit yUnit, curvePlotProperties::data_type yCode)
+{
+    cCurvePlotDataType* yType = file.addType(yName, yCode, yUnit);
+    cCurvePlotDataType* xType = file.addType(xName, curvePlotProperties::data_double, xUnit);
+    curve.setType(yType);
+    curve.mXAxisType = xType;
+}
+
 }  // namespace
 
 cCurvePlotDataFile::cTypeKey cCurvePlotDataFile::typeKey(const cCurvePlotDataType& type)
@@ -196,13 +223,10 @@ void cCurvePlotDataFile::initWithCorrespondingParameterizedTypes(
     cCurvePlotVariable& curve, const std::string& xName, dataUnit xUnit, const std::string& yName,
     dataUnit yUnit, bool complex, bool forceReal)
 {
-    const data_type yCode = complex && !forceReal
-                                ? curvePlotProperties::data_parameterized_double_complex
-                                : curvePlotProperties::data_parameterized_double;
-    cCurvePlotDataType* yType = addType(yName, yCode, yUnit);
-    cCurvePlotDataType* xType = addType(xName, curvePlotProperties::data_double, xUnit);
-    curve.setType(yType);
-    curve.mXAxisType = xType;
+    setResultCurveTypes(*this, curve, xName, xUnit, yName, yUnit,
+                        complex && !forceReal
+                            ? curvePlotProperties::data_parameterized_double_complex
+                            : curvePlotProperties::data_parameterized_double);
 }
 
 void cCurvePlotDataFile::initWithCorrespondingAlgebraicTypes(cCurvePlotVariable& curve,
@@ -211,35 +235,27 @@ void cCurvePlotDataFile::initWithCorrespondingAlgebraicTypes(cCurvePlotVariable&
                                                              const std::string& yName,
                                                              dataUnit yUnit, bool complex)
 {
-    const data_type yCode = complex ? curvePlotProperties::data_double_complex_algebraic
-                                    : curvePlotProperties::data_double_algebraic;
-    cCurvePlotDataType* yType = addType(yName, yCode, yUnit);
-    cCurvePlotDataType* xType = addType(xName, curvePlotProperties::data_double, xUnit);
-    curve.setType(yType);
-    curve.mXAxisType = xType;
+    setResultCurveTypes(*this, curve, xName, xUnit, yName, yUnit,
+                        complex ? curvePlotProperties::data_double_complex_algebraic
+                                : curvePlotProperties::data_double_algebraic);
 }
 
 void cCurvePlotDataFile::initWithCorrespondingParameterizedTypes(
     cCurvePlotVariable& curve, const cPostProcessCurveDescription& reference, bool forceReal,
     bool forceComplex)
 {
-    // Copied before curve is retyped: it may be the curve reference names.
-    const cTypeTraits y(reference.getYAxisTypePtr());
-    const cTypeTraits x(reference.getXAxisTypePtr());
-    const bool complex = y.complex && !forceReal;
-    initWithCorrespondingParameterizedTypes(curve, x.name, x.unit, y.name, y.unit,
-                                            forceComplex || complex, forceReal);
+    const cReferenceTypeTraits types(reference, forceReal, forceComplex);
+    initWithCorrespondingParameterizedTypes(curve, types.x.name, types.x.unit, types.y.name,
+                                            types.y.unit, types.complex, forceReal);
 }
 
 void cCurvePlotDataFile::initWithCorrespondingAlgebraicTypes(
     cCurvePlotVariable& curve, const cPostProcessCurveDescription& reference, bool forceReal,
     bool forceComplex)
 {
-    const cTypeTraits y(reference.getYAxisTypePtr());
-    const cTypeTraits x(reference.getXAxisTypePtr());
-    const bool complex = y.complex && !forceReal;
-    initWithCorrespondingAlgebraicTypes(curve, x.name, x.unit, y.name, y.unit,
-                                        forceComplex || complex);
+    const cReferenceTypeTraits types(reference, forceReal, forceComplex);
+    initWithCorrespondingAlgebraicTypes(curve, types.x.name, types.x.unit, types.y.name,
+                                        types.y.unit, types.complex);
 }
 
 }  // namespace qv3

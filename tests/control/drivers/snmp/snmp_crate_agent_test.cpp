@@ -12,6 +12,7 @@
 #include "control/drivers/snmp/snmp_manager.h"
 #include "control/live_data/vcu_curve_data.h"
 #include "snmp_crate_test_support.h"
+#include "../../support/snmp_crate_reading.h"
 #include "../../support/snmp_table_agent.h"
 #include "../../support/snmp_test_agent.h"
 
@@ -59,13 +60,7 @@ protected:
     // false when that takes more than a few passes.
     bool readUntilNormal(cSnmpTesmarCrate& crate)
     {
-        for (int pass = 0; pass < 4; ++pass) {
-            static_cast<void>(manager.readUpdateDeviceProperties(&crate, false));
-            qv3::cQvScopedLock lock(crate.deviceMutex);
-            if (crate.checkUpdateStatusIsInNormalMode())
-                return true;
-        }
-        return false;
+        return qvtest::readCrateUntilNormal(manager, crate, 4);
     }
     static double value(cSnmpTesmarCrate& crate, int type, unsigned row)
     {

@@ -12,6 +12,7 @@
 #include "base/threads/qv_scoped_lock.h"
 #include "control/records/ruvex_common.h"
 #include "control/drivers/snmp/snmp_manager.h"
+#include "../../support/snmp_crate_reading.h"
 #include "../../support/snmp_crate_server.h"
 #include "snmp_crate_test_support.h"
 
@@ -1143,13 +1144,7 @@ TEST(SnmpCratePages, CrateReadByTheManager)
     crate.ipAddress = qv3::cIpAddress("127.0.0.1");
     crate.port = server.getPort();
     crate.community = qvtest::cCrateAgentServer::readCommunity;
-    bool normal = false;
-    for (int pass = 0; pass < 4 && !normal; ++pass) {
-        static_cast<void>(manager.readUpdateDeviceProperties(&crate, false));
-        qv3::cQvScopedLock lock(crate.deviceMutex);
-        normal = crate.checkUpdateStatusIsInNormalMode();
-    }
-    ASSERT_TRUE(normal);
+    ASSERT_TRUE(qvtest::readCrateUntilNormal(manager, crate, 4));
     auto emulated = makeCrate(0, hvAndLv);
 
     cDataTreeOptions options;

@@ -15,6 +15,7 @@
 
 #include "base/threads/qv_scoped_lock.h"
 #include "control/drivers/snmp/snmp_manager.h"
+#include "../../support/snmp_crate_reading.h"
 #include "../../support/snmp_crate_server.h"
 #include "snmp_crate_test_support.h"
 #include "../../support/snmp_test_agent.h"
@@ -285,13 +286,7 @@ TEST_F(SnmpCrateServer, WritesThroughTheManager)
     crate.ipAddress = qv3::cIpAddress("127.0.0.1");
     crate.port = proxy.getPort();
     crate.community = cCrateAgentServer::writeCommunity;
-    bool normal = false;
-    for (int pass = 0; pass < 4 && !normal; ++pass) {
-        static_cast<void>(manager.readUpdateDeviceProperties(&crate, false));
-        qv3::cQvScopedLock lock(crate.deviceMutex);
-        normal = crate.checkUpdateStatusIsInNormalMode();
-    }
-    ASSERT_TRUE(normal);
+    ASSERT_TRUE(qvtest::readCrateUntilNormal(manager, crate, 4));
     ASSERT_EQ(crate.modules.size(), 2u);
     EXPECT_FALSE(crate.modules[0].flagHighVoltage);
     callBack.take();
@@ -404,16 +399,7 @@ struct cReadCrate
         crate.community = cCrateAgentServer::readCommunity;
     }
     // Passes until the crate reads in normal mode (at most a few).
-    bool readUntilNormal()
-    {
-        for (int pass = 0; pass < 6; ++pass) {
-            static_cast<void>(manager.readUpdateDeviceProperties(&crate, false));
-            qv3::cQvScopedLock lock(crate.deviceMutex);
-            if (crate.checkUpdateStatusIsInNormalMode())
-                return true;
-        }
-        return false;
-    }
+    bool readUntilNormal() { return qvtest::readCrateUntilNormal(manager, crate, 6); }
     // The crate row's badges as "caption:status" (the value text where it has one).
     std::vector<std::string> crateBadges()
     {

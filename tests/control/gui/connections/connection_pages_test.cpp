@@ -24,14 +24,12 @@
 #include <vector>
 
 #include "base/system/execute_wrapper_launcher.h"
-#include "control/gui/window/gtk_plenta_lv_hv_main_frame.h"
 #include "control/gui/connections/vcu_connect_dialog.h"
 #include "control/gui/connections/vcu_connection_button.h"
 #include "control/gui/connections/vcu_device_scanner.h"
 #include "control/gui/pages/vcu_generic_page.h"
 #include "control/gui/pages/vcu_generic_page_impl.h"
 #include "control/gui/pages/vcu_hardware_pages.h"
-#include "control/gui/pages/vcu_main_spread_sheet.h"
 #include "control/gui/pages/vcu_main_tree_grid.h"
 #include "control/gui/model_glue/vcu_virtual_with_thread_queue.h"
 #include "control/core/device.h"
@@ -41,13 +39,12 @@
 #include "control/model/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_choice_line_edit.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
-#include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
-#include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 #include "../support/crate_agent_process.h"
 #include "../support/recording_owner.h"
+#include "connections_tab_window.h"
 
 namespace connection_pages_test
 {
@@ -699,47 +696,12 @@ TEST_F(ConnectionPages, TypedCrateIsFoundAndAddedThroughTheWindow)
 {
     cCrateAgent agent;
     ASSERT_TRUE(agent.ready);
-    qvtest::cTemporaryDirectory home;
-    qvtest::cScopedEnvironment homeVariable("HOME", home.path());
-    qvtest::cScopedEnvironment confPath("SNMPCONFPATH", std::string());
-    qvtest::cScopedEnvironment mibs("MIBS", std::string());
-    qvtest::cScopedEnvironment persistent("SNMP_PERSISTENT_DIR", home.path() + "/snmp");
-    auto* window = new gtkPlentaLvHvMainFrame(*root, nullptr);
-    gtk_widget_show_all(window->getGtkWidget());
-    cVcuGuiMainData& data = window->getGuiData();
-    ASSERT_TRUE(waitFor([&] { return data.flagStarted; }));
-
     // The window registered the real factories; these do the same and remember the pages.
-    cVcuMainTreeGrid* tree = nullptr;
-    cVcuGenericPageImpl::setChildFactory(
-        vcuGenericPageImpl::child_hardware_tree,
-        [&tree](cVcuGenericPageImpl& body, cVcuGuiMainData& guiData, vcu::vcu_page_type type,
-                vcuGenericPageImpl::cChildSlot& slot) {
-            tree = new cVcuMainTreeGrid(&body, guiData, body, type);
-            slot.widget = tree;
-            slot.execute = [grid = tree](cVcuAction& action) {
-                return vcuHardwarePages::executeTreeAction(*grid, action);
-            };
-        });
-    cScannerPage* scanner = nullptr;
-    cVcuGenericPageImpl::setChildFactory(vcuGenericPageImpl::child_connection_type_scanner,
-                                         [&scanner](cVcuGenericPageImpl& body,
-                                                    cVcuGuiMainData& guiData, vcu::vcu_page_type,
-                                                    vcuGenericPageImpl::cChildSlot& slot) {
-                                             scanner = new cScannerPage(&body, guiData, body);
-                                             slot.widget = scanner;
-                                             slot.execute = [page = scanner](cVcuAction& action) {
-                                                 return page->executeAction(action);
-                                             };
-                                         });
-    auto* connectionsWindow = new gtkQvTopWidget(*root, nullptr, 800, 500);
-    auto* connections = new cVcuGenericPage(connectionsWindow, data, *window->getController(),
-                                            vcu::page_connections, 0);
-    connections->resizeWidget(0, 0, 800, 500);
-    gtk_widget_show_all(connectionsWindow->getGtkWidget());
-    ASSERT_NE(scanner, nullptr);
-    ASSERT_NE(tree, nullptr);
-    ASSERT_TRUE(qvtest::drainMainLoop());
+    qvtest::cConnectionsTabWindow<cScannerPage> tab;
+    ASSERT_NO_FATAL_FAILURE(tab.open(*root));
+    cVcuGuiMainData& data = tab.data();
+    cScannerPage* scanner = tab.scanner;
+    cVcuMainTreeGrid* tree = tab.tree;
 
     // Type the crate's text into the connection field and press Return.
     GtkWidget* entry = scanner->getConnectionField()->getEntryControl()->getGtkWidget();
@@ -765,33 +727,14 @@ TEST_F(ConnectionPages, TypedCrateIsFoundAndAddedThroughTheWindow)
     // the crate's own status (its main switch is on) instead of "Connecting", although no
     // update tick reaches this page (as none reaches the connect dialog's).
     size_t crateRow = 0;
-    ASSERT_TRUE(waitFor([&] {
-        const auto& rows = tree->getRows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].type == qv3::deviceProperty::type_crate &&
-                rows[i].deviceId == static_cast<int>(crateId)) {
-                crateRow = i;
-                return rows[i].status == qv3::deviceProperty::status_ok;
-            }
-        }
-        return false;
-    }));
+    ASSERT_TRUE(tab.waitForCrateRowOk(static_cast<int>(crateId), crateRow));
 
     // Click the crate's row: the frame's "Add Selected Device" (this edition's button)
     // becomes usable.
     constexpr long addSelected = 10160;
-    cQvGtkBitmapButtonBar& bar = *connections->getButtonBar();
+    cQvGtkBitmapButtonBar& bar = *tab.connections->getButtonBar();
     EXPECT_FALSE(bar.getFlagButtonEnabled(addSelected));
-    wxTreeGridDataWindowImpl& rowsWindow = *tree->getDataWindow();
-    tree->computeEffectiveColXStartPositions();
-    int viewX = 0;
-    int viewY = 0;
-    rowsWindow.getWidgetViewStart(viewX, viewY);
-    const int rowX = static_cast<int>(tree->colXStart[0]) + 30 - viewX;
-    const int rowY = static_cast<int>(crateRow) * tree->rowHeight + tree->rowHeight / 2 - viewY;
-    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--sync", "--window",
-                                    qvtest::xWindowId(rowsWindow.getDrawableWindow()),
-                                    std::to_string(rowX), std::to_string(rowY), "click", "1"}));
+    ASSERT_TRUE(tab.clickTreeRow(crateRow, "1"));
     ASSERT_TRUE(waitFor([&] { return bar.getFlagButtonEnabled(addSelected); }));
     EXPECT_EQ(tree->getRows()[tree->getSelectedRow()].deviceId, static_cast<int>(crateId));
 
@@ -806,17 +749,8 @@ TEST_F(ConnectionPages, TypedCrateIsFoundAndAddedThroughTheWindow)
                                     std::to_string(add->posX + add->width / 2),
                                     std::to_string(add->posY + add->height / 2), "click", "1"}));
     // The channel list fills with the crate's channels.
-    cVcuMainSpreadSheet* sheet = window->getController()->getChannelSpreadSheet();
-    ASSERT_TRUE(waitFor([&] {
-        int channels = 0;
-        for (const auto& row : sheet->getRows())
-            channels += row.item.type == qv3::deviceProperty::type_channel ? 1 : 0;
-        return channels == 16;
-    }));
+    ASSERT_TRUE(waitFor([&] { return tab.channelRows() == 16; }));
     EXPECT_EQ(data.managedDevices.size(), 1u);
-
-    delete connectionsWindow;
-    delete window;
 }
 
 }  // namespace

@@ -14,24 +14,15 @@
 
 #include "control/gui/connections/vcu_connections_command.h"
 #include "control/gui/model_glue/vcu_virtual_with_thread_queue.h"
-#include "control/gui/pages/vcu_generic_page.h"
-#include "control/gui/pages/vcu_generic_page_impl.h"
-#include "control/gui/pages/vcu_hardware_pages.h"
-#include "control/gui/pages/vcu_main_spread_sheet.h"
-#include "control/gui/pages/vcu_main_tree_grid.h"
-#include "control/gui/window/gtk_plenta_lv_hv_main_frame.h"
 #include "control/core/device.h"
 #include "control/actions/vcu_action.h"
 #include "control/model/vcu_gui_main_data.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
-#include "gui/widgets/tree_grid/tree_grid_data_window.h"
 #include "support/gtk/gtk_answers.h"
-#include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
-#include "support/scoped_environment.h"
-#include "support/temporary_directory.h"
 #include "../support/crate_agent_process.h"
 #include "../support/recording_owner.h"
+#include "connections_tab_window.h"
 
 namespace snmp_range_scan_page_test
 {
@@ -247,22 +238,7 @@ TEST_F(SnmpRangeScanPage, InterruptIsReportedAndTheButtonsReturn)
 
 // ---- adding a found crate ------------------------------------------------------------------
 
-class SnmpRangeScanWindow : public qvtest::cGtkTest
-{
-protected:
-    void TearDown() override
-    {
-        delete connectionsWindow;
-        delete window;
-        for (unsigned kind = 0; kind < vcuGenericPageImpl::child_page_count; ++kind)
-            cVcuGenericPageImpl::setChildFactory(
-                static_cast<vcuGenericPageImpl::child_page_type>(kind), {});
-        cGtkTest::TearDown();
-    }
-
-    gtkPlentaLvHvMainFrame* window = nullptr;
-    gtkQvTopWidget* connectionsWindow = nullptr;
-};
+using SnmpRangeScanWindow = qvtest::cGtkTest;
 
 // The real window with an empty configuration and a connections page on its controller
 // whose scanner is the range scan: the crate it finds on 127.0.0.2, once read, shows its
@@ -272,48 +248,12 @@ TEST_F(SnmpRangeScanWindow, FoundCrateIsAddedFromTheTreeMenu)
 {
     qvtest::cCrateAgent agent("127.0.0.2");
     ASSERT_TRUE(agent.ready);
-    qvtest::cTemporaryDirectory home;
-    qvtest::cScopedEnvironment homeVariable("HOME", home.path());
-    qvtest::cScopedEnvironment confPath("SNMPCONFPATH", std::string());
-    qvtest::cScopedEnvironment mibs("MIBS", std::string());
-    qvtest::cScopedEnvironment persistent("SNMP_PERSISTENT_DIR", home.path() + "/snmp");
-    window = new gtkPlentaLvHvMainFrame(*root, nullptr);
-    gtk_widget_show_all(window->getGtkWidget());
-    cVcuGuiMainData& data = window->getGuiData();
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return data.flagStarted; }));
-
     // This edition's connections body holds the connection-type scanner: the range scan
     // takes its place; the tree is the real one, remembered.
-    cVcuMainTreeGrid* tree = nullptr;
-    cVcuGenericPageImpl::setChildFactory(
-        vcuGenericPageImpl::child_hardware_tree,
-        [&tree](cVcuGenericPageImpl& body, cVcuGuiMainData& guiData, vcu::vcu_page_type type,
-                vcuGenericPageImpl::cChildSlot& slot) {
-            tree = new cVcuMainTreeGrid(&body, guiData, body, type);
-            slot.widget = tree;
-            slot.execute = [grid = tree](cVcuAction& action) {
-                return vcuHardwarePages::executeTreeAction(*grid, action);
-            };
-        });
-    cRangePage* scan = nullptr;
-    cVcuGenericPageImpl::setChildFactory(vcuGenericPageImpl::child_connection_type_scanner,
-                                         [&scan](cVcuGenericPageImpl& body,
-                                                 cVcuGuiMainData& guiData, vcu::vcu_page_type,
-                                                 vcuGenericPageImpl::cChildSlot& slot) {
-                                             scan = new cRangePage(&body, guiData, body);
-                                             slot.widget = scan;
-                                             slot.execute = [page = scan](cVcuAction& action) {
-                                                 return page->executeAction(action);
-                                             };
-                                         });
-    connectionsWindow = new gtkQvTopWidget(*root, nullptr, 800, 500);
-    auto* connections = new cVcuGenericPage(connectionsWindow, data, *window->getController(),
-                                            vcu::page_connections, 0);
-    connections->resizeWidget(0, 0, 800, 500);
-    gtk_widget_show_all(connectionsWindow->getGtkWidget());
-    ASSERT_NE(scan, nullptr);
-    ASSERT_NE(tree, nullptr);
-    ASSERT_TRUE(qvtest::drainMainLoop());
+    qvtest::cConnectionsTabWindow<cRangePage> tab;
+    ASSERT_NO_FATAL_FAILURE(tab.open(*root));
+    cVcuGuiMainData& data = tab.data();
+    cRangePage* scan = tab.scanner;
 
     scan->getFirstAddressEdit()->setText("127.0.0.1");
     scan->getLastAddressEdit()->setText("127.0.0.3");
@@ -325,16 +265,7 @@ TEST_F(SnmpRangeScanWindow, FoundCrateIsAddedFromTheTreeMenu)
         [&] { return data.foundDevices.size() == 1 && scan->readAnswers > 0; }, 60000));
     const int crateId = static_cast<int>(data.foundDevices[0]->deviceId);
     size_t crateRow = 0;
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
-        const auto& rows = tree->getRows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].type == qv3::deviceProperty::type_crate && rows[i].deviceId == crateId) {
-                crateRow = i;
-                return rows[i].status == qv3::deviceProperty::status_ok;
-            }
-        }
-        return false;
-    }));
+    ASSERT_TRUE(tab.waitForCrateRowOk(crateId, crateRow));
     EXPECT_TRUE(data.managedDevices.empty());
 
     // Right click on the crate's row; the menu's one entry is chosen.
@@ -357,28 +288,13 @@ TEST_F(SnmpRangeScanWindow, FoundCrateIsAddedFromTheTreeMenu)
             if (GtkWidget* menu = qvtest::findOpenMenu())
                 gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
         });
-    wxTreeGridDataWindowImpl& rowsWindow = *tree->getDataWindow();
-    tree->computeEffectiveColXStartPositions();
-    int viewX = 0;
-    int viewY = 0;
-    rowsWindow.getWidgetViewStart(viewX, viewY);
-    const int rowX = static_cast<int>(tree->colXStart[0]) + 30 - viewX;
-    const int rowY = static_cast<int>(crateRow) * tree->rowHeight + tree->rowHeight / 2 - viewY;
-    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--sync", "--window",
-                                    qvtest::xWindowId(rowsWindow.getDrawableWindow()),
-                                    std::to_string(rowX), std::to_string(rowY), "click", "3"}));
+    ASSERT_TRUE(tab.clickTreeRow(crateRow, "3"));
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return menuAnswer.finished(); }));
     EXPECT_FALSE(menuAnswer.timedOut());
     EXPECT_EQ(labels, std::vector<std::string>{"Add To Controlled Devices"});
 
     // The crate is controlled: a managed copy of its connection, its channels listed.
-    cVcuMainSpreadSheet* sheet = window->getController()->getChannelSpreadSheet();
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
-        int channels = 0;
-        for (const auto& row : sheet->getRows())
-            channels += row.item.type == qv3::deviceProperty::type_channel ? 1 : 0;
-        return channels == 16;
-    }));
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return tab.channelRows() == 16; }));
     ASSERT_EQ(data.managedDevices.size(), 1u);
     EXPECT_EQ(data.managedDevices[0]->ipAddress.resolveWildcard(), "127.0.0.2");
     EXPECT_EQ(data.managedDevices[0]->port, agent.port);

@@ -52,6 +52,24 @@ protected:
         }
         return nullptr;
     }
+    // Reads a data log of one run whose x axis is one time-stamp sweep "Date" (seconds since
+    // 1970) of the given instants, each within a microsecond; its section.
+    void readDateRun(const std::string& file, const std::vector<double>& stamps,
+                     const qv3::cCurvePlotDataSection*& run)
+    {
+        data.clear();
+        ASSERT_EQ(parser.parse(data, ownDir + file, cpp::parser_automatic), returnCode::ok);
+        ASSERT_EQ(sections().size(), 1u);
+        const qv3::cCurvePlotDataSection& section = *sections().front();
+        ASSERT_EQ(section.mSweepVariables.size(), 1u);
+        const qv3::cCurvePlotSweepVariable& x = section.mSweepVariables[0];
+        EXPECT_EQ(x.mName, "Date");
+        EXPECT_EQ(x.getUnitIdentifier(), qv3::curvePlotDataType::unit_date);
+        ASSERT_EQ(x.getNumberOfValues(), stamps.size());
+        for (std::size_t i = 0; i < stamps.size(); ++i)
+            EXPECT_NEAR(x.doubleValues()[i], stamps[i], 1e-6) << i;
+        run = &section;
+    }
 };
 
 // NAME.pandas: per numeric column its name and the values pandas reads (hex floats).
@@ -123,25 +141,15 @@ TEST_F(TabulatedFiles, DataLogsWithDateAndTimeColumns)
         const char* values;
     } cases[] = {{"data_log_date_time.csv", "Vmeas(module0.Ch3):18[1235,1236,1237]"},
                  {"data_log_date_time_semicolon.csv", "Vmeas(module0.Ch3):18[1235,1236,nan]"}};
+    // 2024-01-02 13:45:10.123 CET, 2024-07-02 13:45:11.5 CEST, 2024-07-02 13:45:12 CEST
+    // (a date plus a time of day: within a microsecond).
+    const std::vector<double> stamps = {1704199510.123, 1719920711.5, 1719920712};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        data.clear();
-        ASSERT_EQ(parser.parse(data, ownDir + c.file, cpp::parser_automatic), returnCode::ok);
-        ASSERT_EQ(sections().size(), 1u);
-        const qv3::cCurvePlotDataSection& section = *sections().front();
-        ASSERT_EQ(section.mSweepVariables.size(), 1u);
-        // 2024-01-02 13:45:10.123 CET, 2024-07-02 13:45:11.5 CEST, 2024-07-02 13:45:12 CEST
-        // (a date plus a time of day: within a microsecond).
-        const qv3::cCurvePlotSweepVariable& date = section.mSweepVariables[0];
-        EXPECT_EQ(date.mName, "Date");
-        ASSERT_EQ(date.getNumberOfValues(), 3u);
-        const double stamps[] = {1704199510.123, 1719920711.5, 1719920712};
-        for (unsigned i = 0; i < 3; ++i)
-            EXPECT_NEAR(date.doubleValues()[i], stamps[i], 1e-6) << i;
-        EXPECT_EQ(section.mSweepVariables[0].getUnitIdentifier(),
-                  qv3::curvePlotDataType::unit_date);
-        ASSERT_EQ(section.mVariables.size(), 1u);
-        EXPECT_EQ(qvtest::describeItem(section.mVariables[0]), c.values);
+        const qv3::cCurvePlotDataSection* section = nullptr;
+        ASSERT_NO_FATAL_FAILURE(readDateRun(c.file, stamps, section));
+        ASSERT_EQ(section->mVariables.size(), 1u);
+        EXPECT_EQ(qvtest::describeItem(section->mVariables[0]), c.values);
     }
     tzset();
 }
@@ -174,19 +182,10 @@ TEST_F(TabulatedFiles, DataLogsOverMidnightAreOneRun)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        data.clear();
-        ASSERT_EQ(parser.parse(data, ownDir + c.file, cpp::parser_automatic), returnCode::ok);
-        ASSERT_EQ(sections().size(), 1u);
-        const qv3::cCurvePlotDataSection& section = *sections().front();
-        ASSERT_EQ(section.mSweepVariables.size(), 1u);
-        const qv3::cCurvePlotSweepVariable& x = section.mSweepVariables[0];
-        EXPECT_EQ(x.mName, "Date");
-        EXPECT_EQ(x.getUnitIdentifier(), qv3::curvePlotDataType::unit_date);
-        ASSERT_EQ(x.getNumberOfValues(), c.stamps.size());
-        for (std::size_t i = 0; i < c.stamps.size(); ++i)
-            EXPECT_NEAR(x.doubleValues()[i], c.stamps[i], 1e-6) << i;
-        ASSERT_FALSE(section.mVariables.empty());
-        EXPECT_EQ(qvtest::describeItem(section.mVariables[0]), c.values);
+        const qv3::cCurvePlotDataSection* section = nullptr;
+        ASSERT_NO_FATAL_FAILURE(readDateRun(c.file, c.stamps, section));
+        ASSERT_FALSE(section->mVariables.empty());
+        EXPECT_EQ(qvtest::describeItem(section->mVariables[0]), c.values);
     }
     tzset();
 }

@@ -10,7 +10,6 @@
 //   taskset -c 2 build/bench/bench_viewer_command_parser [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "base/logging/qv_logger.h"
+#include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_table.h"
 #include "parsers/base/interactive_parser.h"
@@ -120,21 +120,6 @@ double best[case_count] = {
     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
-class cStopwatch
-{
-public:
-    explicit cStopwatch(eCase which) : m_case(which), m_start(std::chrono::steady_clock::now()) {}
-    ~cStopwatch()
-    {
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - m_start;
-        best[m_case] = std::min(best[m_case], wall.count());
-    }
-
-private:
-    eCase m_case;
-    std::chrono::steady_clock::time_point m_start;
-};
-
 void setLinesProcessed(benchmark::State& state)
 {
     state.counters["lines_per_s"] = benchmark::Counter(
@@ -147,7 +132,7 @@ void BM_ParseCommandFile(benchmark::State& state)
     qv3::cQvLogger logger;
     std::size_t parsed = 0;
     for (auto _ : state) {
-        const cStopwatch watch(parse_case);
+        const benchSupport::cBestWallTime watch(best[parse_case]);
         for (const std::string& line : commandLines())
             parsed += command.parseCommandString(line, logger);
     }
@@ -162,7 +147,7 @@ void BM_SplitWords(benchmark::State& state)
     qv3::cInteractiveParser splitter;
     std::size_t words = 0;
     for (auto _ : state) {
-        const cStopwatch watch(split_case);
+        const benchSupport::cBestWallTime watch(best[split_case]);
         for (const std::string& line : commandLines()) {
             std::string text = line;
             std::string rest;
@@ -180,7 +165,7 @@ void BM_ReadBytes(benchmark::State& state)
 {
     std::size_t found = 0;
     for (auto _ : state) {
-        const cStopwatch watch(read_case);
+        const benchSupport::cBestWallTime watch(best[read_case]);
         for (const std::string& line : commandLines())
             found += std::memchr(line.data(), '\n', line.size()) == nullptr;
     }
@@ -196,7 +181,7 @@ void BM_TableWalk(benchmark::State& state)
     const std::vector<std::string>& words = commandFile().walkedWords;
     std::size_t found = 0;
     for (auto _ : state) {
-        const cStopwatch watch(walk_case);
+        const benchSupport::cBestWallTime watch(best[walk_case]);
         for (const std::string& word : words)
             found += zovuDiridadaCommandTable::findCommand(word);
     }

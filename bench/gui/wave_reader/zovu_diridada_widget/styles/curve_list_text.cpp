@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "base/logging/qv_logger.h"
+#include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/styles/list_of_curve_descriptions.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
@@ -41,23 +41,6 @@ enum eCurveListCase
     curve_list_case_count
 };
 double curveListBest[curve_list_case_count];
-
-class cCurveListStopwatch
-{
-public:
-    explicit cCurveListStopwatch(eCurveListCase which)
-        : m_case(which), m_start(std::chrono::steady_clock::now())
-    {}
-    ~cCurveListStopwatch()
-    {
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - m_start;
-        curveListBest[m_case] = std::min(curveListBest[m_case], wall.count());
-    }
-
-private:
-    eCurveListCase m_case;
-    std::chrono::steady_clock::time_point m_start;
-};
 
 // One section of a transient with a time axis and `curves` voltages named like a netlist's
 // nodes ("v(xtop.xcell12.net_34)").
@@ -99,7 +82,8 @@ void BM_CurveListText(benchmark::State& state)
     const cCurveListData& data = curveListData(curves);
     std::string text;
     for (auto _ : state) {
-        const cCurveListStopwatch watch(curves == 1000 ? text_small : text_large);
+        const benchSupport::cBestWallTime watch(
+            curveListBest[curves == 1000 ? text_small : text_large]);
         data.list.createDndCurveListString(0, text, false, false, nullptr, 1);
         benchmark::DoNotOptimize(text.data());
     }
@@ -118,7 +102,8 @@ void BM_ExporterCurveList(benchmark::State& state)
     qv3::cCurveFileExporterCommonOptions options;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const cCurveListStopwatch watch(curves == 1000 ? peer_small : peer_large);
+        const benchSupport::cBestWallTime watch(
+            curveListBest[curves == 1000 ? peer_small : peer_large]);
         std::ostringstream out;
         options.printXmlHeader(out);
         for (const qv3::cPostProcessCurveDescription& reference : references) {
@@ -145,7 +130,8 @@ void BM_CopyCurveListText(benchmark::State& state)
     curveListData(curves).list.createDndCurveListString(0, text, false, false, nullptr, 1);
     std::string copy(text.size(), '\0');
     for (auto _ : state) {
-        const cCurveListStopwatch watch(curves == 1000 ? copy_small : copy_large);
+        const benchSupport::cBestWallTime watch(
+            curveListBest[curves == 1000 ? copy_small : copy_large]);
         std::memcpy(copy.data(), text.data(), text.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();

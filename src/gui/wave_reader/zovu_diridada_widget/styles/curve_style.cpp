@@ -125,6 +125,33 @@ bool curveStyleDrawsLine(std::int32_t lineStyle)
            lineStyle == curveStyle::line_dashed || lineStyle == curveStyle::line_short_dashed;
 }
 
+// The line style, symbol and width of one part (real or imaginary) of a style.
+struct cCurveStylePart
+{
+    std::int32_t wxCurveStyle::*lineStyle;
+    std::int32_t wxCurveStyle::*symbol;
+    std::int32_t wxCurveStyle::*width;
+};
+
+constexpr cCurveStylePart curveStyleRealPart{&wxCurveStyle::realLineStyle,
+                                             &wxCurveStyle::realSymbol,
+                                             &wxCurveStyle::realLineWidth};
+constexpr cCurveStylePart curveStyleImagPart{&wxCurveStyle::imagLineStyle,
+                                             &wxCurveStyle::imagSymbol,
+                                             &wxCurveStyle::imagLineWidth};
+
+// Line style, symbol and (when in range) width of part `from` of source into part `to` of
+// target; source may be target.
+void curveStyleCopyPart(wxCurveStyle& target, const cCurveStylePart& to,
+                        const wxCurveStyle& source, const cCurveStylePart& from)
+{
+    const std::int32_t width = source.*from.width;
+    target.*to.lineStyle = source.*from.lineStyle;
+    target.*to.symbol = source.*from.symbol;
+    if (curveStyleWidthInRange(width))
+        target.*to.width = width;
+}
+
 // Appends the sub-menu entry and returns it for its items.
 cQvMenuEntry& curveStyleAppendSubMenu(cQvMenuEntry& menu, const std::string& label)
 {
@@ -223,30 +250,22 @@ qvDrawContext::cQvPen wxCurveStyle::getImagSolidPen() const
 
 void wxCurveStyle::copyRealStyle(const wxCurveStyle& other)
 {
-    realLineStyle = other.realLineStyle;
-    realSymbol = other.realSymbol;
-    setRealLineWidth(other.realLineWidth);
+    curveStyleCopyPart(*this, curveStyleRealPart, other, curveStyleRealPart);
 }
 
 void wxCurveStyle::copyImagStyle(const wxCurveStyle& other)
 {
-    imagLineStyle = other.imagLineStyle;
-    imagSymbol = other.imagSymbol;
-    setImagLineWidth(other.imagLineWidth);
+    curveStyleCopyPart(*this, curveStyleImagPart, other, curveStyleImagPart);
 }
 
 void wxCurveStyle::copyRealToImagStyle(const wxCurveStyle& other)
 {
-    imagLineStyle = other.realLineStyle;
-    imagSymbol = other.realSymbol;
-    setImagLineWidth(other.realLineWidth);
+    curveStyleCopyPart(*this, curveStyleImagPart, other, curveStyleRealPart);
 }
 
 void wxCurveStyle::copyImagToRealStyle(const wxCurveStyle& other)
 {
-    realLineStyle = other.imagLineStyle;
-    realSymbol = other.imagSymbol;
-    setRealLineWidth(other.imagLineWidth);
+    curveStyleCopyPart(*this, curveStyleRealPart, other, curveStyleImagPart);
 }
 
 // ---- stored form ----------------------------------------------------------------------------
