@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
 
+#include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_clip_board.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
@@ -29,23 +29,6 @@ constexpr unsigned dragTextCurves = 10000;
 
 // Best wall seconds of the drag text, the peer and the copy.
 double dragTextBest[3];
-
-class cDragTextStopwatch
-{
-public:
-    explicit cDragTextStopwatch(int which)
-        : m_which(which), m_start(std::chrono::steady_clock::now())
-    {}
-    ~cDragTextStopwatch()
-    {
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - m_start;
-        dragTextBest[m_which] = std::min(dragTextBest[m_which], wall.count());
-    }
-
-private:
-    int m_which;
-    std::chrono::steady_clock::time_point m_start;
-};
 
 // One transient section held in memory (a time axis, 10,000 voltages named like a netlist's
 // nodes), every curve dragged.
@@ -96,7 +79,7 @@ void BM_ClipBoardXmlDragText(benchmark::State& state)
 {
     cDragTextData& data = dragTextData();
     for (auto _ : state) {
-        const cDragTextStopwatch watch(0);
+        const benchSupport::cBestWallTime watch(dragTextBest[0]);
         static_cast<void>(data.board.createDndXmlStringFromEntries(1));
         benchmark::DoNotOptimize(data.board.dragString.data());
     }
@@ -112,7 +95,7 @@ void BM_ExporterXmlList(benchmark::State& state)
     qv3::cCurveFileExporterCommonOptions writer;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const cDragTextStopwatch watch(1);
+        const benchSupport::cBestWallTime watch(dragTextBest[1]);
         std::ostringstream out;
         writer.printXmlHeader(out);
         for (const auto& entry : data.board.dragEntries) {
@@ -135,7 +118,7 @@ void BM_CopyDragText(benchmark::State& state)
     const std::string text = data.board.dragString;
     std::string copy(text.size(), '\0');
     for (auto _ : state) {
-        const cDragTextStopwatch watch(2);
+        const benchSupport::cBestWallTime watch(dragTextBest[2]);
         std::memcpy(copy.data(), text.data(), text.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
