@@ -808,17 +808,18 @@ TEST_F(cEditorComponentFixture, EntryPointTakesPointerSizedParameters)
     ASSERT_GT(reinterpret_cast<uintptr_t>(bytes.c_str()), 0xFFFFFFFFULL)
         << "the check needs an address that does not fit 32 bits";
     qvEditorComponentHandle* handle = component.handle();
-    EXPECT_EQ(
-        scintilla_send_message(handle, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(bytes.c_str())), 1);
+    EXPECT_EQ(qv_editor_component_send_message(handle, SCI_SETTEXT, 0,
+                                               reinterpret_cast<sptr_t>(bytes.c_str())),
+              1);
     std::string out(64, '?');
-    EXPECT_EQ(scintilla_send_message(handle, SCI_GETTEXT, out.size(),
-                                     reinterpret_cast<sptr_t>(out.data())),
+    EXPECT_EQ(qv_editor_component_send_message(handle, SCI_GETTEXT, out.size(),
+                                               reinterpret_cast<sptr_t>(out.data())),
               static_cast<sptr_t>(bytes.size()));
     EXPECT_EQ(std::string(out.c_str()), bytes);
-    EXPECT_EQ(scintilla_send_message(nullptr, SCI_GETLENGTH, 0, 0), 0);
+    EXPECT_EQ(qv_editor_component_send_message(nullptr, SCI_GETLENGTH, 0, 0), 0);
     qvEditorComponentHandle empty;
-    EXPECT_EQ(scintilla_send_message(&empty, SCI_GETLENGTH, 0, 0), 0);
-    EXPECT_EQ(scintilla_send_message(handle, 9999, 1, 2), 0) << "a message not handled";
+    EXPECT_EQ(qv_editor_component_send_message(&empty, SCI_GETLENGTH, 0, 0), 0);
+    EXPECT_EQ(qv_editor_component_send_message(handle, 9999, 1, 2), 0) << "a message not handled";
 }
 
 // Notifications as lines of text: the code, for SCN_MODIFIED its kind, who made it, the
@@ -846,7 +847,9 @@ protected:
         case SCN_SAVEPOINTREACHED:
             return "reached";
         case SCN_UPDATEUI:
-            return n.updated == SC_UPDATE_SELECTION ? "ui selection" : "ui ?";
+            return n.updated == SC_UPDATE_SELECTION ? "ui selection"
+                   : n.updated == SC_UPDATE_CONTENT ? "ui content"
+                                                    : "ui ?";
         case SCN_MODIFIED:
             break;
         default:
@@ -962,8 +965,9 @@ TEST_F(cEditorNotificationFixture, WholeTextReplacements)
     send(SCI_CLEARALL);
     sendText(SCI_APPENDTEXT, 3, "a\rb");
     send(SCI_SETUNDOCOLLECTION, 1);
-    EXPECT_EQ(take(),
-              (cNotes{"del user @0+8 la-1 'new\\ntext' u0", "ins user @0+3 la1 'a\rb' u0"}));
+    // The caret stays at 0: the messages that changed the text tell it as content.
+    EXPECT_EQ(take(), (cNotes{"del user @0+8 la-1 'new\\ntext' u0", "ui content u0",
+                              "ins user @0+3 la1 'a\rb' u0", "ui content u0"}));
 }
 
 // A notification handler cannot edit under the change it is told about: its edit is
