@@ -13,12 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "bench_support.h"
 
 namespace
 {
@@ -41,21 +42,6 @@ enum eCase
     case_count
 };
 double best[case_count];
-
-class cStopwatch
-{
-public:
-    explicit cStopwatch(eCase which) : m_case(which), m_start(std::chrono::steady_clock::now()) {}
-    ~cStopwatch()
-    {
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - m_start;
-        best[m_case] = std::min(best[m_case], wall.count());
-    }
-
-private:
-    eCase m_case;
-    std::chrono::steady_clock::time_point m_start;
-};
 
 std::vector<double> inputVector()
 {
@@ -84,7 +70,7 @@ void BM_VectorFormula(benchmark::State& state)
     const cWaveformExpression formula = parsed("v*2 + 1");
     bool ok = true;
     for (auto _ : state) {
-        const cStopwatch watch(vector_formula_case);
+        const benchSupport::cBestWallTime watch(best[vector_formula_case]);
         cWaveformExpression tree = formula;
         ok = evaluator.topLevelEvaluate(tree) == baseExpression::real_vector_type &&
              tree.doubleSize() == vectorElements && ok;
@@ -102,7 +88,7 @@ void BM_Memcpy(benchmark::State& state)
     const std::vector<double> source = inputVector();
     std::vector<double> target(vectorElements, 1.0);
     for (auto _ : state) {
-        const cStopwatch watch(memcpy_case);
+        const benchSupport::cBestWallTime watch(best[memcpy_case]);
         std::memcpy(target.data(), source.data(), vectorElements * sizeof(double));
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
@@ -117,7 +103,7 @@ void BM_CompiledLoop(benchmark::State& state)
     const std::vector<double> source = inputVector();
     std::vector<double> target(vectorElements, 1.0);
     for (auto _ : state) {
-        const cStopwatch watch(compiled_loop_case);
+        const benchSupport::cBestWallTime watch(best[compiled_loop_case]);
         for (std::size_t i = 0; i < vectorElements; ++i)
             target[i] = source[i] * 2.0 + 1.0;
         benchmark::DoNotOptimize(target.data());
@@ -136,7 +122,7 @@ void BM_ScalarFormula(benchmark::State& state)
     constexpr int batch = 1000;
     bool ok = true;
     for (auto _ : state) {
-        const cStopwatch watch(scalar_formula_case);
+        const benchSupport::cBestWallTime watch(best[scalar_formula_case]);
         for (int i = 0; i < batch; ++i) {
             cWaveformExpression tree = formula;
             ok = evaluator.topLevelEvaluate(tree) == baseExpression::real_type && ok;
@@ -155,7 +141,7 @@ void BM_TreeCopy(benchmark::State& state)
     const cWaveformExpression formula = parsed(scalarFormula);
     constexpr int batch = 1000;
     for (auto _ : state) {
-        const cStopwatch watch(tree_copy_case);
+        const benchSupport::cBestWallTime watch(best[tree_copy_case]);
         for (int i = 0; i < batch; ++i) {
             cWaveformExpression tree = formula;
             benchmark::DoNotOptimize(tree.operands().data());
@@ -170,14 +156,11 @@ BENCHMARK(BM_TreeCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     std::fill(std::begin(best), std::end(best), std::numeric_limits<double>::infinity());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!benchSupport::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double infinity = std::numeric_limits<double>::infinity();
-    if (best[vector_formula_case] < infinity && best[memcpy_case] < infinity &&
-        best[compiled_loop_case] < infinity) {
+    if (benchSupport::measured(best[vector_formula_case]) &&
+        benchSupport::measured(best[memcpy_case]) &&
+        benchSupport::measured(best[compiled_loop_case])) {
         const double ratio = best[memcpy_case] / best[vector_formula_case];
         std::printf(
             "v*2 + 1 over 10^6 elements: %.3f ms, %.2f of memcpy's rate (%.1f GB/s; "
@@ -186,7 +169,8 @@ int main(int argc, char** argv)
             vectorElements * sizeof(double) / best[memcpy_case] / 1e9, ratio >= 0.25 ? "yes" : "NO",
             best[compiled_loop_case] / best[vector_formula_case], best[compiled_loop_case] * 1e3);
     }
-    if (best[scalar_formula_case] < infinity && best[tree_copy_case] < infinity) {
+    if (benchSupport::measured(best[scalar_formula_case]) &&
+        benchSupport::measured(best[tree_copy_case])) {
         const double perEvaluation = best[scalar_formula_case] / 1000;
         std::printf("20-operator formula on a fresh tree: %.0f evaluations/s (%.0f ns, %.0f ns "
                     "per operator), of which the tree's copy %.0f ns\n",

@@ -133,14 +133,9 @@ int main(int argc, char** argv)
 {
     std::fill(std::begin(dragTextBest), std::end(dragTextBest),
               std::numeric_limits<double>::infinity());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!benchSupport::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const auto known = [](int which) {
-        return dragTextBest[which] < std::numeric_limits<double>::infinity();
-    };
+    const auto known = [](int which) { return benchSupport::measured(dragTextBest[which]); };
     if (known(0))
         std::printf("XML drag text of %u curves: %.2f ms (at most 50 ms: %s)\n", dragTextCurves,
                     dragTextBest[0] * 1e3, dragTextBest[0] <= 0.050 ? "yes" : "NO");
