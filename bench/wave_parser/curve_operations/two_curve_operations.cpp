@@ -142,9 +142,11 @@ void BM_MemcpyOfTheBytes(benchmark::State& state)
     setMoved(state, 2 * bytes);
 }
 
-// c1 + c2 into a result on the same x: x of a and b compared with the result's, then the
-// kernel reads x and y of a and y of b and writes x and y of the result (40 bytes a point).
-void BM_SharedXResultForm(benchmark::State& state)
+// c1 + c2 on one x, `apply` (given the user, the operands and the operator) the form timed:
+// its best seconds kept in `bestSeconds`, `bytes` read plus written per run.
+template <typename tApply>
+void timeSharedX(benchmark::State& state, double& bestSeconds, std::uint64_t bytes,
+                 const char* failure, tApply&& apply)
 {
     cOperands& o = operands();
     o.resetResultToA();
@@ -152,31 +154,32 @@ void BM_SharedXResultForm(benchmark::State& state)
     baseExpressionOperator::cOpPlus plus;
     for (auto _ : state) {
         bool done = false;
-        best.sharedSeconds = std::min(
-            best.sharedSeconds,
-            secondsOf([&] { done = user.applyOperatorToTwoCurves(o.result, o.a, o.b, plus); }));
+        bestSeconds = std::min(bestSeconds, secondsOf([&] { done = apply(user, o, plus); }));
         if (!done)
-            state.SkipWithError("c1 + c2 failed");
+            state.SkipWithError(failure);
     }
-    setMoved(state, sharedBytesMoved);
+    setMoved(state, bytes);
+}
+
+// c1 + c2 into a result on the same x: x of a and b compared with the result's, then the
+// kernel reads x and y of a and y of b and writes x and y of the result (40 bytes a point).
+void BM_SharedXResultForm(benchmark::State& state)
+{
+    timeSharedX(state, best.sharedSeconds, sharedBytesMoved, "c1 + c2 failed",
+                [](const cPostProcessCurveDescriptionUser& user, cOperands& o,
+                   baseExpressionOperator::cOpPlus& plus) {
+                    return user.applyOperatorToTwoCurves(o.result, o.a, o.b, plus);
+                });
 }
 
 // c1 + c2 in place on an evaluator temporary: reads y of both, writes y (24 bytes a point).
 void BM_SharedXInPlace(benchmark::State& state)
 {
-    cOperands& o = operands();
-    o.resetResultToA();
-    const cPostProcessCurveDescriptionUser user;
-    baseExpressionOperator::cOpPlus plus;
-    for (auto _ : state) {
-        bool done = false;
-        best.inPlaceSeconds =
-            std::min(best.inPlaceSeconds,
-                     secondsOf([&] { done = user.applyOperatorToTwoCurves(o.result, o.b, plus); }));
-        if (!done)
-            state.SkipWithError("in place failed");
-    }
-    setMoved(state, points * 3 * sizeof(double));
+    timeSharedX(state, best.inPlaceSeconds, points * 3 * sizeof(double), "in place failed",
+                [](const cPostProcessCurveDescriptionUser& user, cOperands& o,
+                   baseExpressionOperator::cOpPlus& plus) {
+                    return user.applyOperatorToTwoCurves(o.result, o.b, plus);
+                });
 }
 
 // c1 + c3 on different x: buildX merges both x vectors into the result's x (timed apart),
