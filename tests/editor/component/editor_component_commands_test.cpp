@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/component/editor_component.h"
+#include "editor_message_fixture.h"
 
 namespace editor_component_commands_test
 {
@@ -14,23 +14,10 @@ namespace editor_component_commands_test
 namespace
 {
 
-using qv3::cEditorComponent;
-
-class cEditorCommandsFixture : public ::testing::Test
+class cEditorCommandsFixture : public editor_message_fixture::cEditorMessageFixture
 {
 protected:
-    sptr_t send(unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0)
-    {
-        return component.sendMessage(message, wParam, lParam);
-    }
-    void load(const std::string& bytes)
-    {
-        send(SCI_CLEARALL);
-        send(SCI_APPENDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
-        send(SCI_EMPTYUNDOBUFFER);
-    }
     std::string text() { return component.document().textRange(0, component.document().length()); }
-    cEditorComponent component;
 };
 
 // One command on a text with caret and anchor: the text, caret and anchor after it.

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/component/editor_component.h"
+#include "editor_message_fixture.h"
 
 namespace editor_component_test
 {
@@ -17,15 +17,9 @@ namespace editor_component_test
 namespace
 {
 
-using qv3::cEditorComponent;
-
-class cEditorComponentFixture : public ::testing::Test
+class cEditorComponentFixture : public editor_message_fixture::cEditorMessageFixture
 {
 protected:
-    sptr_t send(unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0)
-    {
-        return component.sendMessage(message, wParam, lParam);
-    }
     sptr_t sendText(unsigned int message, uptr_t wParam, const std::string& bytes)
     {
         return send(message, wParam, reinterpret_cast<sptr_t>(bytes.c_str()));
@@ -33,9 +27,7 @@ protected:
     // Every byte kept (zero bytes too), nothing to undo, not modified, caret at 0.
     void load(const std::string& bytes)
     {
-        send(SCI_CLEARALL);
-        send(SCI_APPENDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
-        send(SCI_EMPTYUNDOBUFFER);
+        cEditorMessageFixture::load(bytes);
         send(SCI_SETSAVEPOINT);
     }
     std::string text()
@@ -69,8 +61,6 @@ protected:
     }
     sptr_t caret() { return send(SCI_GETCURRENTPOS); }
     sptr_t anchor() { return send(SCI_GETANCHOR); }
-
-    cEditorComponent component;
 };
 
 // Lines end at LF, CR LF and a lone CR: every line query for every line, the line after the
