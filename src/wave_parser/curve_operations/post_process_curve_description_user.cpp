@@ -122,14 +122,10 @@ bool cPostProcessCurveDescriptionUser::checkImagPartIsZero(
 bool cPostProcessCurveDescriptionUser::copyVariable(
     cPostProcessCurveDescription& target, const cPostProcessCurveDescription& source) const
 {
-    cCurvePlotVariable* out = target.getCurvePtr();
-    const cCurvePlotVariable* in = source.getCurvePtr();
-    if (out == nullptr || in == nullptr)
+    const auto [out, in, s, t] = copyViews(target, source);
+    if (out == nullptr)
         return false;
-    const cOperandView s = sourceView(source, *in);
     const std::uint64_t n = s.count;
-    sizeCurve(*out, n);
-    const cResultView t = resultView(*out);
     if (t.xD == nullptr || (t.yD == nullptr && t.yCD == nullptr)) {
         emptyCurve(*out);
         return false;
@@ -273,14 +269,10 @@ bool cPostProcessCurveDescriptionUser::copyToVariableSameType(
 bool cPostProcessCurveDescriptionUser::copyRealPartOfVariable(
     cPostProcessCurveDescription& target, const cPostProcessCurveDescription& source) const
 {
-    cCurvePlotVariable* out = target.getCurvePtr();
-    const cCurvePlotVariable* in = source.getCurvePtr();
-    if (out == nullptr || in == nullptr)
+    const auto [out, in, s, t] = copyViews(target, source);
+    if (out == nullptr)
         return false;
-    const cOperandView s = sourceView(source, *in);
     const std::uint64_t n = s.count;
-    sizeCurve(*out, n);
-    const cResultView t = resultView(*out);
     const bool targetX = t.xD != nullptr || t.xF != nullptr;
     const bool targetY = t.yD != nullptr || t.yF != nullptr;
     if (n == 0 && targetX && targetY)
@@ -341,13 +333,9 @@ bool cPostProcessCurveDescriptionUser::makeVariableReal(cCurvePlotDataFile& file
 bool cPostProcessCurveDescriptionUser::createTimeVectorFromVariable(
     cPostProcessCurveDescription& target, const cPostProcessCurveDescription& source) const
 {
-    cCurvePlotVariable* out = target.getCurvePtr();
-    const cCurvePlotVariable* in = source.getCurvePtr();
-    if (out == nullptr || in == nullptr)
+    const auto [out, in, s, t] = copyViews(target, source);
+    if (out == nullptr)
         return false;
-    const cOperandView s = sourceView(source, *in);
-    sizeCurve(*out, s.count);
-    const cResultView t = resultView(*out);
     if (t.xD == nullptr || t.yD == nullptr || (s.xD == nullptr && s.count != 0)) {
         emptyCurve(*out);
         return false;
@@ -452,6 +440,23 @@ cPostProcessCurveDescriptionUser::resultView(cCurvePlotVariable& curve)
     curve.computeDataVectorsParameterized(view.xD, view.xF, view.yD, view.yF, view.yCD, view.yCF,
                                           view.count, monotony);
     return view;
+}
+
+cPostProcessCurveDescriptionUser::cCopyViews
+cPostProcessCurveDescriptionUser::copyViews(cPostProcessCurveDescription& target,
+                                            const cPostProcessCurveDescription& source)
+{
+    cCopyViews views;
+    cCurvePlotVariable* out = target.getCurvePtr();
+    const cCurvePlotVariable* in = source.getCurvePtr();
+    if (out == nullptr || in == nullptr)
+        return views;
+    views.out = out;
+    views.in = in;
+    views.s = sourceView(source, *in);
+    sizeCurve(*out, views.s.count);
+    views.t = resultView(*out);
+    return views;
 }
 
 bool cPostProcessCurveDescriptionUser::walksBackwards(value_monotony_type monotony)

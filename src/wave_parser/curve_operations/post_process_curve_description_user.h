@@ -222,6 +222,18 @@ private:
     static cOperandView operandView(const cPostProcessCurveDescription& reference,
                                     const cCurvePlotVariable& curve);
     static cResultView resultView(cCurvePlotVariable& curve);
+    // What a copy of one curve into another works on: both curves, the source's arrays and
+    // the target's once sized to their count. out and in null, nothing changed, when either
+    // description has no curve.
+    struct cCopyViews
+    {
+        cCurvePlotVariable* out = nullptr;
+        const cCurvePlotVariable* in = nullptr;
+        cOperandView s;
+        cResultView t;
+    };
+    static cCopyViews copyViews(cPostProcessCurveDescription& target,
+                                const cPostProcessCurveDescription& source);
     // Decreasing x (codes 6 and 7) is walked from its last value; everything else forwards.
     static bool walksBackwards(value_monotony_type monotony);
     // Whether the operand, walked as the kernels walk it, holds exactly the result's x
