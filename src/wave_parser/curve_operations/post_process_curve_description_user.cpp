@@ -353,13 +353,10 @@ bool cPostProcessCurveDescriptionUser::createTimeVectorFromVariable(
     cCurvePlotVariable* out = target.getCurvePtr();
     if (out == nullptr)
         return false;
-    const double *xD, *yD;
-    const float *xF, *yF;
-    const double_complex* yCD;
-    const float_complex* yCF;
-    std::uint64_t n = 0;
-    value_monotony_type monotony;
-    variable.computeDataVectorsParameterized(xD, xF, yD, yF, yCD, yCF, n, monotony);
+    cCurveArrays source;
+    variable.computeDataVectorsParameterized(source);
+    const double* xD = source.xD;
+    const std::uint64_t n = source.count;
     sizeCurve(*out, n);
     const cResultView t = resultView(*out);
     if (t.xD == nullptr || (t.yD == nullptr && t.yCD == nullptr) || (xD == nullptr && n != 0)) {
@@ -436,9 +433,7 @@ cPostProcessCurveDescriptionUser::cResultView
 cPostProcessCurveDescriptionUser::resultView(cCurvePlotVariable& curve)
 {
     cResultView view;
-    value_monotony_type monotony;
-    curve.computeDataVectorsParameterized(view.xD, view.xF, view.yD, view.yF, view.yCD, view.yCF,
-                                          view.count, monotony);
+    curve.computeDataVectorsParameterized(view);
     return view;
 }
 

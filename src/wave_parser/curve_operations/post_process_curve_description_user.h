@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/core/qv_complex.h"
+#include "wave_parser/curves/model/curve_arrays.h"
 #include "wave_parser/curves/types/derived_curve_function.h"
 
 namespace qv3
@@ -191,29 +192,12 @@ public:
 private:
     // What the two-curve forms read of an operand: one x array, one y array, the y
     // stride, the count and the x monotony (computed when the curve has not yet).
-    struct cOperandView
+    struct cOperandView : cCurveArrays
     {
-        const double* xD = nullptr;
-        const float* xF = nullptr;
-        const double* yD = nullptr;
-        const float* yF = nullptr;
-        const double_complex* yCD = nullptr;
-        const float_complex* yCF = nullptr;
         std::int64_t stride = 1;
-        std::uint64_t count = 0;
-        value_monotony_type monotony = derivedCurveFunction::monotony_undetermined;
     };
     // What they write of a result: its double x array, its double or double_complex y.
-    struct cResultView
-    {
-        double* xD = nullptr;
-        float* xF = nullptr;
-        double* yD = nullptr;
-        float* yF = nullptr;
-        double_complex* yCD = nullptr;
-        float_complex* yCF = nullptr;
-        std::uint64_t count = 0;
-    };
+    using cResultView = cWritableCurveArrays;
     // The operand's arrays as computeDataVectors gives them for the reference's cut.
     static cOperandView sourceView(const cPostProcessCurveDescription& reference,
                                    const cCurvePlotVariable& curve);
