@@ -290,43 +290,29 @@ bool cPostProcessCurveDescriptionUser::applyOperatorToTwoCurves(
                                      va.monotony, vb.monotony);
         return true;
     };
-    if (va.xD != nullptr && vb.xD != nullptr) {
+    // Each operand's y in the precision of its x (real yR, complex yC): a real result from
+    // two real operands, a complex one from any pair with a complex side.
+    const auto withArrays = [&](const auto* xA, const auto* yRA, const auto* yCA, const auto* xB,
+                                const auto* yRB, const auto* yCB) {
         if (r.yD != nullptr) {
-            if (va.yD != nullptr && vb.yD != nullptr)
-                return interpolated(r.yD, va.xD, va.yD, vb.xD, vb.yD);
+            if (yRA != nullptr && yRB != nullptr)
+                return interpolated(r.yD, xA, yRA, xB, yRB);
         } else if (r.yCD != nullptr) {
-            if (va.yCD != nullptr && vb.yD != nullptr)
-                return interpolated(r.yCD, va.xD, va.yCD, vb.xD, vb.yD);
-            if (va.yCD != nullptr && vb.yCD != nullptr)
-                return interpolated(r.yCD, va.xD, va.yCD, vb.xD, vb.yCD);
-            if (va.yD != nullptr && vb.yCD != nullptr)
-                return interpolated(r.yCD, va.xD, va.yD, vb.xD, vb.yCD);
+            if (yCA != nullptr && yRB != nullptr)
+                return interpolated(r.yCD, xA, yCA, xB, yRB);
+            if (yCA != nullptr && yCB != nullptr)
+                return interpolated(r.yCD, xA, yCA, xB, yCB);
+            if (yRA != nullptr && yCB != nullptr)
+                return interpolated(r.yCD, xA, yRA, xB, yCB);
         }
-    } else if (va.xD != nullptr && vb.xF != nullptr) {
-        if (r.yD != nullptr) {
-            if (va.yD != nullptr && vb.yF != nullptr)
-                return interpolated(r.yD, va.xD, va.yD, vb.xF, vb.yF);
-        } else if (r.yCD != nullptr) {
-            if (va.yCD != nullptr && vb.yF != nullptr)
-                return interpolated(r.yCD, va.xD, va.yCD, vb.xF, vb.yF);
-            if (va.yCD != nullptr && vb.yCF != nullptr)
-                return interpolated(r.yCD, va.xD, va.yCD, vb.xF, vb.yCF);
-            if (va.yD != nullptr && vb.yCF != nullptr)
-                return interpolated(r.yCD, va.xD, va.yD, vb.xF, vb.yCF);
-        }
-    } else if (va.xF != nullptr && vb.xD != nullptr) {
-        if (r.yD != nullptr) {
-            if (va.yF != nullptr && vb.yD != nullptr)
-                return interpolated(r.yD, va.xF, va.yF, vb.xD, vb.yD);
-        } else if (r.yCD != nullptr) {
-            if (va.yCF != nullptr && vb.yD != nullptr)
-                return interpolated(r.yCD, va.xF, va.yCF, vb.xD, vb.yD);
-            if (va.yCF != nullptr && vb.yCD != nullptr)
-                return interpolated(r.yCD, va.xF, va.yCF, vb.xD, vb.yCD);
-            if (va.yF != nullptr && vb.yCD != nullptr)
-                return interpolated(r.yCD, va.xF, va.yF, vb.xD, vb.yCD);
-        }
-    }
+        return fail();
+    };
+    if (va.xD != nullptr && vb.xD != nullptr)
+        return withArrays(va.xD, va.yD, va.yCD, vb.xD, vb.yD, vb.yCD);
+    if (va.xD != nullptr && vb.xF != nullptr)
+        return withArrays(va.xD, va.yD, va.yCD, vb.xF, vb.yF, vb.yCF);
+    if (va.xF != nullptr && vb.xD != nullptr)
+        return withArrays(va.xF, va.yF, va.yCF, vb.xD, vb.yD, vb.yCD);
     return fail();
 }
 
