@@ -9,6 +9,7 @@
 
 #include "base/files/qv_file_path.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
+#include "settings/sqlite_data_base_interface.h"
 #include "support/fault_injecting_vfs.h"
 #include "support/raw_data_base.h"
 #include "support/temporary_directory.h"
@@ -463,10 +464,14 @@ TEST_F(ViewerConfigurationFile, AnotherWriterHoldsTheFile)
     settings.scrollStep = 55;
     settings.setFlagConfigChanged(true);
     {
+        // The save waits for the other writer's lock; a short wait keeps the test quick.
+        qv3::cSqliteDataBaseInterface::setBusyTimeoutMilliseconds(50);
         qvtest::cRawDataBase other(path, true);
         other.execute("BEGIN EXCLUSIVE");
         EXPECT_FALSE(settings.saveToConfig(log.logger));
         other.execute("ROLLBACK");
+        qv3::cSqliteDataBaseInterface::setBusyTimeoutMilliseconds(
+            qv3::cSqliteDataBaseInterface::defaultBusyTimeoutMilliseconds);
     }
     EXPECT_TRUE(loggedText(log, "Could not save configuration to " + path + "."));
     EXPECT_TRUE(settings.getFlagConfigChanged());
