@@ -70,6 +70,8 @@ struct cOpUnaryForms
 // |x|; the complex modulus without overflow or underflow of the squares (hypot).
 struct cOpabs : cOpUnaryForms<cOpabs>
 {
+    // The real form gives NaN for NaN by itself: callers may skip their test.
+    static constexpr bool realFormKeepsNaN = true;
     static double real(double x) { return std::fabs(x); }
     static qv3::double_complex complex(const qv3::double_complex& z)
     {
@@ -183,6 +185,7 @@ struct cOpnot : cOpUnaryForms<cOpnot>
 // -x (0 gives -0).
 struct cOpneg : cOpUnaryForms<cOpneg>
 {
+    static constexpr bool realFormKeepsNaN = true;
     static double real(double x) { return -x; }
     static qv3::double_complex complex(const qv3::double_complex& z) { return {-z.real(), -z.imag()}; }
 };
@@ -210,6 +213,7 @@ struct cOpsgn : cOpUnaryForms<cOpsgn>
 #define QV_ROUNDING_FUNCTOR(name, function)                                                        \
     struct name : cOpUnaryForms<name>                                                              \
     {                                                                                              \
+        static constexpr bool realFormKeepsNaN = true;                                             \
         static double real(double x) { return function(x); }                                      \
         static qv3::double_complex complex(const qv3::double_complex& z)                          \
         {                                                                                          \

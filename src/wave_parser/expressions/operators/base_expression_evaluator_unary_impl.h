@@ -22,9 +22,15 @@ namespace baseExpressionEvaluatorUnary
 template <class F>
 void applyToReals(std::vector<double>& values, const F& op)
 {
-    for (double& x : values)
-        if (!std::isnan(x))
+    if constexpr (requires { F::realFormKeepsNaN; }) {
+        // No branch: the loop vectorizes.
+        for (double& x : values)
             op.op1(x, x);
+    } else {
+        for (double& x : values)
+            if (!std::isnan(x))
+                op.op1(x, x);
+    }
 }
 
 // Pairs (re, im): f of each defined element; an element with a NaN part becomes NaN in both.
