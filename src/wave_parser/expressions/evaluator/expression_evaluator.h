@@ -98,6 +98,20 @@ public:
     // simplify(x): a copy of x with complex values of zero imaginary parts made real.
     op_type computeSimplify(T& node, const cKinds& kinds, op_type combinedKind);
 
+    // One-argument functions and prefix operators: 8 without exactly one argument, the
+    // curve path with op, then the value step.
+    template <class Op, class Step>
+    op_type computeUnaryOperator(T& node, const cKinds& kinds, op_type combinedKind, Op& op,
+                                 Step step);
+    // Comparisons and logic: 8 without two operands, 11 for a complex operand where
+    // refuseComplex, the curve path with op (curve on the left) or opComm (on the right),
+    // then the value step.
+    template <class Op, class OpComm, class Step>
+    op_type computeBinaryOperator(T& node, const cKinds& kinds, op_type combinedKind,
+                                  bool refuseComplex, Op& op, OpComm& opComm, Step step);
+    // sign(x) or sign(a, b); 8 for other counts.
+    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind);
+
 protected:
     cExpressionEvaluator() = default;
     ~cExpressionEvaluator() = default;

@@ -8,6 +8,7 @@
 
 #include "base/text/qv_string.h"
 #include "wave_parser/numeric/base_expression_operators.h"
+#include "wave_parser/numeric/unary_expression_operators.h"
 
 #include <map>
 #include <string>
@@ -697,6 +698,52 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeSimplify(T& node, con
 }
 
 template <class E, class T>
+template <class Op, class Step>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeUnaryOperator(T& node,
+                                                                         const cKinds& kinds,
+                                                                         op_type combinedKind,
+                                                                         Op& op, Step step)
+{
+    if (node.size() != 1)
+        return baseExpression::bad_number_of_arguments_type;
+    if (E::applyOperatorToSingleCurve(node, kinds, combinedKind, op))
+        return node.getOperator();
+    return step();
+}
+
+template <class E, class T>
+template <class Op, class OpComm, class Step>
+baseExpression::op_type
+cExpressionEvaluator<E, T>::computeBinaryOperator(T& node, const cKinds& kinds,
+                                                  op_type combinedKind, bool refuseComplex,
+                                                  Op& op, OpComm& opComm, Step step)
+{
+    if (node.size() != 2)
+        return baseExpression::bad_number_of_arguments_type;
+    if (refuseComplex && (combinedKind == baseExpression::complex_type ||
+                          combinedKind == baseExpression::complex_vector_type))
+        return baseExpression::not_for_complex_type;
+    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+        return node.getOperator();
+    return step();
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeSign(T& node, const cKinds& kinds,
+                                                                op_type combinedKind)
+{
+    if (node.size() == 1) {
+        baseExpressionOperator::cOpsign op;
+        return computeUnaryOperator(node, kinds, combinedKind, op,
+                                    [&]() { return E::computeSign(node, kinds, combinedKind); });
+    }
+    baseExpressionOperator::cOpsignTwoArguments op;
+    baseExpressionOperator::cOpsignTwoArgumentsComm opComm;
+    return computeBinaryOperator(node, kinds, combinedKind, true, op, opComm,
+                                 [&]() { return E::computeSign(node, kinds, combinedKind); });
+}
+
+template <class E, class T>
 template <class Hook>
 baseExpression::op_type cExpressionEvaluator<E, T>::refuseOperator(T& node, Hook hook)
 {
@@ -749,6 +796,107 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
         return computePow(node, kinds, combinedKind);
     case pwr_type:
         return computePwr(node, kinds, combinedKind);
+
+    // Comparisons and logic (the order comparisons refuse complex operands).
+#define QV_BINARY_ROW(code, functor, functorComm, refuseComplex, step)                             \
+    case code: {                                                                                   \
+        baseExpressionOperator::functor op;                                                        \
+        baseExpressionOperator::functorComm opComm;                                                \
+        return computeBinaryOperator(node, kinds, combinedKind, refuseComplex, op, opComm,         \
+                                     [&]() { return E::step(node, kinds, combinedKind); });        \
+    }
+        QV_BINARY_ROW(less_type, cOpless, cOpgreater, true, computeLess)
+        QV_BINARY_ROW(less_equal_type, cOpleq, cOpgeq, true, computeLeq)
+        QV_BINARY_ROW(greater_type, cOpgreater, cOpless, true, computeGreater)
+        QV_BINARY_ROW(greater_equal_type, cOpgeq, cOpleq, true, computeGeq)
+        QV_BINARY_ROW(equal_type, cOpeq, cOpeq, false, computeEq)
+        QV_BINARY_ROW(not_equal_type, cOpneq, cOpneq, false, computeNeq)
+        QV_BINARY_ROW(and_type, cOpand, cOpand, false, computeAnd)
+        QV_BINARY_ROW(or_type, cOpor, cOpor, false, computeOr)
+#undef QV_BINARY_ROW
+    case sign_type:
+        return computeSign(node, kinds, combinedKind);
+
+    // One-argument functions and prefix operators.
+#define QV_UNARY_ROW(code, functor, step)                                                          \
+    case code: {                                                                                   \
+        baseExpressionOperator::functor op;                                                        \
+        return computeUnaryOperator(node, kinds, combinedKind, op,                                 \
+                                    [&]() { return E::step(node, kinds, combinedKind); });         \
+    }
+        QV_UNARY_ROW(abs_type, cOpabs, computeAbs)
+        QV_UNARY_ROW(magnitude_type, cOpabs, computeAbs)
+        QV_UNARY_ROW(mag_type, cOpabs, computeAbs)
+        QV_UNARY_ROW(real_part_type, cOpreal, computeReal)
+        QV_UNARY_ROW(imag_part_type, cOpimag, computeImag)
+        QV_UNARY_ROW(conj_type, cOpconj, computeConj)
+        QV_UNARY_ROW(phase_type, cOpphase, computePhase)
+        QV_UNARY_ROW(arg_type, cOpphase, computeArgument)
+        QV_UNARY_ROW(argument_type, cOpphase, computeArgument)
+        QV_UNARY_ROW(db_type, cOpdb, computeDb)
+        QV_UNARY_ROW(exp_type, cOpexp, computeExp)
+        QV_UNARY_ROW(ln_type, cOplognat, computeLn)
+        QV_UNARY_ROW(log_type, cOplognat, computeLn)
+        QV_UNARY_ROW(log10_type, cOplog10, computeLog10)
+        QV_UNARY_ROW(sqrt_type, cOpsqrt, computeSqrt)
+        QV_UNARY_ROW(sin_type, cOpsin, computeSinus)
+        QV_UNARY_ROW(cos_type, cOpcos, computeCosinus)
+        QV_UNARY_ROW(tan_type, cOptan, computeTan)
+        QV_UNARY_ROW(sinh_type, cOpsinh, computeSinh)
+        QV_UNARY_ROW(cosh_type, cOpcosh, computeCosh)
+        QV_UNARY_ROW(tanh_type, cOptanh, computeTanh)
+        QV_UNARY_ROW(asin_type, cOpasin, computeAsin)
+        QV_UNARY_ROW(acos_type, cOpacos, computeAcos)
+        QV_UNARY_ROW(atan_type, cOpatan, computeAtan)
+        QV_UNARY_ROW(asinh_type, cOpasinh, computeAsinh)
+        QV_UNARY_ROW(acosh_type, cOpacosh, computeAcosh)
+        QV_UNARY_ROW(atanh_type, cOpatanh, computeAtanh)
+        QV_UNARY_ROW(not_type, cOpnot, computeNot)
+        QV_UNARY_ROW(negation_type, cOpneg, computeNeg)
+        QV_UNARY_ROW(ceil_type, cOpceil, computeCeil)
+        QV_UNARY_ROW(floor_type, cOpfloor, computeFloor)
+        QV_UNARY_ROW(round_type, cOpround, computeRound)
+        QV_UNARY_ROW(trunc_type, cOptrunc, computeTrunc)
+        QV_UNARY_ROW(sind_type, cOpToPhase<baseExpressionOperator::cOpsin>, computeSind)
+        QV_UNARY_ROW(cosd_type, cOpToPhase<baseExpressionOperator::cOpcos>, computeCosd)
+        QV_UNARY_ROW(tand_type, cOpToPhase<baseExpressionOperator::cOptan>, computeTand)
+        QV_UNARY_ROW(sinhd_type, cOpToPhase<baseExpressionOperator::cOpsinh>, computeSinhd)
+        QV_UNARY_ROW(coshd_type, cOpToPhase<baseExpressionOperator::cOpcosh>, computeCoshd)
+        QV_UNARY_ROW(tanhd_type, cOpToPhase<baseExpressionOperator::cOptanh>, computeTanhd)
+        QV_UNARY_ROW(asind_type, cOpToDegree<baseExpressionOperator::cOpasin>, computeAsind)
+        QV_UNARY_ROW(acosd_type, cOpToDegree<baseExpressionOperator::cOpacos>, computeAcosd)
+        QV_UNARY_ROW(atand_type, cOpToDegree<baseExpressionOperator::cOpatan>, computeAtand)
+        QV_UNARY_ROW(asinhd_type, cOpToDegree<baseExpressionOperator::cOpasinh>, computeAsinhd)
+        QV_UNARY_ROW(acoshd_type, cOpToDegree<baseExpressionOperator::cOpacosh>, computeAcoshd)
+        QV_UNARY_ROW(atanhd_type, cOpToDegree<baseExpressionOperator::cOpatanh>, computeAtanhd)
+        QV_UNARY_ROW(angle_type, cOpToDegree<baseExpressionOperator::cOpphase>, computeAngle)
+#undef QV_UNARY_ROW
+    case sgn_type: {
+        baseExpressionOperator::cOpsgn op;
+        return computeUnaryOperator(node, kinds, combinedKind, op, [&]() {
+            if (combinedKind == complex_type || combinedKind == complex_vector_type)
+                return not_for_complex_type;
+            return E::computeSgn(node, kinds, combinedKind);
+        });
+    }
+
+    // Texts and patterns.
+    case strcmp_type:
+        if (count != 2)
+            return bad_number_of_arguments_type;
+        return E::computeStrcmp(node, kinds, combinedKind);
+    case strncmp_type:
+        if (count != 3)
+            return bad_number_of_arguments_type;
+        return E::computeStrncmp(node, kinds, combinedKind);
+    case match_type:
+        if (count != 2)
+            return bad_number_of_arguments_type;
+        return E::computeRegExpMatch(node, kinds, combinedKind);
+    case mismatch_type:
+        if (count != 2)
+            return bad_number_of_arguments_type;
+        return E::computeRegExpMismatch(node, kinds, combinedKind);
 
     // Vectors.
     case size_type:

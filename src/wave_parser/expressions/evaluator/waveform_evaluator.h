@@ -56,6 +56,16 @@ public:
         return false;
     }
 
+    template <class Op>
+    bool applyOperatorToSingleCurve(T& node, const cKinds& kinds, op_type combinedKind, Op& op)
+    {
+        static_cast<void>(node);
+        static_cast<void>(kinds);
+        static_cast<void>(combinedKind);
+        static_cast<void>(op);
+        return false;
+    }
+
 protected:
     ~cEvaluator() = default;
 };
