@@ -216,12 +216,15 @@ void cEditorDocument::insertBytes(long long position, const char* bytes, long lo
     starts.shiftAfter(before, count);
     starts.insertLines(before + 1, found);
     const int added = static_cast<int>(found.size()) - (startedHere && !keptHere ? 1 : 0);
+    // Text inserted at a line's start pushes the line down: its markers, level and state go
+    // with it, the new lines come before it.
+    const int addedAt = position == 0 || startedHere ? line : line + 1;
     if (added > 0) {
-        levels.insert(levels.begin() + line + 1, static_cast<size_t>(added),
+        levels.insert(levels.begin() + addedAt, static_cast<size_t>(added),
                       levels[static_cast<size_t>(line)] & ~editorDocument::fold_level_header_flag);
-        markerMasks.insert(markerMasks.begin() + line + 1, static_cast<size_t>(added), 0);
+        markerMasks.insert(markerMasks.begin() + addedAt, static_cast<size_t>(added), 0);
         if (!lineStates.empty())
-            lineStates.insert(lineStates.begin() + line + 1, static_cast<size_t>(added),
+            lineStates.insert(lineStates.begin() + addedAt, static_cast<size_t>(added),
                               lineStates[static_cast<size_t>(line)]);
     }
     cEditorChange change;
@@ -231,6 +234,7 @@ void cEditorDocument::insertBytes(long long position, const char* bytes, long lo
     change.bytes = bytes;
     change.line = line;
     change.linesAdded = added;
+    change.linesAddedAt = addedAt;
     change.performedBy = flags.by;
     change.lastInStep = flags.lastInStep;
     change.multiStep = flags.multiStep;

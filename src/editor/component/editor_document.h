@@ -60,6 +60,9 @@ struct cEditorChange
     // that splits or joins a CR LF pair counts the line it adds or removes.
     int line = 0;
     int linesAdded = 0;
+    // Where the per-line data of added lines went in: before line for an insertion at its
+    // start (the line's data moves down with its text), else after it.
+    int linesAddedAt = 1;
     editorDocument::performed_by performedBy = editorDocument::performed_by::user;
     // Undo and redo of a step of several changes: false for all but the last.
     bool lastInStep = true;

@@ -147,11 +147,12 @@ void cEditorFolds::matchLines()
 void cEditorFolds::followChange(const cEditorChange& change)
 {
     if (change.linesAdded > 0) {
-        visible.insertLines(change.line + 1, change.linesAdded);
-        contracted.insert(
-            contracted.begin() +
-                static_cast<long>(std::min(contracted.size(), static_cast<size_t>(change.line + 1))),
-            static_cast<size_t>(change.linesAdded), 0);
+        // The lines' flags go in where their per-line data went.
+        const int at = std::clamp(change.linesAddedAt, 0, visible.lines());
+        visible.insertLines(at, change.linesAdded);
+        contracted.insert(contracted.begin() +
+                              static_cast<long>(std::min(contracted.size(), static_cast<size_t>(at))),
+                          static_cast<size_t>(change.linesAdded), 0);
     } else if (change.linesAdded < 0) {
         const int removed = std::min(-change.linesAdded, visible.lines() - change.line - 1);
         if (removed > 0)

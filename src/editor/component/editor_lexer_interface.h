@@ -243,6 +243,8 @@ public:
     // Styles the segment up to and including position; nothing when position lies before it.
     void ColourTo(unsigned int position, int style)
     {
+        if (position + 1 < segmentStart)
+            return;
         if (position + 1 > segmentStart) {
             const auto count = static_cast<int>(position + 1 - segmentStart);
             if (buffered + count > bufferSize)
