@@ -133,9 +133,9 @@ sptr_t cEditorComponent::handleLineMessage(unsigned int message, uptr_t wParam, 
             return 0;
         const bool headHidden = !foldState.isVisible(line) &&
                                 (doc.foldLevel(line) & editorDocument::fold_level_header_flag) != 0;
+        // The display redraws everything after a fold changed: no line of its own.
         if (foldState.toggle(line))
             foldsChanged();
-        linesChanged(line, line);
         // A head brought into view takes the caret.
         if (headHidden)
             selectByMessage(doc.lineStart(line), doc.lineStart(line));

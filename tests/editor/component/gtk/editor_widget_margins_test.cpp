@@ -236,6 +236,37 @@ TEST_F(cMarginsTest, BracesInTheirStyles)
     EXPECT_EQ(backAt(3), marginsWhite);
 }
 
+// Indicator settings are kept and answered (as the buffer sets indicators 10 and 11); an
+// indicator beyond the last changes nothing.
+TEST_F(cMarginsTest, IndicatorSettingsKept)
+{
+    send(SCI_INDICSETSTYLE, 11, INDIC_SQUIGGLE);
+    send(SCI_INDICSETFORE, 11, 0x0000FF);
+    send(SCI_INDICSETUNDER, 11, 1);
+    send(SCI_INDICSETSTYLE, 10, INDIC_ROUNDBOX);
+    send(SCI_INDICSETFORE, 10, 0xFF0000);
+    send(SCI_INDICSETALPHA, 10, 128);
+    send(SCI_INDICSETUNDER, 10, 1);
+    send(SCI_SETINDICATORCURRENT, 10);
+    send(SCI_INDICSETSTYLE, INDIC_MAX + 1, INDIC_BOX);
+    send(SCI_SETINDICATORCURRENT, INDIC_MAX + 1);
+    struct cIndicatorCase
+    {
+        unsigned int message;
+        uptr_t indicator;
+        sptr_t answer;
+    };
+    const cIndicatorCase cases[] = {
+        {SCI_INDICGETSTYLE, 11, INDIC_SQUIGGLE},  {SCI_INDICGETFORE, 11, 0x0000FF},
+        {SCI_INDICGETUNDER, 11, 1},               {SCI_INDICGETSTYLE, 10, INDIC_ROUNDBOX},
+        {SCI_INDICGETFORE, 10, 0xFF0000},         {SCI_INDICGETALPHA, 10, 128},
+        {SCI_INDICGETUNDER, 10, 1},               {SCI_INDICGETUNDER, 9, 0},
+        {SCI_INDICGETSTYLE, INDIC_MAX + 1, 0},    {SCI_GETINDICATORCURRENT, 0, 10},
+    };
+    for (const cIndicatorCase& c : cases)
+        EXPECT_EQ(send(c.message, c.indicator), c.answer) << c.message << " " << c.indicator;
+}
+
 // AUTOCSHOW opens the list under the caret without taking the keys; Down and Return insert
 // the second word; a typed letter selects the word it starts; Escape closes the list.
 TEST_F(cMarginsTest, CompletionListByKeys)
