@@ -289,6 +289,9 @@ private:
     cEditorLexerDocument lexerDocument{*this};
     std::map<std::string, std::string> properties;
     bool lexing = false;
+    // Lines whose levels a lexer changed while at work (-1: none).
+    int linesLexedFirst = -1;
+    int linesLexedLast = -1;
     cEditorCompletionList completion;
     cEditorCallTip tip;
     cEditorDisplayHooks display;

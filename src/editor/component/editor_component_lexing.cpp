@@ -217,13 +217,29 @@ void cEditorComponent::colourise(long long start, long long end)
     end = std::min(end, doc.length());
     if (end <= start)
         return;
-    lexing = true;
     const int initialStyle = start > 0 ? doc.styleAt(start - 1) : 0;
     const auto from = static_cast<unsigned int>(start);
     const auto count = static_cast<int>(end - start);
-    lexerObject->Lex(from, count, initialStyle, &lexerDocument);
-    lexerObject->Fold(from, count, initialStyle, &lexerDocument);
-    lexing = false;
+    {
+        // The flag goes down also when a lexer throws.
+        struct cLexingScope
+        {
+            bool& flag;
+            explicit cLexingScope(bool& lexingFlag) : flag(lexingFlag) { flag = true; }
+            ~cLexingScope() { flag = false; }
+            cLexingScope(const cLexingScope&) = delete;
+            cLexingScope& operator=(const cLexingScope&) = delete;
+        } scope(lexing);
+        lexerObject->Lex(from, count, initialStyle, &lexerDocument);
+        lexerObject->Fold(from, count, initialStyle, &lexerDocument);
+    }
+    if (linesLexedFirst >= 0) {
+        const int first = linesLexedFirst;
+        const int last = linesLexedLast;
+        linesLexedFirst = -1;
+        linesLexedLast = -1;
+        linesChanged(first, last);
+    }
 }
 
 void cEditorComponent::ensureStyledTo(long long position)

@@ -20,6 +20,12 @@ long long linesSigned(uptr_t value)
 
 void cEditorComponent::linesChanged(int first, int last)
 {
+    // A lexer sets the levels of many lines: the display hears of them once, afterwards.
+    if (lexing) {
+        linesLexedFirst = linesLexedFirst < 0 ? first : std::min(linesLexedFirst, first);
+        linesLexedLast = std::max(linesLexedLast, last);
+        return;
+    }
     if (display.linesChanged)
         display.linesChanged(first, last);
 }

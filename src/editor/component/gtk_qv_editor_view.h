@@ -197,6 +197,8 @@ private:
     void popupsChanged();
     void showCompletion();
     void showCallTip();
+    void closeCompletion();
+    void closeCallTip();
     void closePopups();
     void placePopup(GtkWidget* popup, long long position);
     static gboolean on_tipExpose(GtkWidget* widget, GdkEventExpose* event, gpointer self);

@@ -14,48 +14,46 @@ constexpr int popupsTipPadding = 3;
 
 }  // namespace
 
+void gtkQvEditorView::closeCompletion()
+{
+    if (completionWindow == nullptr)
+        return;
+    g_signal_handlers_disconnect_by_data(completionTree, this);
+    gtk_widget_destroy(completionWindow);
+    g_object_unref(completionWords);
+    completionWindow = nullptr;
+    completionTree = nullptr;
+    completionWords = nullptr;
+    completionShown.clear();
+    completionShownAt = -1;
+}
+
+void gtkQvEditorView::closeCallTip()
+{
+    if (tipWindow == nullptr)
+        return;
+    g_signal_handlers_disconnect_by_data(tipArea, this);
+    gtk_widget_destroy(tipWindow);
+    tipWindow = nullptr;
+    tipArea = nullptr;
+}
+
 void gtkQvEditorView::closePopups()
 {
-    if (completionWindow != nullptr) {
-        g_signal_handlers_disconnect_by_data(completionTree, this);
-        gtk_widget_destroy(completionWindow);
-        g_object_unref(completionWords);
-        completionWindow = nullptr;
-        completionTree = nullptr;
-        completionWords = nullptr;
-        completionShown.clear();
-        completionShownAt = -1;
-    }
-    if (tipWindow != nullptr) {
-        g_signal_handlers_disconnect_by_data(tipArea, this);
-        gtk_widget_destroy(tipWindow);
-        tipWindow = nullptr;
-        tipArea = nullptr;
-    }
+    closeCompletion();
+    closeCallTip();
 }
 
 void gtkQvEditorView::popupsChanged()
 {
-    if (editor.completionList().active) {
+    if (editor.completionList().active)
         showCompletion();
-    } else if (completionWindow != nullptr) {
-        g_signal_handlers_disconnect_by_data(completionTree, this);
-        gtk_widget_destroy(completionWindow);
-        g_object_unref(completionWords);
-        completionWindow = nullptr;
-        completionTree = nullptr;
-        completionWords = nullptr;
-        completionShown.clear();
-        completionShownAt = -1;
-    }
-    if (editor.callTip().active) {
+    else
+        closeCompletion();
+    if (editor.callTip().active)
         showCallTip();
-    } else if (tipWindow != nullptr) {
-        g_signal_handlers_disconnect_by_data(tipArea, this);
-        gtk_widget_destroy(tipWindow);
-        tipWindow = nullptr;
-        tipArea = nullptr;
-    }
+    else
+        closeCallTip();
 }
 
 void gtkQvEditorView::placePopup(GtkWidget* popup, long long position)
@@ -76,7 +74,8 @@ void gtkQvEditorView::placePopup(GtkWidget* popup, long long position)
     GdkScreen* screen = gtk_widget_get_screen(area);
     if (y + size.height > gdk_screen_get_height(screen) && lineTop - size.height >= 0)
         y = lineTop - size.height;
-    gtk_window_move(GTK_WINDOW(popup), std::min(x, gdk_screen_get_width(screen) - size.width), y);
+    gtk_window_move(GTK_WINDOW(popup),
+                    std::max(std::min(x, gdk_screen_get_width(screen) - size.width), 0), y);
 }
 
 void gtkQvEditorView::showCompletion()
@@ -84,11 +83,7 @@ void gtkQvEditorView::showCompletion()
     const qv3::cEditorCompletionList& list = editor.completionList();
     const long long at = list.start - list.typedLength;
     if (completionWindow == nullptr || completionShown != list.words || completionShownAt != at) {
-        if (completionWindow != nullptr) {
-            g_signal_handlers_disconnect_by_data(completionTree, this);
-            gtk_widget_destroy(completionWindow);
-            g_object_unref(completionWords);
-        }
+        closeCompletion();
         completionShown = list.words;
         completionShownAt = at;
         completionWords = gtk_list_store_new(1, G_TYPE_STRING);

@@ -145,6 +145,7 @@ protected:
         hostCalls.clear();
         qv3::cEditorDisplayHooks hooks;
         hooks.restyleNeeded = [this] { ++restyles; };
+        hooks.linesChanged = [this](int first, int last) { linesTold.emplace_back(first, last); };
         component.setDisplayHooks(hooks);
         component.setNotificationSink([this](SCNotification& n) {
             if (n.nmhdr.code == SCN_STYLENEEDED)
@@ -197,13 +198,14 @@ protected:
     qv3::cEditorComponent component;
     int restyles = 0;
     std::vector<long long> stylesNeeded;
+    std::vector<std::pair<int, int>> linesTold;
 };
 
 constexpr int hostB = SC_FOLDLEVELBASE;
 constexpr int hostH = SC_FOLDLEVELHEADERFLAG;
 
 // The whole text styled and folded by COLOURISE: style bytes and levels, one Lex and one
-// Fold over the range with the style before it.
+// Fold over the range with the style before it, one word to the display.
 TEST_F(cHostFixture, StylesAndLevelsThroughTheHost)
 {
     load("ab 12\n{\nx1\n}\nend\n");
@@ -215,6 +217,9 @@ TEST_F(cHostFixture, StylesAndLevelsThroughTheHost)
     EXPECT_EQ(levels(), (std::vector<int>{hostB, hostB | hostH, hostB + 1, hostB + 1, hostB, hostB}));
     EXPECT_EQ(send(SCI_GETENDSTYLED), send(SCI_GETLENGTH));
     EXPECT_EQ(hostCalls, (std::vector<cHostCall>{{'L', 0, 17, 0}, {'F', 0, 17, 0}}));
+    // The display hears once of the lines whose levels the lexer changed (1 to 3, and the
+    // line before the first, whose fold symbol depends on it).
+    EXPECT_EQ(linesTold, (std::vector<std::pair<int, int>>{{0, 3}}));
     // Lexer queries pass through.
     EXPECT_EQ(send(SCI_PROPERTYTYPE, reinterpret_cast<uptr_t>("letters")), 1);
     std::string names(static_cast<size_t>(send(SCI_PROPERTYNAMES)), '\0');
