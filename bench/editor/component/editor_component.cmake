@@ -4,4 +4,4 @@
 qv_add_bench(bench_editor_component
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/editor_component.cpp
           ${CMAKE_CURRENT_LIST_DIR}/editor_component_probe_view.cpp
-  LIBS qv_editor_component qv_gtk qv_test_support_gtk)
+  LIBS qv_editor_component qv_test_support_editor_lexers qv_gtk qv_test_support_gtk)

@@ -783,11 +783,13 @@ void runForm(cEditorProbe& probe, gtkApplicationRoot& root, int lines, int keys,
     result("final_rss_mb", fixed(rssMb() - baseline));
 }
 
-// The rows of the table: key, label, bound.
+// The rows of the table: key, label, and the bound a measure must stay under (0: none), the
+// spike's figures.
 struct cRow
 {
     const char* key;
     const char* label;
+    double bound = 0;
 };
 const cRow rows[] = {
     {"bytes_exact", "bytes kept exactly (load, save)"},
@@ -795,22 +797,22 @@ const cRow rows[] = {
     {"bytes_length", "length held / file length"},
     {"file_mb", "netlist size (MB, 10^6 bytes)"},
     {"lines", "lines"},
-    {"open_first_paint_ms", "open to first paint (ms)"},
+    {"open_first_paint_ms", "open to first paint (ms)", 150},
     {"open_settled_ms", "first paint to idle (ms)"},
     {"open_peak_mb", "peak memory over the empty window (MB)"},
-    {"open_peak_ratio", "peak memory / file size"},
+    {"open_peak_ratio", "peak memory / file size", 2.5},
     {"open_settled_mb", "memory once idle after opening (MB)"},
     {"styles_visible_ms", "styles, visible lines, to frame (ms)"},
-    {"styles_whole_ms", "styles, whole file, to frame (ms)"},
+    {"styles_whole_ms", "styles, whole file, to frame (ms)", 75},
     {"styles_whole_ms_extrapolated", "styles, whole file, extrapolated (ms)"},
     {"styles_whole_peak_mb", "peak memory while styling (MB)"},
     {"styles_whole_peak_ratio", "peak memory styled / file size"},
     {"typing_start_p50_ms", "typing at the start, p50 (ms)"},
-    {"typing_start_p99_ms", "typing at the start, p99 (ms)"},
+    {"typing_start_p99_ms", "typing at the start, p99 (ms)", 8},
     {"typing_middle_p50_ms", "typing in the middle, p50 (ms)"},
-    {"typing_middle_p99_ms", "typing in the middle, p99 (ms)"},
+    {"typing_middle_p99_ms", "typing in the middle, p99 (ms)", 8},
     {"typing_end_p50_ms", "typing at the end, p50 (ms)"},
-    {"typing_end_p99_ms", "typing at the end, p99 (ms)"},
+    {"typing_end_p99_ms", "typing at the end, p99 (ms)", 8},
     {"typing_start_max_ms", "typing at the start, slowest key (ms)"},
     {"typing_middle_max_ms", "typing in the middle, slowest key (ms)"},
     {"typing_end_max_ms", "typing at the end, slowest key (ms)"},
@@ -818,14 +820,14 @@ const cRow rows[] = {
     {"typing_start_complete", "every key arrived (start)"},
     {"typing_middle_complete", "every key arrived (middle)"},
     {"typing_end_complete", "every key arrived (end)"},
-    {"ctrl_end_ms", "Ctrl+End to frame (ms)"},
+    {"ctrl_end_ms", "Ctrl+End to frame (ms)", 5},
     {"ctrl_end_reaches_end", "Ctrl+End shows the end"},
     {"scroll_p50_ms", "page scroll with 3 margins, p50 (ms)"},
-    {"scroll_p99_ms", "page scroll with 3 margins, p99 (ms)"},
-    {"fold_contract_ms", "contract 10^5 folds, to frame (ms)"},
+    {"scroll_p99_ms", "page scroll with 3 margins, p99 (ms)", 8},
+    {"fold_contract_ms", "contract 10^5 folds, to frame (ms)", 50},
     {"fold_contract_mb", "memory added by the folds (MB)"},
-    {"fold_ctrl_end_ms", "Ctrl+End with folds (ms)"},
-    {"fold_expand_ms", "expand 10^5 folds, to frame (ms)"},
+    {"fold_ctrl_end_ms", "Ctrl+End with folds (ms)", 5},
+    {"fold_expand_ms", "expand 10^5 folds, to frame (ms)", 50},
     {"final_rss_mb", "memory at the end over the empty window (MB)"},
     {"undo_reports", "changes reported in order with byte positions"},
     {"undo_performed_by", "reports tell user, undo and redo apart"},
@@ -869,10 +871,11 @@ int runAll(const char* self, const std::vector<std::string>& forms,
     std::cout << "| measure |";
     for (const std::string& form : forms)
         std::cout << " " << form << " |";
-    std::cout << "\n|---|";
+    std::cout << " bound |\n|---|";
     for (size_t i = 0; i < forms.size(); ++i)
         std::cout << "---|";
-    std::cout << "\n";
+    std::cout << "---|\n";
+    int over = 0;
     for (const cRow& row : rows) {
         if (table.count(row.key) == 0)
             continue;
@@ -880,10 +883,21 @@ int runAll(const char* self, const std::vector<std::string>& forms,
         for (const std::string& form : forms) {
             const auto& values = table[row.key];
             const auto found = values.find(form);
-            std::cout << " " << (found == values.end() ? "-" : found->second) << " |";
+            std::string value = found == values.end() ? "-" : found->second;
+            // A measure above its bound (or missing) is marked, as a ratio to the bound.
+            if (row.bound > 0) {
+                const double measured = value == "-" ? NAN : std::atof(value.c_str());
+                if (!(measured <= row.bound)) {
+                    value += " (over: " + fixed(measured / row.bound, 2) + " x bound)";
+                    ++over;
+                }
+            }
+            std::cout << " " << value << " |";
         }
-        std::cout << "\n";
+        std::cout << " " << (row.bound > 0 ? fixed(row.bound, 1) : std::string("-")) << " |\n";
     }
+    std::cout << (over == 0 ? "every measure within its bound\n"
+                            : std::to_string(over) + " measures over their bounds\n");
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // Editing component benchmark: the component's own widget (gap buffer, pango and cairo),
-// driven through scintilla_send_message wherever a message exists; folds and markers through
-// the view until they have messages.
+// driven through scintilla_send_message, its three margins set up as the editor's buffer
+// does (line numbers, change bars, fold symbols).
 #include <cstdio>
 #include <memory>
 
@@ -20,6 +20,18 @@ public:
         g_object_ref_sink(editor);
         widgetHandle = QV_EDITOR_WIDGET(editor);
         g_signal_connect(editor, "sci-notify", G_CALLBACK(&cViewProbe::on_notify), this);
+        // Line numbers for seven digits, change bars, fold symbols with a line under a
+        // contracted fold.
+        send(SCI_SETMARGINWIDTHN, 0,
+             send(SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<sptr_t>("9999999")) + 10);
+        send(SCI_SETMARGINTYPEN, 1, SC_MARGIN_SYMBOL);
+        send(SCI_SETMARGINWIDTHN, 1, 10);
+        send(SCI_SETMARGINMASKN, 1, (1 << 23) | (1 << 24));
+        send(SCI_SETMARGINTYPEN, 2, SC_MARGIN_SYMBOL);
+        send(SCI_SETMARGINWIDTHN, 2, 16);
+        send(SCI_SETMARGINMASKN, 2, static_cast<sptr_t>(SC_MASK_FOLDERS));
+        send(SCI_SETMARGINSENSITIVEN, 2, 1);
+        send(SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
     }
     ~cViewProbe() override
     {
@@ -128,10 +140,21 @@ public:
     }
     void stylingDone(long long, long long) override {}
 
-    void setFoldLevel(int line, int level) override { view().document().setFoldLevel(line, level); }
-    void toggleFold(int line) override { view().toggleFold(line); }
-    void defineMarker(int marker, uint32_t colour) override { view().defineMarker(marker, colour); }
-    void addMarker(int line, int marker) override { view().document().addMarker(line, marker); }
+    void setFoldLevel(int line, int level) override
+    {
+        send(SCI_SETFOLDLEVEL, static_cast<uptr_t>(line), level);
+    }
+    void toggleFold(int line) override { send(SCI_TOGGLEFOLD, static_cast<uptr_t>(line)); }
+    void defineMarker(int marker, uint32_t colour) override
+    {
+        send(SCI_MARKERDEFINE, static_cast<uptr_t>(marker), SC_MARK_FULLRECT);
+        send(SCI_MARKERSETFORE, static_cast<uptr_t>(marker), 0xFFFFFF);
+        send(SCI_MARKERSETBACK, static_cast<uptr_t>(marker), colour);
+    }
+    void addMarker(int line, int marker) override
+    {
+        send(SCI_MARKERADD, static_cast<uptr_t>(line), marker);
+    }
 
     void gotoPosition(long long position) override
     {

@@ -44,6 +44,7 @@ long long componentMovedPosition(long long position, const cEditorChange& change
 }  // namespace
 
 cEditorComponent::cEditorComponent()
+    : foldState(doc, [this](int line, int level) { return lastChildStyled(line, level); })
 {
     ownHandle.component = this;
     doc.setChangeListener([this](const cEditorChange& change) { documentChanged(change); });
@@ -51,6 +52,7 @@ cEditorComponent::cEditorComponent()
 
 cEditorComponent::~cEditorComponent()
 {
+    releaseLexer();
     doc.setChangeListener(nullptr);
     ownHandle.component = nullptr;
 }
@@ -80,17 +82,7 @@ void cEditorComponent::selectByMessage(long long newCaret, long long newAnchor)
 
 void cEditorComponent::moveSelection(long long newCaret, long long newAnchor)
 {
-    const bool outermost = messageDepth == 0;
-    const long long caretBefore = caret;
-    const long long anchorBefore = anchor;
-    if (outermost)
-        contentChanged = false;
-    {
-        const cMessageScope scope(*this);
-        setSelection(newCaret, newAnchor);
-    }
-    if (outermost)
-        afterOutermostMessage(caretBefore, anchorBefore);
+    asMessage([&] { setSelection(newCaret, newAnchor); });
 }
 
 sptr_t cEditorComponent::sendMessage(unsigned int message, uptr_t wParam, sptr_t lParam)
@@ -160,6 +152,10 @@ void cEditorComponent::documentChanged(const cEditorChange& change)
         endStyled = std::min({endStyled, doc.lineStart(change.line), doc.length()});
         if (!byUser)
             stepEnd = change.insertion ? change.position + change.length : change.position;
+        completion.start = componentMovedPosition(completion.start, change);
+        tip.start = componentMovedPosition(tip.start, change);
+        tip.position = componentMovedPosition(tip.position, change);
+        foldState.followChange(change);
     }
     if (onChange)
         onChange(change);
@@ -202,6 +198,14 @@ void cEditorComponent::documentChanged(const cEditorChange& change)
 
 sptr_t cEditorComponent::handleMessage(unsigned int message, uptr_t wParam, sptr_t lParam)
 {
+    // A keyboard command may belong to the completion list, or close it.
+    if (completion.active || tip.active) {
+        if (completionTakes(message)) {
+            completionCommand(message);
+            return 0;
+        }
+        popupsBeforeCommand(message);
+    }
     bool handled = false;
     sptr_t result = handleTextMessage(message, wParam, lParam, handled);
     if (!handled)
@@ -212,6 +216,18 @@ sptr_t cEditorComponent::handleMessage(unsigned int message, uptr_t wParam, sptr
         result = handleStylingMessage(message, wParam, lParam, handled);
     if (!handled)
         result = handleCommandMessage(message, wParam, lParam, handled);
+    if (!handled)
+        result = handleLineMessage(message, wParam, lParam, handled);
+    if (!handled)
+        result = handleLexerMessage(message, wParam, lParam, handled);
+    if (!handled)
+        result = handlePopupMessage(message, wParam, lParam, handled);
+    // Deleting back to where the call tip opened closes it.
+    if (tip.active && (message == SCI_DELETEBACK || message == SCI_DELETEBACKNOTLINE) &&
+        caret <= tip.start) {
+        tip = cEditorCallTip{};
+        popupsChanged();
+    }
     return handled ? result : 0;
 }
 

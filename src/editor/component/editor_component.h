@@ -4,9 +4,16 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "editor/component/editor_component_interface.h"
 #include "editor/component/editor_document.h"
+#include "editor/component/editor_folds.h"
+#include "editor/component/editor_lexer_document.h"
+#include "editor/component/editor_lexer_interface.h"
 
 namespace qv3
 {
@@ -21,6 +28,41 @@ struct qvEditorComponentHandle
 
 namespace qv3
 {
+
+// The completion list of SCI_AUTOCSHOW: its words, the one selected, where it was opened.
+struct cEditorCompletionList
+{
+    bool active = false;
+    // The caret when it opened, and the bytes typed before it that a word replaces.
+    long long start = 0;
+    long long typedLength = 0;
+    std::vector<std::string> words;
+    int selected = 0;
+};
+
+// The call tip of SCI_CALLTIPSHOW: its text and the position it points at.
+struct cEditorCallTip
+{
+    bool active = false;
+    long long position = 0;
+    // The caret when it opened: deleting back to it closes the tip.
+    long long start = 0;
+    std::string text;
+};
+
+// What a display follows beyond the text and its styles.
+struct cEditorDisplayHooks
+{
+    // Markers or fold levels of lines first to last changed.
+    std::function<void(int first, int last)> linesChanged;
+    // Lines were shown or hidden, or folds contracted or expanded.
+    std::function<void()> foldsChanged;
+    // The completion list or the call tip opened, closed or changed.
+    std::function<void()> popupsChanged;
+    // Styles from some position on must be made again (a lexer, its properties or keywords
+    // changed): the next paint asks for them.
+    std::function<void()> restyleNeeded;
+};
 
 // GUI thread only. Positions are byte offsets. Every edit message is refused (the text, the
 // selection and the history unchanged) while the component is read-only and while a change
@@ -75,6 +117,7 @@ public:
         if (changed)
             styled(endStyled - count, count);
     }
+    void setDisplayHooks(cEditorDisplayHooks hooks) { display = std::move(hooks); }
     // What notifications carry as their sender (the handle unless a widget holds the
     // component).
     void setNotificationSource(void* source) { notificationSource = source; }
@@ -86,10 +129,33 @@ public:
     // False when refused (read-only, length limit).
     bool typeText(const char* bytes, long long count);
     // Styles the text up to position (the end of the last line shown): with the container
-    // lexer (0) SCN_STYLENEEDED asks the owner, any other lexer gives style 0.
+    // lexer (0) SCN_STYLENEEDED asks the owner; any other lexer lexes and then folds from the
+    // start of the line that holds the end of styling.
     void ensureStyledTo(long long position);
 
+    // Folds and shown lines (the display draws from them).
+    const cEditorFolds& folds() const { return foldState; }
+    // The fold under line as SCI_GETLASTCHILD answers it, after styling the lines it reads
+    // (a lexer sets their levels as it goes; the container is not asked).
+    int lastChildStyled(int line, int level);
+
+    // The completion list and the call tip, as the display shows them. The display's own
+    // events: a click picks a word, a double click completes, a click in the text or a lost
+    // focus closes both.
+    const cEditorCompletionList& completionList() const { return completion; }
+    const cEditorCallTip& callTip() const { return tip; }
+    void selectCompletion(int index);
+    void completeWithSelection();
+    void cancelPopups();
+    // Whether a keyboard command goes to the completion list (moves in it, completes, deletes
+    // back in the typed word) instead of its usual work.
+    bool completionTakes(unsigned int message) const;
+    // A keyboard command closes the completion list and, unless it moves sideways or deletes
+    // back, the call tip.
+    void popupsBeforeCommand(unsigned int message);
+
     int lexer() const { return lexerNumber; }
+    ILexer* lexerInstance() const { return lexerObject; }
     int tabWidth() const { return tabSize; }
     bool useTabs() const { return tabsUsed; }
     int eolMode() const { return eolKind; }
@@ -126,6 +192,42 @@ private:
     sptr_t handleStylingMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
     // Keyboard commands that need no display (editor_component_commands.cpp).
     sptr_t handleCommandMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
+    // Markers, fold levels, folds and shown lines (editor_component_lines.cpp).
+    sptr_t handleLineMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
+    // Lexers, their properties and keyword lists (editor_component_lexing.cpp).
+    sptr_t handleLexerMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
+    // The completion list and call tips (editor_component_popups.cpp).
+    sptr_t handlePopupMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
+    // Runs work as the outermost message does: the notifications due at its end follow.
+    template <typename Work>
+    void asMessage(Work work)
+    {
+        const bool outermost = messageDepth == 0;
+        const long long caretBefore = caret;
+        const long long anchorBefore = anchor;
+        if (outermost)
+            contentChanged = false;
+        {
+            const cMessageScope scope(*this);
+            work();
+        }
+        if (outermost)
+            afterOutermostMessage(caretBefore, anchorBefore);
+    }
+    // A fold level set by a message or a lexer; the level before.
+    int setFoldLevel(int line, int level);
+    void linesChanged(int first, int last);
+    void foldsChanged();
+    void setLexer(int number);
+    void releaseLexer();
+    // Lexes and folds from start to end with the lexer object.
+    void colourise(long long start, long long end);
+    void restyleFrom(long long position);
+    void completionCommand(unsigned int message);
+    void completionTyped();
+    void completionSelectTyped();
+    void popupsChanged();
+    friend class cEditorLexerDocument;
     void moveByKeyboard(long long newCaret, bool extend);
     // Replaces count bytes at position as one undo step; false when refused.
     bool replaceRange(long long position, long long count, const char* bytes, long long insert);
@@ -171,6 +273,7 @@ private:
     void afterOutermostMessage(long long caretBefore, long long anchorBefore);
 
     cEditorDocument doc;
+    cEditorFolds foldState;
     qvEditorComponentHandle ownHandle;
     long long caret = 0;
     long long anchor = 0;
@@ -180,6 +283,18 @@ private:
     int codePage = 0;
     int eolKind = 2;      // SC_EOL_LF
     int lexerNumber = 0;  // SCLEX_CONTAINER
+    // The lexer of any number but the container's (owned: Release() lets it go), the
+    // document it sees, the properties set, and whether it is at work (no second entry).
+    ILexer* lexerObject = nullptr;
+    cEditorLexerDocument lexerDocument{*this};
+    std::map<std::string, std::string> properties;
+    bool lexing = false;
+    // Lines whose levels a lexer changed while at work (-1: none).
+    int linesLexedFirst = -1;
+    int linesLexedLast = -1;
+    cEditorCompletionList completion;
+    cEditorCallTip tip;
+    cEditorDisplayHooks display;
     int tabSize = 8;
     bool tabsUsed = true;
     bool readOnly = false;

@@ -1,6 +1,5 @@
 // cEditorComponent: the keyboard commands that need no display (caret moves by characters,
-// words and lines, deleting, tabs, line ends, line commands), typing, the lexer number and
-// the styling requests.
+// words and lines, deleting, tabs, line ends, line commands) and typing.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -150,14 +149,8 @@ bool cEditorComponent::typeText(const char* bytes, long long count)
 {
     if (bytes == nullptr || count <= 0)
         return false;
-    const bool outermost = messageDepth == 0;
-    const long long caretBefore = caret;
-    const long long anchorBefore = anchor;
-    if (outermost)
-        contentChanged = false;
     bool typed = false;
-    {
-        const cMessageScope scope(*this);
+    asMessage([&] {
         const long long start = selectionStart();
         const long long removed = selectionEnd() - start;
         if (canEdit() && doc.canGrowBy(count - removed)) {
@@ -169,26 +162,27 @@ bool cEditorComponent::typeText(const char* bytes, long long count)
                 typed = true;
             }
         }
-        if (typed) {
-            setSelection(start + count, start + count);
-            // Typed text is UTF-8.
-            const bool utf8 = true;
-            const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes);
-            for (long long i = 0; i < count;) {
-                int length = 1;
-                const unsigned int value =
-                    editorText::decodeCharacter(unsignedBytes + i, count - i, utf8, length);
-                SCNotification notification{};
-                notification.nmhdr.code = SCN_CHARADDED;
-                notification.ch = static_cast<int>(
-                    value >= editorText::raw_byte_base ? value - editorText::raw_byte_base : value);
-                notify(notification);
-                i += length;
-            }
+        if (!typed)
+            return;
+        setSelection(start + count, start + count);
+        // Typed text is UTF-8.
+        const bool utf8 = true;
+        const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes);
+        for (long long i = 0; i < count;) {
+            int length = 1;
+            const unsigned int value =
+                editorText::decodeCharacter(unsignedBytes + i, count - i, utf8, length);
+            SCNotification notification{};
+            notification.nmhdr.code = SCN_CHARADDED;
+            notification.ch = static_cast<int>(
+                value >= editorText::raw_byte_base ? value - editorText::raw_byte_base : value);
+            notify(notification);
+            i += length;
         }
-    }
-    if (outermost)
-        afterOutermostMessage(caretBefore, anchorBefore);
+        // An open list follows the word typed so far.
+        if (completion.active)
+            completionTyped();
+    });
     return typed;
 }
 
@@ -211,27 +205,6 @@ bool cEditorComponent::takeStyledRange(long long& from, long long& to)
     styledFrom = -1;
     styledTo = -1;
     return true;
-}
-
-void cEditorComponent::ensureStyledTo(long long position)
-{
-    position = std::min(position, doc.length());
-    if (position <= endStyled)
-        return;
-    if (lexerNumber == SCLEX_CONTAINER) {
-        SCNotification notification{};
-        notification.nmhdr.code = SCN_STYLENEEDED;
-        notification.position = static_cast<Sci_Position>(position);
-        notify(notification);
-        return;
-    }
-    // No lexer of its own yet: the text keeps the default style.
-    const long long from = endStyled;
-    endStyled = position;
-    if (!doc.stylesAre(from, position - from, 0)) {
-        doc.setStyle(from, position - from, 0);
-        styled(from, position - from);
-    }
 }
 
 void cEditorComponent::deleteBack(bool acrossLines)
@@ -391,7 +364,7 @@ sptr_t cEditorComponent::lineCommand(unsigned int message)
     }
 }
 
-sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wParam, sptr_t lParam,
+sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wParam, sptr_t,
                                               bool& handled)
 {
     handled = true;
@@ -505,19 +478,6 @@ sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wPara
         return 0;
     case SCI_GETUSETABS:
         return tabsUsed ? 1 : 0;
-    case SCI_SETLEXER:
-        lexerNumber = static_cast<int>(static_cast<sptr_t>(wParam));
-        return 0;
-    case SCI_GETLEXER:
-        return lexerNumber;
-    case SCI_COLOURISE: {
-        // From start on the styles are stale; then styled up to end (-1: the text's end).
-        const long long start = clampPosition(static_cast<long long>(static_cast<sptr_t>(wParam)));
-        const long long end = lParam < 0 ? doc.length() : std::min<long long>(lParam, doc.length());
-        endStyled = std::min(endStyled, start);
-        ensureStyledTo(end);
-        return 0;
-    }
     case SCI_GETCHARACTERPOINTER:
         // The text as one array with a zero byte after it, valid until the next change.
         return reinterpret_cast<sptr_t>(doc.contiguousText());

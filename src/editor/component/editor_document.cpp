@@ -216,10 +216,16 @@ void cEditorDocument::insertBytes(long long position, const char* bytes, long lo
     starts.shiftAfter(before, count);
     starts.insertLines(before + 1, found);
     const int added = static_cast<int>(found.size()) - (startedHere && !keptHere ? 1 : 0);
+    // Text inserted at a line's start pushes the line down: its markers, level and state go
+    // with it, the new lines come before it.
+    const int addedAt = position == 0 || startedHere ? line : line + 1;
     if (added > 0) {
-        levels.insert(levels.begin() + line + 1, static_cast<size_t>(added),
+        levels.insert(levels.begin() + addedAt, static_cast<size_t>(added),
                       levels[static_cast<size_t>(line)] & ~editorDocument::fold_level_header_flag);
-        markerMasks.insert(markerMasks.begin() + line + 1, static_cast<size_t>(added), 0);
+        markerMasks.insert(markerMasks.begin() + addedAt, static_cast<size_t>(added), 0);
+        if (!lineStates.empty())
+            lineStates.insert(lineStates.begin() + addedAt, static_cast<size_t>(added),
+                              lineStates[static_cast<size_t>(line)]);
     }
     cEditorChange change;
     change.insertion = true;
@@ -228,6 +234,7 @@ void cEditorDocument::insertBytes(long long position, const char* bytes, long lo
     change.bytes = bytes;
     change.line = line;
     change.linesAdded = added;
+    change.linesAddedAt = addedAt;
     change.performedBy = flags.by;
     change.lastInStep = flags.lastInStep;
     change.multiStep = flags.multiStep;
@@ -248,6 +255,7 @@ void cEditorDocument::takeWholeText(cEditorGapBuffer& into)
         markersLeft |= mask;
     levels.assign(1, levels.front());
     markerMasks.assign(1, markersLeft);
+    lineStates.clear();
 }
 
 void cEditorDocument::eraseBytes(long long position, long long count, const cReportFlags& flags)
@@ -298,6 +306,9 @@ void cEditorDocument::eraseBytes(long long position, long long count, const cRep
         levels.erase(levels.begin() + first + 1, levels.begin() + first + removed + 1);
         markerMasks.erase(markerMasks.begin() + first + 1,
                           markerMasks.begin() + first + removed + 1);
+        if (!lineStates.empty())
+            lineStates.erase(lineStates.begin() + first + 1,
+                             lineStates.begin() + first + removed + 1);
     }
     change.linesAdded = -removed;
     change.bytes = deleted.data();
@@ -455,19 +466,54 @@ void cEditorDocument::emptyUndoHistory()
     groupStarted = false;
 }
 
-int cEditorDocument::lastChild(int line) const
+int cEditorDocument::lastChild(int line, int level) const
 {
-    const int level = foldLevel(line);
-    if ((level & editorDocument::fold_level_header_flag) == 0)
+    using namespace editorDocument;
+    if (line < 0 || line >= lines())
         return line;
-    const int number = level & editorDocument::fold_level_number_mask;
+    if (level < 0)
+        level = foldLevel(line) & fold_level_number_mask;
+    const auto under = [level](int levelTried) {
+        return (levelTried & fold_level_white_flag) != 0 ||
+               (levelTried & fold_level_number_mask) > level;
+    };
     int last = line;
-    for (int next = line + 1; next < lines(); ++next) {
-        if ((foldLevel(next) & editorDocument::fold_level_number_mask) <= number)
-            break;
-        last = next;
+    while (last + 1 < lines() && under(foldLevel(last + 1)))
+        ++last;
+    // White lines at the end belong to the fold after it when that one is outer.
+    const int after =
+        last + 1 < lines() ? foldLevel(last + 1) & fold_level_number_mask : fold_level_base;
+    if (last > line && level > after) {
+        while (last > line && (foldLevel(last) & fold_level_white_flag) != 0)
+            --last;
     }
     return last;
+}
+
+int cEditorDocument::foldParent(int line) const
+{
+    using namespace editorDocument;
+    if (line <= 0 || line >= lines())
+        return -1;
+    const int level = foldLevel(line) & fold_level_number_mask;
+    for (int look = line - 1; look >= 0; --look) {
+        const int tried = foldLevel(look);
+        if ((tried & fold_level_header_flag) != 0 && (tried & fold_level_number_mask) < level)
+            return look;
+    }
+    return -1;
+}
+
+void cEditorDocument::setLineState(int line, int state)
+{
+    if (line < 0 || line >= lines())
+        return;
+    if (lineStates.empty()) {
+        if (state == 0)
+            return;
+        lineStates.assign(static_cast<size_t>(lines()), 0);
+    }
+    lineStates[static_cast<size_t>(line)] = state;
 }
 
 void cEditorDocument::addMarker(int line, int marker)
@@ -554,6 +600,7 @@ void cEditorDocument::rebuildLines()
         found.push_back(n);
     levels.assign(found.size(), editorDocument::fold_level_base);
     markerMasks.assign(found.size(), 0);
+    lineStates.clear();
     starts.assign(std::move(found));
 }
 

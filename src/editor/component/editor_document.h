@@ -60,6 +60,9 @@ struct cEditorChange
     // that splits or joins a CR LF pair counts the line it adds or removes.
     int line = 0;
     int linesAdded = 0;
+    // Where the per-line data of added lines went in: before line for an insertion at its
+    // start (the line's data moves down with its text), else after it.
+    int linesAddedAt = 1;
     editorDocument::performed_by performedBy = editorDocument::performed_by::user;
     // Undo and redo of a step of several changes: false for all but the last.
     bool lastInStep = true;
@@ -153,14 +156,28 @@ public:
     // Every style byte 0 and every fold level the base level.
     void clearStylesAndLevels();
 
-    // Per-line data.
+    // Per-line data: fold levels, marker masks, the lexers' line states. A split line's new
+    // lines take its level (without the header flag) and state; a joined line keeps the
+    // union of both marker masks.
     int foldLevel(int line) const { return levels[static_cast<size_t>(line)]; }
     void setFoldLevel(int line, int level) { levels[static_cast<size_t>(line)] = level; }
-    // Last line of the fold that line heads (line itself when it heads none).
-    int lastChild(int line) const;
+    // The last line of the fold under line: the lines after it whose level number is above
+    // level (the line's own level number for -1), or that are white, and no white lines at
+    // the end that belong to an outer fold. Line itself when none follows.
+    int lastChild(int line, int level = -1) const;
+    // The header line of the fold that holds line, -1 for none.
+    int foldParent(int line) const;
     uint32_t markers(int line) const { return markerMasks[static_cast<size_t>(line)]; }
     void addMarker(int line, int marker);
     void deleteMarker(int line, int marker);
+    void setMarkers(int line, uint32_t mask) { markerMasks[static_cast<size_t>(line)] = mask; }
+    // Line states are kept only once one is not 0.
+    int lineState(int line) const
+    {
+        return static_cast<size_t>(line) < lineStates.size() ? lineStates[static_cast<size_t>(line)]
+                                                             : 0;
+    }
+    void setLineState(int line, int state);
 
     // Undo history: changes made together (typing, a group) form one step.
     bool canUndo() const { return applied > 0; }
@@ -234,6 +251,8 @@ private:
     cEditorLineStarts starts;
     std::vector<int> levels;
     std::vector<uint32_t> markerMasks;
+    // Empty while every line state is 0, else one per line.
+    std::vector<int> lineStates;
 
     std::vector<cUndoAction> actions;
     size_t applied = 0;

@@ -26,6 +26,7 @@ void cEditorVisibleLines::rebuild() const
             tree[parent] += tree[i];
     }
     stale = false;
+    changesSinceBuild = 0;
 }
 
 // Visible lines among the first count document lines.
@@ -54,6 +55,10 @@ bool cEditorVisibleLines::setVisible(int first, int last, bool show)
         flag = wanted;
         changed = true;
         hidden += show ? -1 : 1;
+        // Each change costs O(log n) on the tree; after as many as a rebuild would cost
+        // (a run of folds), the tree waits for the next question and is rebuilt in O(n).
+        if (!stale && ++changesSinceBuild > visible.size() / 16)
+            stale = true;
         if (!stale) {
             const int delta = show ? 1 : -1;
             for (auto i = static_cast<size_t>(line) + 1; i < tree.size(); i += i & (~i + 1))

@@ -11,7 +11,8 @@ namespace qv3
 
 // Without hidden lines both maps are the identity and cost nothing. Otherwise a Fenwick
 // tree over the visibility flags answers both directions in O(log n); inserting or removing
-// lines only marks it stale, and the next question rebuilds it in O(n).
+// lines, or showing and hiding more lines than a rebuild costs, only marks it stale, and the
+// next question rebuilds it in O(n).
 class cEditorVisibleLines
 {
 public:
@@ -45,6 +46,8 @@ private:
     int hidden = 0;
     mutable std::vector<int> tree;
     mutable bool stale = true;
+    // Lines shown or hidden since the tree was built.
+    mutable size_t changesSinceBuild = 0;
 };
 
 }  // namespace qv3

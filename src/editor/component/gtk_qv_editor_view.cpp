@@ -9,14 +9,14 @@
 
 #include "editor/component/editor_caret_policy.h"
 
-namespace
-{
-
-void setColour(cairo_t* cr, uint32_t colour)
+void gtkQvEditorView::setColour(cairo_t* cr, uint32_t colour)
 {
     cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
                          ((colour >> 16) & 0xFF) / 255.0);
 }
+
+namespace
+{
 
 guint16 component16(uint32_t colour, int shift)
 {
@@ -90,7 +90,25 @@ gtkQvEditorView::gtkQvEditorView(GtkWidget* container)
     styles.fill(cStyle{});
     styles[style_line_number].foreground = 0x404040;
     styles[style_line_number].background = 0xE8E8E8;
-    markerColours.fill(0x0000FF);
+    // Margin 0 takes line numbers, margin 1 the markers that are no fold symbols.
+    margins[0].type = SC_MARGIN_NUMBER;
+    margins[1].width = 16;
+    margins[1].mask = ~static_cast<uint32_t>(SC_MASK_FOLDERS);
+    // The fold symbols: boxes with minus and plus, lines and corners, white on black.
+    const std::pair<int, int> foldSymbols[] = {
+        {SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},
+        {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
+        {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},
+        {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
+        {SC_MARKNUM_FOLDEREND, SC_MARK_BOXPLUSCONNECTED},
+        {SC_MARKNUM_FOLDEROPENMID, SC_MARK_BOXMINUSCONNECTED},
+        {SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNER},
+    };
+    for (const auto& [number, symbol] : foldSymbols)
+        markers[static_cast<size_t>(number)] = cMarker{symbol, 0xFFFFFF, 0x000000};
+    indicators[0] = cIndicator{INDIC_SQUIGGLE, 0x007F00};
+    indicators[1] = cIndicator{INDIC_TT, 0xFF0000};
+    indicators[2] = cIndicator{INDIC_PLAIN, 0x0000FF};
 
     embedded = container != nullptr;
     outer = embedded ? container : gtk_table_new(2, 2, FALSE);
@@ -165,13 +183,24 @@ gtkQvEditorView::gtkQvEditorView(GtkWidget* container)
         if (!painting)
             redrawAll();
     });
+    qv3::cEditorDisplayHooks hooks;
+    hooks.linesChanged = [this](int first, int last) { linesChanged(first, last); };
+    hooks.foldsChanged = [this] { foldsChanged(); };
+    hooks.popupsChanged = [this] { popupsChanged(); };
+    hooks.restyleNeeded = [this] {
+        if (!painting)
+            redrawAll();
+    };
+    editor.setDisplayHooks(std::move(hooks));
 }
 
 gtkQvEditorView::~gtkQvEditorView()
 {
     editor.setChangeObserver(nullptr);
     editor.setStylingObserver(nullptr);
+    editor.setDisplayHooks({});
     editor.setNotificationSink(nullptr);
+    closePopups();
     for (cPendingPaste* request : pendingPastes)
         request->view = nullptr;
     if (ownsPrimary)
@@ -277,8 +306,6 @@ void gtkQvEditorView::refreshMetrics()
         g_object_unref(numberLayout);
     numberLayout = gtk_widget_create_pango_layout(area, nullptr);
     pango_layout_set_font_description(numberLayout, fontFor(style_line_number));
-    lineNumberDigits = 0;
-    updateLineNumberWidth();
     updateScrollBar();
 }
 
@@ -316,19 +343,6 @@ int gtkQvEditorView::lineHeight()
     return rowHeight;
 }
 
-void gtkQvEditorView::updateLineNumberWidth()
-{
-    // The line-number margin holds at least three digits.
-    int digits = 3;
-    for (int n = std::max(doc.lines(), 100); n >= 1000; n /= 10)
-        ++digits;
-    if (digits == lineNumberDigits)
-        return;
-    lineNumberDigits = digits;
-    const std::string sample(static_cast<size_t>(digits), '9');
-    margins[0] = textWidth(style_line_number, sample.data(), digits) + 10;
-}
-
 void gtkQvEditorView::styleLook(int number, const std::function<void(cStyle&)>& change)
 {
     cStyle& look = styles[static_cast<size_t>(number & 0xFF)];
@@ -347,23 +361,12 @@ void gtkQvEditorView::setStyle(int number, const cStyle& look)
     styleLook(number, [&](cStyle& current) { current = look; });
 }
 
-void gtkQvEditorView::setMarginWidth(int margin, int pixels)
-{
-    if (margin < 0 || margin >= margin_count)
-        return;
-    margins[static_cast<size_t>(margin)] = std::max(pixels, 0);
-    redrawAll();
-}
-
-void gtkQvEditorView::defineMarker(int marker, uint32_t colour)
-{
-    if (marker >= 0 && marker < 32)
-        markerColours[static_cast<size_t>(marker)] = colour;
-}
-
 int gtkQvEditorView::textLeft() const
 {
-    return margins[0] + margins[1] + margins[2];
+    int left = 0;
+    for (const cMargin& each : margins)
+        left += each.width;
+    return left;
 }
 
 int gtkQvEditorView::textAreaWidth() const
@@ -433,12 +436,21 @@ void gtkQvEditorView::applyRestyled()
         dropLayout(line);
 }
 
-PangoAttrList* gtkQvEditorView::attributesFor(long long start, const std::vector<int>& byteToIndex,
-                                              long long count)
+void gtkQvEditorView::shownStyles(long long start, long long count, std::vector<char>& out) const
+{
+    out.resize(static_cast<size_t>(count));
+    doc.copyStyles(start, count, out.data());
+    for (const long long brace : braces) {
+        if (brace >= start && brace < start + count)
+            out[static_cast<size_t>(brace - start)] = static_cast<char>(braceStyle);
+    }
+}
+
+PangoAttrList* gtkQvEditorView::attributesFor(const std::vector<char>& lineStyles,
+                                              const std::vector<int>& byteToIndex)
 {
     PangoAttrList* list = pango_attr_list_new();
-    std::vector<char> lineStyles(static_cast<size_t>(count));
-    doc.copyStyles(start, count, lineStyles.data());
+    const auto count = static_cast<long long>(lineStyles.size());
     const cStyle& base = styles[style_default];
     long long runStart = 0;
     while (runStart < count) {
@@ -468,15 +480,17 @@ PangoAttrList* gtkQvEditorView::attributesFor(long long start, const std::vector
     return list;
 }
 
-void gtkQvEditorView::measureRuns(cLineLayout& entry, long long start, long long count)
+void gtkQvEditorView::measureRuns(cLineLayout& entry, const std::vector<char>& lineStyles)
 {
     // The pixel span of every style run, for backgrounds drawn in whole rows.
     entry.runs.clear();
+    const auto count = static_cast<long long>(lineStyles.size());
     long long runStart = 0;
     while (runStart < count) {
-        const unsigned char number = doc.styleAt(start + runStart);
+        const auto number = static_cast<unsigned char>(lineStyles[static_cast<size_t>(runStart)]);
         long long runEnd = runStart + 1;
-        while (runEnd < count && doc.styleAt(start + runEnd) == number)
+        while (runEnd < count &&
+               static_cast<unsigned char>(lineStyles[static_cast<size_t>(runEnd)]) == number)
             ++runEnd;
         if (styles[number].background != styles[style_default].background)
             entry.runs.push_back(cStyleRun{layoutX(entry.layout, entry.byteToIndex, runStart),
@@ -507,10 +521,12 @@ gtkQvEditorView::cLineLayout& gtkQvEditorView::layoutFor(int line)
     pango_layout_set_font_description(entry.layout, fontFor(style_default));
     setTabs(entry.layout);
     pango_layout_set_text(entry.layout, shown.data(), static_cast<int>(shown.size()));
-    PangoAttrList* attributes = attributesFor(start, entry.byteToIndex, count);
+    std::vector<char> lineStyles;
+    shownStyles(start, count, lineStyles);
+    PangoAttrList* attributes = attributesFor(lineStyles, entry.byteToIndex);
     pango_layout_set_attributes(entry.layout, attributes);
     pango_attr_list_unref(attributes);
-    measureRuns(entry, start, count);
+    measureRuns(entry, lineStyles);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(entry.layout, nullptr, &logical);
     entry.width = logical.width;
@@ -650,30 +666,8 @@ void gtkQvEditorView::ensureCaretVisible(bool useMargin)
 
 void gtkQvEditorView::ensureLineVisible(int line, bool enforcePolicy)
 {
-    if (line < 0 || line >= doc.lines())
-        return;
-    // Contracted folds around the line open, the outermost first (a fold opened inside a
-    // contracted one would show lines under a hidden head).
-    if (visible.hiddenCount() > 0 && !visible.isVisible(line)) {
-        std::vector<int> heads;
-        for (int child = line; child > 0;) {
-            const int level = doc.foldLevel(child) & qv3::editorDocument::fold_level_number_mask;
-            int parent = child - 1;
-            while (parent >= 0 &&
-                   ((doc.foldLevel(parent) & qv3::editorDocument::fold_level_header_flag) == 0 ||
-                    (doc.foldLevel(parent) & qv3::editorDocument::fold_level_number_mask) >= level))
-                --parent;
-            if (parent < 0)
-                break;
-            heads.push_back(parent);
-            child = parent;
-        }
-        for (auto head = heads.rbegin(); head != heads.rend(); ++head) {
-            if (!foldExpanded(*head))
-                toggleFold(*head);
-        }
-    }
-    if (!enforcePolicy)
+    // The component opened the folds around the line; the view scrolls to it.
+    if (line < 0 || line >= doc.lines() || !enforcePolicy)
         return;
     const long long top = qv3::editorCaretPolicy::scrollToShowLine(
         visible.displayFromDoc(line), topDisplayLine, linesOnScreen(), visiblePolicy, visibleSlop);
@@ -699,28 +693,9 @@ void gtkQvEditorView::notifyZoom()
 
 void gtkQvEditorView::documentChanged(const qv3::cEditorChange& change)
 {
-    if (change.linesAdded > 0) {
-        visible.insertLines(change.line + 1, change.linesAdded);
-        contracted.insert(
-            contracted.begin() +
-                std::min<size_t>(contracted.size(), static_cast<size_t>(change.line + 1)),
-            static_cast<size_t>(change.linesAdded), 0);
-    } else if (change.linesAdded < 0) {
-        visible.removeLines(change.line + 1, -change.linesAdded);
-        const auto from = std::min<size_t>(contracted.size(), static_cast<size_t>(change.line + 1));
-        const auto to =
-            std::min<size_t>(contracted.size(), from + static_cast<size_t>(-change.linesAdded));
-        contracted.erase(contracted.begin() + from, contracted.begin() + to);
-    }
-    if (visible.lines() != doc.lines()) {
-        // A whole new text.
-        visible.reset(doc.lines());
-        contracted.clear();
-    }
-    contracted.resize(static_cast<size_t>(doc.lines()), 0);
+    // The component's folds followed the change already.
     if (change.linesAdded != 0) {
         dropLayouts();
-        updateLineNumberWidth();
         topDisplayLine = std::min(topDisplayLine, std::max(visible.displayLines() - 1, 0));
         updateScrollBar();
         redrawAll();
@@ -730,53 +705,6 @@ void gtkQvEditorView::documentChanged(const qv3::cEditorChange& change)
     }
     if (onChange)
         onChange(change);
-}
-
-// Folding ------------------------------------------------------------------------------
-
-void gtkQvEditorView::hideLines(int first, int last)
-{
-    if (visible.setVisible(first, last, false)) {
-        topDisplayLine = std::min(topDisplayLine, std::max(visible.displayLines() - 1, 0));
-        updateScrollBar();
-        redrawAll();
-    }
-}
-
-void gtkQvEditorView::showLines(int first, int last)
-{
-    if (visible.setVisible(first, last, true)) {
-        updateScrollBar();
-        redrawAll();
-    }
-}
-
-bool gtkQvEditorView::foldExpanded(int line) const
-{
-    return line < 0 || line >= static_cast<int>(contracted.size()) ||
-           contracted[static_cast<size_t>(line)] == 0;
-}
-
-void gtkQvEditorView::toggleFold(int line)
-{
-    if (line < 0 || line >= doc.lines() ||
-        (doc.foldLevel(line) & qv3::editorDocument::fold_level_header_flag) == 0)
-        return;
-    const int last = doc.lastChild(line);
-    if (foldExpanded(line)) {
-        contracted[static_cast<size_t>(line)] = 1;
-        hideLines(line + 1, last);
-    } else {
-        contracted[static_cast<size_t>(line)] = 0;
-        // Folds inside that stay contracted keep their lines hidden.
-        for (int child = line + 1; child <= last; ++child) {
-            visible.setVisible(child, child, true);
-            if (!foldExpanded(child))
-                child = doc.lastChild(child);
-        }
-        updateScrollBar();
-        redrawAll();
-    }
 }
 
 // Measuring ----------------------------------------------------------------------------
@@ -850,95 +778,6 @@ long long gtkQvEditorView::positionFromPoint(int x, int y, bool close)
 }
 
 // Painting -----------------------------------------------------------------------------
-
-void gtkQvEditorView::paintMargins(cairo_t* cr, int line, int y)
-{
-    int x = 0;
-    // Line numbers, right-aligned.
-    if (margins[0] > 0) {
-        const cStyle& look = styles[style_line_number];
-        setColour(cr, look.background);
-        cairo_rectangle(cr, x, y, margins[0], rowHeight);
-        cairo_fill(cr);
-        char number[16];
-        const int length = std::snprintf(number, sizeof number, "%d", line + 1);
-        pango_layout_set_text(numberLayout, number, length);
-        int width = 0;
-        int height = 0;
-        pango_layout_get_pixel_size(numberLayout, &width, &height);
-        setColour(cr, look.foreground);
-        cairo_move_to(cr, x + margins[0] - 5 - width,
-                      y + rowAscent - PANGO_PIXELS(pango_layout_get_baseline(numberLayout)));
-        pango_cairo_show_layout(cr, numberLayout);
-        x += margins[0];
-    }
-    // Markers: a rectangle in the colour of each marker on the line, the highest on top.
-    if (margins[1] > 0) {
-        setColour(cr, styles[style_default].background);
-        cairo_rectangle(cr, x, y, margins[1], rowHeight);
-        cairo_fill(cr);
-        const uint32_t mask = doc.markers(line);
-        for (int marker = 0; marker < 25; ++marker) {
-            if ((mask & (1U << marker)) == 0)
-                continue;
-            setColour(cr, markerColours[static_cast<size_t>(marker)]);
-            cairo_rectangle(cr, x + 2, y + 1, margins[1] - 4, rowHeight - 2);
-            cairo_fill(cr);
-        }
-        x += margins[1];
-    }
-    // Fold symbols: a box with minus or plus on a fold's head, a line down its body and a
-    // corner at its end.
-    if (margins[2] > 0) {
-        const int width = margins[2];
-        setColour(cr, 0xF0F0F0);
-        cairo_rectangle(cr, x, y, width, rowHeight);
-        cairo_fill(cr);
-        const int level = doc.foldLevel(line);
-        const int number = level & qv3::editorDocument::fold_level_number_mask;
-        const bool header = (level & qv3::editorDocument::fold_level_header_flag) != 0;
-        const int nextNumber =
-            line + 1 < doc.lines()
-                ? doc.foldLevel(line + 1) & qv3::editorDocument::fold_level_number_mask
-                : qv3::editorDocument::fold_level_base;
-        const double middle = x + width / 2 + 0.5;
-        const int box = std::min(width, rowHeight) - 6;
-        const double top = y + (rowHeight - box) / 2 + 0.5;
-        cairo_set_line_width(cr, 1);
-        setColour(cr, 0x000000);
-        if (number > qv3::editorDocument::fold_level_base) {
-            // Inside a fold: the body line, ending in a corner on the fold's last line.
-            cairo_move_to(cr, middle, y);
-            if (nextNumber < number && !header) {
-                cairo_line_to(cr, middle, y + rowHeight / 2 + 0.5);
-                cairo_line_to(cr, x + width - 2, y + rowHeight / 2 + 0.5);
-            } else {
-                cairo_line_to(cr, middle, y + rowHeight);
-            }
-            cairo_stroke(cr);
-        }
-        if (header) {
-            if (foldExpanded(line)) {
-                cairo_move_to(cr, middle, top + box);
-                cairo_line_to(cr, middle, y + rowHeight);
-                cairo_stroke(cr);
-            }
-            const double left = middle - box / 2;
-            setColour(cr, 0xFFFFFF);
-            cairo_rectangle(cr, left, top, box, box);
-            cairo_fill_preserve(cr);
-            setColour(cr, 0x000000);
-            cairo_stroke(cr);
-            cairo_move_to(cr, left + 2, top + box / 2);
-            cairo_line_to(cr, left + box - 2, top + box / 2);
-            if (!foldExpanded(line)) {
-                cairo_move_to(cr, middle, top + 2);
-                cairo_line_to(cr, middle, top + box - 2);
-            }
-            cairo_stroke(cr);
-        }
-    }
-}
 
 void gtkQvEditorView::paintMarks(cairo_t* cr, int line, const cLineLayout& entry, double originX,
                                  int y)
@@ -1139,12 +978,8 @@ void gtkQvEditorView::paint(cairo_t* cr, const GdkRectangle& clip)
         if (clip.x < left)
             paintMargins(cr, line, y);
         paintLine(cr, line, y, allocation.width);
-        if (!foldExpanded(line)) {
-            // A contracted fold: a line under its head.
-            setColour(cr, 0x000000);
-            cairo_rectangle(cr, left, y + rowHeight - 1, allocation.width - left, 1);
-            cairo_fill(cr);
-        }
+        if (foldFlags != 0)
+            paintFoldLines(cr, line, y, allocation.width);
     }
     // Lines on the screen that the styling request changed outside this picture are
     // painted next.

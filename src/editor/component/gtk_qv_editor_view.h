@@ -1,9 +1,10 @@
 // gtkQvEditorView: the editing component's GTK 2 display: lays out only the visible lines
-// of a cEditorDocument with pango, draws them with their styles, the selection, the caret,
-// blanks and line ends on request, the three margins (line numbers, markers, fold symbols)
-// and contracted folds with cairo, scrolls both ways, and takes keys (through a key map and
-// the input method), the mouse, the clipboards and drops. The messages of the display are
-// answered here; every other message goes to the component.
+// of a cEditorDocument with pango, draws them with their styles, braces, the selection, the
+// caret, blanks and line ends on request, five margins (line numbers or markers with the
+// fold symbols) and the lines of contracted folds with cairo, shows the completion list and
+// call tips in popups, scrolls both ways, and takes keys (through a key map and the input
+// method), the mouse, the clipboards and drops. The messages of the display are answered
+// here; every other message goes to the component.
 #pragma once
 
 #include <array>
@@ -39,7 +40,29 @@ public:
     };
     static constexpr int style_default = STYLE_DEFAULT;
     static constexpr int style_line_number = STYLE_LINENUMBER;
-    static constexpr int margin_count = 3;
+    static constexpr int margin_count = 5;
+    static constexpr int indicator_count = INDIC_MAX + 1;
+    struct cMargin
+    {
+        int type = SC_MARGIN_SYMBOL;
+        int width = 0;
+        uint32_t mask = 0;
+        bool sensitive = false;
+    };
+    struct cMarker
+    {
+        int symbol = SC_MARK_CIRCLE;
+        uint32_t foreground = 0x000000;
+        uint32_t background = 0xFFFFFF;
+    };
+    struct cIndicator
+    {
+        int style = INDIC_PLAIN;
+        uint32_t foreground = 0x000000;
+        bool under = false;
+        int alpha = 30;
+        int outlineAlpha = 50;
+    };
 
     // container: a GtkTable (the widget of scintilla_new) that gets the text area and the
     // scroll bars, or null for a table of the view's own (widget()).
@@ -63,10 +86,10 @@ public:
     void setFont(const std::string& family, int points);
     void setStyle(int style, const cStyle& look);
     const cStyle& style(int number) const { return styles[static_cast<size_t>(number & 0xFF)]; }
-    // Margin 0 line numbers, 1 markers, 2 fold symbols; width 0 hides one.
-    void setMarginWidth(int margin, int pixels);
-    int marginWidth(int margin) const { return margins[static_cast<size_t>(margin)]; }
-    void defineMarker(int marker, uint32_t colour);
+    // Margins 0 to 4 left of the text in that order; width 0 hides one.
+    const cMargin& margin(int number) const { return margins[static_cast<size_t>(number)]; }
+    int marginWidth(int number) const { return margins[static_cast<size_t>(number)].width; }
+    const cMarker& marker(int number) const { return markers[static_cast<size_t>(number)]; }
     // The text changed its styles from position on (count bytes): lines laid out again.
     void stylesChanged(long long position, long long count);
 
@@ -80,12 +103,12 @@ public:
     int xOffset() const { return horizontalOffset; }
     void setXOffset(int pixels);
 
-    // Folding: hidden lines, and the folds that fold levels head.
-    void hideLines(int first, int last);
-    void showLines(int first, int last);
-    bool foldExpanded(int line) const;
-    void toggleFold(int line);
+    // The lines shown (folds are the component's).
     const qv3::cEditorVisibleLines& visibleLines() const { return visible; }
+    // The popups of the completion list and the call tip (null while closed).
+    GtkWidget* completionPopup() const { return completionWindow; }
+    GtkWidget* callTipPopup() const { return tipWindow; }
+    GtkTreeView* completionView() const { return completionTree; }
 
     // Measuring: the x of a position (its line laid out as shown, the sideways scroll
     // taken off) and the width of text in a style.
@@ -155,12 +178,38 @@ private:
     static void on_primaryClear(GtkClipboard* clipboard, gpointer self);
 
     // Drawing (gtk_qv_editor_view.cpp).
+    static void setColour(cairo_t* cr, uint32_t colour);
+    // Text for GTK (the clipboard, popups): valid UTF-8 as it is, every other byte as its
+    // Latin-1 character, as the view shows it.
+    static std::string shownText(const std::string& bytes);
     void paint(cairo_t* cr, const GdkRectangle& area);
     void paintLine(cairo_t* cr, int line, int y, int width);
     void paintMarks(cairo_t* cr, int line, const cLineLayout& entry, double originX, int y);
+    // Margins (gtk_qv_editor_view_margins.cpp).
     void paintMargins(cairo_t* cr, int line, int y);
+    void paintMarker(cairo_t* cr, int number, const GdkRectangle& box);
+    void paintFoldLines(cairo_t* cr, int line, int y, int width);
+    int marginAt(int x) const;
+    bool handleMarginMessage(unsigned int message, uptr_t wParam, sptr_t lParam, sptr_t& result);
+    void linesChanged(int first, int last);
+    void foldsChanged();
+    // Popups (gtk_qv_editor_view_popups.cpp).
+    void popupsChanged();
+    void showCompletion();
+    void showCallTip();
+    void closeCompletion();
+    void closeCallTip();
+    void closePopups();
+    void placePopup(GtkWidget* popup, long long position);
+    static gboolean on_tipExpose(GtkWidget* widget, GdkEventExpose* event, gpointer self);
+    static void on_completionClicked(GtkTreeView* tree, GtkTreePath* path,
+                                     GtkTreeViewColumn* column, gpointer self);
+    static void on_completionCursor(GtkTreeView* tree, gpointer self);
     cLineLayout& layoutFor(int line);
-    void measureRuns(cLineLayout& entry, long long start, long long count);
+    // The styles of a line's bytes as drawn (braces in their styles).
+    void shownStyles(long long start, long long count, std::vector<char>& out) const;
+    void setBraces(long long first, long long second, int style);
+    void measureRuns(cLineLayout& entry, const std::vector<char>& lineStyles);
     void dropLayouts();
     void dropLayout(int line);
     void takeRestyled();
@@ -171,8 +220,8 @@ private:
     PangoFontDescription* fontFor(int style);
     void refreshMetrics();
     void invalidateLooks();
-    PangoAttrList* attributesFor(long long start, const std::vector<int>& byteToIndex,
-                                 long long count);
+    PangoAttrList* attributesFor(const std::vector<char>& lineStyles,
+                                 const std::vector<int>& byteToIndex);
     int spaceWidth();
     void setTabs(PangoLayout* layout);
 
@@ -186,7 +235,6 @@ private:
     void redrawRange(long long from, long long to);
     void redrawAll();
     void measureFont();
-    void updateLineNumberWidth();
     void trackWidth(int pixels);
     void setZoom(int points);
 
@@ -209,9 +257,9 @@ private:
 
     qv3::cEditorComponent editor;
     qv3::cEditorDocument& doc = editor.document();
-    qv3::cEditorVisibleLines visible;
+    const qv3::cEditorFolds& folds = editor.folds();
+    const qv3::cEditorVisibleLines& visible = folds.visibleLines();
     qv3::cEditorKeyMap keys;
-    std::vector<uint8_t> contracted;  // per line: its fold was contracted by toggleFold
 
     bool embedded = false;
     GtkWidget* outer = nullptr;
@@ -225,8 +273,14 @@ private:
 
     std::array<cStyle, 256> styles{};
     std::array<PangoFontDescription*, 256> fonts{};
-    std::array<int, margin_count> margins{40, 16, 16};
-    std::array<uint32_t, 32> markerColours{};
+    std::array<cMargin, margin_count> margins{};
+    std::array<cMarker, 32> markers{};
+    std::array<cIndicator, indicator_count> indicators{};
+    int currentIndicator = 0;
+    int foldFlags = 0;
+    // Braces drawn in the style of braceStyle (-1: none).
+    long long braces[2] = {-1, -1};
+    int braceStyle = STYLE_BRACELIGHT;
     std::unordered_map<int, cLineLayout> layouts;
     bool metricsStale = true;
     int spacePixels = 0;
@@ -240,7 +294,6 @@ private:
     int horizontalOffset = 0;
     int rowHeight = 16;
     int rowAscent = 12;
-    int lineNumberDigits = 0;
     int zoom = 0;
     int scrollWidth = 2000;
     bool scrollWidthTracking = false;
@@ -277,4 +330,14 @@ private:
     long long dropPosition = -1;
     bool ownsPrimary = false;
     std::vector<cPendingPaste*> pendingPastes;
+
+    // Popups: the completion list (a tree of one column in a scrolled window) and the tip.
+    GtkWidget* completionWindow = nullptr;
+    GtkTreeView* completionTree = nullptr;
+    GtkListStore* completionWords = nullptr;
+    bool updatingCompletion = false;
+    std::vector<std::string> completionShown;
+    long long completionShownAt = -1;
+    GtkWidget* tipWindow = nullptr;
+    GtkWidget* tipArea = nullptr;
 };

@@ -78,9 +78,9 @@ int viewKeyCode(guint keyval, bool controlOrAlt)
     return key;
 }
 
-// Text as the clipboard takes it: valid UTF-8 as it is, every other byte as its Latin-1
-// character (as the view shows it).
-std::string viewClipboardText(const std::string& bytes)
+}  // namespace
+
+std::string gtkQvEditorView::shownText(const std::string& bytes)
 {
     std::string text;
     text.reserve(bytes.size());
@@ -106,7 +106,6 @@ std::string viewClipboardText(const std::string& bytes)
     return text;
 }
 
-}  // namespace
 
 // Keys -----------------------------------------------------------------------------------
 
@@ -195,6 +194,8 @@ gboolean gtkQvEditorView::on_buttonPress(GtkWidget*, GdkEventButton* event, gpoi
     if (event->window != gtk_widget_get_window(view->area))
         return FALSE;
     gtk_widget_grab_focus(view->area);
+    // A press in the window closes the completion list and the call tip.
+    view->editor.cancelPopups();
     const int x = static_cast<int>(event->x);
     const int y = static_cast<int>(event->y);
     const long long position = view->positionFromPoint(x, y);
@@ -205,10 +206,21 @@ gboolean gtkQvEditorView::on_buttonPress(GtkWidget*, GdkEventButton* event, gpoi
     }
     if (event->button != 1)
         return FALSE;
-    const int foldLeft = view->margins[0] + view->margins[1];
     if (x < view->textLeft()) {
-        if (event->type == GDK_BUTTON_PRESS && x >= foldLeft)
-            view->toggleFold(view->doc.lineFromPosition(position));
+        // A sensitive margin tells its owner, who decides (folds nothing by itself).
+        const int margin = view->marginAt(x);
+        if (event->type == GDK_BUTTON_PRESS && margin >= 0 &&
+            view->margins[static_cast<size_t>(margin)].sensitive) {
+            SCNotification notification{};
+            notification.nmhdr.code = SCN_MARGINCLICK;
+            notification.position = static_cast<Sci_Position>(
+                view->doc.lineStart(view->doc.lineFromPosition(position)));
+            notification.margin = margin;
+            notification.modifiers = ((event->state & GDK_SHIFT_MASK) != 0 ? SCMOD_SHIFT : 0) |
+                                     ((event->state & GDK_CONTROL_MASK) != 0 ? SCMOD_CTRL : 0) |
+                                     ((event->state & GDK_MOD1_MASK) != 0 ? SCMOD_ALT : 0);
+            view->editor.notifyParent(notification);
+        }
         return TRUE;
     }
     if (event->type == GDK_2BUTTON_PRESS) {
@@ -374,7 +386,7 @@ std::string gtkQvEditorView::selectedText() const
 
 void gtkQvEditorView::copyToClipboard(const std::string& bytes)
 {
-    const std::string text = viewClipboardText(bytes);
+    const std::string text = shownText(bytes);
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.data(),
                            static_cast<gint>(text.size()));
 }
@@ -398,7 +410,7 @@ void gtkQvEditorView::claimPrimary()
 void gtkQvEditorView::on_primaryGet(GtkClipboard*, GtkSelectionData* data, guint, gpointer self)
 {
     auto* view = static_cast<gtkQvEditorView*>(self);
-    const std::string text = viewClipboardText(view->selectedText());
+    const std::string text = shownText(view->selectedText());
     gtk_selection_data_set_text(data, text.data(), static_cast<gint>(text.size()));
 }
 

@@ -79,8 +79,17 @@ sptr_t gtkQvEditorView::sendMessage(unsigned int message, uptr_t wParam, sptr_t 
     const long long caretBefore = editor.currentPosition();
     const long long anchorBefore = editor.anchorPosition();
     sptr_t result = 0;
-    if (!handleViewMessage(message, wParam, lParam, result))
+    const qv3::cEditorCompletionList& list = editor.completionList();
+    if (list.active && editor.completionTakes(message)) {
+        // Keys on the open list move in it or complete.
         result = editor.sendMessage(message, wParam, lParam);
+    } else {
+        if (list.active || editor.callTip().active)
+            editor.popupsBeforeCommand(message);
+        if (!handleViewMessage(message, wParam, lParam, result) &&
+            !handleMarginMessage(message, wParam, lParam, result))
+            result = editor.sendMessage(message, wParam, lParam);
+    }
     // A move up or down keeps its x; every other caret move takes the new one.
     if (message != SCI_LINEUP && message != SCI_LINEDOWN && message != SCI_LINEUPEXTEND &&
         message != SCI_LINEDOWNEXTEND && message != SCI_PAGEUP && message != SCI_PAGEDOWN &&
@@ -291,24 +300,12 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         return true;
     case SCI_ENSUREVISIBLE:
     case SCI_ENSUREVISIBLEENFORCEPOLICY:
+        // The component opens the folds; the view scrolls.
+        editor.sendMessage(message, wParam, lParam);
         refreshMetrics();
         ensureLineVisible(static_cast<int>(std::clamp<long long>(viewSigned(wParam), -1, 1 << 30)),
                           message == SCI_ENSUREVISIBLEENFORCEPOLICY);
         return true;
-    case SCI_VISIBLEFROMDOCLINE: {
-        const long long line = viewSigned(wParam);
-        result = line < 0              ? 0
-                 : line >= doc.lines() ? visible.displayLines() + (line - doc.lines())
-                                       : visible.displayFromDoc(static_cast<int>(line));
-        return true;
-    }
-    case SCI_DOCLINEFROMVISIBLE: {
-        const long long displayLine = viewSigned(wParam);
-        result = displayLine < 0 ? 0
-                                 : visible.docFromDisplay(
-                                       static_cast<int>(std::min<long long>(displayLine, 1 << 30)));
-        return true;
-    }
     case SCI_SETXOFFSET:
         setXOffset(static_cast<int>(std::clamp<long long>(viewSigned(wParam), 0, 1 << 30)));
         return true;

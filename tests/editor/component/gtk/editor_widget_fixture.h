@@ -26,6 +26,7 @@ struct cNote
     int ch = 0;
     int modifiers = 0;
     int modificationType = 0;
+    int margin = 0;
     int signalId = 0;
     uptr_t idFrom = 0;
     void* from = nullptr;
@@ -76,6 +77,7 @@ protected:
         note.ch = n->ch;
         note.modifiers = n->modifiers;
         note.modificationType = n->modificationType;
+        note.margin = n->margin;
         note.signalId = id;
         note.idFrom = n->nmhdr.idFrom;
         note.from = n->nmhdr.hwndFrom;

@@ -82,20 +82,18 @@ TEST_F(cViewTest, EnsureVisibleOpensFoldsAndScrolls)
     for (int i = 0; i < 100; ++i)
         lines += "line " + std::to_string(i) + "\n";
     load(lines);
-    using namespace qv3::editorDocument;
-    auto& document = view().document();
-    document.setFoldLevel(10, fold_level_base | fold_level_header_flag);
-    document.setFoldLevel(11, (fold_level_base + 1) | fold_level_header_flag);
+    send(SCI_SETFOLDLEVEL, 10, SC_FOLDLEVELBASE | SC_FOLDLEVELHEADERFLAG);
+    send(SCI_SETFOLDLEVEL, 11, (SC_FOLDLEVELBASE + 1) | SC_FOLDLEVELHEADERFLAG);
     for (int line = 12; line < 60; ++line)
-        document.setFoldLevel(line, fold_level_base + 2);
-    view().toggleFold(11);
-    view().toggleFold(10);
-    ASSERT_FALSE(view().visibleLines().isVisible(40));
+        send(SCI_SETFOLDLEVEL, static_cast<uptr_t>(line), SC_FOLDLEVELBASE + 2);
+    send(SCI_TOGGLEFOLD, 11);
+    send(SCI_TOGGLEFOLD, 10);
+    ASSERT_EQ(send(SCI_GETLINEVISIBLE, 40), 0);
     send(SCI_SETVISIBLEPOLICY, VISIBLE_SLOP | VISIBLE_STRICT, 1);
     send(SCI_ENSUREVISIBLEENFORCEPOLICY, 40);
-    EXPECT_TRUE(view().visibleLines().isVisible(40));
-    EXPECT_TRUE(view().foldExpanded(10));
-    EXPECT_TRUE(view().foldExpanded(11));
+    EXPECT_EQ(send(SCI_GETLINEVISIBLE, 40), 1);
+    EXPECT_EQ(send(SCI_GETFOLDEXPANDED, 10), 1);
+    EXPECT_EQ(send(SCI_GETFOLDEXPANDED, 11), 1);
     const sptr_t display = send(SCI_VISIBLEFROMDOCLINE, 40);
     EXPECT_EQ(display, 40);
     EXPECT_EQ(send(SCI_GETFIRSTVISIBLELINE), 40 - send(SCI_LINESONSCREEN) + 2);

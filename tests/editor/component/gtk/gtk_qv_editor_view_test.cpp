@@ -1,5 +1,5 @@
-// The component's widget in a real window: keys edit at the caret and undo, a click on a
-// fold head contracts the fold, and the margins show numbers, markers and fold boxes.
+// The component's view on its own in a real window: keys edit at the caret and undo; the
+// window may go before the view.
 #include <gtest/gtest.h>
 
 #include <gdk/gdkkeysyms.h>
@@ -8,7 +8,6 @@
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "support/gtk/gtk_input.h"
 #include "support/gtk/gtk_test.h"
-#include "support/gtk/screen_shot.h"
 
 namespace gtk_qv_editor_view_test
 {
@@ -82,48 +81,6 @@ TEST_F(EditorViewTest, KeysEditAtTheCaretAndUndo)
     qvtest::typeKey(area, GDK_y, GDK_CONTROL_MASK);
     EXPECT_EQ(text(), "axy\xC3\xA4"
                       "b\ncd\n");
-}
-
-// A click on the box of a fold head (xdotool, the real pointer) hides the fold's body and
-// draws the plus box; the margins show the marker's colour and the line numbers' ground.
-TEST_F(EditorViewTest, FoldMarginClickAndMargins)
-{
-    using namespace qv3::editorDocument;
-    const std::string lines = "head\nbody 1\nbody 2\nafter\nlast\n";
-    view->document().setText(lines.data(), static_cast<long long>(lines.size()));
-    view->document().setFoldLevel(0, fold_level_base | fold_level_header_flag);
-    view->document().setFoldLevel(1, fold_level_base + 1);
-    view->document().setFoldLevel(2, fold_level_base + 1);
-    view->defineMarker(23, 0x0000FF);
-    view->document().addMarker(3, 23);
-    view->setStyle(gtkQvEditorView::style_line_number, {0x000000, 0xC0C0C0, false, false});
-
-    const int row = view->lineHeight();
-    const int foldX = view->marginWidth(0) + view->marginWidth(1) + view->marginWidth(2) / 2;
-    GdkWindow* window = gtk_widget_get_window(view->textArea());
-    ASSERT_TRUE(qvtest::runXdotool({"mousemove", "--sync", "--window", qvtest::xWindowId(window),
-                                    std::to_string(foldX), std::to_string(row / 2), "click", "1"}));
-    ASSERT_TRUE(runMainLoopUntil([&] { return !view->visibleLines().isVisible(1); }));
-    EXPECT_FALSE(view->foldExpanded(0));
-    EXPECT_FALSE(view->visibleLines().isVisible(2));
-    EXPECT_TRUE(view->visibleLines().isVisible(3));
-    ASSERT_TRUE(qvtest::drainMainLoop());
-
-    // Rows now: head, after (marker), last.
-    const qvtest::cScreenShot shot(window);
-    const int markerX = view->marginWidth(0) + view->marginWidth(1) / 2;
-    EXPECT_EQ(shot.pixel(markerX, row + row / 2), 0x0000FFu);
-    EXPECT_EQ(shot.pixel(markerX, 2 * row + row / 2), 0xFFFFFFu);
-    EXPECT_EQ(shot.pixel(1, row / 2), 0xC0C0C0u);
-    // The plus box: its vertical stroke crosses the box's middle.
-    EXPECT_EQ(shot.pixel(foldX, row / 2 - 2) & 0xFFFFFF, 0x000000u);
-    EXPECT_EQ(view->positionFromPoint(view->textLeft() + 1, row + 1),
-              view->document().lineStart(3));
-
-    // A second click shows the body again.
-    ASSERT_TRUE(qvtest::runXdotool({"click", "1"}));
-    ASSERT_TRUE(runMainLoopUntil([&] { return view->visibleLines().isVisible(1); }));
-    EXPECT_TRUE(view->foldExpanded(0));
 }
 
 // The window may go first: the view then lets go of widgets GTK has destroyed.
