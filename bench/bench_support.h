@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -107,6 +108,21 @@ inline bool takeFlag(int& argc, char** argv, const char* flag)
     return given;
 }
 
+// Runs the benchmarks the arguments select (those `registerBenchmarks` adds at run time
+// too, when given); false, running none, for an argument Google Benchmark does not know
+// (main then returns 1).
+inline bool runBenchmarks(int& argc, char** argv, void (*registerBenchmarks)() = nullptr)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    if (registerBenchmarks != nullptr)
+        registerBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
+
 // Runs the benchmarks (those `registerBenchmarks` adds at run time too, when given), then
 // `compare` unless `skipFlag` is among the arguments. The exit status of main: 1 for an
 // argument neither Google Benchmark nor the skip flag knows.
@@ -114,13 +130,8 @@ inline int runWithComparison(int argc, char** argv, const char* skipFlag, void (
                              void (*registerBenchmarks)() = nullptr)
 {
     const bool comparing = !takeFlag(argc, argv, skipFlag);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!runBenchmarks(argc, argv, registerBenchmarks))
         return 1;
-    if (registerBenchmarks != nullptr)
-        registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     if (comparing) {
         // The comparing program writes to the same output: ours goes first.
         std::fflush(stdout);
@@ -235,6 +246,12 @@ private:
     double& mBest;
     std::chrono::steady_clock::time_point mStart;
 };
+
+// Whether a best time kept by cBestWallTime was measured (it is still infinity otherwise).
+inline bool measured(double best)
+{
+    return best < std::numeric_limits<double>::infinity();
+}
 
 // Milliseconds one call of `run` takes.
 template <class tRun>

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <memory>
 
@@ -153,7 +154,7 @@ void cSqliteDataBaseInterface::open(const std::string& pathText,
         sqlite3_close_v2(opened);
         throw cSqliteDataBaseException(lastErrorMessage);
     }
-    sqlite3_busy_timeout(opened, busyTimeoutMilliseconds);
+    sqlite3_busy_timeout(opened, getBusyTimeoutMilliseconds());
     handle = opened;
     writable = openForWriting;
 
@@ -167,6 +168,22 @@ void cSqliteDataBaseInterface::open(const std::string& pathText,
             throw;
         }
     }
+}
+
+namespace
+{
+std::atomic<int> sqliteBusyTimeoutMilliseconds{
+    cSqliteDataBaseInterface::defaultBusyTimeoutMilliseconds};
+}  // namespace
+
+void cSqliteDataBaseInterface::setBusyTimeoutMilliseconds(int milliseconds)
+{
+    sqliteBusyTimeoutMilliseconds.store(milliseconds < 0 ? 0 : milliseconds);
+}
+
+int cSqliteDataBaseInterface::getBusyTimeoutMilliseconds()
+{
+    return sqliteBusyTimeoutMilliseconds.load();
 }
 
 void cSqliteDataBaseInterface::recoverInterruptedWrite() noexcept
@@ -183,7 +200,7 @@ void cSqliteDataBaseInterface::recoverInterruptedWrite() noexcept
     if (sqlite3_open_v2(path.c_str(), &recovering,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
                         nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(recovering, busyTimeoutMilliseconds);
+        sqlite3_busy_timeout(recovering, getBusyTimeoutMilliseconds());
         sqlite3_exec(recovering, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(recovering);

@@ -53,8 +53,9 @@ public:
 // Every SQLite failure throws cSqliteDataBaseException; the object stays usable
 // afterwards. Each change to the file runs in a write transaction: on its own when none
 // is open, otherwise as a savepoint inside the open one, so a failing or interrupted
-// change never leaves half of it behind. Every connection waits up to
-// busyTimeoutMilliseconds for a lock held by another connection before it fails.
+// change never leaves half of it behind. Every connection opened afterwards waits up to
+// getBusyTimeoutMilliseconds() (5 s unless set) for a lock held by another connection
+// before it fails.
 //
 // Table names are only "tmp_data" and "perm_data" (anything else throws "Unknown
 // table."); ids and other values are bound to statements, never spliced into SQL text.
@@ -63,7 +64,10 @@ public:
 class cSqliteDataBaseInterface : public cQvLogger
 {
 public:
-    static constexpr int busyTimeoutMilliseconds = 5000;
+    static constexpr int defaultBusyTimeoutMilliseconds = 5000;
+    // The wait of connections opened from now on, for the whole process (tests shorten it).
+    static void setBusyTimeoutMilliseconds(int milliseconds);
+    static int getBusyTimeoutMilliseconds();
 
     cSqliteDataBaseInterface();
     // Opens the file at once; failures of open() escape.

@@ -3,7 +3,7 @@
 #include "settings/data_base_interface.h"
 
 #include "base/core/logged_exception.h"
-#include "fault_injecting_vfs.h"
+#include "support/fault_injecting_vfs.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "base/core/logged_exception.h"
 #include "settings/data_base_buffer.h"
-#include "fault_injecting_vfs.h"
+#include "support/fault_injecting_vfs.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>

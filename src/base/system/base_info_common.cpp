@@ -3,12 +3,30 @@
 
 #include <unistd.h>
 
+#include "base/files/qv_file_path.h"
+
 namespace qv3
 {
 
 std::string cBaseInfoCommon::getExecutablePath()
 {
     return readExecutableLink("/proc/self/exe");
+}
+
+std::string cBaseInfoCommon::getPackageRoot(const std::string& executablePath,
+                                            const std::string& markerFileName)
+{
+    if (executablePath.empty() || !cQvFilePath::checkIsAbsoluteFilePath(executablePath))
+        return std::string();
+    cQvFilePath root(executablePath);
+    root.directoryUp();
+    root.directoryUp();
+    if (root.getComponents().empty())
+        return std::string();
+    const std::string& text = root.name();
+    if (!cQvFilePath(text, markerFileName).isFile())
+        return std::string();
+    return text;
 }
 
 std::string cBaseInfoCommon::readExecutableLink(const std::string& link)

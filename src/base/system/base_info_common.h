@@ -16,6 +16,15 @@ public:
     // The target of the symbolic link `link`, cut to its first 4095 bytes; empty when
     // it cannot be read or names a removed file (ends with "(deleted)").
     static std::string readExecutableLink(const std::string& link);
+
+    // The installed package holds this marker file at its root.
+    static constexpr const char* packageMarkerFileName = "plenta-lv-hv.package";
+    // The package root of a program at executablePath (its real location): the folder two
+    // levels above it, when that holds the marker file. Empty without an absolute
+    // location, at the file system's root or without the marker, so that no folder at the
+    // root is ever taken for a package folder.
+    static std::string getPackageRoot(const std::string& executablePath,
+                                      const std::string& markerFileName = packageMarkerFileName);
 };
 
 }  // namespace qv3

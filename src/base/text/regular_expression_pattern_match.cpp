@@ -33,6 +33,9 @@ void cRegularExpressionPatternMatch::release() const
         pcre2_code_free_8(m_code);
     m_matchData = nullptr;
     m_code = nullptr;
+    if (m_matchContext != nullptr)
+        pcre2_match_context_free_8(m_matchContext);
+    m_matchContext = nullptr;
     m_compiled = false;
     m_pattern.clear();
 }
@@ -57,10 +60,13 @@ bool cRegularExpressionPatternMatch::compile(const std::string& pattern) const
         return false;
     }
     m_matchData = pcre2_match_data_create_from_pattern_8(m_code, nullptr);
-    if (m_matchData == nullptr) {
+    m_matchContext = pcre2_match_context_create_8(nullptr);
+    if (m_matchData == nullptr || m_matchContext == nullptr) {
         release();
         return false;
     }
+    pcre2_set_match_limit_8(m_matchContext, matchLimit);
+    pcre2_set_depth_limit_8(m_matchContext, matchLimit);
     return true;
 }
 
@@ -70,10 +76,11 @@ bool cRegularExpressionPatternMatch::checkMatches(const std::string& text,
     if (!compile(pattern))
         return false;
     // Anchored at both ends: an alternative that matches only a prefix must not hide
-    // one that matches the whole text ("a|ab" against "ab").
-    const int rc =
-        pcre2_match_8(m_code, reinterpret_cast<PCRE2_SPTR8>(text.data()), text.size(), 0,
-                      PCRE2_ANCHORED | PCRE2_ENDANCHORED | PCRE2_NOTEMPTY, m_matchData, nullptr);
+    // one that matches the whole text ("a|ab" against "ab"). Hitting the match or depth
+    // limit (PCRE2_ERROR_MATCHLIMIT, PCRE2_ERROR_DEPTHLIMIT) is a negative answer too.
+    const int rc = pcre2_match_8(m_code, reinterpret_cast<PCRE2_SPTR8>(text.data()), text.size(),
+                                 0, PCRE2_ANCHORED | PCRE2_ENDANCHORED | PCRE2_NOTEMPTY,
+                                 m_matchData, m_matchContext);
     if (rc <= 0)
         return false;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_8(m_matchData);

@@ -1,23 +1,12 @@
 // The package folders beside the control program: examples, documentation (with the user
 // guide) and platform.
 #include "base/files/qv_file_path.h"
+#include "base/system/base_info_common.h"
 #include "control/model/vcu_gui_main_data.h"
 
 std::string cVcuGuiMainData::getPackageRoot() const
 {
-    // Only a known, absolute location counts: an empty one would lead to folders at the
-    // file system's root.
-    if (executablePath.empty() || !qv3::cQvFilePath::checkIsAbsoluteFilePath(executablePath))
-        return std::string();
-    qv3::cQvFilePath root(executablePath);
-    root.directoryUp();
-    root.directoryUp();
-    if (root.getComponents().empty())
-        return std::string();
-    const std::string& text = root.name();
-    if (!qv3::cQvFilePath(text, std::string(packageMarkerFileName)).isFile())
-        return std::string();
-    return text;
+    return qv3::cBaseInfoCommon::getPackageRoot(executablePath, packageMarkerFileName);
 }
 
 std::string cVcuGuiMainData::getPackageFolderLocation(const std::string& name) const

@@ -9,8 +9,9 @@
 #include "editor/component/editor_search.h"
 #include "editor/component/editor_text_rules.h"
 
-extern "C" sptr_t scintilla_send_message(qvEditorComponentHandle* component, unsigned int message,
-                                         uptr_t wParam, sptr_t lParam)
+extern "C" sptr_t qv_editor_component_send_message(qvEditorComponentHandle* component,
+                                                   unsigned int message, uptr_t wParam,
+                                                   sptr_t lParam)
 {
     if (component == nullptr || component->component == nullptr)
         return 0;
@@ -41,16 +42,6 @@ long long componentMovedPosition(long long position, const cEditorChange& change
 }
 
 }  // namespace
-
-struct cEditorComponent::cMessageScope
-{
-    cEditorComponent& owner;
-
-    explicit cMessageScope(cEditorComponent& component) : owner(component) { ++owner.messageDepth; }
-    ~cMessageScope() { --owner.messageDepth; }
-    cMessageScope(const cMessageScope&) = delete;
-    cMessageScope& operator=(const cMessageScope&) = delete;
-};
 
 cEditorComponent::cEditorComponent()
 {
@@ -92,6 +83,8 @@ void cEditorComponent::moveSelection(long long newCaret, long long newAnchor)
     const bool outermost = messageDepth == 0;
     const long long caretBefore = caret;
     const long long anchorBefore = anchor;
+    if (outermost)
+        contentChanged = false;
     {
         const cMessageScope scope(*this);
         setSelection(newCaret, newAnchor);
@@ -105,6 +98,8 @@ sptr_t cEditorComponent::sendMessage(unsigned int message, uptr_t wParam, sptr_t
     const bool outermost = messageDepth == 0;
     const long long caretBefore = caret;
     const long long anchorBefore = anchor;
+    if (outermost)
+        contentChanged = false;
     sptr_t result = 0;
     {
         const cMessageScope scope(*this);
@@ -119,15 +114,20 @@ sptr_t cEditorComponent::sendMessage(unsigned int message, uptr_t wParam, sptr_t
 void cEditorComponent::afterOutermostMessage(long long caretBefore, long long anchorBefore)
 {
     checkSavePoint();
+    // A change of the selection is told as such; an edit that left it in place as content.
     if (caret != caretBefore || anchor != anchorBefore)
         notifyCode(SCN_UPDATEUI, SC_UPDATE_SELECTION);
+    else if (contentChanged)
+        notifyCode(SCN_UPDATEUI, SC_UPDATE_CONTENT);
+    contentChanged = false;
 }
 
 void cEditorComponent::notify(SCNotification& notification)
 {
     if (!sink)
         return;
-    notification.nmhdr.hwndFrom = &ownHandle;
+    notification.nmhdr.hwndFrom =
+        notificationSource != nullptr ? notificationSource : static_cast<void*>(&ownHandle);
     notification.nmhdr.idFrom = sinkIdentifier;
     sink(notification);
 }
@@ -153,6 +153,7 @@ void cEditorComponent::documentChanged(const cEditorChange& change)
 {
     const bool byUser = change.performedBy == editorDocument::performed_by::user;
     if (!change.mark) {
+        contentChanged = true;
         caret = componentMovedPosition(caret, change);
         anchor = componentMovedPosition(anchor, change);
         // Styles from the start of the changed line on are stale.
@@ -209,6 +210,8 @@ sptr_t cEditorComponent::handleMessage(unsigned int message, uptr_t wParam, sptr
         result = handleUndoMessage(message, wParam, lParam, handled);
     if (!handled)
         result = handleStylingMessage(message, wParam, lParam, handled);
+    if (!handled)
+        result = handleCommandMessage(message, wParam, lParam, handled);
     return handled ? result : 0;
 }
 
@@ -374,10 +377,10 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
         return convertLineEnds(static_cast<int>(componentSigned(wParam)));
     case SCI_SETEOLMODE:
         if (wParam <= SC_EOL_LF)
-            eolMode = static_cast<int>(wParam);
+            eolKind = static_cast<int>(wParam);
         return 0;
     case SCI_GETEOLMODE:
-        return eolMode;
+        return eolKind;
     default:
         handled = false;
         return 0;
@@ -507,15 +510,9 @@ sptr_t cEditorComponent::handleStylingMessage(unsigned int message, uptr_t wPara
         endStyled = clampPosition(componentSigned(wParam));
         stylingMask = static_cast<unsigned char>(lParam & 0xFF);
         return 0;
-    case SCI_SETSTYLING: {
-        const long long count = std::min(componentSigned(wParam), doc.length() - endStyled);
-        if (count <= 0)
-            return 0;
-        doc.setStyleMasked(endStyled, count, static_cast<unsigned char>(lParam & 0xFF),
-                           stylingMask);
-        endStyled += count;
+    case SCI_SETSTYLING:
+        setStyling(componentSigned(wParam), static_cast<unsigned char>(lParam & 0xFF));
         return 0;
-    }
     case SCI_SETSTYLINGEX: {
         const long long count = std::min(componentSigned(wParam), doc.length() - endStyled);
         if (count <= 0 || lParam == 0)
@@ -523,6 +520,7 @@ sptr_t cEditorComponent::handleStylingMessage(unsigned int message, uptr_t wPara
         doc.setStylesMasked(endStyled, reinterpret_cast<const unsigned char*>(lParam), count,
                             stylingMask);
         endStyled += count;
+        styled(endStyled - count, count);
         return 0;
     }
     case SCI_GETSTYLEAT: {
@@ -535,11 +533,18 @@ sptr_t cEditorComponent::handleStylingMessage(unsigned int message, uptr_t wPara
         doc.clearStylesAndLevels();
         stylingMask = 0xFF;
         endStyled = doc.length();
+        styled(0, doc.length());
         return 0;
     default:
         handled = false;
         return 0;
     }
+}
+
+bool cEditorComponent::setStylingMasked(long long count, unsigned char style)
+{
+    doc.setStyleMasked(endStyled, count, style, stylingMask);
+    return true;
 }
 
 sptr_t cEditorComponent::insertText(long long position, const char* bytes, long long count)

@@ -13,7 +13,7 @@ namespace qv3
 class cEditorComponent;
 }
 
-// What scintilla_send_message takes: the handle of one component.
+// What qv_editor_component_send_message takes: the handle of one component.
 struct qvEditorComponentHandle
 {
     qv3::cEditorComponent* component = nullptr;
@@ -30,6 +30,7 @@ class cEditorComponent
 public:
     using notificationSink = std::function<void(SCNotification&)>;
     using changeObserver = std::function<void(const cEditorChange&)>;
+    using stylingObserver = std::function<void(long long position, long long count)>;
 
     cEditorComponent();
     ~cEditorComponent();
@@ -54,10 +55,68 @@ public:
     // Every change of the document after the component followed it (selection, styling
     // position), before its notification: the display's hook.
     void setChangeObserver(changeObserver observer) { onChange = std::move(observer); }
+    // Style bytes changed by messages are gathered into one range (a cleared document gives
+    // the whole text); the observer hears of the first change after the range was taken.
+    void setStylingObserver(stylingObserver observer) { onStyling = std::move(observer); }
+    // The range of changed styles since the last call; false when none.
+    bool takeStyledRange(long long& from, long long& to);
+    // SCI_SETSTYLING without the rest of a message (no notification can follow from it):
+    // a lexer sends millions.
+    void setStyling(long long count, unsigned char style)
+    {
+        count = count < doc.length() - endStyled ? count : doc.length() - endStyled;
+        if (count <= 0)
+            return;
+        // Only styles that change are told: a lexer restyling to the screen's end after a
+        // key then redraws no line it left as it was.
+        const bool changed = stylingMask == 0xFF ? doc.fillStyle(endStyled, count, style)
+                                                 : setStylingMasked(count, style);
+        endStyled += count;
+        if (changed)
+            styled(endStyled - count, count);
+    }
+    // What notifications carry as their sender (the handle unless a widget holds the
+    // component).
+    void setNotificationSource(void* source) { notificationSource = source; }
+    // Sends a notification of the display (keys, drops, zoom, focus) with the header filled.
+    void notifyParent(SCNotification& notification) { notify(notification); }
+
+    // Text typed at the caret, over the selection: one undo step with the typing around it,
+    // SCN_CHARADDED for each character after the text changed, SCN_UPDATEUI at the end.
+    // False when refused (read-only, length limit).
+    bool typeText(const char* bytes, long long count);
+    // Styles the text up to position (the end of the last line shown): with the container
+    // lexer (0) SCN_STYLENEEDED asks the owner, any other lexer gives style 0.
+    void ensureStyledTo(long long position);
+
+    int lexer() const { return lexerNumber; }
+    int tabWidth() const { return tabSize; }
+    bool useTabs() const { return tabsUsed; }
+    int eolMode() const { return eolKind; }
+    bool isReadOnly() const { return readOnly; }
+    long long endStyledPosition() const { return endStyled; }
+    // Where a keyboard move from position goes: one character back or on (CR LF and valid
+    // UTF-8 sequences as one), and the start of the word before or after.
+    long long positionBefore(long long position) const;
+    long long positionAfter(long long position) const;
+    long long wordStart(long long position, int direction) const;
+    // The start and end of the word (or run of one character class) around position.
+    long long wordEdge(long long position, int direction) const;
 
 private:
     // Counts the messages under way (a notification handler may send more).
-    struct cMessageScope;
+    struct cMessageScope
+    {
+        cEditorComponent& owner;
+
+        explicit cMessageScope(cEditorComponent& component) : owner(component)
+        {
+            ++owner.messageDepth;
+        }
+        ~cMessageScope() { --owner.messageDepth; }
+        cMessageScope(const cMessageScope&) = delete;
+        cMessageScope& operator=(const cMessageScope&) = delete;
+    };
 
     sptr_t handleMessage(unsigned int message, uptr_t wParam, sptr_t lParam);
     sptr_t handleTextMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
@@ -65,6 +124,29 @@ private:
                                   bool& handled);
     sptr_t handleUndoMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
     sptr_t handleStylingMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
+    // Keyboard commands that need no display (editor_component_commands.cpp).
+    sptr_t handleCommandMessage(unsigned int message, uptr_t wParam, sptr_t lParam, bool& handled);
+    void moveByKeyboard(long long newCaret, bool extend);
+    // Replaces count bytes at position as one undo step; false when refused.
+    bool replaceRange(long long position, long long count, const char* bytes, long long insert);
+    void deleteBack(bool acrossLines);
+    void deleteForward();
+    void insertTab();
+    void removeIndent();
+    void newLine();
+    sptr_t lineCommand(unsigned int message);
+    long long column(long long position) const;
+    void styled(long long position, long long count)
+    {
+        if (styledFrom >= 0 && count > 0) {
+            styledFrom = position < styledFrom ? position : styledFrom;
+            styledTo = position + count > styledTo ? position + count : styledTo;
+            return;
+        }
+        styledFirst(position, count);
+    }
+    void styledFirst(long long position, long long count);
+    bool setStylingMasked(long long count, unsigned char style);
 
     bool canEdit() const { return !readOnly && !doc.isReporting(); }
     long long clampPosition(long long position) const;
@@ -96,7 +178,10 @@ private:
     long long endStyled = 0;
     unsigned char stylingMask = 0xFF;
     int codePage = 0;
-    int eolMode = 2;  // SC_EOL_LF
+    int eolKind = 2;      // SC_EOL_LF
+    int lexerNumber = 0;  // SCLEX_CONTAINER
+    int tabSize = 8;
+    bool tabsUsed = true;
     bool readOnly = false;
     // The save point state the last notification told.
     bool reportedModified = false;
@@ -105,7 +190,13 @@ private:
     int messageDepth = 0;
     notificationSink sink;
     uptr_t sinkIdentifier = 0;
+    void* notificationSource = nullptr;
     changeObserver onChange;
+    stylingObserver onStyling;
+    long long styledFrom = -1;
+    long long styledTo = -1;
+    // An edit happened during the outermost message (SCN_UPDATEUI tells the content).
+    bool contentChanged = false;
 };
 
 }  // namespace qv3

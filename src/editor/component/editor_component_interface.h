@@ -14,15 +14,21 @@ typedef intptr_t sptr_t;
 typedef intptr_t Sci_Position;
 typedef long Sci_PositionCR;
 
-/* A component instance; a null instance answers every message with 0. */
+/* A component without display; a null instance answers every message with 0. */
 typedef struct qvEditorComponentHandle qvEditorComponentHandle;
+/* The component's GTK widget (editor_component_widget.h): scintilla_new makes one. */
+typedef struct _QvEditorWidget QvEditorWidget;
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-sptr_t scintilla_send_message(qvEditorComponentHandle* component, unsigned int message,
-                              uptr_t wParam, sptr_t lParam);
+/* One message to the widget; 0 for a null widget or one that holds no component (destroyed). */
+sptr_t scintilla_send_message(QvEditorWidget* widget, unsigned int message, uptr_t wParam,
+                              sptr_t lParam);
+/* One message to a component without display. */
+sptr_t qv_editor_component_send_message(qvEditorComponentHandle* component, unsigned int message,
+                                        uptr_t wParam, sptr_t lParam);
 
 #ifdef __cplusplus
 }

@@ -203,6 +203,16 @@ void cEditorDocument::insertBytes(long long position, const char* bytes, long lo
         starts.removeLines(line, 1);
         before = line - 1;
     }
+    if (plannedLength > 0 && position + count < plannedLength &&
+        count >= editorDocument::planning_piece && !found.empty()) {
+        // The first large piece of a text loaded in pieces (reserve): room for as many lines
+        // as the whole text will have at this piece's density, so that the per-line arrays
+        // are not copied again and again as the pieces arrive.
+        const long long expected =
+            lines() + static_cast<long long>(found.size()) * (plannedLength - position) / count;
+        reserveLines(static_cast<size_t>(std::min<long long>(expected + expected / 16, 1LL << 31)));
+        plannedLength = 0;
+    }
     starts.shiftAfter(before, count);
     starts.insertLines(before + 1, found);
     const int added = static_cast<int>(found.size()) - (startedHere && !keptHere ? 1 : 0);
@@ -232,6 +242,7 @@ void cEditorDocument::takeWholeText(cEditorGapBuffer& into)
     text.swapWith(into);
     styles.clear();
     starts.reset();
+    plannedLength = 0;
     uint32_t markersLeft = 0;
     for (const uint32_t mask : markerMasks)
         markersLeft |= mask;
@@ -517,6 +528,13 @@ void cEditorDocument::setStylesMasked(long long position, const unsigned char* v
     }
 }
 
+bool cEditorDocument::stylesAre(long long position, long long count, unsigned char style) const
+{
+    position = std::clamp(position, 0LL, length());
+    count = std::min(count, length() - position);
+    return styles.holdsOnly(position, static_cast<char>(style), count);
+}
+
 void cEditorDocument::clearStylesAndLevels()
 {
     styles.fill(0, 0, styles.length());
@@ -578,6 +596,23 @@ void cEditorDocument::setText(const char* bytes, long long count)
     std::memcpy(loaded.appendArea(count), bytes, static_cast<size_t>(count));
     loaded.commitAtEnd(count);
     replaceWholeText(loaded);
+}
+
+void cEditorDocument::reserve(long long count)
+{
+    count = std::min(count, lengthLimit);
+    if (count <= length())
+        return;
+    text.reserve(count - length());
+    styles.reserve(count - length());
+    plannedLength = count;
+}
+
+void cEditorDocument::reserveLines(size_t count)
+{
+    starts.reserve(count);
+    levels.reserve(count);
+    markerMasks.reserve(count);
 }
 
 bool cEditorDocument::readFile(const std::string& path)

@@ -31,6 +31,9 @@ inline constexpr int fold_level_base = 0x400;
 inline constexpr int fold_level_white_flag = 0x1000;
 inline constexpr int fold_level_header_flag = 0x2000;
 inline constexpr int fold_level_number_mask = 0x0FFF;
+// An insertion at least this long into a text given room with reserve() sizes the per-line
+// arrays for the whole text.
+inline constexpr long long planning_piece = 1 << 16;
 
 // Appends base + k for every k from 1 to count - 1 at which a line starts inside bytes: after
 // an LF, or after a CR that no LF follows (the bytes around the ends are someone else's).
@@ -123,6 +126,9 @@ public:
     // emptied and the text marked as saved. Reported as the deletion of the old text and
     // the insertion of the new one. Refused beyond the length limit.
     void setText(const char* bytes, long long count);
+    // Room for a text of count bytes (and its styles), so that filling it in pieces copies
+    // nothing (SCI_ALLOCATE before a load in parts).
+    void reserve(long long count);
     // Reads a file straight into the text (no second copy); false when it cannot be opened
     // or read or is larger than the length limit, the document then unchanged.
     [[nodiscard]] bool readFile(const std::string& path);
@@ -137,6 +143,13 @@ public:
                         unsigned char mask);
     void setStylesMasked(long long position, const unsigned char* values, long long count,
                          unsigned char mask);
+    // Sets the styles of a range inside the text; true when any changed.
+    bool fillStyle(long long position, long long count, unsigned char style)
+    {
+        return styles.fillChanged(position, static_cast<char>(style), count);
+    }
+    // Whether the styles of the range (clipped to the text) all are style.
+    bool stylesAre(long long position, long long count, unsigned char style) const;
     // Every style byte 0 and every fold level the base level.
     void clearStylesAndLevels();
 
@@ -208,6 +221,7 @@ private:
     void record(action_kind kind, long long position, const char* bytes, long long count,
                 bool markMayJoin);
     void dropHistoryAfterUncollectedEdit();
+    void reserveLines(size_t count);
     // Whether a line starts at position of the current text (LF before it, or a CR not
     // followed by LF); position 0 starts line 0 and is not asked about.
     bool startsLineAt(long long position) const;
@@ -230,6 +244,8 @@ private:
     bool collectUndo = true;
     bool reporting = false;
     long long lengthLimit = default_maximum_length;
+    // The length reserve() made room for, until the first large piece sized the lines.
+    long long plannedLength = 0;
     changeListener onChange;
 };
 

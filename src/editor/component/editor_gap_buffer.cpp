@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -95,6 +96,28 @@ void cEditorGapBuffer::fill(long long position, char value, long long count)
     if (count > before)
         std::memset(data.get() + position + before + gapLength, value,
                     static_cast<size_t>(count - before));
+}
+
+bool cEditorGapBuffer::holdsOnly(long long position, char value, long long count) const
+{
+    for (long long i = 0; i < count; ++i) {
+        if (static_cast<char>(at(position + i)) != value)
+            return false;
+    }
+    return true;
+}
+
+bool cEditorGapBuffer::fillChangedAcrossGap(long long position, char value, long long count)
+{
+    assert(position >= 0 && count >= 0 && position + count <= length());
+    const long long before = std::clamp(gapStart - position, 0LL, count);
+    uint64_t differs = 0;
+    if (before > 0)
+        differs |= fillBytesChanged(data.get() + position, value, before);
+    if (count > before)
+        differs |=
+            fillBytesChanged(data.get() + position + before + gapLength, value, count - before);
+    return differs != 0;
 }
 
 void cEditorGapBuffer::overwrite(long long position, const char* bytes, long long count)

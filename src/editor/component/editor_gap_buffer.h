@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace qv3
@@ -30,6 +32,19 @@ public:
     // Overwrites count bytes from position with one value (style runs).
     void fill(long long position, char value, long long count);
     void overwrite(long long position, const char* bytes, long long count);
+    // Whether the count bytes from position all hold value.
+    bool holdsOnly(long long position, char value, long long count) const;
+    // Sets count bytes from position to value in one pass; true when any of them changed
+    // (a lexer's style runs, millions of a few bytes each: a short run on one side of the gap
+    // is done here).
+    bool fillChanged(long long position, char value, long long count)
+    {
+        if (count <= 16 && (position >= gapStart || position + count <= gapStart)) {
+            char* bytes = data.get() + position + (position >= gapStart ? gapLength : 0);
+            return fillBytesChanged(bytes, value, count) != 0;
+        }
+        return fillChangedAcrossGap(position, value, count);
+    }
     void swapWith(cEditorGapBuffer& other) noexcept;
     // The bytes as two arrays, before the gap and after it (either may be empty); valid until
     // the next change.
@@ -51,6 +66,8 @@ public:
     char* appendArea(long long count);
     void commitAtEnd(long long count);
     void clear();
+    // Room for count more bytes, so that inserting them allocates nothing.
+    void reserve(long long count) { makeRoom(count); }
     // Bytes allocated for the buffer, gap included.
     long long allocated() const { return capacity; }
 
@@ -60,7 +77,26 @@ private:
         void operator()(char* block) const noexcept;
     };
 
+    // Sets count bytes to value, eight at a time; the bits of the bytes that changed.
+    static uint64_t fillBytesChanged(char* bytes, char value, long long count)
+    {
+        const uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(value);
+        uint64_t differs = 0;
+        long long i = 0;
+        for (; i + 8 <= count; i += 8) {
+            uint64_t old = 0;
+            std::memcpy(&old, bytes + i, 8);
+            differs |= old ^ pattern;
+            std::memcpy(bytes + i, &pattern, 8);
+        }
+        for (; i < count; ++i) {
+            differs |= static_cast<unsigned char>(bytes[i] ^ value);
+            bytes[i] = value;
+        }
+        return differs;
+    }
     void moveGap(long long position);
+    bool fillChangedAcrossGap(long long position, char value, long long count);
     void makeRoom(long long count);
 
     std::unique_ptr<char, cBlockRelease> data;

@@ -33,6 +33,7 @@ public:
     void insertLines(int line, const std::vector<long long>& positions);
     // Lines first to first + count - 1 disappear (line 0 never does).
     void removeLines(int first, int count);
+    void reserve(std::size_t count) { starts.reserve(count); }
     // One line starting at 0.
     void reset();
     // The given starts (0 first, then ascending) become the lines; takes them over.

@@ -2,9 +2,12 @@
 #include "editor/component/gtk_qv_editor_view.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
 
-#include <gdk/gdkkeysyms.h>
+#include "editor/component/editor_caret_policy.h"
 
 namespace
 {
@@ -66,87 +69,251 @@ void showBytes(const char* bytes, long long count, std::string& shown,
     byteToIndex[static_cast<size_t>(count)] = static_cast<int>(shown.size());
 }
 
+// x in pixels of a byte offset of a laid-out line.
+int layoutX(PangoLayout* layout, const std::vector<int>& byteToIndex, long long offset)
+{
+    offset = std::clamp(offset, 0LL, static_cast<long long>(byteToIndex.size()) - 1);
+    PangoRectangle rectangle;
+    pango_layout_index_to_pos(layout, byteToIndex[static_cast<size_t>(offset)], &rectangle);
+    return PANGO_PIXELS(rectangle.x);
+}
+
+bool sameFont(const gtkQvEditorView::cStyle& a, const gtkQvEditorView::cStyle& b)
+{
+    return a.font == b.font && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+}
+
 }  // namespace
 
-gtkQvEditorView::gtkQvEditorView()
+gtkQvEditorView::gtkQvEditorView(GtkWidget* container)
 {
     styles.fill(cStyle{});
-    styles[style_line_number] = cStyle{0x404040, 0xE8E8E8, false, false};
+    styles[style_line_number].foreground = 0x404040;
+    styles[style_line_number].background = 0xE8E8E8;
     markerColours.fill(0x0000FF);
 
-    outer = gtk_hbox_new(FALSE, 0);
-    g_object_ref_sink(outer);
+    embedded = container != nullptr;
+    outer = embedded ? container : gtk_table_new(2, 2, FALSE);
+    if (!embedded)
+        g_object_ref_sink(outer);
     area = gtk_drawing_area_new();
     gtk_widget_set_can_focus(area, TRUE);
-    gtk_widget_add_events(area, GDK_EXPOSURE_MASK | GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK |
-                                    GDK_SCROLL_MASK);
+    gtk_widget_add_events(area, GDK_EXPOSURE_MASK | GDK_BUTTON_PRESS_MASK |
+                                    GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
+                                    GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_SCROLL_MASK |
+                                    GDK_FOCUS_CHANGE_MASK | GDK_ENTER_NOTIFY_MASK |
+                                    GDK_LEAVE_NOTIFY_MASK);
     adjustment = GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 1, 10, 1));
+    horizontal = GTK_ADJUSTMENT(gtk_adjustment_new(0, 0, 1, 10, 100, 1));
     scrollBar = gtk_vscrollbar_new(adjustment);
+    horizontalBar = gtk_hscrollbar_new(horizontal);
     // Held until the destructor: a container destroyed first must not free them under
     // the signal handlers' feet.
     g_object_ref_sink(area);
     g_object_ref_sink(adjustment);
-    gtk_box_pack_start(GTK_BOX(outer), area, TRUE, TRUE, 0);
-    gtk_box_pack_start(GTK_BOX(outer), scrollBar, FALSE, FALSE, 0);
+    g_object_ref_sink(horizontal);
+    const auto fill = static_cast<GtkAttachOptions>(GTK_EXPAND | GTK_FILL);
+    gtk_table_attach(GTK_TABLE(outer), area, 0, 1, 0, 1, fill, fill, 0, 0);
+    gtk_table_attach(GTK_TABLE(outer), scrollBar, 1, 2, 0, 1, GTK_FILL, fill, 0, 0);
+    gtk_table_attach(GTK_TABLE(outer), horizontalBar, 0, 1, 1, 2, fill, GTK_FILL, 0, 0);
+
+    inputMethod = gtk_im_multicontext_new();
+    g_signal_connect(inputMethod, "commit", G_CALLBACK(on_commit), this);
     g_signal_connect(area, "expose-event", G_CALLBACK(on_expose), this);
-    g_signal_connect(area, "key-press-event", G_CALLBACK(on_keyPress), this);
-    g_signal_connect(area, "button-press-event", G_CALLBACK(on_buttonPress), this);
+    // Keys and presses go to the outer widget first: handlers its owner connects there run
+    // before the view acts and may stop it.
+    g_signal_connect_after(outer, "key-press-event", G_CALLBACK(on_keyPress), this);
+    g_signal_connect_after(outer, "key-release-event", G_CALLBACK(on_keyRelease), this);
+    g_signal_connect_after(outer, "button-press-event", G_CALLBACK(on_buttonPress), this);
+    g_signal_connect(area, "button-release-event", G_CALLBACK(on_buttonRelease), this);
+    g_signal_connect(area, "motion-notify-event", G_CALLBACK(on_motion), this);
     g_signal_connect(area, "scroll-event", G_CALLBACK(on_scroll), this);
+    // Crossings do not travel up the widget tree: handed to the outer widget's handlers.
+    g_signal_connect(area, "enter-notify-event", G_CALLBACK(on_crossing), this);
+    g_signal_connect(area, "leave-notify-event", G_CALLBACK(on_crossing), this);
+    g_signal_connect(area, "focus-in-event", G_CALLBACK(on_focusIn), this);
+    g_signal_connect(area, "focus-out-event", G_CALLBACK(on_focusOut), this);
+    g_signal_connect(area, "realize", G_CALLBACK(on_realize), this);
+    g_signal_connect(area, "unrealize", G_CALLBACK(on_unrealize), this);
     g_signal_connect(area, "size-allocate", G_CALLBACK(on_sizeAllocate), this);
     g_signal_connect(adjustment, "value-changed", G_CALLBACK(on_valueChanged), this);
-    gtk_widget_show_all(outer);
+    g_signal_connect(horizontal, "value-changed", G_CALLBACK(on_horizontalChanged), this);
+    // Drops: file lists and text.
+    static const GtkTargetEntry dropTargets[] = {
+        {const_cast<gchar*>("text/uri-list"), 0, 0},
+        {const_cast<gchar*>("UTF8_STRING"), 0, 1},
+        {const_cast<gchar*>("text/plain;charset=utf-8"), 0, 1},
+        {const_cast<gchar*>("text/plain"), 0, 1},
+        {const_cast<gchar*>("STRING"), 0, 1},
+    };
+    gtk_drag_dest_set(area, static_cast<GtkDestDefaults>(0), dropTargets, G_N_ELEMENTS(dropTargets),
+                      static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE));
+    g_signal_connect(area, "drag-motion", G_CALLBACK(on_dragMotion), this);
+    g_signal_connect(area, "drag-leave", G_CALLBACK(on_dragLeave), this);
+    g_signal_connect(area, "drag-drop", G_CALLBACK(on_dragDrop), this);
+    g_signal_connect(area, "drag-data-received", G_CALLBACK(on_dragDataReceived), this);
+    gtk_widget_show(area);
+    gtk_widget_show(scrollBar);
+    gtk_widget_show(horizontalBar);
+    if (!embedded)
+        gtk_widget_show(outer);
 
     setFont("Monospace", 10);
     editor.setChangeObserver([this](const qv3::cEditorChange& change) { documentChanged(change); });
+    // The first style change after a paint asks for the next; the lines follow then.
+    editor.setStylingObserver([this](long long, long long) {
+        if (!painting)
+            redrawAll();
+    });
 }
 
 gtkQvEditorView::~gtkQvEditorView()
 {
     editor.setChangeObserver(nullptr);
+    editor.setStylingObserver(nullptr);
+    editor.setNotificationSink(nullptr);
+    for (cPendingPaste* request : pendingPastes)
+        request->view = nullptr;
+    if (ownsPrimary)
+        gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_PRIMARY));
     if (scrollBarIdle != 0)
         g_source_remove(scrollBarIdle);
     dropLayouts();
     g_signal_handlers_disconnect_by_data(area, this);
+    g_signal_handlers_disconnect_by_data(outer, this);
     g_signal_handlers_disconnect_by_data(adjustment, this);
+    g_signal_handlers_disconnect_by_data(horizontal, this);
+    g_signal_handlers_disconnect_by_data(inputMethod, this);
+    gtk_im_context_set_client_window(inputMethod, nullptr);
+    g_object_unref(inputMethod);
     if (numberLayout != nullptr)
         g_object_unref(numberLayout);
-    pango_font_description_free(font);
-    pango_font_description_free(boldFont);
-    gtk_widget_destroy(outer);
+    for (PangoFontDescription*& font : fonts) {
+        if (font != nullptr)
+            pango_font_description_free(font);
+        font = nullptr;
+    }
+    if (embedded) {
+        gtk_widget_destroy(horizontalBar);
+        gtk_widget_destroy(scrollBar);
+        gtk_widget_destroy(area);
+    } else {
+        gtk_widget_destroy(outer);
+        g_object_unref(outer);
+    }
     g_object_unref(area);
     g_object_unref(adjustment);
-    g_object_unref(outer);
+    g_object_unref(horizontal);
 }
 
-void gtkQvEditorView::setFont(const std::string& family, int points)
+// Looks -------------------------------------------------------------------------------
+
+PangoFontDescription* gtkQvEditorView::fontFor(int number)
 {
-    if (font != nullptr)
-        pango_font_description_free(font);
-    if (boldFont != nullptr)
-        pango_font_description_free(boldFont);
-    font = pango_font_description_new();
-    pango_font_description_set_family(font, family.c_str());
-    pango_font_description_set_size(font, points * PANGO_SCALE);
-    boldFont = pango_font_description_copy(font);
-    pango_font_description_set_weight(boldFont, PANGO_WEIGHT_BOLD);
-    measureFont();
+    PangoFontDescription*& font = fonts[static_cast<size_t>(number & 0xFF)];
+    if (font == nullptr) {
+        const cStyle& look = styles[static_cast<size_t>(number & 0xFF)];
+        font = pango_font_description_new();
+        pango_font_description_set_family(font, look.font.c_str());
+        pango_font_description_set_size(font, std::max(look.size + zoom, 2) * PANGO_SCALE);
+        if (look.bold)
+            pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+        if (look.italic)
+            pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
+    }
+    return font;
+}
+
+void gtkQvEditorView::invalidateLooks()
+{
+    for (PangoFontDescription*& font : fonts) {
+        if (font != nullptr)
+            pango_font_description_free(font);
+        font = nullptr;
+    }
+    metricsStale = true;
     dropLayouts();
     redrawAll();
 }
 
-void gtkQvEditorView::measureFont()
+void gtkQvEditorView::refreshMetrics()
 {
+    if (!metricsStale)
+        return;
+    metricsStale = false;
+    // Every line is as high as the highest style needs (the fonts of all styles).
+    PangoContext* context = gtk_widget_get_pango_context(area);
+    std::map<std::string, std::pair<int, int>> measured;
+    int ascent = 1;
+    int descent = 0;
+    for (int number = 0; number < 256; ++number) {
+        const cStyle& look = styles[static_cast<size_t>(number)];
+        const std::string key = look.font + "/" + std::to_string(look.size) +
+                                (look.bold ? "b" : "") + (look.italic ? "i" : "");
+        auto found = measured.find(key);
+        if (found == measured.end()) {
+            PangoFontMetrics* metrics =
+                pango_context_get_metrics(context, fontFor(number), nullptr);
+            found =
+                measured
+                    .emplace(key, std::make_pair(
+                                      PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics)),
+                                      PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(metrics))))
+                    .first;
+            pango_font_metrics_unref(metrics);
+        }
+        ascent = std::max(ascent, found->second.first);
+        descent = std::max(descent, found->second.second);
+    }
+    rowAscent = ascent;
+    rowHeight = ascent + descent;
+    PangoLayout* space = gtk_widget_create_pango_layout(area, " ");
+    pango_layout_set_font_description(space, fontFor(style_default));
+    int height = 0;
+    pango_layout_get_pixel_size(space, &spacePixels, &height);
+    g_object_unref(space);
+    spacePixels = std::max(spacePixels, 1);
     if (numberLayout != nullptr)
         g_object_unref(numberLayout);
     numberLayout = gtk_widget_create_pango_layout(area, nullptr);
-    pango_layout_set_font_description(numberLayout, font);
-    PangoFontMetrics* metrics =
-        pango_context_get_metrics(gtk_widget_get_pango_context(area), font, nullptr);
-    rowAscent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics));
-    rowHeight = rowAscent + PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(metrics));
-    pango_font_metrics_unref(metrics);
+    pango_layout_set_font_description(numberLayout, fontFor(style_line_number));
     lineNumberDigits = 0;
     updateLineNumberWidth();
+    updateScrollBar();
+}
+
+int gtkQvEditorView::spaceWidth()
+{
+    refreshMetrics();
+    return spacePixels;
+}
+
+void gtkQvEditorView::setTabs(PangoLayout* layout)
+{
+    PangoTabArray* tabs = pango_tab_array_new(1, TRUE);
+    pango_tab_array_set_tab(tabs, 0, PANGO_TAB_LEFT, editor.tabWidth() * spacePixels);
+    pango_layout_set_tabs(layout, tabs);
+    pango_tab_array_free(tabs);
+}
+
+void gtkQvEditorView::setFont(const std::string& family, int points)
+{
+    styleLook(style_default, [&](cStyle& look) {
+        look.font = family;
+        look.size = points;
+    });
+}
+
+void gtkQvEditorView::measureFont()
+{
+    metricsStale = true;
+    refreshMetrics();
+}
+
+int gtkQvEditorView::lineHeight()
+{
+    refreshMetrics();
+    return rowHeight;
 }
 
 void gtkQvEditorView::updateLineNumberWidth()
@@ -162,11 +329,22 @@ void gtkQvEditorView::updateLineNumberWidth()
     margins[0] = textWidth(style_line_number, sample.data(), digits) + 10;
 }
 
-void gtkQvEditorView::setStyle(int number, const cStyle& look)
+void gtkQvEditorView::styleLook(int number, const std::function<void(cStyle&)>& change)
 {
-    styles[static_cast<size_t>(number & 0xFF)] = look;
+    cStyle& look = styles[static_cast<size_t>(number & 0xFF)];
+    change(look);
+    PangoFontDescription*& font = fonts[static_cast<size_t>(number & 0xFF)];
+    if (font != nullptr)
+        pango_font_description_free(font);
+    font = nullptr;
+    metricsStale = true;
     dropLayouts();
     redrawAll();
+}
+
+void gtkQvEditorView::setStyle(int number, const cStyle& look)
+{
+    styleLook(number, [&](cStyle& current) { current = look; });
 }
 
 void gtkQvEditorView::setMarginWidth(int margin, int pixels)
@@ -188,6 +366,15 @@ int gtkQvEditorView::textLeft() const
     return margins[0] + margins[1] + margins[2];
 }
 
+int gtkQvEditorView::textAreaWidth() const
+{
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(area, &allocation);
+    return std::max(allocation.width - textLeft(), 1);
+}
+
+// Layouts ------------------------------------------------------------------------------
+
 void gtkQvEditorView::dropLayouts()
 {
     for (auto& [line, entry] : layouts)
@@ -195,22 +382,55 @@ void gtkQvEditorView::dropLayouts()
     layouts.clear();
 }
 
+void gtkQvEditorView::dropLayout(int line)
+{
+    auto found = layouts.find(line);
+    if (found != layouts.end()) {
+        g_object_unref(found->second.layout);
+        layouts.erase(found);
+    }
+}
+
 void gtkQvEditorView::stylesChanged(long long position, long long count)
 {
-    const int first = doc.lineFromPosition(position);
-    const int last = doc.lineFromPosition(position + count);
+    restyled(position, count);
+}
+
+void gtkQvEditorView::restyled(long long position, long long count)
+{
+    // Only remembered: a lexer styles run by run, and the next paint lays out those lines.
+    const bool first = restyledFrom < 0;
+    restyledFrom = first ? position : std::min(restyledFrom, position);
+    restyledTo = first ? position + count : std::max(restyledTo, position + count);
+    if (first && !painting)
+        redrawAll();
+}
+
+void gtkQvEditorView::takeRestyled()
+{
+    long long from = 0;
+    long long to = 0;
+    if (editor.takeStyledRange(from, to)) {
+        restyledFrom = restyledFrom < 0 ? from : std::min(restyledFrom, from);
+        restyledTo = restyledTo < 0 ? to : std::max(restyledTo, to);
+    }
+}
+
+void gtkQvEditorView::applyRestyled()
+{
+    takeRestyled();
+    if (restyledFrom < 0)
+        return;
+    const int first = doc.lineFromPosition(restyledFrom);
+    const int last = doc.lineFromPosition(restyledTo);
+    restyledFrom = -1;
+    restyledTo = -1;
     if (last - first > 200) {
         dropLayouts();
-    } else {
-        for (int line = first; line <= last; ++line) {
-            auto found = layouts.find(line);
-            if (found != layouts.end()) {
-                g_object_unref(found->second.layout);
-                layouts.erase(found);
-            }
-        }
+        return;
     }
-    redrawAll();
+    for (int line = first; line <= last; ++line)
+        dropLayout(line);
 }
 
 PangoAttrList* gtkQvEditorView::attributesFor(long long start, const std::vector<int>& byteToIndex,
@@ -239,21 +459,36 @@ PangoAttrList* gtkQvEditorView::attributesFor(long long start, const std::vector
             add(pango_attr_foreground_new(component16(look.foreground, 0),
                                           component16(look.foreground, 8),
                                           component16(look.foreground, 16)));
-        if (look.background != base.background)
-            add(pango_attr_background_new(component16(look.background, 0),
-                                          component16(look.background, 8),
-                                          component16(look.background, 16)));
-        if (look.bold)
-            add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
-        if (look.italic)
-            add(pango_attr_style_new(PANGO_STYLE_ITALIC));
+        if (!sameFont(look, base))
+            add(pango_attr_font_desc_new(fontFor(number)));
+        if (look.underline)
+            add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         runStart = runEnd;
     }
     return list;
 }
 
+void gtkQvEditorView::measureRuns(cLineLayout& entry, long long start, long long count)
+{
+    // The pixel span of every style run, for backgrounds drawn in whole rows.
+    entry.runs.clear();
+    long long runStart = 0;
+    while (runStart < count) {
+        const unsigned char number = doc.styleAt(start + runStart);
+        long long runEnd = runStart + 1;
+        while (runEnd < count && doc.styleAt(start + runEnd) == number)
+            ++runEnd;
+        if (styles[number].background != styles[style_default].background)
+            entry.runs.push_back(cStyleRun{layoutX(entry.layout, entry.byteToIndex, runStart),
+                                           layoutX(entry.layout, entry.byteToIndex, runEnd),
+                                           number});
+        runStart = runEnd;
+    }
+}
+
 gtkQvEditorView::cLineLayout& gtkQvEditorView::layoutFor(int line)
 {
+    refreshMetrics();
     auto found = layouts.find(line);
     if (found != layouts.end())
         return found->second;
@@ -269,13 +504,29 @@ gtkQvEditorView::cLineLayout& gtkQvEditorView::layoutFor(int line)
     shown.reserve(static_cast<size_t>(count) + 8);
     showBytes(bytes.data(), count, shown, entry.byteToIndex);
     entry.layout = pango_layout_new(gtk_widget_get_pango_context(area));
-    pango_layout_set_font_description(entry.layout, font);
+    pango_layout_set_font_description(entry.layout, fontFor(style_default));
+    setTabs(entry.layout);
     pango_layout_set_text(entry.layout, shown.data(), static_cast<int>(shown.size()));
     PangoAttrList* attributes = attributesFor(start, entry.byteToIndex, count);
     pango_layout_set_attributes(entry.layout, attributes);
     pango_attr_list_unref(attributes);
+    measureRuns(entry, start, count);
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(entry.layout, nullptr, &logical);
+    entry.width = logical.width;
+    entry.baseline = PANGO_PIXELS(pango_layout_get_baseline(entry.layout));
     return layouts.emplace(line, std::move(entry)).first->second;
 }
+
+void gtkQvEditorView::trackWidth(int pixels)
+{
+    if (scrollWidthTracking && pixels > scrollWidth) {
+        scrollWidth = pixels;
+        updateScrollBar();
+    }
+}
+
+// Scrolling ----------------------------------------------------------------------------
 
 int gtkQvEditorView::linesOnScreen() const
 {
@@ -287,7 +538,7 @@ int gtkQvEditorView::linesOnScreen() const
 void gtkQvEditorView::updateScrollBar()
 {
     // Once per pass of the main loop, before the resize and redraw passes: a run of folds
-    // or edits then costs one update of the scroll bar.
+    // or edits then costs one update of the scroll bars.
     if (scrollBarIdle != 0)
         return;
     scrollBarIdle = g_idle_add_full(
@@ -295,19 +546,23 @@ void gtkQvEditorView::updateScrollBar()
         [](gpointer self) -> gboolean {
             auto* view = static_cast<gtkQvEditorView*>(self);
             view->scrollBarIdle = 0;
-            view->configureScrollBar();
+            view->configureScrollBars();
             return FALSE;
         },
         this, nullptr);
 }
 
-void gtkQvEditorView::configureScrollBar()
+void gtkQvEditorView::configureScrollBars()
 {
     settingScrollBar = true;
     const int page = linesOnScreen();
     const int total = visible.displayLines();
     gtk_adjustment_configure(adjustment, topDisplayLine, 0, std::max(total, 1), 1,
                              std::max(page - 1, 1), std::min(page, std::max(total, 1)));
+    const int width = textAreaWidth();
+    const int upper = std::max({scrollWidth, width, horizontalOffset + width});
+    gtk_adjustment_configure(horizontal, horizontalOffset, 0, upper, std::max(spacePixels, 1) * 4,
+                             std::max(width - 20, 1), width);
     settingScrollBar = false;
 }
 
@@ -318,6 +573,16 @@ void gtkQvEditorView::setFirstVisibleLine(int displayLine)
     if (wanted == topDisplayLine)
         return;
     topDisplayLine = wanted;
+    updateScrollBar();
+    redrawAll();
+}
+
+void gtkQvEditorView::setXOffset(int pixels)
+{
+    pixels = std::max(pixels, 0);
+    if (pixels == horizontalOffset)
+        return;
+    horizontalOffset = pixels;
     updateScrollBar();
     redrawAll();
 }
@@ -338,6 +603,98 @@ void gtkQvEditorView::redrawLine(int line)
     GtkAllocation allocation;
     gtk_widget_get_allocation(area, &allocation);
     gtk_widget_queue_draw_area(area, 0, row * rowHeight, allocation.width, rowHeight);
+}
+
+void gtkQvEditorView::redrawRange(long long from, long long to)
+{
+    if (!gtk_widget_get_realized(area))
+        return;
+    const int first = visible.displayFromDoc(doc.lineFromPosition(std::min(from, to)));
+    const int last = visible.displayFromDoc(doc.lineFromPosition(std::max(from, to)));
+    const int firstRow = std::max(first - topDisplayLine, 0);
+    const int lastRow = std::min(last - topDisplayLine, linesOnScreen());
+    if (lastRow < firstRow)
+        return;
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(area, &allocation);
+    gtk_widget_queue_draw_area(area, 0, firstRow * rowHeight, allocation.width,
+                               (lastRow - firstRow + 1) * rowHeight);
+}
+
+void gtkQvEditorView::selectionMoved(long long caretBefore, long long anchorBefore)
+{
+    const long long caretNow = editor.currentPosition();
+    const long long anchorNow = editor.anchorPosition();
+    if (caretNow == caretBefore && anchorNow == anchorBefore)
+        return;
+    // The old and the new selection (each at least the caret's line).
+    redrawRange(std::min(caretBefore, anchorBefore), std::max(caretBefore, anchorBefore));
+    redrawRange(std::min(caretNow, anchorNow), std::max(caretNow, anchorNow));
+    if (caretNow != anchorNow)
+        claimPrimary();
+}
+
+void gtkQvEditorView::ensureCaretVisible(bool useMargin)
+{
+    refreshMetrics();
+    const long long position = editor.currentPosition();
+    const int displayLine = visible.displayFromDoc(doc.lineFromPosition(position));
+    const long long top = qv3::editorCaretPolicy::scrollToShow(
+        displayLine, topDisplayLine, linesOnScreen(), caretPolicyY, caretSlopY, useMargin);
+    setFirstVisibleLine(static_cast<int>(std::clamp<long long>(top, 0, visible.displayLines())));
+    const int x = xFromPosition(position) - textLeft() + horizontalOffset;
+    const long long offset = qv3::editorCaretPolicy::scrollToShow(
+        x, horizontalOffset, textAreaWidth() - caretWidth, caretPolicyX, caretSlopX, useMargin);
+    setXOffset(static_cast<int>(std::max<long long>(offset, 0)));
+}
+
+void gtkQvEditorView::ensureLineVisible(int line, bool enforcePolicy)
+{
+    if (line < 0 || line >= doc.lines())
+        return;
+    // Contracted folds around the line open, the outermost first (a fold opened inside a
+    // contracted one would show lines under a hidden head).
+    if (visible.hiddenCount() > 0 && !visible.isVisible(line)) {
+        std::vector<int> heads;
+        for (int child = line; child > 0;) {
+            const int level = doc.foldLevel(child) & qv3::editorDocument::fold_level_number_mask;
+            int parent = child - 1;
+            while (parent >= 0 &&
+                   ((doc.foldLevel(parent) & qv3::editorDocument::fold_level_header_flag) == 0 ||
+                    (doc.foldLevel(parent) & qv3::editorDocument::fold_level_number_mask) >= level))
+                --parent;
+            if (parent < 0)
+                break;
+            heads.push_back(parent);
+            child = parent;
+        }
+        for (auto head = heads.rbegin(); head != heads.rend(); ++head) {
+            if (!foldExpanded(*head))
+                toggleFold(*head);
+        }
+    }
+    if (!enforcePolicy)
+        return;
+    const long long top = qv3::editorCaretPolicy::scrollToShowLine(
+        visible.displayFromDoc(line), topDisplayLine, linesOnScreen(), visiblePolicy, visibleSlop);
+    setFirstVisibleLine(static_cast<int>(std::clamp<long long>(top, 0, visible.displayLines())));
+}
+
+void gtkQvEditorView::setZoom(int points)
+{
+    points = std::clamp(points, -10, 20);
+    if (points == zoom)
+        return;
+    zoom = points;
+    invalidateLooks();
+    notifyZoom();
+}
+
+void gtkQvEditorView::notifyZoom()
+{
+    SCNotification notification{};
+    notification.nmhdr.code = SCN_ZOOM;
+    editor.notifyParent(notification);
 }
 
 void gtkQvEditorView::documentChanged(const qv3::cEditorChange& change)
@@ -364,19 +721,18 @@ void gtkQvEditorView::documentChanged(const qv3::cEditorChange& change)
     if (change.linesAdded != 0) {
         dropLayouts();
         updateLineNumberWidth();
+        topDisplayLine = std::min(topDisplayLine, std::max(visible.displayLines() - 1, 0));
         updateScrollBar();
         redrawAll();
     } else {
-        auto found = layouts.find(change.line);
-        if (found != layouts.end()) {
-            g_object_unref(found->second.layout);
-            layouts.erase(found);
-        }
+        dropLayout(change.line);
         redrawLine(change.line);
     }
     if (onChange)
         onChange(change);
 }
+
+// Folding ------------------------------------------------------------------------------
 
 void gtkQvEditorView::hideLines(int first, int last)
 {
@@ -423,21 +779,20 @@ void gtkQvEditorView::toggleFold(int line)
     }
 }
 
+// Measuring ----------------------------------------------------------------------------
+
 int gtkQvEditorView::xFromPosition(long long position)
 {
     position = std::clamp(position, 0LL, doc.length());
     const int line = doc.lineFromPosition(position);
     cLineLayout& entry = layoutFor(line);
-    const long long offset = std::min(position - doc.lineStart(line),
-                                      static_cast<long long>(entry.byteToIndex.size()) - 1);
-    PangoRectangle rectangle;
-    pango_layout_index_to_pos(entry.layout, entry.byteToIndex[static_cast<size_t>(offset)],
-                              &rectangle);
-    return textLeft() + PANGO_PIXELS(rectangle.x);
+    return textLeft() - horizontalOffset +
+           layoutX(entry.layout, entry.byteToIndex, position - doc.lineStart(line));
 }
 
 int gtkQvEditorView::yFromPosition(long long position)
 {
+    refreshMetrics();
     const int line = doc.lineFromPosition(position);
     return (visible.displayFromDoc(line) - topDisplayLine) * rowHeight;
 }
@@ -448,8 +803,7 @@ int gtkQvEditorView::textWidth(int number, const char* bytes, long long count)
     std::vector<int> byteToIndex;
     showBytes(bytes, count, shown, byteToIndex);
     PangoLayout* layout = gtk_widget_create_pango_layout(area, nullptr);
-    const cStyle& look = styles[static_cast<size_t>(number & 0xFF)];
-    pango_layout_set_font_description(layout, look.bold ? boldFont : font);
+    pango_layout_set_font_description(layout, fontFor(number));
     pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
     int width = 0;
     int height = 0;
@@ -458,137 +812,44 @@ int gtkQvEditorView::textWidth(int number, const char* bytes, long long count)
     return width;
 }
 
-long long gtkQvEditorView::positionFromPoint(int x, int y)
+long long gtkQvEditorView::positionInLine(int line, int layoutPixel)
 {
-    const int displayLine = topDisplayLine + std::max(y, 0) / rowHeight;
-    if (displayLine >= visible.displayLines())
-        return doc.length();
-    const int line = visible.docFromDisplay(displayLine);
     cLineLayout& entry = layoutFor(line);
     int index = 0;
     int trailing = 0;
-    pango_layout_xy_to_index(entry.layout, (x - textLeft()) * PANGO_SCALE, 0, &index, &trailing);
+    pango_layout_xy_to_index(entry.layout, layoutPixel * PANGO_SCALE, 0, &index, &trailing);
+    const long long start = doc.lineStart(line);
+    const long long end = doc.lineEnd(line);
     const auto offset =
         std::lower_bound(entry.byteToIndex.begin(), entry.byteToIndex.end(), index) -
         entry.byteToIndex.begin();
-    long long position = doc.lineStart(line) + offset;
-    if (trailing > 0)
-        position = std::min(position + 1, doc.lineEnd(line));
-    return position;
-}
-
-void gtkQvEditorView::ensureCaretVisible()
-{
-    const int displayLine = visible.displayFromDoc(doc.lineFromPosition(editor.currentPosition()));
-    const int page = linesOnScreen();
-    if (displayLine < topDisplayLine)
-        setFirstVisibleLine(displayLine);
-    else if (displayLine >= topDisplayLine + page)
-        setFirstVisibleLine(displayLine - page + 1);
-}
-
-void gtkQvEditorView::moveCaret(long long position)
-{
-    const int before = doc.lineFromPosition(editor.currentPosition());
-    editor.moveSelection(position, position);
-    showCaret(before);
-}
-
-void gtkQvEditorView::showCaret(int lineBefore)
-{
-    redrawLine(lineBefore);
-    redrawLine(doc.lineFromPosition(editor.currentPosition()));
-    ensureCaretVisible();
-}
-
-void gtkQvEditorView::edit(unsigned int message, uptr_t wParam, sptr_t lParam)
-{
-    const int before = doc.lineFromPosition(editor.currentPosition());
-    editor.sendMessage(message, wParam, lParam);
-    showCaret(before);
-}
-
-void gtkQvEditorView::gotoPosition(long long position)
-{
-    moveCaret(position);
-}
-
-bool gtkQvEditorView::keyPress(const GdkEventKey* event)
-{
-    const bool control = (event->state & GDK_CONTROL_MASK) != 0;
-    const bool shift = (event->state & GDK_SHIFT_MASK) != 0;
-    const long long caretPosition = editor.currentPosition();
-    const int line = doc.lineFromPosition(caretPosition);
-    switch (event->keyval) {
-    case GDK_End:
-    case GDK_KP_End:
-        moveCaret(control ? doc.length() : doc.lineEnd(line));
-        return true;
-    case GDK_Home:
-    case GDK_KP_Home:
-        moveCaret(control ? 0 : doc.lineStart(line));
-        return true;
-    case GDK_Left:
-        moveCaret(caretPosition - 1);
-        return true;
-    case GDK_Right:
-        moveCaret(caretPosition + 1);
-        return true;
-    case GDK_Up:
-    case GDK_Down:
-    case GDK_Page_Up:
-    case GDK_Page_Down: {
-        const int rows = event->keyval == GDK_Up || event->keyval == GDK_Down
-                             ? 1
-                             : std::max(linesOnScreen() - 1, 1);
-        const int direction = event->keyval == GDK_Up || event->keyval == GDK_Page_Up ? -1 : 1;
-        const int target =
-            visible.docFromDisplay(std::max(visible.displayFromDoc(line) + direction * rows, 0));
-        const long long column = caretPosition - doc.lineStart(line);
-        moveCaret(std::min(doc.lineStart(target) + column, doc.lineEnd(target)));
-        return true;
+    long long position = start + offset;
+    if (trailing > 0) {
+        // On past the character: its whole length in bytes.
+        long long next = position + 1;
+        while (next < end && entry.byteToIndex[static_cast<size_t>(next - start)] == index)
+            ++next;
+        position = next;
     }
-    case GDK_Return:
-    case GDK_KP_Enter:
-        edit(SCI_ADDTEXT, 1, reinterpret_cast<sptr_t>("\n"));
-        return true;
-    case GDK_BackSpace:
-        if (caretPosition > 0) {
-            // A whole character, so that no partial UTF-8 sequence stays behind.
-            long long from = caretPosition - 1;
-            while (from > doc.lineStart(line) && (doc.charAt(from) & 0xC0) == 0x80 &&
-                   caretPosition - from < 4)
-                --from;
-            if ((doc.charAt(from) & 0xC0) != 0xC0 && (doc.charAt(from) & 0x80) != 0)
-                from = caretPosition - 1;
-            edit(SCI_DELETERANGE, static_cast<uptr_t>(from), caretPosition - from);
-        }
-        return true;
-    case GDK_Delete:
-        edit(SCI_DELETERANGE, static_cast<uptr_t>(caretPosition), 1);
-        return true;
-    default:
-        break;
-    }
-    if (control) {
-        if (event->keyval == GDK_z || event->keyval == GDK_Z) {
-            edit(shift ? SCI_REDO : SCI_UNDO, 0, 0);
-            return true;
-        }
-        if (event->keyval == GDK_y) {
-            edit(SCI_REDO, 0, 0);
-            return true;
-        }
-        return false;
-    }
-    const gunichar character = gdk_keyval_to_unicode(event->keyval);
-    if (character == 0 || g_unichar_iscntrl(character))
-        return false;
-    char encoded[8];
-    const int count = g_unichar_to_utf8(character, encoded);
-    edit(SCI_ADDTEXT, static_cast<uptr_t>(count), reinterpret_cast<sptr_t>(encoded));
-    return true;
+    return std::min(position, end);
 }
+
+long long gtkQvEditorView::positionFromPoint(int x, int y, bool close)
+{
+    refreshMetrics();
+    if (close && (x < textLeft() || y < 0))
+        return -1;
+    const int displayLine = topDisplayLine + std::max(y, 0) / rowHeight;
+    if (displayLine >= visible.displayLines())
+        return close ? -1 : doc.length();
+    const int line = visible.docFromDisplay(displayLine);
+    const int layoutPixel = x - textLeft() + horizontalOffset;
+    if (close && layoutPixel > layoutFor(line).width)
+        return -1;
+    return positionInLine(line, layoutPixel);
+}
+
+// Painting -----------------------------------------------------------------------------
 
 void gtkQvEditorView::paintMargins(cairo_t* cr, int line, int y)
 {
@@ -606,7 +867,8 @@ void gtkQvEditorView::paintMargins(cairo_t* cr, int line, int y)
         int height = 0;
         pango_layout_get_pixel_size(numberLayout, &width, &height);
         setColour(cr, look.foreground);
-        cairo_move_to(cr, x + margins[0] - 5 - width, y);
+        cairo_move_to(cr, x + margins[0] - 5 - width,
+                      y + rowAscent - PANGO_PIXELS(pango_layout_get_baseline(numberLayout)));
         pango_cairo_show_layout(cr, numberLayout);
         x += margins[0];
     }
@@ -678,15 +940,189 @@ void gtkQvEditorView::paintMargins(cairo_t* cr, int line, int y)
     }
 }
 
+void gtkQvEditorView::paintMarks(cairo_t* cr, int line, const cLineLayout& entry, double originX,
+                                 int y)
+{
+    const long long start = doc.lineStart(line);
+    const long long end = doc.lineEnd(line);
+    const double middle = y + rowHeight / 2.0;
+    if (viewWhitespace != SCWS_INVISIBLE) {
+        // Blanks: a dot in a space's middle, an arrow across a tab.
+        bool indent = true;
+        for (long long position = start; position < end; ++position) {
+            const unsigned char byte = doc.charAt(position);
+            const bool blank = byte == ' ' || byte == '\t';
+            if (!blank) {
+                indent = false;
+                continue;
+            }
+            if ((viewWhitespace == SCWS_VISIBLEAFTERINDENT && indent) ||
+                (viewWhitespace == SCWS_VISIBLEONLYININDENT && !indent))
+                continue;
+            const double x0 = originX + layoutX(entry.layout, entry.byteToIndex, position - start);
+            const double x1 =
+                originX + layoutX(entry.layout, entry.byteToIndex, position - start + 1);
+            if (whitespaceBackUsed) {
+                setColour(cr, whitespaceBack);
+                cairo_rectangle(cr, x0, y, x1 - x0, rowHeight);
+                cairo_fill(cr);
+            }
+            setColour(cr, whitespaceForeUsed ? whitespaceFore
+                                             : styles[doc.styleAt(position)].foreground);
+            if (byte == ' ') {
+                const double centre = std::floor((x0 + x1) / 2);
+                cairo_rectangle(cr, centre - 1, std::floor(middle) - 1, 2, 2);
+                cairo_fill(cr);
+            } else {
+                cairo_set_line_width(cr, 1);
+                const double arrowY = std::floor(middle) + 0.5;
+                cairo_move_to(cr, x0 + 1, arrowY);
+                cairo_line_to(cr, x1 - 2, arrowY);
+                cairo_move_to(cr, x1 - 5, arrowY - 3);
+                cairo_line_to(cr, x1 - 2, arrowY);
+                cairo_line_to(cr, x1 - 5, arrowY + 3);
+                cairo_stroke(cr);
+            }
+        }
+    }
+    const long long next = doc.lineStart(line + 1);
+    if (viewLineEnds && next > end) {
+        // The line end's name in a box of the text colour.
+        std::string name;
+        for (long long position = end; position < next; ++position)
+            name += doc.charAt(position) == '\r' ? "CR" : "LF";
+        PangoLayout* label = gtk_widget_create_pango_layout(area, name.c_str());
+        PangoFontDescription* small = pango_font_description_copy(fontFor(style_default));
+        pango_font_description_set_size(small, pango_font_description_get_size(small) * 3 / 4);
+        pango_layout_set_font_description(label, small);
+        int width = 0;
+        int height = 0;
+        pango_layout_get_pixel_size(label, &width, &height);
+        const double x = originX + entry.width + 1;
+        const uint32_t colour = styles[doc.styleAt(end)].foreground;
+        setColour(cr, colour);
+        cairo_rectangle(cr, x, y + 1, width + 4, rowHeight - 2);
+        cairo_fill(cr);
+        setColour(cr, styles[doc.styleAt(end)].background);
+        cairo_move_to(cr, x + 2, y + (rowHeight - height) / 2);
+        pango_cairo_show_layout(cr, label);
+        pango_font_description_free(small);
+        g_object_unref(label);
+    }
+}
+
+void gtkQvEditorView::paintLine(cairo_t* cr, int line, int y, int width)
+{
+    const int left = textLeft();
+    cLineLayout& entry = layoutFor(line);
+    const long long start = doc.lineStart(line);
+    const long long end = doc.lineEnd(line);
+    const long long next = doc.lineStart(line + 1);
+    const double originX = left - horizontalOffset;
+    const uint32_t ground = styles[style_default].background;
+    // With tracking, the scroll width grows to the widest line drawn.
+    trackWidth(entry.width + spacePixels);
+    cairo_save(cr);
+    cairo_rectangle(cr, left, y, width - left, rowHeight);
+    cairo_clip(cr);
+    // Backgrounds of the style runs, each a whole row high.
+    for (const cStyleRun& run : entry.runs) {
+        setColour(cr, styles[run.style].background);
+        cairo_rectangle(cr, originX + run.from, y, run.to - run.from, rowHeight);
+        cairo_fill(cr);
+    }
+    // A line whose last style is filled to the end of the line: to the window's edge.
+    if (next > start) {
+        const cStyle& last = styles[doc.styleAt(next - 1)];
+        if (last.eolFilled && last.background != ground) {
+            setColour(cr, last.background);
+            cairo_rectangle(cr, originX + entry.width, y, width, rowHeight);
+            cairo_fill(cr);
+        }
+    }
+    // The selection: its part of the line, and a space's width where it takes the line end.
+    const long long selectionStart = std::min(editor.currentPosition(), editor.anchorPosition());
+    const long long selectionEnd = std::max(editor.currentPosition(), editor.anchorPosition());
+    double selectionLeft = 0;
+    double selectionRight = 0;
+    if (selectionStart < selectionEnd && selectionStart <= end && selectionEnd > start &&
+        (selectionStart < end || selectionEnd > end)) {
+        selectionLeft = originX + layoutX(entry.layout, entry.byteToIndex,
+                                          std::max(selectionStart, start) - start);
+        selectionRight =
+            originX + layoutX(entry.layout, entry.byteToIndex, std::min(selectionEnd, end) - start);
+        if (selectionEnd > end && next > end)
+            selectionRight += spacePixels;
+        if (selectionBackUsed) {
+            setColour(cr, selectionBack);
+            cairo_rectangle(cr, selectionLeft, y, selectionRight - selectionLeft, rowHeight);
+            cairo_fill(cr);
+        }
+    }
+    const double textY = y + rowAscent - entry.baseline;
+    if (selectionForeUsed && selectionRight > selectionLeft) {
+        // The text outside the selection in its colours, inside in the selection's.
+        cairo_save(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_rectangle(cr, left, y, width - left, rowHeight);
+        cairo_rectangle(cr, selectionLeft, y, selectionRight - selectionLeft, rowHeight);
+        cairo_clip(cr);
+        setColour(cr, styles[style_default].foreground);
+        cairo_move_to(cr, originX, textY);
+        pango_cairo_show_layout(cr, entry.layout);
+        cairo_restore(cr);
+        cairo_save(cr);
+        cairo_rectangle(cr, selectionLeft, y, selectionRight - selectionLeft, rowHeight);
+        cairo_clip(cr);
+        setColour(cr, selectionFore);
+        cairo_move_to(cr, originX, textY);
+        pango_cairo_layout_path(cr, entry.layout);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    } else {
+        setColour(cr, styles[style_default].foreground);
+        cairo_move_to(cr, originX, textY);
+        pango_cairo_show_layout(cr, entry.layout);
+    }
+    if (viewWhitespace != SCWS_INVISIBLE || viewLineEnds)
+        paintMarks(cr, line, entry, originX, y);
+    // The caret, and where a drag would drop.
+    const long long caretPosition = editor.currentPosition();
+    if (caretPosition >= start && caretPosition <= end) {
+        setColour(cr, caretFore);
+        cairo_rectangle(cr,
+                        originX + layoutX(entry.layout, entry.byteToIndex, caretPosition - start),
+                        y, caretWidth, rowHeight);
+        cairo_fill(cr);
+    }
+    if (dropPosition >= start && dropPosition <= end) {
+        setColour(cr, caretFore);
+        cairo_rectangle(cr,
+                        originX + layoutX(entry.layout, entry.byteToIndex, dropPosition - start), y,
+                        1, rowHeight);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
 void gtkQvEditorView::paint(cairo_t* cr, const GdkRectangle& clip)
 {
+    refreshMetrics();
     GtkAllocation allocation;
     gtk_widget_get_allocation(area, &allocation);
     const int left = textLeft();
+    // Styles up to the last line on the screen before any of it is painted.
+    const int lastShown =
+        std::min(topDisplayLine + linesOnScreen(), std::max(visible.displayLines() - 1, 0));
+    painting = true;
+    editor.ensureStyledTo(doc.lineStart(visible.docFromDisplay(lastShown) + 1));
+    painting = false;
+    takeRestyled();
+    const long long restyledStart = restyledFrom;
+    const long long restyledEnd = restyledTo;
+    applyRestyled();
     const int firstRow = clip.y / rowHeight;
     const int lastRow = (clip.y + clip.height - 1) / rowHeight;
-    const long long caretPosition = editor.currentPosition();
-    const int caretLine = doc.lineFromPosition(caretPosition);
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = row * rowHeight;
         const int displayLine = topDisplayLine + row;
@@ -702,16 +1138,7 @@ void gtkQvEditorView::paint(cairo_t* cr, const GdkRectangle& clip)
         const int line = visible.docFromDisplay(displayLine);
         if (clip.x < left)
             paintMargins(cr, line, y);
-        cLineLayout& entry = layoutFor(line);
-        setColour(cr, styles[style_default].foreground);
-        cairo_move_to(cr, left, y);
-        pango_cairo_show_layout(cr, entry.layout);
-        if (line == caretLine) {
-            const int x = xFromPosition(caretPosition);
-            setColour(cr, 0x000000);
-            cairo_rectangle(cr, x, y, 1, rowHeight);
-            cairo_fill(cr);
-        }
+        paintLine(cr, line, y, allocation.width);
         if (!foldExpanded(line)) {
             // A contracted fold: a line under its head.
             setColour(cr, 0x000000);
@@ -719,60 +1146,20 @@ void gtkQvEditorView::paint(cairo_t* cr, const GdkRectangle& clip)
             cairo_fill(cr);
         }
     }
-}
-
-gboolean gtkQvEditorView::on_expose(GtkWidget*, GdkEventExpose* event, gpointer self)
-{
-    auto* view = static_cast<gtkQvEditorView*>(self);
-    cairo_t* cr = gdk_cairo_create(event->window);
-    gdk_cairo_region(cr, event->region);
-    cairo_clip(cr);
-    view->paint(cr, event->area);
-    cairo_destroy(cr);
-    return TRUE;
-}
-
-gboolean gtkQvEditorView::on_keyPress(GtkWidget*, GdkEventKey* event, gpointer self)
-{
-    return static_cast<gtkQvEditorView*>(self)->keyPress(event) ? TRUE : FALSE;
-}
-
-gboolean gtkQvEditorView::on_buttonPress(GtkWidget* widget, GdkEventButton* event, gpointer self)
-{
-    auto* view = static_cast<gtkQvEditorView*>(self);
-    gtk_widget_grab_focus(widget);
-    if (event->type != GDK_BUTTON_PRESS || event->button != 1)
-        return FALSE;
-    const int x = static_cast<int>(event->x);
-    const int y = static_cast<int>(event->y);
-    const long long position = view->positionFromPoint(x, y);
-    const int foldLeft = view->margins[0] + view->margins[1];
-    if (x >= foldLeft && x < foldLeft + view->margins[2])
-        view->toggleFold(view->doc.lineFromPosition(position));
-    else if (x >= view->textLeft())
-        view->moveCaret(position);
-    return TRUE;
-}
-
-gboolean gtkQvEditorView::on_scroll(GtkWidget*, GdkEventScroll* event, gpointer self)
-{
-    auto* view = static_cast<gtkQvEditorView*>(self);
-    const int step = event->direction == GDK_SCROLL_UP     ? -3
-                     : event->direction == GDK_SCROLL_DOWN ? 3
-                                                           : 0;
-    view->setFirstVisibleLine(view->topDisplayLine + step);
-    return TRUE;
-}
-
-void gtkQvEditorView::on_sizeAllocate(GtkWidget*, GtkAllocation*, gpointer self)
-{
-    static_cast<gtkQvEditorView*>(self)->updateScrollBar();
-}
-
-void gtkQvEditorView::on_valueChanged(GtkAdjustment* adjustment, gpointer self)
-{
-    auto* view = static_cast<gtkQvEditorView*>(self);
-    if (view->settingScrollBar)
-        return;
-    view->setFirstVisibleLine(static_cast<int>(gtk_adjustment_get_value(adjustment)));
+    // Lines on the screen that the styling request changed outside this picture are
+    // painted next.
+    if (restyledStart >= 0 && visible.displayLines() > 0) {
+        const auto startOfRow = [&](int row) {
+            const int displayLine = std::min(topDisplayLine + row, visible.displayLines() - 1);
+            return doc.lineStart(visible.docFromDisplay(displayLine));
+        };
+        const auto endOfRow = [&](int row) {
+            const int displayLine = std::min(topDisplayLine + row, visible.displayLines() - 1);
+            return doc.lineStart(visible.docFromDisplay(displayLine) + 1);
+        };
+        const long long from = std::max(restyledStart, startOfRow(0));
+        const long long to = std::min(restyledEnd, endOfRow(lastShown - topDisplayLine));
+        if (from < to && (from < startOfRow(firstRow) || to > endOfRow(lastRow)))
+            redrawRange(from, to);
+    }
 }

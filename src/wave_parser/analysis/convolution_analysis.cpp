@@ -299,15 +299,11 @@ bool cConvolutionAnalysis::computeConvolutionAndAddCurveImpl(cCurvePlotDataSecti
         cCurvePlotVariable& result = args.resultCurve();
         result.nbOfValues = 0;
         result.setSize(points);
-        double* x = nullptr;
-        float* xF = nullptr;
-        double* y = nullptr;
-        float* yF = nullptr;
-        double_complex* yComplex = nullptr;
-        float_complex* yCF = nullptr;
-        std::uint64_t count = 0;
-        derivedCurveFunction::value_monotony_type monotony;
-        result.computeDataVectorsParameterized(x, xF, y, yF, yComplex, yCF, count, monotony);
+        cWritableCurveArrays arrays;
+        result.computeDataVectorsParameterized(arrays);
+        double* const x = arrays.xD;
+        double* const y = arrays.yD;
+        double_complex* const yComplex = arrays.yCD;
         // Result point j takes the circular value at source(j) and lies at origin + lag dt.
         const auto place = [&](auto source, double origin, std::int64_t firstLag) {
             for (std::uint64_t j = 0; j < points; ++j) {

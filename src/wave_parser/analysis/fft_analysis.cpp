@@ -242,18 +242,9 @@ namespace
 {
 
 // The first argument's arrays; false when there is no x or no y array.
-struct cArgumentArrays
+struct cArgumentArrays : cCurveArrays
 {
-    const double* xD = nullptr;
-    const float* xF = nullptr;
-    const double* yD = nullptr;
-    const float* yF = nullptr;
-    const double_complex* yCD = nullptr;
-    const float_complex* yCF = nullptr;
     std::uint64_t stride = 1;
-    std::uint64_t count = 0;
-    derivedCurveFunction::value_monotony_type monotony =
-        derivedCurveFunction::monotony_undetermined;
 
     bool fetch(const cFFTAnalysisArguments& args)
     {

@@ -71,4 +71,33 @@ TEST(RegularExpressionPatternMatch, ReusesAndReplacesTheCompiledPattern)
     EXPECT_FALSE(matcher.checkMatches("a", nullptr));
 }
 
+// Catastrophic backtracking ends at the match limit with a negative answer; huge subjects
+// and patterns are answered, and a backtracking match inside the limit still succeeds.
+TEST(RegularExpressionPatternMatch, HostileInputEndsAtTheLimit)
+{
+    const cRegularExpressionPatternMatch matcher;
+    const std::string run30(30, 'a');
+    EXPECT_FALSE(matcher.checkMatches(run30 + "!", "(a+)+$"));
+    EXPECT_FALSE(matcher.checkMatches(std::string(10000, 'a') + "!", "(a+)+$"));
+    EXPECT_FALSE(matcher.checkMatches(std::string(10000, 'a') + "!", "(a|aa)*b"));
+    EXPECT_TRUE(matcher.checkMatches(run30 + "b", "(a+)+b"));
+    // Deep nesting of a long subject stays within the depth limit or fails cleanly.
+    EXPECT_TRUE(matcher.checkMatches(std::string(10000, 'a'), "(a)*"));
+
+    // PCRE2 refuses a pattern beyond its compiled size: no match and one console line.
+    const std::string hugePattern(100000, 'x');
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(matcher.checkMatches(hugePattern, hugePattern));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind("PCRE2 compilation failed at offset ", 0), 0u) << printed;
+    const std::string longPattern(10000, 'x');
+    EXPECT_TRUE(matcher.checkMatches(longPattern, longPattern));
+    EXPECT_FALSE(matcher.checkMatches(longPattern + "y", longPattern));
+    std::string alternatives;
+    for (int i = 0; i < 5000; ++i)
+        alternatives += "ab|";
+    alternatives += "(a+)+$";
+    EXPECT_FALSE(matcher.checkMatches(run30 + "!", alternatives));
+}
+
 }  // namespace regular_expression_pattern_match_test

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/component/editor_component.h"
+#include "editor_message_fixture.h"
 
 namespace editor_component_test
 {
@@ -17,15 +17,9 @@ namespace editor_component_test
 namespace
 {
 
-using qv3::cEditorComponent;
-
-class cEditorComponentFixture : public ::testing::Test
+class cEditorComponentFixture : public editor_message_fixture::cEditorMessageFixture
 {
 protected:
-    sptr_t send(unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0)
-    {
-        return component.sendMessage(message, wParam, lParam);
-    }
     sptr_t sendText(unsigned int message, uptr_t wParam, const std::string& bytes)
     {
         return send(message, wParam, reinterpret_cast<sptr_t>(bytes.c_str()));
@@ -33,9 +27,7 @@ protected:
     // Every byte kept (zero bytes too), nothing to undo, not modified, caret at 0.
     void load(const std::string& bytes)
     {
-        send(SCI_CLEARALL);
-        send(SCI_APPENDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
-        send(SCI_EMPTYUNDOBUFFER);
+        cEditorMessageFixture::load(bytes);
         send(SCI_SETSAVEPOINT);
     }
     std::string text()
@@ -69,8 +61,6 @@ protected:
     }
     sptr_t caret() { return send(SCI_GETCURRENTPOS); }
     sptr_t anchor() { return send(SCI_GETANCHOR); }
-
-    cEditorComponent component;
 };
 
 // Lines end at LF, CR LF and a lone CR: every line query for every line, the line after the
@@ -808,17 +798,18 @@ TEST_F(cEditorComponentFixture, EntryPointTakesPointerSizedParameters)
     ASSERT_GT(reinterpret_cast<uintptr_t>(bytes.c_str()), 0xFFFFFFFFULL)
         << "the check needs an address that does not fit 32 bits";
     qvEditorComponentHandle* handle = component.handle();
-    EXPECT_EQ(
-        scintilla_send_message(handle, SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(bytes.c_str())), 1);
+    EXPECT_EQ(qv_editor_component_send_message(handle, SCI_SETTEXT, 0,
+                                               reinterpret_cast<sptr_t>(bytes.c_str())),
+              1);
     std::string out(64, '?');
-    EXPECT_EQ(scintilla_send_message(handle, SCI_GETTEXT, out.size(),
-                                     reinterpret_cast<sptr_t>(out.data())),
+    EXPECT_EQ(qv_editor_component_send_message(handle, SCI_GETTEXT, out.size(),
+                                               reinterpret_cast<sptr_t>(out.data())),
               static_cast<sptr_t>(bytes.size()));
     EXPECT_EQ(std::string(out.c_str()), bytes);
-    EXPECT_EQ(scintilla_send_message(nullptr, SCI_GETLENGTH, 0, 0), 0);
+    EXPECT_EQ(qv_editor_component_send_message(nullptr, SCI_GETLENGTH, 0, 0), 0);
     qvEditorComponentHandle empty;
-    EXPECT_EQ(scintilla_send_message(&empty, SCI_GETLENGTH, 0, 0), 0);
-    EXPECT_EQ(scintilla_send_message(handle, 9999, 1, 2), 0) << "a message not handled";
+    EXPECT_EQ(qv_editor_component_send_message(&empty, SCI_GETLENGTH, 0, 0), 0);
+    EXPECT_EQ(qv_editor_component_send_message(handle, 9999, 1, 2), 0) << "a message not handled";
 }
 
 // Notifications as lines of text: the code, for SCN_MODIFIED its kind, who made it, the
@@ -846,7 +837,9 @@ protected:
         case SCN_SAVEPOINTREACHED:
             return "reached";
         case SCN_UPDATEUI:
-            return n.updated == SC_UPDATE_SELECTION ? "ui selection" : "ui ?";
+            return n.updated == SC_UPDATE_SELECTION ? "ui selection"
+                   : n.updated == SC_UPDATE_CONTENT ? "ui content"
+                                                    : "ui ?";
         case SCN_MODIFIED:
             break;
         default:
@@ -962,8 +955,9 @@ TEST_F(cEditorNotificationFixture, WholeTextReplacements)
     send(SCI_CLEARALL);
     sendText(SCI_APPENDTEXT, 3, "a\rb");
     send(SCI_SETUNDOCOLLECTION, 1);
-    EXPECT_EQ(take(),
-              (cNotes{"del user @0+8 la-1 'new\\ntext' u0", "ins user @0+3 la1 'a\rb' u0"}));
+    // The caret stays at 0: the messages that changed the text tell it as content.
+    EXPECT_EQ(take(), (cNotes{"del user @0+8 la-1 'new\\ntext' u0", "ui content u0",
+                              "ins user @0+3 la1 'a\rb' u0", "ui content u0"}));
 }
 
 // A notification handler cannot edit under the change it is told about: its edit is

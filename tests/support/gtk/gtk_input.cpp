@@ -140,11 +140,15 @@ std::string xWindowId(GdkWindow* window)
 namespace
 {
 
-// Spawns xdotool; pid is set when the child is to be reaped by the caller.
-bool spawnXdotool(const std::vector<std::string>& arguments, GPid* pid)
+// Spawns the program (argument 0, looked up along PATH); pid is set when the child is to be
+// reaped by the caller.
+bool spawnProgram(const std::vector<std::string>& arguments, GPid* pid)
 {
+    if (arguments.empty()) {
+        ADD_FAILURE() << "no program to run";
+        return false;
+    }
     std::vector<gchar*> argv;
-    argv.push_back(const_cast<gchar*>("xdotool"));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<gchar*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -155,7 +159,8 @@ bool spawnXdotool(const std::vector<std::string>& arguments, GPid* pid)
     const bool started =
         g_spawn_async(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, pid, &error);
     if (!started) {
-        ADD_FAILURE() << "xdotool: " << (error != nullptr ? error->message : "not started");
+        ADD_FAILURE() << arguments.front() << ": "
+                      << (error != nullptr ? error->message : "not started");
         g_clear_error(&error);
     }
     return started;
@@ -167,12 +172,24 @@ struct cExit
     int status = -1;
 };
 
+std::vector<std::string> xdotoolCommand(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
 }  // namespace
 
 bool runXdotool(const std::vector<std::string>& arguments, int limitMs)
 {
+    return runProgram(xdotoolCommand(arguments), limitMs);
+}
+
+bool runProgram(const std::vector<std::string>& arguments, int limitMs)
+{
     GPid pid = 0;
-    if (!spawnXdotool(arguments, &pid))
+    if (!spawnProgram(arguments, &pid))
         return false;
     // Owned by the watch, which runs once the child is gone.
     auto* exitState = new cExit;
@@ -187,7 +204,7 @@ bool runXdotool(const std::vector<std::string>& arguments, int limitMs)
         exitState);
     bool ended = runMainLoopUntil([exitState] { return exitState->done; }, limitMs);
     if (!ended) {
-        ADD_FAILURE() << "xdotool did not end within " << limitMs << " ms";
+        ADD_FAILURE() << arguments.front() << " did not end within " << limitMs << " ms";
         kill(pid, SIGKILL);
         ended = runMainLoopUntil([exitState] { return exitState->done; }, 2000);
         if (!ended)
@@ -200,7 +217,7 @@ bool runXdotool(const std::vector<std::string>& arguments, int limitMs)
 
 bool startXdotool(const std::vector<std::string>& arguments)
 {
-    return spawnXdotool(arguments, nullptr);
+    return spawnProgram(xdotoolCommand(arguments), nullptr);
 }
 
 }  // namespace qvtest

@@ -41,6 +41,9 @@ std::string xWindowId(GdkWindow* window);
 // that "--sync" and peers waiting for the program are answered); true when it ended with
 // status 0. After limitMs it is killed and the answer is false.
 bool runXdotool(const std::vector<std::string>& arguments, int limitMs = 10000);
+// The same for any program (argument 0, looked up along PATH; its standard output dropped),
+// such as a clipboard peer: {"sh", "-c", "printf x | xclip -selection clipboard"}.
+bool runProgram(const std::vector<std::string>& arguments, int limitMs = 10000);
 // Starts "xdotool <arguments>" and returns at once, for steps inside a modal loop, which
 // wait for what it causes; false when it cannot be started.
 bool startXdotool(const std::vector<std::string>& arguments);

@@ -201,11 +201,8 @@ BENCHMARK(BM_FoldGrid)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!benchSupport::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     const auto best = [](const char* name) {
         const auto found = eyeBenchBest.find(name);
         return found == eyeBenchBest.end() ? std::numeric_limits<double>::infinity()

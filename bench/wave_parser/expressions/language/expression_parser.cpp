@@ -182,20 +182,17 @@ BENCHMARK(BM_ParseSum)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!benchSupport::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double infinity = std::numeric_limits<double>::infinity();
     const double megabytes = static_cast<double>(formulaBytes()) / 1e6;
-    if (best[parse_case] < infinity && best[tokenize_case] < infinity && best[read_case] < infinity)
+    if (benchSupport::measured(best[parse_case]) && benchSupport::measured(best[tokenize_case]) &&
+        benchSupport::measured(best[read_case]))
         std::printf("typical formulas: %.1f MB/s, %.2f of the scanner's tokenizing (%.1f MB/s), "
                     "%.4f of reading the bytes (%.0f MB/s)\n",
                     megabytes / best[parse_case], best[tokenize_case] / best[parse_case],
                     megabytes / best[tokenize_case], best[read_case] / best[parse_case],
                     megabytes / best[read_case]);
-    if (best[short_sum_case] < infinity && best[long_sum_case] < infinity)
+    if (benchSupport::measured(best[short_sum_case]) && benchSupport::measured(best[long_sum_case]))
         std::printf("sum of 10^5 terms %.2f ms, of 10^4 terms %.2f ms: ratio %.1f (at most 15)\n",
                     best[long_sum_case] * 1e3, best[short_sum_case] * 1e3,
                     best[long_sum_case] / best[short_sum_case]);

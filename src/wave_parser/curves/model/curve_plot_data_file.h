@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/threads/qv_mutex.h"
@@ -24,6 +25,9 @@ namespace qv3
 
 class cPostProcessCurveDescription;
 class cQvLogger;
+class cCurvePlotVariable;
+class cWaveformExpression;
+class cWaveformExpressionEvaluator;
 
 namespace curvePlotDataFile
 {
@@ -280,6 +284,28 @@ public:
     // " - " is replaced by that file's unique short name first.
     void getAllDataSectionFromName(const std::string& name, const std::string& filePath,
                                    bool usePatterns, std::vector<cCurvePlotDataSection*>& sections);
+
+    // ---- search by expression (expressions/curves/curve_search.cpp) -------------------------
+    // One (mSectionId, variable index) pair for every sweep variable or curve for which the
+    // expression gives a non-zero integer, over one section or (null) all in order; the
+    // index counts the sweep variables first, then the curves. The expression may use the
+    // names of defineEvalUserExpressions; texts compare with wildcards (prop_variable_name
+    // == "v(*"). An unparsable text logs "Failed to parse search expression." and gives no
+    // pairs. One parse and one evaluator serve the whole search.
+    void findMatchingCurves(const cQvLogger& logger, cCurvePlotDataSection* section,
+                            const std::string& searchExpression,
+                            std::vector<std::pair<unsigned, unsigned>>& pairs) const;
+    // The search in one section with a prepared evaluator; appends to pairs. The parsed
+    // expression is copied for each variable, never changed.
+    void findMatchingCurvesImpl(const cCurvePlotDataSection& section,
+                                cWaveformExpressionEvaluator& evaluator,
+                                const cWaveformExpression& expression,
+                                std::vector<std::pair<unsigned, unsigned>>& pairs) const;
+    // prop_variable_name, prop_section_name and prop_section_identifier, and with a data
+    // type prop_variable_y_axis_unit and prop_variable_y_axis_type_index, for one variable.
+    void defineEvalUserExpressions(cWaveformExpressionEvaluator& evaluator,
+                                   const cCurvePlotVariable& variable,
+                                   const cCurvePlotDataSection& section) const;
 
     // ---- files --------------------------------------------------------------------------------
     // Whether two text files hold the same lines; runs of line breaks (CR, LF) count as

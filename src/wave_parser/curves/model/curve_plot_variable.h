@@ -13,6 +13,7 @@
 #include "base/core/qv_complex.h"
 #include "wave_parser/curves/loading/curve_db_support.h"
 #include "wave_parser/curves/buffers/curve_plot_data.h"
+#include "wave_parser/curves/model/curve_arrays.h"
 #include "wave_parser/curves/types/curve_plot_data_codes.h"
 #include "wave_parser/curves/types/curve_plot_properties.h"
 #include "wave_parser/curves/types/derived_curve_function.h"
@@ -170,6 +171,17 @@ public:
     void computeDataVectorsParameterized(double*& xD, float*& xF, double*& yD, float*& yF,
                                          double_complex*& yCD, float_complex*& yCF,
                                          std::uint64_t& count, value_monotony_type& monotony);
+    // Both forms into one record.
+    void computeDataVectorsParameterized(cCurveArrays& arrays) const
+    {
+        computeDataVectorsParameterized(arrays.xD, arrays.xF, arrays.yD, arrays.yF, arrays.yCD,
+                                        arrays.yCF, arrays.count, arrays.monotony);
+    }
+    void computeDataVectorsParameterized(cWritableCurveArrays& arrays)
+    {
+        computeDataVectorsParameterized(arrays.xD, arrays.xF, arrays.yD, arrays.yF, arrays.yCD,
+                                        arrays.yCF, arrays.count, arrays.monotony);
+    }
 
     // ---- data vectors over the section's x axis -----------------------------------------
     // y from the curve, x from the curve itself (parameterized layouts) or from sweep

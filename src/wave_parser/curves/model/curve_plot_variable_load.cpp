@@ -622,21 +622,14 @@ bool cCurvePlotVariable::convertTimeStampFormat(cCurvePlotDataSection& section)
         return true;
     if (!(lo >= 1000.0 * static_cast<double>(t1990) && hi <= 1000.0 * static_cast<double>(t2200)))
         return false;
-    double* xD = nullptr;
-    float* xF = nullptr;
-    double* yD = nullptr;
-    float* yF = nullptr;
-    double_complex* yCD = nullptr;
-    float_complex* yCF = nullptr;
-    std::uint64_t count = 0;
-    value_monotony_type monotony = derivedCurveFunction::monotony_undetermined;
-    computeDataVectorsParameterized(xD, xF, yD, yF, yCD, yCF, count, monotony);
-    if (yD != nullptr) {
-        for (std::uint64_t i = 0; i < count; ++i)
-            yD[i] *= 0.001;
-    } else if (yF != nullptr) {
-        for (std::uint64_t i = 0; i < count; ++i)
-            yF[i] = static_cast<float>(yF[i] * 0.001);
+    cWritableCurveArrays values;
+    computeDataVectorsParameterized(values);
+    if (values.yD != nullptr) {
+        for (std::uint64_t i = 0; i < values.count; ++i)
+            values.yD[i] *= 0.001;
+    } else if (values.yF != nullptr) {
+        for (std::uint64_t i = 0; i < values.count; ++i)
+            values.yF[i] = static_cast<float>(values.yF[i] * 0.001);
     } else {
         return false;
     }

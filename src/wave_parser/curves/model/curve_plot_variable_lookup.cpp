@@ -572,22 +572,18 @@ const T* realYValues(const cCurvePlotVariable& curve, std::uint64_t& n);
 template <>
 const double* realYValues<double>(const cCurvePlotVariable& curve, std::uint64_t& n)
 {
-    const double* xD = nullptr;
-    const float* xF = nullptr;
-    const double* yD = nullptr;
-    const float* yF = nullptr;
-    const double_complex* yCD = nullptr;
-    const float_complex* yCF = nullptr;
-    value_monotony_type monotony = monotony_undetermined;
     n = curve.getNumberOfValues();
     switch (curve.getDataType()) {
     case 18:
     case 24:
         return curve.doubleValues();
     case 30:
-    case 48:
-        curve.computeDataVectorsParameterized(xD, xF, yD, yF, yCD, yCF, n, monotony);
-        return yD;
+    case 48: {
+        cCurveArrays arrays;
+        curve.computeDataVectorsParameterized(arrays);
+        n = arrays.count;
+        return arrays.yD;
+    }
     default:
         return nullptr;
     }
@@ -596,21 +592,17 @@ const double* realYValues<double>(const cCurvePlotVariable& curve, std::uint64_t
 template <>
 const float* realYValues<float>(const cCurvePlotVariable& curve, std::uint64_t& n)
 {
-    const double* xD = nullptr;
-    const float* xF = nullptr;
-    const double* yD = nullptr;
-    const float* yF = nullptr;
-    const double_complex* yCD = nullptr;
-    const float_complex* yCF = nullptr;
-    value_monotony_type monotony = monotony_undetermined;
     n = curve.getNumberOfValues();
     switch (curve.getDataType()) {
     case 17:
     case 23:
         return curve.floatValues();
-    case 29:
-        curve.computeDataVectorsParameterized(xD, xF, yD, yF, yCD, yCF, n, monotony);
-        return yF;
+    case 29: {
+        cCurveArrays arrays;
+        curve.computeDataVectorsParameterized(arrays);
+        n = arrays.count;
+        return arrays.yF;
+    }
     default:
         return nullptr;
     }
@@ -621,39 +613,34 @@ const float* realYValues<float>(const cCurvePlotVariable& curve, std::uint64_t& 
 bool complexPair(const cCurvePlotVariable& curve, std::uint64_t index, double_complex& y0,
                  double_complex& y1)
 {
-    const double* xD = nullptr;
-    const float* xF = nullptr;
-    const double* yD = nullptr;
-    const float* yF = nullptr;
-    const double_complex* yCD = nullptr;
-    const float_complex* yCF = nullptr;
-    value_monotony_type monotony = monotony_undetermined;
-    std::uint64_t n = curve.getNumberOfValues();
+    cCurveArrays arrays;
+    arrays.count = curve.getNumberOfValues();
     switch (curve.getDataType()) {
     case 19:
     case 25:
-        yCF = curve.floatComplexValues();
+        arrays.yCF = curve.floatComplexValues();
         break;
     case 20:
     case 26:
-        yCD = curve.doubleComplexValues();
+        arrays.yCD = curve.doubleComplexValues();
         break;
     case 31:
     case 32:
     case 49:
-        curve.computeDataVectorsParameterized(xD, xF, yD, yF, yCD, yCF, n, monotony);
+        curve.computeDataVectorsParameterized(arrays);
         break;
     default:
         return false;
     }
+    const std::uint64_t n = arrays.count;
     if (index >= n || n - index < 2)
         return false;
-    if (yCD != nullptr) {
+    if (const double_complex* yCD = arrays.yCD) {
         y0 = yCD[index];
         y1 = yCD[index + 1];
         return true;
     }
-    if (yCF != nullptr) {
+    if (const float_complex* yCF = arrays.yCF) {
         y0 = double_complex(yCF[index].real(), yCF[index].imag());
         y1 = double_complex(yCF[index + 1].real(), yCF[index + 1].imag());
         return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/core/qv_complex.h"
+#include "wave_parser/curves/model/curve_arrays.h"
 #include "wave_parser/curves/types/derived_curve_function.h"
 
 namespace qv3
@@ -23,18 +24,10 @@ using value_monotony_type = derivedCurveFunction::value_monotony_type;
 // The x and y arrays of a query over one cut: y of sample k is element yOffset + k yStride
 // of the one y array given, x of sample k is x[k]. count never reaches past the values
 // held nor past the x array.
-struct cArrays
+struct cArrays : cCurveArrays
 {
-    const double* xD = nullptr;
-    const float* xF = nullptr;
-    const double* yD = nullptr;
-    const float* yF = nullptr;
-    const double_complex* yCD = nullptr;
-    const float_complex* yCF = nullptr;
-    value_monotony_type monotony = derivedCurveFunction::monotony_undetermined;
     std::uint64_t yOffset = 0;
     std::uint64_t yStride = 1;
-    std::uint64_t count = 0;
 };
 
 // The curve whose values curve reads: itself, or the end of its chain of derivations (a

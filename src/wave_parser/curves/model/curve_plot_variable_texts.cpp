@@ -403,26 +403,19 @@ std::string cCurvePlotVariable::pNValToString(std::uint64_t count) const
     const unsigned code = getDataType();
     if (code == 36 || code == 37 || (code >= 70 && code <= 76))
         return std::string();
-    const double* xD = nullptr;
-    const float* xF = nullptr;
-    const double* yD = nullptr;
-    const float* yF = nullptr;
-    const double_complex* yCD = nullptr;
-    const float_complex* yCF = nullptr;
-    std::uint64_t n = 0;
-    value_monotony_type monotony = monotony_undetermined;
-    computeDataVectorsParameterized(xD, xF, yD, yF, yCD, yCF, n, monotony);
-    const std::uint64_t shown = std::min(count, n);
+    cCurveArrays values;
+    computeDataVectorsParameterized(values);
+    const std::uint64_t shown = std::min(count, values.count);
     std::string text;
     for (std::uint64_t i = 0; i < shown; ++i) {
-        if (yD != nullptr)
-            text += debugText(yD[i]);
-        else if (yCD != nullptr)
-            text += debugText(yCD[i].real(), yCD[i].imag());
-        else if (yCF != nullptr)
-            text += debugText(yCF[i].real(), yCF[i].imag());
-        else if (yF != nullptr)
-            text += debugText(yF[i]);
+        if (values.yD != nullptr)
+            text += debugText(values.yD[i]);
+        else if (values.yCD != nullptr)
+            text += debugText(values.yCD[i].real(), values.yCD[i].imag());
+        else if (values.yCF != nullptr)
+            text += debugText(values.yCF[i].real(), values.yCF[i].imag());
+        else if (values.yF != nullptr)
+            text += debugText(values.yF[i]);
     }
     return text;
 }

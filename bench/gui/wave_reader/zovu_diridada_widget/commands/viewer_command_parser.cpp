@@ -194,20 +194,17 @@ BENCHMARK(BM_TableWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!benchSupport::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double infinity = std::numeric_limits<double>::infinity();
     const double lines = static_cast<double>(lineCount);
-    if (best[parse_case] < infinity && best[split_case] < infinity && best[read_case] < infinity)
+    if (benchSupport::measured(best[parse_case]) && benchSupport::measured(best[split_case]) &&
+        benchSupport::measured(best[read_case]))
         std::printf("command file of %.0f lines: %.0f lines/s (at least 500000), %.2f of the "
                     "splitter alone (%.0f lines/s), %.4f of reading the bytes (%.0f lines/s)\n",
                     lines, lines / best[parse_case], best[split_case] / best[parse_case],
                     lines / best[split_case], best[read_case] / best[parse_case],
                     lines / best[read_case]);
-    if (best[parse_case] < infinity && best[walk_case] < infinity)
+    if (benchSupport::measured(best[parse_case]) && benchSupport::measured(best[walk_case]))
         std::printf("table walk for the words not parsed explicitly: %.1f %% of the parse\n",
                     100.0 * best[walk_case] / best[parse_case]);
     return 0;

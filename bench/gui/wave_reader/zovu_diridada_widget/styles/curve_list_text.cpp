@@ -150,13 +150,10 @@ int main(int argc, char** argv)
 {
     std::fill(std::begin(curveListBest), std::end(curveListBest),
               std::numeric_limits<double>::infinity());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!benchSupport::runBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     const auto known = [](eCurveListCase which) {
-        return curveListBest[which] < std::numeric_limits<double>::infinity();
+        return benchSupport::measured(curveListBest[which]);
     };
     if (known(text_small) && known(text_large))
         std::printf("curve-list text: 10,000 curves %.3f ms, 1,000 curves %.3f ms: ratio %.1f "

@@ -103,12 +103,6 @@ bool curveListHasCurve(const cCurvePlotDataSection* section, unsigned index)
     return section != nullptr && index < section->mVariables.size();
 }
 
-// The expression language reads a quoted name up to the next double quote, on one line.
-bool curveListNameCanBeQuoted(const std::string& name)
-{
-    return name.find_first_of("\"\r\n") == std::string::npos;
-}
-
 // waveform("name", number then the rest as given.
 std::string curveListExpression(const cCurvePlotDataSection& section, unsigned long long number,
                                 const std::string& rest)
@@ -256,14 +250,11 @@ void wxListOfCurveDescriptions::p() const
 
 // ---- the curve-list text ------------------------------------------------------------------------
 
-bool wxListOfCurveDescriptions::createDndCurveListString(unsigned, std::string& out,
-                                                         bool expressionForm, bool oneBased,
-                                                         wxZovuDiridadaClipBoard*,
-                                                         unsigned instanceId) const
+bool wxListOfCurveDescriptions::checkNameCanBeQuoted(const std::string& name)
 {
-    // The clipboard's table of sweep permutations is handed on once the clipboard exists.
-    return createDndCurveListStringImpl(out, expressionForm, oneBased, nullptr, instanceId);
+    return name.find_first_of("\"\r\n") == std::string::npos;
 }
+
 
 bool wxListOfCurveDescriptions::createDndCurveListStringImpl(
     std::string& out, bool expressionForm, bool oneBased,
@@ -342,7 +333,8 @@ bool wxListOfCurveDescriptions::writeExpression(
         return cCurveFileExporterCommonOptions::vectorToString(values, offset);
     };
     const auto usable = [](const cSection* section) {
-        return section != nullptr && curveListNameCanBeQuoted(section->completeName(false));
+        return section != nullptr &&
+               wxListOfCurveDescriptions::checkNameCanBeQuoted(section->completeName(false));
     };
 
     for (const cSection* section : wholeSections) {

@@ -74,11 +74,14 @@ public:
     void p() const;
 
     // The curve-list text into out (replaced); true when out is not empty. The first
-    // argument is not read. The clipboard is to supply the sweep permutations of the
-    // sections of curvesWithIndices; until it is built that group is left out, as for a
-    // null clipboard. instanceId tells which viewer wrote the list.
+    // argument is not read. The clipboard supplies the sweep permutations of the sections
+    // of curvesWithIndices (its clipboardPermutations); without one that group is left out.
+    // instanceId tells which viewer wrote the list. Defined beside the clipboard.
     bool createDndCurveListString(unsigned, std::string& out, bool expressionForm, bool oneBased,
                                   wxZovuDiridadaClipBoard* clipboard, unsigned instanceId) const;
+    // The expression language reads a quoted name up to the next double quote, on one line:
+    // a name holding neither can be written in a waveform(...) expression.
+    static bool checkNameCanBeQuoted(const std::string& name);
     // The same with the clipboard's permutations given directly (null: no clipboard, and
     // curvesWithIndices is not written).
     //

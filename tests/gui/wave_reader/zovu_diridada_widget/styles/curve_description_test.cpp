@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/core/logged_exception.h"
-#include "curve_description_test_support.h"
+#include "../support/curve_description_test_support.h"
 
 namespace curve_description_test
 {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/logging/qv_logger.h"
-#include "curve_description_test_support.h"
+#include "../support/curve_description_test_support.h"
 #include "parsers/csv/lmz_wave_xml_parser.h"
 #include "wave_parser/expressions/language/waveform_expression_parser.h"
 #include "wave_parser/writers/curve_file_exporter_common_options.h"
@@ -38,21 +38,6 @@ std::string curveListSectionLine(const cCurvePlotDataSection& section)
     std::string line;
     qv3::cCurveFileExporterCommonOptions::createDndSectionString(&section, line);
     return line;
-}
-
-// xmllint's verdict on the text: its messages, or "" when the text is well-formed.
-std::string curveListXmllint(const qvtest::cTemporaryDirectory& folder, const std::string& text)
-{
-    const std::string path = folder.writeFile("curve_list.xml", text);
-    FILE* pipe = ::popen(("xmllint --noout '" + path + "' 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return "popen failed";
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return status == 0 ? output : "status " + std::to_string(status) + ": " + output;
 }
 
 // Sections held in memory: "alpha" (one sweep variable; curves c0, c1, c2 in volts and an
@@ -423,7 +408,7 @@ TEST_F(CurveLists, TextIsWellFormedWhateverTheNames)
     const sweep_permutation_table table = {{&section, {0, 1}}};
     const std::string text = xml(list, &table);
 
-    EXPECT_EQ(curveListXmllint(mData.folder, text), "") << text;
+    EXPECT_EQ(curveDescriptionTest::xmllintVerdict(mData.folder, text), "") << text;
     qv3::cLmzWaveXmlParser reader;
     ASSERT_TRUE(reader.parseXmlString(text)) << text;
     EXPECT_EQ(reader.instanceId, 4711u);

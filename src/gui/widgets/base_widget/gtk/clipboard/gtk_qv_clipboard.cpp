@@ -94,13 +94,38 @@ bool gtkQvClipboard::findFormat(GdkAtom atom)
         return false;
     GdkAtom* targets = nullptr;
     gint count = 0;
-    if (!gtk_clipboard_wait_for_targets(board, &targets, &count))
+    if (!requestTargets(board, targets, count))
         return false;
     bool found = false;
     for (gint i = 0; i < count && !found; ++i)
         found = targets[i] == atom;
     g_free(targets);
     return found;
+}
+
+std::vector<bool> gtkQvClipboard::checkFormatsAreAvailable(const std::vector<std::string>& names)
+{
+    std::vector<bool> offered(names.size(), false);
+    GtkClipboard* board = clipboard();
+    GdkAtom* targets = nullptr;
+    gint count = 0;
+    if (board == nullptr || names.empty() || !requestTargets(board, targets, count))
+        return offered;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        if (names[n].empty())
+            continue;
+        const GdkAtom atom = gdk_atom_intern(names[n].c_str(), FALSE);
+        for (gint i = 0; i < count && !offered[n]; ++i)
+            offered[n] = targets[i] == atom;
+    }
+    g_free(targets);
+    return offered;
+}
+
+bool gtkQvClipboard::requestTargets(GtkClipboard* board, GdkAtom*& targets, gint& count)
+{
+    ++targetRequests;
+    return gtk_clipboard_wait_for_targets(board, &targets, &count) != FALSE;
 }
 
 bool gtkQvClipboard::retrieveData(qvClipboard::gtkQvDataObject* object)
@@ -110,7 +135,7 @@ bool gtkQvClipboard::retrieveData(qvClipboard::gtkQvDataObject* object)
         return false;
     GdkAtom* targets = nullptr;
     gint count = 0;
-    if (!gtk_clipboard_wait_for_targets(board, &targets, &count))
+    if (!requestTargets(board, targets, count))
         return false;
     bool delivered = false;
     bool accepted = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -38,6 +39,11 @@ public:
     bool checkHtmlFormatIsAvailable();
     bool checkCustomFormatIsAvailable(const std::string& name);
     bool findFormat(GdkAtom atom);
+    // For each name whether the clipboard offers it, from one request to the clipboard's
+    // owner; all false when that fails. An empty name is never offered.
+    std::vector<bool> checkFormatsAreAvailable(const std::vector<std::string>& names);
+    // How many times this clipboard asked the clipboard's owner for its formats.
+    unsigned long long getNumberOfTargetRequests() const { return targetRequests; }
 
     // Fetches the clipboard's content in the first of the object's formats that the
     // clipboard offers (the next one when that request brings no data) and hands it to
@@ -47,6 +53,9 @@ public:
 
 private:
     static GtkClipboard* clipboard();
+    // The formats the clipboard offers (one request); false when the request fails.
+    bool requestTargets(GtkClipboard* board, GdkAtom*& targets, gint& count);
 
     qvClipboard::gtkQvDataObject* heldObject = nullptr;
+    unsigned long long targetRequests = 0;
 };

@@ -1,6 +1,6 @@
 // Test helper of the settings store: the fault-injecting VFS. Every method passes through
 // to the default VFS; the file methods count and fail writes, syncs and truncates.
-#include "fault_injecting_vfs.h"
+#include "support/fault_injecting_vfs.h"
 
 #include <cstring>
 

@@ -1,12 +1,14 @@
-// Test support of the curve descriptions and the curve-list text: a real curve container
-// whose sections the tests build, with values read on demand from a file of records or
-// held in memory, and the lock counts of a section's items.
+// Test support of the curve descriptions, the curve-list text and the clipboard's drag texts:
+// a real curve container whose sections the tests build, with values read on demand from a
+// file of records or held in memory, the lock counts of a section's items, and xmllint's
+// verdict on a text.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,6 +40,23 @@ inline std::vector<std::int32_t> lockCounts(const qv3::cCurvePlotDataSection& se
     for (const qv3::cCurvePlotVariable& curve : section.mVariables)
         counts.push_back(curve.mReferenceCount);
     return counts;
+}
+
+// xmllint's verdict on the text (written to a file of the folder): its messages, or "" when
+// the text is well-formed.
+inline std::string xmllintVerdict(const qvtest::cTemporaryDirectory& folder,
+                                  const std::string& text)
+{
+    const std::string path = folder.writeFile("xmllint_input.xml", text);
+    FILE* pipe = ::popen(("xmllint --noout '" + path + "' 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return "popen failed";
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return status == 0 ? output : "status " + std::to_string(status) + ": " + output;
 }
 
 class cSections

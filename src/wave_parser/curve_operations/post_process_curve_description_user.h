@@ -1,0 +1,232 @@
+// cPostProcessCurveDescriptionUser: operations on whole curves named by curve references
+// (waveform data): copies and type conversions, the common x axis of several curves, and
+// two curves combined point by point by an operator functor of baseExpressionOperator.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/core/qv_complex.h"
+#include "wave_parser/curves/model/curve_arrays.h"
+#include "wave_parser/curves/types/derived_curve_function.h"
+
+namespace qv3
+{
+
+class cCurvePlotDataFile;
+class cCurvePlotDataType;
+class cCurvePlotSweepVariable;
+class cCurvePlotVariable;
+class cPostProcessCurveDescription;
+
+// Curves are named by references and resolved on every call; the class keeps nothing
+// between calls but errorText and flagDataTypeError. The result curve (the target) is
+// created and typed by the caller; a member sizes it, writes it and answers true. A member
+// that fails after sizing the target empties it (value count 0), so no half-written result
+// remains; one that fails before leaves it as it was. Nothing is logged and nothing thrown
+// but an allocation failure. No lock: the caller holds the container's mutex where needed
+// and keeps the curves unchanged for the duration of a call.
+//
+// Counts and indices are 64-bit; strides count elements of the operand's own y type (a
+// complex value is one element) and are signed, so that a walk may run backwards.
+class cPostProcessCurveDescriptionUser
+{
+public:
+    using value_monotony_type = derivedCurveFunction::value_monotony_type;
+
+    // A position in an x array: the array and a signed index into it, so that the stop of
+    // a backward walk (index -1) is a position too.
+    template <typename X>
+    struct cXPosition
+    {
+        const X* values = nullptr;
+        std::int64_t index = 0;
+        bool operator==(const cXPosition& other) const = default;
+    };
+
+    cPostProcessCurveDescriptionUser() = default;
+
+    // ==== operand types and copies (post_process_curve_description_user.cpp) ================
+    // The first x-axis type and the first y type of the references in list order (each may
+    // come from another reference); null when no reference has one.
+    void findCurveDescriptionTypes(const std::vector<cPostProcessCurveDescription>& descriptions,
+                                   const cCurvePlotDataType** xType,
+                                   const cCurvePlotDataType** yType) const;
+    // Whether one reference has a complex y type (references without a type are skipped).
+    bool
+    checkIfOneCurveIsComplex(const std::vector<cPostProcessCurveDescription>& descriptions) const;
+    // Whether every imaginary part of the curve is 0: with tolerance 0 exactly 0.0 (NaN
+    // fails), otherwise |im| <= tolerance (NaN passes). True for an unresolved or real curve
+    // (isComplex false) and for an empty complex one (isComplex true).
+    bool checkImagPartIsZero(const cPostProcessCurveDescription& curve, bool& isComplex,
+                             double tolerance) const;
+    // The source's values into the target's double x block and its double or double_complex
+    // y block: real into real (float widened), a complex view of another curve into real,
+    // complex into complex, the integer layouts 33 to 35 into either. False (target
+    // emptied) for any other pairing.
+    bool copyVariable(cPostProcessCurveDescription& target,
+                      const cPostProcessCurveDescription& source) const;
+    // Number vectors into the target: one y value over two or more x values gives a
+    // constant curve, no x values the indices 0, 1, ...; otherwise as many points as the
+    // shorter vector. A complex target takes y as (real, imaginary) pairs. False (target
+    // emptied) when the target has no y block.
+    bool copyToVariable(cPostProcessCurveDescription& target, const std::vector<double>& x,
+                        const std::vector<double>& y);
+    // The target gets the source's kind of type (parameterized or algebraic, real or
+    // complex, x type named after the source's) and its values; an algebraic source gives
+    // the target its definition instead (false when it has none).
+    bool copyToVariableSameType(cCurvePlotDataFile& file, cPostProcessCurveDescription& target,
+                                const cPostProcessCurveDescription& source);
+    // The real parts of a complex source into the target's float or double blocks.
+    bool copyRealPartOfVariable(cPostProcessCurveDescription& target,
+                                const cPostProcessCurveDescription& source) const;
+    // A parameterized complex curve keeps its real parts in place and gets the real
+    // counterpart of its type. False, nothing changed, for a real curve.
+    bool makeVariableReal(cCurvePlotDataFile& file, cPostProcessCurveDescription& curve) const;
+    // Points (x, x) from the source's double x values (double y target), or from the
+    // variable's own x block ((x, x + 0i) into a complex target).
+    bool createTimeVectorFromVariable(cPostProcessCurveDescription& target,
+                                      const cPostProcessCurveDescription& source) const;
+    bool createTimeVectorFromVariable(cPostProcessCurveDescription& target,
+                                      const cCurvePlotVariable& variable) const;
+
+    // ==== common x axis (post_process_curve_description_user_x_axis.cpp) ==================
+    // Appends one walk per x array of the references to the lists: an increasing (or
+    // constant) array forwards from its first value, a decreasing one backwards from its
+    // last; a stop is one step past the last value visited. Curves over the same sweep
+    // variable give one array. monotone: every array is monotone. False on the first curve
+    // that does not load, has no x array or names a sweep variable or curve that does not
+    // exist (flagDataTypeError for a data type without x values).
+    bool buildXVectors(const std::vector<cPostProcessCurveDescription>& descriptions,
+                       std::vector<cXPosition<double>>& doubleStarts,
+                       std::vector<cXPosition<double>>& doubleStops,
+                       std::vector<cXPosition<float>>& floatStarts,
+                       std::vector<cXPosition<float>>& floatStops,
+                       std::set<const cCurvePlotSweepVariable*>& sweepVariables, bool& monotone);
+    // All listed walks have the same signed length and the same values within tolerance
+    // (a NaN matches anything); true for fewer than two walks.
+    bool checkXVectorsForExactMatch(const std::vector<cXPosition<double>>& doubleStarts,
+                                    const std::vector<cXPosition<double>>& doubleStops,
+                                    const std::vector<cXPosition<float>>& floatStarts,
+                                    const std::vector<cXPosition<float>>& floatStops,
+                                    double tolerance) const;
+    // Whether the curves need a new common x array: true when their x arrays differ or
+    // cannot be collected.
+    bool checkNewXRequired(const std::vector<cPostProcessCurveDescription>& descriptions,
+                           double tolerance);
+    // The common x values of the curves of both lists into xCurve's buffer (doubles; the
+    // buffer is emptied and made growable first). Monotone arrays are merged: every value
+    // of any array, equal values of several arrays once, repeated values of one array as
+    // often as it repeats them; without fullUnion only from the largest first to the
+    // smallest last value. One array, or arrays that are not all monotone, are copied in
+    // walking order when they match exactly; else false with "Can't post process curves
+    // with non-monotone x-axis data." in errorText (also for a non-monotone array with
+    // failOnNonMonotone).
+    bool buildX(const std::vector<cPostProcessCurveDescription>& descriptions,
+                const std::vector<cPostProcessCurveDescription>& moreDescriptions,
+                cCurvePlotVariable& xCurve, bool fullUnion, bool failOnNonMonotone);
+    bool buildX(const std::vector<cPostProcessCurveDescription>& descriptions,
+                cCurvePlotVariable& xCurve, bool fullUnion, bool failOnNonMonotone);
+    // i * step for i = 0 .. count - 1 into doubleX, else into floatX; false without either.
+    bool createEquiDistantXVector(std::uint64_t count, double step, double* doubleX, float* floatX);
+    // count x values from the double or float source into the double or float target
+    // (the double ones first); false without a target or a source.
+    bool copyX(double* doubleTarget, float* floatTarget, const double* doubleSource,
+               const float* floatSource, std::uint64_t count) const;
+    // A NaN bound becomes the curve's smallest (xFrom) or largest (xTo) x.
+    void computeMinMaxXValues(cPostProcessCurveDescription& description, cCurvePlotVariable& curve,
+                              double& xFrom, double& xTo) const;
+
+    // ==== two curves combined point by point (post_process_curve_description_user_impl.h,
+    // instantiated for every two-operand functor of baseExpressionOperator) ================
+    // Separate result: result y = op2(a, b) at the result's x values, which the caller has
+    // built (buildX) and sized. When a, b and the result hold the same x values in walking
+    // order, the points are paired (result x rewritten from a); otherwise both operands,
+    // which must be monotone, are interpolated at every result x. True when written (also
+    // for an empty result); false with the result emptied when an operand does not resolve
+    // or is empty while the result is not, when an operand that needs interpolating is not
+    // monotone, or for a pairing of element types without a kernel. An unresolved result
+    // gives false and changes nothing.
+    template <typename Op>
+    bool applyOperatorToTwoCurves(cPostProcessCurveDescription& result,
+                                  const cPostProcessCurveDescription& a,
+                                  const cPostProcessCurveDescription& b, Op& op) const;
+    // In place: result y[i] = op2(result y[i], b y[i]) for the same x values (the caller's
+    // contract; x is not read). False, nothing changed, when the counts differ; false with
+    // the result emptied when b does not resolve or for a real result with a complex b.
+    template <typename Op>
+    bool applyOperatorToTwoCurves(cPostProcessCurveDescription& result,
+                                  const cPostProcessCurveDescription& b, Op& op) const;
+
+    // Kernel on one x vector: result x[i] = x of a and result y[i] = op2(a, b) at the i-th
+    // point of each operand's walk (backwards for decreasing x, codes 6 and 7, forwards
+    // otherwise); NaN where a part of either sample is NaN. count 0 touches nothing.
+    template <typename Op, typename Xres, typename Yres, typename Xa, typename Ya, typename Yb>
+    void applyOperatorToTwoCurvesImpl(Xres* resultX, Yres* resultY, std::uint64_t count,
+                                      const Xa* xA, const Ya* yA, std::int64_t strideA,
+                                      const Yb* yB, std::int64_t strideB, Op& op,
+                                      value_monotony_type monotonyA,
+                                      value_monotony_type monotonyB) const;
+    // Interpolating kernel: result y[i] = op2(a(X), b(X)) at X = result x[i], each operand
+    // walked with increasing x and evaluated between the samples that bracket X (the first
+    // value held before the first sample, the last segment extended beyond the last; a
+    // sample's own value at its x; the mean of two samples on one x), rounded to the
+    // operand's element type. NaN where a part of either value is NaN, and everywhere when
+    // an operand has no samples.
+    template <typename Op, typename Xres, typename Yres, typename Xa, typename Ya, typename Xb,
+              typename Yb>
+    void applyOperatorToTwoCurvesImpl(const Xres* resultX, Yres* resultY, std::uint64_t resultCount,
+                                      const Xa* xA, const Ya* yA, std::int64_t strideA,
+                                      std::uint64_t countA, const Xb* xB, const Yb* yB,
+                                      std::int64_t strideB, std::uint64_t countB, Op& op,
+                                      value_monotony_type monotonyA,
+                                      value_monotony_type monotonyB) const;
+
+    // Text of the last failure a member explains in words; no member clears it.
+    std::string errorText;
+    // Set when a curve's data type has no x values; no member clears it.
+    bool flagDataTypeError = false;
+
+private:
+    // What the two-curve forms read of an operand: one x array, one y array, the y
+    // stride, the count and the x monotony (computed when the curve has not yet).
+    struct cOperandView : cCurveArrays
+    {
+        std::int64_t stride = 1;
+    };
+    // What they write of a result: its double x array, its double or double_complex y.
+    using cResultView = cWritableCurveArrays;
+    // The operand's arrays as computeDataVectors gives them for the reference's cut.
+    static cOperandView sourceView(const cPostProcessCurveDescription& reference,
+                                   const cCurvePlotVariable& curve);
+    // The same with the x monotony classified (and kept by the curve or sweep variable
+    // owning the x values) when it is not known yet.
+    static cOperandView operandView(const cPostProcessCurveDescription& reference,
+                                    const cCurvePlotVariable& curve);
+    static cResultView resultView(cCurvePlotVariable& curve);
+    // What a copy of one curve into another works on: both curves, the source's arrays and
+    // the target's once sized to their count. out and in null, nothing changed, when either
+    // description has no curve.
+    struct cCopyViews
+    {
+        cCurvePlotVariable* out = nullptr;
+        const cCurvePlotVariable* in = nullptr;
+        cOperandView s;
+        cResultView t;
+    };
+    static cCopyViews copyViews(cPostProcessCurveDescription& target,
+                                const cPostProcessCurveDescription& source);
+    // Decreasing x (codes 6 and 7) is walked from its last value; everything else forwards.
+    static bool walksBackwards(value_monotony_type monotony);
+    // Whether the operand, walked as the kernels walk it, holds exactly the result's x
+    // values (NaN matching NaN).
+    static bool checkSameX(const cOperandView& operand, const cResultView& result);
+    // n values (the explicit count cleared), with storage even for n = 0.
+    static void sizeCurve(cCurvePlotVariable& curve, std::uint64_t n);
+    // Value count 0 (the explicit count too).
+    static void emptyCurve(cCurvePlotVariable& curve);
+};
+
+}  // namespace qv3

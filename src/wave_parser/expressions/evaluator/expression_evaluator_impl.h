@@ -1,0 +1,1007 @@
+// Definitions of cExpressionEvaluator: the walk over the tree, the nodes it evaluates itself
+// (names, square brackets, indexing, assignment, calls), the operator switch and the
+// reporting of statuses. Included by the unit that instantiates the front
+// (waveform_expression_evaluator.cpp).
+#pragma once
+
+#include "wave_parser/expressions/evaluator/expression_evaluator.h"
+
+#include "base/text/qv_string.h"
+#include "wave_parser/numeric/base_expression_operators.h"
+#include "wave_parser/numeric/unary_expression_operators.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace qv3
+{
+
+namespace expressionEvaluatorDetail
+{
+
+// Operators the language does not evaluate reach the base's stub only with this many
+// operands; every real call fails with a bad number of arguments.
+inline constexpr std::size_t stubOperandCount = 200000;
+
+inline bool checkIsFailure(baseExpression::op_type code)
+{
+    return code == baseExpression::failed_type || code == baseExpression::failure_passed_on_type;
+}
+
+// A colon a:b or a:step:b whose bounds are all numbers.
+template <class T>
+bool checkRangeBoundsAreNumbers(const T& colon)
+{
+    if (colon.getOperator() != baseExpression::colon_type || colon.size() != 2)
+        return false;
+    for (const T& bound : colon.operands()) {
+        if (bound.getOperator() == baseExpression::colon_type) {
+            if (bound.size() != 2 || !bound.checkChildIsNumber(0) || !bound.checkChildIsNumber(1))
+                return false;
+        } else if (!bound.checkIsNumber()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace expressionEvaluatorDetail
+
+// ---- entry points ----
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node, bool)
+{
+    substitutionDepth = 0;
+    E::resetAllowance();
+    m_nestingRefused = false;
+    inDefinition = false;
+    inLeftSide = false;
+    return evaluate(node);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::evaluate(T& node)
+{
+    return run(node, formOf(node.getOperator()), true);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::evaluateSubExpressions(T& node, cKinds& kinds)
+{
+    kinds.clear();
+    kinds.reserve(node.size());
+    op_type combinedKind = baseExpression::empty_type;
+    for (std::size_t i = 0; i < node.size(); ++i) {
+        const op_type kind = evaluate(node.operands()[i]);
+        kinds.push_back(kind);
+        combinedKind = E::getMaximum(combinedKind, kind);
+        if (expressionEvaluatorDetail::checkIsFailure(combinedKind))
+            return baseExpression::failed_type;
+    }
+    return combinedKind;
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeString(T& node)
+{
+    return run(node, cForm::name, false);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeSquareBrackets(T& node)
+{
+    return run(node, cForm::squareBrackets, false);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeIndex(T& node)
+{
+    return run(node, cForm::index, false);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeAssign(T& node)
+{
+    return run(node, cForm::assignment, false);
+}
+
+template <class E, class T>
+baseExpression::op_type
+cExpressionEvaluator<E, T>::computeUserDefinedFunction(T& node, cKinds& kinds, op_type combinedKind)
+{
+    op_type result = expandCall(node, kinds, combinedKind);
+    if (result == baseExpression::evaluate_again_type) {
+        ++substitutionDepth;
+        result = evaluate(node);
+        --substitutionDepth;
+    }
+    return result;
+}
+
+// ---- the walk ----
+
+template <class E, class T>
+typename cExpressionEvaluator<E, T>::cForm cExpressionEvaluator<E, T>::formOf(op_type code)
+{
+    switch (code) {
+    case baseExpression::name_type:
+        return cForm::name;
+    case baseExpression::expression_vector_type:
+    case baseExpression::square_bracket_list_type:
+    case baseExpression::vector_function_type:
+        return cForm::squareBrackets;
+    case baseExpression::index_type:
+        return cForm::index;
+    case baseExpression::assign_type:
+        return cForm::assignment;
+    default:
+        return cForm::operatorNode;
+    }
+}
+
+template <class E, class T>
+void cExpressionEvaluator<E, T>::pushFrame(T& node, cForm form, bool report)
+{
+    m_frames.push_back(cFrame{&node, node.getOperator(), form, cStage::begin, report, false, false,
+                              false, 0, baseExpression::empty_type});
+    if (m_kinds.size() < m_frames.size())
+        m_kinds.emplace_back();
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::run(T& node, cForm form, bool report)
+{
+    const std::size_t base = m_frames.size();
+    const std::size_t savedArguments = m_savedArguments.size();
+    // Should anything throw (memory), the frames of this walk go; the next top-level
+    // evaluation resets the modes.
+    struct cUnwind
+    {
+        cExpressionEvaluator& owner;
+        std::size_t frames;
+        std::size_t arguments;
+        ~cUnwind()
+        {
+            if (owner.m_frames.size() > frames)
+                owner.m_frames.resize(frames);
+            if (owner.m_savedArguments.size() > arguments)
+                owner.m_savedArguments.resize(arguments);
+        }
+    } unwind{*this, base, savedArguments};
+
+    pushFrame(node, form, report);
+    op_type result = baseExpression::empty_type;
+    bool delivered = false;
+    while (m_frames.size() > base) {
+        const std::size_t top = m_frames.size() - 1;
+        if (step(top, result, delivered)) {
+            m_frames.pop_back();
+            delivered = true;
+        } else {
+            delivered = false;
+        }
+    }
+    return result;
+}
+
+template <class E, class T>
+bool cExpressionEvaluator<E, T>::finish(std::size_t i, op_type& result)
+{
+    cFrame& frame = m_frames[i];
+    if (frame.report)
+        printErrorMessages(*frame.node, frame.startCode, result);
+    return true;
+}
+
+template <class E, class T>
+bool cExpressionEvaluator<E, T>::step(std::size_t i, op_type& result, bool delivered)
+{
+    using namespace baseExpression;
+    using expressionEvaluatorDetail::checkIsFailure;
+    // A hook may evaluate sub-expressions itself, which moves the frames: the frame is
+    // looked up again after every call that may.
+    const auto frame = [this, i]() -> cFrame& { return m_frames[i]; };
+    T& node = *frame().node;
+    cKinds& kinds = m_kinds[i];
+
+    switch (frame().form) {
+    case cForm::operatorNode:
+        switch (frame().stage) {
+        case cStage::begin: {
+            const op_type code = node.getOperator();
+            if ((code >= integer_type && code <= complex_vector_type) ||
+                code == string_literal_type) {
+                result = code;
+                return true;
+            }
+            kinds.clear();
+            kinds.reserve(node.size());
+            frame().stage = cStage::operands;
+            delivered = false;
+            [[fallthrough]];
+        }
+        case cStage::operands:
+            if (delivered) {
+                kinds.push_back(result);
+                frame().combinedKind = E::getMaximum(frame().combinedKind, result);
+                if (checkIsFailure(frame().combinedKind)) {
+                    // The failing child has reported; this node ends quietly.
+                    result = failed_type;
+                    return true;
+                }
+            }
+            if (frame().next < node.size()) {
+                T& child = node.operands()[frame().next++];
+                pushFrame(child, formOf(child.getOperator()), true);
+                return false;
+            }
+            result = evaluate(frame().startCode, node, kinds, frame().combinedKind);
+            if (result == evaluate_again_type) {
+                ++substitutionDepth;
+                frame().stage = cStage::again;
+                pushFrame(node, formOf(node.getOperator()), true);
+                return false;
+            }
+            return finish(i, result);
+        case cStage::again:
+            --substitutionDepth;
+            return finish(i, result);
+        default:
+            break;
+        }
+        break;
+
+    case cForm::name:
+        if (frame().stage == cStage::begin) {
+            result = lookUpName(node);
+            if (result == evaluate_again_type) {
+                ++substitutionDepth;
+                frame().stage = cStage::again;
+                pushFrame(node, formOf(node.getOperator()), true);
+                return false;
+            }
+            return finish(i, result);
+        }
+        --substitutionDepth;
+        return finish(i, result);
+
+    case cForm::squareBrackets:
+    case cForm::index:
+        switch (frame().stage) {
+        case cStage::begin:
+            if (frame().form == cForm::index && node.size() != 2) {
+                result = bad_number_of_arguments_type;
+                return finish(i, result);
+            }
+            kinds.clear();
+            kinds.reserve(node.size());
+            frame().combinedKind = empty_type;
+            frame().next = 0;
+            frame().stage = cStage::operands;
+            delivered = false;
+            [[fallthrough]];
+        case cStage::operands: {
+            bool failed = false;
+            if (delivered) {
+                kinds.push_back(result);
+                frame().combinedKind = E::getMaximum(frame().combinedKind, result);
+                failed = checkIsFailure(frame().combinedKind);
+            }
+            if (!failed && frame().next < node.size()) {
+                T& child = node.operands()[frame().next++];
+                pushFrame(child, formOf(child.getOperator()), true);
+                return false;
+            }
+            op_type combinedKind = frame().combinedKind;
+            if (frame().form == cForm::squareBrackets) {
+                // A failed element has reported; the literal still becomes a list.
+                if (node.size() == 1 && elaborateRangeOperand(node.operands()[0]))
+                    E::computeMaxT(node, kinds, combinedKind);
+                result = E::computeSquareBrackets(node, kinds, combinedKind);
+                return finish(i, result);
+            }
+            if (failed) {
+                result = failed_type;
+                return finish(i, result);
+            }
+            if (elaborateRangeOperand(node.operands()[1]))
+                E::computeMaxT(node, kinds, combinedKind);
+            if (inLeftSide) {
+                result = node.getOperator();
+                return finish(i, result);
+            }
+            result = E::computeIndex(node, kinds, combinedKind);
+            if (result == expression_vector_type) {
+                // The selected elements are read once more as a vector literal. They were
+                // evaluated as elements of the list already: evaluating them again would
+                // repeat their messages and multiply the work of nested selections.
+                E::computeMaxT(node, kinds, combinedKind);
+                result = E::computeSquareBrackets(node, kinds, combinedKind);
+            }
+            return finish(i, result);
+        }
+        default:
+            break;
+        }
+        break;
+
+    case cForm::assignment:
+        switch (frame().stage) {
+        case cStage::begin: {
+            if (node.size() != 2) {
+                result = bad_number_of_arguments_type;
+                return finish(i, result);
+            }
+            std::string name;
+            std::set<std::string> arguments;
+            frame().savedDefinition = inDefinition;
+            frame().savedLeftSide = inLeftSide;
+            if (node.getLhsFunctionNameAndArguments(name, arguments,
+                                                    E::getFlagMatchStringsCaseSensitive())) {
+                // The body keeps the formal arguments as names.
+                frame().functionDefinition = true;
+                m_savedArguments.push_back(std::move(E::currentFunctionDefinitionArguments()));
+                E::currentFunctionDefinitionArguments() = std::move(arguments);
+            }
+            inDefinition = true;
+            inLeftSide = true;
+            frame().stage = cStage::leftSide;
+            pushFrame(node.operands()[0], formOf(node.operands()[0].getOperator()), true);
+            return false;
+        }
+        case cStage::leftSide:
+            if (!frame().functionDefinition)
+                inDefinition = frame().savedDefinition;
+            inLeftSide = false;
+            frame().stage = cStage::rightSide;
+            pushFrame(node.operands()[1], formOf(node.operands()[1].getOperator()), true);
+            return false;
+        case cStage::rightSide: {
+            if (frame().functionDefinition) {
+                E::currentFunctionDefinitionArguments() = std::move(m_savedArguments.back());
+                m_savedArguments.pop_back();
+            }
+            inDefinition = frame().savedDefinition;
+            inLeftSide = frame().savedLeftSide;
+            if (checkIsFailure(result))
+                return finish(i, result);
+            op_type combinedKind = empty_type;
+            E::computeMaxT(node, kinds, combinedKind);
+            result = E::computeAssign(node, kinds, combinedKind);
+            return finish(i, result);
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    result = failed_type;
+    return finish(i, result);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::lookUpName(T& node)
+{
+    if (inLeftSide)
+        return node.getOperator();
+    std::string text;
+    if (node.getAsString(text)) {
+        const std::string key = E::normalizeName(text);
+        if (inDefinition && E::currentFunctionDefinitionArguments().count(key) != 0)
+            return node.getOperator();
+        const auto& expressions = E::userDefinedExpressions();
+        const auto found = expressions.find(key);
+        if (found != expressions.end()) {
+            if (substitutionDepth >= maxSubstitutionDepth)
+                return refuseNesting();
+            if (!E::chargeCopies(found->second))
+                return baseExpression::failed_without_message_type;
+        }
+    }
+    const op_type result = E::computeString(node);
+    // A stored name leading back to itself stops like a function calling itself.
+    if (result == baseExpression::evaluate_again_type && substitutionDepth >= maxSubstitutionDepth)
+        return refuseNesting();
+    return result;
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::refuseNesting()
+{
+    if (m_nestingRefused)
+        return baseExpression::failed_without_message_type;
+    m_nestingRefused = true;
+    return baseExpression::bad_number_of_arguments_type;
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::expandCall(T& node, const cKinds& kinds,
+                                                               op_type combinedKind)
+{
+    if (inLeftSide)
+        return node.getOperator();
+    if (substitutionDepth >= maxSubstitutionDepth)
+        return refuseNesting();
+    op_type result = E::createOrFindWaveform(node, kinds, combinedKind);
+    if (result == baseExpression::failed_type) {
+        const T* definition = E::findMatchingUserDefinedFunction(node);
+        if (definition != nullptr &&
+            !E::chargeSubstitution(countExpansionNodes(
+                *definition, node, E::getFlagMatchStringsCaseSensitive(), E::remainingAllowance())))
+            return baseExpression::failed_without_message_type;
+        result = E::computeUserDefinedFunction(node, kinds, combinedKind);
+    }
+    return result;
+}
+
+template <class E, class T>
+std::uint64_t cExpressionEvaluator<E, T>::countExpansionNodes(const T& definition, const T& call,
+                                                              bool caseSensitive,
+                                                              std::uint64_t limit)
+{
+    // Each use of a formal argument in the body becomes a copy of the actual argument.
+    std::map<std::string, std::uint64_t> argumentNodes;
+    const std::vector<T>& formals = definition.operands()[0].operands();
+    for (std::size_t i = 0; i < formals.size() && i < call.size(); ++i) {
+        std::string name;
+        if (formals[i].getAsStringIfStringType(name)) {
+            if (!caseSensitive)
+                qvString::to_lower(name);
+            argumentNodes.emplace(name, E::countNodes(call.operands()[i], limit));
+        }
+    }
+    std::uint64_t nodes = 0;
+    std::string name;
+    std::vector<const T*> pending{&definition.operands()[1]};
+    while (!pending.empty() && nodes <= limit) {
+        const T* next = pending.back();
+        pending.pop_back();
+        std::uint64_t size = 1;
+        if (next->getOperator() == baseExpression::name_type &&
+            next->getAsStringIfStringType(name)) {
+            if (!caseSensitive)
+                qvString::to_lower(name);
+            const auto found = argumentNodes.find(name);
+            if (found != argumentNodes.end())
+                size = found->second;
+        }
+        nodes += size;
+        for (const T& operand : next->operands())
+            pending.push_back(&operand);
+    }
+    return nodes;
+}
+
+template <class E, class T>
+bool cExpressionEvaluator<E, T>::elaborateRangeOperand(T& operand)
+{
+    // In a definition a range over formal arguments stays a colon, to be elaborated when
+    // the body is used.
+    if (inDefinition && !expressionEvaluatorDetail::checkRangeBoundsAreNumbers(operand))
+        return false;
+    return E::elaborateRange(operand) == baseExpression::elaborated_type;
+}
+
+// ---- reporting ----
+
+template <class E, class T>
+void cExpressionEvaluator<E, T>::printErrorMessages(T& node, op_type code, op_type& result)
+{
+    using namespace baseExpression;
+    if (result < failed_without_message_type || result > incompatible_curve_types_type ||
+        result == failure_passed_on_type)
+        return;
+    const std::string name = getOperatorAsString(code);
+    const auto named = [&name](const char* withName, const char* withoutName,
+                               const char* after = "\".") {
+        return name.empty() ? std::string(withoutName) : withName + name + after;
+    };
+    std::string message;
+    switch (result) {
+    case failed_without_message_type:
+        result = failed_type;
+        return;
+    case bad_arguments_type:
+        message = named("Bad arguments for \"", "Bad arguments.");
+        break;
+    case bad_first_argument_type:
+        message = named("Bad first argument for \"", "Bad first argument.");
+        break;
+    case bad_second_argument_type:
+        message = named("Bad second argument for \"", "Bad second argument.");
+        break;
+    case bad_third_argument_type:
+        message = named("Bad third argument for \"", "Bad third argument.");
+        break;
+    case bad_fourth_argument_type:
+        message = named("Bad 4th argument for \"", "Bad 4th argument.");
+        break;
+    case bad_number_of_arguments_type:
+        message = named("Bad number of arguments for \"", "Bad number of arguments.");
+        break;
+    case vector_sizes_differ_type:
+        message = "The vector sizes do not match.";
+        break;
+    case bad_vector_index_type:
+        message = "The vector index is bad.";
+        break;
+    case not_for_complex_type:
+        message = named("\"", "Does not apply to complex values.",
+                        "\" does not apply to complex values.");
+        break;
+    case unknown_function_type: {
+        std::string function;
+        message = node.getFunctionName(function) ? "The function \"" + function + "\" is unknown."
+                                                 : std::string("Unknown function.");
+        break;
+    }
+    case incompatible_curve_types_type:
+        message = "One or several curves in the expression have an incompatible data type.";
+        break;
+    default:
+        return;
+    }
+    E::errorMsg(message);
+    result = failed_type;
+}
+
+// ---- operator handlers ----
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::takeOperand(T& node, const cKinds& kinds)
+{
+    const op_type kind = kinds.empty() ? node.operands()[0].getOperator() : kinds[0];
+    T operand = std::move(node.operands()[0]);
+    node = std::move(operand);
+    return kind;
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeBrackets(T& node, const cKinds& kinds,
+                                                                    op_type)
+{
+    if (node.size() != 1)
+        return baseExpression::bad_number_of_arguments_type;
+    if (inDefinition && node.operands()[0].size() >= 2)
+        return baseExpression::name_type;
+    return takeOperand(node, kinds);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeAdd(T& node, const cKinds& kinds,
+                                                               op_type combinedKind)
+{
+    if (node.size() == 0)
+        return baseExpression::failed_type;
+    if (node.size() == 1)
+        return takeOperand(node, kinds);
+    if (node.size() == 2) {
+        baseExpressionOperator::cOpPlus op;
+        baseExpressionOperator::cOpPlus opComm;
+        if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+            return node.getOperator();
+    }
+    return E::computeAdd(node, kinds, combinedKind);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeMultiplication(T& node,
+                                                                          const cKinds& kinds,
+                                                                          op_type combinedKind)
+{
+    if (node.size() == 0)
+        return baseExpression::failed_type;
+    if (node.size() == 1)
+        return takeOperand(node, kinds);
+    if (node.size() == 2) {
+        baseExpressionOperator::cOpMult op;
+        baseExpressionOperator::cOpMult opComm;
+        if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+            return node.getOperator();
+    }
+    return E::computeMultiplication(node, kinds, combinedKind);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeSub(T& node, const cKinds& kinds,
+                                                               op_type combinedKind)
+{
+    if (node.size() < 2)
+        return baseExpression::failed_type;
+    if (node.size() == 2) {
+        baseExpressionOperator::cOpMinus op;
+        baseExpressionOperator::cOpMinusComm opComm;
+        if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+            return node.getOperator();
+    }
+    return E::computeSub(node, kinds, combinedKind);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeDivision(T& node, const cKinds& kinds,
+                                                                    op_type combinedKind)
+{
+    if (node.size() != 2)
+        return baseExpression::bad_number_of_arguments_type;
+    baseExpressionOperator::cOpDiv op;
+    baseExpressionOperator::cOpDivComm opComm;
+    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+        return node.getOperator();
+    return E::computeDivision(node, kinds, combinedKind);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computePower(T& node, const cKinds& kinds,
+                                                                 op_type combinedKind)
+{
+    if (node.size() != 2)
+        return baseExpression::bad_number_of_arguments_type;
+    baseExpressionOperator::cOppow op;
+    baseExpressionOperator::cOppowComm opComm;
+    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+        return node.getOperator();
+    return E::computePower(node, kinds, combinedKind);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computePow(T& node, const cKinds& kinds,
+                                                               op_type combinedKind)
+{
+    if (node.size() != 2)
+        return baseExpression::bad_number_of_arguments_type;
+    baseExpressionOperator::cOppow op;
+    baseExpressionOperator::cOppowComm opComm;
+    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+        return node.getOperator();
+    return E::computePow(node, kinds, combinedKind);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computePwr(T& node, const cKinds& kinds,
+                                                               op_type combinedKind)
+{
+    if (node.size() != 2)
+        return baseExpression::bad_number_of_arguments_type;
+    baseExpressionOperator::cOppwr op;
+    baseExpressionOperator::cOppwrComm opComm;
+    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+        return node.getOperator();
+    return E::computePwr(node, kinds, combinedKind);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeSize(T& node, const cKinds& kinds,
+                                                                op_type combinedKind)
+{
+    if (node.size() != 1)
+        return baseExpression::bad_number_of_arguments_type;
+    return E::computeSize(node, kinds, combinedKind);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeSimplify(T& node, const cKinds&, op_type)
+{
+    if (node.size() != 1)
+        return baseExpression::bad_number_of_arguments_type;
+    T copy = std::move(node.operands()[0]);
+    // Bottom-up without recursion: in reverse pre-order every node follows its operands.
+    std::vector<T*> order{&copy};
+    for (std::size_t k = 0; k < order.size(); ++k)
+        for (T& operand : order[k]->operands())
+            order.push_back(&operand);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        E::simplifyExpression(**it);
+    node = std::move(copy);
+    return node.getOperator();
+}
+
+template <class E, class T>
+template <class Op, class Step>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeUnaryOperator(T& node,
+                                                                         const cKinds& kinds,
+                                                                         op_type combinedKind,
+                                                                         Op& op, Step step)
+{
+    if (node.size() != 1)
+        return baseExpression::bad_number_of_arguments_type;
+    if (E::applyOperatorToSingleCurve(node, kinds, combinedKind, op))
+        return node.getOperator();
+    return step();
+}
+
+template <class E, class T>
+template <class Op, class OpComm, class Step>
+baseExpression::op_type
+cExpressionEvaluator<E, T>::computeBinaryOperator(T& node, const cKinds& kinds,
+                                                  op_type combinedKind, bool refuseComplex,
+                                                  Op& op, OpComm& opComm, Step step)
+{
+    if (node.size() != 2)
+        return baseExpression::bad_number_of_arguments_type;
+    if (refuseComplex && (combinedKind == baseExpression::complex_type ||
+                          combinedKind == baseExpression::complex_vector_type))
+        return baseExpression::not_for_complex_type;
+    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
+        return node.getOperator();
+    return step();
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeSign(T& node, const cKinds& kinds,
+                                                                op_type combinedKind)
+{
+    if (node.size() == 1) {
+        baseExpressionOperator::cOpsign op;
+        return computeUnaryOperator(node, kinds, combinedKind, op,
+                                    [&]() { return E::computeSign(node, kinds, combinedKind); });
+    }
+    baseExpressionOperator::cOpsignTwoArguments op;
+    baseExpressionOperator::cOpsignTwoArgumentsComm opComm;
+    return computeBinaryOperator(node, kinds, combinedKind, true, op, opComm,
+                                 [&]() { return E::computeSign(node, kinds, combinedKind); });
+}
+
+template <class E, class T>
+template <class Hook>
+baseExpression::op_type cExpressionEvaluator<E, T>::refuseOperator(T& node, Hook hook)
+{
+    if (node.size() != expressionEvaluatorDetail::stubOperandCount)
+        return baseExpression::bad_number_of_arguments_type;
+    return hook();
+}
+
+// ---- the operator switch ----
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::evaluate(op_type code, T& node, cKinds& kinds,
+                                                             op_type combinedKind)
+{
+    op_type result = dispatch(code, node, kinds, combinedKind);
+    printErrorMessages(node, code, result);
+    return result;
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& node, cKinds& kinds,
+                                                             op_type combinedKind)
+{
+    using namespace baseExpression;
+    const std::size_t count = node.size();
+#define QV_REFUSED_OPERATOR(hook)                                                                  \
+    refuseOperator(node, [&]() { return E::hook(node, kinds, combinedKind); })
+    switch (code) {
+    // Grouping, calls and ranges.
+    case parentheses_list_type:
+        return computeBrackets(node, kinds, combinedKind);
+    case function_call_type:
+        return expandCall(node, kinds, combinedKind);
+    case colon_type:
+        return E::computeColon(node, kinds, combinedKind);
+
+    // Arithmetic.
+    case multiply_type:
+        return computeMultiplication(node, kinds, combinedKind);
+    case plus_type:
+        return computeAdd(node, kinds, combinedKind);
+    case minus_type:
+        return computeSub(node, kinds, combinedKind);
+    case divide_type:
+        return computeDivision(node, kinds, combinedKind);
+    case power_type:
+    case power_function_type:
+        return computePower(node, kinds, combinedKind);
+    case pow_type:
+        return computePow(node, kinds, combinedKind);
+    case pwr_type:
+        return computePwr(node, kinds, combinedKind);
+
+    // Comparisons and logic (the order comparisons refuse complex operands).
+#define QV_BINARY_ROW(code, functor, functorComm, refuseComplex, step)                             \
+    case code: {                                                                                   \
+        baseExpressionOperator::functor op;                                                        \
+        baseExpressionOperator::functorComm opComm;                                                \
+        return computeBinaryOperator(node, kinds, combinedKind, refuseComplex, op, opComm,         \
+                                     [&]() { return E::step(node, kinds, combinedKind); });        \
+    }
+        QV_BINARY_ROW(less_type, cOpless, cOpgreater, true, computeLess)
+        QV_BINARY_ROW(less_equal_type, cOpleq, cOpgeq, true, computeLeq)
+        QV_BINARY_ROW(greater_type, cOpgreater, cOpless, true, computeGreater)
+        QV_BINARY_ROW(greater_equal_type, cOpgeq, cOpleq, true, computeGeq)
+        QV_BINARY_ROW(equal_type, cOpeq, cOpeq, false, computeEq)
+        QV_BINARY_ROW(not_equal_type, cOpneq, cOpneq, false, computeNeq)
+        QV_BINARY_ROW(and_type, cOpand, cOpand, false, computeAnd)
+        QV_BINARY_ROW(or_type, cOpor, cOpor, false, computeOr)
+#undef QV_BINARY_ROW
+    case sign_type:
+        return computeSign(node, kinds, combinedKind);
+
+    // One-argument functions and prefix operators.
+#define QV_UNARY_ROW(code, functor, step)                                                          \
+    case code: {                                                                                   \
+        baseExpressionOperator::functor op;                                                        \
+        return computeUnaryOperator(node, kinds, combinedKind, op,                                 \
+                                    [&]() { return E::step(node, kinds, combinedKind); });         \
+    }
+        QV_UNARY_ROW(abs_type, cOpabs, computeAbs)
+        QV_UNARY_ROW(magnitude_type, cOpabs, computeAbs)
+        QV_UNARY_ROW(mag_type, cOpabs, computeAbs)
+        QV_UNARY_ROW(real_part_type, cOpreal, computeReal)
+        QV_UNARY_ROW(imag_part_type, cOpimag, computeImag)
+        QV_UNARY_ROW(conj_type, cOpconj, computeConj)
+        QV_UNARY_ROW(phase_type, cOpphase, computePhase)
+        QV_UNARY_ROW(arg_type, cOpphase, computeArgument)
+        QV_UNARY_ROW(argument_type, cOpphase, computeArgument)
+        QV_UNARY_ROW(db_type, cOpdb, computeDb)
+        QV_UNARY_ROW(exp_type, cOpexp, computeExp)
+        QV_UNARY_ROW(ln_type, cOplognat, computeLn)
+        QV_UNARY_ROW(log_type, cOplognat, computeLn)
+        QV_UNARY_ROW(log10_type, cOplog10, computeLog10)
+        QV_UNARY_ROW(sqrt_type, cOpsqrt, computeSqrt)
+        QV_UNARY_ROW(sin_type, cOpsin, computeSinus)
+        QV_UNARY_ROW(cos_type, cOpcos, computeCosinus)
+        QV_UNARY_ROW(tan_type, cOptan, computeTan)
+        QV_UNARY_ROW(sinh_type, cOpsinh, computeSinh)
+        QV_UNARY_ROW(cosh_type, cOpcosh, computeCosh)
+        QV_UNARY_ROW(tanh_type, cOptanh, computeTanh)
+        QV_UNARY_ROW(asin_type, cOpasin, computeAsin)
+        QV_UNARY_ROW(acos_type, cOpacos, computeAcos)
+        QV_UNARY_ROW(atan_type, cOpatan, computeAtan)
+        QV_UNARY_ROW(asinh_type, cOpasinh, computeAsinh)
+        QV_UNARY_ROW(acosh_type, cOpacosh, computeAcosh)
+        QV_UNARY_ROW(atanh_type, cOpatanh, computeAtanh)
+        QV_UNARY_ROW(not_type, cOpnot, computeNot)
+        QV_UNARY_ROW(negation_type, cOpneg, computeNeg)
+        QV_UNARY_ROW(ceil_type, cOpceil, computeCeil)
+        QV_UNARY_ROW(floor_type, cOpfloor, computeFloor)
+        QV_UNARY_ROW(round_type, cOpround, computeRound)
+        QV_UNARY_ROW(trunc_type, cOptrunc, computeTrunc)
+        QV_UNARY_ROW(sind_type, cOpToPhase<baseExpressionOperator::cOpsin>, computeSind)
+        QV_UNARY_ROW(cosd_type, cOpToPhase<baseExpressionOperator::cOpcos>, computeCosd)
+        QV_UNARY_ROW(tand_type, cOpToPhase<baseExpressionOperator::cOptan>, computeTand)
+        QV_UNARY_ROW(sinhd_type, cOpToPhase<baseExpressionOperator::cOpsinh>, computeSinhd)
+        QV_UNARY_ROW(coshd_type, cOpToPhase<baseExpressionOperator::cOpcosh>, computeCoshd)
+        QV_UNARY_ROW(tanhd_type, cOpToPhase<baseExpressionOperator::cOptanh>, computeTanhd)
+        QV_UNARY_ROW(asind_type, cOpToDegree<baseExpressionOperator::cOpasin>, computeAsind)
+        QV_UNARY_ROW(acosd_type, cOpToDegree<baseExpressionOperator::cOpacos>, computeAcosd)
+        QV_UNARY_ROW(atand_type, cOpToDegree<baseExpressionOperator::cOpatan>, computeAtand)
+        QV_UNARY_ROW(asinhd_type, cOpToDegree<baseExpressionOperator::cOpasinh>, computeAsinhd)
+        QV_UNARY_ROW(acoshd_type, cOpToDegree<baseExpressionOperator::cOpacosh>, computeAcoshd)
+        QV_UNARY_ROW(atanhd_type, cOpToDegree<baseExpressionOperator::cOpatanh>, computeAtanhd)
+        QV_UNARY_ROW(angle_type, cOpToDegree<baseExpressionOperator::cOpphase>, computeAngle)
+#undef QV_UNARY_ROW
+    case sgn_type: {
+        baseExpressionOperator::cOpsgn op;
+        return computeUnaryOperator(node, kinds, combinedKind, op, [&]() {
+            if (combinedKind == complex_type || combinedKind == complex_vector_type)
+                return not_for_complex_type;
+            return E::computeSgn(node, kinds, combinedKind);
+        });
+    }
+
+    // Texts and patterns.
+    case strcmp_type:
+        if (count != 2)
+            return bad_number_of_arguments_type;
+        return E::computeStrcmp(node, kinds, combinedKind);
+    case strncmp_type:
+        if (count != 3)
+            return bad_number_of_arguments_type;
+        return E::computeStrncmp(node, kinds, combinedKind);
+    case match_type:
+        if (count != 2)
+            return bad_number_of_arguments_type;
+        return E::computeRegExpMatch(node, kinds, combinedKind);
+    case mismatch_type:
+        if (count != 2)
+            return bad_number_of_arguments_type;
+        return E::computeRegExpMismatch(node, kinds, combinedKind);
+
+    // Vectors.
+    case size_type:
+        return computeSize(node, kinds, combinedKind);
+    case simplify_type:
+        return computeSimplify(node, kinds, combinedKind);
+
+    // Curve functions, answered by the evaluator's own forms or the base's defaults.
+    case frequency_estimate_type:
+        return E::computeEstimateFrequency(node, kinds, combinedKind);
+    case amplitude_estimate_type:
+        return E::computeEstimateAmplitude(node, kinds, combinedKind);
+    case average_estimate_type:
+        return E::computeEstimateAverageValue(node, kinds, combinedKind);
+    case x_interval_reduction_type:
+        return E::computeReductionToInterval(node, kinds, combinedKind);
+    case derivative_type:
+        return E::computeDerivative(node, kinds, combinedKind);
+    case smooth_average_type:
+        if (count < 1 || count > 3)
+            return bad_number_of_arguments_type;
+        return E::computeSmoothAverage(node, kinds, combinedKind);
+    case smooth_sgolay_type:
+        if (count < 1 || count > 3)
+            return bad_number_of_arguments_type;
+        return E::computeSmoothSgolay(node, kinds, combinedKind);
+    case normal_distribution_type:
+    case uniform_distribution_type:
+        if (count == 2)
+            return name_type;  // left to the curve evaluator
+        if (count != 3)
+            return bad_number_of_arguments_type;
+        return code == normal_distribution_type
+                   ? E::computeNormalDistribution(node, kinds, combinedKind)
+                   : E::computeUniformDistribution(node, kinds, combinedKind);
+    case time_derivative_type:
+        if (count != 1)
+            return bad_number_of_arguments_type;
+        return E::computeDdt(node, kinds, combinedKind);
+    case time_integral_type:
+        if (count != 1)
+            return bad_number_of_arguments_type;
+        return E::computeIdt(node, kinds, combinedKind);
+
+    // Stubs that fail without a message.
+    case plot_value_type:
+    case plot_value_selection_type:
+        return E::computePlotV(node, kinds, combinedKind);
+    case piecewise_linear_list_type:
+        return E::computeElaboratedPl(node, kinds, combinedKind);
+    case piecewise_constant_source_type:
+    case piecewise_constant_source_alt_type:
+        return E::computeElaboratedPwlCte(node, kinds, combinedKind);
+    case piecewise_linear_source_type:
+    case piecewise_linear_source_alt_type:
+        return E::computeElaboratedPwl(node, kinds, combinedKind);
+    case piecewise_linear_step_source_type:
+        return E::computeElaboratedPwlLin(node, kinds, combinedKind);
+
+    // Operators the language does not evaluate: a bad number of arguments.
+    case if_then_else_type:
+        return QV_REFUSED_OPERATOR(computeIfThenElse);
+    case dot_type:
+        return QV_REFUSED_OPERATOR(computeDot);
+    case dots_type:
+        return QV_REFUSED_OPERATOR(computeSeveralDots);
+    case conditional_type:
+        return QV_REFUSED_OPERATOR(computeQuestionMark);
+    case percent_type:
+        return QV_REFUSED_OPERATOR(computePercent);
+    case interval_type:
+        return QV_REFUSED_OPERATOR(computeInterval);
+    case to_string_type:
+        return QV_REFUSED_OPERATOR(computeStr);
+    case conditional_value_type:
+        return QV_REFUSED_OPERATOR(computeValif);
+    case evaluate_text_type:
+        return QV_REFUSED_OPERATOR(computeEval);
+    case maximum_in_interval_type:
+        return QV_REFUSED_OPERATOR(computeMaxInInterval);
+    case minimum_in_interval_type:
+        return QV_REFUSED_OPERATOR(computeMinInInterval);
+    case fm_source_type:
+        return QV_REFUSED_OPERATOR(computeElaboratedSffmSrc);
+    case sine_source_type:
+        return QV_REFUSED_OPERATOR(computeElaboratedSinSrc);
+    case cosine_source_type:
+        return QV_REFUSED_OPERATOR(computeElaboratedCosSrc);
+    case pulse_source_type:
+        return QV_REFUSED_OPERATOR(computeElaboratedPulseSrc);
+    case exponential_source_type:
+        return QV_REFUSED_OPERATOR(computeElaboratedExpSrc);
+    case am_source_type:
+        return QV_REFUSED_OPERATOR(computeElaboratedAmSrc);
+    case noise_source_type:
+        return QV_REFUSED_OPERATOR(computeElaboratedNoiseSrc);
+    case dollar_reference_type:
+        return QV_REFUSED_OPERATOR(computeDollar);
+
+    // Everything else stays as written: lists in braces, compound assignments, bitwise
+    // operators, increments, calls with square brackets or braces, the empty node.
+    default:
+        return E::evaluateAsString(node);
+    }
+#undef QV_REFUSED_OPERATOR
+}
+
+}  // namespace qv3

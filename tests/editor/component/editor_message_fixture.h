@@ -1,0 +1,32 @@
+// Test support for the editing component without a display: one component, its messages
+// sent directly, a text loaded as its whole content.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "editor/component/editor_component.h"
+
+namespace editor_message_fixture
+{
+
+class cEditorMessageFixture : public ::testing::Test
+{
+protected:
+    sptr_t send(unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0)
+    {
+        return component.sendMessage(message, wParam, lParam);
+    }
+    // The text becomes bytes, every byte kept (zero bytes too), with nothing to undo.
+    void load(const std::string& bytes)
+    {
+        send(SCI_CLEARALL);
+        send(SCI_APPENDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
+        send(SCI_EMPTYUNDOBUFFER);
+    }
+
+    qv3::cEditorComponent component;
+};
+
+}  // namespace editor_message_fixture
