@@ -99,7 +99,9 @@ bool cSerialPortDevice::initSerialImpl(int fileDescriptor, speed_t speed, tcflag
 {
     if (fileDescriptor <= 0)
         return false;
-    ::tcflush(fileDescriptor, TCIOFLUSH);
+    // Input only: flushing output would also drop what a pseudo-terminal's peer has not
+    // read yet of an earlier opening (a reset sent just before a reconnection).
+    ::tcflush(fileDescriptor, TCIFLUSH);
     termios current{};
     if (::tcgetattr(fileDescriptor, &current) != 0)
         return false;
@@ -120,10 +122,9 @@ bool cSerialPortDevice::initSerialImpl(int fileDescriptor, speed_t speed, tcflag
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 1;
 
-    ::tcflush(fileDescriptor, TCIOFLUSH);
     if (::tcsetattr(fileDescriptor, TCSANOW, &settings) != 0)
         return false;
-    ::tcflush(fileDescriptor, TCIOFLUSH);
+    ::tcflush(fileDescriptor, TCIFLUSH);
     return true;
 }
 
@@ -135,7 +136,9 @@ void cSerialPortDevice::closeSerial()
             std::memcpy(&saved, savedLineSettings.data, sizeof(saved));
             ::tcsetattr(descriptor, TCSANOW, &saved);
         }
-        ::tcflush(descriptor, TCIOFLUSH);
+        // Unread input only: what was written still reaches the peer (a real line sends
+        // it before the close returns, a pseudo-terminal's peer reads it later).
+        ::tcflush(descriptor, TCIFLUSH);
         if (flagProbeOpen)
             cSerialPortDeviceScan::releaseExclusiveUse(descriptor);
         ::close(descriptor);

@@ -38,7 +38,8 @@ public:
     bool initSerial(speed_t speed, tcflag_t flags);
     bool initSerialImpl(int fileDescriptor, speed_t speed);
     bool initSerialImpl(int fileDescriptor, speed_t speed, tcflag_t flags);
-    // Restores the saved settings (if any), discards pending data and closes.
+    // Restores the saved settings (if any), discards unread input and closes. Written
+    // data are never discarded, here or by the set-up of the next opening.
     void closeSerial();
     bool checkSerialPortIsOpen() const { return descriptor > 0; }
     // With true on an open port: exclusive use of the terminal (TIOCEXCL).

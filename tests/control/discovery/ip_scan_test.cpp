@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -409,40 +410,85 @@ private:
 // Destroying the scanner ends its run within a step of its waits: during the sweep's
 // receive phase, during the ping's listening passes, and during the HTTP probe's wait for
 // a server that accepted and stays silent (the host ignores echo requests there).
-class IpScanDestruction : public ::testing::TestWithParam<const char*>
+//
+// Not by a wall-clock limit on the destruction, which a loaded machine stretches at will,
+// but against what the run would still do without the stop, which no load shortens: from
+// each moment on it waits at least 5 s more (the ping's 50 steps of 100 ms, the HTTP
+// probe's 6 s), so its end report must come sooner. In the sweep, a reply that arrives
+// only after the stop request is never taken: the receive phase ends at its next step.
+struct cDestructionMoment
+{
+    const char* name;
+    const char* report;  // the report after which the scanner is destroyed
+    bool sweep;
+    bool http;
+};
+
+void PrintTo(const cDestructionMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
+
+class IpScanDestruction : public ::testing::TestWithParam<cDestructionMoment>
 {};
 
 TEST_P(IpScanDestruction, DuringTheWait)
 {
-    const std::string moment = GetParam();
-    const bool http = moment == "14|Failed to ping";
-    cNamespaceSysctl echo("/proc/sys/net/ipv4/icmp_echo_ignore_all", http ? "1" : "0");
+    const cDestructionMoment& moment = GetParam();
+    cNamespaceSysctl echo("/proc/sys/net/ipv4/icmp_echo_ignore_all", moment.http ? "1" : "0");
     ASSERT_TRUE(echo.ok);
     cTcpListener silentServer(80);  // accepts and never answers
     ASSERT_TRUE(silentServer.ok);
-    qvtest::cCrateAgentServer agent(0, "1");
-    ASSERT_TRUE(agent.checkIsReady());
-    const std::string silent = "snmp://127.0.0.1:" + std::to_string(agent.getPort()) + ":nobody";
+    cBoundSocket silentAgent("127.0.0.1", 0);  // gets the probe, answers only when told
+    ASSERT_TRUE(silentAgent.ok);
     cRecordingPage page;
     auto scanner = std::make_unique<qv3::cIpScan>(page);
-    ASSERT_TRUE(scanner->scan(silent));
-    ASSERT_TRUE(page.waitFor(moment));
+    ASSERT_TRUE(
+        scanner->scan("snmp://127.0.0.1:" + std::to_string(silentAgent.boundPort) + ":nobody"));
+    ASSERT_TRUE(page.waitFor(moment.report));
     int accepted = -1;
-    if (http) {
+    if (moment.http) {
         // The probe's connection arrived: it sends its request and waits for the answer.
         pollfd entry{silentServer.descriptor, POLLIN, 0};
         ASSERT_EQ(::poll(&entry, 1, 30000), 1);
         accepted = ::accept(silentServer.descriptor, nullptr, nullptr);
         ASSERT_GE(accepted, 0);
     }
-    const auto start = std::chrono::steady_clock::now();
+    if (moment.sweep) {
+        // The probe arrived: the receive phase runs. The stop the destructor starts with,
+        // then the reply.
+        pollfd entry{silentAgent.descriptor, POLLIN, 0};
+        ASSERT_EQ(::poll(&entry, 1, 30000), 1);
+        unsigned char probe[2048];
+        sockaddr_in from{};
+        socklen_t length = sizeof(from);
+        const ssize_t size = ::recvfrom(silentAgent.descriptor, probe, sizeof(probe), 0,
+                                        reinterpret_cast<sockaddr*>(&from), &length);
+        ASSERT_GT(size, 8);
+        scanner->interruptWithProbe();
+        std::vector<unsigned char> reply(probe, probe + size);
+        reply[7 + reply[6]] = 0xA2;
+        ASSERT_TRUE(qv3::cSnmpDevice::checkIsDeviceScanReply(reply.data(), reply.size()));
+        ASSERT_EQ(::sendto(silentAgent.descriptor, reply.data(), reply.size(), 0,
+                           reinterpret_cast<sockaddr*>(&from), length),
+                  size);
+    }
     scanner.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
-    EXPECT_TRUE(page.waitFor("257", 0ms));
+    std::chrono::steady_clock::time_point reported;
+    std::chrono::steady_clock::time_point ended;
+    ASSERT_TRUE(page.timeOf(moment.report, reported));
+    ASSERT_TRUE(page.timeOf("257", ended));
+    EXPECT_LT(ended - reported, 5s);
     if (accepted >= 0)
         ::close(accepted);
-    if (http) {
-        const auto lines = page.snapshot();
+    const auto lines = page.snapshot();
+    if (moment.sweep) {
+        for (const std::string& line : lines) {
+            EXPECT_NE(line.rfind("16|Data received", 0), 0u) << line;
+            EXPECT_NE(line, "256");
+        }
+    }
+    if (moment.http) {
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2].rfind("14|Failed to connect to http server", 0), 0u)
             << lines[lines.size() - 2];
@@ -450,13 +496,13 @@ TEST_P(IpScanDestruction, DuringTheWait)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, IpScanDestruction,
-                         ::testing::Values("16|Scanning", "14|No device found.",
-                                           "14|Failed to ping"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             const std::string moment = info.param;
-                             return moment == "16|Scanning" ? std::string("Sweep")
-                                    : moment[3] == 'N'      ? std::string("Ping")
-                                                            : std::string("Http");
+                         ::testing::Values(cDestructionMoment{"Sweep", "16|Scanning", true, false},
+                                           cDestructionMoment{"Ping", "14|No device found.",
+                                                              false, false},
+                                           cDestructionMoment{"Http", "14|Failed to ping", false,
+                                                              true}),
+                         [](const ::testing::TestParamInfo<cDestructionMoment>& info) {
+                             return std::string(info.param.name);
                          });
 
 }  // namespace

@@ -33,8 +33,10 @@ public:
     void vcuVirtualCallBackFromThread(unsigned, cVcuAction& action) override
     {
         const std::string line = reportLine(action);
+        const auto now = std::chrono::steady_clock::now();
         std::lock_guard<std::mutex> lock(mutex);
         lines.push_back(line);
+        times.push_back(now);
         changed.notify_all();
     }
     // Waits (generously) until a report starts with `prefix`.
@@ -54,10 +56,24 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return lines;
     }
+    // When the scanner's thread sent the first report starting with `prefix` (false when
+    // none came).
+    bool timeOf(const std::string& prefix, std::chrono::steady_clock::time_point& time)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0) {
+                time = times[i];
+                return true;
+            }
+        }
+        return false;
+    }
 
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::string> lines;
+    std::vector<std::chrono::steady_clock::time_point> times;  // of each line
 };
 
 }  // namespace discoveryTest

@@ -80,6 +80,15 @@ public:
                 return true;
         return false;
     }
+    // Every whole line collected so far, one per line (for a failing test's message).
+    std::string transcript()
+    {
+        collectOutput();
+        std::string text;
+        for (const std::string& line : seen)
+            text += line + "\n";
+        return text;
+    }
     bool tracing = false;
 
 private:

@@ -1,6 +1,6 @@
-// Serial port over a pseudo-terminal: opening and closing with restored settings, chunk
-// reads, line-end counting within and across chunks, binary reads, the group check and
-// the port listing over a fake sysfs tree.
+// Serial port over a pseudo-terminal: opening and closing with restored settings, written
+// data kept across closing and reopening, chunk reads, line-end counting within and across
+// chunks, binary reads, the group check and the port listing over a fake sysfs tree.
 #include "control/transports/serial_port_device.h"
 
 #include "base/time/date_and_time.h"
@@ -54,6 +54,17 @@ struct cPseudoTerminal
     void send(const std::string& text) const
     {
         ASSERT_EQ(::write(master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    // Everything the port's openings wrote, read once the last of them has closed (the
+    // master then reads the end of the line as an error).
+    std::string receiveUntilClosed() const
+    {
+        std::string text;
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = ::read(master, chunk, sizeof(chunk))) > 0)
+            text.append(chunk, static_cast<size_t>(n));
+        return text;
     }
     std::string receive(size_t count) const
     {
@@ -187,6 +198,29 @@ TEST(SerialPortOpen, RestoresSettingsOnClose)
     ASSERT_EQ(::tcgetattr(observer, &after), 0);
     EXPECT_NE(after.c_lflag & ECHO, 0u);
     ::close(observer);
+}
+
+// What was written reaches a peer that reads only later: neither the close nor the set-up
+// of the next opening throws it away (a reset written just before a reconnection would be
+// lost). The peer's 4 KiB line buffer fills first, so the rest waits in the
+// pseudo-terminal's own buffer, which a flush of the output would empty.
+TEST(SerialPortOpen, WrittenDataOutliveCloseAndReopen)
+{
+    cPseudoTerminal terminal;
+    cSerialPortDevice port;
+    std::string first;
+    for (int i = 0; i < 600; ++i)
+        first += "t" + std::to_string(100000 + i) + "\r";
+    ASSERT_GT(first.size(), 4096u);
+    ASSERT_TRUE(port.openSerial(terminal.slavePath));
+    ASSERT_TRUE(port.initSerial(B115200));
+    ASSERT_TRUE(port.writeAll(first.data(), first.size()));
+    port.closeSerial();
+    ASSERT_TRUE(port.openSerial(terminal.slavePath));
+    ASSERT_TRUE(port.initSerial(B115200));
+    ASSERT_TRUE(port.writeCmd("t004d0\r"));
+    port.closeSerial();
+    EXPECT_EQ(terminal.receiveUntilClosed(), first + "t004d0\r");
 }
 
 // Chunk reads drop leading NUL bytes only.

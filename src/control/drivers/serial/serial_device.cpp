@@ -219,7 +219,9 @@ bool cSerialDevice::setFileDesciptor(int descriptor, unsigned type)
 
 bool cSerialDevice::initSerial(int descriptor, unsigned type)
 {
-    tcflush(descriptor, TCIOFLUSH);
+    // Input only, here and below: flushing output would also drop what a pseudo-terminal's
+    // peer has not read yet of an earlier opening.
+    tcflush(descriptor, TCIFLUSH);
     termios previous{};
     if (tcgetattr(descriptor, &previous) != 0)
         return false;
@@ -239,10 +241,9 @@ bool cSerialDevice::initSerial(int descriptor, unsigned type)
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 1;
 
-    tcflush(descriptor, TCIOFLUSH);
     if (tcsetattr(descriptor, TCSANOW, &settings) != 0)
         return false;
-    tcflush(descriptor, TCIOFLUSH);
+    tcflush(descriptor, TCIFLUSH);
     return true;
 }
 
@@ -255,7 +256,8 @@ void cSerialDevice::closeFileDesciptor()
             std::memcpy(&previous, savedLineSettings.data, sizeof previous);
             tcsetattr(fileDescriptor, TCSANOW, &previous);
         }
-        tcflush(fileDescriptor, TCIOFLUSH);
+        // Unread input only: what was written still reaches the peer.
+        tcflush(fileDescriptor, TCIFLUSH);
         ::close(fileDescriptor);
     }
     fileDescriptor = 0;

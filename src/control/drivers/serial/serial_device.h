@@ -103,8 +103,8 @@ public:
     // flow control, breaks ignored, one byte per read with a tenth of a second), saving
     // the previous settings; false when the settings are refused.
     [[nodiscard]] bool initSerial(int descriptor, unsigned interfaceType);
-    // Under the device mutex: restores the saved settings, discards pending data and
-    // closes an open port; the descriptor becomes 0 in every case.
+    // Under the device mutex: restores the saved settings, discards unread input (never
+    // what was written) and closes an open port; the descriptor becomes 0 in every case.
     void closeFileDesciptor();
     // The terminal speed code of the interface type (9600 baud unless the table names
     // another) and its bits per second.

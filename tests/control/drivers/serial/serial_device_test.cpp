@@ -1,11 +1,12 @@
 // The serial-line device base: the older modules' number text, line speeds and set-up
-// (checked with stty), raw reads, the plain, byte-echoed and framed exchanges with their
-// codes and error counting, and the line faults (silence, trickling input, limits, late
-// answers, garbage, NULs, split line ends, a lost line) on a socat pseudo-terminal
-// served by the serial bridge.
+// (checked with stty), written data kept across closing and reopening, raw reads, the
+// plain, byte-echoed and framed exchanges with their codes and error counting, and the
+// line faults (silence, trickling input, limits, late answers, garbage, NULs, split line
+// ends, a lost line) on a socat pseudo-terminal served by the serial bridge.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -220,6 +221,38 @@ TEST(SerialPort, ReadFromFdDropsNulBytesAroundTheChunk)
     EXPECT_EQ(count, 3);
     EXPECT_EQ(chunk, "AB");
     device.closeFileDesciptor();
+}
+
+// What was written reaches a peer that reads only later: neither the close nor the set-up
+// of the next opening throws it away. The peer's 4 KiB line buffer fills first, so the
+// rest waits in the pseudo-terminal's own buffer, which a flush of the output would empty.
+TEST(SerialPort, WrittenDataOutliveCloseAndReopen)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char name[128] = {};
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    ASSERT_EQ(::ptsname_r(master, name, sizeof(name)), 0);
+    std::string first;
+    for (int i = 0; i < 600; ++i)
+        first += "S" + std::to_string(100000 + i) + "\r";
+    ASSERT_GT(first.size(), 4096u);
+    cSerialDevice device(nullptr, nullptr);
+    device.interfaceType = 151;
+    ASSERT_TRUE(device.openSerial(name));
+    EXPECT_TRUE(device.writeCmd(first));
+    device.closeFileDesciptor();
+    ASSERT_TRUE(device.openSerial(name));
+    EXPECT_TRUE(device.writeCmd("GO\r"));
+    device.closeFileDesciptor();
+    // Read once the line has no opening left: its end then reads as an error.
+    std::string received;
+    char chunk[4096];
+    for (ssize_t n = 0; (n = ::read(master, chunk, sizeof(chunk))) > 0;)
+        received.append(chunk, static_cast<size_t>(n));
+    ::close(master);
+    EXPECT_EQ(received, first + "GO\r");
 }
 
 // ---- exchanges --------------------------------------------------------------------------------------

@@ -91,6 +91,35 @@ protected:
     qvtest::cTestClock clock;
 };
 
+// Time-outs of the manager, set entry by entry as the manager asks the crate for them: a
+// request that must be answered gets a generous one (a loaded machine delays the answer,
+// which must not count as lost), the one whose answer the proxy withholds a short one (the
+// pass ends soon after).
+class cLossAwareCrate : public cSnmpTesmarCrate
+{
+public:
+    static constexpr long answeredTimeout = 10000000;
+    static constexpr long silenceTimeout = 200000;
+
+    cLossAwareCrate(qv3::cVcuCurveData* owner, cRecordingCallBack* callBack,
+                    cSnmpManager& manager)
+        : cSnmpTesmarCrate(owner, callBack), manager(manager)
+    {}
+    bool deviceVirtualGetUpdateInformationSnmp(bool flag, unsigned& index, unsigned& count,
+                                               std::string& oid) override
+    {
+        const bool more =
+            cSnmpTesmarCrate::deviceVirtualGetUpdateInformationSnmp(flag, index, count, oid);
+        manager.timeoutMicroseconds = more && oid == lostEntry ? silenceTimeout : answeredTimeout;
+        return more;
+    }
+
+    std::string lostEntry;  // the entry whose answer is withheld; empty: none
+
+private:
+    cSnmpManager& manager;
+};
+
 }  // namespace
 
 // A crate of eight low-voltage outputs found through the probe type: system group, full
@@ -332,7 +361,7 @@ TEST_F(SnmpCrateAgent, LargeCrate)
 
 // A reply that never comes: the exact message, state 6, the has-answered flag cleared and
 // the crate-value counter raised once; nothing of the lost answer is stored; the crate
-// comes back through a full read.
+// comes back through a full read. Only the lost request has the short time-out.
 TEST_F(SnmpCrateAgent, LostAndLateReplies)
 {
     cSnmpCrateTable table = cSnmpCrateTable::withOutputs(8);
@@ -340,11 +369,11 @@ TEST_F(SnmpCrateAgent, LostAndLateReplies)
     ASSERT_TRUE(agent.checkIsReady());
     cSnmpFaultProxy proxy(agent.getPort());
     ASSERT_TRUE(proxy.checkIsReady());
-    cSnmpTesmarCrate crate(&owner, &callBack);
+    cLossAwareCrate crate(&owner, &callBack, manager);
     connect(crate, proxy.getPort(), 16);
-    ASSERT_TRUE(readUntilNormal(crate));
-    manager.timeoutMicroseconds = 200000;
+    manager.timeoutMicroseconds = cLossAwareCrate::answeredTimeout;
     manager.readRetries = 0;
+    ASSERT_TRUE(readUntilNormal(crate));
     callBack.take();
 
     // drop: the reply never comes; delay: it comes ahead of the reply to the next request,
@@ -357,8 +386,11 @@ TEST_F(SnmpCrateAgent, LostAndLateReplies)
         // The agent answers every request: the second reply of the pass answers entry 1,
         // the output count.
         proxy.setFault(kind, static_cast<unsigned>(proxy.getRequests().size()) + 2);
+        crate.lostEntry = base + ".1.3.1.0";
         const unsigned values = crate.crateValueUpdateIndex;
         EXPECT_FALSE(manager.readUpdateDeviceProperties(&crate, false));
+        crate.lostEntry.clear();
+        manager.timeoutMicroseconds = cLossAwareCrate::answeredTimeout;
         EXPECT_EQ(crate.updateState, 6u);
         EXPECT_FALSE(crate.flagConnected);
         EXPECT_EQ(crate.crateValueUpdateIndex, values + 1);

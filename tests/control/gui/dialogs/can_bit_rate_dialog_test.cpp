@@ -641,14 +641,18 @@ namespace
 // The driver of a serial CAN adapter, reading on its own thread, on a socat pseudo-terminal
 // relayed to the emulated module, which answers only while the adapter's rate is its own:
 // the network-management commands move the module to 125 kb/s, the driver reconnects at
-// that rate, finds the module again and the change succeeds.
+// that rate, finds the module again and the change succeeds. The module's channels are
+// switched off and the dialog starts once the driver has read them: its first step then
+// goes on whatever the load (channels not read yet count as off as well, channels read as
+// on would hold it at the ramp-down).
 TEST_F(CanBitRateDialog, SerialAdapterReconnectsAtTheNewRate)
 {
     qvtest::cTemporaryDirectory folder;
     qvtest::cAgentEmulator emulator;
     const std::string agentLink = folder / "agent";
     const std::string hostLink = folder / "host";
-    ASSERT_EQ(emulator.start("--serial " + agentLink + " --time-scale 20 --bit-rate 250000"),
+    ASSERT_EQ(emulator.start("--serial " + agentLink +
+                             " --time-scale 20 --bit-rate 250000 --channels-off"),
               agentLink);
     qv3::cExecuteWrapperLauncher relay;
     ASSERT_EQ(relay.launch("socat PTY,link=" + hostLink + ",raw,echo=0 OPEN:" + agentLink +
@@ -668,6 +672,19 @@ TEST_F(CanBitRateDialog, SerialAdapterReconnectsAtTheNewRate)
         return driver->flagConnected && driver->modules().size() == 1;
     };
     ASSERT_TRUE(qvtest::runMainLoopUntil(moduleIsBack));
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        emulator.collectOutput();
+        qv3::cQvScopedLock lock(driver->deviceMutex);
+        const std::vector<qv3::cDevicePropertyCollection>& modules = driver->modules();
+        if (modules.size() != 1 || modules[0].channels.empty())
+            return false;
+        for (const qv3::cDevicePropertyCollection& channel : modules[0].channels) {
+            const cDeviceProperty* status = channel.findProperty(dp::type_channel_status);
+            if (status == nullptr || status->integerValue != 0)
+                return false;
+        }
+        return true;
+    })) << emulator.transcript();
 
     rate::cContents& contents = open(requestFor({41}));
     ASSERT_TRUE(contents.getApplyButton()->checkWidgetIsEnabled()) << messages().back();
@@ -678,7 +695,8 @@ TEST_F(CanBitRateDialog, SerialAdapterReconnectsAtTheNewRate)
     ASSERT_EQ(contents.getStep(), 6);
     EXPECT_EQ(messages().back(), "Connecting with new bit rate 125 kb/s.");
     // The module took the new rate, the adapter was set to it, and the module logged on.
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return emulator.sawLine("module-rate 125000"); }));
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return emulator.sawLine("module-rate 125000"); }))
+        << emulator.transcript();
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return emulator.sawLine("adapter S4"); }));
     ASSERT_TRUE(qvtest::runMainLoopUntil(moduleIsBack));
 

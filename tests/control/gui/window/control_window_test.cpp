@@ -1076,11 +1076,13 @@ protected:
         }
         return false;
     }
-    // Closes it as a window manager does; it ends with status 0 within 2 s.
+    // Closes it as a window manager does; it ends with status 0. The limit only tells an
+    // ending from a hang: on a loaded machine the shut-down (saving, stopping the device
+    // threads, tearing the window down) takes seconds of wall time for ~0.1 s of work.
     void close()
     {
         ASSERT_TRUE(sendWindowManagerClose(windowId));
-        program.timeoutSeconds = 2;
+        program.timeoutSeconds = static_cast<int>(generous.count());
         ASSERT_EQ(program.waitForCompletion(), 0);
         EXPECT_NE(std::string(program.output).find("status=0"), std::string::npos)
             << program.output << qvtest::readWholeFile(errors);

@@ -22,6 +22,9 @@
 //   --silent-on CMD     requests with this command (hexadecimal) get no reply
 //   --silent            no request gets a reply
 //   --foreign-sender    frames are sent from 127.0.0.3
+//   --channels-off      (at the start only) every channel of the module reports the
+//                       status "switched off" (0) instead of the emulated module's "on"
+//                       (152), which no switch command changes
 //   --bit-rate R        (serial adapter only) the module's bit rate: it hears and answers
 //                       only while the adapter's rate (its last "S4", "S5" or "S6": 125000,
 //                       250000, 500000) is R; a network bit-rate command (D4, the rate in
@@ -98,6 +101,7 @@ struct cSettings
     int kind = 0;
     unsigned timeScale = 1;
     unsigned bitRate = 0;  // 0: the module hears every adapter rate
+    bool channelsOff = false;
     cSwitches switches;
 };
 
@@ -153,6 +157,8 @@ bool applySwitch(const std::string& name, cSettings& settings, Next next)
         settings.port = static_cast<unsigned>(value);
     else if (name == "bit-rate" && toNumber(next(), value))
         settings.bitRate = static_cast<unsigned>(value);
+    else if (name == "channels-off")
+        settings.channelsOff = true;
     else if (name == "gateway")
         settings.gateway = true;
     else if (name == "trace")
@@ -444,6 +450,13 @@ public:
             return startMs + static_cast<uint64_t>(elapsed.count()) * scale;
         });
         agent.createAgent(vcu::vcu_agent_device_type(settings.kind), 1);
+        if (settings.channelsOff) {
+            for (qv3::cDevicePropertyCollection& module : agent.modules()) {
+                for (unsigned channel = 0; channel < module.channels.size(); ++channel)
+                    static_cast<void>(module.createSubPropertyIntegerValue(
+                        channel, qv3::deviceProperty::type_channel_status, 0));
+            }
+        }
     }
 
     void handle(const cCanFrame& received)
