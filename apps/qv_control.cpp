@@ -50,8 +50,8 @@ int main(int argc, char* argv[])
         return appArguments::refuseArgument("qv_control", "the GTK options cannot be read",
                                             usageText);
     if (argc > 1)
-        return appArguments::refuseArgument(
-            "qv_control", std::string("unknown argument ") + argv[1], usageText);
+        return appArguments::refuseArgument("qv_control",
+                                            std::string("unknown argument ") + argv[1], usageText);
     if (!gtk_init_check(&argc, &argv)) {
         const char* display = gdk_get_display_arg_name();
         if (display == nullptr)

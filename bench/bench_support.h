@@ -231,9 +231,7 @@ private:
 class cBestWallTime
 {
 public:
-    explicit cBestWallTime(double& best) : mBest(best), mStart(std::chrono::steady_clock::now())
-    {
-    }
+    explicit cBestWallTime(double& best) : mBest(best), mStart(std::chrono::steady_clock::now()) {}
     ~cBestWallTime()
     {
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - mStart;

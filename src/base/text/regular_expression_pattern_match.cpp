@@ -78,9 +78,9 @@ bool cRegularExpressionPatternMatch::checkMatches(const std::string& text,
     // Anchored at both ends: an alternative that matches only a prefix must not hide
     // one that matches the whole text ("a|ab" against "ab"). Hitting the match or depth
     // limit (PCRE2_ERROR_MATCHLIMIT, PCRE2_ERROR_DEPTHLIMIT) is a negative answer too.
-    const int rc = pcre2_match_8(m_code, reinterpret_cast<PCRE2_SPTR8>(text.data()), text.size(),
-                                 0, PCRE2_ANCHORED | PCRE2_ENDANCHORED | PCRE2_NOTEMPTY,
-                                 m_matchData, m_matchContext);
+    const int rc = pcre2_match_8(m_code, reinterpret_cast<PCRE2_SPTR8>(text.data()), text.size(), 0,
+                                 PCRE2_ANCHORED | PCRE2_ENDANCHORED | PCRE2_NOTEMPTY, m_matchData,
+                                 m_matchContext);
     if (rc <= 0)
         return false;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer_8(m_matchData);

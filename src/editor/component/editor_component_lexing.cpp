@@ -103,7 +103,8 @@ bool cEditorLexerDocument::SetStyleFor(int length, char style)
 
 bool cEditorLexerDocument::SetStyles(int length, const char* styles)
 {
-    const long long count = std::min<long long>(length, component.doc.length() - component.endStyled);
+    const long long count =
+        std::min<long long>(length, component.doc.length() - component.endStyled);
     if (count <= 0 || styles == nullptr)
         return true;
     const auto* values = reinterpret_cast<const unsigned char*>(styles);
@@ -380,7 +381,8 @@ sptr_t cEditorComponent::handleLexerMessage(unsigned int message, uptr_t wParam,
         return previous;
     }
     case SCI_GETLINESTATE:
-        return doc.lineState(static_cast<int>(std::clamp<long long>(lexingSigned(wParam), -1, 1 << 30)));
+        return doc.lineState(
+            static_cast<int>(std::clamp<long long>(lexingSigned(wParam), -1, 1 << 30)));
     default:
         handled = false;
         return 0;

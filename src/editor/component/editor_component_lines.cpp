@@ -122,7 +122,8 @@ sptr_t cEditorComponent::handleLineMessage(unsigned int message, uptr_t wParam, 
         if (!lineInRange)
             return first;
         return lastChildStyled(
-            line, lParam < 0 ? -1 : static_cast<int>(lParam & editorDocument::fold_level_number_mask));
+            line,
+            lParam < 0 ? -1 : static_cast<int>(lParam & editorDocument::fold_level_number_mask));
     case SCI_GETFOLDPARENT:
         return lineInRange ? doc.foldParent(line) : -1;
     // Folds.
@@ -133,7 +134,8 @@ sptr_t cEditorComponent::handleLineMessage(unsigned int message, uptr_t wParam, 
     case SCI_GETFOLDEXPANDED:
         return foldState.isExpanded(line) ? 1 : 0;
     case SCI_CONTRACTEDFOLDNEXT:
-        return foldState.contractedFoldNext(static_cast<int>(std::clamp<long long>(first, 0, lines)));
+        return foldState.contractedFoldNext(
+            static_cast<int>(std::clamp<long long>(first, 0, lines)));
     case SCI_TOGGLEFOLD: {
         if (!lineInRange)
             return 0;

@@ -14,7 +14,7 @@
 G_BEGIN_DECLS
 
 #define QV_TYPE_EDITOR_WIDGET (qv_editor_widget_get_type())
-#define QV_EDITOR_WIDGET(object) \
+#define QV_EDITOR_WIDGET(object)                                                                   \
     (G_TYPE_CHECK_INSTANCE_CAST((object), QV_TYPE_EDITOR_WIDGET, QvEditorWidget))
 #define QV_IS_EDITOR_WIDGET(object) (G_TYPE_CHECK_INSTANCE_TYPE((object), QV_TYPE_EDITOR_WIDGET))
 

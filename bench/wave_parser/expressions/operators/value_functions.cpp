@@ -87,9 +87,18 @@ void runFunction(benchmark::State& state, eCase which)
     if (!ok)
         state.SkipWithError("no vector");
 }
-void BM_Sin(benchmark::State& state) { runFunction(state, sin_case); }
-void BM_Abs(benchmark::State& state) { runFunction(state, abs_case); }
-void BM_Db(benchmark::State& state) { runFunction(state, db_case); }
+void BM_Sin(benchmark::State& state)
+{
+    runFunction(state, sin_case);
+}
+void BM_Abs(benchmark::State& state)
+{
+    runFunction(state, abs_case);
+}
+void BM_Db(benchmark::State& state)
+{
+    runFunction(state, db_case);
+}
 BENCHMARK(BM_Sin)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Abs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Db)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -110,12 +119,13 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_CurveSearch(benchmark::State& state)
 {
     cCurvePlotDataFile container;
-    const auto* volts = container.addType("V", curvePlotProperties::data_double,
-                                          curvePlotDataType::unit_volt);
+    const auto* volts =
+        container.addType("V", curvePlotProperties::data_double, curvePlotDataType::unit_volt);
     cCurvePlotDataSection* section = container.addDataSection("tran", "");
     static_cast<void>(section->addSweepVariable(volts, "time", 0));
     for (unsigned i = 0; i < searchCurves; ++i)
-        static_cast<void>(section->addVariable(volts, (i % 2 ? "v(n" : "i(r") + std::to_string(i) + ")"));
+        static_cast<void>(
+            section->addVariable(volts, (i % 2 ? "v(n" : "i(r") + std::to_string(i) + ")"));
     const cQvLogger logger;
     std::vector<std::pair<unsigned, unsigned>> pairs;
     for (auto _ : state) {

@@ -44,10 +44,11 @@ bool writeBlobsDirectly(const std::string& path, const std::vector<std::string>&
         sqlite3_close(db);
         return false;
     }
-    bool done = sqlite3_exec(db,
-                             "CREATE TABLE IF NOT EXISTS perm_data(id INTEGER PRIMARY KEY, data BLOB);"
-                             "BEGIN IMMEDIATE;",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool done =
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS perm_data(id INTEGER PRIMARY KEY, data BLOB);"
+                     "BEGIN IMMEDIATE;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* statement = nullptr;
     done = done && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO perm_data(id, data) VALUES(?, ?)",
                                       -1, &statement, nullptr) == SQLITE_OK;
@@ -69,8 +70,9 @@ bool writeAndSync(const std::string& path, const std::string& bytes)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0)
         return false;
-    const bool done = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                      ::fdatasync(fd) == 0;
+    const bool done =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ::fdatasync(fd) == 0;
     ::close(fd);
     return done;
 }
@@ -121,11 +123,12 @@ int main(int argc, char** argv)
     const double saveMedian = benchSupport::percentileMs(saves, 0.5);
     const double peerMedian = benchSupport::percentileMs(peers, 0.5);
     const double limitMedian = benchSupport::percentileMs(limits, 0.5);
-    std::printf("save of three records: median %.2f ms, p99 %.2f ms (at most 50 ms: %s)\n", saveMedian,
-                saveP99, saveP99 <= 50 ? "yes" : "NO");
+    std::printf("save of three records: median %.2f ms, p99 %.2f ms (at most 50 ms: %s)\n",
+                saveMedian, saveP99, saveP99 <= 50 ? "yes" : "NO");
     std::printf("load: median %.2f ms, p99 %.2f ms (at most 20 ms: %s)\n",
                 benchSupport::percentileMs(loads, 0.5), loadP99, loadP99 <= 20 ? "yes" : "NO");
-    std::printf("save median %.2f x SQLite writing the same blobs, %.2f x write and sync of the bytes\n",
-                saveMedian / peerMedian, saveMedian / limitMedian);
+    std::printf(
+        "save median %.2f x SQLite writing the same blobs, %.2f x write and sync of the bytes\n",
+        saveMedian / peerMedian, saveMedian / limitMedian);
     return 0;
 }
