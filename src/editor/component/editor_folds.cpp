@@ -26,8 +26,7 @@ int foldsNumber(int level)
 cEditorFolds::cEditorFolds(const cEditorDocument& document, lastChildFunction lastChildOf)
     : doc(document), lastChild(std::move(lastChildOf)), visible(document.lines()),
       contracted(static_cast<size_t>(document.lines()), 0)
-{
-}
+{}
 
 bool cEditorFolds::setExpanded(int line, bool expanded)
 {
@@ -51,8 +50,7 @@ int cEditorFolds::contractedFoldNext(int line) const
 
 bool cEditorFolds::contract(int line)
 {
-    if (line < 0 || line >= doc.lines() || !foldsIsHeader(doc.foldLevel(line)) ||
-        !isExpanded(line))
+    if (line < 0 || line >= doc.lines() || !foldsIsHeader(doc.foldLevel(line)) || !isExpanded(line))
         return false;
     const int last = lastChild(line, -1);
     if (last <= line)
@@ -150,8 +148,8 @@ void cEditorFolds::followChange(const cEditorChange& change)
         // The lines' flags go in where their per-line data went.
         const int at = std::clamp(change.linesAddedAt, 0, visible.lines());
         visible.insertLines(at, change.linesAdded);
-        contracted.insert(contracted.begin() +
-                              static_cast<long>(std::min(contracted.size(), static_cast<size_t>(at))),
+        contracted.insert(contracted.begin() + static_cast<long>(std::min(contracted.size(),
+                                                                          static_cast<size_t>(at))),
                           static_cast<size_t>(change.linesAdded), 0);
     } else if (change.linesAdded < 0) {
         const int removed = std::min(-change.linesAdded, visible.lines() - change.line - 1);

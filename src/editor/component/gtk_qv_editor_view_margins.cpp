@@ -342,13 +342,13 @@ void gtkQvEditorView::paintFoldLines(cairo_t* cr, int line, int y, int width)
     const bool expanded = folds.isExpanded(line);
     const int left = textLeft();
     setColour(cr, styles[style_default].foreground);
-    if ((foldFlags & (expanded ? SC_FOLDFLAG_LINEBEFORE_EXPANDED
-                               : SC_FOLDFLAG_LINEBEFORE_CONTRACTED)) != 0) {
+    if ((foldFlags &
+         (expanded ? SC_FOLDFLAG_LINEBEFORE_EXPANDED : SC_FOLDFLAG_LINEBEFORE_CONTRACTED)) != 0) {
         cairo_rectangle(cr, left, y, width - left, 1);
         cairo_fill(cr);
     }
-    if ((foldFlags & (expanded ? SC_FOLDFLAG_LINEAFTER_EXPANDED
-                               : SC_FOLDFLAG_LINEAFTER_CONTRACTED)) != 0) {
+    if ((foldFlags &
+         (expanded ? SC_FOLDFLAG_LINEAFTER_EXPANDED : SC_FOLDFLAG_LINEAFTER_CONTRACTED)) != 0) {
         cairo_rectangle(cr, left, y + rowHeight - 1, width - left, 1);
         cairo_fill(cr);
     }

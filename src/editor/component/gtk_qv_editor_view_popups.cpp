@@ -129,8 +129,8 @@ void gtkQvEditorView::showCompletion()
         int scrollBarWidth = 0;
         if (static_cast<int>(list.words.size()) > popupsVisibleRows) {
             GtkRequisition bar{};
-            gtk_widget_size_request(gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scrolled)),
-                                    &bar);
+            gtk_widget_size_request(
+                gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scrolled)), &bar);
             scrollBarWidth = bar.width;
         }
         gtk_widget_set_size_request(scrolled, std::max(widest + 8, 60) + scrollBarWidth,

@@ -119,10 +119,10 @@ struct cOpForms : cOpTwoOperands
     void op2(R& result, const A& a, const B& b) const
     {
         static_assert(detail::isOperand<A> && detail::isOperand<B>, "float, double or complex");
-        static_assert(std::is_same_v<R, std::conditional_t<detail::isComplex<A> ||
-                                                               detail::isComplex<B>,
-                                                           qv3::double_complex, double>>,
-                      "a double from real operands, a double_complex from a complex one");
+        static_assert(
+            std::is_same_v<R, std::conditional_t<detail::isComplex<A> || detail::isComplex<B>,
+                                                 qv3::double_complex, double>>,
+            "a double from real operands, a double_complex from a complex one");
         Rule::apply(result, a, b);
     }
     double op2(double a, double b) const

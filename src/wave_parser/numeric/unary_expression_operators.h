@@ -94,7 +94,10 @@ struct cOpimag : cOpUnaryForms<cOpimag>
 struct cOpconj : cOpUnaryForms<cOpconj>
 {
     static double real(double x) { return x; }
-    static qv3::double_complex complex(const qv3::double_complex& z) { return {z.real(), -z.imag()}; }
+    static qv3::double_complex complex(const qv3::double_complex& z)
+    {
+        return {z.real(), -z.imag()};
+    }
 };
 
 // The angle in (-pi, pi]. A negative real (and any point of the negative real axis, an
@@ -133,8 +136,8 @@ struct cOpdb : cOpUnaryForms<cOpdb>
 #define QV_UNARY_FUNCTOR(name, realForm, complexForm)                                              \
     struct name : cOpUnaryForms<name>                                                              \
     {                                                                                              \
-        static double real(double x) { return realForm(x); }                                      \
-        static qv3::double_complex complex(const qv3::double_complex& z)                          \
+        static double real(double x) { return realForm(x); }                                       \
+        static qv3::double_complex complex(const qv3::double_complex& z)                           \
         {                                                                                          \
             return unaryDetail::applyInPlace<&complexForm>(z);                                     \
         }                                                                                          \
@@ -187,7 +190,10 @@ struct cOpneg : cOpUnaryForms<cOpneg>
 {
     static constexpr bool realFormKeepsNaN = true;
     static double real(double x) { return -x; }
-    static qv3::double_complex complex(const qv3::double_complex& z) { return {-z.real(), -z.imag()}; }
+    static qv3::double_complex complex(const qv3::double_complex& z)
+    {
+        return {-z.real(), -z.imag()};
+    }
 };
 
 // ---- signs: a complex argument gives (+infinity, +infinity) ----
@@ -198,14 +204,20 @@ struct cOpsign : cOpsignTwoArguments, cOpUnaryForms<cOpsign>
 {
     using cOpUnaryForms<cOpsign>::op1;
     static double real(double x) { return x < 0.0 ? -1.0 : 1.0; }
-    static qv3::double_complex complex(const qv3::double_complex&) { return detail::infiniteComplex(); }
+    static qv3::double_complex complex(const qv3::double_complex&)
+    {
+        return detail::infiniteComplex();
+    }
 };
 
 // -1, 0 or +1.
 struct cOpsgn : cOpUnaryForms<cOpsgn>
 {
     static double real(double x) { return x < 0.0 ? -1.0 : (x > 0.0 ? 1.0 : 0.0); }
-    static qv3::double_complex complex(const qv3::double_complex&) { return detail::infiniteComplex(); }
+    static qv3::double_complex complex(const qv3::double_complex&)
+    {
+        return detail::infiniteComplex();
+    }
 };
 
 // ---- rounding over the whole range of doubles, each part of a complex value alone ----
@@ -214,8 +226,8 @@ struct cOpsgn : cOpUnaryForms<cOpsgn>
     struct name : cOpUnaryForms<name>                                                              \
     {                                                                                              \
         static constexpr bool realFormKeepsNaN = true;                                             \
-        static double real(double x) { return function(x); }                                      \
-        static qv3::double_complex complex(const qv3::double_complex& z)                          \
+        static double real(double x) { return function(x); }                                       \
+        static qv3::double_complex complex(const qv3::double_complex& z)                           \
         {                                                                                          \
             return {function(z.real()), function(z.imag())};                                       \
         }                                                                                          \
@@ -238,8 +250,8 @@ struct cOpToPhase : cOpUnaryForms<cOpToPhase<F>>
     static double real(double x) { return F::real(x * unaryDetail::degreesToRadians); }
     static qv3::double_complex complex(const qv3::double_complex& z)
     {
-        return F::complex({z.real() * unaryDetail::degreesToRadians,
-                           z.imag() * unaryDetail::degreesToRadians});
+        return F::complex(
+            {z.real() * unaryDetail::degreesToRadians, z.imag() * unaryDetail::degreesToRadians});
     }
 };
 

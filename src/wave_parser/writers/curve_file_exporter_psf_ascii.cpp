@@ -225,8 +225,8 @@ bool cCurveFileExporterPsfAscii::writeSweepSection(cCurvePlotDataSection* sectio
     std::string text = "SWEEP\n";
     for (const cCurvePlotSweepVariable& sweep : section->mSweepVariables) {
         if (hasUnit(sweep)) {
-            text += psfQuoted(sweep.mName) + " \"sweep\" PROP(\n\"units\" " + psfQuoted(unitText(sweep)) +
-                    "\n)\n";
+            text += psfQuoted(sweep.mName) + " \"sweep\" PROP(\n\"units\" " +
+                    psfQuoted(unitText(sweep)) + "\n)\n";
             if (sweep.getType()->mUnit == curvePlotDataType::unit_herz)
                 mFlagPerPoint = true;
         } else {

@@ -495,15 +495,14 @@ TEST_P(IpScanDestruction, DuringTheWait)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, IpScanDestruction,
-                         ::testing::Values(cDestructionMoment{"Sweep", "16|Scanning", true, false},
-                                           cDestructionMoment{"Ping", "14|No device found.",
-                                                              false, false},
-                                           cDestructionMoment{"Http", "14|Failed to ping", false,
-                                                              true}),
-                         [](const ::testing::TestParamInfo<cDestructionMoment>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, IpScanDestruction,
+    ::testing::Values(cDestructionMoment{"Sweep", "16|Scanning", true, false},
+                      cDestructionMoment{"Ping", "14|No device found.", false, false},
+                      cDestructionMoment{"Http", "14|Failed to ping", false, true}),
+    [](const ::testing::TestParamInfo<cDestructionMoment>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 

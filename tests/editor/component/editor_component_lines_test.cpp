@@ -196,7 +196,7 @@ TEST_F(cLinesFixture, FoldLevelsLastChildAndParent)
         sptr_t parent;
     };
     // Line 3's fold ends before the white line 4, which line 5's outer level follows.
-    const cFoldCase cases[] = {{0, 5, -1}, {1, 1, 0}, {2, 4, 0}, {3, 3, 2}, {4, 4, 2},
+    const cFoldCase cases[] = {{0, 5, -1}, {1, 1, 0},  {2, 4, 0},  {3, 3, 2}, {4, 4, 2},
                                {5, 5, 0},  {6, 6, -1}, {7, 8, -1}, {8, 8, 7}};
     for (const cFoldCase& c : cases) {
         EXPECT_EQ(send(SCI_GETLASTCHILD, static_cast<uptr_t>(c.line), -1), c.lastChild) << c.line;
@@ -260,7 +260,8 @@ TEST_F(cLinesFixture, TogglesAndVisibleLines)
             EXPECT_EQ(send(SCI_DOCLINEFROMVISIBLE, static_cast<uptr_t>(display)), line) << line;
             ++display;
         }
-        EXPECT_EQ(send(SCI_GETALLLINESVISIBLE), std::string(c.shown).find('.') == std::string::npos);
+        EXPECT_EQ(send(SCI_GETALLLINESVISIBLE),
+                  std::string(c.shown).find('.') == std::string::npos);
     }
 }
 
@@ -342,10 +343,15 @@ TEST_F(cLinesFixture, FoldSymbolsFromLevels)
     // 0 head{ 1 2 head{ 3 4 } 5 } 6 head-alone 7 top 8
     setLevels({b | h, b + 1, (b + 1) | h, b + 2, b + 2, b + 1, b | h, b, b});
     const qv3::cEditorFolds& folds = component.folds();
-    const std::vector<int> open = {
-        SC_MARKNUM_FOLDEROPEN,    SC_MARKNUM_FOLDERSUB,     SC_MARKNUM_FOLDEROPENMID,
-        SC_MARKNUM_FOLDERSUB,     SC_MARKNUM_FOLDERMIDTAIL, SC_MARKNUM_FOLDERTAIL,
-        -1,                       -1,                       -1};
+    const std::vector<int> open = {SC_MARKNUM_FOLDEROPEN,
+                                   SC_MARKNUM_FOLDERSUB,
+                                   SC_MARKNUM_FOLDEROPENMID,
+                                   SC_MARKNUM_FOLDERSUB,
+                                   SC_MARKNUM_FOLDERMIDTAIL,
+                                   SC_MARKNUM_FOLDERTAIL,
+                                   -1,
+                                   -1,
+                                   -1};
     for (int line = 0; line < 9; ++line)
         EXPECT_EQ(folds.foldMarker(line), open[static_cast<size_t>(line)]) << line;
     send(SCI_TOGGLEFOLD, 2);

@@ -56,7 +56,7 @@ TEST_F(cPopupsFixture, ListOpensMovesAndCompletes)
         const char* name;
         const char* typed;  // before the caret
         std::vector<unsigned int> commands;
-        sptr_t selected;    // after the commands, -1: closed
+        sptr_t selected;  // after the commands, -1: closed
         const char* result;
     };
     const std::vector<cListCase> cases = {

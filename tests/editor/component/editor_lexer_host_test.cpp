@@ -85,7 +85,8 @@ public:
             unsigned int j = i;
             if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
                 std::string word;
-                while (j < end && std::isalpha(static_cast<unsigned char>(styler[static_cast<int>(j)])) != 0)
+                while (j < end &&
+                       std::isalpha(static_cast<unsigned char>(styler[static_cast<int>(j)])) != 0)
                     word.push_back(styler[static_cast<int>(j++)]);
                 styler.ColourTo(j - 1, keywords.InList(word) ? 3 : letterStyle);
             } else {
@@ -118,10 +119,7 @@ public:
                 level = std::max(level - 1, SC_FOLDLEVELBASE);
         }
     }
-    void* PrivateCall(int operation, void*) override
-    {
-        return operation == 7 ? this : nullptr;
-    }
+    void* PrivateCall(int operation, void*) override { return operation == 7 ? this : nullptr; }
 
 private:
     int letterStyle = 1;
@@ -141,7 +139,8 @@ protected:
         // Once per process; a second registration of the same number is refused.
         static const bool registered = qv3::editorLexerCatalogue::registerLexer(
             hostLexerNumber, "hosttest", &hostMakeTestLexer);
-        ASSERT_TRUE(registered || qv3::editorLexerCatalogue::numberOf("hosttest") == hostLexerNumber);
+        ASSERT_TRUE(registered ||
+                    qv3::editorLexerCatalogue::numberOf("hosttest") == hostLexerNumber);
         hostCalls.clear();
         qv3::cEditorDisplayHooks hooks;
         hooks.restyleNeeded = [this] { ++restyles; };
@@ -214,7 +213,8 @@ TEST_F(cHostFixture, StylesAndLevelsThroughTheHost)
     EXPECT_EQ(lexerName(), "hosttest");
     send(SCI_COLOURISE, 0, -1);
     EXPECT_EQ(styles(), "11022000120001110");
-    EXPECT_EQ(levels(), (std::vector<int>{hostB, hostB | hostH, hostB + 1, hostB + 1, hostB, hostB}));
+    EXPECT_EQ(levels(),
+              (std::vector<int>{hostB, hostB | hostH, hostB + 1, hostB + 1, hostB, hostB}));
     EXPECT_EQ(send(SCI_GETENDSTYLED), send(SCI_GETLENGTH));
     EXPECT_EQ(hostCalls, (std::vector<cHostCall>{{'L', 0, 17, 0}, {'F', 0, 17, 0}}));
     // The display hears once of the lines whose levels the lexer changed (1 to 3, and the
@@ -376,8 +376,7 @@ public:
     explicit cHostFakeDocument(std::string bytes, bool contiguous = true, int page = 0)
         : text(std::move(bytes)), styleBytes(text.size(), '\0'), hasBuffer(contiguous),
           codePage(page)
-    {
-    }
+    {}
     int Version() const override { return dvOriginal; }
     void SetErrorStatus(int) override {}
     int Length() const override { return static_cast<int>(text.size()); }
@@ -437,12 +436,12 @@ TEST(EditorLexerAccessor, BuffersRunsReadsAndEncodings)
         LexAccessor styler(&document);
         styler.StartAt(0);
         styler.StartSegment(0);
-        styler.ColourTo(0, 1);        // 1 byte
-        styler.ColourTo(2999, 2);     // 2999 bytes: 3000 buffered
-        styler.ColourTo(3999, 3);     // 1000 more: 4000, still buffered
-        styler.ColourTo(4000, 4);     // the buffer goes out first
-        styler.ColourTo(3000, 9);     // before the segment: nothing
-        styler.ColourTo(9999, 5);     // 5999 bytes: more than a buffer, at once
+        styler.ColourTo(0, 1);     // 1 byte
+        styler.ColourTo(2999, 2);  // 2999 bytes: 3000 buffered
+        styler.ColourTo(3999, 3);  // 1000 more: 4000, still buffered
+        styler.ColourTo(4000, 4);  // the buffer goes out first
+        styler.ColourTo(3000, 9);  // before the segment: nothing
+        styler.ColourTo(9999, 5);  // 5999 bytes: more than a buffer, at once
         EXPECT_EQ(styler.StylingPosition(), 10000);
         styler.Flush();
         styler.Flush();

@@ -133,7 +133,8 @@ TEST(BaseExpressionOperators, ComplexOperations)
          {1, 0}},
         {"(1,2) / (0,0)", applyOp2<ops::cOpDiv>(double_complex(1, 2), double_complex(0, 0)), inf2},
         {"(0,0) / (0,0)", applyOp2<ops::cOpDiv>(double_complex(0, 0), double_complex(0, 0)), nan2},
-        {"(-1,0) / 0 part by part", applyOp2<ops::cOpDiv>(double_complex(-1, 0), 0.0),
+        {"(-1,0) / 0 part by part",
+         applyOp2<ops::cOpDiv>(double_complex(-1, 0), 0.0),
          {-operatorsInfinity, operatorsNaN}},
         {"(1,inf) / 2 keeps the infinite part",
          applyOp2<ops::cOpDiv>(double_complex(1, operatorsInfinity), 2.0),
@@ -211,7 +212,8 @@ TEST(BaseExpressionOperators, ValueFormsAreTheElementOperation)
         using Op = decltype(op);
         for (double a : r) {
             for (double b : r)
-                EXPECT_TRUE(sameBits(op.op2(a, b), applyOp2<Op>(a, b))) << name << " " << a << " " << b;
+                EXPECT_TRUE(sameBits(op.op2(a, b), applyOp2<Op>(a, b)))
+                    << name << " " << a << " " << b;
             for (const double_complex& z : c) {
                 EXPECT_TRUE(sameBits(op.op2(a, z), applyOp2<Op>(a, z))) << name << " " << a;
                 EXPECT_TRUE(sameBits(op.op2(z, a), applyOp2<Op>(z, a))) << name << " " << a;

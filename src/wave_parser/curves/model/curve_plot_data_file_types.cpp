@@ -46,8 +46,7 @@ struct cReferenceTypeTraits
                          bool forceComplex)
         : y(reference.getYAxisTypePtr()), x(reference.getXAxisTypePtr()),
           complex(forceComplex || (y.complex && !forceReal))
-    {
-    }
+    {}
     cTypeTraits y;
     cTypeTraits x;
     bool complex;

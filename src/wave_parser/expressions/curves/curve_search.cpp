@@ -73,8 +73,7 @@ void cCurvePlotDataFile::findMatchingCurvesImpl(
         test(curve);
 }
 
-void cCurvePlotDataFile::findMatchingCurves(const cQvLogger& logger,
-                                            cCurvePlotDataSection* section,
+void cCurvePlotDataFile::findMatchingCurves(const cQvLogger& logger, cCurvePlotDataSection* section,
                                             const std::string& searchExpression,
                                             std::vector<std::pair<unsigned, unsigned>>& pairs) const
 {

@@ -699,10 +699,9 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeSimplify(T& node, con
 
 template <class E, class T>
 template <class Op, class Step>
-baseExpression::op_type cExpressionEvaluator<E, T>::computeUnaryOperator(T& node,
-                                                                         const cKinds& kinds,
-                                                                         op_type combinedKind,
-                                                                         Op& op, Step step)
+baseExpression::op_type
+cExpressionEvaluator<E, T>::computeUnaryOperator(T& node, const cKinds& kinds, op_type combinedKind,
+                                                 Op& op, Step step)
 {
     if (node.size() != 1)
         return baseExpression::bad_number_of_arguments_type;
@@ -715,8 +714,8 @@ template <class E, class T>
 template <class Op, class OpComm, class Step>
 baseExpression::op_type
 cExpressionEvaluator<E, T>::computeBinaryOperator(T& node, const cKinds& kinds,
-                                                  op_type combinedKind, bool refuseComplex,
-                                                  Op& op, OpComm& opComm, Step step)
+                                                  op_type combinedKind, bool refuseComplex, Op& op,
+                                                  OpComm& opComm, Step step)
 {
     if (node.size() != 2)
         return baseExpression::bad_number_of_arguments_type;
@@ -797,7 +796,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
     case pwr_type:
         return computePwr(node, kinds, combinedKind);
 
-    // Comparisons and logic (the order comparisons refuse complex operands).
+        // Comparisons and logic (the order comparisons refuse complex operands).
 #define QV_BINARY_ROW(code, functor, functorComm, refuseComplex, step)                             \
     case code: {                                                                                   \
         baseExpressionOperator::functor op;                                                        \
@@ -817,7 +816,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
     case sign_type:
         return computeSign(node, kinds, combinedKind);
 
-    // One-argument functions and prefix operators.
+        // One-argument functions and prefix operators.
 #define QV_UNARY_ROW(code, functor, step)                                                          \
     case code: {                                                                                   \
         baseExpressionOperator::functor op;                                                        \

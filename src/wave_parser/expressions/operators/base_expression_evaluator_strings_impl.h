@@ -72,8 +72,7 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::computeStrcmp(T& node, cons
 }
 
 template <class T>
-baseExpression::op_type cBaseExpressionEvaluator<T>::computeStrncmp(T& node, const cKinds&,
-                                                                    op_type)
+baseExpression::op_type cBaseExpressionEvaluator<T>::computeStrncmp(T& node, const cKinds&, op_type)
 {
     using baseExpressionEvaluatorStrings::checkIsTextKind;
     using baseExpressionEvaluatorStrings::textOf;

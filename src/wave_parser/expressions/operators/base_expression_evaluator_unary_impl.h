@@ -78,7 +78,8 @@ void promoteToComplex(T& argument)
         pairs.push_back(0.0);
     }
     argument.doubleValues() = std::move(pairs);
-    argument.setOperator(vector ? baseExpression::complex_vector_type : baseExpression::complex_type);
+    argument.setOperator(vector ? baseExpression::complex_vector_type
+                                : baseExpression::complex_type);
 }
 
 }  // namespace baseExpressionEvaluatorUnary

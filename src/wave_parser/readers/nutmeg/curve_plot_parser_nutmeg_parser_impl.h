@@ -331,7 +331,7 @@ constexpr std::ptrdiff_t released_values_bytes = std::ptrdiff_t{4} << 20;
 
 template <class Handler, class Iterator>
 std::uint64_t cParser<Handler, Iterator>::readPointsInParallel(Handler& handler, Iterator& it,
-                                                                const Iterator& end)
+                                                               const Iterator& end)
 {
     if constexpr (!std::is_same_v<Iterator, cParserBaseMappedIterator>) {
         return 0;

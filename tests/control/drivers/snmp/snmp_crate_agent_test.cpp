@@ -101,8 +101,7 @@ public:
     static constexpr long answeredTimeout = 10000000;
     static constexpr long silenceTimeout = 200000;
 
-    cLossAwareCrate(qv3::cVcuCurveData* owner, cRecordingCallBack* callBack,
-                    cSnmpManager& manager)
+    cLossAwareCrate(qv3::cVcuCurveData* owner, cRecordingCallBack* callBack, cSnmpManager& manager)
         : cSnmpTesmarCrate(owner, callBack), manager(manager)
     {}
     bool deviceVirtualGetUpdateInformationSnmp(bool flag, unsigned& index, unsigned& count,

@@ -43,8 +43,7 @@ public:
     cConnectionsTabWindow()
         : homeVariable("HOME", home.path()), confPath("SNMPCONFPATH", std::string()),
           mibs("MIBS", std::string()), persistent("SNMP_PERSISTENT_DIR", home / "snmp")
-    {
-    }
+    {}
     ~cConnectionsTabWindow()
     {
         delete connectionsWindow;

@@ -82,7 +82,8 @@ TEST_F(cMarginsTest, MarkerColoursInMarginOne)
     send(SCI_MARKERADD, 4, 5);
     EXPECT_EQ(send(SCI_GETMARGINWIDTHN, 1), 10);
     EXPECT_EQ(send(SCI_GETMARGINMASKN, 1), (1 << 23) | (1 << 24));
-    EXPECT_EQ(send(SCI_GETMARGINMASKN, 2), static_cast<sptr_t>(static_cast<int32_t>(SC_MASK_FOLDERS)));
+    EXPECT_EQ(send(SCI_GETMARGINMASKN, 2),
+              static_cast<sptr_t>(static_cast<int32_t>(SC_MASK_FOLDERS)));
     EXPECT_EQ(send(SCI_GETMARGINTYPEN, 0), SC_MARGIN_NUMBER);
     EXPECT_EQ(send(SCI_MARKERSYMBOLDEFINED, 23), SC_MARK_FULLRECT);
     EXPECT_EQ(xAt(0), 30 + 10 + 16);
@@ -257,11 +258,16 @@ TEST_F(cMarginsTest, IndicatorSettingsKept)
         sptr_t answer;
     };
     const cIndicatorCase cases[] = {
-        {SCI_INDICGETSTYLE, 11, INDIC_SQUIGGLE},  {SCI_INDICGETFORE, 11, 0x0000FF},
-        {SCI_INDICGETUNDER, 11, 1},               {SCI_INDICGETSTYLE, 10, INDIC_ROUNDBOX},
-        {SCI_INDICGETFORE, 10, 0xFF0000},         {SCI_INDICGETALPHA, 10, 128},
-        {SCI_INDICGETUNDER, 10, 1},               {SCI_INDICGETUNDER, 9, 0},
-        {SCI_INDICGETSTYLE, INDIC_MAX + 1, 0},    {SCI_GETINDICATORCURRENT, 0, 10},
+        {SCI_INDICGETSTYLE, 11, INDIC_SQUIGGLE},
+        {SCI_INDICGETFORE, 11, 0x0000FF},
+        {SCI_INDICGETUNDER, 11, 1},
+        {SCI_INDICGETSTYLE, 10, INDIC_ROUNDBOX},
+        {SCI_INDICGETFORE, 10, 0xFF0000},
+        {SCI_INDICGETALPHA, 10, 128},
+        {SCI_INDICGETUNDER, 10, 1},
+        {SCI_INDICGETUNDER, 9, 0},
+        {SCI_INDICGETSTYLE, INDIC_MAX + 1, 0},
+        {SCI_GETINDICATORCURRENT, 0, 10},
     };
     for (const cIndicatorCase& c : cases)
         EXPECT_EQ(send(c.message, c.indicator), c.answer) << c.message << " " << c.indicator;

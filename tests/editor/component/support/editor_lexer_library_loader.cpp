@@ -17,14 +17,11 @@ int loaderLoads = 0;
 class cLoadedLexerLibrary final : public DynamicLibrary
 {
 public:
-    explicit cLoadedLexerLibrary(const char* path)
-    {
-        valid = path != nullptr && plugin.load(path);
-    }
+    explicit cLoadedLexerLibrary(const char* path) { valid = path != nullptr && plugin.load(path); }
     Function FindFunction(const char* name) override
     {
         return valid && name != nullptr ? reinterpret_cast<Function>(plugin.getSymbol(name))
-                                         : nullptr;
+                                        : nullptr;
     }
     bool IsValid() override { return valid; }
 

@@ -80,13 +80,18 @@ TEST_F(cCurveSearchFixture, FindsVariablesByExpression)
     };
     const cSearchRow rows[] = {
         {"prop_variable_name == \"v(out)\"", true, {{first, 3}}},
-        {"prop_variable_name == \"v(*\"", false, {{first, 2}, {first, 3}, {second, 2}, {second, 3}}},
+        {"prop_variable_name == \"v(*\"",
+         false,
+         {{first, 2}, {first, 3}, {second, 2}, {second, 3}}},
         {"prop_variable_name =~ \"t.*\"", true, {{first, 0}, {first, 1}}},
-        {"prop_variable_y_axis_unit == \"" + volt + "\" && prop_section_name == \"tr*\"", false,
+        {"prop_variable_y_axis_unit == \"" + volt + "\" && prop_section_name == \"tr*\"",
+         false,
          {{first, 2}, {first, 3}}},
-        {"prop_section_identifier == " + std::to_string(second) + " && prop_variable_y_axis_type_index == " +
+        {"prop_section_identifier == " + std::to_string(second) +
+             " && prop_variable_y_axis_type_index == " +
              std::to_string(sections[1]->mVariables[2].getType()->mTypeIndex),
-         false, {{second, 4}}},
+         false,
+         {{second, 4}}},
         {"prop_variable_name", false, {}},
         {"1", true, {{first, 0}, {first, 1}, {first, 2}, {first, 3}, {first, 4}}},
     };
@@ -114,8 +119,9 @@ TEST_F(cCurveSearchFixture, UnparsableTextLogsAndFindsNothing)
 TEST_F(cCurveSearchFixture, EveryVariableMeetsTheSameExpression)
 {
     const unsigned first = sections[0]->mSectionId;
-    EXPECT_EQ(search(sections[0], "prop_variable_name == \"i(r1)\" || prop_variable_name == \"temp\""),
-              (cPairs{{first, 0}, {first, 4}}));
+    EXPECT_EQ(
+        search(sections[0], "prop_variable_name == \"i(r1)\" || prop_variable_name == \"temp\""),
+        (cPairs{{first, 0}, {first, 4}}));
 }
 
 }  // namespace curve_search_test

@@ -46,25 +46,25 @@ TEST(EvaluatorComparisons, Values)
 {
     cEvaluatorSession session;
     expectComparisonRows(session, {
-        {"1 < 2", codes::real_type, {1.0}},
-        {"[1, 2, 3] > 2", codes::real_vector_type, {0.0, 0.0, 1.0}},
-        {"2 >= [1, 2, 3]", codes::real_vector_type, {1.0, 1.0, 0.0}},
-        {"1+2*j == 1+2*j", codes::complex_type, {1.0, 0.0}},
-        {"1 == 1+2*j", codes::complex_type, {0.0, 0.0}},
-        {"1 != 1+2*j", codes::complex_type, {1.0, 0.0}},
-        {"[1, undef] == [1, 1]", codes::real_vector_type, {1.0, nan}},
-        {"0 == -0", codes::real_type, {1.0}},
-        {"1e-310 == 1e-310", codes::real_type, {infinity}},
-        {"undef < 1", codes::real_type, {nan}},
-        {"2 && 0", codes::real_type, {0.0}},
-        {"-3 || 0", codes::real_type, {1.0}},
-        {"j && 1", codes::complex_type, {1.0, 0.0}},
-        {"[1, 2] < undef", codes::real_vector_type, {nan, nan}},
-        {"sign(3, -0.5)", codes::real_type, {-3.0}},
-        {"sign(-3, -0)", codes::real_type, {3.0}},
-        {"sign(-3, [1, -1])", codes::real_vector_type, {3.0, -3.0}},
-        {"sign([1, -2], -1)", codes::real_vector_type, {-1.0, -2.0}},
-    });
+                                      {"1 < 2", codes::real_type, {1.0}},
+                                      {"[1, 2, 3] > 2", codes::real_vector_type, {0.0, 0.0, 1.0}},
+                                      {"2 >= [1, 2, 3]", codes::real_vector_type, {1.0, 1.0, 0.0}},
+                                      {"1+2*j == 1+2*j", codes::complex_type, {1.0, 0.0}},
+                                      {"1 == 1+2*j", codes::complex_type, {0.0, 0.0}},
+                                      {"1 != 1+2*j", codes::complex_type, {1.0, 0.0}},
+                                      {"[1, undef] == [1, 1]", codes::real_vector_type, {1.0, nan}},
+                                      {"0 == -0", codes::real_type, {1.0}},
+                                      {"1e-310 == 1e-310", codes::real_type, {infinity}},
+                                      {"undef < 1", codes::real_type, {nan}},
+                                      {"2 && 0", codes::real_type, {0.0}},
+                                      {"-3 || 0", codes::real_type, {1.0}},
+                                      {"j && 1", codes::complex_type, {1.0, 0.0}},
+                                      {"[1, 2] < undef", codes::real_vector_type, {nan, nan}},
+                                      {"sign(3, -0.5)", codes::real_type, {-3.0}},
+                                      {"sign(-3, -0)", codes::real_type, {3.0}},
+                                      {"sign(-3, [1, -1])", codes::real_vector_type, {3.0, -3.0}},
+                                      {"sign([1, -2], -1)", codes::real_vector_type, {-1.0, -2.0}},
+                                  });
 }
 
 TEST(EvaluatorComparisons, Failures)
@@ -72,12 +72,10 @@ TEST(EvaluatorComparisons, Failures)
     cEvaluatorSession session;
     const cOutcome scalar = session.run("2 < j");
     EXPECT_EQ(scalar.code, codes::failed_type);
-    EXPECT_EQ(scalar.messages,
-              std::vector<std::string>{"\"<\" does not apply to complex values."});
+    EXPECT_EQ(scalar.messages, std::vector<std::string>{"\"<\" does not apply to complex values."});
     const cOutcome vector = session.run("[1, 2] < 1+j");
     EXPECT_EQ(vector.code, codes::failed_type);
-    EXPECT_EQ(vector.messages,
-              std::vector<std::string>{"\"<\" does not apply to complex values."});
+    EXPECT_EQ(vector.messages, std::vector<std::string>{"\"<\" does not apply to complex values."});
     const cOutcome sizes = session.run("[1, 2] == [1, 2, 3]");
     EXPECT_EQ(sizes.messages, std::vector<std::string>{"The vector sizes do not match."});
     // A text against a number stays as written.
@@ -99,16 +97,11 @@ TEST(EvaluatorTexts, Equality)
         double value;
     };
     const cTextRow rows[] = {
-        {"abc == abc", false, 1.0},
-        {"abc == ABC", true, 0.0},
-        {"abc == \"a*\"", false, 0.0},
-        {"abc == \"a*\"", true, 1.0},
-        {"\"a*\" == abc", true, 0.0},
-        {"abc == \"a?c\"", true, 1.0},
-        {"abc != \"a*\"", true, 0.0},
-        {"abc != abd", false, 1.0},
-        {"\"a*\" == \"a*\"", false, 1.0},
-        {"\"v(out)\" == \"v(*\"", true, 1.0},
+        {"abc == abc", false, 1.0},       {"abc == ABC", true, 0.0},
+        {"abc == \"a*\"", false, 0.0},    {"abc == \"a*\"", true, 1.0},
+        {"\"a*\" == abc", true, 0.0},     {"abc == \"a?c\"", true, 1.0},
+        {"abc != \"a*\"", true, 0.0},     {"abc != abd", false, 1.0},
+        {"\"a*\" == \"a*\"", false, 1.0}, {"\"v(out)\" == \"v(*\"", true, 1.0},
     };
     for (const cTextRow& row : rows) {
         session.evaluator.setFlagAcceptWildCardsForStringComparison(row.wildCards);
@@ -122,13 +115,13 @@ TEST(EvaluatorTexts, StrcmpAndStrncmp)
 {
     cEvaluatorSession session;
     expectComparisonRows(session, {
-        {"strcmp(abc, abc)", codes::real_type, {0.0}},
-        {"strcmp(abc, abd)", codes::real_type, {-1.0}},
-        {"strcmp(\"b\", \"ab\")", codes::real_type, {1.0}},
-        {"strncmp(abcd, abxy, 2)", codes::real_type, {0.0}},
-        {"strncmp(abcd, abxy, 3)", codes::real_type, {-1.0}},
-        {"strncmp(abcd, abxy, -1)", codes::real_type, {-1.0}},
-    });
+                                      {"strcmp(abc, abc)", codes::real_type, {0.0}},
+                                      {"strcmp(abc, abd)", codes::real_type, {-1.0}},
+                                      {"strcmp(\"b\", \"ab\")", codes::real_type, {1.0}},
+                                      {"strncmp(abcd, abxy, 2)", codes::real_type, {0.0}},
+                                      {"strncmp(abcd, abxy, 3)", codes::real_type, {-1.0}},
+                                      {"strncmp(abcd, abxy, -1)", codes::real_type, {-1.0}},
+                                  });
     struct cBadRow
     {
         const char* text;
@@ -164,12 +157,15 @@ TEST(EvaluatorTexts, RegularExpressions)
     cEvaluatorSession session;
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 3u);
-        session.evaluator.insertUserDefinedExpression("s", expressionTest::parse("\"" + row[0] + "\"").tree);
-        session.evaluator.insertUserDefinedExpression("p", expressionTest::parse("\"" + row[1] + "\"").tree);
+        session.evaluator.insertUserDefinedExpression(
+            "s", expressionTest::parse("\"" + row[0] + "\"").tree);
+        session.evaluator.insertUserDefinedExpression(
+            "p", expressionTest::parse("\"" + row[1] + "\"").tree);
         const double expected = row[2] == "1" ? 1.0 : 0.0;
         const cOutcome match = session.run("s =~ p");
         EXPECT_EQ(match.code, codes::integer_type) << row[0] << " " << row[1];
-        EXPECT_EQ(match.tree.doubleValues(), std::vector<double>{expected}) << row[0] << " " << row[1];
+        EXPECT_EQ(match.tree.doubleValues(), std::vector<double>{expected})
+            << row[0] << " " << row[1];
         const cOutcome mismatch = session.run("s !~ p");
         EXPECT_EQ(mismatch.tree.doubleValues(), std::vector<double>{1.0 - expected}) << row[1];
     }

@@ -71,13 +71,14 @@ TEST(EvaluatorUnaryFunctions, AgreeWithNumPy)
         const std::vector<double>& values = outcome.tree.doubleValues();
         ASSERT_EQ(values.size(), expected.size()) << name;
         const bool exact = row[4] == "1";
-        const bool pairs = outcome.code == codes::complex_type ||
-                           outcome.code == codes::complex_vector_type;
+        const bool pairs =
+            outcome.code == codes::complex_type || outcome.code == codes::complex_vector_type;
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::size_t first = pairs ? i / 2 * 2 : i;
             double scale = std::fabs(expected[first]);
             if (pairs && std::isfinite(expected[first + 1]))
-                scale = std::fmax(std::isfinite(scale) ? scale : 0.0, std::fabs(expected[first + 1]));
+                scale =
+                    std::fmax(std::isfinite(scale) ? scale : 0.0, std::fabs(expected[first + 1]));
             const bool same = exact ? checkSameNumber(values[i], expected[i])
                                     : checkClose(values[i], expected[i], scale);
             EXPECT_TRUE(same) << name << " " << row[1] << " [" << i << "]: " << values[i]

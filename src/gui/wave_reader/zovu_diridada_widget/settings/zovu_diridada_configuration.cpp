@@ -30,8 +30,8 @@ constexpr std::array<const char*, 4> timeZoneTexts = {
     "Use Universal Time With Offset"};
 constexpr std::array<const char*, 4> browserParameterTexts = {
     "Run Indices", "Run Indices and Values", "Parameter Values", "Parameter Hierarchy"};
-constexpr std::array<const char*, 3> browserColorizationTexts = {
-    "Don't Colorize", "Colorize Text", "Colorize Text Background"};
+constexpr std::array<const char*, 3> browserColorizationTexts = {"Don't Colorize", "Colorize Text",
+                                                                 "Colorize Text Background"};
 constexpr std::array<const char*, 3> browserSelectionTexts = {"Never", "If Visible", "Always"};
 constexpr std::array<const char*, 3> customerSpecializationTexts = {
     "None", "Halvern right button dnd", "Halvern left button dnd"};
@@ -171,8 +171,7 @@ std::uint32_t mixColours(std::uint32_t a, std::uint32_t b)
 
 // ---- cConfigData ---------------------------------------------------------------------------
 
-cConfigData::cConfigData()
-    : timeZoneClock([] { return std::time(nullptr); })
+cConfigData::cConfigData() : timeZoneClock([] { return std::time(nullptr); })
 {
     setDefaultKeyBindings();
 }

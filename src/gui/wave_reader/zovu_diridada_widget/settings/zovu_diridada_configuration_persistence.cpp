@@ -79,7 +79,8 @@ std::string wxZovuDiridadaConfiguration::postProcessStoredForm()
 
 void wxZovuDiridadaConfiguration::notePostProcessChange()
 {
-    if (!postProcessSettings.flagPostProcessChanged && postProcessStoredForm() != postProcessSnapshot)
+    if (!postProcessSettings.flagPostProcessChanged &&
+        postProcessStoredForm() != postProcessSnapshot)
         postProcessSettings.flagPostProcessChanged = true;
 }
 
@@ -204,8 +205,9 @@ bool wxZovuDiridadaConfiguration::saveToConfig(qv3::cQvLogger& logger)
                             });
         }
         if (browserDue) {
-            putViewerRecord(db, wxBrowserConfiguration::getDbType(),
-                            [this](qv3::cDataBaseSerializer& s) { browserConfiguration.serialize(s); });
+            putViewerRecord(
+                db, wxBrowserConfiguration::getDbType(),
+                [this](qv3::cDataBaseSerializer& s) { browserConfiguration.serialize(s); });
         }
         // The records and the index reach the file together here, or none of them does.
         db.close();
@@ -271,6 +273,7 @@ bool wxZovuDiridadaConfiguration::verifyConfiguration(std::string& report, qv3::
     if (!failed)
         return true;
     report = notes;
-    logger.warnMsg("One or several configuration parameters was changed due to a configuration error.");
+    logger.warnMsg(
+        "One or several configuration parameters was changed due to a configuration error.");
     return false;
 }

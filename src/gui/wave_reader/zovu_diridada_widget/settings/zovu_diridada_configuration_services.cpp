@@ -98,7 +98,8 @@ std::string wxZovuDiridadaConfiguration::getLastOpenedFiles(unsigned index) cons
 
 void wxZovuDiridadaConfiguration::removeNonExistingLastOpened()
 {
-    lastOpenedFiles.remove_if([](const std::string& path) { return !qv3::cQvFilePath(path).exists(); });
+    lastOpenedFiles.remove_if(
+        [](const std::string& path) { return !qv3::cQvFilePath(path).exists(); });
 }
 
 void wxZovuDiridadaConfiguration::setLastDirectory(const std::string& path)
@@ -233,7 +234,8 @@ std::vector<std::string> wxZovuDiridadaConfiguration::getExamples(bool fullPaths
     const std::string folder = getExamplesLocation();
     if (folder.empty())
         return examples;
-    for (const char* file : {"lmzwave/example/fourbitadder.csv", "lmzwave/example/fourbitadder.spi3"}) {
+    for (const char* file :
+         {"lmzwave/example/fourbitadder.csv", "lmzwave/example/fourbitadder.spi3"}) {
         const qv3::cQvFilePath example(folder + "/" + file);
         if (example.isFile())
             examples.push_back(fullPaths ? example.name() : example.fileName());
@@ -243,7 +245,8 @@ std::vector<std::string> wxZovuDiridadaConfiguration::getExamples(bool fullPaths
 
 // ---- plug-in list -------------------------------------------------------------------------------------
 
-bool wxZovuDiridadaConfiguration::checkIfPluginHasBeenRegistered(const std::string& libraryPath) const
+bool wxZovuDiridadaConfiguration::checkIfPluginHasBeenRegistered(
+    const std::string& libraryPath) const
 {
     return std::any_of(pluginRecords.begin(), pluginRecords.end(),
                        [&](const wxZovuDiridadaPluginConfiguration& record) {
@@ -251,7 +254,8 @@ bool wxZovuDiridadaConfiguration::checkIfPluginHasBeenRegistered(const std::stri
                        });
 }
 
-bool wxZovuDiridadaConfiguration::unregisterPlugin(const std::string& libraryPath, unsigned& commandId)
+bool wxZovuDiridadaConfiguration::unregisterPlugin(const std::string& libraryPath,
+                                                   unsigned& commandId)
 {
     commandId = 0;
     const auto found = std::find_if(pluginRecords.begin(), pluginRecords.end(),
@@ -287,8 +291,9 @@ void wxZovuDiridadaConfiguration::setCustomerSpecializationType(const std::strin
     customerSpecializationType = zovuDiridadaConfiguration::specialization_none;
     for (unsigned type = 0; type < zovuDiridadaConfiguration::numberOfCustomerSpecializationTypes;
          ++type) {
-        const std::string text = servicesLowerAscii(
-            zovuDiridadaConfiguration::customer_specialization_type_to_string(static_cast<int>(type)));
+        const std::string text =
+            servicesLowerAscii(zovuDiridadaConfiguration::customer_specialization_type_to_string(
+                static_cast<int>(type)));
         std::string underscored = text;
         std::replace(underscored.begin(), underscored.end(), ' ', '_');
         if (wanted == text || wanted == underscored)
@@ -299,8 +304,10 @@ void wxZovuDiridadaConfiguration::setCustomerSpecializationType(const std::strin
 
 void wxZovuDiridadaConfiguration::adjustForCustomerSpecializationType()
 {
-    if (customerSpecializationType != zovuDiridadaConfiguration::specialization_halvern_right_button_dnd &&
-        customerSpecializationType != zovuDiridadaConfiguration::specialization_halvern_left_button_dnd)
+    if (customerSpecializationType !=
+            zovuDiridadaConfiguration::specialization_halvern_right_button_dnd &&
+        customerSpecializationType !=
+            zovuDiridadaConfiguration::specialization_halvern_left_button_dnd)
         return;
     keyBinding(zovuDiridadaConfiguration::key_unzoom) = "1";
     keyBinding(zovuDiridadaConfiguration::key_zoom_in) = "I";
@@ -317,18 +324,17 @@ void wxZovuDiridadaConfiguration::createComplexCurveRepresentationChoiceMenu(
 {
     menu.children.clear();
     for (std::size_t i = 0; i < complexViewRows.size(); ++i) {
-        menu.children.emplace_back(static_cast<int>(firstId + i), qv3::qvMenuEntry::entry_radio_item,
+        menu.children.emplace_back(static_cast<int>(firstId + i),
+                                   qv3::qvMenuEntry::entry_radio_item,
                                    qv3::cQvString(complexViewRows[i].name),
                                    complexViewRows[i].conversion == current, enabled, 0);
     }
 }
 
-void wxZovuDiridadaConfiguration::createComplexCurveRepresentationChoiceMenu(qv3::cQvMenuEntry& menu,
-                                                                             unsigned firstId,
-                                                                             unsigned current,
-                                                                             bool enabled)
+void wxZovuDiridadaConfiguration::createComplexCurveRepresentationChoiceMenu(
+    qv3::cQvMenuEntry& menu, unsigned firstId, unsigned current, bool enabled)
 {
     createComplexCurveRepresentationChoiceMenu(
-        menu, firstId, static_cast<qv3::derivedCurveFunction::complex_data_conversion_type>(current),
-        enabled);
+        menu, firstId,
+        static_cast<qv3::derivedCurveFunction::complex_data_conversion_type>(current), enabled);
 }

@@ -133,17 +133,15 @@ struct cCurveStylePart
     std::int32_t wxCurveStyle::*width;
 };
 
-constexpr cCurveStylePart curveStyleRealPart{&wxCurveStyle::realLineStyle,
-                                             &wxCurveStyle::realSymbol,
-                                             &wxCurveStyle::realLineWidth};
-constexpr cCurveStylePart curveStyleImagPart{&wxCurveStyle::imagLineStyle,
-                                             &wxCurveStyle::imagSymbol,
-                                             &wxCurveStyle::imagLineWidth};
+constexpr cCurveStylePart curveStyleRealPart{
+    &wxCurveStyle::realLineStyle, &wxCurveStyle::realSymbol, &wxCurveStyle::realLineWidth};
+constexpr cCurveStylePart curveStyleImagPart{
+    &wxCurveStyle::imagLineStyle, &wxCurveStyle::imagSymbol, &wxCurveStyle::imagLineWidth};
 
 // Line style, symbol and (when in range) width of part `from` of source into part `to` of
 // target; source may be target.
-void curveStyleCopyPart(wxCurveStyle& target, const cCurveStylePart& to,
-                        const wxCurveStyle& source, const cCurveStylePart& from)
+void curveStyleCopyPart(wxCurveStyle& target, const cCurveStylePart& to, const wxCurveStyle& source,
+                        const cCurveStylePart& from)
 {
     const std::int32_t width = source.*from.width;
     target.*to.lineStyle = source.*from.lineStyle;

@@ -29,7 +29,8 @@ using viewerSettingsTest::textLine;
 using viewerSettingsTest::textsLine;
 
 // Every field of entry type 3 away from its default (values a load keeps as they are).
-void fillPersistenceFields(wxZovuDiridadaConfiguration& s, const qvtest::cTemporaryDirectory& folder)
+void fillPersistenceFields(wxZovuDiridadaConfiguration& s,
+                           const qvtest::cTemporaryDirectory& folder)
 {
     s.autoReloadTimeInterval = 2.5;
     s.maxNbOfLastOpenedFiles = 7;
@@ -167,31 +168,32 @@ std::vector<std::string> expectedRecordLines(wxZovuDiridadaConfiguration& s)
         numberLine("int32", s.scrollStep),
         u32(s.legendPosition)};
     for (const bool flag :
-         {s.flagShowToolTips, s.flagShowXAxisZeroLine, s.flagShowCoarseXAxisGrid, s.flagShowFineXAxisGrid,
-          s.flagShowYAxisZeroLine, s.flagShowCoarseYAxisGrid, s.flagShowFineYAxisGrid,
-          s.flagShowSecondYAxisZeroLine, s.flagShowCoarseSecondYAxisGrid, s.flagShowFineSecondYAxisGrid,
-          s.flagUseHighlightLineColor, s.flagSpare1, s.flagSpare2, s.flagSnapToExistingXValues,
-          s.flagUseZoomBoxToZoomOut, s.flagMeasureDifferences})
+         {s.flagShowToolTips, s.flagShowXAxisZeroLine, s.flagShowCoarseXAxisGrid,
+          s.flagShowFineXAxisGrid, s.flagShowYAxisZeroLine, s.flagShowCoarseYAxisGrid,
+          s.flagShowFineYAxisGrid, s.flagShowSecondYAxisZeroLine, s.flagShowCoarseSecondYAxisGrid,
+          s.flagShowFineSecondYAxisGrid, s.flagUseHighlightLineColor, s.flagSpare1, s.flagSpare2,
+          s.flagSnapToExistingXValues, s.flagUseZoomBoxToZoomOut, s.flagMeasureDifferences})
         lines.push_back(boolLine(flag));
     appendLines(lines, {u32(s.rulerStyle), boolLine(s.flagNormalizeValues), real(s.zoomFactor),
                         u32(s.gridColor), u32(s.axisColor), u32(s.highlightColor)});
     for (const std::string* font : {&s.browserFont, &s.legendFont, &s.axisFont, &s.spreadsheetFont,
                                     &s.annotationFont, &s.spareFont})
         lines.push_back(textLine(*font));
-    appendLines(lines, {u32(s.exportFileFormat), textLine(s.exportFileName), textLine(s.exportSeparator),
-                        textLine(s.exportTextDelimiter), boolLine(s.flagExportInterpolate),
-                        u32(s.exportSpare)});
+    appendLines(lines, {u32(s.exportFileFormat), textLine(s.exportFileName),
+                        textLine(s.exportSeparator), textLine(s.exportTextDelimiter),
+                        boolLine(s.flagExportInterpolate), u32(s.exportSpare)});
     for (const bool flag :
          {s.flagExportOnlyInterval, s.flagExportOnlySelected, s.flagExportOnlyHighlighted,
           s.flagExportOnlyVisible, s.flagExportInvertRowsAndColumnsCsv,
           s.flagExportInvertRowsAndColumnsHtml, s.flagExportCommaDecimalSeparator})
         lines.push_back(boolLine(flag));
-    appendLines(lines, {u32(s.exportPrecision), real(s.exportRelativeError), textLine(s.exportTimeScale),
-                        real(s.exportLogicLowLevel), real(s.exportLogicHighLevel),
-                        real(s.exportLogicRiseFallTime), u32(s.plotComplexConversion),
-                        boolLine(s.flagReaderSpare), boolLine(s.flagConvertToFloat),
-                        boolLine(s.flagReaderExtraOption), i64(s.multiPlotMinimumWidth),
-                        i64(s.multiPlotMinimumHeight), textLine(s.logFileLocation)});
+    appendLines(lines,
+                {u32(s.exportPrecision), real(s.exportRelativeError), textLine(s.exportTimeScale),
+                 real(s.exportLogicLowLevel), real(s.exportLogicHighLevel),
+                 real(s.exportLogicRiseFallTime), u32(s.plotComplexConversion),
+                 boolLine(s.flagReaderSpare), boolLine(s.flagConvertToFloat),
+                 boolLine(s.flagReaderExtraOption), i64(s.multiPlotMinimumWidth),
+                 i64(s.multiPlotMinimumHeight), textLine(s.logFileLocation)});
     appendLines(lines, nested(s.basicSettings));
     appendLines(lines, nested(s.defaultCurveStyle));
     appendLines(lines, nested(s.frequencyCurveStyle));
@@ -200,27 +202,39 @@ std::vector<std::string> expectedRecordLines(wxZovuDiridadaConfiguration& s)
     appendLines(lines, nested(s.measurementSettings));
     appendLines(lines, nested(s.postProcessSettings));
     appendLines(lines, nested(s.calculatorSettings));
-    appendLines(lines, {real(s.messageWindowVisibilityTimeInterval), boolLine(s.flagUnzoomWhenCurveIsAdded),
-                        boolLine(s.flagNotifyOnMouseEnter), real(s.sweepValuesRelativeError),
-                        boolLine(s.flagAcceptSeveralSweepVariables), u32(s.spreadsheetComplexConversion),
-                        boolLine(s.flagUseExpanders), boolLine(s.flagExpandByDefault),
-                        boolLine(s.flagSplitComplexCurves), u32(s.floatingPointPrecision)});
+    appendLines(
+        lines, {real(s.messageWindowVisibilityTimeInterval), boolLine(s.flagUnzoomWhenCurveIsAdded),
+                boolLine(s.flagNotifyOnMouseEnter), real(s.sweepValuesRelativeError),
+                boolLine(s.flagAcceptSeveralSweepVariables), u32(s.spreadsheetComplexConversion),
+                boolLine(s.flagUseExpanders), boolLine(s.flagExpandByDefault),
+                boolLine(s.flagSplitComplexCurves), u32(s.floatingPointPrecision)});
     for (const bool flag :
          {s.flagInvertRowsAndColumns, s.flagRepeatValuesInExpander, s.flagInterpolateMissingValues,
           s.flagMeasurementsInvertGrid, s.flagEyeDiagramMeasurementsInvertGrid,
           s.flagStatisticsInvertGrid, s.flagHighlightSelectedCurvesInBrowser})
         lines.push_back(boolLine(flag));
-    appendLines(lines, {u32(s.browserSelectionType), boolLine(s.flagUseFullHierarchicalNames),
-                        u32(s.browserParameterType), boolLine(s.flagGenerateXmlForDragAndDrop),
-                        u32(s.platformId), i64(s.sidebarWidth),
+    appendLines(lines, {u32(s.browserSelectionType),
+                        boolLine(s.flagUseFullHierarchicalNames),
+                        u32(s.browserParameterType),
+                        boolLine(s.flagGenerateXmlForDragAndDrop),
+                        u32(s.platformId),
+                        i64(s.sidebarWidth),
                         boolLine(s.flagCommaDecimalSeparatorForDragAndDrop),
-                        u32(s.digitalDataRepresentation), boolLine(s.flagUseScaleFactorsInAnnotations),
-                        u32(s.dateFormat), u32(s.timeZoneType), real(s.utcOffsetHours),
-                        u32(s.browserColorizationType), i64(s.colorizedLineWidthIncrease),
-                        boolLine(s.flagExportMatlabCompressed), boolLine(s.flagExportMatlabDouble),
-                        textLine(s.exportMatlabNamesVariable), textLine(s.exportMatlabUnitsVariable),
-                        textLine(s.exportMatlabDataVariable), textsLine(s.mappingDialogRecentChoices),
-                        u32(s.cursorAnnotationAction), textLine(s.cursorAnnotationNameAttributes)});
+                        u32(s.digitalDataRepresentation),
+                        boolLine(s.flagUseScaleFactorsInAnnotations),
+                        u32(s.dateFormat),
+                        u32(s.timeZoneType),
+                        real(s.utcOffsetHours),
+                        u32(s.browserColorizationType),
+                        i64(s.colorizedLineWidthIncrease),
+                        boolLine(s.flagExportMatlabCompressed),
+                        boolLine(s.flagExportMatlabDouble),
+                        textLine(s.exportMatlabNamesVariable),
+                        textLine(s.exportMatlabUnitsVariable),
+                        textLine(s.exportMatlabDataVariable),
+                        textsLine(s.mappingDialogRecentChoices),
+                        u32(s.cursorAnnotationAction),
+                        textLine(s.cursorAnnotationNameAttributes)});
     return lines;
 }
 
@@ -274,7 +288,8 @@ protected:
     {
         qvtest::cRawDataBase raw(path, true);
         std::vector<std::int64_t> ids = raw.getIds("perm_data");
-        ids.erase(std::remove_if(ids.begin(), ids.end(), [](std::int64_t id) { return id == 2 || id == 4; }),
+        ids.erase(std::remove_if(ids.begin(), ids.end(),
+                                 [](std::int64_t id) { return id == 2 || id == 4; }),
                   ids.end());
         ASSERT_FALSE(ids.empty());
         raw.putBlob("perm_data", *std::min_element(ids.begin(), ids.end()), bytes);
@@ -306,7 +321,8 @@ TEST_F(ViewerConfigurationFile, EveryFieldInStoredOrderAndBack)
     const std::vector<std::string> blobs = storedRecordBlobs(path);
     ASSERT_EQ(blobs.size(), 3u);
     EXPECT_EQ(decodeWithRecordReader(blobs[0]), expectedRecordLines(saved));
-    EXPECT_EQ(decodeWithRecordReader(blobs[1]), decodeWithRecordReader(storedBytes(saved.postProcessSettings)));
+    EXPECT_EQ(decodeWithRecordReader(blobs[1]),
+              decodeWithRecordReader(storedBytes(saved.postProcessSettings)));
     EXPECT_EQ(decodeWithRecordReader(blobs[2]),
               decodeWithRecordReader(storedBytes(saved.browserConfiguration)));
 
@@ -317,7 +333,8 @@ TEST_F(ViewerConfigurationFile, EveryFieldInStoredOrderAndBack)
     EXPECT_TRUE(loaded.checkConfigLoadedOrDefinitelyFailed());
     EXPECT_FALSE(loaded.getFlagConfigChanged());
     EXPECT_EQ(storedBytes(loaded), storedBytes(saved));
-    EXPECT_EQ(loaded.browserConfiguration.groupPriorities, saved.browserConfiguration.groupPriorities);
+    EXPECT_EQ(loaded.browserConfiguration.groupPriorities,
+              saved.browserConfiguration.groupPriorities);
     EXPECT_EQ(loaded.timeZoneName, "UTC-1.5");
     EXPECT_FALSE(loaded.flagExportInterpolateCopy);
     // Memory-only fields keep their defaults.
@@ -396,7 +413,8 @@ TEST_F(ViewerConfigurationFile, DamagedViewerRecord)
         settings.settingsFileLocation = path;
         ASSERT_TRUE(settings.loadFromConfig(cutLog.logger));
         EXPECT_TRUE(loggedText(cutLog, "Failed to load configuration from " + path + ".")) << c.cut;
-        EXPECT_EQ(loggedText(cutLog, "Loaded PARTIAL configuration from " + path + "."), c.loaded) << c.cut;
+        EXPECT_EQ(loggedText(cutLog, "Loaded PARTIAL configuration from " + path + "."), c.loaded)
+            << c.cut;
         EXPECT_EQ(settings.flagConfigLoaded, c.loaded) << c.cut;
         // Fields before the cut stay after a partial read; defaults otherwise.
         EXPECT_EQ(settings.scrollStep, c.loaded ? 44 : 30) << c.cut;
@@ -525,7 +543,8 @@ TEST_F(ViewerConfigurationFile, FailedWriteOrSync)
                 untouched = !vfs.faultInjected();
             }
             EXPECT_EQ(settings.basicSettings.flagConfigChanged, !saved) << firstSave << " " << n;
-            EXPECT_EQ(settings.postProcessSettings.flagPostProcessChanged, !saved) << firstSave << " " << n;
+            EXPECT_EQ(settings.postProcessSettings.flagPostProcessChanged, !saved)
+                << firstSave << " " << n;
             if (saved)
                 stored = settings.scrollStep;
             wxZovuDiridadaConfiguration reloaded;
@@ -550,19 +569,23 @@ TEST(ViewerConfigurationVerify, RepairsAndReports)
     };
     const cCase cases[] = {
         {"nothing", [](wxZovuDiridadaConfiguration&) {}, "-"},
-        {"same key", [](wxZovuDiridadaConfiguration& s) {
+        {"same key",
+         [](wxZovuDiridadaConfiguration& s) {
              s.keyBinding(0) = "a";
              s.keyBinding(2) = "A";
          },
-         "configuration : the key binding for \"New Connected Analog Plots Page\" is already in use.\n"},
-        {"intervals", [](wxZovuDiridadaConfiguration& s) {
+         "configuration : the key binding for \"New Connected Analog Plots Page\" is already in "
+         "use.\n"},
+        {"intervals",
+         [](wxZovuDiridadaConfiguration& s) {
              s.autoReloadTimeInterval = -1;
              s.messageWindowVisibilityTimeInterval = -2;
          },
          "configuration : auto reload time interval < 0\n"
          "configuration : message window visibility time interval < 0\n"},
         {"date format", [](wxZovuDiridadaConfiguration& s) { s.dateFormat = 6; }, ""},
-        {"sweep error", [](wxZovuDiridadaConfiguration& s) { s.sweepValuesRelativeError = -1; }, ""},
+        {"sweep error", [](wxZovuDiridadaConfiguration& s) { s.sweepValuesRelativeError = -1; },
+         ""},
     };
     for (const cCase& c : cases) {
         wxZovuDiridadaConfiguration settings;
@@ -597,7 +620,8 @@ TEST(ViewerConfigurationVerify, RepairsAfterALoad)
         std::uint32_t running, stored;
         bool fontsKept;
     };
-    const cCase platforms[] = {{9, 3, true}, {0, 3, false}, {0, 0, true}, {7, 4, true}, {5, 1, false}};
+    const cCase platforms[] = {
+        {9, 3, true}, {0, 3, false}, {0, 0, true}, {7, 4, true}, {5, 1, false}};
     for (const cCase& c : platforms) {
         wxZovuDiridadaConfiguration settings;
         settings.axisFont = "Sans 12";
@@ -606,7 +630,8 @@ TEST(ViewerConfigurationVerify, RepairsAfterALoad)
         settings.setIncompatibleValuesToDefault();
         EXPECT_EQ(settings.axisFont.empty(), !c.fontsKept) << c.running << " " << c.stored;
     }
-    const std::pair<std::uint32_t, std::uint32_t> actions[] = {{2, 1025}, {1024, 1024}, {0, 0}, {1, 1}};
+    const std::pair<std::uint32_t, std::uint32_t> actions[] = {
+        {2, 1025}, {1024, 1024}, {0, 0}, {1, 1}};
     for (const auto& [stored, kept] : actions) {
         wxZovuDiridadaConfiguration settings;
         settings.cursorAnnotationAction = stored;

@@ -77,7 +77,9 @@ TEST(ViewerConfigurationColours, ZoomBoxFollowsTheBackgroundOnlyFromBlackOrWhite
         std::uint32_t after;
     };
     const cCase cases[] = {
-        {0xFFFFFF, true, 0x000000}, {0x000000, false, 0xFFFFFF}, {0x00FF00, true, 0x00FF00},
+        {0xFFFFFF, true, 0x000000},
+        {0x000000, false, 0xFFFFFF},
+        {0x00FF00, true, 0x00FF00},
         {0x00FF00, false, 0x00FF00},
     };
     for (const cCase& c : cases) {
@@ -121,8 +123,8 @@ TEST(ViewerConfigurationValues, ChangedFlagsAndRecentFileLimit)
     EXPECT_TRUE(settings.getFlagConfigChanged());  // post-processing and browser stay
 
     // The limit is kept within 1..99 however it is set.
-    const std::pair<std::int32_t, std::int32_t> limits[] = {{-3, 1}, {0, 1}, {2, 2}, {99, 99},
-                                                            {100, 99}, {14200, 99}};
+    const std::pair<std::int32_t, std::int32_t> limits[] = {{-3, 1},  {0, 1},    {2, 2},
+                                                            {99, 99}, {100, 99}, {14200, 99}};
     for (const auto& [given, kept] : limits) {
         settings.setMaxNbOfLastOpenedFiles(given);
         EXPECT_EQ(settings.maxNbOfLastOpenedFiles, kept) << given;
@@ -138,12 +140,13 @@ TEST(ViewerConfigurationValues, ChangedFlagsAndRecentFileLimit)
 TEST(ViewerConfigurationValues, PlotNamesOfWindowTypes)
 {
     const std::pair<int, const char*> names[] = {
-        {0, "plot"},        {1, "plot"},  {2, "connected"}, {3, "spreadsheet"}, {4, "eye diagram"},
-        {5, "fft"},         {9, "psd"},   {10, "compare"},  {13, "plot3d"},     {14, "reduction"},
-        {15, "plot"},
+        {0, "plot"},        {1, "plot"},       {2, "connected"}, {3, "spreadsheet"},
+        {4, "eye diagram"}, {5, "fft"},        {9, "psd"},       {10, "compare"},
+        {13, "plot3d"},     {14, "reduction"}, {15, "plot"},
     };
     for (const auto& [type, name] : names)
-        EXPECT_EQ(wxZovuDiridadaConfiguration::plotTypeToName(static_cast<wt::window_type>(type)), name);
+        EXPECT_EQ(wxZovuDiridadaConfiguration::plotTypeToName(static_cast<wt::window_type>(type)),
+                  name);
 }
 
 // ---- key bindings -----------------------------------------------------------------------------------
@@ -152,8 +155,8 @@ TEST(ViewerConfigurationKeys, FindKeyBinding)
 {
     wxZovuDiridadaConfiguration settings;
     const std::pair<const char*, unsigned> cases[] = {
-        {"p", 1}, {"P", zc::keyBindingNotFound}, {"+", 14}, {"-", 15}, {"1", 19},
-        {"q", zc::keyBindingNotFound}, {"", 0},
+        {"p", 1},  {"P", zc::keyBindingNotFound}, {"+", 14}, {"-", 15},
+        {"1", 19}, {"q", zc::keyBindingNotFound}, {"", 0},
     };
     for (const auto& [key, index] : cases)
         EXPECT_EQ(settings.findKeyBinding(key), index) << key;
@@ -202,7 +205,8 @@ TEST(ViewerConfigurationTimeZone, FixedTypes)
         settings.utcOffsetHours = c.offsetHours;
         settings.computeTimeZoneOffset();
         int seconds = 1;
-        EXPECT_EQ(settings.checkIfLocalTimeIsUsed(seconds), c.local) << c.type << " " << c.offsetHours;
+        EXPECT_EQ(settings.checkIfLocalTimeIsUsed(seconds), c.local)
+            << c.type << " " << c.offsetHours;
         EXPECT_EQ(seconds, c.seconds) << c.type << " " << c.offsetHours;
         EXPECT_EQ(settings.timeZoneName, c.name) << c.type << " " << c.offsetHours;
     }
@@ -229,10 +233,10 @@ TEST(ViewerConfigurationTimeZone, LocalZoneWithoutDaylightSaving)
             ADD_FAILURE() << "time zone data missing: " << zoneFile;
             continue;
         }
-        const std::string summer =
-            configurationShellOutput("TZ=" + std::string(c.zone) + " date -d '" + c.summer + "' +%s");
-        const std::string expected =
-            configurationShellOutput("TZ=" + std::string(c.zone) + " date -d '" + c.winter + "' +'%z %Z'");
+        const std::string summer = configurationShellOutput("TZ=" + std::string(c.zone) +
+                                                            " date -d '" + c.summer + "' +%s");
+        const std::string expected = configurationShellOutput(
+            "TZ=" + std::string(c.zone) + " date -d '" + c.winter + "' +'%z %Z'");
         qvtest::cScopedEnvironment tz("TZ", std::string(c.zone));
         ::tzset();
         wxZovuDiridadaConfiguration settings;
@@ -369,8 +373,8 @@ TEST(ViewerConfigurationRecent, PlotNames)
 {
     wxZovuDiridadaConfiguration settings;
     const std::pair<const char*, std::uint32_t> attributed[] = {
-        {"fft 12", 12}, {"fft 12a", 3}, {"fft12", 3}, {"fft ", 3}, {"fft -4", 3},
-        {"plot 2", 3},  {"eye diagram 7", 7}, {"fft 99999999999", 3},
+        {"fft 12", 12}, {"fft 12a", 3}, {"fft12", 3},         {"fft ", 3},
+        {"fft -4", 3},  {"plot 2", 3},  {"eye diagram 7", 7}, {"fft 99999999999", 3},
     };
     for (const auto& [name, counter] : attributed) {
         settings.plotNameCounter = 3;
@@ -395,8 +399,8 @@ TEST(ViewerConfigurationRecent, PlotNames)
 TEST(ViewerConfigurationPackage, FoldersUnderThePackageRoot)
 {
     qvtest::cTemporaryDirectory package;
-    for (const char* name : {"documentation", "examples", "examples/lmzwave",
-                             "examples/lmzwave/example"})
+    for (const char* name :
+         {"documentation", "examples", "examples/lmzwave", "examples/lmzwave/example"})
         package.makeDirectory(name);
     package.writeFile("plenta-lv-hv.package", "");
     package.writeFile("documentation/lmzwave-user-guide.pdf", "%PDF");
@@ -506,9 +510,10 @@ TEST(ViewerConfigurationByName, ComplexViewMenu)
     menu.pushItem(1, "stale");
     settings.createComplexCurveRepresentationChoiceMenu(menu, 300, 5u, false);
     ASSERT_EQ(menu.children.size(), 8u);
-    const char* labels[] = {"Real Part",           "Imaginary Part",          "Angle",
-                            "Magnitude",           "Magnitude in DB",         "Real and Imaginary Part",
-                            "Magnitude and Angle", "Magnitude in DB and Angle"};
+    const char* labels[] = {
+        "Real Part",           "Imaginary Part",           "Angle",
+        "Magnitude",           "Magnitude in DB",          "Real and Imaginary Part",
+        "Magnitude and Angle", "Magnitude in DB and Angle"};
     for (std::size_t i = 0; i < 8; ++i) {
         const qv3::cQvMenuEntry& child = menu.children[i];
         EXPECT_EQ(child.commandId, int(300 + i));
