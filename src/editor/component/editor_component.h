@@ -155,12 +155,9 @@ public:
     void popupsBeforeCommand(unsigned int message);
 
     int lexer() const { return lexerNumber; }
-    ILexer* lexerInstance() const { return lexerObject; }
     int tabWidth() const { return tabSize; }
-    bool useTabs() const { return tabsUsed; }
     int eolMode() const { return eolKind; }
     bool isReadOnly() const { return readOnly; }
-    long long endStyledPosition() const { return endStyled; }
     // Where a keyboard move from position goes: one character back or on (CR LF and valid
     // UTF-8 sequences as one), and the start of the word before or after.
     long long positionBefore(long long position) const;
