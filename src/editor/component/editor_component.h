@@ -3,6 +3,7 @@
 // notification sink, driven by the numbered messages of editor_component_interface.h.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,26 @@ struct qvEditorComponentHandle
 
 namespace qv3
 {
+
+namespace editorMessage
+{
+// A message parameter that stands for a position, line or count, with its sign.
+inline long long signedParameter(uptr_t value)
+{
+    return static_cast<long long>(static_cast<sptr_t>(value));
+}
+// A text answer: its length, and with a buffer (out not 0) the text and a zero byte.
+inline sptr_t copyTextOut(const char* text, sptr_t out)
+{
+    const size_t length = text == nullptr ? 0 : std::strlen(text);
+    if (out != 0) {
+        if (length > 0)
+            std::memcpy(reinterpret_cast<char*>(out), text, length);
+        reinterpret_cast<char*>(out)[length] = '\0';
+    }
+    return static_cast<sptr_t>(length);
+}
+}  // namespace editorMessage
 
 // The completion list of SCI_AUTOCSHOW: its words, the one selected, where it was opened.
 struct cEditorCompletionList

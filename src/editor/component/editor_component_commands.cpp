@@ -456,17 +456,13 @@ sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wPara
     case SCI_LINETRANSPOSE:
         return lineCommand(message);
     case SCI_WORDSTARTPOSITION:
-        return static_cast<sptr_t>(
-            wordEdge(static_cast<long long>(static_cast<sptr_t>(wParam)), -1));
+        return static_cast<sptr_t>(wordEdge(editorMessage::signedParameter(wParam), -1));
     case SCI_WORDENDPOSITION:
-        return static_cast<sptr_t>(
-            wordEdge(static_cast<long long>(static_cast<sptr_t>(wParam)), 1));
+        return static_cast<sptr_t>(wordEdge(editorMessage::signedParameter(wParam), 1));
     case SCI_POSITIONBEFORE:
-        return static_cast<sptr_t>(
-            positionBefore(static_cast<long long>(static_cast<sptr_t>(wParam))));
+        return static_cast<sptr_t>(positionBefore(editorMessage::signedParameter(wParam)));
     case SCI_POSITIONAFTER:
-        return static_cast<sptr_t>(
-            positionAfter(static_cast<long long>(static_cast<sptr_t>(wParam))));
+        return static_cast<sptr_t>(positionAfter(editorMessage::signedParameter(wParam)));
     case SCI_SETTABWIDTH:
         if (static_cast<sptr_t>(wParam) > 0)
             tabSize = static_cast<int>(std::min<uptr_t>(wParam, 256));
@@ -482,7 +478,7 @@ sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wPara
         // The text as one array with a zero byte after it, valid until the next change.
         return reinterpret_cast<sptr_t>(doc.contiguousText());
     case SCI_ALLOCATE:
-        doc.reserve(static_cast<long long>(static_cast<sptr_t>(wParam)));
+        doc.reserve(editorMessage::signedParameter(wParam));
         return 0;
     default:
         handled = false;
