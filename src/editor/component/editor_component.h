@@ -177,7 +177,11 @@ public:
 
     int lexer() const { return lexerNumber; }
     int tabWidth() const { return tabSize; }
-    int eolMode() const { return eolKind; }
+    // The line end the line-end mode writes.
+    const char* lineEndText() const
+    {
+        return eolKind == SC_EOL_CRLF ? "\r\n" : eolKind == SC_EOL_CR ? "\r" : "\n";
+    }
     bool isReadOnly() const { return readOnly; }
     // Where a keyboard move from position goes: one character back or on (CR LF and valid
     // UTF-8 sequences as one), and the start of the word before or after.

@@ -276,26 +276,9 @@ void cEditorComponent::removeIndent()
 
 void cEditorComponent::newLine()
 {
-    const char* end = eolKind == SC_EOL_CRLF ? "\r\n" : eolKind == SC_EOL_CR ? "\r" : "\n";
-    const auto count = static_cast<long long>(std::strlen(end));
-    const long long start = selectionStart();
-    const long long removed = selectionEnd() - start;
-    bool done = false;
-    if (removed > 0) {
-        done = replaceRange(start, removed, end, count);
-    } else if (canEdit() && doc.canGrowBy(count)) {
-        doc.insert(start, end, count);
-        done = true;
-    }
-    if (!done)
-        return;
-    setSelection(start + count, start + count);
-    for (const char* c = end; *c != '\0'; ++c) {
-        SCNotification notification{};
-        notification.nmhdr.code = SCN_CHARADDED;
-        notification.ch = *c;
-        notify(notification);
-    }
+    // Typed like any text: over the selection, SCN_CHARADDED for each byte of the line end.
+    const char* end = lineEndText();
+    typeText(end, static_cast<long long>(std::strlen(end)));
 }
 
 sptr_t cEditorComponent::lineCommand(unsigned int message)
@@ -319,8 +302,7 @@ sptr_t cEditorComponent::lineCommand(unsigned int message)
         std::string copy = doc.textRange(start, end - start);
         long long at = end;
         if (doc.lineEnd(last) == end) {
-            const char* eol = eolKind == SC_EOL_CRLF ? "\r\n" : eolKind == SC_EOL_CR ? "\r" : "\n";
-            copy.insert(0, eol);
+            copy.insert(0, lineEndText());
         }
         replaceRange(at, 0, copy.data(), static_cast<long long>(copy.size()));
         return 0;
