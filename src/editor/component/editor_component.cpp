@@ -81,19 +81,8 @@ void cEditorComponent::moveSelection(long long newCaret, long long newAnchor)
 
 sptr_t cEditorComponent::sendMessage(unsigned int message, uptr_t wParam, sptr_t lParam)
 {
-    const bool outermost = messageDepth == 0;
-    const long long caretBefore = caret;
-    const long long anchorBefore = anchor;
-    if (outermost)
-        contentChanged = false;
     sptr_t result = 0;
-    {
-        const cMessageScope scope(*this);
-        result = handleMessage(message, wParam, lParam);
-    }
-    // The notifications due at the end may send messages again, each the outermost then.
-    if (outermost)
-        afterOutermostMessage(caretBefore, anchorBefore);
+    asMessage([&] { result = handleMessage(message, wParam, lParam); });
     return result;
 }
 

@@ -233,6 +233,7 @@ private:
             const cMessageScope scope(*this);
             work();
         }
+        // The notifications due at the end may send messages again, each the outermost then.
         if (outermost)
             afterOutermostMessage(caretBefore, anchorBefore);
     }
