@@ -692,8 +692,7 @@ sptr_t cEditorComponent::changeCase(bool upper)
 sptr_t cEditorComponent::search(bool forward, int flags, const char* pattern)
 {
     // Regular expressions are not offered.
-    constexpr int known = editorSearch::flag_whole_word | editorSearch::flag_match_case |
-                          editorSearch::flag_word_start;
+    constexpr int known = SCFIND_WHOLEWORD | SCFIND_MATCHCASE | SCFIND_WORDSTART;
     if (pattern == nullptr || (flags & ~known) != 0)
         return -1;
     const editorSearch::cFound found = editorSearch::findText(
