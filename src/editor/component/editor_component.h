@@ -175,7 +175,6 @@ public:
     // back, the call tip.
     void popupsBeforeCommand(unsigned int message);
 
-    int lexer() const { return lexerNumber; }
     int tabWidth() const { return tabSize; }
     // The line end the line-end mode writes.
     const char* lineEndText() const

@@ -86,8 +86,6 @@ public:
     void setFont(const std::string& family, int points);
     void setStyle(int style, const cStyle& look);
     const cStyle& style(int number) const { return styles[static_cast<size_t>(number & 0xFF)]; }
-    // Margins 0 to 4 left of the text in that order; width 0 hides one.
-    const cMargin& margin(int number) const { return margins[static_cast<size_t>(number)]; }
     const cMarker& marker(int number) const { return markers[static_cast<size_t>(number)]; }
 
     // Caret and view.
@@ -266,6 +264,7 @@ private:
 
     std::array<cStyle, 256> styles{};
     std::array<PangoFontDescription*, 256> fonts{};
+    // Margins 0 to 4 left of the text in that order; width 0 hides one.
     std::array<cMargin, margin_count> margins{};
     std::array<cMarker, 32> markers{};
     std::array<cIndicator, indicator_count> indicators{};
