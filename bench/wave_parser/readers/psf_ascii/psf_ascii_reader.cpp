@@ -124,38 +124,21 @@ bool loadAll(cCurvePlotDataFile& data, cQvLogger& logger, unsigned long long poi
     return ok;
 }
 
-// Wall seconds of the reads and of the fresh-memory reads beside them, and the peak memory.
-struct cTimes
-{
-    std::vector<double> own, fresh, freshHuge;
-    double peak = 0;
-};
-
-void measureLimits(cTimes& times)
-{
-    times.fresh.push_back(benchLimits::freshRead(file().path(), false).seconds);
-    times.freshHuge.push_back(benchLimits::freshRead(file().path(), true).seconds);
-}
-
-void finish(benchmark::State& state, bool ok, const char* name, const cTimes& times)
+void finish(benchmark::State& state, bool ok, const char* name,
+            const benchLimits::cReadTimes& times)
 {
     if (!ok)
         state.SkipWithError("the file read differs from the file written");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file().bytes()));
-    state.counters["peak_rss_MB"] = times.peak / 1048576.0;
-    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
-    row.bytes = static_cast<double>(file().bytes());
-    row.seconds = benchLimits::median(times.own);
-    row.limits = {{"fresh read", benchLimits::median(times.fresh)},
-                  {"fresh read, huge pages", benchLimits::median(times.freshHuge)}};
-    row.peakBytes = times.peak;
+    state.counters["peak_rss_MB"] = times.peakBytes / 1048576.0;
+    times.report(name, static_cast<double>(file().bytes()));
 }
 
 void BM_Parse(benchmark::State& state)
 {
     const cGeneratedPsfFile& generated = file();
     bool ok = true;
-    cTimes times;
+    benchLimits::cReadTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         benchLimits::resetPeakMemory();
@@ -168,14 +151,14 @@ void BM_Parse(benchmark::State& state)
                          returnCode::ok &&
                      loadAll(data, glue, generated.points());
                 state.PauseTiming();
-                times.peak = std::max(times.peak, benchLimits::peakMemoryBytes());
+                times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
                 data.clear();  // the container's teardown is not the reader's time
                 state.ResumeTiming();
             }) /
             1e3;
         times.own.push_back(seconds);
         state.PauseTiming();
-        measureLimits(times);
+        times.measureLimits(file().path());
         state.ResumeTiming();
     }
     finish(state, ok, "psf ascii", times);
@@ -188,7 +171,7 @@ void BM_Reload(benchmark::State& state)
     cCurvePlotParserCommon glue;
     bool ok =
         glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) == returnCode::ok;
-    cTimes times;
+    benchLimits::cReadTimes times;
     for (auto _ : state) {
         times.own.push_back(benchSupport::timeMs([&] {
                                 ok = ok &&
@@ -199,7 +182,7 @@ void BM_Reload(benchmark::State& state)
                             }) /
                             1e3);
         state.PauseTiming();
-        measureLimits(times);
+        times.measureLimits(file().path());
         state.ResumeTiming();
     }
     finish(state, ok, "psf ascii reload", times);

@@ -98,20 +98,11 @@ std::uint64_t loadAll(cCurvePlotDataFile& data, cQvLogger& logger)
     return values;
 }
 
-// Wall seconds of the reads and of the fresh-memory reads beside them, per case.
-struct cTimes
-{
-    std::vector<double> own;
-    std::vector<double> fresh;
-    std::vector<double> freshHuge;
-};
-
 // One read into fresh memory with each page size, untimed by the benchmark.
-void measureLimits(benchmark::State& state, const std::string& path, cTimes& times)
+void measureLimits(benchmark::State& state, const std::string& path, benchLimits::cReadTimes& times)
 {
     state.PauseTiming();
-    times.fresh.push_back(benchLimits::freshRead(path, false).seconds);
-    times.freshHuge.push_back(benchLimits::freshRead(path, true).seconds);
+    times.measureLimits(path);
     state.ResumeTiming();
 }
 
@@ -120,17 +111,6 @@ std::set<int>& measuredLayouts()
 {
     static std::set<int> layouts;
     return layouts;
-}
-
-void report(const std::string& name, const qvbench::cGeneratedCsvTable& file, const cTimes& times,
-            double peakBytes)
-{
-    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
-    row.bytes = static_cast<double>(file.bytes());
-    row.seconds = benchLimits::median(times.own);
-    row.limits = {{"fresh read", benchLimits::median(times.fresh)},
-                  {"fresh read, huge pages", benchLimits::median(times.freshHuge)}};
-    row.peakBytes = peakBytes;
 }
 
 void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, double cpu,
@@ -156,8 +136,7 @@ void BM_Parse(benchmark::State& state)
     resetPeakMemory();
     std::uint64_t values = 0;
     bool ok = true;
-    cTimes times;
-    double peak = 0;
+    benchLimits::cReadTimes times;
     const double start = cpuSeconds();
     for (auto _ : state) {
         state.PauseTiming();
@@ -172,13 +151,13 @@ void BM_Parse(benchmark::State& state)
         times.own.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         state.PauseTiming();
-        peak = std::max(peak, benchLimits::peakMemoryBytes());
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
         data.clear();  // the container's teardown is not the reader's time
         state.ResumeTiming();
         measureLimits(state, file.path(), times);
     }
     finish(state, file, cpuSeconds() - start, values, ok, layout);
-    report(layoutNames[layout], file, times, peak);
+    times.report(layoutNames[layout], static_cast<double>(file.bytes()));
     measuredLayouts().insert(layout);
 }
 
@@ -191,7 +170,7 @@ void BM_Reload(benchmark::State& state)
     cCurvePlotParser parser;
     bool ok = parser.parse(data, file.path(), curvePlotParser::parser_automatic) == returnCode::ok;
     std::uint64_t values = 0;
-    cTimes times;
+    benchLimits::cReadTimes times;
     const double start = cpuSeconds();
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -202,7 +181,7 @@ void BM_Reload(benchmark::State& state)
         measureLimits(state, file.path(), times);
     }
     finish(state, file, cpuSeconds() - start, values, ok, layout);
-    report(std::string(layoutNames[layout]) + " reload", file, times, 0);
+    times.report(std::string(layoutNames[layout]) + " reload", static_cast<double>(file.bytes()));
     measuredLayouts().insert(layout);
 }
 
