@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -143,22 +144,18 @@ void BM_Parse(benchmark::State& state)
         state.PauseTiming();
         benchLimits::resetPeakMemory();
         state.ResumeTiming();
-        const double seconds =
-            benchSupport::timeMs([&] {
-                cCurvePlotDataFile data;
-                cCurvePlotParserCommon glue;
-                ok = glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) ==
-                         returnCode::ok &&
-                     loadAll(data, glue, generated.points());
-                state.PauseTiming();
-                times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
-                data.clear();  // the container's teardown is not the reader's time
-                state.ResumeTiming();
-            }) /
-            1e3;
-        times.own.push_back(seconds);
+        const auto start = std::chrono::steady_clock::now();
+        cCurvePlotDataFile data;
+        cCurvePlotParserCommon glue;
+        ok = glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) ==
+                 returnCode::ok &&
+             loadAll(data, glue, generated.points());
+        times.own.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
-        times.measureLimits(file().path());
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
+        data.clear();  // the container's teardown is not the reader's time
+        times.measureLimits(generated.path());
         state.ResumeTiming();
     }
     finish(state, ok, "psf ascii", times);
@@ -173,16 +170,19 @@ void BM_Reload(benchmark::State& state)
         glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) == returnCode::ok;
     benchLimits::cReadTimes times;
     for (auto _ : state) {
-        times.own.push_back(benchSupport::timeMs([&] {
-                                ok = ok &&
-                                     glue.reloadFileWith<cCurvePlotParserPsfAscii>(
-                                         data, data.findDbSupport(generated.path())) ==
-                                         returnCode::ok &&
-                                     loadAll(data, glue, generated.points());
-                            }) /
-                            1e3);
         state.PauseTiming();
-        times.measureLimits(file().path());
+        benchLimits::resetPeakMemory();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        ok = ok &&
+             glue.reloadFileWith<cCurvePlotParserPsfAscii>(
+                 data, data.findDbSupport(generated.path())) == returnCode::ok &&
+             loadAll(data, glue, generated.points());
+        times.own.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
+        times.measureLimits(generated.path());
         state.ResumeTiming();
     }
     finish(state, ok, "psf ascii reload", times);
