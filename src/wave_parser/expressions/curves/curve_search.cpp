@@ -38,6 +38,11 @@ void cCurvePlotDataFile::defineEvalUserExpressions(cWaveformExpressionEvaluator&
                                               curveSearch::makeTextNode(unit));
         evaluator.insertUserDefinedParameterValue("prop_variable_y_axis_type_index",
                                                   type->mTypeIndex);
+    } else {
+        // Without a data type the names stay undefined: an earlier variable's unit must not
+        // select this one.
+        evaluator.removeUserDefinedExpression("prop_variable_y_axis_unit");
+        evaluator.removeUserDefinedExpression("prop_variable_y_axis_type_index");
     }
     evaluator.insertUserDefinedExpression("prop_section_name",
                                           curveSearch::makeTextNode(section.completeName(false)));
