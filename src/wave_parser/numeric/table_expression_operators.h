@@ -367,8 +367,7 @@ struct cOpInterpolationTable
 {
     cOpInterpolationTable(const std::vector<double>& table, bool extrapolate)
         : valueTable(&table), allowExtrapolation(extrapolate)
-    {
-    }
+    {}
     static bool checkTable(const std::vector<double>& table)
     {
         return tableDetail::checkPointTable(table, complexTable, spline);

@@ -113,9 +113,9 @@ TEST(TableOperators, LayoutChecks)
     using cTable = std::vector<double>;
     // [0, 1]: x, [1, 2]: 2.
     EXPECT_TRUE(ops::cOprealpiecewisepoly::checkTable(cTable{2, 4, 7, 9, 0, 1, 0, 1, 2, 2}));
-    for (const cTable& bad : {cTable{2, 4, 7, 90, 0, 1, 0, 1, 2, 2},
-                              cTable{2, 7, 4, 9, 0, 1, 0, 1, 2, 2}, cTable{0, 1, 5},
-                              cTable{0.5, 3, 5, 0, 1, 2}, cTable{1e300}, cTable{}})
+    for (const cTable& bad :
+         {cTable{2, 4, 7, 90, 0, 1, 0, 1, 2, 2}, cTable{2, 7, 4, 9, 0, 1, 0, 1, 2, 2},
+          cTable{0, 1, 5}, cTable{0.5, 3, 5, 0, 1, 2}, cTable{1e300}, cTable{}})
         EXPECT_FALSE(ops::cOprealpiecewisepoly::checkTable(bad));
     EXPECT_TRUE(ops::cOpcomplexpiecewisepoly::checkTable(cTable{1, 3, 6, 0, 1, 1, 2}));
     EXPECT_FALSE(ops::cOpcomplexpiecewisepoly::checkTable(cTable{1, 3, 5, 0, 1, 2}));

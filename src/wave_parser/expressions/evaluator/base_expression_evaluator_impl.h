@@ -190,9 +190,8 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::setComplexVector(T& node,
 }
 
 template <class T>
-baseExpression::op_type cBaseExpressionEvaluator<T>::setComplexVector(T& node,
-                                                                      const double_complex* values,
-                                                                      std::size_t n)
+baseExpression::op_type
+cBaseExpressionEvaluator<T>::setComplexVector(T& node, const double_complex* values, std::size_t n)
 {
     std::vector<double> pairs(2 * n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -193,8 +193,7 @@ private:
     bool elaborateRangeOperand(T& operand);
     // The table form's curve path with op, then its value step.
     template <class Op, class Step>
-    op_type computeTableForm(T& node, const cKinds& kinds, op_type combinedKind, Op& op,
-                             Step step);
+    op_type computeTableForm(T& node, const cKinds& kinds, op_type combinedKind, Op& op, Step step);
     // Operators this language does not evaluate: 8 for any count but that of the base's
     // stub.
     template <class Hook>

@@ -761,8 +761,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::elaboratePiecewisePoly(T& no
 {
     if (node.size() != 3)
         return baseExpression::bad_number_of_arguments_type;
-    return computeElaboratePoly(node, kinds,
-                                E::elaboratePiecewisePoly(node, kinds, combinedKind));
+    return computeElaboratePoly(node, kinds, E::elaboratePiecewisePoly(node, kinds, combinedKind));
 }
 
 template <class E, class T>
@@ -866,7 +865,13 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeElaboratePoly(T& node
     E::computeMaxT(node, kinds, combinedKind);
     const std::vector<double>& table = node.doubleValues();
     const op_type code = node.getOperator();
-#define QV_TABLE_FORM(functor, step, ...)                                                              {                                                                                                      baseExpressionOperator::functor op(table __VA_OPT__(, ) __VA_ARGS__);                              return computeTableForm(node, kinds, combinedKind, op, [&]() {                                         return E::step(node, kinds, combinedKind __VA_OPT__(, ) __VA_ARGS__);                          });                                                                                            }
+#define QV_TABLE_FORM(functor, step, ...)                                                          \
+    {                                                                                              \
+        baseExpressionOperator::functor op(table __VA_OPT__(, ) __VA_ARGS__);                      \
+        return computeTableForm(node, kinds, combinedKind, op, [&]() {                             \
+            return E::step(node, kinds, combinedKind __VA_OPT__(, ) __VA_ARGS__);                  \
+        });                                                                                        \
+    }
     switch (code) {
     case real_poly_table_type:
         QV_TABLE_FORM(cOprealpoly, computeElaboratedRealPoly)
@@ -1110,7 +1115,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
             return bad_number_of_arguments_type;
         return E::computeIFFTShift(node, kinds, combinedKind);
 
-    // Windows and random numbers.
+        // Windows and random numbers.
 #define QV_WINDOW_ROW(code, step)                                                                  \
     case code:                                                                                     \
         if (count != 1)                                                                            \

@@ -89,7 +89,8 @@ cQvVector<T, R, I>::cQvVector(I n, const cQvMathOptionsVector* options) : m_opti
 
 template <class T, class R, class I>
 cQvVector<T, R, I>::cQvVector(T* values, I n, const cQvMathOptionsVector* options)
-    : m_options(options), m_values(values), m_size(n), m_allocatedSize(n), m_flagExternalMemory(true)
+    : m_options(options), m_values(values), m_size(n), m_allocatedSize(n),
+      m_flagExternalMemory(true)
 {
     initThreads(nullptr);
 }
@@ -134,7 +135,8 @@ void cQvVector<T, R, I>::initThreads(const cQvMathOptionsVector* options)
     if (m_options != nullptr) {
         const std::size_t perSlice =
             static_cast<std::size_t>(std::max(m_options->minimumSizePerThread, 1));
-        const std::size_t threads = static_cast<std::size_t>(std::max(m_options->numberOfThreads, 1));
+        const std::size_t threads =
+            static_cast<std::size_t>(std::max(m_options->numberOfThreads, 1));
         const std::size_t q = static_cast<std::size_t>(m_size) / perSlice;
         slices = threads < q ? threads : std::max<std::size_t>(q, 1);
     }

@@ -38,9 +38,8 @@ void takeRealOperandAsComplex(T& operand)
 }  // namespace baseExpressionEvaluatorTables
 
 template <class T>
-baseExpression::op_type cBaseExpressionEvaluator<T>::computeElaboratedRealPoly(T& node,
-                                                                               const cKinds&,
-                                                                               op_type combinedKind)
+baseExpression::op_type
+cBaseExpressionEvaluator<T>::computeElaboratedRealPoly(T& node, const cKinds&, op_type combinedKind)
 {
     if (node.size() != 1)
         return baseExpression::bad_number_of_arguments_type;
@@ -87,8 +86,8 @@ QV_TABLE_STEP(computeElaboratedComplexPiecewisePoly(T& node, const cKinds&, op_t
 QV_TABLE_STEP(computeElaboratedRealPolyInterpolation(T& node, const cKinds&, op_type combinedKind,
                                                      bool extrapolate),
               cOprealpolyinterpol, static_cast<void>(operand), extrapolate)
-QV_TABLE_STEP(computeElaboratedRealSplineInterpolation(T& node, const cKinds&,
-                                                       op_type combinedKind, bool extrapolate),
+QV_TABLE_STEP(computeElaboratedRealSplineInterpolation(T& node, const cKinds&, op_type combinedKind,
+                                                       bool extrapolate),
               cOprealsplineinterpol, static_cast<void>(operand), extrapolate)
 QV_TABLE_STEP(computeElaboratedComplexPolyInterpolation(T& node, const cKinds&,
                                                         op_type combinedKind, bool extrapolate),
@@ -100,8 +99,9 @@ QV_TABLE_STEP(computeElaboratedComplexSplineInterpolation(T& node, const cKinds&
 #undef QV_TABLE_STEP
 
 template <class T>
-baseExpression::op_type cBaseExpressionEvaluator<T>::computeElaboratedComplexPoly(
-    T& node, const cKinds&, op_type combinedKind)
+baseExpression::op_type
+cBaseExpressionEvaluator<T>::computeElaboratedComplexPoly(T& node, const cKinds&,
+                                                          op_type combinedKind)
 {
     using functor = baseExpressionOperator::cOpcomplexpoly;
     if (node.size() != 1)

@@ -40,8 +40,8 @@ double scanValues(const double* values, std::size_t count, const Op& op, double 
 
 // The n-point transform of a vector node's values (pairs when complex), cut or padded with
 // zeros: the forward one unscaled, the inverse one scaled by 1/n. Empty when it failed.
-inline std::vector<double> transform(const std::vector<double>& values, bool complex,
-                                     std::size_t n, bool inverse)
+inline std::vector<double> transform(const std::vector<double>& values, bool complex, std::size_t n,
+                                     bool inverse)
 {
     const std::size_t available = complex ? values.size() / 2 : values.size();
     const std::size_t used = available < n ? available : n;
@@ -131,8 +131,8 @@ baseExpression::op_type computeExtremum(E& evaluator, T& node, baseExpression::o
     case real_vector_type:
         if (node.size() == 1 && node.operands()[0].getOperator() == real_vector_type) {
             const std::vector<double>& values = node.operands()[0].doubleValues();
-            return evaluator.setDoubleValue(node,
-                                            scanValues(values.data(), values.size(), op, notANumber));
+            return evaluator.setDoubleValue(
+                node, scanValues(values.data(), values.size(), op, notANumber));
         }
         return evaluator.evaluateAsString(node);
     default:
@@ -171,7 +171,23 @@ baseExpression::op_type computeTransform(E& evaluator, T& node, bool inverse)
         if (n == 0 || n > 0xFFFFFFFFu)
             return failed_type;
     }
-    std::vector<double> out = transform(first.doubleValues(), complex, n, inverse);
+    std::vector<double> out;
+    if (complex && first.doubleSize() == 2 * n) {
+        // Neither cut nor padded: transformed in place in the operand's own values.
+        out = std::move(node.operands()[0].doubleValues());
+        auto* values = reinterpret_cast<double_complex*>(out.data());
+        const auto count = static_cast<unsigned>(n);
+        if (!(inverse ? cFFTInterface::inverseFFT(values, values, count)
+                      : cFFTInterface::FFT(values, values, count)))
+            return failed_type;
+        if (inverse) {
+            const double scale = 1.0 / static_cast<double>(n);
+            for (double& x : out)
+                x *= scale;
+        }
+        return evaluator.setComplexVector(node, std::move(out));
+    }
+    out = transform(first.doubleValues(), complex, n, inverse);
     if (out.empty())
         return failed_type;
     return evaluator.setComplexVector(node, std::move(out));

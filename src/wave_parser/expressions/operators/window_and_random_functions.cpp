@@ -27,7 +27,7 @@ QV_INSTANTIATE_SIGNAL_STEP(computeRandomSeed)
 
 template double
 cBaseExpressionEvaluator<cWaveformExpression>::computeRandomNumberUniformDistribution(double,
-                                                                                     double);
+                                                                                      double);
 template double
 cBaseExpressionEvaluator<cWaveformExpression>::computeRandomNumberGaussDistribution(double, double);
 

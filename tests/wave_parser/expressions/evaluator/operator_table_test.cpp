@@ -40,7 +40,8 @@ std::string callText(const std::string& name, int count)
 std::string badCountMessage(const char* printed)
 {
     const std::string name = printed;
-    return name.empty() ? "Bad number of arguments." : "Bad number of arguments for \"" + name + "\".";
+    return name.empty() ? "Bad number of arguments."
+                        : "Bad number of arguments for \"" + name + "\".";
 }
 
 // One below the fewest and one above the most: status 8 with the message; the fewest and
@@ -164,15 +165,24 @@ TEST(OperatorTable, RefusedOperatorsAndTheirStubs)
         const char* printed;
     };
     const std::vector<cRefused> refused = {
-        {codes::if_then_else_type, ""},       {codes::dot_type, "."},
-        {codes::dots_type, "..."},            {codes::conditional_type, "?"},
-        {codes::percent_type, "%"},           {codes::interval_type, ""},
-        {codes::to_string_type, ""},          {codes::conditional_value_type, ""},
-        {codes::evaluate_text_type, ""},      {codes::maximum_in_interval_type, ""},
-        {codes::minimum_in_interval_type, ""}, {codes::fm_source_type, ""},
-        {codes::sine_source_type, ""},        {codes::cosine_source_type, ""},
-        {codes::pulse_source_type, ""},       {codes::exponential_source_type, ""},
-        {codes::am_source_type, ""},          {codes::noise_source_type, ""},
+        {codes::if_then_else_type, ""},
+        {codes::dot_type, "."},
+        {codes::dots_type, "..."},
+        {codes::conditional_type, "?"},
+        {codes::percent_type, "%"},
+        {codes::interval_type, ""},
+        {codes::to_string_type, ""},
+        {codes::conditional_value_type, ""},
+        {codes::evaluate_text_type, ""},
+        {codes::maximum_in_interval_type, ""},
+        {codes::minimum_in_interval_type, ""},
+        {codes::fm_source_type, ""},
+        {codes::sine_source_type, ""},
+        {codes::cosine_source_type, ""},
+        {codes::pulse_source_type, ""},
+        {codes::exponential_source_type, ""},
+        {codes::am_source_type, ""},
+        {codes::noise_source_type, ""},
         {codes::dollar_reference_type, ""},
     };
     cWaveformExpression stubCall;

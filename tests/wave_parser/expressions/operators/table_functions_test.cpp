@@ -65,7 +65,8 @@ TEST(TableFunctions, AgreeWithSciPy)
         session.evaluator.insertUserDefinedExpression("xs",
                                                       values(codes::real_vector_type, read("xs")));
         session.evaluator.insertUserDefinedExpression(
-            "ys", values(complex ? codes::complex_vector_type : codes::real_vector_type, read("ys")));
+            "ys",
+            values(complex ? codes::complex_vector_type : codes::real_vector_type, read("ys")));
         session.evaluator.insertUserDefinedExpression("at",
                                                       values(codes::real_vector_type, read("at")));
         session.evaluator.insertUserDefinedExpression(
@@ -131,20 +132,25 @@ TEST(TableFunctions, KindsAndExactValues)
         {"piecewise_poly(3, [2, 4], [[1, 0]])", codes::real_type, {3.0}},
         {"piecewise_poly(1 + j, [0, 2], [[j, 0]])", codes::complex_type, {-1.0, 1.0}},
         {"piecewise_poly(1, [0, 2], [[j, 0]])", codes::complex_type, {0.0, 1.0}},
-        {"interpolate_linear([1, 1.5, 3], [0, 1, 2], [0, 10, 0])", codes::real_vector_type,
+        {"interpolate_linear([1, 1.5, 3], [0, 1, 2], [0, 10, 0])",
+         codes::real_vector_type,
          {10.0, 5.0, tableNaN}},
         {"extrapolate_linear(3, [0, 1, 2], [0, 10, 0])", codes::real_type, {-10.0}},
         {"extrapolate_linear(-4, [2], [7])", codes::real_type, {7.0}},
         // Splines through (0, 0), (1, 1), (2, 0): natural, y2 = [0, -3, 0].
-        {"interpolate_spline([1.5, 1, -1], [2, 1, 0], [0, 1, 0])", codes::real_vector_type,
+        {"interpolate_spline([1.5, 1, -1], [2, 1, 0], [0, 1, 0])",
+         codes::real_vector_type,
          {0.6875, 1.0, tableNaN}},
         {"extrapolate_spline(-1, [0, 1, 2], [0, 1, 0])", codes::real_type, {-1.0}},
         // The same at abscissas near 1e6: the spline table (218), extrapolated (220).
-        {"interpolate_spline(1000001.5, [1e6, 1e6 + 1, 1e6 + 2], [0, 1, 0])", codes::real_type,
+        {"interpolate_spline(1000001.5, [1e6, 1e6 + 1, 1e6 + 2], [0, 1, 0])",
+         codes::real_type,
          {0.6875}},
-        {"extrapolate_spline(999999, [1e6, 1e6 + 1, 1e6 + 2], [0, 1, 0])", codes::real_type,
+        {"extrapolate_spline(999999, [1e6, 1e6 + 1, 1e6 + 2], [0, 1, 0])",
+         codes::real_type,
          {-1.0}},
-        {"interpolate_spline(1e6 + 3, [1e6, 1e6 + 1, 1e6 + 2], [0, 1, 0])", codes::real_type,
+        {"interpolate_spline(1e6 + 3, [1e6, 1e6 + 1, 1e6 + 2], [0, 1, 0])",
+         codes::real_type,
          {tableNaN}},
         {"interpolate_poly(1.5, [0, 1, 2], [0, 1, 4])", codes::real_type, {2.25}},
         {"extrapolate_poly(3, [0, 1, 2], [0, 1, 4])", codes::real_type, {9.0}},
@@ -171,10 +177,10 @@ TEST(TableFunctions, PointTablesByArgumentKind)
         {"interpolate_poly(0.5, [0, 1, 2], [0, 2e8, 0])", codes::real_type, {1.5e8}},
         {"interpolate_poly(1, [0, 1, 2], [0, 1e8 + j, 0])", codes::complex_type, {1e8, 1.0}},
         {"interpolate_poly(size([7]), [0, 1, 2], [0, 1e8 + j, 0])", codes::real_type, {1e8}},
-        {"interpolate_poly([1, 2, 3], [0, 1, 2], [0, 1e8 + j, 0])", codes::real_vector_type,
+        {"interpolate_poly([1, 2, 3], [0, 1, 2], [0, 1e8 + j, 0])",
+         codes::real_vector_type,
          {1e8, 0.0, tableNaN}},
-        {"extrapolate_poly(3, [0, 1, 2], [0, 1e8 + j, 0])", codes::complex_type,
-         {-3e8, -3.0}},
+        {"extrapolate_poly(3, [0, 1, 2], [0, 1e8 + j, 0])", codes::complex_type, {-3e8, -3.0}},
     };
     cEvaluatorSession session;
     for (const cTableRow& row : rows) {
@@ -204,9 +210,9 @@ TEST(TableFunctions, Failures)
     EXPECT_EQ(outcome.code, codes::name_type);
     EXPECT_TRUE(outcome.messages.empty());
 
-    for (const codes::op_type code : {codes::real_piecewise_table_type,
-                                      codes::complex_spline_table_type,
-                                      codes::real_point_table_type}) {
+    for (const codes::op_type code :
+         {codes::real_piecewise_table_type, codes::complex_spline_table_type,
+          codes::real_point_table_type}) {
         cWaveformExpression table = values(code, {1.0, 9.0, 40.0});
         table.pushOperand(expressionTest::number(1.0));
         outcome = session.evaluate(table);

@@ -79,7 +79,10 @@ TEST(VectorFunctions, MaxAndMin)
             {"min([])", codes::real_type, {signalNaN}},
             {"max([1, 2], 3)", codes::name_type, {}},
             {"max(q, 3)", codes::name_type, {}},
-            {"max(1 + 2*j, 2)", codes::failed_type, {}, {"\"max\" does not apply to complex values."}},
+            {"max(1 + 2*j, 2)",
+             codes::failed_type,
+             {},
+             {"\"max\" does not apply to complex values."}},
             {"min([j, 1])", codes::failed_type, {}, {"\"min\" does not apply to complex values."}},
             {"max()", codes::failed_type, {}, {"Bad number of arguments for \"max\"."}},
         });
@@ -130,7 +133,9 @@ TEST(VectorFunctions, FFTExactCasesAndFailures)
             {"fft([1, 2, 3], 4)", codes::complex_vector_type, {6, 0, -2, -2, 2, 0, -2, 2}},
             {"fft([1, 2, 3, 4], 2)", codes::complex_vector_type, {3, 0, -1, 0}},
             {"fft([1, 2, 3, 4], 2.9)", codes::complex_vector_type, {3, 0, -1, 0}},
-            {"ifft([10, -2 + 2*j, -2, -2 - 2*j])", codes::complex_vector_type, {1, 0, 2, 0, 3, 0, 4, 0}},
+            {"ifft([10, -2 + 2*j, -2, -2 - 2*j])",
+             codes::complex_vector_type,
+             {1, 0, 2, 0, 3, 0, 4, 0}},
             {"fft([1, 2], 0)", codes::failed_type, {}, {"Bad second argument for \"fft\"."}},
             {"ifft([1, 2], -3)", codes::failed_type, {}, {"Bad second argument for \"ifft\"."}},
             {"fft([1], 1e9)", codes::failed_type, {}, {"Bad second argument for \"fft\"."}},
@@ -173,14 +178,18 @@ TEST(SignalFunctions, ShiftsAndWindows)
             {"hann(q)", codes::name_type, {}},
             {"kaiser(3, q)", codes::name_type, {}},
             {"hann(2, 3)", codes::failed_type, {}, {"Bad number of arguments for \"hann\"."}},
-            {"kaiser(3, 1, 2)", codes::failed_type, {}, {"Bad number of arguments for \"kaiser\"."}},
+            {"kaiser(3, 1, 2)",
+             codes::failed_type,
+             {},
+             {"Bad number of arguments for \"kaiser\"."}},
             {"hann(1e9)", codes::failed_type, {}, {"Bad first argument for \"hann\"."}},
             {"blackman(1000001)", codes::failed_type, {}, {"Bad first argument for \"blackman\"."}},
         },
         1e-15);
     // Every name reaches its window: each of n = 6 differs from every other.
-    const char* names[] = {"bartlett", "blackman",       "blackman_periodic", "hamming",
-                           "hamming_periodic", "hann", "hann_periodic", "kaiser", "triang"};
+    const char* names[] = {"bartlett",      "blackman",         "blackman_periodic",
+                           "hamming",       "hamming_periodic", "hann",
+                           "hann_periodic", "kaiser",           "triang"};
     std::vector<std::vector<double>> windows;
     for (const char* name : names) {
         const cOutcome outcome = session.run(std::string(name) + "(6)");
@@ -240,21 +249,24 @@ TEST(SignalFunctions, GaussianDrawsAndFixedCases)
     EXPECT_NEAR(mean, 2.0, 4 * 3.0 / std::sqrt(draws));
     EXPECT_NEAR(variance, 9.0, 4 * 9.0 * std::sqrt(2.0 / draws));
 
-    expectSignalRows(
-        session,
-        {
-            {"random_number(normal_distribution(5, 0))", codes::real_type, {5}},
-            {"random_number(uniform_distribution(3, 3))", codes::real_type, {3}},
-            {"random_seed(42)", codes::real_type, {1}},
-            {"random_seed()", codes::real_type, {1}},
-            {"normal_distribution(0, 1)", codes::name_type, {}},
-            {"random_number(7)", codes::failed_type, {}},
-            {"random_number(normal_distribution(0, 1), 2)", codes::failed_type, {},
-             {"Bad number of arguments for \"random_number\"."}},
-            {"random_seed(1, 2)", codes::failed_type, {},
-             {"Bad number of arguments for \"random_seed\"."}},
-            {"random_seed(q)", codes::failed_type, {}},
-        });
+    expectSignalRows(session,
+                     {
+                         {"random_number(normal_distribution(5, 0))", codes::real_type, {5}},
+                         {"random_number(uniform_distribution(3, 3))", codes::real_type, {3}},
+                         {"random_seed(42)", codes::real_type, {1}},
+                         {"random_seed()", codes::real_type, {1}},
+                         {"normal_distribution(0, 1)", codes::name_type, {}},
+                         {"random_number(7)", codes::failed_type, {}},
+                         {"random_number(normal_distribution(0, 1), 2)",
+                          codes::failed_type,
+                          {},
+                          {"Bad number of arguments for \"random_number\"."}},
+                         {"random_seed(1, 2)",
+                          codes::failed_type,
+                          {},
+                          {"Bad number of arguments for \"random_seed\"."}},
+                         {"random_seed(q)", codes::failed_type, {}},
+                     });
     for (int i = 0; i < 20; ++i) {
         const cOutcome outcome = session.run("random_number(uniform_distribution(2, 1))");
         ASSERT_EQ(outcome.code, codes::real_type);
