@@ -796,7 +796,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeTableForm(T& node, co
                                                                      op_type combinedKind, Op& op,
                                                                      Step step)
 {
-    if (kinds.size() == 1 && E::applyOperatorToFirstCurve(node, kinds, combinedKind, op))
+    if (kinds.size() == 1 && E::applyOperatorToSingleCurve(node, kinds, combinedKind, op))
         return node.getOperator();
     return step();
 }

@@ -48,15 +48,7 @@ public:
 
     // interpolate_linear(x, c) and extrapolate_linear(x, c) with x a number or real
     // vector and c a curve: true when the node became the curve's values at x.
-    bool interOrExtrapolateLinear(T& node, const cKinds& kinds, op_type combinedKind,
-                                  bool extrapolate)
-    {
-        static_cast<void>(node);
-        static_cast<void>(kinds);
-        static_cast<void>(combinedKind);
-        static_cast<void>(extrapolate);
-        return false;
-    }
+    bool interOrExtrapolateLinear(T&, const cKinds&, op_type, bool) { return false; }
 
 protected:
     ~cEvaluator() = default;
