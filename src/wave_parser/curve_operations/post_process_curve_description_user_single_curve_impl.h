@@ -15,6 +15,7 @@
 #include "wave_parser/curve_operations/post_process_curve_description_user_impl.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/model/post_process_curve_description.h"
+#include "wave_parser/curves/types/curve_plot_data_codes.h"
 #include "wave_parser/numeric/base_expression_operators.h"
 #include "wave_parser/numeric/table_expression_operators.h"
 
@@ -178,6 +179,17 @@ bool cPostProcessCurveDescriptionUser::applyOperatorToSingleCurve(
         return run(v.yD);
     if (v.yCD != nullptr)
         return run(v.yCD);
+    // An empty curve may show no arrays: its type tells whether it could hold the values.
+    if (n == 0) {
+        const unsigned code = target->getDataType();
+        const bool real = code == curvePlotProperties::data_double ||
+                          code == curvePlotProperties::data_parameterized_double ||
+                          code == curvePlotProperties::data_double_algebraic;
+        const bool complex = code == curvePlotProperties::data_parameterized_double_complex ||
+                             code == curvePlotProperties::data_double_complex_algebraic;
+        if (complex || (real && !complexValues))
+            return true;
+    }
     emptyCurve(*target);
     return false;
 }

@@ -52,7 +52,8 @@ double applyInPlace(double x)
 // complex(z) -> double_complex; float arguments are widened exactly first, unless Derived
 // gives realFloat(float) (a single-precision library function, its result widened). A real
 // argument into a complex result is complex((x, 0)), unless Derived gives
-// realToComplex(double), and for a float argument floatToComplex(float).
+// realToComplex(double), and for a float argument floatToComplex(float); a float complex
+// argument is widened unless Derived gives complexFloat(float_complex).
 template <typename Derived>
 struct cOpUnaryForms
 {
@@ -70,7 +71,10 @@ struct cOpUnaryForms
     }
     void op1(qv3::double_complex& result, const qv3::float_complex& z) const
     {
-        result = Derived::complex(qv3::double_complex(z.real(), z.imag()));
+        if constexpr (requires { Derived::complexFloat(z); })
+            result = Derived::complexFloat(z);
+        else
+            result = Derived::complex(qv3::double_complex(z.real(), z.imag()));
     }
     void op1(qv3::double_complex& result, const double& x) const
     {
@@ -227,6 +231,12 @@ struct cOpnot : cOpUnaryForms<cOpnot>
         if (!detail::isZeroOrNormal(x))
             return detail::infiniteComplex();
         return {x == 0.0f ? 1.0 : 0.0, 0.0};
+    }
+    static qv3::double_complex complexFloat(const qv3::float_complex& z)
+    {
+        if (!detail::isValidOperand(z))
+            return detail::infiniteComplex();
+        return {z.real() == 0.0f && z.imag() == 0.0f ? 1.0 : 0.0, 0.0};
     }
 };
 
