@@ -308,8 +308,20 @@ struct cOpsgn : cOpUnaryForms<cOpsgn>
 
 QV_ROUNDING_FUNCTOR(cOpceil, std::ceil)
 QV_ROUNDING_FUNCTOR(cOpfloor, std::floor)
-// Halves away from zero, without an inexact x + 0.5 (0.49999999999999994 gives 0).
-QV_ROUNDING_FUNCTOR(cOpround, std::round)
+// Halves away from zero, without an inexact x + 0.5 (0.49999999999999994 gives 0): the
+// library's round, inline (no call per value): below 2^52 truncated through an integer and
+// raised where the exact rest is a half or more; the sign kept (-0.3 gives -0).
+inline double roundHalfAway(double x)
+{
+    const double magnitude = std::fabs(x);
+    if (!(magnitude < 4503599627370496.0))
+        return x;
+    double truncated = static_cast<double>(static_cast<long long>(magnitude));
+    if (magnitude - truncated >= 0.5)
+        truncated += 1.0;
+    return std::copysign(truncated, x);
+}
+QV_ROUNDING_FUNCTOR(cOpround, roundHalfAway)
 QV_ROUNDING_FUNCTOR(cOptrunc, std::trunc)
 
 #undef QV_ROUNDING_FUNCTOR
