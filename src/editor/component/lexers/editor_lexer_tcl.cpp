@@ -13,6 +13,7 @@ namespace ts = editorLexerTcl;
 constexpr int tclInQuote = 1;
 constexpr int tclContinued = 2;
 constexpr int tclCommentLine = 4;  // the line was a comment alone (runs of them fold)
+constexpr int tclInComment = 8;    // a backslash at a comment's end continues it
 
 bool tclIsWordChar(char c)
 {
@@ -72,8 +73,16 @@ private:
         bool commandStart = !inQuote && (carried & tclContinued) == 0;
         visible = false;
         bool commentOnly = false;
-        runs.change(lineStart, inQuote ? ts::style_in_quote : ts::style_default);
+        bool inComment = (carried & tclInComment) != 0;
+        runs.change(lineStart, inComment ? ts::style_comment_line
+                               : inQuote ? ts::style_in_quote
+                                         : ts::style_default);
         int p = lineStart;
+        if (inComment) {
+            visible = true;
+            commentOnly = (carried & tclCommentLine) != 0;
+            p = lineEnd;
+        }
         while (p < lineEnd) {
             const char c = text[p];
             if (inQuote) {
@@ -95,6 +104,7 @@ private:
                                : box        ? ts::style_comment_box
                                             : ts::style_comment_line);
                 commentOnly = firstVisible;
+                inComment = true;
                 p = lineEnd;
                 break;
             }
@@ -154,8 +164,11 @@ private:
                 ++p;
             }
         }
-        const bool continued = lineEnd > lineStart && text[lineEnd - 1] == '\\' &&
-                               (lineEnd < 2 || text[lineEnd - 2] != '\\');
+        // An odd number of backslashes at the end joins the next line to this one.
+        int backslashes = 0;
+        while (lineEnd - backslashes > lineStart && text[lineEnd - backslashes - 1] == '\\')
+            ++backslashes;
+        const bool continued = backslashes % 2 == 1;
         const int atEnd = runs.current();
         if (!inQuote && atEnd != ts::style_comment && atEnd != ts::style_comment_line &&
             atEnd != ts::style_comment_box)
@@ -170,7 +183,7 @@ private:
                 --level;
         }
         return (inQuote ? tclInQuote : 0) | (continued && !inQuote ? tclContinued : 0) |
-               (commentOnly ? tclCommentLine : 0);
+               (commentOnly ? tclCommentLine : 0) | (inComment && continued ? tclInComment : 0);
     }
 
     bool nextIsComment(int p) const

@@ -125,7 +125,11 @@ const cLexerCase tclLexerCases[] = {
          "0 0 0"},
         {"{*}$args\n",
          "bbb888880",
-         "0 0"}};
+         "0 0"},
+        // A backslash at a comment's end continues the comment on the next line.
+        {"# a \\\n\"still comment\nset x 1\n",
+         "222222222222222222222ccc07030",
+         "0 0 0 0"}};
 
 // the transpose told from strings, doubled quotes; numbers; nested block comments; blocks fold to "end" (not an "end" inside parentheses); a shell command and a string open at the line end
 const cLexerCase matlabLexerCases[] = {
