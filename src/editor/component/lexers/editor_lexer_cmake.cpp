@@ -31,8 +31,7 @@ public:
     cCmakeScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
                   const cEditorKeywords* const* lists)
         : text(source), length(size), document(target), styler(accessor), words(lists)
-    {
-    }
+    {}
     bool folding = false;
     bool foldAtElse = false;
     bool compact = true;
@@ -68,8 +67,9 @@ private:
         bool inComment = (carried & cmakeInComment) != 0;
         int equals = carried >> 2;
         int p = lineStart;
-        runs.change(p, inString ? ks::style_string : inComment ? ks::style_comment
-                                                                : ks::style_default);
+        runs.change(p, inString    ? ks::style_string
+                       : inComment ? ks::style_comment
+                                   : ks::style_default);
         if (inComment) {
             visible = true;
             p = bracketEnd(runs, p, lineEnd, equals, inComment);
@@ -248,8 +248,7 @@ namespace qv3
 cEditorLexerCmake::cEditorLexerCmake()
     : cEditorLexerBase("fold=0\nfold.at.else=0\nfold.compact=1",
                        "Commands\nParameters\nUserDefined", true)
-{
-}
+{}
 
 void cEditorLexerCmake::Lex(unsigned int startPos, int lengthDoc, int, IDocument* document)
 {

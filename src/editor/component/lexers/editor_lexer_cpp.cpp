@@ -15,9 +15,30 @@ constexpr int cppInPreprocessor = 0x100;
 bool cppIsOperator(char c)
 {
     switch (c) {
-    case '%': case '^': case '&': case '*': case '(': case ')': case '-': case '+': case '=':
-    case '|': case '{': case '}': case '[': case ']': case ':': case ';': case '<': case '>':
-    case ',': case '/': case '?': case '!': case '.': case '~':
+    case '%':
+    case '^':
+    case '&':
+    case '*':
+    case '(':
+    case ')':
+    case '-':
+    case '+':
+    case '=':
+    case '|':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case ':':
+    case ';':
+    case '<':
+    case '>':
+    case ',':
+    case '/':
+    case '?':
+    case '!':
+    case '.':
+    case '~':
         return true;
     default:
         return false;
@@ -49,8 +70,7 @@ public:
     cCppScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
                 const cEditorKeywords* const* lists)
         : text(source), length(size), document(target), styler(accessor), words(lists)
-    {
-    }
+    {}
 
     bool folding = false;
     bool foldComment = false;
@@ -188,7 +208,8 @@ private:
         default:
             break;
         }
-        if (preprocessor && (continued || carry == cs::style_comment || carry == cs::style_comment_doc))
+        if (preprocessor &&
+            (continued || carry == cs::style_comment || carry == cs::style_comment_doc))
             carry |= cppInPreprocessor;
         return carry;
     }
@@ -221,8 +242,7 @@ private:
                 int e = p + 1;
                 while (e < lineEnd && isWordChar(text[e]))
                     ++e;
-                const bool known =
-                    words[2]->contains(text + p + 1, static_cast<size_t>(e - p - 1));
+                const bool known = words[2]->contains(text + p + 1, static_cast<size_t>(e - p - 1));
                 runs.change(p, known ? cs::style_comment_doc_keyword
                                      : cs::style_comment_doc_keyword_error);
                 runs.change(e, style);
@@ -394,13 +414,13 @@ namespace qv3
 {
 
 cEditorLexerCpp::cEditorLexerCpp()
-    : cEditorLexerBase("fold=0\nfold.comment=0\nfold.compact=1\nfold.preprocessor=0\nfold.at.else=0\n"
-                       "fold.html=0\nlexer.cpp.track.preprocessor=0",
-                       "Primary keywords and identifiers\nSecondary keywords and identifiers\n"
-                       "Documentation comment keywords\nGlobal classes and typedefs",
-                       false)
-{
-}
+    : cEditorLexerBase(
+          "fold=0\nfold.comment=0\nfold.compact=1\nfold.preprocessor=0\nfold.at.else=0\n"
+          "fold.html=0\nlexer.cpp.track.preprocessor=0",
+          "Primary keywords and identifiers\nSecondary keywords and identifiers\n"
+          "Documentation comment keywords\nGlobal classes and typedefs",
+          false)
+{}
 
 void cEditorLexerCpp::Lex(unsigned int startPos, int lengthDoc, int, IDocument* document)
 {
@@ -411,9 +431,8 @@ void cEditorLexerCpp::Lex(unsigned int startPos, int lengthDoc, int, IDocument* 
         return;
     // A raw string's delimiter is on the line where it began: start there.
     const int line = document->LineFromPosition(start);
-    if (line > 0 &&
-        (editorLexers::lineStateLexer(document->GetLineState(line - 1)) & 0xFF) ==
-            editorLexerCpp::style_string_raw) {
+    if (line > 0 && (editorLexers::lineStateLexer(document->GetLineState(line - 1)) & 0xFF) ==
+                        editorLexerCpp::style_string_raw) {
         const int rawStyles[] = {editorLexerCpp::style_string_raw};
         start = editorLexers::backUpOverStyles(document, start, rawStyles, 1);
     }

@@ -12,9 +12,31 @@ namespace ms = editorLexerMatlab;
 bool matlabIsOperator(char c)
 {
     switch (c) {
-    case '+': case '-': case '*': case '/': case '\\': case '^': case '=': case '<': case '>':
-    case '~': case '&': case '|': case '(': case ')': case '[': case ']': case '{': case '}':
-    case ',': case ';': case ':': case '.': case '@': case '\'': case '!':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '\\':
+    case '^':
+    case '=':
+    case '<':
+    case '>':
+    case '~':
+    case '&':
+    case '|':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case ',':
+    case ';':
+    case ':':
+    case '.':
+    case '@':
+    case '\'':
+    case '!':
         return true;
     default:
         return false;
@@ -25,8 +47,8 @@ bool matlabIsOperator(char c)
 bool matlabOpensBlock(std::string_view word)
 {
     static constexpr std::string_view openers[] = {
-        "if", "for", "parfor", "while", "switch", "try", "function", "classdef", "methods",
-        "properties", "events", "enumeration", "spmd", "unwind_protect"};
+        "if",       "for",     "parfor",     "while",  "switch",      "try",  "function",
+        "classdef", "methods", "properties", "events", "enumeration", "spmd", "unwind_protect"};
     for (const std::string_view opener : openers) {
         if (word == opener)
             return true;
@@ -61,8 +83,7 @@ public:
     cMatlabScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
                    const cEditorKeywords& list)
         : text(source), length(size), document(target), styler(accessor), words(list)
-    {
-    }
+    {}
     bool folding = false;
     bool compact = true;
 
@@ -120,8 +141,8 @@ private:
             const bool first = !visible;
             visible = true;
             const char previous = p > lineStart ? text[p - 1] : ' ';
-            if (c == '%' || (c == '.' && p + 2 < lineEnd + 0 && text[p + 1] == '.' &&
-                             text[p + 2] == '.')) {
+            if (c == '%' ||
+                (c == '.' && p + 2 < lineEnd + 0 && text[p + 1] == '.' && text[p + 2] == '.')) {
                 // A comment, or a continuation whose rest of line is one.
                 runs.change(p, c == '%' ? ms::style_comment : ms::style_operator);
                 if (c == '.')
@@ -143,10 +164,11 @@ private:
                 statementStart = false;
             } else if (isDigit(c) || (c == '.' && p + 1 < lineEnd && isDigit(text[p + 1]))) {
                 int e = p + 1;
-                while (e < lineEnd && (isWordChar(text[e]) || text[e] == '.' ||
-                                       ((text[e] == '+' || text[e] == '-') &&
-                                        (text[e - 1] == 'e' || text[e - 1] == 'E') &&
-                                        !(text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X')))))
+                while (e < lineEnd &&
+                       (isWordChar(text[e]) || text[e] == '.' ||
+                        ((text[e] == '+' || text[e] == '-') &&
+                         (text[e - 1] == 'e' || text[e - 1] == 'E') &&
+                         !(text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X')))))
                     ++e;
                 // "1..." and "1.'" keep the dots for what follows.
                 while (e > p + 1 && text[e - 1] == '.' && e < lineEnd &&
@@ -234,8 +256,7 @@ namespace qv3
 
 cEditorLexerMatlab::cEditorLexerMatlab()
     : cEditorLexerBase("fold=0\nfold.compact=1", "Keywords", false)
-{
-}
+{}
 
 void cEditorLexerMatlab::Lex(unsigned int startPos, int lengthDoc, int, IDocument* document)
 {
@@ -245,8 +266,7 @@ void cEditorLexerMatlab::Lex(unsigned int startPos, int lengthDoc, int, IDocumen
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    editorLexers::cMatlabScanner scanner(text.data(), text.length(), document, styler,
-                                         keywords(0));
+    editorLexers::cMatlabScanner scanner(text.data(), text.length(), document, styler, keywords(0));
     scanner.folding = flag("fold");
     scanner.compact = flag("fold.compact");
     scanner.run(start, end);

@@ -12,9 +12,30 @@ namespace ps = editorLexerPython;
 bool pythonIsOperator(char c)
 {
     switch (c) {
-    case '%': case '^': case '&': case '*': case '(': case ')': case '-': case '+': case '=':
-    case '|': case '{': case '}': case '[': case ']': case ':': case ';': case '<': case '>':
-    case ',': case '/': case '.': case '~': case '@': case '!':
+    case '%':
+    case '^':
+    case '&':
+    case '*':
+    case '(':
+    case ')':
+    case '-':
+    case '+':
+    case '=':
+    case '|':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case ':':
+    case ';':
+    case '<':
+    case '>':
+    case ',':
+    case '/':
+    case '.':
+    case '~':
+    case '@':
+    case '!':
         return true;
     default:
         return false;
@@ -41,8 +62,7 @@ public:
                    const cEditorKeywords& first, const cEditorKeywords& second)
         : text(source), length(size), document(target), styler(accessor), words0(first),
           words1(second)
-    {
-    }
+    {}
 
     void run(int start, int end)
     {
@@ -241,8 +261,7 @@ class cPythonFolder
 public:
     cPythonFolder(const char* source, int size, IDocument* target)
         : text(source), length(size), document(target)
-    {
-    }
+    {}
     bool foldComments = false;
     bool foldQuotes = false;
     bool compact = true;
@@ -255,7 +274,8 @@ public:
         while (first > 0 && kind(first) != line_code)
             --first;
         const int last = document->LineFromPosition(end);
-        int previousLevel = first > 0 ? document->GetLevel(first - 1) & fold_number_mask : fold_base;
+        int previousLevel =
+            first > 0 ? document->GetLevel(first - 1) & fold_number_mask : fold_base;
         previousLevel -= fold_base;
         for (int line = first; line <= last && line < lines;) {
             const int k = kind(line);
@@ -364,8 +384,7 @@ namespace qv3
 cEditorLexerPython::cEditorLexerPython()
     : cEditorLexerBase("fold=0\nfold.comment.python=0\nfold.quotes.python=0\nfold.compact=1",
                        "Keywords\nHighlighted identifiers", false)
-{
-}
+{}
 
 void cEditorLexerPython::Lex(unsigned int startPos, int lengthDoc, int, IDocument* document)
 {
@@ -375,8 +394,8 @@ void cEditorLexerPython::Lex(unsigned int startPos, int lengthDoc, int, IDocumen
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    editorLexers::cPythonScanner scanner(text.data(), text.length(), document, styler,
-                                         keywords(0), keywords(1));
+    editorLexers::cPythonScanner scanner(text.data(), text.length(), document, styler, keywords(0),
+                                         keywords(1));
     scanner.run(start, end);
 }
 

@@ -205,8 +205,9 @@ inline int foldLevelOf(int levelStart, int levelEnd, bool white)
 // lexer's own state at the line's end above them.
 inline int packLineState(int lexerState, int levelEnd)
 {
-    return static_cast<int>((static_cast<unsigned int>(lexerState) << 12) |
-                            static_cast<unsigned int>(std::clamp(levelEnd, 0, fold_number_mask - fold_base)));
+    return static_cast<int>(
+        (static_cast<unsigned int>(lexerState) << 12) |
+        static_cast<unsigned int>(std::clamp(levelEnd, 0, fold_number_mask - fold_base)));
 }
 inline int lineStateLevel(int lineState)
 {

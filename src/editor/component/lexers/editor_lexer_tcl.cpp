@@ -23,9 +23,28 @@ bool tclIsWordChar(char c)
 bool tclIsOperator(char c)
 {
     switch (c) {
-    case '{': case '}': case '[': case ']': case '(': case ')': case ';': case '+': case '-':
-    case '*': case '/': case '%': case '<': case '>': case '=': case '!': case '&': case '|':
-    case '^': case '~': case '?': case ',':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case '(':
+    case ')':
+    case ';':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '<':
+    case '>':
+    case '=':
+    case '!':
+    case '&':
+    case '|':
+    case '^':
+    case '~':
+    case '?':
+    case ',':
         return true;
     default:
         return false;
@@ -38,8 +57,7 @@ public:
     cTclScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
                 const cEditorKeywords* const* lists)
         : text(source), length(size), document(target), styler(accessor), words(lists)
-    {
-    }
+    {}
     bool folding = false;
     bool foldComment = false;
     bool compact = true;
@@ -101,8 +119,8 @@ private:
                 // A comment command: alone on its line or after a ';'.
                 const bool box = p + 1 < lineEnd && text[p + 1] == '#';
                 runs.change(p, !firstVisible ? ts::style_comment
-                               : box        ? ts::style_comment_box
-                                            : ts::style_comment_line);
+                               : box         ? ts::style_comment_box
+                                             : ts::style_comment_line);
                 commentOnly = firstVisible;
                 inComment = true;
                 p = lineEnd;
@@ -142,9 +160,9 @@ private:
                 runs.change(p, ts::style_default);
             } else if (isDigit(c) || (c == '.' && p + 1 < lineEnd && isDigit(text[p + 1]))) {
                 int e = p + 1;
-                while (e < lineEnd && (tclIsWordChar(text[e]) ||
-                                       ((text[e] == '+' || text[e] == '-') &&
-                                        (text[e - 1] == 'e' || text[e - 1] == 'E'))))
+                while (e < lineEnd &&
+                       (tclIsWordChar(text[e]) || ((text[e] == '+' || text[e] == '-') &&
+                                                   (text[e - 1] == 'e' || text[e - 1] == 'E'))))
                     ++e;
                 runs.change(p, ts::style_number);
                 runs.change(e, ts::style_default);
@@ -280,8 +298,7 @@ cEditorLexerTcl::cEditorLexerTcl()
                        "Tcl keywords\nTk keywords\niTcl keywords\ntkCommands\nexpand\n"
                        "user1\nuser2\nuser3",
                        false)
-{
-}
+{}
 
 void cEditorLexerTcl::Lex(unsigned int startPos, int lengthDoc, int, IDocument* document)
 {

@@ -14,9 +14,32 @@ constexpr int verilogInComment = 1;
 bool verilogIsOperator(char c)
 {
     switch (c) {
-    case '%': case '^': case '&': case '*': case '(': case ')': case '-': case '+': case '=':
-    case '|': case '{': case '}': case '[': case ']': case ':': case ';': case '<': case '>':
-    case ',': case '/': case '?': case '!': case '.': case '~': case '@': case '#':
+    case '%':
+    case '^':
+    case '&':
+    case '*':
+    case '(':
+    case ')':
+    case '-':
+    case '+':
+    case '=':
+    case '|':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case ':':
+    case ';':
+    case '<':
+    case '>':
+    case ',':
+    case '/':
+    case '?':
+    case '!':
+    case '.':
+    case '~':
+    case '@':
+    case '#':
         return true;
     default:
         return false;
@@ -26,12 +49,12 @@ bool verilogIsOperator(char c)
 // +1 for a word that opens a block, -1 for one that closes it, 0 otherwise.
 int verilogBlockDelta(std::string_view word, bool modules)
 {
-    static constexpr std::string_view openers[] = {
-        "begin", "case", "casex", "casez", "fork", "function", "task", "generate", "specify",
-        "table", "config"};
+    static constexpr std::string_view openers[] = {"begin",   "case",     "casex", "casez",
+                                                   "fork",    "function", "task",  "generate",
+                                                   "specify", "table",    "config"};
     static constexpr std::string_view closers[] = {
-        "end", "endcase", "join", "join_any", "join_none", "endfunction", "endtask",
-        "endgenerate", "endspecify", "endtable", "endconfig"};
+        "end",     "endcase",     "join",       "join_any", "join_none", "endfunction",
+        "endtask", "endgenerate", "endspecify", "endtable", "endconfig"};
     for (const std::string_view opener : openers) {
         if (word == opener)
             return 1;
@@ -55,8 +78,7 @@ public:
     cVerilogScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
                     const cEditorKeywords* const* lists)
         : text(source), length(size), document(target), styler(accessor), words(lists)
-    {
-    }
+    {}
     bool folding = false;
     bool foldModules = false;
     bool foldComment = false;
@@ -276,8 +298,7 @@ cEditorLexerVerilog::cEditorLexerVerilog()
                        "Primary keywords and identifiers\nSecondary keywords and identifiers\n"
                        "System tasks\nUser defined tasks and identifiers",
                        false)
-{
-}
+{}
 
 void cEditorLexerVerilog::Lex(unsigned int startPos, int lengthDoc, int, IDocument* document)
 {

@@ -23,9 +23,26 @@ constexpr int vhdlDepthShift = 6;
 bool vhdlIsOperator(char c)
 {
     switch (c) {
-    case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case '-': case '.':
-    case '/': case ':': case ';': case '<': case '=': case '>': case '|': case '[': case ']':
-    case '?': case '@':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '|':
+    case '[':
+    case ']':
+    case '?':
+    case '@':
         return true;
     default:
         return false;
@@ -49,8 +66,7 @@ public:
     cVhdlScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
                  const cEditorKeywords* const* lists)
         : text(source), length(size), document(target), styler(accessor), words(lists)
-    {
-    }
+    {}
     bool folding = false;
     bool foldComment = false;
     bool compact = true;
@@ -86,10 +102,7 @@ private:
     void close() { --level; }
     // "else" and "begin": the line closes what came before and heads what follows (a closing
     // line stays inside its fold).
-    void separate()
-    {
-        levelMin = std::min(levelMin, level - 1);
-    }
+    void separate() { levelMin = std::min(levelMin, level - 1); }
 
     int lexLine(cEditorStyleRuns& runs, int lineStart, int lineEnd, int next, int carried)
     {
@@ -370,8 +383,7 @@ cEditorLexerVhdl::cEditorLexerVhdl()
                        "Keywords\nOperators\nAttributes\nStandard Functions\nStandard Packages\n"
                        "Standard Types\nUser Words",
                        true)
-{
-}
+{}
 
 void cEditorLexerVhdl::Lex(unsigned int startPos, int lengthDoc, int, IDocument* document)
 {

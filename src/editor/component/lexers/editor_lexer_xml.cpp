@@ -38,8 +38,7 @@ class cXmlScanner
 public:
     cXmlScanner(const char* source, int size, IDocument* target, LexAccessor& accessor)
         : text(source), length(size), document(target), styler(accessor)
-    {
-    }
+    {}
     bool folding = false;
     bool compact = true;
 
@@ -187,8 +186,8 @@ private:
                     bool numeric = true;
                     while (e < lineEnd && !isBlank(text[e]) && text[e] != '>' &&
                            !(text[e] == '/' && e + 1 < lineEnd && text[e + 1] == '>')) {
-                        numeric = numeric && (isDigit(text[e]) || text[e] == '.' || text[e] == '-' ||
-                                              text[e] == '+');
+                        numeric = numeric && (isDigit(text[e]) || text[e] == '.' ||
+                                              text[e] == '-' || text[e] == '+');
                         ++e;
                     }
                     runs.change(p, numeric ? xs::style_number : xs::style_value);

@@ -78,8 +78,8 @@ TEST(EditorLexerOracles, PythonTokensHaveTheirStyles)
         SCOPED_TRACE(module);
         const std::string text = oracleReadFile(module);
         const std::vector<int> styles = oracleStyles("python", text);
-        std::istringstream tokens(oracleRun(std::string("/usr/bin/python3 ") + QV_LEXER_ORACLES_DIR +
-                                            "/python_tokens.py " + module));
+        std::istringstream tokens(oracleRun(std::string("/usr/bin/python3 ") +
+                                            QV_LEXER_ORACLES_DIR + "/python_tokens.py " + module));
         std::string kind;
         int start = 0;
         int end = 0;
@@ -142,7 +142,8 @@ TEST(EditorLexerOracles, CppCommentsAreWhatTheCompilerRemoves)
                 kept += text[p];
         }
         std::string removed;
-        for (const char c : oracleRun("g++ -x c++ -fpreprocessed -dD -E -P " + file + " 2>/dev/null")) {
+        for (const char c :
+             oracleRun("g++ -x c++ -fpreprocessed -dD -E -P " + file + " 2>/dev/null")) {
             if (!isspace(static_cast<unsigned char>(c)))
                 removed += c;
         }
@@ -179,14 +180,15 @@ TEST(EditorLexerOracles, XmlElementsStartAtTagStyles)
             if (text[p] != '<' || styles[p] != xs::style_tag || text[p + 1] == '/')
                 continue;
             size_t e = p + 1;
-            while (e < text.size() && styles[e] == xs::style_tag && !isspace(static_cast<unsigned char>(text[e])) &&
-                   text[e] != '>' && text[e] != '/')
+            while (e < text.size() && styles[e] == xs::style_tag &&
+                   !isspace(static_cast<unsigned char>(text[e])) && text[e] != '>' &&
+                   text[e] != '/')
                 ++e;
             lexed.push_back(text.substr(p + 1, e - p - 1));
         }
         std::vector<std::string> parsed;
-        std::istringstream lines(oracleRun(std::string("xmllint --stream --debug ") + file +
-                                           " 2>/dev/null"));
+        std::istringstream lines(
+            oracleRun(std::string("xmllint --stream --debug ") + file + " 2>/dev/null"));
         for (std::string line; std::getline(lines, line);) {
             // "DEPTH TYPE NAME EMPTY VALUE": type 1 is an element's start.
             std::istringstream fields(line);
@@ -208,10 +210,10 @@ TEST(EditorLexerOracles, XmlElementsStartAtTagStyles)
 TEST(EditorLexerOracles, TclCommandsStartAtCommandWords)
 {
     namespace ts = qv3::editorLexerTcl;
-    const char* const files[] = {"/usr/share/tcltk/tcl8.6/init.tcl", "/usr/share/tcltk/tcl8.6/auto.tcl",
-                                 "/usr/share/tcltk/tcl8.6/package.tcl",
-                                 "/usr/share/tcltk/tcl8.6/history.tcl",
-                                 "/usr/share/tcltk/tcl8.6/safe.tcl"};
+    const char* const files[] = {
+        "/usr/share/tcltk/tcl8.6/init.tcl", "/usr/share/tcltk/tcl8.6/auto.tcl",
+        "/usr/share/tcltk/tcl8.6/package.tcl", "/usr/share/tcltk/tcl8.6/history.tcl",
+        "/usr/share/tcltk/tcl8.6/safe.tcl"};
     int checked = 0;
     for (const char* file : files) {
         if (!oracleExists(file))
@@ -219,8 +221,8 @@ TEST(EditorLexerOracles, TclCommandsStartAtCommandWords)
         SCOPED_TRACE(file);
         const std::string text = oracleReadFile(file);
         const std::vector<int> styles = oracleStyles("tcl", text);
-        std::istringstream commands(oracleRun(std::string("tclsh ") + QV_LEXER_ORACLES_DIR +
-                                              "/tcl_commands.tcl " + file));
+        std::istringstream commands(
+            oracleRun(std::string("tclsh ") + QV_LEXER_ORACLES_DIR + "/tcl_commands.tcl " + file));
         int offset = 0;
         std::string word;
         while (commands >> offset >> word) {
@@ -229,7 +231,8 @@ TEST(EditorLexerOracles, TclCommandsStartAtCommandWords)
             EXPECT_TRUE(style == ts::style_identifier ||
                         (style >= ts::style_word && style <= ts::style_word + 7))
                 << word << " at " << offset << " has style " << style;
-            const std::string keywordsOfSet0 = std::string(" ") + editor_lexer_languages::tcl0Words + " ";
+            const std::string keywordsOfSet0 =
+                std::string(" ") + editor_lexer_languages::tcl0Words + " ";
             if (keywordsOfSet0.find(" " + word + " ") != std::string::npos)
                 EXPECT_EQ(style, ts::style_word) << word << " at " << offset;
             ++checked;

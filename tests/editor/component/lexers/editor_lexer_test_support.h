@@ -41,13 +41,11 @@ public:
             send(SCI_SETPROPERTY, reinterpret_cast<uptr_t>(key.c_str()),
                  reinterpret_cast<sptr_t>(value.c_str()));
         for (const auto& [set, words] : language.keywords)
-            send(SCI_SETKEYWORDS, static_cast<uptr_t>(set), reinterpret_cast<sptr_t>(words.c_str()));
+            send(SCI_SETKEYWORDS, static_cast<uptr_t>(set),
+                 reinterpret_cast<sptr_t>(words.c_str()));
     }
     // A name ending in "+fold" adds the property "fold" "1".
-    explicit cLexerHarness(const std::string& language)
-        : cLexerHarness(withFold(language))
-    {
-    }
+    explicit cLexerHarness(const std::string& language) : cLexerHarness(withFold(language)) {}
     static editor_lexer_languages::cLanguage withFold(const std::string& name)
     {
         const size_t plus = name.find("+fold");
@@ -70,7 +68,10 @@ public:
     }
     void colouriseAll() { send(SCI_COLOURISE, 0, -1); }
     int length() { return static_cast<int>(send(SCI_GETLENGTH)); }
-    int style(int position) { return static_cast<int>(send(SCI_GETSTYLEAT, static_cast<uptr_t>(position))); }
+    int style(int position)
+    {
+        return static_cast<int>(send(SCI_GETSTYLEAT, static_cast<uptr_t>(position)));
+    }
     std::string styles()
     {
         std::string out;
