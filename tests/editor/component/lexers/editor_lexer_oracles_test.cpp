@@ -233,8 +233,9 @@ TEST(EditorLexerOracles, TclCommandsStartAtCommandWords)
                 << word << " at " << offset << " has style " << style;
             const std::string keywordsOfSet0 =
                 std::string(" ") + editor_lexer_languages::tcl0Words + " ";
-            if (keywordsOfSet0.find(" " + word + " ") != std::string::npos)
+            if (keywordsOfSet0.find(" " + word + " ") != std::string::npos) {
                 EXPECT_EQ(style, ts::style_word) << word << " at " << offset;
+            }
             ++checked;
         }
     }

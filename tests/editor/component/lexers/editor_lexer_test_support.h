@@ -143,10 +143,12 @@ inline void expectLexes(const char* language, const cLexerCase& lexerCase)
         }
         harness.load(crlf ? withCrLf(text) : text);
         harness.colouriseAll();
-        if (stylesGiven)
+        if (stylesGiven) {
             EXPECT_EQ(harness.styles(), expected);
-        if (lexerCase.levels != nullptr && lexerCase.levels[0] != '\0')
+        }
+        if (lexerCase.levels != nullptr && lexerCase.levels[0] != '\0') {
             EXPECT_EQ(harness.levels(), lexerCase.levels);
+        }
     }
 }
 
