@@ -56,6 +56,8 @@ PACKAGES=(
   # EPICS Base's libCom: the calculator and macro library the EPICS generator's tests read
   # its database files with (loaded by /usr/bin/python3 through ctypes)
   libcom3.17.6
+  # Tcl interpreter: the UPF lexer's styles are compared with the words tclsh splits
+  tcl
   # fuzzing with libFuzzer, ASan and UBSan (scripts/fuzz.sh); zone data for date tests
   clang libclang-rt-dev tzdata
 )
