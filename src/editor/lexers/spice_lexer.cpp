@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace qv3
 {
@@ -28,9 +29,9 @@ inline char spiceLowerAscii(char c)
 }
 
 // Whether text[from, to) is word (given in lower case) in any letter case.
-bool spiceWordIs(const char* text, int from, int to, const char* word)
+bool spiceWordIs(const char* text, int from, int to, std::string_view word)
 {
-    const auto length = static_cast<int>(std::strlen(word));
+    const auto length = static_cast<int>(word.size());
     if (to - from != length)
         return false;
     for (int i = 0; i < length; ++i) {
@@ -48,11 +49,11 @@ bool spiceBeginsWithEnd(const char* text, int from, int to)
 
 bool spiceIsKeyword(const char* text, int from, int to)
 {
-    static constexpr const char* keywords[] = {"pulse", "tran",  "pwl",   "ac",   "dc", "sweep",
-                                               "monte", "poly", "data", "model", "uic"};
+    static constexpr std::string_view keywords[] = {"pulse", "tran", "pwl",  "ac",    "dc", "sweep",
+                                                    "monte", "poly", "data", "model", "uic"};
     if (to - from < 2 || to - from > 5)
         return false;
-    for (const char* keyword : keywords) {
+    for (const std::string_view keyword : keywords) {
         if (spiceWordIs(text, from, to, keyword))
             return true;
     }
