@@ -180,11 +180,7 @@ void wxZovuDiridadaConfiguration::curvePlotNameAttributed(const std::string& nam
 
 std::string wxZovuDiridadaConfiguration::getPackageFolderLocation(const std::string& name) const
 {
-    const std::string root = qv3::cBaseInfoCommon::getPackageRoot(executableFileLocation);
-    if (root.empty() || name.empty())
-        return std::string();
-    const qv3::cQvFilePath entry(root + "/" + name);
-    return entry.exists() ? entry.name() : std::string();
+    return qv3::cBaseInfoCommon::getPackageFolderLocation(executableFileLocation, name);
 }
 
 std::string wxZovuDiridadaConfiguration::getExamplesLocation() const
