@@ -123,6 +123,8 @@ public:
     op_type setComplexValue(T& node, const double_complex& value);
     op_type setComplexVector(T& node, const std::vector<double>& pairs);
     op_type setComplexVector(T& node, std::vector<double>&& pairs);
+    // n complex values from an array (the FFT's output).
+    op_type setComplexVector(T& node, const double_complex* values, std::size_t n);
     op_type setDoubleVector(T& node, const std::vector<double>& values);
     op_type setDoubleVector(T& node, std::vector<double>&& values);
     op_type setStringValue(T& node, const std::string& text);
@@ -316,6 +318,78 @@ public:
     // match); 25 (node unchanged) unless both operands are texts.
     op_type computeRegExpMatch(T& node, const cKinds& kinds, op_type combinedKind);
     op_type computeRegExpMismatch(T& node, const cKinds& kinds, op_type combinedKind);
+
+    // ---- table forms (expressions/operators) ----
+    // The elaborated node (one operand, the abscissa; its table in its values) at its
+    // operand through the table's functor on evalEx0: 8 without exactly one operand, 25
+    // (node unchanged) for an operand that is no number or a table without its layout. A
+    // polynomial of one coefficient is that number whatever the operand. Complex
+    // polynomial and piecewise tables take every real operand as complex; complex point
+    // and spline tables take a real scalar as complex, give integers and real vectors the
+    // real parts. The interpolations extrapolate when extrapolate is set.
+    op_type computeElaboratedRealPoly(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeElaboratedComplexPoly(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeElaboratedRealPiecewisePoly(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeElaboratedComplexPiecewisePoly(T& node, const cKinds& kinds,
+                                                  op_type combinedKind);
+    op_type computeElaboratedRealPolyInterpolation(T& node, const cKinds& kinds,
+                                                   op_type combinedKind, bool extrapolate);
+    op_type computeElaboratedComplexPolyInterpolation(T& node, const cKinds& kinds,
+                                                      op_type combinedKind, bool extrapolate);
+    op_type computeElaboratedRealSplineInterpolation(T& node, const cKinds& kinds,
+                                                     op_type combinedKind, bool extrapolate);
+    op_type computeElaboratedComplexSplineInterpolation(T& node, const cKinds& kinds,
+                                                        op_type combinedKind, bool extrapolate);
+
+    // ---- windows, FFT shifts and random numbers (expressions/operators) ----
+    // The window of n points (the first operand read as an integer, truncated): a real
+    // vector. 8 for a wrong operand count, 25 (node unchanged) for an unreadable or
+    // non-positive n or an unreadable beta, 4 for n above maximumTransformLength.
+    op_type computeBartlett(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeBlackman(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeBlackmanPeriodic(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeHamming(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeHammingPeriodic(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeHann(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeHannPeriodic(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeTriang(T& node, const cKinds& kinds, op_type combinedKind);
+    // kaiser(n) with beta 0.5, kaiser(n, beta).
+    op_type computeKaiser(T& node, const cKinds& kinds, op_type combinedKind);
+    // A real or complex vector rotated so that the zero frequency moves to the middle, and
+    // back; 4 for any other operand.
+    op_type computeFFTShift(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeIFFTShift(T& node, const cKinds& kinds, op_type combinedKind);
+    // random_number(normal_distribution(mean, sigma)) or (uniform_distribution(a, b)),
+    // both bounds real numbers: a real drawn from the generator; 1 otherwise.
+    op_type computeRandomNumber(T& node, const cKinds& kinds, op_type combinedKind);
+    // random_seed(j) seeds with j (0 counts as 11), random_seed() with the low 32 bits of
+    // the time in milliseconds, both sign-extended; the real 1. 1 for an unreadable seed.
+    op_type computeRandomSeed(T& node, const cKinds& kinds, op_type combinedKind);
+    // Uniform in [min(a, b), max(a, b)]; one step of the generator.
+    double computeRandomNumberUniformDistribution(double a, double b);
+    // mean + sigma sqrt(2) erfinv(2r - 1), drawn again (ten draws at most) while that is
+    // infinite, NaN or subnormal.
+    double computeRandomNumberGaussDistribution(double mean, double sigma);
+
+    // ---- n-ary max and min, vector FFT (expressions/operators) ----
+    // Numbers (integers and reals): the greatest or least as a real, NaN as soon as one is
+    // NaN; one real vector: its greatest or least element (NaN for none or any NaN). 11 for
+    // a complex operand, 25 (node unchanged) for any other mix.
+    op_type computeMax(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeMin(T& node, const cKinds& kinds, op_type combinedKind);
+    // The scan of computeMax and computeMin over the operands' single numbers, from start.
+    template <class Op>
+    op_type evalExN(T& node, op_type combinedKind, Op& op, double start);
+    // fft(v), fft(v, n), ifft likewise: the n-point transform of a real or complex vector
+    // cut or padded with zeros to n (n defaults to its length), the forward one unscaled,
+    // the inverse one scaled by 1/n; a complex vector. 5 for n not a number in 1 ..
+    // maximumTransformLength, 4 for a first operand that is no vector, 1 for no points.
+    op_type computeFFT(T& node, const cKinds& kinds);
+    op_type computeIFFT(T& node, const cKinds& kinds);
+
+    // Window and transform lengths a user may ask for (resampling and algebraic curves
+    // keep to the same limit).
+    static constexpr int maximumTransformLength = 1000000;
 
 protected:
     ~cBaseExpressionEvaluator() = default;

@@ -191,6 +191,18 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::setComplexVector(T& node,
 
 template <class T>
 baseExpression::op_type
+cBaseExpressionEvaluator<T>::setComplexVector(T& node, const double_complex* values, std::size_t n)
+{
+    std::vector<double> pairs(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        pairs[2 * i] = values[i].real();
+        pairs[2 * i + 1] = values[i].imag();
+    }
+    return setComplexVector(node, std::move(pairs));
+}
+
+template <class T>
+baseExpression::op_type
 cBaseExpressionEvaluator<T>::setDoubleVector(T& node, const std::vector<double>& values)
 {
     return setDoubleVector(node, std::vector<double>(values));

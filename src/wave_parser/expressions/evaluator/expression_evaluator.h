@@ -108,6 +108,24 @@ public:
     // sign(x) or sign(a, b); 8 for other counts.
     op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind);
 
+    // ---- table functions ----
+    // Each checks its argument count (8), lets the base evaluator elaborate the call into
+    // its table form (the extrapolating ones widened afterwards) and hands the result on to
+    // computeElaboratePoly. interpolate_linear and extrapolate_linear first offer the call
+    // to the curve evaluator (a number or real vector, then a curve).
+    op_type elaboratePoly(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type elaboratePiecewisePoly(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type elaborateInterpolatePoly(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type elaborateInterpolateLinear(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type elaborateInterpolateSpline(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type elaborateExtrapolatePoly(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type elaborateExtrapolateLinear(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type elaborateExtrapolateSpline(T& node, const cKinds& kinds, op_type combinedKind);
+    // A table form (207 to 210, 217 to 224) evaluated at its operand: the curve path with
+    // the table's functor when one operand is left, else the value step. In a definition,
+    // and for any other code, result is answered unchanged.
+    op_type computeElaboratePoly(T& node, const cKinds& kinds, op_type result);
+
 protected:
     cExpressionEvaluator() = default;
     ~cExpressionEvaluator() = default;
@@ -169,6 +187,9 @@ private:
     // The range inside square brackets or an index (in a definition only one over numbers);
     // true when elaborated.
     bool elaborateRangeOperand(T& operand);
+    // The table form's curve path with op, then its value step.
+    template <class Op, class Step>
+    op_type computeTableForm(T& node, const cKinds& kinds, op_type combinedKind, Op& op, Step step);
     // Operators this language does not evaluate: 8 for any count but that of the base's
     // stub.
     template <class Hook>

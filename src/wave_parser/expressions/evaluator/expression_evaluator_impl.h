@@ -8,6 +8,7 @@
 
 #include "base/text/qv_string.h"
 #include "wave_parser/numeric/base_expression_operators.h"
+#include "wave_parser/numeric/table_expression_operators.h"
 #include "wave_parser/numeric/unary_expression_operators.h"
 
 #include <map>
@@ -690,6 +691,166 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeSign(T& node, const c
                                  [&]() { return E::computeSign(node, kinds, combinedKind); });
 }
 
+// ---- table functions ----
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::elaboratePoly(T& node, const cKinds& kinds,
+                                                                  op_type combinedKind)
+{
+    if (node.size() != 2)
+        return baseExpression::bad_number_of_arguments_type;
+    return computeElaboratePoly(node, kinds, E::elaboratePoly(node, kinds, combinedKind));
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::elaboratePiecewisePoly(T& node,
+                                                                           const cKinds& kinds,
+                                                                           op_type combinedKind)
+{
+    if (node.size() != 3)
+        return baseExpression::bad_number_of_arguments_type;
+    return computeElaboratePoly(node, kinds, E::elaboratePiecewisePoly(node, kinds, combinedKind));
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::elaborateInterpolatePoly(T& node,
+                                                                             const cKinds& kinds,
+                                                                             op_type combinedKind)
+{
+    if (node.size() != 3)
+        return baseExpression::bad_number_of_arguments_type;
+    return computeElaboratePoly(node, kinds,
+                                E::elaborateInterpolatePoly(node, kinds, combinedKind));
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::elaborateInterpolateSpline(T& node,
+                                                                               const cKinds& kinds,
+                                                                               op_type combinedKind)
+{
+    if (node.size() != 3)
+        return baseExpression::bad_number_of_arguments_type;
+    return computeElaboratePoly(node, kinds,
+                                E::elaborateInterpolateSpline(node, kinds, combinedKind));
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::elaborateInterpolateLinear(T& node,
+                                                                               const cKinds& kinds,
+                                                                               op_type combinedKind)
+{
+    if (node.size() != 2 && node.size() != 3)
+        return baseExpression::bad_number_of_arguments_type;
+    if (E::interOrExtrapolateLinear(node, kinds, combinedKind, false))
+        return node.getOperator();
+    return computeElaboratePoly(node, kinds,
+                                E::elaborateInterpolateLinear(node, kinds, combinedKind));
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::elaborateExtrapolatePoly(T& node,
+                                                                             const cKinds& kinds,
+                                                                             op_type combinedKind)
+{
+    if (node.size() != 3)
+        return baseExpression::bad_number_of_arguments_type;
+    const op_type result = E::elaborateInterpolatePoly(node, kinds, combinedKind);
+    if (result == baseExpression::elaborated_type)
+        E::modifyIntervalsForExtrapolation(node);
+    return computeElaboratePoly(node, kinds, result);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::elaborateExtrapolateSpline(T& node,
+                                                                               const cKinds& kinds,
+                                                                               op_type combinedKind)
+{
+    if (node.size() != 3)
+        return baseExpression::bad_number_of_arguments_type;
+    const op_type result = E::elaborateInterpolateSpline(node, kinds, combinedKind);
+    if (result == baseExpression::elaborated_type)
+        E::modifyIntervalsForExtrapolation(node);
+    return computeElaboratePoly(node, kinds, result);
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::elaborateExtrapolateLinear(T& node,
+                                                                               const cKinds& kinds,
+                                                                               op_type combinedKind)
+{
+    if (node.size() != 2 && node.size() != 3)
+        return baseExpression::bad_number_of_arguments_type;
+    if (E::interOrExtrapolateLinear(node, kinds, combinedKind, true))
+        return node.getOperator();
+    if (node.size() != 3)
+        return baseExpression::bad_number_of_arguments_type;
+    const op_type result = E::elaborateInterpolateLinear(node, kinds, combinedKind);
+    if (result == baseExpression::elaborated_type)
+        E::modifyIntervalsForExtrapolation(node);
+    return computeElaboratePoly(node, kinds, result);
+}
+
+template <class E, class T>
+template <class Op, class Step>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeTableForm(T& node, const cKinds& kinds,
+                                                                     op_type combinedKind, Op& op,
+                                                                     Step step)
+{
+    if (kinds.size() == 1 && E::applyOperatorToSingleCurve(node, kinds, combinedKind, op))
+        return node.getOperator();
+    return step();
+}
+
+template <class E, class T>
+baseExpression::op_type cExpressionEvaluator<E, T>::computeElaboratePoly(T& node, const cKinds&,
+                                                                         op_type result)
+{
+    using namespace baseExpression;
+    if (inDefinition)
+        return result;
+    cKinds kinds;
+    op_type combinedKind = empty_type;
+    E::computeMaxT(node, kinds, combinedKind);
+    const std::vector<double>& table = node.doubleValues();
+    const op_type code = node.getOperator();
+#define QV_TABLE_FORM(functor, step, ...)                                                          \
+    {                                                                                              \
+        baseExpressionOperator::functor op(table __VA_OPT__(, ) __VA_ARGS__);                      \
+        return computeTableForm(node, kinds, combinedKind, op, [&]() {                             \
+            return E::step(node, kinds, combinedKind __VA_OPT__(, ) __VA_ARGS__);                  \
+        });                                                                                        \
+    }
+    switch (code) {
+    case real_poly_table_type:
+        QV_TABLE_FORM(cOprealpoly, computeElaboratedRealPoly)
+    case real_piecewise_table_type:
+        QV_TABLE_FORM(cOprealpiecewisepoly, computeElaboratedRealPiecewisePoly)
+    case complex_poly_table_type:
+        QV_TABLE_FORM(cOpcomplexpoly, computeElaboratedComplexPoly)
+    case complex_piecewise_table_type:
+        QV_TABLE_FORM(cOpcomplexpiecewisepoly, computeElaboratedComplexPiecewisePoly)
+    case real_point_table_type:
+    case real_extrapolating_point_table_type:
+        QV_TABLE_FORM(cOprealpolyinterpol, computeElaboratedRealPolyInterpolation,
+                      code == real_extrapolating_point_table_type)
+    case real_spline_table_type:
+    case real_extrapolating_spline_table_type:
+        QV_TABLE_FORM(cOprealsplineinterpol, computeElaboratedRealSplineInterpolation,
+                      code == real_extrapolating_spline_table_type)
+    case complex_point_table_type:
+    case complex_extrapolating_point_table_type:
+        QV_TABLE_FORM(cOpcomplexpolyinterpol, computeElaboratedComplexPolyInterpolation,
+                      code == complex_extrapolating_point_table_type)
+    case complex_spline_table_type:
+    case complex_extrapolating_spline_table_type:
+        QV_TABLE_FORM(cOpcomplexsplineinterpol, computeElaboratedComplexSplineInterpolation,
+                      code == complex_extrapolating_spline_table_type)
+    default:
+        return result;
+    }
+#undef QV_TABLE_FORM
+}
+
 template <class E, class T>
 template <class Hook>
 baseExpression::op_type cExpressionEvaluator<E, T>::refuseOperator(T& node, Hook hook)
@@ -834,6 +995,91 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
         if (count != 2)
             return bad_number_of_arguments_type;
         return E::computeRegExpMismatch(node, kinds, combinedKind);
+
+    // Table functions and their table forms.
+    case poly_type:
+        return elaboratePoly(node, kinds, combinedKind);
+    case piecewise_poly_type:
+        return elaboratePiecewisePoly(node, kinds, combinedKind);
+    case interpolate_poly_type:
+        return elaborateInterpolatePoly(node, kinds, combinedKind);
+    case interpolate_linear_type:
+        return elaborateInterpolateLinear(node, kinds, combinedKind);
+    case interpolate_spline_type:
+        return elaborateInterpolateSpline(node, kinds, combinedKind);
+    case extrapolate_poly_type:
+        return elaborateExtrapolatePoly(node, kinds, combinedKind);
+    case extrapolate_linear_type:
+        return elaborateExtrapolateLinear(node, kinds, combinedKind);
+    case extrapolate_spline_type:
+        return elaborateExtrapolateSpline(node, kinds, combinedKind);
+    case real_poly_table_type:
+    case real_piecewise_table_type:
+    case complex_poly_table_type:
+    case complex_piecewise_table_type:
+    case real_point_table_type:
+    case real_spline_table_type:
+    case real_extrapolating_point_table_type:
+    case real_extrapolating_spline_table_type:
+    case complex_point_table_type:
+    case complex_spline_table_type:
+    case complex_extrapolating_point_table_type:
+    case complex_extrapolating_spline_table_type:
+        return computeElaboratePoly(node, kinds, code);
+
+    // max, min and the FFT, answered by the curve evaluator or the base's value steps.
+    case max_type:
+        if (count < 1)
+            return bad_number_of_arguments_type;
+        return E::computeMax(node, kinds, combinedKind);
+    case min_type:
+        if (count < 1)
+            return bad_number_of_arguments_type;
+        return E::computeMin(node, kinds, combinedKind);
+    case fft_type:
+        if (count < 1 || count > 2)
+            return bad_number_of_arguments_type;
+        return E::computeFFT(node, kinds);
+    case ifft_type:
+        if (count < 1 || count > 2)
+            return bad_number_of_arguments_type;
+        return E::computeIFFT(node, kinds);
+    case fftshift_type:
+        if (count != 1)
+            return bad_number_of_arguments_type;
+        return E::computeFFTShift(node, kinds, combinedKind);
+    case ifftshift_type:
+        if (count != 1)
+            return bad_number_of_arguments_type;
+        return E::computeIFFTShift(node, kinds, combinedKind);
+
+        // Windows and random numbers.
+#define QV_WINDOW_ROW(code, step)                                                                  \
+    case code:                                                                                     \
+        if (count != 1)                                                                            \
+            return bad_number_of_arguments_type;                                                   \
+        return E::step(node, kinds, combinedKind);
+        QV_WINDOW_ROW(bartlett_type, computeBartlett)
+        QV_WINDOW_ROW(blackman_type, computeBlackman)
+        QV_WINDOW_ROW(blackman_periodic_type, computeBlackmanPeriodic)
+        QV_WINDOW_ROW(hamming_type, computeHamming)
+        QV_WINDOW_ROW(hamming_periodic_type, computeHammingPeriodic)
+        QV_WINDOW_ROW(hann_type, computeHann)
+        QV_WINDOW_ROW(hann_periodic_type, computeHannPeriodic)
+        QV_WINDOW_ROW(triang_type, computeTriang)
+#undef QV_WINDOW_ROW
+    case kaiser_type:
+        if (count < 1 || count > 2)
+            return bad_number_of_arguments_type;
+        return E::computeKaiser(node, kinds, combinedKind);
+    case random_seed_type:
+        if (count > 1)
+            return bad_number_of_arguments_type;
+        return E::computeRandomSeed(node, kinds, combinedKind);
+    case random_number_type:
+        if (count != 1)
+            return bad_number_of_arguments_type;
+        return E::computeRandomNumber(node, kinds, combinedKind);
 
     // Vectors.
     case size_type:

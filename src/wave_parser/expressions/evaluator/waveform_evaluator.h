@@ -46,6 +46,10 @@ public:
         return false;
     }
 
+    // interpolate_linear(x, c) and extrapolate_linear(x, c) with x a number or real
+    // vector and c a curve: true when the node became the curve's values at x.
+    bool interOrExtrapolateLinear(T&, const cKinds&, op_type, bool) { return false; }
+
 protected:
     ~cEvaluator() = default;
 };
