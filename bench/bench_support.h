@@ -1,8 +1,8 @@
 // Benchmark helpers: the main of a benchmark that ends with a comparison against an outside
 // program (NumPy, SciPy, pandas, ngspice), which one command-line flag turns off, the report
 // of its figures as ratios to the machine's limits and to its peers, a benchmark's own
-// temporary folder, whole-process runs, and the timing of single runs with their percentiles
-// or the best of them.
+// temporary folder, whole-process runs, the timing of single runs with their percentiles
+// or the best of them, and the in-memory limits (texts read, reals copied).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -249,6 +250,31 @@ private:
 inline bool measured(double best)
 {
     return best < std::numeric_limits<double>::infinity();
+}
+
+// The machine's limit of a benchmark over texts: their bytes read once, as a search for a
+// byte none of them holds; the number of texts without it (all of them), for
+// benchmark::DoNotOptimize.
+inline std::size_t readBytesOnce(const std::vector<std::string>& texts)
+{
+    std::size_t without = 0;
+    for (const std::string& text : texts)
+        without += std::memchr(text.data(), '\0', text.size()) == nullptr;
+    return without;
+}
+
+// The machine's limit of a benchmark over a vector of reals: its bytes copied once per
+// iteration into a buffer already touched, the best time kept in `best` (cBestWallTime).
+inline void copyValuesOnce(benchmark::State& state, const std::vector<double>& source, double& best)
+{
+    std::vector<double> target(source.size(), 1.0);
+    for (auto _ : state) {
+        const cBestWallTime watch(best);
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(double));
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
 }
 
 // Milliseconds one call of `run` takes.

@@ -12,44 +12,24 @@ namespace benchEditor
 // Appends line number `line` of the netlist, with its LF.
 inline void appendNetlistLine(std::string& out, int line)
 {
-    char text[160];
+    // The ten lines of a block; the one number a line may hold is the block's, or for the
+    // instance line the cell it uses (formats without it ignore it).
+    static constexpr const char* formats[10] = {
+        ".subckt cell%06d in out vdd vss r=1k c=10p temp=27\n",
+        "R1 in n1 {r} tc1=0.001 ; input resistor %d\n",
+        "C1 n1 vss {c} ic=0 ; filter capacitor, low pass\n",
+        "M1 out n1 vss vss nch w=1.2u l=0.18u m=1 nf=2\n",
+        "M2 out n1 vdd vdd pch w=2.4u l=0.18u m=1 nf=2\n",
+        "R2 out n2 4.7k tc1=0.002 ; divider top %06d\n",
+        "C2 n2 vss 22p ic=0 ; divider bottom, to ground\n",
+        "X1 n2 out vdd vss buf_cell_%d params: drive=2\n",
+        "* end of cell %06d, 7 elements\n",
+        ".ends cell%06d\n",
+    };
     const int block = line / 10;
-    int n = 0;
-    switch (line % 10) {
-    case 0:
-        n = std::snprintf(text, sizeof text, ".subckt cell%06d in out vdd vss r=1k c=10p temp=27\n",
-                          block);
-        break;
-    case 1:
-        n = std::snprintf(text, sizeof text, "R1 in n1 {r} tc1=0.001 ; input resistor %d\n", block);
-        break;
-    case 2:
-        n = std::snprintf(text, sizeof text, "C1 n1 vss {c} ic=0 ; filter capacitor, low pass\n");
-        break;
-    case 3:
-        n = std::snprintf(text, sizeof text, "M1 out n1 vss vss nch w=1.2u l=0.18u m=1 nf=2\n");
-        break;
-    case 4:
-        n = std::snprintf(text, sizeof text, "M2 out n1 vdd vdd pch w=2.4u l=0.18u m=1 nf=2\n");
-        break;
-    case 5:
-        n = std::snprintf(text, sizeof text, "R2 out n2 4.7k tc1=0.002 ; divider top %06d\n",
-                          block);
-        break;
-    case 6:
-        n = std::snprintf(text, sizeof text, "C2 n2 vss 22p ic=0 ; divider bottom, to ground\n");
-        break;
-    case 7:
-        n = std::snprintf(text, sizeof text, "X1 n2 out vdd vss buf_cell_%d params: drive=2\n",
-                          block % 97);
-        break;
-    case 8:
-        n = std::snprintf(text, sizeof text, "* end of cell %06d, %d elements\n", block, 7);
-        break;
-    default:
-        n = std::snprintf(text, sizeof text, ".ends cell%06d\n", block);
-        break;
-    }
+    const int kind = line % 10;
+    char text[160];
+    const int n = std::snprintf(text, sizeof text, formats[kind], kind == 7 ? block % 97 : block);
     out.append(text, static_cast<size_t>(n));
 }
 

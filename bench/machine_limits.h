@@ -2,7 +2,8 @@
 // so that a loaded or slow machine compares like with like: reading a file into freshly
 // allocated memory with read(2) (small pages, or huge pages asked for with madvise), and
 // writing a number of bytes with write(2) into a new file of the page cache. Also the
-// peak resident memory of the process and its page-fault counters.
+// peak resident memory of the process and its page-fault counters, and a reader's times
+// beside its limits as the ratio report takes them.
 #pragma once
 
 #include <fcntl.h>
@@ -20,6 +21,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench_support.h"
 
 namespace benchLimits
 {
@@ -155,5 +158,28 @@ inline double median(std::vector<double> values)
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
+
+// A reader's wall seconds per read beside the machine's limits for its file (the file read
+// into fresh memory with small and with huge pages after each read), and its peak memory.
+struct cReadTimes
+{
+    std::vector<double> own, fresh, freshHuge;
+    double peakBytes = 0;
+
+    void measureLimits(const std::string& path)
+    {
+        fresh.push_back(freshRead(path, false).seconds);
+        freshHuge.push_back(freshRead(path, true).seconds);
+    }
+    // The ratio report's row `name`: the medians against the limits, and the peak memory.
+    void report(const std::string& name, double bytes) const
+    {
+        benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
+        row.bytes = bytes;
+        row.seconds = median(own);
+        row.limits = {{"fresh read", median(fresh)}, {"fresh read, huge pages", median(freshHuge)}};
+        row.peakBytes = peakBytes;
+    }
+};
 
 }  // namespace benchLimits

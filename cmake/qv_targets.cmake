@@ -7,8 +7,8 @@ function(qv_unity_build target)
   if(QV_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
-    # A batch includes its files, so GCC takes a class of one file's anonymous namespace
-    # used by another class of that file for a header's, which it would be (false alarm).
+    # GCC warns about a class with a member of an anonymous-namespace type unless the class
+    # is defined in the main file; in a batch no source is the main file: a false alarm.
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   endif()
 endfunction()

@@ -11,8 +11,6 @@
 // It needs about 1.5 GB of memory.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,14 +110,6 @@ cOperands& operands()
     return o;
 }
 
-template <typename tRun>
-double secondsOf(tRun&& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void setMoved(benchmark::State& state, std::uint64_t bytes)
 {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
@@ -134,8 +124,10 @@ void BM_MemcpyOfTheBytes(benchmark::State& state)
     std::memset(from.get(), 1, bytes);
     std::memset(to.get(), 2, bytes);
     for (auto _ : state) {
-        best.memcpySeconds = std::min(best.memcpySeconds,
-                                      secondsOf([&] { std::memcpy(to.get(), from.get(), bytes); }));
+        {
+            const benchSupport::cBestWallTime watch(best.memcpySeconds);
+            std::memcpy(to.get(), from.get(), bytes);
+        }
         benchmark::DoNotOptimize(to.get());
         benchmark::ClobberMemory();
     }
@@ -154,7 +146,10 @@ void timeSharedX(benchmark::State& state, double& bestSeconds, std::uint64_t byt
     baseExpressionOperator::cOpPlus plus;
     for (auto _ : state) {
         bool done = false;
-        bestSeconds = std::min(bestSeconds, secondsOf([&] { done = apply(user, o, plus); }));
+        {
+            const benchSupport::cBestWallTime watch(bestSeconds);
+            done = apply(user, o, plus);
+        }
         if (!done)
             state.SkipWithError(failure);
     }
@@ -192,19 +187,20 @@ void BM_DifferentXMergeAndInterpolate(benchmark::State& state)
     qv3::cCurvePlotVariable xCurve;
     for (auto _ : state) {
         bool done = true;
-        best.mergeSeconds = std::min(best.mergeSeconds, secondsOf([&] {
-                                         done = user.buildX({o.a, o.c}, xCurve, false, false);
-                                     }));
+        {
+            const benchSupport::cBestWallTime watch(best.mergeSeconds);
+            done = user.buildX({o.a, o.c}, xCurve, false, false);
+        }
         const std::uint64_t n = xCurve.getNumberOfValues();
         best.mergedPoints = n;
-        best.interpolateSeconds =
-            std::min(best.interpolateSeconds, secondsOf([&] {
-                         // The evaluator's temporary: sized to the merged x, x copied in.
-                         qv3::cCurvePlotVariable& r = o.copyResult.curve();
-                         r.setSize(n);
-                         std::memcpy(r.doubleValues(), xCurve.getBuffer(), n * sizeof(double));
-                         done = done && user.applyOperatorToTwoCurves(o.copyResult, o.a, o.c, plus);
-                     }));
+        {
+            const benchSupport::cBestWallTime watch(best.interpolateSeconds);
+            // The evaluator's temporary: sized to the merged x, x copied in.
+            qv3::cCurvePlotVariable& r = o.copyResult.curve();
+            r.setSize(n);
+            std::memcpy(r.doubleValues(), xCurve.getBuffer(), n * sizeof(double));
+            done = done && user.applyOperatorToTwoCurves(o.copyResult, o.a, o.c, plus);
+        }
         if (!done)
             state.SkipWithError("merge or interpolation failed");
     }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,9 +99,9 @@ void run(benchmark::State& state, const char* name, const std::string& target, M
     std::uint64_t bytes = 0;
     std::vector<double> own, limit;
     for (auto _ : state) {
-        // Outside the timed part, so that removing the files is not timed.
+        // Made and removed outside the timed part.
         state.PauseTiming();
-        benchSupport::cBenchFolder folder("qv_bench_streaming");
+        std::optional<benchSupport::cBenchFolder> folder(std::in_place, "qv_bench_streaming");
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         double refills = 0;
@@ -108,7 +109,7 @@ void run(benchmark::State& state, const char* name, const std::string& target, M
         cCurveFileExporterPsfLogFile log;
         {
             std::unique_ptr<cCurveFileExporterCommon> writer = make(names, log);
-            if (writer->open(folder.file(target)) != returnCode::ok) {
+            if (writer->open(folder->file(target)) != returnCode::ok) {
                 state.SkipWithError("the writer could not be opened");
                 return;
             }
@@ -129,10 +130,11 @@ void run(benchmark::State& state, const char* name, const std::string& target, M
             refills);
         state.PauseTiming();
         bytes = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("")))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder->file("")))
             if (entry.is_regular_file())
                 bytes += entry.file_size();
-        limit.push_back(benchLimits::writeBytes(folder.file("limit.bin"), bytes).seconds);
+        limit.push_back(benchLimits::writeBytes(folder->file("limit.bin"), bytes).seconds);
+        folder.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));

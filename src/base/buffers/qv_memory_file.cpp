@@ -53,18 +53,6 @@ void cQvMemoryFile::closeFile()
     m_owned = false;
 }
 
-void cQvMemoryFile::releasePagesBefore(unsigned long long offset)
-{
-    if (m_mappedLength == 0 || m_owned || data == nullptr)
-        return;
-    const unsigned long long page = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
-    offset = std::min(offset, size) / page * page;
-    // The mapping is private and never written: dropped pages come back from the file.
-    // A failure only leaves the pages resident.
-    if (offset != 0)
-        static_cast<void>(madvise(const_cast<char*>(data), offset, MADV_DONTNEED));
-}
-
 void cQvMemoryFile::releasePages(unsigned long long from, unsigned long long to) const
 {
     if (m_mappedLength == 0 || m_owned || data == nullptr)
@@ -72,6 +60,8 @@ void cQvMemoryFile::releasePages(unsigned long long from, unsigned long long to)
     const unsigned long long page = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
     from = (std::min(from, size) + page - 1) / page * page;
     to = std::min(to, size) / page * page;
+    // The mapping is private and never written: dropped pages come back from the file.
+    // A failure only leaves the pages resident.
     if (from < to)
         static_cast<void>(madvise(const_cast<char*>(data) + from, to - from, MADV_DONTNEED));
 }

@@ -40,7 +40,7 @@ public:
     // to the system (whole pages). They read the same afterwards, read again from the
     // file, so readers walking a long file can keep its resident memory small. Nothing
     // for the string kinds.
-    void releasePagesBefore(unsigned long long offset);
+    void releasePagesBefore(unsigned long long offset) const { releasePages(0, offset); }
     // The same for the whole pages inside [from, to); threads may release ranges of their
     // own at once.
     void releasePages(unsigned long long from, unsigned long long to) const;

@@ -13,8 +13,7 @@ std::string cBaseInfoCommon::getExecutablePath()
     return readExecutableLink("/proc/self/exe");
 }
 
-std::string cBaseInfoCommon::getPackageRoot(const std::string& executablePath,
-                                            const std::string& markerFileName)
+std::string cBaseInfoCommon::getPackageRoot(const std::string& executablePath)
 {
     if (executablePath.empty() || !cQvFilePath::checkIsAbsoluteFilePath(executablePath))
         return std::string();
@@ -24,9 +23,19 @@ std::string cBaseInfoCommon::getPackageRoot(const std::string& executablePath,
     if (root.getComponents().empty())
         return std::string();
     const std::string& text = root.name();
-    if (!cQvFilePath(text, markerFileName).isFile())
+    if (!cQvFilePath(text, packageMarkerFileName).isFile())
         return std::string();
     return text;
+}
+
+std::string cBaseInfoCommon::getPackageFolderLocation(const std::string& executablePath,
+                                                      const std::string& name)
+{
+    const std::string root = getPackageRoot(executablePath);
+    if (root.empty() || name.empty())
+        return std::string();
+    const cQvFilePath entry(root + "/" + name);
+    return entry.exists() ? entry.name() : std::string();
 }
 
 std::string cBaseInfoCommon::readExecutableLink(const std::string& link)

@@ -23,8 +23,10 @@ public:
     // levels above it, when that holds the marker file. Empty without an absolute
     // location, at the file system's root or without the marker, so that no folder at the
     // root is ever taken for a package folder.
-    static std::string getPackageRoot(const std::string& executablePath,
-                                      const std::string& markerFileName = packageMarkerFileName);
+    static std::string getPackageRoot(const std::string& executablePath);
+    // The full path of the entry `name` of that package root when it exists, else empty.
+    static std::string getPackageFolderLocation(const std::string& executablePath,
+                                                const std::string& name);
 };
 
 }  // namespace qv3

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/buffers/qv_tmp_buffer.h"
-#include "base/system/base_info_common.h"
 #include "control/records/data_tree_options.h"
 #include "control/model/vcu_access_password.h"
 #include "control/records/device_property.h"
@@ -137,8 +136,6 @@ public:
     // The package root of the program's real location (executablePath), by the rule of
     // qv3::cBaseInfoCommon::getPackageRoot (shared with the viewer). Each gives the full
     // path of the entry of the package root when it exists, else "".
-    static constexpr const char* packageMarkerFileName =
-        qv3::cBaseInfoCommon::packageMarkerFileName;
     std::string getPackageRoot() const;
     std::string getPackageFolderLocation(const std::string& name) const;
     std::string getExamplesLocation() const;

@@ -6,16 +6,12 @@
 
 std::string cVcuGuiMainData::getPackageRoot() const
 {
-    return qv3::cBaseInfoCommon::getPackageRoot(executablePath, packageMarkerFileName);
+    return qv3::cBaseInfoCommon::getPackageRoot(executablePath);
 }
 
 std::string cVcuGuiMainData::getPackageFolderLocation(const std::string& name) const
 {
-    const std::string root = getPackageRoot();
-    if (root.empty() || name.empty())
-        return std::string();
-    const qv3::cQvFilePath entry(root + "/" + name);
-    return entry.exists() ? entry.name() : std::string();
+    return qv3::cBaseInfoCommon::getPackageFolderLocation(executablePath, name);
 }
 
 std::string cVcuGuiMainData::getExamplesLocation() const

@@ -58,6 +58,50 @@ bool checkIsLastingReadError()
 
 }  // namespace
 
+bool serialLine::setUpRaw(int descriptor, speed_t speed, tcflag_t flags,
+                          cQvVectorMemory<unsigned char>& saved)
+{
+    // Input only, here and below: flushing output would also drop what a pseudo-terminal's
+    // peer has not read yet of an earlier opening.
+    ::tcflush(descriptor, TCIFLUSH);
+    termios current{};
+    if (::tcgetattr(descriptor, &current) != 0)
+        return false;
+    saved.clear();
+    saved.append(reinterpret_cast<const unsigned char*>(&current), sizeof(current));
+
+    termios settings{};
+    ::cfsetispeed(&settings, speed);
+    ::cfsetospeed(&settings, speed);
+    // Parity stays off even when PARENB is asked for; no caller asks for it.
+    settings.c_cflag |= (flags & CSTOPB);
+    settings.c_cflag |= (flags & CSIZE) != 0 ? CS8 : CS5;
+    settings.c_cflag |= CREAD | CLOCAL;
+    settings.c_cflag &= ~(PARENB | CRTSCTS);
+    settings.c_iflag = IGNBRK;
+    settings.c_oflag = 0;
+    settings.c_lflag = 0;
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 1;
+
+    if (::tcsetattr(descriptor, TCSANOW, &settings) != 0)
+        return false;
+    ::tcflush(descriptor, TCIFLUSH);
+    return true;
+}
+
+void serialLine::restore(int descriptor, const cQvVectorMemory<unsigned char>& saved)
+{
+    if (saved.size() == sizeof(termios)) {
+        termios previous{};
+        std::memcpy(&previous, saved.data, sizeof(previous));
+        ::tcsetattr(descriptor, TCSANOW, &previous);
+    }
+    // Unread input only: what was written still reaches the peer (a real line sends it
+    // before the close returns, a pseudo-terminal's peer reads it later).
+    ::tcflush(descriptor, TCIFLUSH);
+}
+
 cSerialPortDevice::cSerialPortDevice() : readBuffer(1024) {}
 
 bool cSerialPortDevice::openSerial(const std::string& path)
@@ -99,46 +143,13 @@ bool cSerialPortDevice::initSerialImpl(int fileDescriptor, speed_t speed, tcflag
 {
     if (fileDescriptor <= 0)
         return false;
-    // Input only: flushing output would also drop what a pseudo-terminal's peer has not
-    // read yet of an earlier opening (a reset sent just before a reconnection).
-    ::tcflush(fileDescriptor, TCIFLUSH);
-    termios current{};
-    if (::tcgetattr(fileDescriptor, &current) != 0)
-        return false;
-    savedLineSettings.clear();
-    savedLineSettings.append(reinterpret_cast<const unsigned char*>(&current), sizeof(current));
-
-    termios settings{};
-    ::cfsetispeed(&settings, speed);
-    ::cfsetospeed(&settings, speed);
-    // Parity stays off even when PARENB is asked for; no caller asks for it.
-    settings.c_cflag |= (flags & CSTOPB);
-    settings.c_cflag |= (flags & CSIZE) != 0 ? CS8 : CS5;
-    settings.c_cflag |= CREAD | CLOCAL;
-    settings.c_cflag &= ~(PARENB | CRTSCTS);
-    settings.c_iflag = IGNBRK;
-    settings.c_oflag = 0;
-    settings.c_lflag = 0;
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 1;
-
-    if (::tcsetattr(fileDescriptor, TCSANOW, &settings) != 0)
-        return false;
-    ::tcflush(fileDescriptor, TCIFLUSH);
-    return true;
+    return serialLine::setUpRaw(fileDescriptor, speed, flags, savedLineSettings);
 }
 
 void cSerialPortDevice::closeSerial()
 {
     if (descriptor > 0) {
-        if (savedLineSettings.used == sizeof(termios)) {
-            termios saved{};
-            std::memcpy(&saved, savedLineSettings.data, sizeof(saved));
-            ::tcsetattr(descriptor, TCSANOW, &saved);
-        }
-        // Unread input only: what was written still reaches the peer (a real line sends
-        // it before the close returns, a pseudo-terminal's peer reads it later).
-        ::tcflush(descriptor, TCIFLUSH);
+        serialLine::restore(descriptor, savedLineSettings);
         if (flagProbeOpen)
             cSerialPortDeviceScan::releaseExclusiveUse(descriptor);
         ::close(descriptor);

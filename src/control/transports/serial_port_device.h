@@ -16,6 +16,24 @@
 namespace qv3
 {
 
+// The raw line set-up and its undoing, shared by every serial line (cSerialPortDevice and
+// the serial drivers' cSerialDevice). Only unread input is ever discarded, never what was
+// written: on a pseudo-terminal that would drop what the peer has not read yet, such as a
+// reset written just before a reconnection.
+namespace serialLine
+{
+// Raw line with the speed code (B9600, B115200, ...) and the control-mode bits CSTOPB and
+// CSIZE (8 data bits when any CSIZE bit is given, else 5); CREAD and CLOCAL always, no
+// parity, no flow control, breaks ignored, one byte per read with a tenth of a second. The
+// settings the line had go to `saved`. False when it is not a terminal or the settings are
+// refused.
+[[nodiscard]] bool setUpRaw(int descriptor, speed_t speed, tcflag_t flags,
+                            cQvVectorMemory<unsigned char>& saved);
+// Before a close: the settings in `saved` (when it holds a record) back, unread input
+// discarded.
+void restore(int descriptor, const cQvVectorMemory<unsigned char>& saved);
+}  // namespace serialLine
+
 // One serial device node, non-blocking for its whole life. Waiting reads block in
 // poll() with the remaining time and give up after the time-out (1000 ms). Failures are
 // reported by the result alone (false, -1 or 0); nothing is logged. Destroying the
@@ -38,8 +56,8 @@ public:
     bool initSerial(speed_t speed, tcflag_t flags);
     bool initSerialImpl(int fileDescriptor, speed_t speed);
     bool initSerialImpl(int fileDescriptor, speed_t speed, tcflag_t flags);
-    // Restores the saved settings (if any), discards unread input and closes. Written
-    // data are never discarded, here or by the set-up of the next opening.
+    // Restores the saved settings (if any), discards unread input and closes
+    // (serialLine::restore).
     void closeSerial();
     bool checkSerialPortIsOpen() const { return descriptor > 0; }
     // With true on an open port: exclusive use of the terminal (TIOCEXCL).

@@ -24,12 +24,6 @@ namespace qv3
 namespace
 {
 
-// A parameter that stands for a position or count, with its sign.
-long long componentSigned(uptr_t value)
-{
-    return static_cast<long long>(static_cast<sptr_t>(value));
-}
-
 // Where a position goes when text is inserted or deleted before it: a position at the place
 // of an insertion stays before the new text; one inside a deleted range goes to its start.
 long long componentMovedPosition(long long position, const cEditorChange& change)
@@ -87,19 +81,8 @@ void cEditorComponent::moveSelection(long long newCaret, long long newAnchor)
 
 sptr_t cEditorComponent::sendMessage(unsigned int message, uptr_t wParam, sptr_t lParam)
 {
-    const bool outermost = messageDepth == 0;
-    const long long caretBefore = caret;
-    const long long anchorBefore = anchor;
-    if (outermost)
-        contentChanged = false;
     sptr_t result = 0;
-    {
-        const cMessageScope scope(*this);
-        result = handleMessage(message, wParam, lParam);
-    }
-    // The notifications due at the end may send messages again, each the outermost then.
-    if (outermost)
-        afterOutermostMessage(caretBefore, anchorBefore);
+    asMessage([&] { result = handleMessage(message, wParam, lParam); });
     return result;
 }
 
@@ -267,7 +250,7 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
         return static_cast<sptr_t>(count);
     }
     case SCI_ADDTEXT: {
-        const long long count = componentSigned(wParam);
+        const long long count = editorMessage::signedParameter(wParam);
         if (in == nullptr || count <= 0 || !canEdit() || !doc.canGrowBy(count))
             return 0;
         const long long at = caret;
@@ -276,14 +259,14 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
         return 0;
     }
     case SCI_APPENDTEXT: {
-        const long long count = componentSigned(wParam);
+        const long long count = editorMessage::signedParameter(wParam);
         if (in == nullptr || count <= 0 || !canEdit() || !doc.canGrowBy(count))
             return 0;
         doc.insert(length, in, count);
         return 0;
     }
     case SCI_INSERTTEXT: {
-        long long position = componentSigned(wParam);
+        long long position = editorMessage::signedParameter(wParam);
         if (position == -1)
             position = caret;
         if (in == nullptr || position < 0 || position > length)
@@ -303,7 +286,7 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
         setSelection(0, 0);
         return 0;
     case SCI_DELETERANGE: {
-        const long long position = componentSigned(wParam);
+        const long long position = editorMessage::signedParameter(wParam);
         const long long count = lParam;
         if (position < 0 || count <= 0 || count > length - position || !canEdit())
             return 0;
@@ -314,11 +297,11 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
     case SCI_GETLENGTH:
         return static_cast<sptr_t>(length);
     case SCI_GETCHARAT: {
-        const long long position = componentSigned(wParam);
+        const long long position = editorMessage::signedParameter(wParam);
         return position >= 0 && position < length ? doc.charAt(position) : 0;
     }
     case SCI_GETLINE: {
-        const long long line = componentSigned(wParam);
+        const long long line = editorMessage::signedParameter(wParam);
         if (line < 0 || line >= doc.lines())
             return 0;
         const long long start = doc.lineStart(static_cast<int>(line));
@@ -340,7 +323,7 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
         return static_cast<sptr_t>(caret - start);
     }
     case SCI_LINELENGTH: {
-        const long long line = componentSigned(wParam);
+        const long long line = editorMessage::signedParameter(wParam);
         if (line < 0 || line >= doc.lines())
             return 0;
         return static_cast<sptr_t>(doc.lineStart(static_cast<int>(line) + 1) -
@@ -349,9 +332,9 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
     case SCI_GETLINECOUNT:
         return doc.lines();
     case SCI_LINEFROMPOSITION:
-        return doc.lineFromPosition(componentSigned(wParam));
+        return doc.lineFromPosition(editorMessage::signedParameter(wParam));
     case SCI_POSITIONFROMLINE: {
-        long long line = componentSigned(wParam);
+        long long line = editorMessage::signedParameter(wParam);
         if (line < 0)
             line = doc.lineFromPosition(selectionStart());
         if (line > doc.lines())
@@ -359,7 +342,7 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
         return static_cast<sptr_t>(doc.lineStart(static_cast<int>(line)));
     }
     case SCI_GETLINEENDPOSITION: {
-        const long long line = componentSigned(wParam);
+        const long long line = editorMessage::signedParameter(wParam);
         if (line < 0)
             return 0;
         return static_cast<sptr_t>(
@@ -385,12 +368,12 @@ sptr_t cEditorComponent::handleTextMessage(unsigned int message, uptr_t wParam, 
         return count == 0 ? 0 : static_cast<sptr_t>(count + 1);
     }
     case SCI_SETCODEPAGE:
-        codePage = static_cast<int>(componentSigned(wParam));
+        codePage = static_cast<int>(editorMessage::signedParameter(wParam));
         return 0;
     case SCI_GETCODEPAGE:
         return codePage;
     case SCI_CONVERTEOLS:
-        return convertLineEnds(static_cast<int>(componentSigned(wParam)));
+        return convertLineEnds(static_cast<int>(editorMessage::signedParameter(wParam)));
     case SCI_SETEOLMODE:
         if (wParam <= SC_EOL_LF)
             eolKind = static_cast<int>(wParam);
@@ -407,7 +390,7 @@ sptr_t cEditorComponent::handleSelectionMessage(unsigned int message, uptr_t wPa
                                                 bool& handled)
 {
     handled = true;
-    const long long position = componentSigned(wParam);
+    const long long position = editorMessage::signedParameter(wParam);
     switch (message) {
     case SCI_GETCURRENTPOS:
         return static_cast<sptr_t>(caret);
@@ -523,14 +506,16 @@ sptr_t cEditorComponent::handleStylingMessage(unsigned int message, uptr_t wPara
     handled = true;
     switch (message) {
     case SCI_STARTSTYLING:
-        endStyled = clampPosition(componentSigned(wParam));
+        endStyled = clampPosition(editorMessage::signedParameter(wParam));
         stylingMask = static_cast<unsigned char>(lParam & 0xFF);
         return 0;
     case SCI_SETSTYLING:
-        setStyling(componentSigned(wParam), static_cast<unsigned char>(lParam & 0xFF));
+        setStyling(editorMessage::signedParameter(wParam),
+                   static_cast<unsigned char>(lParam & 0xFF));
         return 0;
     case SCI_SETSTYLINGEX: {
-        const long long count = std::min(componentSigned(wParam), doc.length() - endStyled);
+        const long long count =
+            std::min(editorMessage::signedParameter(wParam), doc.length() - endStyled);
         if (count <= 0 || lParam == 0)
             return 0;
         doc.setStylesMasked(endStyled, reinterpret_cast<const unsigned char*>(lParam), count,
@@ -540,7 +525,7 @@ sptr_t cEditorComponent::handleStylingMessage(unsigned int message, uptr_t wPara
         return 0;
     }
     case SCI_GETSTYLEAT: {
-        const long long position = componentSigned(wParam);
+        const long long position = editorMessage::signedParameter(wParam);
         return position >= 0 && position < doc.length() ? doc.styleAt(position) : 0;
     }
     case SCI_GETENDSTYLED:
@@ -707,8 +692,7 @@ sptr_t cEditorComponent::changeCase(bool upper)
 sptr_t cEditorComponent::search(bool forward, int flags, const char* pattern)
 {
     // Regular expressions are not offered.
-    constexpr int known = editorSearch::flag_whole_word | editorSearch::flag_match_case |
-                          editorSearch::flag_word_start;
+    constexpr int known = SCFIND_WHOLEWORD | SCFIND_MATCHCASE | SCFIND_WORDSTART;
     if (pattern == nullptr || (flags & ~known) != 0)
         return -1;
     const editorSearch::cFound found = editorSearch::findText(

@@ -3,6 +3,7 @@
 // notification sink, driven by the numbered messages of editor_component_interface.h.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,26 @@ struct qvEditorComponentHandle
 
 namespace qv3
 {
+
+namespace editorMessage
+{
+// A message parameter that stands for a position, line or count, with its sign.
+inline long long signedParameter(uptr_t value)
+{
+    return static_cast<long long>(static_cast<sptr_t>(value));
+}
+// A text answer: its length, and with a buffer (out not 0) the text and a zero byte.
+inline sptr_t copyTextOut(const char* text, sptr_t out)
+{
+    const size_t length = text == nullptr ? 0 : std::strlen(text);
+    if (out != 0) {
+        if (length > 0)
+            std::memcpy(reinterpret_cast<char*>(out), text, length);
+        reinterpret_cast<char*>(out)[length] = '\0';
+    }
+    return static_cast<sptr_t>(length);
+}
+}  // namespace editorMessage
 
 // The completion list of SCI_AUTOCSHOW: its words, the one selected, where it was opened.
 struct cEditorCompletionList
@@ -154,13 +175,13 @@ public:
     // back, the call tip.
     void popupsBeforeCommand(unsigned int message);
 
-    int lexer() const { return lexerNumber; }
-    ILexer* lexerInstance() const { return lexerObject; }
     int tabWidth() const { return tabSize; }
-    bool useTabs() const { return tabsUsed; }
-    int eolMode() const { return eolKind; }
+    // The line end the line-end mode writes.
+    const char* lineEndText() const
+    {
+        return eolKind == SC_EOL_CRLF ? "\r\n" : eolKind == SC_EOL_CR ? "\r" : "\n";
+    }
     bool isReadOnly() const { return readOnly; }
-    long long endStyledPosition() const { return endStyled; }
     // Where a keyboard move from position goes: one character back or on (CR LF and valid
     // UTF-8 sequences as one), and the start of the word before or after.
     long long positionBefore(long long position) const;
@@ -211,6 +232,7 @@ private:
             const cMessageScope scope(*this);
             work();
         }
+        // The notifications due at the end may send messages again, each the outermost then.
         if (outermost)
             afterOutermostMessage(caretBefore, anchorBefore);
     }

@@ -276,26 +276,9 @@ void cEditorComponent::removeIndent()
 
 void cEditorComponent::newLine()
 {
-    const char* end = eolKind == SC_EOL_CRLF ? "\r\n" : eolKind == SC_EOL_CR ? "\r" : "\n";
-    const auto count = static_cast<long long>(std::strlen(end));
-    const long long start = selectionStart();
-    const long long removed = selectionEnd() - start;
-    bool done = false;
-    if (removed > 0) {
-        done = replaceRange(start, removed, end, count);
-    } else if (canEdit() && doc.canGrowBy(count)) {
-        doc.insert(start, end, count);
-        done = true;
-    }
-    if (!done)
-        return;
-    setSelection(start + count, start + count);
-    for (const char* c = end; *c != '\0'; ++c) {
-        SCNotification notification{};
-        notification.nmhdr.code = SCN_CHARADDED;
-        notification.ch = *c;
-        notify(notification);
-    }
+    // Typed like any text: over the selection, SCN_CHARADDED for each byte of the line end.
+    const char* end = lineEndText();
+    typeText(end, static_cast<long long>(std::strlen(end)));
 }
 
 sptr_t cEditorComponent::lineCommand(unsigned int message)
@@ -319,8 +302,7 @@ sptr_t cEditorComponent::lineCommand(unsigned int message)
         std::string copy = doc.textRange(start, end - start);
         long long at = end;
         if (doc.lineEnd(last) == end) {
-            const char* eol = eolKind == SC_EOL_CRLF ? "\r\n" : eolKind == SC_EOL_CR ? "\r" : "\n";
-            copy.insert(0, eol);
+            copy.insert(0, lineEndText());
         }
         replaceRange(at, 0, copy.data(), static_cast<long long>(copy.size()));
         return 0;
@@ -456,17 +438,13 @@ sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wPara
     case SCI_LINETRANSPOSE:
         return lineCommand(message);
     case SCI_WORDSTARTPOSITION:
-        return static_cast<sptr_t>(
-            wordEdge(static_cast<long long>(static_cast<sptr_t>(wParam)), -1));
+        return static_cast<sptr_t>(wordEdge(editorMessage::signedParameter(wParam), -1));
     case SCI_WORDENDPOSITION:
-        return static_cast<sptr_t>(
-            wordEdge(static_cast<long long>(static_cast<sptr_t>(wParam)), 1));
+        return static_cast<sptr_t>(wordEdge(editorMessage::signedParameter(wParam), 1));
     case SCI_POSITIONBEFORE:
-        return static_cast<sptr_t>(
-            positionBefore(static_cast<long long>(static_cast<sptr_t>(wParam))));
+        return static_cast<sptr_t>(positionBefore(editorMessage::signedParameter(wParam)));
     case SCI_POSITIONAFTER:
-        return static_cast<sptr_t>(
-            positionAfter(static_cast<long long>(static_cast<sptr_t>(wParam))));
+        return static_cast<sptr_t>(positionAfter(editorMessage::signedParameter(wParam)));
     case SCI_SETTABWIDTH:
         if (static_cast<sptr_t>(wParam) > 0)
             tabSize = static_cast<int>(std::min<uptr_t>(wParam, 256));
@@ -482,7 +460,7 @@ sptr_t cEditorComponent::handleCommandMessage(unsigned int message, uptr_t wPara
         // The text as one array with a zero byte after it, valid until the next change.
         return reinterpret_cast<sptr_t>(doc.contiguousText());
     case SCI_ALLOCATE:
-        doc.reserve(static_cast<long long>(static_cast<sptr_t>(wParam)));
+        doc.reserve(editorMessage::signedParameter(wParam));
         return 0;
     default:
         handled = false;

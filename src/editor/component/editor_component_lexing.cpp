@@ -2,7 +2,6 @@
 // lists, lazy styling and folding, and the document as the lexer sees it.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "editor/component/editor_component.h"
@@ -16,22 +15,6 @@ namespace
 
 // The keyword lists a lexer takes: 0 to 8.
 constexpr int lexingKeywordSets = 9;
-
-long long lexingSigned(uptr_t value)
-{
-    return static_cast<long long>(static_cast<sptr_t>(value));
-}
-
-// A text answer: its length, and with a buffer the text and a zero byte.
-sptr_t lexingCopyOut(const char* text, sptr_t out)
-{
-    const std::string value = text == nullptr ? std::string() : std::string(text);
-    if (out != 0) {
-        std::memcpy(reinterpret_cast<char*>(out), value.data(), value.size());
-        reinterpret_cast<char*>(out)[value.size()] = '\0';
-    }
-    return static_cast<sptr_t>(value.size());
-}
 
 }  // namespace
 
@@ -291,7 +274,7 @@ sptr_t cEditorComponent::handleLexerMessage(unsigned int message, uptr_t wParam,
     const char* value = reinterpret_cast<const char*>(lParam);
     switch (message) {
     case SCI_SETLEXER:
-        setLexer(static_cast<int>(lexingSigned(wParam)));
+        setLexer(static_cast<int>(editorMessage::signedParameter(wParam)));
         return 0;
     case SCI_GETLEXER:
         return lexerNumber;
@@ -302,7 +285,8 @@ sptr_t cEditorComponent::handleLexerMessage(unsigned int message, uptr_t wParam,
         return 0;
     }
     case SCI_GETLEXERLANGUAGE:
-        return lexingCopyOut(editorLexerCatalogue::nameOf(lexerNumber).c_str(), lParam);
+        return editorMessage::copyTextOut(editorLexerCatalogue::nameOf(lexerNumber).c_str(),
+                                          lParam);
     case SCI_LOADLEXERLIBRARY:
         return value == nullptr ? 0 : editorLexerCatalogue::loadLibrary(value);
     case SCI_SETPROPERTY: {
@@ -321,7 +305,8 @@ sptr_t cEditorComponent::handleLexerMessage(unsigned int message, uptr_t wParam,
         if (key == nullptr)
             return 0;
         const auto found = properties.find(key);
-        return lexingCopyOut(found == properties.end() ? "" : found->second.c_str(), lParam);
+        return editorMessage::copyTextOut(found == properties.end() ? "" : found->second.c_str(),
+                                          lParam);
     }
     case SCI_GETPROPERTYINT: {
         const auto found = key == nullptr ? properties.end() : properties.find(key);
@@ -330,7 +315,7 @@ sptr_t cEditorComponent::handleLexerMessage(unsigned int message, uptr_t wParam,
         return static_cast<sptr_t>(std::atoi(found->second.c_str()));
     }
     case SCI_SETKEYWORDS: {
-        const long long set = lexingSigned(wParam);
+        const long long set = editorMessage::signedParameter(wParam);
         if (set < 0 || set >= lexingKeywordSets || value == nullptr || lexerObject == nullptr)
             return 0;
         const int from = lexerObject->WordListSet(static_cast<int>(set), value);
@@ -339,29 +324,31 @@ sptr_t cEditorComponent::handleLexerMessage(unsigned int message, uptr_t wParam,
         return 0;
     }
     case SCI_PROPERTYNAMES:
-        return lexingCopyOut(lexerObject == nullptr ? "" : lexerObject->PropertyNames(), lParam);
+        return editorMessage::copyTextOut(
+            lexerObject == nullptr ? "" : lexerObject->PropertyNames(), lParam);
     case SCI_PROPERTYTYPE:
         return key == nullptr || lexerObject == nullptr ? 0 : lexerObject->PropertyType(key);
     case SCI_DESCRIBEPROPERTY:
-        return lexingCopyOut(
+        return editorMessage::copyTextOut(
             key == nullptr || lexerObject == nullptr ? "" : lexerObject->DescribeProperty(key),
             lParam);
     case SCI_DESCRIBEKEYWORDSETS:
-        return lexingCopyOut(lexerObject == nullptr ? "" : lexerObject->DescribeWordListSets(),
-                             lParam);
+        return editorMessage::copyTextOut(
+            lexerObject == nullptr ? "" : lexerObject->DescribeWordListSets(), lParam);
     case SCI_PRIVATELEXERCALL:
         return lexerObject == nullptr
                    ? 0
                    : reinterpret_cast<sptr_t>(lexerObject->PrivateCall(
-                         static_cast<int>(lexingSigned(wParam)), reinterpret_cast<void*>(lParam)));
+                         static_cast<int>(editorMessage::signedParameter(wParam)),
+                         reinterpret_cast<void*>(lParam)));
     case SCI_GETSTYLEBITSNEEDED:
         return 8;
     case SCI_CHANGELEXERSTATE:
-        restyleFrom(lexingSigned(wParam));
+        restyleFrom(editorMessage::signedParameter(wParam));
         return 0;
     case SCI_COLOURISE: {
         // -1 as the end: the text's end.
-        const long long start = clampPosition(lexingSigned(wParam));
+        const long long start = clampPosition(editorMessage::signedParameter(wParam));
         const long long end = lParam < 0 ? doc.length() : std::min<long long>(lParam, doc.length());
         if (lexerNumber == SCLEX_CONTAINER || lexerObject == nullptr) {
             endStyled = std::min(endStyled, start);
@@ -373,7 +360,7 @@ sptr_t cEditorComponent::handleLexerMessage(unsigned int message, uptr_t wParam,
         return 0;
     }
     case SCI_SETLINESTATE: {
-        const long long line = lexingSigned(wParam);
+        const long long line = editorMessage::signedParameter(wParam);
         if (line < 0 || line >= doc.lines())
             return 0;
         const int previous = doc.lineState(static_cast<int>(line));
@@ -381,8 +368,8 @@ sptr_t cEditorComponent::handleLexerMessage(unsigned int message, uptr_t wParam,
         return previous;
     }
     case SCI_GETLINESTATE:
-        return doc.lineState(
-            static_cast<int>(std::clamp<long long>(lexingSigned(wParam), -1, 1 << 30)));
+        return doc.lineState(static_cast<int>(
+            std::clamp<long long>(editorMessage::signedParameter(wParam), -1, 1 << 30)));
     default:
         handled = false;
         return 0;

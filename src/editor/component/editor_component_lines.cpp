@@ -11,11 +11,6 @@ namespace
 
 constexpr int linesMarkers = 32;
 
-long long linesSigned(uptr_t value)
-{
-    return static_cast<long long>(static_cast<sptr_t>(value));
-}
-
 }  // namespace
 
 void cEditorComponent::linesChanged(int first, int last)
@@ -56,7 +51,7 @@ sptr_t cEditorComponent::handleLineMessage(unsigned int message, uptr_t wParam, 
                                            bool& handled)
 {
     handled = true;
-    const long long first = linesSigned(wParam);
+    const long long first = editorMessage::signedParameter(wParam);
     const int lines = doc.lines();
     const bool lineInRange = first >= 0 && first < lines;
     const int line = lineInRange ? static_cast<int>(first) : -1;

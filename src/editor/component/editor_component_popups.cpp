@@ -298,8 +298,7 @@ sptr_t cEditorComponent::handlePopupMessage(unsigned int message, uptr_t wParam,
         }
         list.active = true;
         list.start = caret;
-        list.typedLength =
-            std::clamp(static_cast<long long>(static_cast<sptr_t>(wParam)), 0LL, caret);
+        list.typedLength = std::clamp(editorMessage::signedParameter(wParam), 0LL, caret);
         completion = std::move(list);
         completionSelectTyped();
         return 0;
@@ -323,7 +322,7 @@ sptr_t cEditorComponent::handlePopupMessage(unsigned int message, uptr_t wParam,
         // The tip closes the list; it shows under the line of its position.
         completion = cEditorCompletionList{};
         tip.active = true;
-        tip.position = clampPosition(static_cast<long long>(static_cast<sptr_t>(wParam)));
+        tip.position = clampPosition(editorMessage::signedParameter(wParam));
         tip.start = caret;
         tip.text = text == nullptr ? std::string() : std::string(text);
         popupsChanged();

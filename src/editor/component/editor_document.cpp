@@ -574,13 +574,6 @@ void cEditorDocument::setStylesMasked(long long position, const unsigned char* v
     }
 }
 
-bool cEditorDocument::stylesAre(long long position, long long count, unsigned char style) const
-{
-    position = std::clamp(position, 0LL, length());
-    count = std::min(count, length() - position);
-    return styles.holdsOnly(position, static_cast<char>(style), count);
-}
-
 void cEditorDocument::clearStylesAndLevels()
 {
     styles.fill(0, 0, styles.length());

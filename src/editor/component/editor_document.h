@@ -151,8 +151,6 @@ public:
     {
         return styles.fillChanged(position, static_cast<char>(style), count);
     }
-    // Whether the styles of the range (clipped to the text) all are style.
-    bool stylesAre(long long position, long long count, unsigned char style) const;
     // Every style byte 0 and every fold level the base level.
     void clearStylesAndLevels();
 

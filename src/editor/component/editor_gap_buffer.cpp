@@ -98,15 +98,6 @@ void cEditorGapBuffer::fill(long long position, char value, long long count)
                     static_cast<size_t>(count - before));
 }
 
-bool cEditorGapBuffer::holdsOnly(long long position, char value, long long count) const
-{
-    for (long long i = 0; i < count; ++i) {
-        if (static_cast<char>(at(position + i)) != value)
-            return false;
-    }
-    return true;
-}
-
 bool cEditorGapBuffer::fillChangedAcrossGap(long long position, char value, long long count)
 {
     assert(position >= 0 && count >= 0 && position + count <= length());

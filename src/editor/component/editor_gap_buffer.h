@@ -32,8 +32,6 @@ public:
     // Overwrites count bytes from position with one value (style runs).
     void fill(long long position, char value, long long count);
     void overwrite(long long position, const char* bytes, long long count);
-    // Whether the count bytes from position all hold value.
-    bool holdsOnly(long long position, char value, long long count) const;
     // Sets count bytes from position to value in one pass; true when any of them changed
     // (a lexer's style runs, millions of a few bytes each: a short run on one side of the gap
     // is done here).

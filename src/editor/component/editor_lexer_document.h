@@ -17,7 +17,8 @@ public:
     cEditorLexerDocument& operator=(const cEditorLexerDocument&) = delete;
 
     int Version() const override { return dvOriginal; }
-    void SetErrorStatus(int status) override { errorStatus = status; }
+    // A lexer's error status is not kept: nothing reads it.
+    void SetErrorStatus(int) override {}
     int Length() const override;
     void GetCharRange(char* buffer, int position, int length) const override;
     char StyleAt(int position) const override;
@@ -39,11 +40,8 @@ public:
     const char* BufferPointer() override;
     int GetLineIndentation(int line) override;
 
-    int lastErrorStatus() const { return errorStatus; }
-
 private:
     cEditorComponent& component;
-    int errorStatus = 0;
 };
 
 }  // namespace qv3

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "editor/component/editor_component_interface.h"
 #include "editor/component/editor_text_rules.h"
 
 namespace qv3
@@ -56,8 +57,8 @@ bool searchWordEndAt(const cEditorDocument& doc, long long position)
 bool searchWordOptionsHold(const cEditorDocument& doc, int flags, long long position,
                            long long length)
 {
-    const bool word = (flags & editorSearch::flag_whole_word) != 0;
-    const bool wordStart = (flags & editorSearch::flag_word_start) != 0;
+    const bool word = (flags & SCFIND_WHOLEWORD) != 0;
+    const bool wordStart = (flags & SCFIND_WORDSTART) != 0;
     return (!word && !wordStart) ||
            (word && length > 0 && searchWordStartAt(doc, position) &&
             searchWordEndAt(doc, position + length)) ||
@@ -268,7 +269,7 @@ editorSearch::cFound editorSearch::findText(const cEditorDocument& doc, long lon
         return cFound{};
     from = std::clamp(from, 0LL, doc.length());
     const auto* bytes = reinterpret_cast<const unsigned char*>(pattern);
-    const bool blind = (flags & flag_match_case) == 0;
+    const bool blind = (flags & SCFIND_MATCHCASE) == 0;
     if (blind && utf8 &&
         std::any_of(bytes, bytes + patternLength, [](unsigned char b) { return b >= 0x80; }))
         return searchCharacters(doc, from, forward, bytes, patternLength, flags);

@@ -1,16 +1,13 @@
 // Literal search in an editor document, as the component's SEARCHNEXT and SEARCHPREV do it:
 // forward the first match that starts at or after a position, backward the last match that
-// ends by it; the flags ask for whole words, word starts and matching case.
+// ends by it; the flags (SCFIND_WHOLEWORD, SCFIND_WORDSTART, SCFIND_MATCHCASE) ask for whole
+// words, word starts and matching case.
 #pragma once
 
 #include "editor/component/editor_document.h"
 
 namespace qv3::editorSearch
 {
-
-inline constexpr int flag_whole_word = 0x2;
-inline constexpr int flag_match_case = 0x4;
-inline constexpr int flag_word_start = 0x100000;
 
 struct cFound
 {

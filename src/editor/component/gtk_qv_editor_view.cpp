@@ -309,12 +309,6 @@ void gtkQvEditorView::refreshMetrics()
     updateScrollBar();
 }
 
-int gtkQvEditorView::spaceWidth()
-{
-    refreshMetrics();
-    return spacePixels;
-}
-
 void gtkQvEditorView::setTabs(PangoLayout* layout)
 {
     PangoTabArray* tabs = pango_tab_array_new(1, TRUE);
@@ -329,12 +323,6 @@ void gtkQvEditorView::setFont(const std::string& family, int points)
         look.font = family;
         look.size = points;
     });
-}
-
-void gtkQvEditorView::measureFont()
-{
-    metricsStale = true;
-    refreshMetrics();
 }
 
 int gtkQvEditorView::lineHeight()
@@ -392,21 +380,6 @@ void gtkQvEditorView::dropLayout(int line)
         g_object_unref(found->second.layout);
         layouts.erase(found);
     }
-}
-
-void gtkQvEditorView::stylesChanged(long long position, long long count)
-{
-    restyled(position, count);
-}
-
-void gtkQvEditorView::restyled(long long position, long long count)
-{
-    // Only remembered: a lexer styles run by run, and the next paint lays out those lines.
-    const bool first = restyledFrom < 0;
-    restyledFrom = first ? position : std::min(restyledFrom, position);
-    restyledTo = first ? position + count : std::max(restyledTo, position + count);
-    if (first && !painting)
-        redrawAll();
 }
 
 void gtkQvEditorView::takeRestyled()

@@ -86,12 +86,7 @@ public:
     void setFont(const std::string& family, int points);
     void setStyle(int style, const cStyle& look);
     const cStyle& style(int number) const { return styles[static_cast<size_t>(number & 0xFF)]; }
-    // Margins 0 to 4 left of the text in that order; width 0 hides one.
-    const cMargin& margin(int number) const { return margins[static_cast<size_t>(number)]; }
-    int marginWidth(int number) const { return margins[static_cast<size_t>(number)].width; }
     const cMarker& marker(int number) const { return markers[static_cast<size_t>(number)]; }
-    // The text changed its styles from position on (count bytes): lines laid out again.
-    void stylesChanged(long long position, long long count);
 
     // Caret and view.
     long long caret() const { return editor.currentPosition(); }
@@ -100,7 +95,6 @@ public:
     void setFirstVisibleLine(int displayLine);
     int linesOnScreen() const;
     int lineHeight();
-    int xOffset() const { return horizontalOffset; }
     void setXOffset(int pixels);
 
     // The lines shown (folds are the component's).
@@ -215,14 +209,12 @@ private:
     void takeRestyled();
     void applyRestyled();
     void documentChanged(const qv3::cEditorChange& change);
-    void restyled(long long position, long long count);
     void styleLook(int number, const std::function<void(cStyle&)>& change);
     PangoFontDescription* fontFor(int style);
     void refreshMetrics();
     void invalidateLooks();
     PangoAttrList* attributesFor(const std::vector<char>& lineStyles,
                                  const std::vector<int>& byteToIndex);
-    int spaceWidth();
     void setTabs(PangoLayout* layout);
 
     // View and scrolling.
@@ -234,7 +226,6 @@ private:
     void redrawLine(int line);
     void redrawRange(long long from, long long to);
     void redrawAll();
-    void measureFont();
     void trackWidth(int pixels);
     void setZoom(int points);
 
@@ -273,6 +264,7 @@ private:
 
     std::array<cStyle, 256> styles{};
     std::array<PangoFontDescription*, 256> fonts{};
+    // Margins 0 to 4 left of the text in that order; width 0 hides one.
     std::array<cMargin, margin_count> margins{};
     std::array<cMarker, 32> markers{};
     std::array<cIndicator, indicator_count> indicators{};

@@ -443,9 +443,7 @@ void gtkQvEditorView::on_clipboardText(GtkClipboard*, const gchar* text, gpointe
 void gtkQvEditorView::insertPasted(const char* text, long long position)
 {
     // Line ends become those of the line-end mode.
-    const char* eol = editor.eolMode() == SC_EOL_CRLF ? "\r\n"
-                      : editor.eolMode() == SC_EOL_CR ? "\r"
-                                                      : "\n";
+    const char* eol = editor.lineEndText();
     std::string bytes;
     for (const char* c = text; *c != '\0'; ++c) {
         if (*c == '\r' || *c == '\n') {

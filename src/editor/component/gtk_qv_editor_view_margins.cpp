@@ -12,11 +12,6 @@ namespace
 // Behind the markers of a margin that shows fold symbols.
 constexpr uint32_t marginsFoldGround = 0xF0F0F0;
 
-long long marginsSigned(uptr_t value)
-{
-    return static_cast<long long>(static_cast<sptr_t>(value));
-}
-
 }  // namespace
 
 int gtkQvEditorView::marginAt(int x) const
@@ -145,10 +140,10 @@ bool gtkQvEditorView::handleMarginMessage(unsigned int message, uptr_t wParam, s
         return true;
     // Braces: -1 takes the highlight away.
     case SCI_BRACEHIGHLIGHT:
-        setBraces(marginsSigned(wParam), lParam, STYLE_BRACELIGHT);
+        setBraces(qv3::editorMessage::signedParameter(wParam), lParam, STYLE_BRACELIGHT);
         return true;
     case SCI_BRACEBADLIGHT:
-        setBraces(marginsSigned(wParam), -1, STYLE_BRACEBAD);
+        setBraces(qv3::editorMessage::signedParameter(wParam), -1, STYLE_BRACEBAD);
         return true;
     // Indicators: kept for those who ask (no range is filled).
     case SCI_INDICSETSTYLE:

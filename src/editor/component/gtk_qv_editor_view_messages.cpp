@@ -8,11 +8,6 @@
 namespace
 {
 
-long long viewSigned(uptr_t value)
-{
-    return static_cast<long long>(static_cast<sptr_t>(value));
-}
-
 uint32_t viewColour(sptr_t value)
 {
     return static_cast<uint32_t>(value) & 0xFFFFFF;
@@ -73,7 +68,8 @@ sptr_t gtkQvEditorView::sendMessage(unsigned int message, uptr_t wParam, sptr_t 
 {
     // Styling runs go straight through: a lexer sends one per run.
     if (message == SCI_SETSTYLING) {
-        editor.setStyling(viewSigned(wParam), static_cast<unsigned char>(lParam & 0xFF));
+        editor.setStyling(qv3::editorMessage::signedParameter(wParam),
+                          static_cast<unsigned char>(lParam & 0xFF));
         return 0;
     }
     const long long caretBefore = editor.currentPosition();
@@ -183,15 +179,9 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         return true;
     case SCI_STYLEGETFONT: {
         // The name's length; with a buffer, the name and a zero byte.
-        if (!styleInRange)
-            return true;
-        const std::string& name = styles[static_cast<size_t>(styleNumber)].font;
-        char* out = reinterpret_cast<char*>(lParam);
-        if (out != nullptr) {
-            std::memcpy(out, name.data(), name.size());
-            out[name.size()] = '\0';
-        }
-        result = static_cast<sptr_t>(name.size());
+        if (styleInRange)
+            result = qv3::editorMessage::copyTextOut(
+                styles[static_cast<size_t>(styleNumber)].font.c_str(), lParam);
         return true;
     }
     case SCI_STYLERESETDEFAULT:
@@ -222,7 +212,8 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         result = caretFore;
         return true;
     case SCI_SETCARETWIDTH:
-        caretWidth = static_cast<int>(std::clamp<long long>(viewSigned(wParam), 0, 3));
+        caretWidth = static_cast<int>(
+            std::clamp<long long>(qv3::editorMessage::signedParameter(wParam), 0, 3));
         redrawAll();
         return true;
     case SCI_GETCARETWIDTH:
@@ -239,7 +230,8 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         redrawAll();
         return true;
     case SCI_SETVIEWWS:
-        viewWhitespace = static_cast<int>(std::clamp<long long>(viewSigned(wParam), 0, 3));
+        viewWhitespace = static_cast<int>(
+            std::clamp<long long>(qv3::editorMessage::signedParameter(wParam), 0, 3));
         redrawAll();
         return true;
     case SCI_GETVIEWWS:
@@ -263,8 +255,8 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         return true;
     case SCI_SETFIRSTVISIBLELINE:
         refreshMetrics();
-        setFirstVisibleLine(
-            static_cast<int>(std::clamp<long long>(viewSigned(wParam), 0, 1 << 30)));
+        setFirstVisibleLine(static_cast<int>(
+            std::clamp<long long>(qv3::editorMessage::signedParameter(wParam), 0, 1 << 30)));
         return true;
     case SCI_LINESONSCREEN:
         refreshMetrics();
@@ -277,8 +269,8 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         const int average =
             std::max(PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(metrics)), 1);
         pango_font_metrics_unref(metrics);
-        setXOffset(static_cast<int>(
-            std::clamp<long long>(horizontalOffset + viewSigned(wParam) * average, 0, 1 << 30)));
+        setXOffset(static_cast<int>(std::clamp<long long>(
+            horizontalOffset + qv3::editorMessage::signedParameter(wParam) * average, 0, 1 << 30)));
         setFirstVisibleLine(static_cast<int>(
             std::clamp<long long>(topDisplayLine + static_cast<long long>(lParam), 0, 1 << 30)));
         return true;
@@ -303,18 +295,21 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         // The component opens the folds; the view scrolls.
         editor.sendMessage(message, wParam, lParam);
         refreshMetrics();
-        ensureLineVisible(static_cast<int>(std::clamp<long long>(viewSigned(wParam), -1, 1 << 30)),
+        ensureLineVisible(static_cast<int>(std::clamp<long long>(
+                              qv3::editorMessage::signedParameter(wParam), -1, 1 << 30)),
                           message == SCI_ENSUREVISIBLEENFORCEPOLICY);
         return true;
     case SCI_SETXOFFSET:
-        setXOffset(static_cast<int>(std::clamp<long long>(viewSigned(wParam), 0, 1 << 30)));
+        setXOffset(static_cast<int>(
+            std::clamp<long long>(qv3::editorMessage::signedParameter(wParam), 0, 1 << 30)));
         return true;
     case SCI_GETXOFFSET:
         result = horizontalOffset;
         return true;
     case SCI_SETSCROLLWIDTH:
-        if (viewSigned(wParam) > 0) {
-            scrollWidth = static_cast<int>(std::min<long long>(viewSigned(wParam), 1 << 30));
+        if (qv3::editorMessage::signedParameter(wParam) > 0) {
+            scrollWidth = static_cast<int>(
+                std::min<long long>(qv3::editorMessage::signedParameter(wParam), 1 << 30));
             updateScrollBar();
         }
         return true;
@@ -340,7 +335,8 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         result = gtk_widget_get_visible(scrollBar) ? 1 : 0;
         return true;
     case SCI_SETZOOM:
-        setZoom(static_cast<int>(std::clamp<long long>(viewSigned(wParam), -10, 20)));
+        setZoom(static_cast<int>(
+            std::clamp<long long>(qv3::editorMessage::signedParameter(wParam), -10, 20)));
         return true;
     case SCI_GETZOOM:
         result = zoom;
@@ -361,7 +357,8 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
     case SCI_POSITIONFROMPOINT:
     case SCI_POSITIONFROMPOINTCLOSE:
         result = static_cast<sptr_t>(positionFromPoint(
-            static_cast<int>(std::clamp<long long>(viewSigned(wParam), -(1 << 30), 1 << 30)),
+            static_cast<int>(std::clamp<long long>(qv3::editorMessage::signedParameter(wParam),
+                                                   -(1 << 30), 1 << 30)),
             static_cast<int>(std::clamp<long long>(lParam, -(1 << 30), 1 << 30)),
             message == SCI_POSITIONFROMPOINTCLOSE));
         return true;
@@ -433,7 +430,8 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
         result = editor.isReadOnly() ? 0 : 1;
         return true;
     case SCI_COPYRANGE: {
-        const long long from = std::clamp(viewSigned(wParam), 0LL, doc.length());
+        const long long from =
+            std::clamp(qv3::editorMessage::signedParameter(wParam), 0LL, doc.length());
         const long long to = std::clamp(static_cast<long long>(lParam), 0LL, doc.length());
         if (to > from)
             copyToClipboard(doc.textRange(from, to - from));
@@ -441,8 +439,9 @@ bool gtkQvEditorView::handleViewMessage(unsigned int message, uptr_t wParam, spt
     }
     case SCI_COPYTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
-        if (text != nullptr && viewSigned(wParam) > 0)
-            copyToClipboard(std::string(text, static_cast<size_t>(viewSigned(wParam))));
+        if (text != nullptr && qv3::editorMessage::signedParameter(wParam) > 0)
+            copyToClipboard(std::string(
+                text, static_cast<size_t>(qv3::editorMessage::signedParameter(wParam))));
         return true;
     }
     case SCI_LINECOPY:

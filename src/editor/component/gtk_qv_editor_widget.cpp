@@ -77,11 +77,5 @@ extern "C" sptr_t scintilla_send_message(QvEditorWidget* widget, unsigned int me
     gtkQvEditorView* view = editorWidgetView(widget);
     if (view == nullptr)
         return 0;
-    // A lexer sends one per style run: straight to the component.
-    if (message == SCI_SETSTYLING) {
-        view->component().setStyling(static_cast<long long>(static_cast<sptr_t>(wParam)),
-                                     static_cast<unsigned char>(lParam & 0xFF));
-        return 0;
-    }
     return view->sendMessage(message, wParam, lParam);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace qv3::csvParserTempData
 {
@@ -53,21 +54,14 @@ std::uint64_t cCsvCells::makeRef(std::int32_t kind, std::string_view text, const
 
 cCsvCells::cCell cCsvCells::makeCell(const cCsvParserTempDataEntry& entry)
 {
-    std::uint64_t ref;
     switch (entry.kind) {
     case csvParserTempDataEntry::real_entry:
-        if (!spanRef(csvParserTempDataEntry::real_entry, entry.text, ref))
-            ref = makeRef(csvParserTempDataEntry::real_entry, entry.text, nullptr);
-        return {entry.real, ref};
+        return {entry.real, textRef(csvParserTempDataEntry::real_entry, entry.text)};
     case csvParserTempDataEntry::complex_entry:
         return {entry.real,
                 makeRef(csvParserTempDataEntry::complex_entry, entry.text, &entry.imag)};
     case csvParserTempDataEntry::string_entry:
-        if (entry.text.empty())
-            ref = csvParserTempDataEntry::empty_entry;
-        else if (!spanRef(csvParserTempDataEntry::string_entry, entry.text, ref))
-            ref = makeRef(csvParserTempDataEntry::string_entry, entry.text, nullptr);
-        return {notANumber, ref};
+        return {notANumber, stringRef(entry.text)};
     default:
         return {notANumber, 0};
     }
@@ -132,32 +126,37 @@ bool cCsvCells::sourceOffset(std::size_t i, std::size_t& offset) const
     return true;
 }
 
-void cCsvCells::copyReals(std::size_t first, std::size_t stride, std::size_t count,
-                          double* out) const
+template <class Real>
+void cCsvCells::copyRealsAs(std::size_t first, std::size_t stride, std::size_t count,
+                            Real* out) const
 {
+    // A column of the block is copied in one piece.
     const std::size_t k = first - m_block.first;
     if (count != 0 && stride == m_block.columns && k < m_block.cells() &&
         k + (count - 1) * stride < m_block.cells()) {
-        std::memcpy(out, m_block.column(k % stride) + k / stride, count * sizeof(double));
+        const double* in = m_block.column(k % stride) + k / stride;
+        if constexpr (std::is_same_v<Real, double>) {
+            std::memcpy(out, in, count * sizeof(double));
+        } else {
+            for (std::size_t j = 0; j < count; ++j)
+                out[j] = static_cast<Real>(in[j]);
+        }
         return;
     }
     for (std::size_t j = 0; j < count; ++j, first += stride)
-        out[j] = real(first);
+        out[j] = static_cast<Real>(real(first));
+}
+
+void cCsvCells::copyReals(std::size_t first, std::size_t stride, std::size_t count,
+                          double* out) const
+{
+    copyRealsAs(first, stride, count, out);
 }
 
 void cCsvCells::copyReals(std::size_t first, std::size_t stride, std::size_t count,
                           float* out) const
 {
-    const std::size_t k = first - m_block.first;
-    if (count != 0 && stride == m_block.columns && k < m_block.cells() &&
-        k + (count - 1) * stride < m_block.cells()) {
-        const double* in = m_block.column(k % stride) + k / stride;
-        for (std::size_t j = 0; j < count; ++j)
-            out[j] = static_cast<float>(in[j]);
-        return;
-    }
-    for (std::size_t j = 0; j < count; ++j, first += stride)
-        out[j] = static_cast<float>(real(first));
+    copyRealsAs(first, stride, count, out);
 }
 
 cCsvParserTempDataEntry cCsvCells::entry(std::size_t i) const
@@ -245,16 +244,8 @@ void cCsvCells::set(std::size_t i, const cCsvParserTempDataEntry& entry)
 
 void cCsvCells::copy(std::size_t from, std::size_t to)
 {
-    cCell cell;
-    if (const cCell* source = stored(from)) {
-        cell = *source;
-    } else {
-        std::uint64_t ref;
-        const std::string_view text = blockText(from);
-        if (!spanRef(csvParserTempDataEntry::real_entry, text, ref))
-            ref = makeRef(csvParserTempDataEntry::real_entry, text, nullptr);
-        cell = {real(from), ref};
-    }
+    const cCell* source = stored(from);
+    const cCell cell = source != nullptr ? *source : blockCell(from);
     storedForChange(to) = cell;
     mirror(to);
 }
@@ -342,11 +333,9 @@ void cCsvCells::keepColumns(const std::vector<bool>& keep)
         }
         cells.resize(write);
     };
-    if (m_block.columns == 0) {
-        compact(m_cells, m_cells.size() / n);
-        return;
-    }
     compact(m_cells, m_cells.size() / n);
+    if (m_block.columns == 0)
+        return;
     compact(m_block.rowCells, m_block.rowCells.size() / n);
     std::size_t column = 0;
     for (std::size_t c = 0; c < n; ++c) {
@@ -390,13 +379,8 @@ std::string_view cCsvCells::blockText(std::size_t i) const
 void cCsvCells::rowAsCells(std::size_t row, cCell* out)
 {
     const std::size_t first = m_block.first + row * m_block.columns;
-    for (unsigned c = 0; c < m_block.columns; ++c) {
-        const std::string_view text = blockText(first + c);
-        std::uint64_t ref;
-        if (!spanRef(csvParserTempDataEntry::real_entry, text, ref))
-            ref = makeRef(csvParserTempDataEntry::real_entry, text, nullptr);
-        out[c] = {m_block.column(c)[row], ref};
-    }
+    for (unsigned c = 0; c < m_block.columns; ++c)
+        out[c] = blockCell(first + c);
 }
 
 void cCsvCells::dissolveBlock()

@@ -50,22 +50,11 @@ public:
     // Inlined into the scanner's row-by-row route.
     [[gnu::always_inline]] void pushReal(double value, std::string_view text)
     {
-        std::uint64_t ref;
-        if (!spanRef(csvParserTempDataEntry::real_entry, text, ref))
-            ref = makeRef(csvParserTempDataEntry::real_entry, text, nullptr);
-        append({value, ref});
+        append({value, textRef(csvParserTempDataEntry::real_entry, text)});
     }
     void pushComplex(double re, double im, std::string_view text);
     // An empty text gives an empty cell.
-    void pushString(std::string_view text)
-    {
-        std::uint64_t ref;
-        if (text.empty())
-            ref = csvParserTempDataEntry::empty_entry;
-        else if (!spanRef(csvParserTempDataEntry::string_entry, text, ref))
-            ref = makeRef(csvParserTempDataEntry::string_entry, text, nullptr);
-        append({m_nan, ref});
-    }
+    void pushString(std::string_view text) { append({m_nan, stringRef(text)}); }
     void push(const cCsvParserTempDataEntry& entry);
 
     std::int32_t kind(std::size_t i) const
@@ -187,8 +176,24 @@ private:
     }
     // Copies the text (and the imaginary part) into the owned block.
     std::uint64_t makeRef(std::int32_t kind, std::string_view text, const double* imag);
+    // The reference of a text: a span where it lies in the source, else a copy.
+    [[gnu::always_inline]] std::uint64_t textRef(std::int32_t kind, std::string_view text)
+    {
+        std::uint64_t ref;
+        if (!spanRef(kind, text, ref))
+            ref = makeRef(kind, text, nullptr);
+        return ref;
+    }
+    // A string cell's reference; an empty text makes an empty cell.
+    std::uint64_t stringRef(std::string_view text)
+    {
+        return text.empty() ? std::uint64_t{csvParserTempDataEntry::empty_entry}
+                            : textRef(csvParserTempDataEntry::string_entry, text);
+    }
     cCell makeCell(const cCsvParserTempDataEntry& entry);
     std::string_view textOf(const cCell& cell) const;
+    template <class Real>
+    void copyRealsAs(std::size_t first, std::size_t stride, std::size_t count, Real* out) const;
 
     using cValues = std::vector<double, cQvHugePageAllocator<double>>;
     using cCellVector = std::vector<cCell, cQvHugePageAllocator<cCell>>;
@@ -246,6 +251,11 @@ private:
     void growBlock(std::size_t rows);
     // The text of a cell of a block row held by its source, found again there.
     std::string_view blockText(std::size_t i) const;
+    // A cell of a block row held by its source as a stored cell.
+    cCell blockCell(std::size_t i)
+    {
+        return {real(i), textRef(csvParserTempDataEntry::real_entry, blockText(i))};
+    }
     // The cells of a block row held by its source.
     void rowAsCells(std::size_t row, cCell* out);
     // Turns the block into cells.

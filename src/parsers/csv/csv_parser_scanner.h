@@ -106,14 +106,14 @@ private:
         bool complete = false;  // every row that starts in the part was read
         bool comma = false;     // a decimal comma was read
     };
-    // Reads the rows of one part; `failedPart` is the lowest part that stopped early, which
-    // the parts after it need not finish.
     // Reads the row at q as the bulk route takes rows: each number goes to put(column,
     // value, text), which may refuse it. The start of the next row (after the line ends),
     // or null when the row is not one for the bulk route.
     template <class Put>
     const char* readPlainRow(const char* q, const char* inputEnd, unsigned columns, bool& comma,
                              Put&& put) const;
+    // Reads the rows of one part; `failedPart` is the lowest part that stopped early, which
+    // the parts after it need not finish.
     void readPlainRowPart(cPlainRowPart& part, unsigned index, const char* inputEnd,
                           std::atomic<unsigned>& failedPart);
     // The text between two positions as the store gets it: a span of mapped input, or a

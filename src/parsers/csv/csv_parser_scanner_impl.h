@@ -11,7 +11,6 @@
 #include "base/threads/qv_parallel_work.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -691,18 +690,11 @@ const char* cParser<Handler, Iterator>::readPlainRow(const char* q, const char* 
         if (digits.digits == 0 || p == inputEnd)
             return nullptr;
         double value;
-        if (!parserBase::convertDecimalFast(digits, negative, value)) [[unlikely]] {
-            // The exact conversion, as the row-by-row route makes it.
-            const auto length = static_cast<std::size_t>(p - number);
-            if (digits.comma) {
-                value = parserBase::convertRealText(number, length, negative, 0);
-            } else {
-                double v;
-                if (std::from_chars(number, p, v).ec != std::errc())
-                    v = parserBase::convertRealText(number, length, false, 0);
-                value = negative ? -v : v;
-            }
-        }
+        // The exact conversion where the fast one cannot decide, as the row-by-row route
+        // makes it.
+        if (!parserBase::convertDecimalFast(digits, negative, value)) [[unlikely]]
+            value = parserBase::convertRealText(number, static_cast<std::size_t>(p - number),
+                                                negative, 0);
         if (!put(c, value, std::string_view(start, static_cast<std::size_t>(p - start))))
             return nullptr;
         comma |= digits.comma;

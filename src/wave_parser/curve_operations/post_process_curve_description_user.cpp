@@ -136,10 +136,6 @@ bool cPostProcessCurveDescriptionUser::copyVariable(
     const auto stride = static_cast<std::uint64_t>(s.stride);
     const auto view = in->mDerivationConversion;
     const bool viewed = hasComplexView(*in);
-    const auto writeX = [&] {
-        for (std::uint64_t i = 0; i < n; ++i)
-            t.xD[i] = s.xD != nullptr ? s.xD[i] : static_cast<double>(s.xF[i]);
-    };
     if (s.xD != nullptr) {
         const cCurvePlotVariable* holder = source.getDerived();
         const unsigned code = holder != nullptr ? static_cast<unsigned>(holder->getDataType()) : 0u;
@@ -179,8 +175,7 @@ bool cPostProcessCurveDescriptionUser::copyVariable(
                 return false;
             }
         }
-        writeX();
-        return true;
+        return copyX(t.xD, nullptr, s.xD, s.xF, n);
     }
     if (s.xF != nullptr) {
         if (t.yD != nullptr && s.yF != nullptr) {
@@ -198,8 +193,7 @@ bool cPostProcessCurveDescriptionUser::copyVariable(
             emptyCurve(*out);
             return false;
         }
-        writeX();
-        return true;
+        return copyX(t.xD, nullptr, s.xD, s.xF, n);
     }
     emptyCurve(*out);
     return false;
@@ -283,12 +277,7 @@ bool cPostProcessCurveDescriptionUser::copyRealPartOfVariable(
         emptyCurve(*out);
         return false;
     }
-    if (t.xD != nullptr && s.xD != nullptr)
-        std::memcpy(t.xD, s.xD, n * sizeof(double));
-    else if (t.xF != nullptr && s.xF != nullptr)
-        std::memcpy(t.xF, s.xF, n * sizeof(float));
-    else
-        copyX(t.xD, t.xF, s.xD, s.xF, n);
+    copyX(t.xD, t.xF, s.xD, s.xF, n);
     const auto stride = static_cast<std::uint64_t>(s.stride);
     for (std::uint64_t i = 0; i < n; ++i) {
         const double re = s.yCD != nullptr ? s.yCD[i * stride].real()

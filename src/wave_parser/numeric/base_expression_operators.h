@@ -230,6 +230,30 @@ private:
     }
 };
 
+// Whether the functor's real form gives NaN whenever an operand is NaN (it says so with
+// realFormKeepsNaN), so that a caller may leave its NaN test to it.
+template <typename Op>
+constexpr bool checkRealFormKeepsNaN()
+{
+    if constexpr (requires { Op::realFormKeepsNaN; })
+        return Op::realFormKeepsNaN;
+    else
+        return false;
+}
+
+// The twin of Op with the operands exchanged (the Comm functors): op2(result, a, b) is Op's
+// op2(result, b, a) in every form.
+template <typename Op>
+struct cOpCommuted : cOpForms<cOpCommuted<Op>>
+{
+    static constexpr bool realFormKeepsNaN = checkRealFormKeepsNaN<Op>();
+    template <typename R, typename A, typename B>
+    static void apply(R& result, const A& a, const B& b)
+    {
+        Op::apply(result, b, a);
+    }
+};
+
 // ---- arithmetic --------------------------------------------------------------------------
 // realFormKeepsNaN: the real form gives NaN for every NaN operand by itself, so a caller
 // may leave its NaN test to it.
@@ -273,24 +297,8 @@ struct cOpMinus : cOpWidening<cOpMinus>
 };
 
 // b - a.
-struct cOpMinusComm : cOpWidening<cOpMinusComm>
-{
-    static constexpr bool realFormKeepsNaN = true;
-    static double real(double a, double b) { return cOpMinus::real(b, a); }
-    static qv3::double_complex complexComplex(const qv3::double_complex& a,
-                                              const qv3::double_complex& b)
-    {
-        return cOpMinus::complexComplex(b, a);
-    }
-    static qv3::double_complex complexReal(const qv3::double_complex& a, double b)
-    {
-        return cOpMinus::realComplex(b, a);
-    }
-    static qv3::double_complex realComplex(double a, const qv3::double_complex& b)
-    {
-        return cOpMinus::complexReal(b, a);
-    }
-};
+struct cOpMinusComm : cOpCommuted<cOpMinus>
+{};
 
 struct cOpMult : cOpWidening<cOpMult>
 {
@@ -335,24 +343,8 @@ struct cOpDiv : cOpWidening<cOpDiv>
 };
 
 // b / a.
-struct cOpDivComm : cOpWidening<cOpDivComm>
-{
-    static constexpr bool realFormKeepsNaN = true;
-    static double real(double a, double b) { return cOpDiv::real(b, a); }
-    static qv3::double_complex complexComplex(const qv3::double_complex& a,
-                                              const qv3::double_complex& b)
-    {
-        return cOpDiv::complexComplex(b, a);
-    }
-    static qv3::double_complex complexReal(const qv3::double_complex& a, double b)
-    {
-        return cOpDiv::realComplex(b, a);
-    }
-    static qv3::double_complex realComplex(double a, const qv3::double_complex& b)
-    {
-        return cOpDiv::complexReal(b, a);
-    }
-};
+struct cOpDivComm : cOpCommuted<cOpDiv>
+{};
 
 // ---- powers --------------------------------------------------------------------------------
 // Complex operands go through the complex power of both widened to double_complex (a real
@@ -378,23 +370,8 @@ struct cOppwr : cOpWidening<cOppwr>
 };
 
 // Signed power with base b and exponent a.
-struct cOppwrComm : cOpWidening<cOppwrComm>
-{
-    static double real(double a, double b) { return detail::signedPower(b, a); }
-    static qv3::double_complex complexComplex(const qv3::double_complex& a,
-                                              const qv3::double_complex& b)
-    {
-        return detail::power(b, a);
-    }
-    static qv3::double_complex complexReal(const qv3::double_complex& a, double b)
-    {
-        return detail::power({b, 0.0}, a);
-    }
-    static qv3::double_complex realComplex(double a, const qv3::double_complex& b)
-    {
-        return detail::power(b, {a, 0.0});
-    }
-};
+struct cOppwrComm : cOpCommuted<cOppwr>
+{};
 
 // pow(a, b); two float operands use powf, widened afterwards.
 struct cOppow : cOpWidening<cOppow>
@@ -417,24 +394,8 @@ struct cOppow : cOpWidening<cOppow>
 };
 
 // pow(b, a); two float operands use powf.
-struct cOppowComm : cOpWidening<cOppowComm>
-{
-    static double realFloat(float a, float b) { return std::pow(b, a); }
-    static double real(double a, double b) { return std::pow(b, a); }
-    static qv3::double_complex complexComplex(const qv3::double_complex& a,
-                                              const qv3::double_complex& b)
-    {
-        return detail::power(b, a);
-    }
-    static qv3::double_complex complexReal(const qv3::double_complex& a, double b)
-    {
-        return detail::power({b, 0.0}, a);
-    }
-    static qv3::double_complex realComplex(double a, const qv3::double_complex& b)
-    {
-        return detail::power(b, {a, 0.0});
-    }
-};
+struct cOppowComm : cOpCommuted<cOppow>
+{};
 
 // ---- comparisons: 1 or 0; a complex operand gives (+infinity, +infinity) -------------------
 
@@ -505,9 +466,7 @@ struct cOpsignTwoArguments : cOpRealOnly<cOpsignTwoArguments>
 };
 
 // |b| with the sign of a.
-struct cOpsignTwoArgumentsComm : cOpRealOnly<cOpsignTwoArgumentsComm>
-{
-    static double real(double a, double b) { return a < 0.0 ? -std::fabs(b) : std::fabs(b); }
-};
+struct cOpsignTwoArgumentsComm : cOpCommuted<cOpsignTwoArguments>
+{};
 
 }  // namespace baseExpressionOperator

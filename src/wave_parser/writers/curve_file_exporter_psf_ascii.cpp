@@ -2,7 +2,6 @@
 #include "wave_parser/writers/curve_file_exporter_psf_ascii.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "base/time/date_and_time.h"
@@ -23,12 +22,7 @@ namespace qv3
 namespace
 {
 
-void appendNumber(std::string& text, double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
-}
+using curveFileExporterCommon::appendNumber;
 
 // A curve's name and value arrays, looked up once rather than per value.
 struct cPsfCurveValues

@@ -2,7 +2,6 @@
 #include "wave_parser/writers/curve_file_exporter_spi3.h"
 
 #include <algorithm>
-#include <charconv>
 #include <complex>
 #include <cstring>
 #include <vector>
@@ -27,13 +26,7 @@ namespace
 // The widest point count the 10-character field holds.
 constexpr std::uint64_t maxPointCount = 9999999999ULL;
 
-// Appends the shortest text that reads back to the same double.
-void appendNumber(std::string& text, double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
-}
+using curveFileExporterCommon::appendNumber;
 
 void appendComplex(std::string& text, double re, double im)
 {

@@ -82,11 +82,18 @@ std::string dottedIdentifier(int count)
     return text;
 }
 
-// What Net-SNMP itself prints for the binding's value.
+// What Net-SNMP itself prints for the binding's value, identifiers as numbers: once another
+// test of the process has initialised the library with its MIBs it would print them by name.
 std::string printed(const netsnmp_variable_list& binding)
 {
+    const int format = netsnmp_ds_get_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_OID_OUTPUT_FORMAT);
+    netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_OID_OUTPUT_FORMAT,
+                       NETSNMP_OID_OUTPUT_NUMERIC);
     char text[1024];
-    if (snprint_value(text, sizeof text, binding.name, binding.name_length, &binding) < 0)
+    const int length =
+        snprint_value(text, sizeof text, binding.name, binding.name_length, &binding);
+    netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_OID_OUTPUT_FORMAT, format);
+    if (length < 0)
         return "<too long>";
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include "base/time/date_and_time.h"
 
+#include "../support/pseudo_terminal.h"
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
@@ -34,54 +35,7 @@ namespace
 using namespace std::chrono_literals;
 using qv3::cSerialPortDevice;
 using qv3::cSerialPortDeviceScan;
-
-// The master side of a pseudo-terminal; the port under test opens `slavePath`.
-struct cPseudoTerminal
-{
-    cPseudoTerminal()
-    {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        char name[128] = {};
-        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0 &&
-            ::ptsname_r(master, name, sizeof(name)) == 0)
-            slavePath = name;
-    }
-    ~cPseudoTerminal()
-    {
-        if (master >= 0)
-            ::close(master);
-    }
-    void send(const std::string& text) const
-    {
-        ASSERT_EQ(::write(master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-    // Everything the port's openings wrote, read once the last of them has closed (the
-    // master then reads the end of the line as an error).
-    std::string receiveUntilClosed() const
-    {
-        std::string text;
-        char chunk[4096];
-        ssize_t n = 0;
-        while ((n = ::read(master, chunk, sizeof(chunk))) > 0)
-            text.append(chunk, static_cast<size_t>(n));
-        return text;
-    }
-    std::string receive(size_t count) const
-    {
-        std::string text;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (text.size() < count && std::chrono::steady_clock::now() < deadline) {
-            char chunk[256];
-            const ssize_t n = ::read(master, chunk, std::min(sizeof(chunk), count - text.size()));
-            if (n > 0)
-                text.append(chunk, static_cast<size_t>(n));
-        }
-        return text;
-    }
-
-    int master = -1;
-    std::string slavePath;
-};
+using qvtest::cPseudoTerminal;
 
 // A port opened on the pseudo-terminal and set up raw.
 class SerialPortDevice : public ::testing::Test

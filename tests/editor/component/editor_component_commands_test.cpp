@@ -14,11 +14,7 @@ namespace editor_component_commands_test
 namespace
 {
 
-class cEditorCommandsFixture : public editor_message_fixture::cEditorMessageFixture
-{
-protected:
-    std::string text() { return component.document().textRange(0, component.document().length()); }
-};
+using cEditorCommandsFixture = editor_message_fixture::cEditorMessageFixture;
 
 // One command on a text with caret and anchor: the text, caret and anchor after it.
 struct cCommandCase

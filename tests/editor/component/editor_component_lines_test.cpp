@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/component/editor_component.h"
+#include "editor_message_fixture.h"
 
 namespace editor_component_lines_test
 {
@@ -16,20 +16,14 @@ namespace
 
 constexpr int linesHead = SC_FOLDLEVELBASE | SC_FOLDLEVELHEADERFLAG;
 
-class cLinesFixture : public ::testing::Test
+class cLinesFixture : public editor_message_fixture::cEditorMessageFixture
 {
 protected:
-    sptr_t send(unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0)
-    {
-        return component.sendMessage(message, wParam, lParam);
-    }
     // Markers survive SCI_CLEARALL (on line 0): deleted first.
     void load(const std::string& bytes)
     {
-        send(SCI_CLEARALL);
         send(SCI_MARKERDELETEALL, static_cast<uptr_t>(-1));
-        send(SCI_APPENDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
-        send(SCI_EMPTYUNDOBUFFER);
+        cEditorMessageFixture::load(bytes);
     }
     // Lines "0" to "n-1", one per line.
     void loadLines(int count)
@@ -61,8 +55,6 @@ protected:
             flags += send(SCI_GETLINEVISIBLE, static_cast<uptr_t>(line)) != 0 ? '1' : '.';
         return flags;
     }
-
-    qv3::cEditorComponent component;
 };
 
 // Markers stay with their lines: lines inserted before (at a line's start the line moves

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/component/editor_component.h"
+#include "editor_message_fixture.h"
 
 namespace editor_component_popups_test
 {
@@ -14,34 +14,15 @@ namespace editor_component_popups_test
 namespace
 {
 
-class cPopupsFixture : public ::testing::Test
+class cPopupsFixture : public editor_message_fixture::cEditorMessageFixture
 {
 protected:
-    sptr_t send(unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0)
-    {
-        return component.sendMessage(message, wParam, lParam);
-    }
-    sptr_t sendText(unsigned int message, uptr_t wParam, const std::string& text)
-    {
-        return send(message, wParam, reinterpret_cast<sptr_t>(text.c_str()));
-    }
     void load(const std::string& bytes, long long caret)
     {
-        send(SCI_CLEARALL);
-        send(SCI_APPENDTEXT, bytes.size(), reinterpret_cast<sptr_t>(bytes.data()));
-        send(SCI_EMPTYUNDOBUFFER);
+        cEditorMessageFixture::load(bytes);
         send(SCI_GOTOPOS, static_cast<uptr_t>(caret));
     }
-    std::string text()
-    {
-        std::string out(static_cast<size_t>(send(SCI_GETLENGTH)) + 1, '\0');
-        send(SCI_GETTEXT, out.size(), reinterpret_cast<sptr_t>(out.data()));
-        out.pop_back();
-        return out;
-    }
     sptr_t selected() { return send(SCI_AUTOCGETCURRENT); }
-
-    qv3::cEditorComponent component;
 };
 
 // AUTOCSHOW opens the list at the caret with the word typed so far selected; the arrows,

@@ -20,26 +20,11 @@ namespace
 class cEditorComponentFixture : public editor_message_fixture::cEditorMessageFixture
 {
 protected:
-    sptr_t sendText(unsigned int message, uptr_t wParam, const std::string& bytes)
-    {
-        return send(message, wParam, reinterpret_cast<sptr_t>(bytes.c_str()));
-    }
     // Every byte kept (zero bytes too), nothing to undo, not modified, caret at 0.
     void load(const std::string& bytes)
     {
         cEditorMessageFixture::load(bytes);
         send(SCI_SETSAVEPOINT);
-    }
-    std::string text()
-    {
-        const sptr_t length = send(SCI_GETLENGTH);
-        std::string out(static_cast<size_t>(length) + 1, '?');
-        EXPECT_EQ(send(SCI_GETTEXT, static_cast<uptr_t>(length) + 1,
-                       reinterpret_cast<sptr_t>(out.data())),
-                  length);
-        EXPECT_EQ(out.back(), '\0');
-        out.pop_back();
-        return out;
     }
     std::string line(sptr_t number)
     {

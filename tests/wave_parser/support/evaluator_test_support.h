@@ -1,5 +1,6 @@
 // Test support of the evaluator's tests: an evaluator with the standard names whose
-// messages are recorded, and the evaluation of one text with it.
+// messages are recorded, the evaluation of one text with it, value nodes of the reference
+// scripts and the folder of the functions' references.
 #pragma once
 
 #include "wave_parser/expressions/evaluator/waveform_expression_evaluator.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "expression_test_support.h"
+#include "numeric_reference.h"
 
 namespace evaluatorTest
 {
@@ -68,6 +70,23 @@ public:
 inline bool checkSameNumber(double a, double b)
 {
     return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// A value node of the reference scripts' kind code and doubles.
+inline cWaveformExpression valueNode(int kind, const std::vector<double>& values)
+{
+    cWaveformExpression node;
+    node.setOperator(static_cast<codes::op_type>(kind));
+    node.doubleValues() = values;
+    return node;
+}
+
+// The references of the functions, comparisons and patterns, generated on first use.
+inline const std::string& unaryReferenceFolder()
+{
+    static const std::string folder = qvNumericReference::referenceFolder(
+        QV_EXPRESSION_UNARY_REFERENCE_SCRIPT, "expression_unary");
+    return folder;
 }
 
 }  // namespace evaluatorTest

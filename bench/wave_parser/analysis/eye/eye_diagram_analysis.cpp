@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -87,27 +86,11 @@ qv3::cEyeDiagramAnalysisOptions eyeBenchOptions(unsigned binsX, unsigned binsY)
     return options;
 }
 
-// Best wall seconds per named case.
-std::map<std::string, double> eyeBenchBest;
-
-class cEyeBenchWatch
-{
-public:
-    explicit cEyeBenchWatch(std::string name)
-        : m_name(std::move(name)), m_start(std::chrono::steady_clock::now())
-    {}
-    ~cEyeBenchWatch()
-    {
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - m_start;
-        auto [it, added] = eyeBenchBest.emplace(m_name, wall.count());
-        if (!added)
-            it->second = std::min(it->second, wall.count());
-    }
-
-private:
-    std::string m_name;
-    std::chrono::steady_clock::time_point m_start;
-};
+// Best wall seconds of the cases the closing report compares (infinity until measured).
+double foldAllBest = std::numeric_limits<double>::infinity();
+double foldOneBest = std::numeric_limits<double>::infinity();
+double readBest = std::numeric_limits<double>::infinity();
+double wholeBest = std::numeric_limits<double>::infinity();
 
 // Sections and fold of 10^7 samples; range(0) threads (0: all).
 void BM_FoldTenMillion(benchmark::State& state)
@@ -120,7 +103,7 @@ void BM_FoldTenMillion(benchmark::State& state)
     qv3::cEyeDiagramAnalysis analysis(options, record);
     analysis.setNumberOfThreads(static_cast<unsigned>(state.range(0)));
     for (auto _ : state) {
-        const cEyeBenchWatch watch(state.range(0) == 1 ? "fold one thread" : "fold all threads");
+        const benchSupport::cBestWallTime watch(state.range(0) == 1 ? foldOneBest : foldAllBest);
         if (!analysis.computeEyeDiagram(curve.x.data(), curve.y.data(), 1,
                                         static_cast<unsigned>(curve.x.size()), 0.0, 1.0)) {
             state.SkipWithError(analysis.message.c_str());
@@ -137,7 +120,7 @@ void BM_ReadTenMillion(benchmark::State& state)
     const cEyeBenchCurve& curve = eyeBenchCurve(10000000, 40);
     double sum = 0;
     for (auto _ : state) {
-        const cEyeBenchWatch watch("read");
+        const benchSupport::cBestWallTime watch(readBest);
         for (std::size_t i = 0; i < curve.x.size(); ++i)
             sum += curve.x[i] + curve.y[i];
         benchmark::DoNotOptimize(sum);
@@ -153,7 +136,7 @@ void BM_WholeAnalysisTenMillion(benchmark::State& state)
     const qv3::cEyeDiagramAnalysisOptions options = eyeBenchOptions(400, 240);
     const auto count = static_cast<unsigned>(curve.x.size());
     for (auto _ : state) {
-        const cEyeBenchWatch watch("whole analysis");
+        const benchSupport::cBestWallTime watch(wholeBest);
         qv3::cEyeDiagramCurveData record;
         record.binningVector.assign(400 * 240, 0.0);
         record.setCurrentCurveIndex(0);
@@ -203,36 +186,28 @@ int main(int argc, char** argv)
 {
     if (!benchSupport::runBenchmarks(argc, argv))
         return 1;
-    const auto best = [](const char* name) {
-        const auto found = eyeBenchBest.find(name);
-        return found == eyeBenchBest.end() ? std::numeric_limits<double>::infinity()
-                                           : found->second;
-    };
-    const double all = best("fold all threads");
-    const double one = best("fold one thread");
-    const double read = best("read");
     const double samples = 1e7;
-    if (std::isfinite(all)) {
+    if (benchSupport::measured(foldAllBest)) {
         benchSupport::cRatioReport::cRow& fold =
             benchSupport::ratioReport().row("fold 10^7 samples, 400 x 240");
         fold.bytes = samples * 2 * sizeof(double);
-        fold.seconds = all;
-        if (std::isfinite(read))
-            fold.limits.push_back({"read once", read});
-        if (std::isfinite(one))
-            fold.peers.push_back({"one thread", one});
+        fold.seconds = foldAllBest;
+        if (benchSupport::measured(readBest))
+            fold.limits.push_back({"read once", readBest});
+        if (benchSupport::measured(foldOneBest))
+            fold.peers.push_back({"one thread", foldOneBest});
     }
-    if (std::isfinite(best("whole analysis"))) {
+    if (benchSupport::measured(wholeBest)) {
         benchSupport::cRatioReport::cRow& whole =
             benchSupport::ratioReport().row("whole analysis of 10^7 samples");
         whole.bytes = samples * 2 * sizeof(double);
-        whole.seconds = best("whole analysis");
-        if (std::isfinite(read))
-            whole.limits.push_back({"read once", read});
+        whole.seconds = wholeBest;
+        if (benchSupport::measured(readBest))
+            whole.limits.push_back({"read once", readBest});
     }
     if (!benchSupport::ratioReport().empty())
         benchSupport::ratioReport().print();
-    if (std::isfinite(all))
-        std::printf("fold of 10^7 samples on all cores: %.3f s (target: under 1 s)\n", all);
+    if (benchSupport::measured(foldAllBest))
+        std::printf("fold of 10^7 samples on all cores: %.3f s (target: under 1 s)\n", foldAllBest);
     return 0;
 }

@@ -8,25 +8,26 @@
 //   build/bench/bench_expression_evaluator [--benchmark_filter=...]
 //   taskset -c 2 build/bench/bench_expression_evaluator --benchmark_repetitions=5
 #include "wave_parser/expressions/evaluator/waveform_expression_evaluator.h"
-#include "wave_parser/expressions/language/waveform_expression_parser.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "expression_bench_support.h"
 
 namespace
 {
 
 using namespace qv3;
+using expressionBench::inputVector;
+using expressionBench::parsed;
+using expressionBench::vectorElements;
 
-constexpr std::size_t vectorElements = 1000000;
 // 20 binary operators over x and y.
 const char scalarFormula[] =
     "x*2 + y/3 - x^2 + 1.5*y - (x - y)*(x + y)/4 + pwr(x, 3) - y*y + x/7 - 2*y + (x + 1)/(y - 1)";
@@ -43,57 +44,16 @@ enum eCase
 };
 double best[case_count];
 
-std::vector<double> inputVector()
-{
-    std::vector<double> values(vectorElements);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = 0.5 * static_cast<double>(i % 1000) - 7.0;
-    return values;
-}
-
-cWaveformExpression parsed(const std::string& text)
-{
-    cWaveformExpressionParser parser;
-    cWaveformExpression tree;
-    if (!parser.parseString(text, tree))
-        std::fprintf(stderr, "did not parse: %s\n", text.c_str());
-    return tree;
-}
-
 void BM_VectorFormula(benchmark::State& state)
 {
-    cWaveformExpressionEvaluator evaluator;
-    cWaveformExpression v;
-    v.setOperator(baseExpression::real_vector_type);
-    v.doubleValues() = inputVector();
-    evaluator.insertUserDefinedExpression("v", v);
-    const cWaveformExpression formula = parsed("v*2 + 1");
-    bool ok = true;
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(best[vector_formula_case]);
-        cWaveformExpression tree = formula;
-        ok = evaluator.topLevelEvaluate(tree) == baseExpression::real_vector_type &&
-             tree.doubleSize() == vectorElements && ok;
-        benchmark::DoNotOptimize(tree.doubleValues().data());
-    }
-    if (!ok)
-        state.SkipWithError("v*2 + 1 gave no vector");
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * vectorElements));
+    expressionBench::timeVectorFormula(state, "v*2 + 1", best[vector_formula_case]);
 }
 BENCHMARK(BM_VectorFormula)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The machine's limit: the vector's bytes copied once, between buffers already touched.
 void BM_Memcpy(benchmark::State& state)
 {
-    const std::vector<double> source = inputVector();
-    std::vector<double> target(vectorElements, 1.0);
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(best[memcpy_case]);
-        std::memcpy(target.data(), source.data(), vectorElements * sizeof(double));
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * vectorElements));
+    benchSupport::copyValuesOnce(state, inputVector(), best[memcpy_case]);
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -147,8 +146,7 @@ void BM_ReadBytes(benchmark::State& state)
     std::size_t found = 0;
     for (auto _ : state) {
         const benchSupport::cBestWallTime watch(best[read_case]);
-        for (const std::string& text : formulas())
-            found += std::memchr(text.data(), '\0', text.size()) == nullptr;
+        found += benchSupport::readBytesOnce(formulas());
     }
     benchmark::DoNotOptimize(found);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * formulaBytes()));

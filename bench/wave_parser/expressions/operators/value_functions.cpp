@@ -6,29 +6,25 @@
 // times are printed with their ratios at the end; --no_numpy skips the peer. Run by hand:
 //   taskset -c 2 build/bench/bench_value_functions [--no_numpy]
 #include "wave_parser/curves/model/curve_plot_data_file.h"
-#include "wave_parser/expressions/evaluator/waveform_expression_evaluator.h"
-#include "wave_parser/expressions/language/waveform_expression_parser.h"
 
 #include "base/logging/qv_logger.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "expression_bench_support.h"
 
 namespace
 {
 
 using namespace qv3;
 
-constexpr std::size_t vectorElements = 1000000;
 constexpr unsigned searchCurves = 10000;
 
 enum eCase
@@ -41,51 +37,11 @@ enum eCase
     case_count
 };
 const char* const caseNames[] = {"sin", "abs", "db"};
-double best[case_count] = {1e9, 1e9, 1e9, 1e9, 1e9};
-
-class cStopwatch
-{
-public:
-    explicit cStopwatch(eCase which) : m_case(which), m_start(std::chrono::steady_clock::now()) {}
-    ~cStopwatch()
-    {
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - m_start;
-        best[m_case] = std::min(best[m_case], wall.count());
-    }
-
-private:
-    eCase m_case;
-    std::chrono::steady_clock::time_point m_start;
-};
-
-// The same values the NumPy side makes: 0.5 (i mod 1000) - 7.
-std::vector<double> inputVector()
-{
-    std::vector<double> values(vectorElements);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = 0.5 * static_cast<double>(i % 1000) - 7.0;
-    return values;
-}
+double best[case_count];
 
 void runFunction(benchmark::State& state, eCase which)
 {
-    cWaveformExpressionEvaluator evaluator;
-    cWaveformExpression v;
-    v.setOperator(baseExpression::real_vector_type);
-    v.doubleValues() = inputVector();
-    evaluator.insertUserDefinedExpression("v", v);
-    cWaveformExpressionParser parser;
-    cWaveformExpression formula;
-    bool ok = parser.parseString(std::string(caseNames[which]) + "(v)", formula);
-    for (auto _ : state) {
-        const cStopwatch watch(which);
-        cWaveformExpression tree = formula;
-        ok = evaluator.topLevelEvaluate(tree) == baseExpression::real_vector_type &&
-             tree.doubleSize() == vectorElements && ok;
-        benchmark::DoNotOptimize(tree.doubleValues().data());
-    }
-    if (!ok)
-        state.SkipWithError("no vector");
+    expressionBench::timeVectorFormula(state, std::string(caseNames[which]) + "(v)", best[which]);
 }
 void BM_Sin(benchmark::State& state)
 {
@@ -105,14 +61,7 @@ BENCHMARK(BM_Db)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Memcpy(benchmark::State& state)
 {
-    const std::vector<double> source = inputVector();
-    std::vector<double> target(vectorElements, 1.0);
-    for (auto _ : state) {
-        const cStopwatch watch(memcpy_case);
-        std::memcpy(target.data(), source.data(), vectorElements * sizeof(double));
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
+    benchSupport::copyValuesOnce(state, expressionBench::inputVector(), best[memcpy_case]);
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -129,7 +78,7 @@ void BM_CurveSearch(benchmark::State& state)
     const cQvLogger logger;
     std::vector<std::pair<unsigned, unsigned>> pairs;
     for (auto _ : state) {
-        const cStopwatch watch(search_case);
+        const benchSupport::cBestWallTime watch(best[search_case]);
         container.findMatchingCurves(logger, section, "prop_variable_name == \"v(*\"", pairs);
     }
     if (pairs.size() != searchCurves / 2)
@@ -172,5 +121,6 @@ void compareWithNumPy()
 
 int main(int argc, char** argv)
 {
+    std::fill(std::begin(best), std::end(best), std::numeric_limits<double>::infinity());
     return benchSupport::runWithComparison(argc, argv, "--no_numpy", compareWithNumPy);
 }

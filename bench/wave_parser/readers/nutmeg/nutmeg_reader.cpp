@@ -281,8 +281,7 @@ void runReader(benchmark::State& state, eForm form, std::uint64_t megabytes, eRu
     }
     bool ok = true;
     const bool whole = what == eRun::load || what == eRun::read;
-    std::vector<double> own, fresh, freshHuge;
-    double peak = 0;
+    benchLimits::cReadTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         benchLimits::resetPeakMemory();
@@ -299,15 +298,13 @@ void runReader(benchmark::State& state, eForm form, std::uint64_t megabytes, eRu
         else if (what == eRun::openSweepMatrix)
             ok = ok && data.mDataSections.size() == 1 &&
                  data.mDataSections.front().mSweepVariables.size() == 2;
-        own.push_back(
+        times.own.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
-        peak = std::max(peak, benchLimits::peakMemoryBytes());
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
         data.clear();  // the container's teardown is not the reader's time
-        if (whole) {
-            fresh.push_back(benchLimits::freshRead(file.path, false).seconds);
-            freshHuge.push_back(benchLimits::freshRead(file.path, true).seconds);
-        }
+        if (whole)
+            times.measureLimits(file.path);
         state.ResumeTiming();
         if (!ok)
             break;
@@ -316,15 +313,9 @@ void runReader(benchmark::State& state, eForm form, std::uint64_t megabytes, eRu
         state.SkipWithError("the file read differs from the file written");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.bytes));
     state.counters["file_MB"] = static_cast<double>(file.bytes) / 1e6;
-    state.counters["peak_rss_MB"] = peak / 1048576.0;
-    if (whole && ok) {
-        benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(rowName(file));
-        row.bytes = static_cast<double>(file.bytes);
-        row.seconds = benchLimits::median(own);
-        row.limits = {{"fresh read", benchLimits::median(fresh)},
-                      {"fresh read, huge pages", benchLimits::median(freshHuge)}};
-        row.peakBytes = peak;
-    }
+    state.counters["peak_rss_MB"] = times.peakBytes / 1048576.0;
+    if (whole && ok)
+        times.report(rowName(file), static_cast<double>(file.bytes));
 }
 
 // ---- ngspice ------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -124,58 +125,37 @@ bool loadAll(cCurvePlotDataFile& data, cQvLogger& logger, unsigned long long poi
     return ok;
 }
 
-// Wall seconds of the reads and of the fresh-memory reads beside them, and the peak memory.
-struct cTimes
-{
-    std::vector<double> own, fresh, freshHuge;
-    double peak = 0;
-};
-
-void measureLimits(cTimes& times)
-{
-    times.fresh.push_back(benchLimits::freshRead(file().path(), false).seconds);
-    times.freshHuge.push_back(benchLimits::freshRead(file().path(), true).seconds);
-}
-
-void finish(benchmark::State& state, bool ok, const char* name, const cTimes& times)
+void finish(benchmark::State& state, bool ok, const char* name,
+            const benchLimits::cReadTimes& times)
 {
     if (!ok)
         state.SkipWithError("the file read differs from the file written");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file().bytes()));
-    state.counters["peak_rss_MB"] = times.peak / 1048576.0;
-    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
-    row.bytes = static_cast<double>(file().bytes());
-    row.seconds = benchLimits::median(times.own);
-    row.limits = {{"fresh read", benchLimits::median(times.fresh)},
-                  {"fresh read, huge pages", benchLimits::median(times.freshHuge)}};
-    row.peakBytes = times.peak;
+    state.counters["peak_rss_MB"] = times.peakBytes / 1048576.0;
+    times.report(name, static_cast<double>(file().bytes()));
 }
 
 void BM_Parse(benchmark::State& state)
 {
     const cGeneratedPsfFile& generated = file();
     bool ok = true;
-    cTimes times;
+    benchLimits::cReadTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         benchLimits::resetPeakMemory();
         state.ResumeTiming();
-        const double seconds =
-            benchSupport::timeMs([&] {
-                cCurvePlotDataFile data;
-                cCurvePlotParserCommon glue;
-                ok = glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) ==
-                         returnCode::ok &&
-                     loadAll(data, glue, generated.points());
-                state.PauseTiming();
-                times.peak = std::max(times.peak, benchLimits::peakMemoryBytes());
-                data.clear();  // the container's teardown is not the reader's time
-                state.ResumeTiming();
-            }) /
-            1e3;
-        times.own.push_back(seconds);
+        const auto start = std::chrono::steady_clock::now();
+        cCurvePlotDataFile data;
+        cCurvePlotParserCommon glue;
+        ok = glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) ==
+                 returnCode::ok &&
+             loadAll(data, glue, generated.points());
+        times.own.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
-        measureLimits(times);
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
+        data.clear();  // the container's teardown is not the reader's time
+        times.measureLimits(generated.path());
         state.ResumeTiming();
     }
     finish(state, ok, "psf ascii", times);
@@ -188,18 +168,21 @@ void BM_Reload(benchmark::State& state)
     cCurvePlotParserCommon glue;
     bool ok =
         glue.parseFileWith<cCurvePlotParserPsfAscii>(data, generated.path()) == returnCode::ok;
-    cTimes times;
+    benchLimits::cReadTimes times;
     for (auto _ : state) {
-        times.own.push_back(benchSupport::timeMs([&] {
-                                ok = ok &&
-                                     glue.reloadFileWith<cCurvePlotParserPsfAscii>(
-                                         data, data.findDbSupport(generated.path())) ==
-                                         returnCode::ok &&
-                                     loadAll(data, glue, generated.points());
-                            }) /
-                            1e3);
         state.PauseTiming();
-        measureLimits(times);
+        benchLimits::resetPeakMemory();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        ok = ok &&
+             glue.reloadFileWith<cCurvePlotParserPsfAscii>(
+                 data, data.findDbSupport(generated.path())) == returnCode::ok &&
+             loadAll(data, glue, generated.points());
+        times.own.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
+        times.measureLimits(generated.path());
         state.ResumeTiming();
     }
     finish(state, ok, "psf ascii reload", times);

@@ -100,8 +100,7 @@ void BM_Read(benchmark::State& state)
     const unsigned long long bytes = tecplot ? tecPlotFile().bytes : csvTable().bytes();
     bool ok = true;
     std::uint64_t values = 0;
-    std::vector<double> own, fresh, freshHuge;
-    double peak = 0;
+    benchLimits::cReadTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         benchLimits::resetPeakMemory();
@@ -112,23 +111,16 @@ void BM_Read(benchmark::State& state)
         ok = ok && parser.parse(data, path, curvePlotParser::parser_automatic) == returnCode::ok;
         values = loadAll(data, parser);
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-        own.push_back(wall.count());
+        times.own.push_back(wall.count());
         state.PauseTiming();
-        peak = std::max(peak, benchLimits::peakMemoryBytes());
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
         data.clear();
-        fresh.push_back(benchLimits::freshRead(path, false).seconds);
-        freshHuge.push_back(benchLimits::freshRead(path, true).seconds);
+        times.measureLimits(path);
         state.ResumeTiming();
     }
     if (!ok || values != rows * columns)
         state.SkipWithError("the table read differs from the table written");
-    benchSupport::cRatioReport::cRow& row =
-        benchSupport::ratioReport().row(caseNames[tecplot ? 0 : 1]);
-    row.bytes = static_cast<double>(bytes);
-    row.seconds = benchLimits::median(own);
-    row.limits = {{"fresh read", benchLimits::median(fresh)},
-                  {"fresh read, huge pages", benchLimits::median(freshHuge)}};
-    row.peakBytes = peak;
+    times.report(caseNames[tecplot ? 0 : 1], static_cast<double>(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
     state.SetLabel(tecplot ? "tecplot" : "csv");

@@ -8,8 +8,9 @@
 //   build/bench/bench_tabulated_reader [--no_pandas] [--benchmark_filter=...]
 //   taskset -c 2-7 build/bench/bench_tabulated_reader
 // Throughput is bytes per wall second; "MB_per_cpu_s" is bytes per CPU second of the
-// whole process (every thread), the per-core figure. "peak_rss_MB" is the process's peak
-// resident memory during the case (reset before it), "file_MB" the table's size. Beside
+// whole process (every thread) during the reads, the per-core figure. "peak_rss_MB" is the
+// process's peak resident memory during a read (reset before each), "file_MB" the table's
+// size. Beside
 // every read the same file is read into fresh memory with read(2) (small pages, and huge
 // pages asked for): the machine's limit for that file in the same run. After the benchmarks
 // pandas.read_csv (C engine) reads the same files in /usr/bin/python3, timed inside Python
@@ -98,23 +99,6 @@ std::uint64_t loadAll(cCurvePlotDataFile& data, cQvLogger& logger)
     return values;
 }
 
-// Wall seconds of the reads and of the fresh-memory reads beside them, per case.
-struct cTimes
-{
-    std::vector<double> own;
-    std::vector<double> fresh;
-    std::vector<double> freshHuge;
-};
-
-// One read into fresh memory with each page size, untimed by the benchmark.
-void measureLimits(benchmark::State& state, const std::string& path, cTimes& times)
-{
-    state.PauseTiming();
-    times.fresh.push_back(benchLimits::freshRead(path, false).seconds);
-    times.freshHuge.push_back(benchLimits::freshRead(path, true).seconds);
-    state.ResumeTiming();
-}
-
 // The layouts read in this run (the comparisons take only those).
 std::set<int>& measuredLayouts()
 {
@@ -122,19 +106,10 @@ std::set<int>& measuredLayouts()
     return layouts;
 }
 
-void report(const std::string& name, const qvbench::cGeneratedCsvTable& file, const cTimes& times,
-            double peakBytes)
-{
-    benchSupport::cRatioReport::cRow& row = benchSupport::ratioReport().row(name);
-    row.bytes = static_cast<double>(file.bytes());
-    row.seconds = benchLimits::median(times.own);
-    row.limits = {{"fresh read", benchLimits::median(times.fresh)},
-                  {"fresh read, huge pages", benchLimits::median(times.freshHuge)}};
-    row.peakBytes = peakBytes;
-}
-
+// cpu: the CPU seconds of the reads alone; times: their peak memory (the limit reads
+// beside them count in neither).
 void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, double cpu,
-            std::uint64_t values, bool ok, int layout)
+            const benchLimits::cReadTimes& times, std::uint64_t values, bool ok, int layout)
 {
     // Every row gives a value to each column (the date and time merge into one).
     const std::uint64_t expected = file.rows() * (layout == 3 ? 9 : 10);
@@ -144,7 +119,7 @@ void finish(benchmark::State& state, const qvbench::cGeneratedCsvTable& file, do
         static_cast<double>(state.iterations()) * static_cast<double>(file.bytes());
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.counters["MB_per_cpu_s"] = bytes / cpu / 1e6;
-    state.counters["peak_rss_MB"] = benchLimits::peakMemoryBytes() / 1048576.0;
+    state.counters["peak_rss_MB"] = times.peakBytes / 1048576.0;
     state.counters["file_MB"] = static_cast<double>(file.bytes()) / 1e6;
     state.SetLabel(layoutNames[layout]);
 }
@@ -153,16 +128,15 @@ void BM_Parse(benchmark::State& state)
 {
     const int layout = static_cast<int>(state.range(0));
     const qvbench::cGeneratedCsvTable& file = table(layout);
-    resetPeakMemory();
     std::uint64_t values = 0;
     bool ok = true;
-    cTimes times;
-    double peak = 0;
-    const double start = cpuSeconds();
+    benchLimits::cReadTimes times;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         resetPeakMemory();
         state.ResumeTiming();
+        const double cpuStart = cpuSeconds();
         const auto begin = std::chrono::steady_clock::now();
         cCurvePlotDataFile data;
         cCurvePlotParser parser;
@@ -171,14 +145,15 @@ void BM_Parse(benchmark::State& state)
         values = loadAll(data, parser);
         times.own.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        cpu += cpuSeconds() - cpuStart;
         state.PauseTiming();
-        peak = std::max(peak, benchLimits::peakMemoryBytes());
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
         data.clear();  // the container's teardown is not the reader's time
+        times.measureLimits(file.path());
         state.ResumeTiming();
-        measureLimits(state, file.path(), times);
     }
-    finish(state, file, cpuSeconds() - start, values, ok, layout);
-    report(layoutNames[layout], file, times, peak);
+    finish(state, file, cpu, times, values, ok, layout);
+    times.report(layoutNames[layout], static_cast<double>(file.bytes()));
     measuredLayouts().insert(layout);
 }
 
@@ -186,23 +161,30 @@ void BM_Reload(benchmark::State& state)
 {
     const int layout = static_cast<int>(state.range(0));
     const qvbench::cGeneratedCsvTable& file = table(layout);
-    resetPeakMemory();
     cCurvePlotDataFile data;
     cCurvePlotParser parser;
     bool ok = parser.parse(data, file.path(), curvePlotParser::parser_automatic) == returnCode::ok;
     std::uint64_t values = 0;
-    cTimes times;
-    const double start = cpuSeconds();
+    benchLimits::cReadTimes times;
+    double cpu = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        state.ResumeTiming();
+        const double cpuStart = cpuSeconds();
         const auto begin = std::chrono::steady_clock::now();
         ok = ok && parser.reloadFile(data, file.path(), "") == returnCode::ok;
         values = loadAll(data, parser);
         times.own.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-        measureLimits(state, file.path(), times);
+        cpu += cpuSeconds() - cpuStart;
+        state.PauseTiming();
+        times.peakBytes = std::max(times.peakBytes, benchLimits::peakMemoryBytes());
+        times.measureLimits(file.path());
+        state.ResumeTiming();
     }
-    finish(state, file, cpuSeconds() - start, values, ok, layout);
-    report(std::string(layoutNames[layout]) + " reload", file, times, 0);
+    finish(state, file, cpu, times, values, ok, layout);
+    times.report(std::string(layoutNames[layout]) + " reload", static_cast<double>(file.bytes()));
     measuredLayouts().insert(layout);
 }
 

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -20,6 +19,7 @@
 #include "control/live_data/qv_wp_data_section.h"
 #include "control/drivers/serial/scpi_device.h"
 #include "control/live_data/vcu_curve_data.h"
+#include "control/transports/serial_port_device.h"
 
 namespace vcu
 {
@@ -219,45 +219,14 @@ bool cSerialDevice::setFileDesciptor(int descriptor, unsigned type)
 
 bool cSerialDevice::initSerial(int descriptor, unsigned type)
 {
-    // Input only, here and below: flushing output would also drop what a pseudo-terminal's
-    // peer has not read yet of an earlier opening.
-    tcflush(descriptor, TCIFLUSH);
-    termios previous{};
-    if (tcgetattr(descriptor, &previous) != 0)
-        return false;
-    savedLineSettings.clear();
-    savedLineSettings.append(reinterpret_cast<const unsigned char*>(&previous), sizeof previous);
-
-    termios settings{};
-    const speed_t speed = getExpectedBaudRate(type);
-    cfsetispeed(&settings, speed);
-    cfsetospeed(&settings, speed);
-    // 8 data bits, receiver on, modem lines ignored; no parity, one stop bit, no
-    // hardware flow control (none of those bits set).
-    settings.c_cflag |= CS8 | CREAD | CLOCAL;
-    settings.c_iflag = IGNBRK;
-    settings.c_oflag = 0;
-    settings.c_lflag = 0;
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 1;
-
-    if (tcsetattr(descriptor, TCSANOW, &settings) != 0)
-        return false;
-    tcflush(descriptor, TCIFLUSH);
-    return true;
+    return serialLine::setUpRaw(descriptor, getExpectedBaudRate(type), CS8, savedLineSettings);
 }
 
 void cSerialDevice::closeFileDesciptor()
 {
     cQvScopedLock lock(deviceMutex);
     if (fileDescriptor > 0) {
-        if (savedLineSettings.size() == sizeof(termios)) {
-            termios previous{};
-            std::memcpy(&previous, savedLineSettings.data, sizeof previous);
-            tcsetattr(fileDescriptor, TCSANOW, &previous);
-        }
-        // Unread input only: what was written still reaches the peer.
-        tcflush(fileDescriptor, TCIFLUSH);
+        serialLine::restore(fileDescriptor, savedLineSettings);
         ::close(fileDescriptor);
     }
     fileDescriptor = 0;

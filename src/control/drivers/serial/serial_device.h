@@ -104,7 +104,8 @@ public:
     // the previous settings; false when the settings are refused.
     [[nodiscard]] bool initSerial(int descriptor, unsigned interfaceType);
     // Under the device mutex: restores the saved settings, discards unread input (never
-    // what was written) and closes an open port; the descriptor becomes 0 in every case.
+    // what was written; serialLine::restore) and closes an open port; the descriptor
+    // becomes 0 in every case.
     void closeFileDesciptor();
     // The terminal speed code of the interface type (9600 baud unless the table names
     // another) and its bits per second.

@@ -302,7 +302,8 @@ public:
                                 const cWaveformExpression& expression,
                                 std::vector<std::pair<unsigned, unsigned>>& pairs) const;
     // prop_variable_name, prop_section_name and prop_section_identifier, and with a data
-    // type prop_variable_y_axis_unit and prop_variable_y_axis_type_index, for one variable.
+    // type prop_variable_y_axis_unit and prop_variable_y_axis_type_index (removed for a
+    // variable without one), for one variable.
     void defineEvalUserExpressions(cWaveformExpressionEvaluator& evaluator,
                                    const cCurvePlotVariable& variable,
                                    const cCurvePlotDataSection& section) const;

@@ -22,14 +22,6 @@ cWaveformExpression makeTextNode(const std::string& text)
     return node;
 }
 
-cWaveformExpression makeRealNode(double value)
-{
-    cWaveformExpression node;
-    node.setOperator(baseExpression::real_type);
-    node.doubleValues().assign(1, value);
-    return node;
-}
-
 }  // namespace curveSearch
 
 void cCurvePlotDataFile::defineEvalUserExpressions(cWaveformExpressionEvaluator& evaluator,
@@ -44,13 +36,17 @@ void cCurvePlotDataFile::defineEvalUserExpressions(cWaveformExpressionEvaluator&
             unit = variable.getUnitName();
         evaluator.insertUserDefinedExpression("prop_variable_y_axis_unit",
                                               curveSearch::makeTextNode(unit));
-        evaluator.insertUserDefinedExpression("prop_variable_y_axis_type_index",
-                                              curveSearch::makeRealNode(type->mTypeIndex));
+        evaluator.insertUserDefinedParameterValue("prop_variable_y_axis_type_index",
+                                                  type->mTypeIndex);
+    } else {
+        // Without a data type the names stay undefined: an earlier variable's unit must not
+        // select this one.
+        evaluator.removeUserDefinedExpression("prop_variable_y_axis_unit");
+        evaluator.removeUserDefinedExpression("prop_variable_y_axis_type_index");
     }
     evaluator.insertUserDefinedExpression("prop_section_name",
                                           curveSearch::makeTextNode(section.completeName(false)));
-    evaluator.insertUserDefinedExpression("prop_section_identifier",
-                                          curveSearch::makeRealNode(section.mSectionId));
+    evaluator.insertUserDefinedParameterValue("prop_section_identifier", section.mSectionId);
 }
 
 void cCurvePlotDataFile::findMatchingCurvesImpl(

@@ -19,17 +19,6 @@ namespace qv3
 namespace baseExpressionEvaluatorArithmetic
 {
 
-// Whether the functor's real form gives NaN whenever an operand is NaN (IEEE arithmetic
-// does), so that the step need not test each element.
-template <class Op>
-constexpr bool checkRealFormKeepsNaN()
-{
-    if constexpr (requires { Op::realFormKeepsNaN; })
-        return Op::realFormKeepsNaN;
-    else
-        return false;
-}
-
 inline bool checkIsUndefined(double re, double im)
 {
     return std::isnan(re) || std::isnan(im);
@@ -67,7 +56,7 @@ void applyRealScalar(std::vector<double>& values, double s, const Op& op)
     forEachElementInFours(values.size(), [v, s, &op](std::size_t i) {
         const double x = v[i];
         const double r = scalarFirst ? op.op2(s, x) : op.op2(x, s);
-        if constexpr (checkRealFormKeepsNaN<Op>())
+        if constexpr (baseExpressionOperator::checkRealFormKeepsNaN<Op>())
             v[i] = r;
         else
             v[i] = std::isnan(x) ? notANumber : r;
@@ -82,7 +71,7 @@ void applyRealReal(std::vector<double>& a, const std::vector<double>& b, const O
     const double* w = b.data();
     forEachElementInFours(a.size(), [v, w, &op](std::size_t i) {
         const double r = op.op2(v[i], w[i]);
-        if constexpr (checkRealFormKeepsNaN<Op>())
+        if constexpr (baseExpressionOperator::checkRealFormKeepsNaN<Op>())
             v[i] = r;
         else
             v[i] = std::isnan(v[i]) || std::isnan(w[i]) ? notANumber : r;

@@ -30,7 +30,14 @@ inline bool checkIsRegular(double value)
     return kind == FP_NORMAL || kind == FP_ZERO;
 }
 
-// Elements of a vector or list node.
+inline bool checkIsVectorOrList(baseExpression::op_type kind)
+{
+    return kind == baseExpression::real_vector_type ||
+           kind == baseExpression::complex_vector_type ||
+           kind == baseExpression::expression_vector_type;
+}
+
+// Elements of a vector or list node; 0 for any other.
 template <class T>
 std::size_t elementCount(const T& node)
 {
@@ -90,9 +97,7 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::computeIndex(T& node, const
     const T& vector = node.operands()[0];
     const T& index = node.operands()[1];
     const op_type vectorKind = vector.getOperator();
-    if (vectorKind != baseExpression::real_vector_type &&
-        vectorKind != baseExpression::complex_vector_type &&
-        vectorKind != baseExpression::expression_vector_type)
+    if (!checkIsVectorOrList(vectorKind))
         return baseExpression::name_type;
 
     if (index.getOperator() == baseExpression::real_range_type) {
@@ -367,24 +372,10 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::expandRange(T& node)
 template <class T>
 baseExpression::op_type cBaseExpressionEvaluator<T>::computeSize(T& node, const cKinds&, op_type)
 {
-    if (node.size() != 1)
+    using namespace baseExpressionEvaluatorDetail;
+    if (node.size() != 1 || !checkIsVectorOrList(node.operands()[0].getOperator()))
         return baseExpression::name_type;
-    const T& argument = node.operands()[0];
-    double count;
-    switch (argument.getOperator()) {
-    case baseExpression::real_vector_type:
-        count = static_cast<double>(argument.doubleSize());
-        break;
-    case baseExpression::complex_vector_type:
-        count = static_cast<double>(argument.doubleSize() / 2);
-        break;
-    case baseExpression::expression_vector_type:
-        count = static_cast<double>(argument.size());
-        break;
-    default:
-        return baseExpression::name_type;
-    }
-    return setIntegerValue(node, count);
+    return setIntegerValue(node, static_cast<double>(elementCount(node.operands()[0])));
 }
 
 // ---- element assignment ----

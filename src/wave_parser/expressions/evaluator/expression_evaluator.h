@@ -90,10 +90,6 @@ public:
     op_type computeAdd(T& node, const cKinds& kinds, op_type combinedKind);
     op_type computeSub(T& node, const cKinds& kinds, op_type combinedKind);
     op_type computeMultiplication(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeDivision(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computePower(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computePow(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computePwr(T& node, const cKinds& kinds, op_type combinedKind);
     op_type computeSize(T& node, const cKinds& kinds, op_type combinedKind);
     // simplify(x): a copy of x with complex values of zero imaginary parts made real.
     op_type computeSimplify(T& node, const cKinds& kinds, op_type combinedKind);
@@ -103,9 +99,9 @@ public:
     template <class Op, class Step>
     op_type computeUnaryOperator(T& node, const cKinds& kinds, op_type combinedKind, Op& op,
                                  Step step);
-    // Comparisons and logic: 8 without two operands, 11 for a complex operand where
-    // refuseComplex, the curve path with op (curve on the left) or opComm (on the right),
-    // then the value step.
+    // Two-operand operators (/, the powers, comparisons and logic): 8 without two operands,
+    // 11 for a complex operand where refuseComplex, the curve path with op (curve on the
+    // left) or opComm (on the right), then the value step.
     template <class Op, class OpComm, class Step>
     op_type computeBinaryOperator(T& node, const cKinds& kinds, op_type combinedKind,
                                   bool refuseComplex, Op& op, OpComm& opComm, Step step);

@@ -620,58 +620,6 @@ baseExpression::op_type cExpressionEvaluator<E, T>::computeSub(T& node, const cK
 }
 
 template <class E, class T>
-baseExpression::op_type cExpressionEvaluator<E, T>::computeDivision(T& node, const cKinds& kinds,
-                                                                    op_type combinedKind)
-{
-    if (node.size() != 2)
-        return baseExpression::bad_number_of_arguments_type;
-    baseExpressionOperator::cOpDiv op;
-    baseExpressionOperator::cOpDivComm opComm;
-    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
-        return node.getOperator();
-    return E::computeDivision(node, kinds, combinedKind);
-}
-
-template <class E, class T>
-baseExpression::op_type cExpressionEvaluator<E, T>::computePower(T& node, const cKinds& kinds,
-                                                                 op_type combinedKind)
-{
-    if (node.size() != 2)
-        return baseExpression::bad_number_of_arguments_type;
-    baseExpressionOperator::cOppow op;
-    baseExpressionOperator::cOppowComm opComm;
-    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
-        return node.getOperator();
-    return E::computePower(node, kinds, combinedKind);
-}
-
-template <class E, class T>
-baseExpression::op_type cExpressionEvaluator<E, T>::computePow(T& node, const cKinds& kinds,
-                                                               op_type combinedKind)
-{
-    if (node.size() != 2)
-        return baseExpression::bad_number_of_arguments_type;
-    baseExpressionOperator::cOppow op;
-    baseExpressionOperator::cOppowComm opComm;
-    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
-        return node.getOperator();
-    return E::computePow(node, kinds, combinedKind);
-}
-
-template <class E, class T>
-baseExpression::op_type cExpressionEvaluator<E, T>::computePwr(T& node, const cKinds& kinds,
-                                                               op_type combinedKind)
-{
-    if (node.size() != 2)
-        return baseExpression::bad_number_of_arguments_type;
-    baseExpressionOperator::cOppwr op;
-    baseExpressionOperator::cOppwrComm opComm;
-    if (E::applyOperatorToTwoCurves(node, kinds, combinedKind, op, opComm))
-        return node.getOperator();
-    return E::computePwr(node, kinds, combinedKind);
-}
-
-template <class E, class T>
 baseExpression::op_type cExpressionEvaluator<E, T>::computeSize(T& node, const cKinds& kinds,
                                                                 op_type combinedKind)
 {
@@ -786,17 +734,9 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
         return computeAdd(node, kinds, combinedKind);
     case minus_type:
         return computeSub(node, kinds, combinedKind);
-    case divide_type:
-        return computeDivision(node, kinds, combinedKind);
-    case power_type:
-    case power_function_type:
-        return computePower(node, kinds, combinedKind);
-    case pow_type:
-        return computePow(node, kinds, combinedKind);
-    case pwr_type:
-        return computePwr(node, kinds, combinedKind);
 
-        // Comparisons and logic (the order comparisons refuse complex operands).
+        // Two-operand operators: arithmetic, comparisons and logic (the order comparisons
+        // refuse complex operands).
 #define QV_BINARY_ROW(code, functor, functorComm, refuseComplex, step)                             \
     case code: {                                                                                   \
         baseExpressionOperator::functor op;                                                        \
@@ -804,6 +744,11 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
         return computeBinaryOperator(node, kinds, combinedKind, refuseComplex, op, opComm,         \
                                      [&]() { return E::step(node, kinds, combinedKind); });        \
     }
+        QV_BINARY_ROW(divide_type, cOpDiv, cOpDivComm, false, computeDivision)
+    case power_type:
+        QV_BINARY_ROW(power_function_type, cOppow, cOppowComm, false, computePower)
+        QV_BINARY_ROW(pow_type, cOppow, cOppowComm, false, computePow)
+        QV_BINARY_ROW(pwr_type, cOppwr, cOppwrComm, false, computePwr)
         QV_BINARY_ROW(less_type, cOpless, cOpgreater, true, computeLess)
         QV_BINARY_ROW(less_equal_type, cOpleq, cOpgeq, true, computeLeq)
         QV_BINARY_ROW(greater_type, cOpgreater, cOpless, true, computeGreater)
@@ -869,15 +814,8 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
         QV_UNARY_ROW(acoshd_type, cOpToDegree<baseExpressionOperator::cOpacosh>, computeAcoshd)
         QV_UNARY_ROW(atanhd_type, cOpToDegree<baseExpressionOperator::cOpatanh>, computeAtanhd)
         QV_UNARY_ROW(angle_type, cOpToDegree<baseExpressionOperator::cOpphase>, computeAngle)
+        QV_UNARY_ROW(sgn_type, cOpsgn, computeSgn)
 #undef QV_UNARY_ROW
-    case sgn_type: {
-        baseExpressionOperator::cOpsgn op;
-        return computeUnaryOperator(node, kinds, combinedKind, op, [&]() {
-            if (combinedKind == complex_type || combinedKind == complex_vector_type)
-                return not_for_complex_type;
-            return E::computeSgn(node, kinds, combinedKind);
-        });
-    }
 
     // Texts and patterns.
     case strcmp_type:

@@ -36,33 +36,13 @@ public:
     // The curve paths: true when the operator was applied to curve operands and the node
     // became the name of the result curve.
     template <class Op, class OpComm>
-    bool applyOperatorToTwoCurves(T& node, const cKinds& kinds, op_type combinedKind, Op& op,
-                                  OpComm& opComm)
+    bool applyOperatorToTwoCurves(T&, const cKinds&, op_type, Op&, OpComm&)
     {
-        static_cast<void>(node);
-        static_cast<void>(kinds);
-        static_cast<void>(combinedKind);
-        static_cast<void>(op);
-        static_cast<void>(opComm);
         return false;
     }
     template <class Op>
-    bool applyOperatorToFirstCurve(T& node, const cKinds& kinds, op_type combinedKind, Op& op)
+    bool applyOperatorToSingleCurve(T&, const cKinds&, op_type, Op&)
     {
-        static_cast<void>(node);
-        static_cast<void>(kinds);
-        static_cast<void>(combinedKind);
-        static_cast<void>(op);
-        return false;
-    }
-
-    template <class Op>
-    bool applyOperatorToSingleCurve(T& node, const cKinds& kinds, op_type combinedKind, Op& op)
-    {
-        static_cast<void>(node);
-        static_cast<void>(kinds);
-        static_cast<void>(combinedKind);
-        static_cast<void>(op);
         return false;
     }
 

@@ -22,7 +22,7 @@ namespace baseExpressionEvaluatorUnary
 template <class F>
 void applyToReals(std::vector<double>& values, const F& op)
 {
-    if constexpr (requires { F::realFormKeepsNaN; }) {
+    if constexpr (baseExpressionOperator::checkRealFormKeepsNaN<F>()) {
         // No branch: the loop vectorizes.
         for (double& x : values)
             op.op1(x, x);

@@ -19,17 +19,6 @@ namespace qv3
 namespace codes = curvePlotProperties;
 using namespace curvePlotParserWsfBin;
 
-namespace
-{
-
-bool isBinaryVectorCode(codes::data_type code)
-{
-    return code == codes::data_float_vector || code == codes::data_double_vector ||
-           code == codes::data_string_vector;
-}
-
-}  // namespace
-
 cCurvePlotParserWsfBin::cCurvePlotParserWsfBin(cCurvePlotDataFile& file,
                                                cCurvePlotParserOptions& options)
     : cCurvePlotParserWsfCommon(file, options)
@@ -369,7 +358,8 @@ bool cCurvePlotParserWsfBin::parseValue(std::istream& in)
             if (k >= mFillOrder.size())
                 return false;
             cCurvePlotVariable& curve = *mFillOrder[k];
-            if (curve.checkIsSparseCurve() || (group && isBinaryVectorCode(curve.getDataType())) ||
+            if (curve.checkIsSparseCurve() ||
+                (group && curvePlotParserWsfCommon::isVectorCode(curve.getDataType())) ||
                 !parseOneValueForOneVariablePsf(in, curve, mEntryWidth[entry]) || !in)
                 return false;
         }

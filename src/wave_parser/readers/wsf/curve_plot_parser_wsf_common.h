@@ -25,6 +25,14 @@ using data_type = curvePlotProperties::data_type;
 using dataUnit = curvePlotDataType::dataUnit;
 using value_monotony_type = derivedCurveFunction::value_monotony_type;
 
+// The vector codes (21, 22, 69): each value is an array of elements.
+inline bool isVectorCode(data_type code)
+{
+    return code == curvePlotProperties::data_float_vector ||
+           code == curvePlotProperties::data_double_vector ||
+           code == curvePlotProperties::data_string_vector;
+}
+
 // Property lists of a property block, in file order.
 using cTextProperties = std::vector<std::pair<std::string, std::string>>;
 using cRealProperties = std::vector<std::pair<std::string, double>>;

@@ -18,12 +18,6 @@ namespace codes = curvePlotProperties;
 namespace
 {
 
-bool isVectorCode(curvePlotProperties::data_type code)
-{
-    return code == codes::data_float_vector || code == codes::data_double_vector ||
-           code == codes::data_string_vector;
-}
-
 // Drops the values of a curve from value `keep` on. Texts and text vectors are records of
 // their own length, so they are walked to find where value `keep` begins.
 void keepFirstValues(cCurvePlotVariable& curve, std::uint64_t keep)
@@ -154,7 +148,7 @@ bool cCurvePlotParserWsfCommon::initializeVariables(bool growable, std::uint64_t
             if (static_cast<std::size_t>(variable.mTypeIndex) >= mTypes.size())
                 return false;
             cType& entry = mTypes[static_cast<std::size_t>(variable.mTypeIndex)];
-            if (isVectorCode(entry.mDataType)) {
+            if (curvePlotParserWsfCommon::isVectorCode(entry.mDataType)) {
                 if (entry.mDimensions.size() != 1)
                     return false;
                 width = entry.mDimensions.front();
@@ -309,7 +303,8 @@ void cCurvePlotParserWsfCommon::makeSureVariablesHaveSameNbOfValues()
         const bool repeats = (code >= codes::data_char && code <= codes::data_uint_64) ||
                              (code >= codes::data_float && code <= codes::data_double_complex);
         // Without a value to repeat, or of a code without padding, the curve stays short.
-        if (repeats ? count == 0 : !(code == codes::data_string || isVectorCode(code)))
+        if (repeats ? count == 0
+                    : !(code == codes::data_string || curvePlotParserWsfCommon::isVectorCode(code)))
             continue;
         for (std::uint64_t missing = n - count; missing > 0; --missing) {
             switch (code) {

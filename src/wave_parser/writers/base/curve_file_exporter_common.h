@@ -2,6 +2,7 @@
 // export type codes with their names (curve file writers).
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -60,6 +61,14 @@ export_file_format_type stringToType(const std::string& text);
 [[noreturn]] inline void refuse(const std::string& text)
 {
     throw cCurveFileExporterException(text);
+}
+
+// Appends the shortest text that reads back as exactly `value` (text formats' values).
+inline void appendNumber(std::string& text, double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
 }
 
 }  // namespace curveFileExporterCommon

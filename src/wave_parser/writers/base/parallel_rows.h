@@ -1,5 +1,5 @@
-// Rows of an export formatted on several threads and written in order (streaming curve
-// writers and table exports).
+// Rows of a text curve file formatted on several threads and written in order (the
+// streaming text writers).
 #pragma once
 
 #include <cstdint>

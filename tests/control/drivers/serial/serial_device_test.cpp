@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -21,6 +20,7 @@
 #include "control/records/vcu_agent_device_type.h"
 #include "control/live_data/vcu_curve_data.h"
 #include "../../support/device_test_support.h"
+#include "../../support/pseudo_terminal.h"
 #include "../../support/serial_line_rig.h"
 #include "support/temporary_directory.h"
 
@@ -228,31 +228,21 @@ TEST(SerialPort, ReadFromFdDropsNulBytesAroundTheChunk)
 // rest waits in the pseudo-terminal's own buffer, which a flush of the output would empty.
 TEST(SerialPort, WrittenDataOutliveCloseAndReopen)
 {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    char name[128] = {};
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    ASSERT_EQ(::ptsname_r(master, name, sizeof(name)), 0);
+    qvtest::cPseudoTerminal terminal;
+    ASSERT_FALSE(terminal.slavePath.empty());
     std::string first;
     for (int i = 0; i < 600; ++i)
         first += "S" + std::to_string(100000 + i) + "\r";
     ASSERT_GT(first.size(), 4096u);
     cSerialDevice device(nullptr, nullptr);
     device.interfaceType = 151;
-    ASSERT_TRUE(device.openSerial(name));
+    ASSERT_TRUE(device.openSerial(terminal.slavePath));
     EXPECT_TRUE(device.writeCmd(first));
     device.closeFileDesciptor();
-    ASSERT_TRUE(device.openSerial(name));
+    ASSERT_TRUE(device.openSerial(terminal.slavePath));
     EXPECT_TRUE(device.writeCmd("GO\r"));
     device.closeFileDesciptor();
-    // Read once the line has no opening left: its end then reads as an error.
-    std::string received;
-    char chunk[4096];
-    for (ssize_t n = 0; (n = ::read(master, chunk, sizeof(chunk))) > 0;)
-        received.append(chunk, static_cast<size_t>(n));
-    ::close(master);
-    EXPECT_EQ(received, first + "GO\r");
+    EXPECT_EQ(terminal.receiveUntilClosed(), first + "GO\r");
 }
 
 // ---- exchanges --------------------------------------------------------------------------------------

@@ -13,14 +13,9 @@ namespace
 {
 
 using editor_widget_fixture::cEditorWidgetFixture;
+using editor_widget_fixture::isRedInk;
 
 constexpr unsigned drawingWhite = 0xFFFFFF;
-
-// Colours as the picture gives them (0x00BBGGRR, like the messages).
-bool drawingIsReddish(unsigned pixel)
-{
-    return (pixel & 0xFF) > 0xA0 && ((pixel >> 8) & 0xFF) < 0x80 && ((pixel >> 16) & 0xFF) < 0x80;
-}
 
 class cDrawingTest : public cEditorWidgetFixture
 {
@@ -80,7 +75,7 @@ TEST_F(cDrawingTest, StyledRunsUnderlineLineEndFillAndSelection)
     bool redOutside = false;
     for (int x = xAt(0) - 3; x < xAt(15) + 20; ++x) {
         for (int y = 0; y < row; ++y) {
-            const bool red = drawingIsReddish(shot.pixel(x, y));
+            const bool red = isRedInk(shot.pixel(x, y));
             (x >= xAt(0) && x < xAt(4) ? redInside : redOutside) |= red;
         }
     }

@@ -17,6 +17,13 @@
 namespace editor_widget_fixture
 {
 
+// Red ink in a picture's colour word (0x00BBGGRR, like the messages): the red channel high,
+// the others low.
+inline bool isRedInk(unsigned pixel)
+{
+    return (pixel & 0xFF) > 0xA0 && ((pixel >> 8) & 0xFF) < 0x80 && ((pixel >> 16) & 0xFF) < 0x80;
+}
+
 // One notification as recorded.
 struct cNote
 {

@@ -14,17 +14,12 @@ namespace
 {
 
 using editor_widget_fixture::cEditorWidgetFixture;
+using editor_widget_fixture::isRedInk;
 
 constexpr unsigned marginsWhite = 0xFFFFFF;
 constexpr unsigned marginsBlack = 0x000000;
 constexpr unsigned marginsNumberGround = 0xC0C0C0;
 constexpr unsigned marginsFoldGround = 0xF0F0F0;
-
-// Ink of a colour: the channel of the colour high, the others low (0x00BBGGRR).
-bool marginsIsRed(unsigned pixel)
-{
-    return (pixel & 0xFF) > 0xA0 && ((pixel >> 8) & 0xFF) < 0x80 && ((pixel >> 16) & 0xFF) < 0x80;
-}
 
 class cMarginsTest : public cEditorWidgetFixture
 {
@@ -357,7 +352,7 @@ TEST_F(cMarginsTest, CallTipInStyleThirtyEight)
             const unsigned pixel = shot.pixel(x, y) & 0xFFFFFF;
             if (pixel == 0xC0FFFF)
                 continue;
-            ++(marginsIsRed(pixel) ? redInk : otherInk);
+            ++(isRedInk(pixel) ? redInk : otherInk);
         }
     }
     EXPECT_GT(redInk, 30);

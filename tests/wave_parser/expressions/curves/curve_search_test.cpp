@@ -124,4 +124,21 @@ TEST_F(cCurveSearchFixture, EveryVariableMeetsTheSameExpression)
         (cPairs{{first, 0}, {first, 4}}));
 }
 
+// A variable without a data type has no unit nor type index: those of the variable tested
+// before it (i(r1)) do not select it.
+TEST_F(cCurveSearchFixture, VariableWithoutTypeKeepsNoEarlierUnit)
+{
+    cCurvePlotDataSection* section = sections[0];
+    static_cast<void>(section->addVariable(nullptr, "untyped"));
+    const unsigned first = section->mSectionId;
+    const qv3::cCurvePlotVariable& current = section->mVariables[2];
+    EXPECT_EQ(search(section, "prop_variable_y_axis_unit == \"" + current.getUnitStr() + "\""),
+              (cPairs{{first, 4}}));
+    EXPECT_EQ(search(section, "prop_variable_y_axis_type_index == " +
+                                  std::to_string(current.getType()->mTypeIndex)),
+              (cPairs{{first, 4}}));
+    EXPECT_EQ(search(section, "prop_variable_name == \"untyped\""), (cPairs{{first, 5}}));
+    EXPECT_TRUE(receiver.messages.empty());
+}
+
 }  // namespace curve_search_test

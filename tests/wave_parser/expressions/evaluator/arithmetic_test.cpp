@@ -19,6 +19,7 @@ namespace arithmetic_test
 using evaluatorTest::cEvaluatorSession;
 using evaluatorTest::checkSameNumber;
 using evaluatorTest::cOutcome;
+using evaluatorTest::valueNode;
 using expressionTest::cWaveformExpression;
 namespace codes = qv3::baseExpression;
 
@@ -49,15 +50,6 @@ const std::string& arithmeticReferenceFolder()
     static const std::string folder = qvNumericReference::referenceFolder(
         QV_EXPRESSION_ARITHMETIC_REFERENCE_SCRIPT, "expression_arithmetic");
     return folder;
-}
-
-// A value node of the reference's kind and doubles.
-cWaveformExpression arithmeticOperand(int kind, const std::vector<double>& values)
-{
-    cWaveformExpression node;
-    node.setOperator(static_cast<codes::op_type>(kind));
-    node.doubleValues() = values;
-    return node;
 }
 
 }  // namespace
@@ -204,10 +196,8 @@ TEST(EvaluatorArithmetic, AgreesWithNumPy)
         const auto read = [&](const char* field) {
             return qvNumericReference::readDoublesAt(folder + "/" + name + "." + field + ".f64");
         };
-        session.evaluator.insertUserDefinedExpression(
-            "a", arithmeticOperand(std::stoi(row[2]), read("a")));
-        session.evaluator.insertUserDefinedExpression(
-            "b", arithmeticOperand(std::stoi(row[3]), read("b")));
+        session.evaluator.insertUserDefinedExpression("a", valueNode(std::stoi(row[2]), read("a")));
+        session.evaluator.insertUserDefinedExpression("b", valueNode(std::stoi(row[3]), read("b")));
         const cOutcome outcome = session.run("a" + op + "b");
         ASSERT_EQ(outcome.code, std::stoi(row[4])) << name;
         const std::vector<double> expected = read("r");

@@ -140,17 +140,10 @@ TEST(EvaluatorTexts, StrcmpAndStrncmp)
     }
 }
 
-const std::string& patternReferenceFolder()
-{
-    static const std::string folder = qvNumericReference::referenceFolder(
-        QV_EXPRESSION_UNARY_REFERENCE_SCRIPT, "expression_unary");
-    return folder;
-}
-
 // =~ and !~ against re.fullmatch; a pattern that does not compile is no match.
 TEST(EvaluatorTexts, RegularExpressions)
 {
-    const std::string folder = patternReferenceFolder();
+    const std::string folder = evaluatorTest::unaryReferenceFolder();
     ASSERT_FALSE(folder.empty()) << "the NumPy reference could not be made";
     const auto rows = qvNumericReference::readTableAt(folder + "/patterns.txt");
     ASSERT_GE(rows.size(), 20u);

@@ -19,23 +19,10 @@ namespace unary_functions_test
 using evaluatorTest::cEvaluatorSession;
 using evaluatorTest::checkSameNumber;
 using evaluatorTest::cOutcome;
+using evaluatorTest::unaryReferenceFolder;
+using evaluatorTest::valueNode;
 using expressionTest::cWaveformExpression;
 namespace codes = qv3::baseExpression;
-
-const std::string& unaryReferenceFolder()
-{
-    static const std::string folder = qvNumericReference::referenceFolder(
-        QV_EXPRESSION_UNARY_REFERENCE_SCRIPT, "expression_unary");
-    return folder;
-}
-
-cWaveformExpression unaryOperand(int kind, const std::vector<double>& values)
-{
-    cWaveformExpression node;
-    node.setOperator(static_cast<codes::op_type>(kind));
-    node.doubleValues() = values;
-    return node;
-}
 
 // Within a few units in the last place of the element's larger part.
 bool checkClose(double value, double expected, double scale)
@@ -61,9 +48,9 @@ TEST(EvaluatorUnaryFunctions, AgreeWithNumPy)
             return qvNumericReference::readDoublesAt(folder + "/" + name + "." + field + ".f64");
         };
         const int kind = std::stoi(row[2]);
-        session.evaluator.insertUserDefinedExpression("a", unaryOperand(kind, read("a")));
+        session.evaluator.insertUserDefinedExpression("a", valueNode(kind, read("a")));
         if (row[1].find('b') != std::string::npos)
-            session.evaluator.insertUserDefinedExpression("b", unaryOperand(kind, read("b")));
+            session.evaluator.insertUserDefinedExpression("b", valueNode(kind, read("b")));
         const cOutcome outcome = session.run(row[1]);
         ASSERT_EQ(outcome.code, std::stoi(row[3])) << name << ": " << row[1];
         EXPECT_TRUE(outcome.messages.empty()) << name;

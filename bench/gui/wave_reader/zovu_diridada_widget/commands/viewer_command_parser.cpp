@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -166,8 +165,7 @@ void BM_ReadBytes(benchmark::State& state)
     std::size_t found = 0;
     for (auto _ : state) {
         const benchSupport::cBestWallTime watch(best[read_case]);
-        for (const std::string& line : commandLines())
-            found += std::memchr(line.data(), '\n', line.size()) == nullptr;
+        found += benchSupport::readBytesOnce(commandLines());
     }
     benchmark::DoNotOptimize(found);
     setLinesProcessed(state);

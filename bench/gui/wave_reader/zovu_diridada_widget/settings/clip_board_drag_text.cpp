@@ -9,18 +9,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_clip_board.h"
-#include "wave_parser/curves/model/curve_plot_data_file.h"
-#include "wave_parser/curves/model/curve_plot_data_section.h"
-#include "wave_parser/curves/model/curve_plot_sweep_variable.h"
-#include "wave_parser/curves/model/curve_plot_variable.h"
-#include "wave_parser/writers/curve_file_exporter_common_options.h"
+#include "viewer_curve_list_bench.h"
 
 namespace
 {
@@ -30,43 +24,19 @@ constexpr unsigned dragTextCurves = 10000;
 // Best wall seconds of the drag text, the peer and the copy.
 double dragTextBest[3];
 
-// One transient section held in memory (a time axis, 10,000 voltages named like a netlist's
-// nodes), every curve dragged.
+// One transient section held in memory, every curve dragged.
 class cDragTextData
 {
 public:
-    cDragTextData()
+    cDragTextData() : data(dragTextCurves, "/nonexistent/bench_drag_text.raw", true)
     {
-        section = container.addDataSection("tran", "/nonexistent/bench_drag_text.raw");
-        const unsigned time = section->addSweepVariable(
-            container.addType("time", qv3::curvePlotProperties::data_double,
-                              qv3::curvePlotDataType::unit_second),
-            "time", 0);
-        fill(section->mSweepVariables[time]);
-        const qv3::cCurvePlotDataType* type = container.addType(
-            "v", qv3::curvePlotProperties::data_double, qv3::curvePlotDataType::unit_volt);
         board.initDragAndDropCopyOperation();
-        for (unsigned i = 0; i < dragTextCurves; ++i) {
-            const unsigned index =
-                section->addVariable(type, "v(xtop.xcell" + std::to_string(i / 64) + ".net_" +
-                                               std::to_string(i % 64) + ")");
-            fill(section->mVariables[index]);
-            board.addDragAndDropEntry(wxCurveDescription(section, index));
-        }
+        for (unsigned i = 0; i < dragTextCurves; ++i)
+            board.addDragAndDropEntry(wxCurveDescription(data.section, i));
     }
 
-    qv3::cCurvePlotDataFile container;
-    qv3::cCurvePlotDataSection* section = nullptr;
+    viewerCurveListBench::cTransientSection data;
     wxZovuDiridadaClipBoard board;
-
-private:
-    static void fill(qv3::cCurvePlotVariable& item)
-    {
-        item.mFlagDbAccess = false;
-        item.setSize(2);
-        item.doubleValues()[0] = 0;
-        item.doubleValues()[1] = 1;
-    }
 };
 
 cDragTextData& dragTextData()
@@ -91,22 +61,7 @@ BENCHMARK(BM_ClipBoardXmlDragText)->Unit(benchmark::kMillisecond)->UseRealTime()
 // The peer: the export writer's list of the same curves.
 void BM_ExporterXmlList(benchmark::State& state)
 {
-    cDragTextData& data = dragTextData();
-    qv3::cCurveFileExporterCommonOptions writer;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(dragTextBest[1]);
-        std::ostringstream out;
-        writer.printXmlHeader(out);
-        for (const auto& entry : data.board.dragEntries) {
-            writer.printXmlVar(out, &entry.description.reference);
-            writer.printXmlVarFooter(out);
-        }
-        writer.printXmlFooter(out);
-        bytes = out.view().size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    viewerCurveListBench::timeExporterXmlList(state, dragTextData().data, dragTextBest[1]);
 }
 BENCHMARK(BM_ExporterXmlList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -115,15 +70,7 @@ void BM_CopyDragText(benchmark::State& state)
 {
     cDragTextData& data = dragTextData();
     static_cast<void>(data.board.createDndXmlStringFromEntries(1));
-    const std::string text = data.board.dragString;
-    std::string copy(text.size(), '\0');
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(dragTextBest[2]);
-        std::memcpy(copy.data(), text.data(), text.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    viewerCurveListBench::timeCopyOfText(state, data.board.dragString, dragTextBest[2]);
 }
 BENCHMARK(BM_CopyDragText)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

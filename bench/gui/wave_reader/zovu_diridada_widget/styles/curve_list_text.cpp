@@ -9,24 +9,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "base/logging/qv_logger.h"
 #include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/styles/list_of_curve_descriptions.h"
-#include "wave_parser/curves/model/curve_plot_data_file.h"
-#include "wave_parser/curves/model/curve_plot_data_section.h"
-#include "wave_parser/curves/model/post_process_curve_description.h"
-#include "wave_parser/writers/curve_file_exporter_common_options.h"
+#include "viewer_curve_list_bench.h"
 
 namespace
 {
-
-using qv3::cCurvePlotDataSection;
 
 // Best wall seconds per case: the text, the peer and the copy, each for 1,000 and 10,000
 // curves.
@@ -42,29 +34,18 @@ enum eCurveListCase
 };
 double curveListBest[curve_list_case_count];
 
-// One section of a transient with a time axis and `curves` voltages named like a netlist's
-// nodes ("v(xtop.xcell12.net_34)").
+// One transient section with `curves` curves, every curve in the list.
 class cCurveListData
 {
 public:
     explicit cCurveListData(unsigned curves)
+        : data(curves, "/nonexistent/bench_curve_list.raw", false)
     {
-        section = container.addDataSection("tran", "/nonexistent/bench_curve_list.raw");
-        section->addSweepVariable(container.addType("time", qv3::curvePlotProperties::data_double,
-                                                    qv3::curvePlotDataType::unit_second),
-                                  "time", 0);
-        const qv3::cCurvePlotDataType* type = container.addType(
-            "v", qv3::curvePlotProperties::data_double, qv3::curvePlotDataType::unit_volt);
-        for (unsigned i = 0; i < curves; ++i) {
-            const unsigned index =
-                section->addVariable(type, "v(xtop.xcell" + std::to_string(i / 64) + ".net_" +
-                                               std::to_string(i % 64) + ")");
-            list.addCurve(section, index, logger);
-        }
+        for (unsigned i = 0; i < curves; ++i)
+            list.addCurve(data.section, i, logger);
     }
 
-    qv3::cCurvePlotDataFile container;
-    cCurvePlotDataSection* section = nullptr;
+    viewerCurveListBench::cTransientSection data;
     wxListOfCurveDescriptions list;
     qv3::cQvLogger logger;
 };
@@ -95,26 +76,8 @@ BENCHMARK(BM_CurveListText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond
 void BM_ExporterCurveList(benchmark::State& state)
 {
     const unsigned curves = static_cast<unsigned>(state.range(0));
-    cCurveListData& data = curveListData(curves);
-    std::vector<qv3::cPostProcessCurveDescription> references;
-    for (unsigned i = 0; i < curves; ++i)
-        references.emplace_back(data.section, i);
-    qv3::cCurveFileExporterCommonOptions options;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(
-            curveListBest[curves == 1000 ? peer_small : peer_large]);
-        std::ostringstream out;
-        options.printXmlHeader(out);
-        for (const qv3::cPostProcessCurveDescription& reference : references) {
-            options.printXmlVar(out, &reference);
-            options.printXmlVarFooter(out);
-        }
-        options.printXmlFooter(out);
-        bytes = out.view().size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    viewerCurveListBench::timeExporterXmlList(
+        state, curveListData(curves).data, curveListBest[curves == 1000 ? peer_small : peer_large]);
 }
 BENCHMARK(BM_ExporterCurveList)
     ->Arg(1000)
@@ -128,15 +91,8 @@ void BM_CopyCurveListText(benchmark::State& state)
     const unsigned curves = static_cast<unsigned>(state.range(0));
     std::string text;
     curveListData(curves).list.createDndCurveListString(0, text, false, false, nullptr, 1);
-    std::string copy(text.size(), '\0');
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(
-            curveListBest[curves == 1000 ? copy_small : copy_large]);
-        std::memcpy(copy.data(), text.data(), text.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    viewerCurveListBench::timeCopyOfText(state, text,
+                                         curveListBest[curves == 1000 ? copy_small : copy_large]);
 }
 BENCHMARK(BM_CopyCurveListText)
     ->Arg(1000)

@@ -6,6 +6,7 @@
 #include "base/logging/qv_logger.h"
 #include "base/text/qv_string.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command.h"
+#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
 #include "parsers/base/interactive_parser.h"
 
 #include <cstdint>
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wxZovuDiridadaCommand command;
     while (!text.empty()) {
         const std::string line = text;
-        const bool parsed = command.parseCommandString(line, logger);
+        // Failing is fine: the record must be sound either way.
+        static_cast<void>(command.parseCommandString(line, logger));
         checkBounded(command, line.size());
         // Each parse consumes at least one byte.
         if (command.remainingText.size() >= line.size())
@@ -53,10 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // A line that is not length-prefixed ends at its first line break; where no backslash
         // stands before that break, the splitter given the whole text agrees on line and rest.
-        std::string lower = line.substr(0, 26);
-        for (char& c : lower)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        if (lower != "show_string_in_text_editor") {
+        if (zovuDiridadaCommandParser::toLowerAsciiCopy(line.substr(0, 26)) !=
+            "show_string_in_text_editor") {
             const std::size_t lineEnd = line.find_first_of("\r\n");
             if (command.commandText.find_first_of("\r\n") != std::string::npos)
                 std::abort();
@@ -83,7 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string substituted = command.commandText;
         wxZovuDiridadaCommand scratch;
         scratch.substitutePlotName(substituted, "P");
-        static_cast<void>(parsed);
         text = command.remainingText;
     }
     return 0;

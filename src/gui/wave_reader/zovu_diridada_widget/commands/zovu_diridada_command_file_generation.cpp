@@ -38,37 +38,18 @@ std::string writeFailureMessage(const std::string& name)
 
 }  // namespace
 
-bool cCommandFile::open(const std::string& name)
+cCommandFile::cCommandFile(const std::string& name)
+    : mFileName(name), mStream(name, std::ios::out | std::ios::trunc)
 {
-    close();
-    mFileName = name;
-    flagWriteFailureReported = false;
-    mStream = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc);
-    if (!mStream->is_open())
-        return false;
-    static_cast<void>(print(headerLine));  // the caller checks the stream's state
-    return true;
-}
-
-void cCommandFile::close()
-{
-    if (mStream != nullptr)
-        mStream->close();
-    mStream.reset();
+    if (mStream.is_open())
+        static_cast<void>(print(headerLine));  // the recorder checks good()
 }
 
 bool cCommandFile::print(const std::string& text)
 {
-    if (mStream == nullptr)
-        return true;
-    *mStream << text << '\n';
-    mStream->flush();
-    return mStream->good();
-}
-
-bool cCommandFile::checkFileIsOpen() const
-{
-    return mStream != nullptr && mStream->is_open();
+    mStream << text << '\n';
+    mStream.flush();
+    return mStream.good();
 }
 
 cExecutionScope::cExecutionScope(wxZovuDiridadaCommandFileGeneration& recorder,
@@ -97,12 +78,12 @@ bool wxZovuDiridadaCommandFileGeneration::openExportCommandFile(const std::strin
         if (mFiles.size() >= zovuDiridadaCommandFileGeneration::maximumNumberOfFiles) {
             failure = "Not more than 10 command files can be generated at the same time.";
         } else {
-            cCommandFile& file = mFiles.emplace_back();
-            opened = file.open(name);
+            cCommandFile& file = mFiles.emplace_back(name);
+            opened = file.checkFileIsOpen();
             if (!opened) {
                 failure = "Failed to open file \"" + name + "\".";
                 mFiles.pop_back();
-            } else if (file.ofs()->fail()) {
+            } else if (!file.good()) {
                 file.flagWriteFailureReported = true;
                 failure = zovuDiridadaCommandFileGeneration::writeFailureMessage(name);
             }

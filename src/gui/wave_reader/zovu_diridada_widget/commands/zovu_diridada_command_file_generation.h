@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <list>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,28 +25,24 @@ inline constexpr const char* headerLine =
 class cCommandFile
 {
 public:
-    cCommandFile() = default;
+    // Opens the file for writing (truncated) and writes the header line.
+    explicit cCommandFile(const std::string& name);
     cCommandFile(const cCommandFile&) = delete;
     cCommandFile& operator=(const cCommandFile&) = delete;
-    ~cCommandFile() { close(); }
 
-    // Closes a stream held, opens the file for writing (truncated) and writes the header
-    // line. Whether the file is open.
-    bool open(const std::string& name);
-    void close();
+    bool checkFileIsOpen() const { return mStream.is_open(); }
     // The text and a line end, flushed; false when the stream failed (now or before).
     bool print(const std::string& text);
-    bool checkFileIsOpen() const;
+    // No write has failed so far (the header line included).
+    bool good() const { return mStream.good(); }
     const std::string& fileName() const { return mFileName; }
-    // Null when none.
-    std::ofstream* ofs() const { return mStream.get(); }
 
     // A failed write was reported: later ones are not.
     bool flagWriteFailureReported = false;
 
 private:
     std::string mFileName;
-    std::unique_ptr<std::ofstream> mStream;
+    std::ofstream mStream;
 };
 
 }  // namespace zovuDiridadaCommandFileGeneration

@@ -1,4 +1,5 @@
-// Text helpers shared by the parser and the option searches of the command language.
+// Text helpers shared by the parser and the option searches of the command language, and by
+// the settings that choose among their names by text.
 #pragma once
 
 #include <string>
@@ -27,6 +28,12 @@ inline void toLowerAscii(std::string& text)
 {
     for (char& c : text)
         c = toLowerAscii(c);
+}
+
+inline std::string toLowerAsciiCopy(std::string text)
+{
+    toLowerAscii(text);
+    return text;
 }
 
 }  // namespace zovuDiridadaCommandParser

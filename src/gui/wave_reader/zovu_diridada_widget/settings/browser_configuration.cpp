@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/settings_record_fields.h"
 #include "settings/data_base_contents_types.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
@@ -27,15 +28,6 @@ const char* const browserPriorityTexts[] = {"File name",
                                             "Additional sweep variable value",
                                             "Curve name"};
 constexpr std::uint32_t browserPriorityCount = std::size(browserPriorityTexts);
-
-std::string browserLowerCase(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 std::vector<std::uint32_t> defaultGroupPriorities()
 {
@@ -224,9 +216,9 @@ std::string wxBrowserConfiguration::getGroupPriorityAsString(unsigned position) 
 
 std::uint32_t wxBrowserConfiguration::findGroupPriority(const std::string& text)
 {
-    const std::string wanted = browserLowerCase(text);
+    const std::string wanted = zovuDiridadaCommandParser::toLowerAsciiCopy(text);
     for (std::uint32_t priority = 0; priority < browserPriorityCount; ++priority) {
-        if (browserLowerCase(browserPriorityTexts[priority]) == wanted)
+        if (zovuDiridadaCommandParser::toLowerAsciiCopy(browserPriorityTexts[priority]) == wanted)
             return priority;
     }
     return 0xFFFFFFFFu;

@@ -34,14 +34,6 @@ bool wxListOfCurveDescriptions::createDndCurveListString(unsigned, std::string& 
         clipboard != nullptr ? &clipboard->clipboardPermutations : nullptr, instanceId);
 }
 
-wxZovuDiridadaClipBoard::wxZovuDiridadaClipBoard()
-{
-    clear();
-    clearDragAndDrop();
-    menuActivationFlags.clearMenuActivationFlags();
-    flagPastePossible = false;
-}
-
 wxZovuDiridadaClipBoard::~wxZovuDiridadaClipBoard()
 {
     // The curve data may be gone already: the entries let go of their curves without

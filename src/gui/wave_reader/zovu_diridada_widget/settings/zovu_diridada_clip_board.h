@@ -68,7 +68,8 @@ public:
     using complex_data_conversion_type = zovuDiridadaClipBoard::complex_data_conversion_type;
     using cSection = qv3::cCurvePlotDataSection;
 
-    wxZovuDiridadaClipBoard();
+    // Every field at the value clear() and clearDragAndDrop() give it.
+    wxZovuDiridadaClipBoard() = default;
     ~wxZovuDiridadaClipBoard();
     wxZovuDiridadaClipBoard(const wxZovuDiridadaClipBoard&) = delete;
     wxZovuDiridadaClipBoard& operator=(const wxZovuDiridadaClipBoard&) = delete;

@@ -8,6 +8,7 @@
 #include <locale>
 #include <sstream>
 
+#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/settings_record_fields.h"
 #include "settings/data_base_serializer.h"
 
@@ -79,15 +80,6 @@ constexpr std::array<cKeyBindingRow, numberOfKeyBindings> keyBindingRows = {{
     {"Show Message Logger", ""},
     {"Show Configuration", ""},
 }};
-
-std::string configurationLowerAscii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 std::string configurationBlanksToUnderscores(std::string text)
 {
@@ -306,9 +298,9 @@ void cConfigData::setDefaultGuiOptions()
 
 bool cConfigData::setUseRunParameterOrIndicesInBrowser(const std::string& name)
 {
-    const std::string wanted = configurationLowerAscii(name);
+    const std::string wanted = zovuDiridadaCommandParser::toLowerAsciiCopy(name);
     for (unsigned type = 0; type < numberOfBrowserParameterTypes; ++type) {
-        if (configurationLowerAscii(browserParameterTexts[type]) == wanted) {
+        if (zovuDiridadaCommandParser::toLowerAsciiCopy(browserParameterTexts[type]) == wanted) {
             browserParameterType = type;
             return true;
         }
@@ -338,7 +330,7 @@ std::string& cConfigData::keyBinding(unsigned index)
 unsigned cConfigData::findKeyBinding(const std::string& key) const
 {
     for (std::size_t i = 0; i < keyBindings.size(); ++i) {
-        if (configurationLowerAscii(keyBindings[i]) == key)
+        if (zovuDiridadaCommandParser::toLowerAsciiCopy(keyBindings[i]) == key)
             return static_cast<unsigned>(i);
     }
     return keyBindingNotFound;
@@ -418,10 +410,10 @@ void cConfigData::computeTimeZoneOffset()
 
 void cConfigData::setTimeZone(const std::string& name)
 {
-    const std::string wanted = configurationLowerAscii(name);
+    const std::string wanted = zovuDiridadaCommandParser::toLowerAsciiCopy(name);
     for (const bool underscores : {false, true}) {
         for (unsigned type = 0; type < numberOfTimeZoneTypes; ++type) {
-            std::string text = configurationLowerAscii(timeZoneTexts[type]);
+            std::string text = zovuDiridadaCommandParser::toLowerAsciiCopy(timeZoneTexts[type]);
             if (underscores)
                 text = configurationBlanksToUnderscores(text);
             if (text == wanted) {

@@ -475,8 +475,8 @@ public:
     void curvePlotNameAttributed(const std::string& name);
 
     // ---- package folders, plug-ins, settings by name ------------------------------------------
-    // The entry of the package root (cBaseInfoCommon::getPackageRoot of
-    // executableFileLocation) when it exists; "" otherwise.
+    // The entry of the package root of executableFileLocation when it exists, "" otherwise
+    // (cBaseInfoCommon::getPackageFolderLocation).
     std::string getPackageFolderLocation(const std::string& name) const;
     std::string getExamplesLocation() const;
     std::string getDocumentationLocation() const;

@@ -6,30 +6,13 @@
 #include "base/files/qv_file_path.h"
 #include "base/system/base_info_common.h"
 #include "base/text/qv_string.h"
+#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
 #include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 
 namespace
 {
-
-std::string servicesLowerAscii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-std::string servicesTrimBlanks(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 // The parent folder of a path when the path is not empty and the parent exists.
 bool existingParentFolder(const std::string& path, std::string& parent)
@@ -197,11 +180,7 @@ void wxZovuDiridadaConfiguration::curvePlotNameAttributed(const std::string& nam
 
 std::string wxZovuDiridadaConfiguration::getPackageFolderLocation(const std::string& name) const
 {
-    const std::string root = qv3::cBaseInfoCommon::getPackageRoot(executableFileLocation);
-    if (root.empty() || name.empty())
-        return std::string();
-    const qv3::cQvFilePath entry(root + "/" + name);
-    return entry.exists() ? entry.name() : std::string();
+    return qv3::cBaseInfoCommon::getPackageFolderLocation(executableFileLocation, name);
 }
 
 std::string wxZovuDiridadaConfiguration::getExamplesLocation() const
@@ -275,9 +254,10 @@ bool wxZovuDiridadaConfiguration::unregisterPlugin(const std::string& libraryPat
 
 bool wxZovuDiridadaConfiguration::setDefaultLegendType(const std::string& name)
 {
-    const std::string wanted = servicesLowerAscii(name);
+    const std::string wanted = zovuDiridadaCommandParser::toLowerAsciiCopy(name);
     for (std::size_t type = 0; type < zovuDiridadaConfiguration::legendTypeNames.size(); ++type) {
-        if (servicesLowerAscii(zovuDiridadaConfiguration::legendTypeNames[type]) == wanted) {
+        if (zovuDiridadaCommandParser::toLowerAsciiCopy(
+                zovuDiridadaConfiguration::legendTypeNames[type]) == wanted) {
             legendPosition = static_cast<std::uint32_t>(type);
             return true;
         }
@@ -287,12 +267,14 @@ bool wxZovuDiridadaConfiguration::setDefaultLegendType(const std::string& name)
 
 void wxZovuDiridadaConfiguration::setCustomerSpecializationType(const std::string& name)
 {
-    const std::string wanted = servicesLowerAscii(servicesTrimBlanks(name));
+    std::string wanted = name;
+    qv3::qvString::trim(wanted);
+    zovuDiridadaCommandParser::toLowerAscii(wanted);
     customerSpecializationType = zovuDiridadaConfiguration::specialization_none;
     for (unsigned type = 0; type < zovuDiridadaConfiguration::numberOfCustomerSpecializationTypes;
          ++type) {
-        const std::string text =
-            servicesLowerAscii(zovuDiridadaConfiguration::customer_specialization_type_to_string(
+        const std::string text = zovuDiridadaCommandParser::toLowerAsciiCopy(
+            zovuDiridadaConfiguration::customer_specialization_type_to_string(
                 static_cast<int>(type)));
         std::string underscored = text;
         std::replace(underscored.begin(), underscored.end(), ' ', '_');

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/types/curve_plot_properties.h"
 
@@ -22,14 +23,6 @@ std::string halvernTrim(std::string_view text)
         return std::string();
     const std::size_t last = text.find_last_not_of(halvernWhiteSpace);
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::string halvernLowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // Splits at every occurrence of the separator; each piece trimmed.
@@ -131,7 +124,7 @@ bool cZovuDiridadaCustomerSpecialization::convertHalvernString(const std::string
         name += '.';
         name += tokens[i];
     }
-    kind = halvernLowerAscii(tokens[0]);
+    kind = zovuDiridadaCommandParser::toLowerAsciiCopy(tokens[0]);
     curveName = std::move(name);
     return true;
 }
@@ -169,7 +162,7 @@ std::string cZovuDiridadaCustomerSpecialization::convertToHalvernString(
     if (trimmed.size() > 2 && trimmed.back() == ')') {
         const std::size_t open = trimmed.find('(');
         if (open != std::string::npos && open < trimmed.size() - 2) {
-            type = halvernLowerAscii(trimmed.substr(0, open));
+            type = zovuDiridadaCommandParser::toLowerAsciiCopy(trimmed.substr(0, open));
             name = trimmed.substr(open + 1, trimmed.size() - open - 2);
         }
     }
@@ -191,7 +184,7 @@ std::string cZovuDiridadaCustomerSpecialization::convertToHalvernString(
     } else if (type == "isub") {
         kind = "pin";
     } else {
-        const std::string last = halvernLowerAscii(parts.back());
+        const std::string last = zovuDiridadaCommandParser::toLowerAsciiCopy(parts.back());
         if (last == "d" || last == "g" || last == "s" || last == "b") {
             kind = "pin";
             parts.back() = last;

@@ -81,17 +81,15 @@ bool curveStyleComponentsInRange(int red, int green, int blue)
     return inRange(red) && inRange(green) && inRange(blue);
 }
 
-// The first value 0 .. count - 1 whose name equals name exactly; false when none does.
+// Sets value to the first one whose name in the table equals name exactly; leaves it when
+// none does.
 template <std::size_t count>
-bool curveStyleFindName(const std::string& name, std::string (*toString)(int), std::int32_t& value)
+void curveStyleSetByName(const std::string& name, const std::array<const char*, count>& names,
+                         std::int32_t& value)
 {
-    for (int i = 0; i < static_cast<int>(count); ++i) {
-        if (toString(i) == name) {
-            value = i;
-            return true;
-        }
-    }
-    return false;
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found != names.end())
+        value = static_cast<std::int32_t>(found - names.begin());
 }
 
 // The pen's dash kind for a line style: only the drawn dashed styles dash.
@@ -194,22 +192,22 @@ void wxCurveStyle::setImagLineColour(int red, int green, int blue)
 
 void wxCurveStyle::setLineStyleReal(const std::string& name)
 {
-    curveStyleFindName<8>(name, curveStyle::line_style_type_to_string, realLineStyle);
+    curveStyleSetByName(name, curveStyle::lineStyleNames, realLineStyle);
 }
 
 void wxCurveStyle::setLineStyleImag(const std::string& name)
 {
-    curveStyleFindName<8>(name, curveStyle::line_style_type_to_string, imagLineStyle);
+    curveStyleSetByName(name, curveStyle::lineStyleNames, imagLineStyle);
 }
 
 void wxCurveStyle::setSymbolReal(const std::string& name)
 {
-    curveStyleFindName<11>(name, curveStyle::symbol_type_to_string, realSymbol);
+    curveStyleSetByName(name, curveStyle::symbolNames, realSymbol);
 }
 
 void wxCurveStyle::setSymbolImag(const std::string& name)
 {
-    curveStyleFindName<11>(name, curveStyle::symbol_type_to_string, imagSymbol);
+    curveStyleSetByName(name, curveStyle::symbolNames, imagSymbol);
 }
 
 // ---- drawing --------------------------------------------------------------------------------

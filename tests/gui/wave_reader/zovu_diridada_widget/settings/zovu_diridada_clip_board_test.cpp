@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,18 +21,10 @@
 namespace zovu_diridada_clip_board_test
 {
 
+using curveDescriptionTest::textLines;
 using qv3::cCurvePlotDataSection;
 using zovuDiridadaClipBoard::cClipBoardEntry;
 namespace conversion = qv3::derivedCurveFunction;
-
-std::vector<std::string> clipBoardTextLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Sections held in memory: "alpha" (sweep variable time; curves c0, c1, c2 and the complex
 // z), "matrix" (sweep variables time (0, 1) and vdd (1 .. 4); curve w), "triple" (no sweep
@@ -365,7 +356,7 @@ TEST_F(ClipBoardFixture, XmlDragText)
 
     ASSERT_TRUE(mClipBoard.createDndXmlStringFromEntries(4711));
     const std::string& text = mClipBoard.dragString;
-    const std::vector<std::string> lines = clipBoardTextLines(text);
+    const std::vector<std::string> lines = textLines(text);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "<?xml version=\"1.0\" ?>");
     EXPECT_EQ(lines[1], "<qv_lmzwave_curve_list instance_id=\"4711\" >");
@@ -396,7 +387,7 @@ TEST_F(ClipBoardFixture, XmlDragText)
     // No entries: an empty list, still well-formed.
     mClipBoard.initDragAndDropCopyOperation();
     ASSERT_TRUE(mClipBoard.createDndXmlStringFromEntries(0));
-    EXPECT_EQ(clipBoardTextLines(mClipBoard.dragString),
+    EXPECT_EQ(textLines(mClipBoard.dragString),
               (std::vector<std::string>{"<?xml version=\"1.0\" ?>",
                                         "<qv_lmzwave_curve_list instance_id=\"0\" >",
                                         "</qv_lmzwave_curve_list>"}));

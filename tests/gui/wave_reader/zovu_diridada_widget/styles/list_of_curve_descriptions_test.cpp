@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,17 +20,9 @@
 namespace list_of_curve_descriptions_test
 {
 
+using curveDescriptionTest::textLines;
 using listOfCurveDescriptions::sweep_permutation_table;
 using qv3::cCurvePlotDataSection;
-
-std::vector<std::string> curveListLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string curveListSectionLine(const cCurvePlotDataSection& section)
 {
@@ -105,7 +96,7 @@ TEST_F(CurveLists, TextLinesOfEveryElementForm)
     list.addCurve(mMatrix, 0, {}, {}, mLogger);
     list.instanceNames.insert("top.x1");
     bool written = false;
-    EXPECT_EQ(curveListLines(xml(list, nullptr, &written)),
+    EXPECT_EQ(textLines(xml(list, nullptr, &written)),
               (std::vector<std::string>{
                   "<?xml version=\"1.0\" ?>",
                   "<qv_lmzwave_curve_list instance_id=\"4711\" >",
@@ -135,7 +126,7 @@ TEST_F(CurveLists, GroupsAndSectionLines)
     const auto countLines = [this](const wxListOfCurveDescriptions& list,
                                    const sweep_permutation_table* table, const std::string& start) {
         int n = 0;
-        for (const std::string& line : curveListLines(xml(list, table)))
+        for (const std::string& line : textLines(xml(list, table)))
             n += line.rfind(start, 0) == 0;
         return n;
     };
@@ -195,7 +186,7 @@ TEST_F(CurveLists, GroupsAndSectionLines)
         const sweep_permutation_table* given = c.withTable ? &table : nullptr;
         EXPECT_EQ(countLines(list, given, "<section"), c.sections) << c.what;
         EXPECT_EQ(countLines(list, given, "<curve"), c.curves) << c.what;
-        const std::vector<std::string> lines = curveListLines(xml(list, given));
+        const std::vector<std::string> lines = textLines(xml(list, given));
         if (c.curves > 0) {
             EXPECT_EQ(lines[2].rfind("<section", 0), 0u) << c.what;  // announced first
         }
@@ -203,7 +194,7 @@ TEST_F(CurveLists, GroupsAndSectionLines)
 
     wxListOfCurveDescriptions cut;
     cut.addCurve(mMatrix, 0, {1, 2}, mLogger);
-    const std::vector<std::string> lines = curveListLines(xml(cut, &table));
+    const std::vector<std::string> lines = textLines(xml(cut, &table));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3], "<curve " + attributes(*mMatrix) +
                             " name=\"w vs vdd - time=1\" index=\"2\" unit=\"V\" "

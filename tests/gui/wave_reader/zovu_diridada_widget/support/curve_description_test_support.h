@@ -1,7 +1,7 @@
 // Test support of the curve descriptions, the curve-list text and the clipboard's drag texts:
 // a real curve container whose sections the tests build, with values read on demand from a
-// file of records or held in memory, the lock counts of a section's items, and xmllint's
-// verdict on a text.
+// file of records or held in memory, the lock counts of a section's items, a text's lines
+// and xmllint's verdict on a text.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ inline std::vector<std::int32_t> lockCounts(const qv3::cCurvePlotDataSection& se
     for (const qv3::cCurvePlotVariable& curve : section.mVariables)
         counts.push_back(curve.mReferenceCount);
     return counts;
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> textLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 // xmllint's verdict on the text (written to a file of the folder): its messages, or "" when
