@@ -84,9 +84,9 @@ struct cAxesScene
     void drawOutputOnly()
     {
         const int end = 60 + axesLength;
-        for (const wxSinglePlotWidgetAxis* axis : {static_cast<wxSinglePlotWidgetAxis*>(&x),
-                                                   static_cast<wxSinglePlotWidgetAxis*>(&y),
-                                                   static_cast<wxSinglePlotWidgetAxis*>(&y2)}) {
+        for (const wxSinglePlotWidgetAxis* axis :
+             {static_cast<wxSinglePlotWidgetAxis*>(&x), static_cast<wxSinglePlotWidgetAxis*>(&y),
+              static_cast<wxSinglePlotWidgetAxis*>(&y2)}) {
             const bool vertical = axis == &x;
             for (const auto& tick : axis->tickLabels) {
                 const int p = int(tick.pixel);
@@ -120,8 +120,9 @@ void BM_AxesPaint(benchmark::State& state)
         benchSupport::cBestWallTime timer(best);
         axesScene->paint(zoomed);
     }
-    state.counters["ticks"] = double(axesScene->x.tickLabels.size() + axesScene->y.tickLabels.size() +
-                                     axesScene->y2.tickLabels.size());
+    state.counters["ticks"] =
+        double(axesScene->x.tickLabels.size() + axesScene->y.tickLabels.size() +
+               axesScene->y2.tickLabels.size());
 }
 BENCHMARK(BM_AxesPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -409,8 +409,8 @@ void wxSinglePlotWidgetAxis::computeMinMaxUpdate(int startPixel, int endPixel)
     labelStartPixel = startPixel;
     labelMaxValue = toDouble(endPixel + 5.0);
     labelMinValue = toDouble(startPixel - 5.0);
-    const double m = std::max(std::fabs(labelMaxValue), std::fabs(labelMinValue)) *
-                     std::fabs(labelScaleFactor);
+    const double m =
+        std::max(std::fabs(labelMaxValue), std::fabs(labelMinValue)) * std::fabs(labelScaleFactor);
     const double d = std::fabs((labelMaxValue - labelMinValue) * 0.01 * labelScaleFactor);
     const int eM = m == 0 ? 1 : plotAxisDecimalExponent(m);
     const int eD = d == 0 ? 1 : plotAxisDecimalExponent(d);
@@ -453,8 +453,7 @@ bool wxSinglePlotWidgetAxis::getFlagScrollBarMustBeAdjusted()
     return value;
 }
 
-bool wxSinglePlotWidgetAxis::getScrollBarSizeImpl(double& position, double& length,
-                                                  double endPixel)
+bool wxSinglePlotWidgetAxis::getScrollBarSizeImpl(double& position, double& length, double endPixel)
 {
     double c = toDouble(originPixel);
     double e = toDouble(endPixel);
@@ -500,8 +499,8 @@ void wxSinglePlotWidgetAxis::getScrollBarSize(int& position, int& size, double e
     size = plotAxisBelow(thumb, 1e9) ? static_cast<int>(std::trunc(thumb)) : available;
     size = std::max(size, 10);
     const double offset = available * fraction;
-    position = static_cast<int>(std::trunc(
-        start + 2 + (plotAxisBelow(offset, 1e9) ? std::trunc(offset) : 0.0)));
+    position = static_cast<int>(
+        std::trunc(start + 2 + (plotAxisBelow(offset, 1e9) ? std::trunc(offset) : 0.0)));
     const double last = endPixel - 1 - size;
     if (position > last && plotAxisBelow(last, 1e9))
         position = static_cast<int>(std::trunc(last));
@@ -550,8 +549,8 @@ std::string wxSinglePlotWidgetAxis::convertTimeStampToString(double value) const
 {
     int offset = 0;
     const bool local = settings.checkIfLocalTimeIsUsed(offset);
-    return qv3::cDerivedCurveFunction::convertValueToString(getRealTimeStampConversion(), value,
-                                                            5, false, local, offset);
+    return qv3::cDerivedCurveFunction::convertValueToString(getRealTimeStampConversion(), value, 5,
+                                                            false, local, offset);
 }
 
 std::string wxSinglePlotWidgetAxis::convertTimeStampToStringForAxes(double value)
@@ -687,9 +686,8 @@ void wxSinglePlotWidgetAxis::drawGridLines(gtkQvMemoryDrawContextInverted& dc, b
 }
 
 void wxSinglePlotWidgetAxis::layoutRelativeFallback(gtkQvMemoryDrawContextInverted& /*dc*/,
-                                                    double end, double distance,
-                                                    int labelPrecision, bool dated,
-                                                    bool enumerations)
+                                                    double end, double distance, int labelPrecision,
+                                                    bool dated, bool enumerations)
 {
     const double step = std::fabs(scale * distance);
     if (!(step > 0) || !plotAxisBelow(originPixel, 1e9) || !plotAxisBelow(end, 1e9))

@@ -110,8 +110,7 @@ public:
     // Multiplies the scale by factor keeping centre at its pixel; false when refused.
     bool zoomFactor(double factor, double centre, double startPixel, double endPixel);
     // Whether zoomFactor with these arguments would be refused; the axis stays as it is.
-    bool checkAxisMaxZoomExceeded(double factor, double centre, double startPixel,
-                                  double endPixel);
+    bool checkAxisMaxZoomExceeded(double factor, double centre, double startPixel, double endPixel);
     // Whether the present mapping violates the zoom limits.
     bool checkAxisMaxZoomExceeded(double startPixel) const;
     // Shifts the visible range by pixels; a linear scroll applies no limit.
@@ -230,7 +229,8 @@ public:
     double cachedScale = 0;
     double cachedTickDistance = 0;
     int cachedTicksPerLabel = 1;
-    double_data_conversion_type timeStampConversion = qv3::derivedCurveFunction::time_month_day_year;
+    double_data_conversion_type timeStampConversion =
+        qv3::derivedCurveFunction::time_month_day_year;
     bool flagDateRequired = true;
     bool flagLastTimeLabelValid = false;
     double lastTimeLabelValue = 0;

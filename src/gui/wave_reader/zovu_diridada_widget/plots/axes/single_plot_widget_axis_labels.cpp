@@ -263,9 +263,8 @@ void wxSinglePlotWidgetAxis::computeLabelPrecision(double a, double b, double di
 }
 
 void wxSinglePlotWidgetAxis::computeLabelPrecision(gtkQvMemoryDrawContextInverted& dc, double min,
-                                                   double max, double distance,
-                                                   int& labelPrecision, int& width,
-                                                   int& height) const
+                                                   double max, double distance, int& labelPrecision,
+                                                   int& width, int& height) const
 {
     computeLabelPrecision(min, max, distance, labelPrecision);
     width = 1;
@@ -280,9 +279,8 @@ void wxSinglePlotWidgetAxis::computeLabelPrecision(gtkQvMemoryDrawContextInverte
 }
 
 void wxSinglePlotWidgetAxis::computeLabelPrecision(gtkQvMemoryDrawContextInverted& dc, double min,
-                                                   double max, double distance,
-                                                   int& labelPrecision, int maxWidth, int& width,
-                                                   int& height) const
+                                                   double max, double distance, int& labelPrecision,
+                                                   int maxWidth, int& width, int& height) const
 {
     computeLabelPrecision(min, max, distance, labelPrecision);
     width = 0;
@@ -370,8 +368,8 @@ double wxSinglePlotWidgetAxis::computeLabelTextWidth(double a, double b, double 
         return 0;
     double width = charWidth;
     for (double v : {c, a, b})
-        width = std::max(
-            width, double(doubleToStr(labelPrecision, v * labelScaleFactor).size()) * charWidth);
+        width = std::max(width, double(doubleToStr(labelPrecision, v * labelScaleFactor).size()) *
+                                    charWidth);
     return width;
 }
 

@@ -120,11 +120,11 @@ void wxSinglePlotWidgetXAxis::computeAxesTicksLinear(gtkQvMemoryDrawContextInver
                 tick.kind = singlePlotWidgetAxis::tick_fine;
             } else {
                 const bool zero = std::fabs(t) < 0.01 * distance;
-                tick.kind = zero ? singlePlotWidgetAxis::tick_zero
-                                 : singlePlotWidgetAxis::tick_labelled;
+                tick.kind =
+                    zero ? singlePlotWidgetAxis::tick_zero : singlePlotWidgetAxis::tick_labelled;
                 if (labelWidth / 2 + px < limit) {
-                    tick.text =
-                        doubleToStr(labelPrecision, zero ? 0.0 : t * labelScaleFactor, tick.residual);
+                    tick.text = doubleToStr(labelPrecision, zero ? 0.0 : t * labelScaleFactor,
+                                            tick.residual);
                     if (zero)
                         tick.residual -= 1000;
                     if (tick.residual < bestResidual) {

@@ -24,8 +24,8 @@ public:
     // Tick spacing for min..max: distance, label precision, ticks per label, label spacing
     // (in the width's place) and label height.
     void computeTicksLinear(gtkQvMemoryDrawContextInverted& dc, int end, double min, double max,
-                            double& distance, int& labelPrecision, int& ticksPerLabel,
-                            int& spacing, int& height);
+                            double& distance, int& labelPrecision, int& ticksPerLabel, int& spacing,
+                            int& height);
     // Calendar spacing, else the linear one; returns the unit, or the linear ticks per label.
     int computeTicksLinearTimeStamp(gtkQvMemoryDrawContextInverted& dc, int end, double min,
                                     double max, double& distance, int& unit, int& ticksPerLabel,
@@ -43,18 +43,17 @@ public:
     int drawArrow(gtkQvMemoryDrawContextInverted& dc, int end, int);
     void drawGridZero(gtkQvMemoryDrawContextInverted& dc, bool zeroOn, bool coarseOn, bool fineOn,
                       int shift, int leftX, int bottomY, int rightX, int topY) const;
-    void drawGridCoarse(gtkQvMemoryDrawContextInverted& dc, bool zeroOn, bool coarseOn,
-                        bool fineOn, int shift, int leftX, int bottomY, int rightX,
-                        int topY) const;
+    void drawGridCoarse(gtkQvMemoryDrawContextInverted& dc, bool zeroOn, bool coarseOn, bool fineOn,
+                        int shift, int leftX, int bottomY, int rightX, int topY) const;
     void drawGridFine(gtkQvMemoryDrawContextInverted& dc, bool zeroOn, bool coarseOn, bool fineOn,
                       int shift, int leftX, int bottomY, int rightX, int topY) const;
     bool checkMouseIsOverScrollBar(int x, int y, int rightEnd, int) const;
 
 private:
     // The tick spacing with the label width before it became the spacing.
-    void computeTicksLinearImpl(gtkQvMemoryDrawContextInverted& dc, int end, double min,
-                                double max, double& distance, int& labelPrecision,
-                                int& ticksPerLabel, int& labelWidth, int& spacing, int& height);
+    void computeTicksLinearImpl(gtkQvMemoryDrawContextInverted& dc, int end, double min, double max,
+                                double& distance, int& labelPrecision, int& ticksPerLabel,
+                                int& labelWidth, int& spacing, int& height);
     // Hour of the day of a time stamp in local time, through the shared time-stamp texts.
     static int localHourOfDay(double timeStamp);
 };

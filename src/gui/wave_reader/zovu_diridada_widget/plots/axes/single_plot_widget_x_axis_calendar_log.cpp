@@ -53,8 +53,8 @@ void wxSinglePlotWidgetXAxis::computeAxesTicksLinearTimeStamp(gtkQvMemoryDrawCon
         int unit = 0;
         int spacing = 0;
         int height = 0;
-        computeTicksLinearTimeStamp(dc, end, visMin, visMax, distance, unit, ticksPerLabel,
-                                    spacing, height);
+        computeTicksLinearTimeStamp(dc, end, visMin, visMax, distance, unit, ticksPerLabel, spacing,
+                                    height);
         cachedScale = scale;
         cachedTickDistance = distance;
         cachedTicksPerLabel = ticksPerLabel;

@@ -96,8 +96,8 @@ void wxSinglePlotWidgetYAxis::computeAxesTicksLinear(gtkQvMemoryDrawContextInver
                 tick.kind = singlePlotWidgetAxis::tick_fine;
             } else {
                 const bool zero = std::fabs(t) < 0.01 * distance;
-                tick.kind = zero ? singlePlotWidgetAxis::tick_zero
-                                 : singlePlotWidgetAxis::tick_labelled;
+                tick.kind =
+                    zero ? singlePlotWidgetAxis::tick_zero : singlePlotWidgetAxis::tick_labelled;
                 if (zero)
                     tick.value = 0;
                 if (px + reserve < top) {
@@ -209,8 +209,7 @@ void wxSinglePlotWidgetYAxis::draw(gtkQvMemoryDrawContextInverted& dc, int, int 
     drawTickLabelsLog(dc, base, labelX, relativeColour, showRelative);
 }
 
-void wxSinglePlotWidgetYAxis::drawArrow(gtkQvMemoryDrawContextInverted& dc, int, int top,
-                                        int minX)
+void wxSinglePlotWidgetYAxis::drawArrow(gtkQvMemoryDrawContextInverted& dc, int, int top, int minX)
 {
     if (!(scale > 0) || !yAxisPixelFits(originPixel))
         return;
@@ -231,8 +230,8 @@ void wxSinglePlotWidgetYAxis::drawGridZero(gtkQvMemoryDrawContextInverted& dc, b
                                            bool coarseOn, bool fineOn, int shift, int leftX,
                                            int bottomY, int rightX, int topY) const
 {
-    drawGridLines(dc, false, gridLevelsZero(zeroOn, coarseOn, fineOn),
-                  settings.getZeroLineColor(), shift, leftX, bottomY, rightX, topY);
+    drawGridLines(dc, false, gridLevelsZero(zeroOn, coarseOn, fineOn), settings.getZeroLineColor(),
+                  shift, leftX, bottomY, rightX, topY);
 }
 
 void wxSinglePlotWidgetYAxis::drawGridCoarse(gtkQvMemoryDrawContextInverted& dc, bool zeroOn,
@@ -247,8 +246,8 @@ void wxSinglePlotWidgetYAxis::drawGridFine(gtkQvMemoryDrawContextInverted& dc, b
                                            bool coarseOn, bool fineOn, int shift, int leftX,
                                            int bottomY, int rightX, int topY) const
 {
-    drawGridLines(dc, false, gridLevelsFine(zeroOn, coarseOn, fineOn),
-                  settings.getFineGridColor(), shift, leftX, bottomY, rightX, topY);
+    drawGridLines(dc, false, gridLevelsFine(zeroOn, coarseOn, fineOn), settings.getFineGridColor(),
+                  shift, leftX, bottomY, rightX, topY);
 }
 
 bool wxSinglePlotWidgetYAxis::checkMouseIsOverScrollBar(int x, int y, int, int topEnd) const

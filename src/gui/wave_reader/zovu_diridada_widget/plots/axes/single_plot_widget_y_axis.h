@@ -18,8 +18,8 @@ public:
     // Tick spacing for min..max with labels of at most maxWidth pixels (the label spacing is
     // twice the label height).
     void computeTicksLinear(gtkQvMemoryDrawContextInverted& dc, int end, double min, double max,
-                            double& distance, int& labelPrecision, int& ticksPerLabel,
-                            int& spacing, int& height, int maxWidth);
+                            double& distance, int& labelPrecision, int& ticksPerLabel, int& spacing,
+                            int& height, int maxWidth);
     void drawTickLabelsLog(gtkQvMemoryDrawContextInverted& dc, int base, int labelX,
                            unsigned relativeColour, bool showRelative);
     void draw(gtkQvMemoryDrawContextInverted& dc, int unused, int top, unsigned relativeColour,
@@ -27,9 +27,8 @@ public:
     void drawArrow(gtkQvMemoryDrawContextInverted& dc, int, int top, int minX);
     void drawGridZero(gtkQvMemoryDrawContextInverted& dc, bool zeroOn, bool coarseOn, bool fineOn,
                       int shift, int leftX, int bottomY, int rightX, int topY) const;
-    void drawGridCoarse(gtkQvMemoryDrawContextInverted& dc, bool zeroOn, bool coarseOn,
-                        bool fineOn, int shift, int leftX, int bottomY, int rightX,
-                        int topY) const;
+    void drawGridCoarse(gtkQvMemoryDrawContextInverted& dc, bool zeroOn, bool coarseOn, bool fineOn,
+                        int shift, int leftX, int bottomY, int rightX, int topY) const;
     void drawGridFine(gtkQvMemoryDrawContextInverted& dc, bool zeroOn, bool coarseOn, bool fineOn,
                       int shift, int leftX, int bottomY, int rightX, int topY) const;
     bool checkMouseIsOverScrollBar(int x, int y, int, int topEnd) const;

@@ -178,14 +178,14 @@ void wxPlotWidgetButtonBar::drawTrashButton(gtkQvMemoryDrawContextInverted& dc, 
     drawGlyphButton(dc, showTrash, glyphTrash, colour, x);
 }
 
-void wxPlotWidgetButtonBar::drawMaximizeButton(gtkQvMemoryDrawContextInverted& dc,
-                                               unsigned colour, int& x)
+void wxPlotWidgetButtonBar::drawMaximizeButton(gtkQvMemoryDrawContextInverted& dc, unsigned colour,
+                                               int& x)
 {
     drawGlyphButton(dc, showMaximize, glyphMaximize, colour, x);
 }
 
-void wxPlotWidgetButtonBar::drawMinimizeButton(gtkQvMemoryDrawContextInverted& dc,
-                                               unsigned colour, int& x)
+void wxPlotWidgetButtonBar::drawMinimizeButton(gtkQvMemoryDrawContextInverted& dc, unsigned colour,
+                                               int& x)
 {
     drawGlyphButton(dc, showMinimize, glyphMinimize, colour, x);
 }
@@ -202,8 +202,8 @@ void wxPlotWidgetButtonBar::drawRulersButton(gtkQvMemoryDrawContextInverted& dc,
     drawGlyphButton(dc, showRulers, glyphRulers, colour, x);
 }
 
-void wxPlotWidgetButtonBar::drawNoRulersButton(gtkQvMemoryDrawContextInverted& dc,
-                                               unsigned colour, int& x)
+void wxPlotWidgetButtonBar::drawNoRulersButton(gtkQvMemoryDrawContextInverted& dc, unsigned colour,
+                                               int& x)
 {
     drawGlyphButton(dc, showNoRulers, glyphNoRulers, colour, x);
 }

@@ -60,9 +60,9 @@ TEST_F(SinglePlotWidgetAxisTest, ZoomKeepsTheCentreAndStopsAtTheLimits)
         double factor;
         double centre;
     };
-    for (const cRefused& c : {cRefused{1, 40}, cRefused{axisTestNaN, 40},
-                              cRefused{axisTestInf, 40}, cRefused{2, axisTestNaN},
-                              cRefused{2, axisTestInf}, cRefused{0, 40}}) {
+    for (const cRefused& c :
+         {cRefused{1, 40}, cRefused{axisTestNaN, 40}, cRefused{axisTestInf, 40},
+          cRefused{2, axisTestNaN}, cRefused{2, axisTestInf}, cRefused{0, 40}}) {
         SCOPED_TRACE(testing::Message() << c.factor << " " << c.centre);
         const std::vector<double> before = mapping();
         EXPECT_TRUE(axis.checkAxisMaxZoomExceeded(c.factor, c.centre, 0, 1000));
@@ -119,9 +119,13 @@ TEST_F(SinglePlotWidgetAxisTest, LogarithmicFit)
     EXPECT_NEAR(axis.toDouble(220), 0.01, 1e-15);
 
     const std::vector<double> before = mapping();
-    for (const auto& [vmin, vmax] : std::vector<std::pair<double, double>>{
-             {5, 5}, {1, 1}, {axisTestNaN, 10}, {1, axisTestNaN}, {1, axisTestInf},
-             {1e-120, 1}, {1, 1e120}}) {
+    for (const auto& [vmin, vmax] : std::vector<std::pair<double, double>>{{5, 5},
+                                                                           {1, 1},
+                                                                           {axisTestNaN, 10},
+                                                                           {1, axisTestNaN},
+                                                                           {1, axisTestInf},
+                                                                           {1e-120, 1},
+                                                                           {1, 1e120}}) {
         SCOPED_TRACE(testing::Message() << vmin << " " << vmax);
         EXPECT_FALSE(axis.updateScaleForLogAxis(vmin, vmax, 0, 500));
         EXPECT_EQ(mapping(), before);
@@ -209,9 +213,8 @@ TEST_F(SinglePlotWidgetAxisTest, RainbowColours)
         unsigned colour;  // 0x00BBGGRR
     };
     const cCase cases[] = {
-        {16, 0x0000FF}, {50, 0x0000FF}, {15, 0x004FFF}, {12, 0x00FFBF},
-        {8, 0x7FFF00},  {5, 0xFF8F00},  {2, 0xFF005F},  {-5, 0xFF00FF},
-        {axisTestNaN, 0xFF00FF},
+        {16, 0x0000FF}, {50, 0x0000FF}, {15, 0x004FFF}, {12, 0x00FFBF},          {8, 0x7FFF00},
+        {5, 0xFF8F00},  {2, 0xFF005F},  {-5, 0xFF00FF}, {axisTestNaN, 0xFF00FF},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.value);
@@ -228,8 +231,8 @@ TEST_F(SinglePlotWidgetAxisTest, EnumerationTexts)
 {
     axis.enumValueTexts = {"idle", "run", "stop"};
     const std::map<double, std::string> cases = {
-        {0, "idle"}, {2, "stop"},     {2 + 1e-10, "7"}, {-1, "7"},
-        {3, "7"},    {1.5, "7"},      {-0.4, "7"},      {1e300, "7"},
+        {0, "idle"}, {2, "stop"}, {2 + 1e-10, "7"}, {-1, "7"},
+        {3, "7"},    {1.5, "7"},  {-0.4, "7"},      {1e300, "7"},
     };
     for (const auto& [value, expected] : cases) {
         std::string text = "7";
@@ -250,12 +253,22 @@ TEST_F(SinglePlotWidgetAxisTest, NumberTexts)
         const char* text;
     };
     const cCase cases[] = {
-        {3, 0, "0.0"},         {2, 1234.5, "1234.5"},  {2, 12345, "1.23e4"},
-        {1, 0.00012, "1.2e-4"}, {0, 5, "5."},          {0, 0.4, "0.0"},
-        {3, -0.0004, "-4.e-4"}, {1, 9.96, "10."},      {1, 99999.9, "1.e5"},
-        {10, 1e-3, "0.001"},    {10, 1000, "1000."},   {2, -2.5, "-2.5"},
-        {30, 1.0 / 3, "0.3333333333"},                 {-4, 7.7, "8."},
-        {10, 1e-300, "1.e-300"}, {10, 4.9e-324, "4.9406564584e-324"},
+        {3, 0, "0.0"},
+        {2, 1234.5, "1234.5"},
+        {2, 12345, "1.23e4"},
+        {1, 0.00012, "1.2e-4"},
+        {0, 5, "5."},
+        {0, 0.4, "0.0"},
+        {3, -0.0004, "-4.e-4"},
+        {1, 9.96, "10."},
+        {1, 99999.9, "1.e5"},
+        {10, 1e-3, "0.001"},
+        {10, 1000, "1000."},
+        {2, -2.5, "-2.5"},
+        {30, 1.0 / 3, "0.3333333333"},
+        {-4, 7.7, "8."},
+        {10, 1e-300, "1.e-300"},
+        {10, 4.9e-324, "4.9406564584e-324"},
         {10, 1.7e308, "1.7e308"},
     };
     for (const cCase& c : cases) {
@@ -327,15 +340,14 @@ TEST_F(SinglePlotWidgetAxisTest, TickDistanceAndLabelStride)
         int ticksPerLabel;
     };
     const cStride strides[] = {
-        {10, 1000, 4, 1, 0.2, 5},   {10, 1000, 7, 1, 0.5, 2}, {10, 1000, 10, 1, 1, 2},
-        {100, 300, 40, 1, 1, 16},   {0, 300, 40, 1, 1, 64},   {10, 1000, 5, 0, 0, 1},
+        {10, 1000, 4, 1, 0.2, 5}, {10, 1000, 7, 1, 0.5, 2}, {10, 1000, 10, 1, 1, 2},
+        {100, 300, 40, 1, 1, 16}, {0, 300, 40, 1, 1, 64},   {10, 1000, 5, 0, 0, 1},
     };
     for (const cStride& c : strides) {
         SCOPED_TRACE(testing::Message() << c.spacing << " " << c.range << " " << c.distance);
         double distance = c.distance;
         int ticksPerLabel = 0;
-        EXPECT_EQ(axis.computeTicksLinearAll(c.spacing, c.end, 0, c.range, distance,
-                                             ticksPerLabel),
+        EXPECT_EQ(axis.computeTicksLinearAll(c.spacing, c.end, 0, c.range, distance, ticksPerLabel),
                   c.ticksPerLabel);
         EXPECT_DOUBLE_EQ(distance, c.refined);
     }
@@ -398,15 +410,9 @@ TEST_F(SinglePlotWidgetAxisTest, TimeStampSpacing)
     };
     const double year = 31536000;
     const cCase cases[] = {
-        {600, 1, 30, 2},
-        {3 * year, 6, 2592000, 12},
-        {120, 0, -1, 1},
-        {7200, 1, 300, 5},
-        {3 * 86400, 3, 21600, 4},
-        {10 * 86400, 3, 43200, 2},
-        {4 * 604800, 4, 86400, 7},
-        {30 * year, 7, 63072000, 5},
-        {axisTestNaN, 0, -1, 1},
+        {600, 1, 30, 2},           {3 * year, 6, 2592000, 12},  {120, 0, -1, 1},
+        {7200, 1, 300, 5},         {3 * 86400, 3, 21600, 4},    {10 * 86400, 3, 43200, 2},
+        {4 * 604800, 4, 86400, 7}, {30 * year, 7, 63072000, 5}, {axisTestNaN, 0, -1, 1},
         {axisTestInf, 0, -1, 1},
     };
     for (const cCase& c : cases) {
@@ -491,8 +497,8 @@ TEST_F(SinglePlotWidgetAxisReference, MappingsFirstTicksAndExponents)
             } else {
                 axis.flagLogAxis = true;
                 axis.originPixel = start;
-                ASSERT_TRUE(axis.updateScaleForLogAxis(c.p.at("vmin"), c.p.at("vmax"),
-                                                       int(start), int(end)));
+                ASSERT_TRUE(axis.updateScaleForLogAxis(c.p.at("vmin"), c.p.at("vmax"), int(start),
+                                                       int(end)));
             }
             const std::vector<double> values = array(c.name, "values");
             const std::vector<double> pixels = array(c.name, "pixels");

@@ -120,8 +120,8 @@ protected:
 // through zero is shown. Scrolling keeps the tick distance and the label step.
 TEST_F(AxisTicksDrawingTest, XLabelsKeepClearOfTheAxisLabelAndOfEachOther)
 {
-    const double ranges[][2] = {{0, 10},     {-1, 1},       {-1e5, 3e5},  {0.001, 0.0047},
-                                {-7.5, 2.5}, {1e-9, 3e-9},  {12345, 12399}, {-3e12, 1e12}};
+    const double ranges[][2] = {{0, 10},     {-1, 1},      {-1e5, 3e5},    {0.001, 0.0047},
+                                {-7.5, 2.5}, {1e-9, 3e-9}, {12345, 12399}, {-3e12, 1e12}};
     for (const std::string label : {"", "x", "a rather long axis label [V]"}) {
         for (const auto& range : ranges) {
             SCOPED_TRACE(testing::Message() << label << " " << range[0] << ".." << range[1]);
@@ -361,8 +361,8 @@ TEST_F(AxisTicksDrawingTest, TimeStampTicks)
     EXPECT_EQ(broken.tm_hour, 0);
     EXPECT_EQ(broken.tm_min, 0);
     EXPECT_EQ(labelled.front()->text.size(), std::string("03/27/2021 00:00").size());
-    EXPECT_EQ(labelled.front()->text.substr(0, 10), broken.tm_mday == 27 ? "03/27/2021"
-                                                                           : "03/28/2021");
+    EXPECT_EQ(labelled.front()->text.substr(0, 10),
+              broken.tm_mday == 27 ? "03/27/2021" : "03/28/2021");
     for (const auto* tick : labelled)
         EXPECT_EQ(tick->residual, 1e300);
 

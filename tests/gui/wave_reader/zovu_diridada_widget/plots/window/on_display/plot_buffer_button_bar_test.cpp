@@ -110,8 +110,8 @@ TEST_F(PlotBufferTest, ScrollRedrawsOnlyTheUncoveredStripe)
         int dx;
         int dy;
     };
-    for (const cCase& c : {cCase{13, 0}, cCase{-9, 0}, cCase{1, 0}, cCase{0, 4}, cCase{0, -6},
-                           cCase{0, 0}}) {
+    for (const cCase& c :
+         {cCase{13, 0}, cCase{-9, 0}, cCase{1, 0}, cCase{0, 4}, cCase{0, -6}, cCase{0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.dx << " " << c.dy);
         buffer->resizeBuffer(width, height);
         drawView(buffer->plotBitmap, 100, 200, 0, 0, width - 1, height - 1, true);
