@@ -39,8 +39,11 @@ PACKAGES=(
   snmp
   # SNMP agent the SNMP manager tests run in the foreground on a loopback port
   snmpd
-  # XML checker of the viewer's curve-list texts (xmllint --noout)
+  # XML checker of the viewer's curve-list texts (xmllint --noout); element names of XML files
+  # for the editor's XML lexer tests
   libxml2-utils
+  # Tcl shell splitting scripts into commands for the editor's Tcl and UPF lexer tests
+  tcl
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
   # peer converter of the VCD table export (vcd2fst, fst2vcd)

@@ -12,37 +12,6 @@ namespace qv3::editorLexerCatalogue
 namespace
 {
 
-// Plain text: every byte style 0, no folds.
-class cNullLexer final : public ILexer
-{
-public:
-    int Version() const override { return lvOriginal; }
-    void Release() override { delete this; }
-    const char* PropertyNames() override { return ""; }
-    int PropertyType(const char*) override { return 0; }
-    const char* DescribeProperty(const char*) override { return ""; }
-    int PropertySet(const char*, const char*) override { return -1; }
-    const char* DescribeWordListSets() override { return ""; }
-    int WordListSet(int, const char*) override { return -1; }
-    void Lex(unsigned int startPos, int lengthDoc, int, IDocument* document) override
-    {
-        if (lengthDoc <= 0)
-            return;
-        LexAccessor styler(document);
-        styler.StartAt(startPos);
-        styler.StartSegment(startPos);
-        styler.ColourTo(startPos + static_cast<unsigned int>(lengthDoc) - 1, 0);
-        styler.Flush();
-    }
-    void Fold(unsigned int, int, int, IDocument*) override {}
-    void* PrivateCall(int, void*) override { return nullptr; }
-};
-
-ILexer* catalogueMakeNullLexer()
-{
-    return new cNullLexer;
-}
-
 struct cCatalogueEntry
 {
     std::string name;
@@ -52,7 +21,7 @@ struct cCatalogueEntry
 struct cCatalogue
 {
     std::mutex lock;
-    std::map<int, cCatalogueEntry> entries{{null_lexer, {"null", &catalogueMakeNullLexer}}};
+    std::map<int, cCatalogueEntry> entries;
     // Every path asked for, loaded or not; the libraries stay open for the process's life.
     std::vector<std::string> paths;
     std::vector<std::unique_ptr<DynamicLibrary>> libraries;
@@ -62,7 +31,12 @@ struct cCatalogue
 cCatalogue& catalogue()
 {
     // Never destroyed: lexers of a library may be in use until the very end.
-    static auto* const instance = new cCatalogue;
+    static auto* const instance = [] {
+        auto* made = new cCatalogue;
+        for (const cStockLexer& stock : stockLexers())
+            made->entries[stock.number] = cCatalogueEntry{stock.name, stock.factory};
+        return made;
+    }();
     return *instance;
 }
 

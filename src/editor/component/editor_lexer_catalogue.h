@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editor/component/editor_lexer_interface.h"
 
@@ -13,6 +14,16 @@ namespace qv3::editorLexerCatalogue
 inline constexpr int null_lexer = 1;
 // Library lexers get the numbers after this one.
 inline constexpr int automatic_numbers = 1000;
+
+// The lexers built into the component (defined beside them, in lexers/): the null lexer and
+// the stock lexers, registered when the list is first used.
+struct cStockLexer
+{
+    int number;
+    const char* name;
+    LexerFactoryFunction factory;
+};
+std::vector<cStockLexer> stockLexers();
 
 // A stock lexer under number (2 to 999) and name; false when either is taken or invalid.
 bool registerLexer(int number, const std::string& name, LexerFactoryFunction factory);

@@ -1,0 +1,226 @@
+// What the stock lexers share: the bookkeeping of the lexer interface (properties, keyword
+// lists), a keyword set with whole-word look-up in constant time, the run writer that colours
+// through the styling accessor, fold levels and line ends.
+//
+// Every stock lexer styles one range in one pass over the document's contiguous text and, when
+// the property "fold" is 1, sets the fold level of each line it finishes in the same pass (its
+// Fold does nothing, or, for indentation folding, works on what Lex left). The range always
+// starts at a line start; the state there comes from the style before it or from the line
+// state that the lexer stored for the line before.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/component/editor_lexer_interface.h"
+
+namespace qv3::editorLexers
+{
+
+inline constexpr int fold_base = 0x400;
+inline constexpr int fold_white = 0x1000;
+inline constexpr int fold_header = 0x2000;
+inline constexpr int fold_number_mask = 0x0FFF;
+
+inline bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+inline bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+inline bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+// Letters, digits, '_' and every byte of a multi-byte character.
+inline bool isWordChar(char c)
+{
+    return isLetter(c) || isDigit(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+inline bool isWordStart(char c)
+{
+    return isLetter(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+inline char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Keywords looked up whole by an open-addressing hash (a sorted list costs a few string
+// comparisons per identifier, too much at a hundred megabytes a second). With foldCase the
+// words and the looked-up text are compared in ASCII lower case.
+class cEditorKeywords
+{
+public:
+    void set(const char* words, bool foldCase);
+    bool contains(const char* word, size_t length) const;
+    bool contains(std::string_view word) const { return contains(word.data(), word.size()); }
+    bool empty() const { return count == 0; }
+    size_t longest() const { return longestWord; }
+
+private:
+    static uint32_t hash(const char* word, size_t length, bool foldCase);
+
+    std::string storage;
+    // (offset in storage + 1, length) per slot; offset 0 marks a free slot.
+    std::vector<std::pair<uint32_t, uint32_t>> slots;
+    uint32_t mask = 0;
+    size_t count = 0;
+    size_t longestWord = 0;
+    bool caseBlind = false;
+};
+
+// Default answers of the lexer interface, the properties and keyword lists.
+class cEditorLexerBase : public ILexer
+{
+public:
+    int Version() const override { return lvOriginal; }
+    const char* PropertyNames() override { return propertyNames.c_str(); }
+    int PropertyType(const char* name) override;
+    const char* DescribeProperty(const char* name) override;
+    // Known names only; a change of value makes the whole text stale.
+    int PropertySet(const char* key, const char* value) override;
+    const char* DescribeWordListSets() override { return wordListNames.c_str(); }
+    int WordListSet(int n, const char* words) override;
+    void* PrivateCall(int, void*) override { return nullptr; }
+
+protected:
+    // properties: "name\n" per property with its default value after '=' ("fold=0\n...").
+    // wordLists: one description per list, "\n"-separated; their count is the number taken.
+    cEditorLexerBase(const char* properties, const char* wordLists, bool caseBlindWords);
+    ~cEditorLexerBase() = default;
+
+    int property(const char* name) const;
+    bool flag(const char* name) const { return property(name) != 0; }
+    const cEditorKeywords& keywords(int set) const { return keywordSets[static_cast<size_t>(set)]; }
+
+private:
+    std::map<std::string, int> values;
+    std::string propertyNames;
+    std::string wordListNames;
+    std::vector<std::string> wordListTexts;
+    std::vector<cEditorKeywords> keywordSets;
+    bool caseBlind;
+};
+
+// The document's text for one call: the contiguous buffer, or a copy when the document has
+// none.
+class cEditorLexerText
+{
+public:
+    explicit cEditorLexerText(IDocument* document);
+    const char* data() const { return text; }
+    int length() const { return size; }
+
+private:
+    std::string copy;
+    const char* text = nullptr;
+    int size = 0;
+};
+
+// Colours runs through the accessor: the text from the last change of state up to a new
+// change gets the state it had.
+class cEditorStyleRuns
+{
+public:
+    cEditorStyleRuns(LexAccessor& accessor, int start, int initialState)
+        : styler(accessor), state(initialState)
+    {
+        styler.StartAt(static_cast<unsigned int>(start));
+        styler.StartSegment(static_cast<unsigned int>(start));
+    }
+    // From position on the text has newState.
+    void change(int position, int newState)
+    {
+        if (newState == state)
+            return;
+        if (position > 0)
+            styler.ColourTo(static_cast<unsigned int>(position - 1), state);
+        state = newState;
+    }
+    // The pending run up to and including last, then newState.
+    void colourTo(int last, int style, int newState)
+    {
+        styler.ColourTo(static_cast<unsigned int>(last), style);
+        state = newState;
+    }
+    void finish(int end)
+    {
+        if (end > 0)
+            styler.ColourTo(static_cast<unsigned int>(end - 1), state);
+        styler.Flush();
+    }
+    int current() const { return state; }
+    // The pending run is written with newState instead (a string found unterminated).
+    void restyle(int newState) { state = newState; }
+
+private:
+    LexAccessor& styler;
+    int state;
+};
+
+// Bounds of one line: [start, end) is its text, next the start of the line after it.
+inline int lineEndAt(const char* text, int position, int length)
+{
+    while (position < length && !isLineEnd(text[position]))
+        ++position;
+    return position;
+}
+inline int nextLineStart(const char* text, int lineEnd, int length)
+{
+    if (lineEnd < length && text[lineEnd] == '\r')
+        ++lineEnd;
+    if (lineEnd < length && text[lineEnd] == '\n')
+        ++lineEnd;
+    return lineEnd;
+}
+
+// The level of a line from the levels at its start and end: a header when the end is deeper,
+// white when it holds nothing but blanks (with fold.compact).
+inline int foldLevelOf(int levelStart, int levelEnd, bool white)
+{
+    int level = fold_base + std::max(levelStart, 0);
+    if (levelEnd > levelStart)
+        level |= fold_header;
+    if (white)
+        level |= fold_white;
+    return level;
+}
+// What a lexer keeps per line in the line state: the fold level number at the line's end
+// (low 12 bits, so that a range can start at any line whose predecessor was lexed) and the
+// lexer's own state at the line's end above them.
+inline int packLineState(int lexerState, int levelEnd)
+{
+    return static_cast<int>(
+        (static_cast<unsigned int>(lexerState) << 12) |
+        static_cast<unsigned int>(std::clamp(levelEnd, 0, fold_number_mask - fold_base)));
+}
+inline int lineStateLevel(int lineState)
+{
+    return lineState & 0xFFF;
+}
+inline int lineStateLexer(int lineState)
+{
+    return static_cast<int>(static_cast<unsigned int>(lineState) >> 12);
+}
+
+// The first line to lex again: from the line of start back over lines whose first byte
+// carries one of the given styles (a construct that began above them); the position of its
+// start.
+int backUpOverStyles(IDocument* document, int start, const int* styles, int count);
+
+}  // namespace qv3::editorLexers
