@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 #include "single_curve_test_support.h"
 #include "wave_parser/numeric/table_expression_operators.h"
 #include "wave_parser/numeric/unary_expression_operators.h"
