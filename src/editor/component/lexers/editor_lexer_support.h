@@ -60,28 +60,88 @@ inline char lowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Keywords looked up whole by an open-addressing hash (a sorted list costs a few string
-// comparisons per identifier, too much at a hundred megabytes a second). With foldCase the
-// words and the looked-up text are compared in ASCII lower case.
+// Words, each with a number, looked up whole by an open-addressing hash (a sorted list costs
+// a few string comparisons per identifier, too much at a hundred megabytes a second). With
+// foldCase words are kept and compared in ASCII lower case.
+class cEditorWordTable
+{
+public:
+    // Empty, with the letter case rule of the words to come.
+    void clear(bool foldCase);
+    // The number of word, 0 when absent.
+    uint32_t find(const char* word, size_t length) const;
+    // The number of word, which is added with 0 when absent; valid until the next addition.
+    uint32_t& entry(const char* word, size_t length);
+    size_t size() const { return count; }
+    size_t longest() const { return longestWord; }
+    // f(std::string_view word, uint32_t number) for every word, in no particular order.
+    template <class tFunction>
+    void forEach(tFunction f) const
+    {
+        for (const cSlot& slot : slots) {
+            if (slot.offset != 0)
+                f(std::string_view(storage.data() + slot.offset - 1, slot.length), slot.value);
+        }
+    }
+
+private:
+    struct cSlot
+    {
+        uint32_t offset = 0;  // in storage + 1; 0 marks a free slot
+        uint32_t length = 0;
+        uint32_t value = 0;
+    };
+    static uint64_t hash(const char* word, size_t length, bool foldCase);
+    bool equals(const cSlot& slot, const char* word, size_t length) const;
+    void grow();
+
+    std::string storage;
+    std::vector<cSlot> slots;
+    uint64_t mask = 0;
+    size_t count = 0;
+    size_t longestWord = 0;
+    bool caseBlind = false;
+};
+
+// One keyword list: whole-word look-up in constant time.
 class cEditorKeywords
 {
 public:
     void set(const char* words, bool foldCase);
-    bool contains(const char* word, size_t length) const;
+    bool contains(const char* word, size_t length) const
+    {
+        return length <= table.longest() && table.find(word, length) != 0;
+    }
     bool contains(std::string_view word) const { return contains(word.data(), word.size()); }
-    bool empty() const { return count == 0; }
-    size_t longest() const { return longestWord; }
+    bool empty() const { return table.size() == 0; }
+    size_t longest() const { return table.longest(); }
+    const cEditorWordTable& words() const { return table; }
 
 private:
-    static uint32_t hash(const char* word, size_t length, bool foldCase);
+    cEditorWordTable table;
+};
 
-    std::string storage;
-    // (offset in storage + 1, length) per slot; offset 0 marks a free slot.
-    std::vector<std::pair<uint32_t, uint32_t>> slots;
-    uint32_t mask = 0;
-    size_t count = 0;
-    size_t longestWord = 0;
-    bool caseBlind = false;
+// Several keyword lists merged into one look-up, for lexers that would try list after list
+// for every word: per word the first list holding it (list_bits: its index + 1, 0 for none)
+// and, above them, roles of the lexer's own (the words that open and close folds).
+class cEditorMergedWords
+{
+public:
+    static constexpr uint32_t list_bits = 0xFF;
+    static constexpr int role_shift = 8;
+
+    void build(const cEditorKeywords* const* lists, int listCount, bool foldCase);
+    void addRole(std::string_view word, uint32_t role);
+    // The list index of a found value, -1 for none; its role.
+    static int list(uint32_t value) { return static_cast<int>(value & list_bits) - 1; }
+    static uint32_t role(uint32_t value) { return value >> role_shift; }
+    uint32_t find(const char* word, size_t length) const
+    {
+        return length <= table.longest() ? table.find(word, length) : 0;
+    }
+
+private:
+    cEditorWordTable table;
 };
 
 // Default answers of the lexer interface, the properties and keyword lists.
@@ -107,6 +167,9 @@ protected:
     int property(const char* name) const;
     bool flag(const char* name) const { return property(name) != 0; }
     const cEditorKeywords& keywords(int set) const { return keywordSets[static_cast<size_t>(set)]; }
+    // Counts the changes of the keyword lists: a table built from them is rebuilt when it
+    // moved on.
+    unsigned keywordsChanges() const { return keywordsChanged; }
 
 private:
     std::map<std::string, int> values;
@@ -114,6 +177,7 @@ private:
     std::string wordListNames;
     std::vector<std::string> wordListTexts;
     std::vector<cEditorKeywords> keywordSets;
+    unsigned keywordsChanged = 0;
     bool caseBlind;
 };
 
