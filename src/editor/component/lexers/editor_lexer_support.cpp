@@ -19,64 +19,6 @@ void cEditorWordTable::clear(bool foldCase)
     longestWord = 0;
 }
 
-// The first and last eight bytes (four, or three single bytes, of a shorter word) with bit
-// 0x20 set in every byte for foldCase, which makes the letter cases of ASCII alike.
-uint64_t cEditorWordTable::hash(const char* word, size_t length, bool foldCase)
-{
-    uint64_t head = 0;
-    uint64_t tail = 0;
-    if (length >= 8) {
-        std::memcpy(&head, word, 8);
-        std::memcpy(&tail, word + length - 8, 8);
-    } else if (length >= 4) {
-        uint32_t first = 0;
-        uint32_t last = 0;
-        std::memcpy(&first, word, 4);
-        std::memcpy(&last, word + length - 4, 4);
-        head = first;
-        tail = last;
-    } else if (length > 0) {
-        head = static_cast<uint64_t>(static_cast<unsigned char>(word[0])) |
-               static_cast<uint64_t>(static_cast<unsigned char>(word[length / 2])) << 8 |
-               static_cast<uint64_t>(static_cast<unsigned char>(word[length - 1])) << 16;
-    }
-    if (foldCase) {
-        head |= 0x2020202020202020ULL;
-        tail |= 0x2020202020202020ULL;
-    }
-    uint64_t value = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ length) * 0xC2B2AE3D27D4EB4FULL;
-    value ^= value >> 31;
-    return value;
-}
-
-bool cEditorWordTable::equals(const cSlot& slot, const char* word, size_t length) const
-{
-    if (slot.length != length)
-        return false;
-    const char* stored = storage.data() + slot.offset - 1;
-    size_t i = 0;
-    if (caseBlind) {
-        while (i < length && lowerAscii(word[i]) == stored[i])
-            ++i;
-    } else {
-        while (i < length && word[i] == stored[i])
-            ++i;
-    }
-    return i == length;
-}
-
-uint32_t cEditorWordTable::find(const char* word, size_t length) const
-{
-    if (count == 0 || length == 0)
-        return 0;
-    for (uint64_t slot = hash(word, length, caseBlind) & mask; slots[slot].offset != 0;
-         slot = (slot + 1) & mask) {
-        if (equals(slots[slot], word, length))
-            return slots[slot].value;
-    }
-    return 0;
-}
-
 uint32_t& cEditorWordTable::entry(const char* word, size_t length)
 {
     if (slots.empty())
