@@ -217,10 +217,8 @@ TEST(EditorStockLexers, KeywordListsChangedAfterStyling)
         bool caseBlind;
     };
     const cListCase listCases[] = {
-        {"tcl", 4, 5, 16, 17, 7, false},
-        {"verilog", 1, 3, 7, 19, 11, false},
-        {"vhdl", 5, 6, 13, 14, 6, true},
-        {"cpp", 1, 3, 16, 19, 11, false},
+        {"tcl", 4, 5, 16, 17, 7, false},    {"verilog", 1, 3, 7, 19, 11, false},
+        {"vhdl", 5, 6, 13, 14, 6, true},    {"cpp", 1, 3, 16, 19, 11, false},
         {"python", 0, 1, 5, 14, 11, false},
     };
     for (const cListCase& listCase : listCases) {
@@ -237,7 +235,8 @@ TEST(EditorStockLexers, KeywordListsChangedAfterStyling)
         setList(listCase.secondList, "beta gamma");
         EXPECT_EQ(harness.style(0), listCase.firstStyle);
         EXPECT_EQ(harness.style(6), listCase.firstStyle);
-        EXPECT_EQ(harness.style(11), listCase.caseBlind ? listCase.firstStyle : listCase.otherStyle);
+        EXPECT_EQ(harness.style(11),
+                  listCase.caseBlind ? listCase.firstStyle : listCase.otherStyle);
         EXPECT_EQ(harness.style(17), listCase.secondStyle);
         setList(listCase.firstList, "alpha");
         EXPECT_EQ(harness.style(6), listCase.secondStyle);
