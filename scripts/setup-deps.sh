@@ -42,7 +42,7 @@ PACKAGES=(
   # XML checker of the viewer's curve-list texts (xmllint --noout); element names of XML files
   # for the editor's XML lexer tests
   libxml2-utils
-  # Tcl shell splitting scripts into commands for the editor's Tcl lexer tests
+  # Tcl shell splitting scripts into commands for the editor's Tcl and UPF lexer tests
   tcl
   # numeric reference for tests and benchmarks (/usr/bin/python3 with NumPy and SciPy)
   python3-numpy python3-scipy
