@@ -37,6 +37,11 @@ void cCurvePlotParserOptions::setOption(unsigned code, double value)
     }
 }
 
+bool cCurvePlotParserOptions::checkTakesOption(unsigned code)
+{
+    return code == 121 || code == 125 || code == 126 || code == 137;
+}
+
 void cCurvePlotParserOptions::defineEnumReductionLevel(const std::string& name, double level)
 {
     std::string key = name;

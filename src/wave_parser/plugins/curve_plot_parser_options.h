@@ -31,6 +31,8 @@ public:
     // Options of the waveform data function interface: 121 true unless value is 0 (a NaN
     // gives true); 125, 126 and 137 true only for exactly 1. Other codes are ignored.
     void setOption(unsigned code, double value);
+    // Whether setOption takes the code (121, 125, 126 and 137).
+    static bool checkTakesOption(unsigned code);
     // The trimmed name gets the level when it is a normal number or zero; NaN, infinite
     // or subnormal levels remove the name's entry. An empty name does nothing.
     void defineEnumReductionLevel(const std::string& name, double level);

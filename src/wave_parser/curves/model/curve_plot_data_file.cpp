@@ -43,6 +43,8 @@ void cCurvePlotDataFile::clear()
     mDbSupports.clear();
     mSectionIdCounter = 100;
     mNbOfDataSections = 0;
+    mSectionsById.clear();
+    ++mSectionGeneration;
 }
 
 // ---- sections ---------------------------------------------------------------------------------
@@ -55,13 +57,17 @@ cCurvePlotDataSection* cCurvePlotDataFile::emplaceSection(cSectionIterator posit
         mDataSections.emplace(position, name, file, static_cast<std::uint32_t>(mSectionIdCounter));
     ++mSectionIdCounter;
     ++mNbOfDataSections;
+    ++mSectionGeneration;
+    mSectionsById[section->mSectionId] = &*section;
     return &*section;
 }
 
-void cCurvePlotDataFile::eraseSection(cSectionIterator position)
+cCurvePlotDataFile::cSectionIterator cCurvePlotDataFile::eraseSection(cSectionIterator position)
 {
-    mDataSections.erase(position);
+    mSectionsById.erase(position->mSectionId);
     --mNbOfDataSections;
+    ++mSectionGeneration;
+    return mDataSections.erase(position);
 }
 
 cCurvePlotDataSection* cCurvePlotDataFile::addDataSection(cFileDbSupport& file)
@@ -234,8 +240,7 @@ void cCurvePlotDataFile::closeMarkedFilesAndSectionsExceptToolBox()
         } else if (kind == fileDbSupport::db_tool_box_results && section.checkIsReferedTo()) {
             section.setFlagMustClose(false);
         } else if (marked) {
-            position = mDataSections.erase(position);
-            --mNbOfDataSections;
+            position = eraseSection(position);
             continue;
         } else {
             section.setFlagMustClose(false);
@@ -257,8 +262,7 @@ void cCurvePlotDataFile::closeMarkedFilesAndSections()
 {
     for (auto position = mDataSections.begin(); position != mDataSections.end();) {
         if (position->checkMustClose()) {
-            position = mDataSections.erase(position);
-            --mNbOfDataSections;
+            position = eraseSection(position);
         } else {
             ++position;
         }
@@ -273,8 +277,7 @@ void cCurvePlotDataFile::clearExceptToolBox()
         if (kind == fileDbSupport::db_tool_box) {
             position->clear();
         } else if (!(kind == fileDbSupport::db_tool_box_results && position->checkIsReferedTo())) {
-            position = mDataSections.erase(position);
-            --mNbOfDataSections;
+            position = eraseSection(position);
             continue;
         }
         ++position;

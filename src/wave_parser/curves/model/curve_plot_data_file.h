@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -266,6 +267,7 @@ public:
     bool checkUniqueSectionNames(cQvLogger& logger) const;
     cCurvePlotDataSection* getDataSectionFromIndex(unsigned index);
     const cCurvePlotDataSection* getDataSectionFromIndex(unsigned index) const;
+    // The held section of that id; null when none.
     cCurvePlotDataSection* findSectionFromId(std::uint32_t id);
     // Complete name, file name, unique short file name, then name (exact); null when none.
     cCurvePlotDataSection* getDataSectionPtrFromName(const std::string& name);
@@ -334,6 +336,8 @@ public:
     bool unregisterPlugin(cQvLogger& logger, const _qv_wp_plugin_functions_type* table);
     bool unregisterPlugin(cQvLogger& logger, const std::string& libraryPath);
     void unregisterAllPlugins(cQvLogger& logger);
+    // Every plug-in bound to that logger (for an owner of the logger that goes first).
+    void unregisterPluginsReportingTo(const cQvLogger& logger);
     // No file record points to plugin any more; it stays registered.
     void removePtrToPlugin(const cCurvePlotParserPlugin* plugin);
     unsigned getNbLoadedPlugins() const { return static_cast<unsigned>(mPlugins.size()); }
@@ -358,6 +362,11 @@ public:
     std::uint64_t mSectionIdCounter = 100;
     std::uint32_t mNbOfDataSections = 0;
 
+    // Raised by clear() and by every section added or removed: whoever keeps what it
+    // learnt about the sections (the data function interface) compares it to see that
+    // the list changed, also when as many sections came as went.
+    std::uint64_t getSectionGeneration() const { return mSectionGeneration; }
+
 private:
     using cSectionIterator = std::list<cCurvePlotDataSection>::iterator;
 
@@ -370,7 +379,8 @@ private:
     // Constructs the section at position with the next id.
     cCurvePlotDataSection* emplaceSection(cSectionIterator position, const std::string& name,
                                           cFileDbSupport* file);
-    void eraseSection(cSectionIterator position);
+    // Destroys the section; the position after it.
+    cSectionIterator eraseSection(cSectionIterator position);
     // The stored type that candidate may stand for (reusable says which), or a stored
     // copy of candidate.
     template <class Reusable>
@@ -380,6 +390,9 @@ private:
     using cTypeKey = std::tuple<std::uint32_t, std::uint32_t, std::string>;
     static cTypeKey typeKey(const cCurvePlotDataType& type);
     std::map<cTypeKey, std::vector<std::uint32_t>> mTypeBuckets;
+    std::uint64_t mSectionGeneration = 0;
+    // Every held section by its id (ids are unique until clear()).
+    std::unordered_map<std::uint32_t, cCurvePlotDataSection*> mSectionsById;
 };
 
 }  // namespace qv3

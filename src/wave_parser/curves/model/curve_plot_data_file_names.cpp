@@ -190,11 +190,8 @@ const cCurvePlotDataSection* cCurvePlotDataFile::getDataSectionFromIndex(unsigne
 
 cCurvePlotDataSection* cCurvePlotDataFile::findSectionFromId(std::uint32_t id)
 {
-    for (cCurvePlotDataSection& section : mDataSections) {
-        if (section.mSectionId == id)
-            return &section;
-    }
-    return nullptr;
+    const auto found = mSectionsById.find(id);
+    return found != mSectionsById.end() ? found->second : nullptr;
 }
 
 cCurvePlotDataSection* cCurvePlotDataFile::getDataSectionPtrFromName(const std::string& name)

@@ -168,6 +168,16 @@ bool cCurvePlotDataFile::unregisterPlugin(cQvLogger&, const _qv_wp_plugin_functi
     return removed;
 }
 
+void cCurvePlotDataFile::unregisterPluginsReportingTo(const cQvLogger& logger)
+{
+    for (auto plugin = mPlugins.begin(); plugin != mPlugins.end();) {
+        if (&plugin->mLogger == &logger)
+            plugin = removePlugin(plugin);
+        else
+            ++plugin;
+    }
+}
+
 bool cCurvePlotDataFile::unregisterPlugin(cQvLogger&, const std::string& libraryPath)
 {
     if (libraryPath.empty())

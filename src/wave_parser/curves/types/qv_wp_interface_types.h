@@ -246,6 +246,61 @@ typedef struct _qv_wp_value_type
     uint64_t unsigned_value;
 } _qv_wp_value_type;
 
+/* One property in the short form of the property accessors. The field order and the
+ * value widths are fixed; pointers have the native size and alignment, so on a 64-bit
+ * build the record is 48 bytes:
+ *   offset  0  type_text      pointer kind text of the property (a generic one: its name)
+ *   offset  8  data_type      int32   2, 5, 7, 8, 10, 12 or 13
+ *   offset 16  text           pointer name of a named value, or the text value
+ *   offset 24  real_value     double  real value, or real part
+ *   offset 32  imag_value     double  imaginary part
+ *   offset 40  integer_value  int32   integer value (low 32 bits)
+ * The texts belong to the interface that filled the record. */
+typedef struct qv_waveform_parser_property_type
+{
+    const char* type_text;
+    int32_t data_type;
+    const char* text;
+    double real_value;
+    double imag_value;
+    int32_t integer_value;
+} qv_waveform_parser_property_type;
+
+/* Option ids of the interface's option setter (qv_waveform_parser_option_type); a
+ * property record reaches id k with the property code 100000 + k and its real value. */
+enum qv_waveform_parser_option_type
+{
+    qv_wp_option_single_precision = 77,
+    qv_wp_option_pwf_double_as_single = 88,
+    qv_wp_option_pwf_single_as_double = 89,
+    qv_wp_option_reader_121 = 121,
+    qv_wp_option_reader_125 = 125,
+    qv_wp_option_reader_126 = 126,
+    qv_wp_option_reload_companion_files = 137,
+    qv_wp_option_parse_sweep_matrices = 577,
+    qv_wp_option_pwf_section_pause = 1001,
+    qv_wp_option_pwf_value_pause = 1002,
+    qv_wp_option_fft_dimension = 100300,
+    qv_wp_option_fft_sampling_frequency = 100301,
+    qv_wp_option_fft_frequency_to_time = 100302,
+    qv_wp_option_fft_normalize = 100303,
+    qv_wp_option_fft_restrict_to_interval = 100304,
+    qv_wp_option_fft_interval_start = 100305,
+    qv_wp_option_fft_interval_end = 100306,
+    qv_wp_option_convolution_sampling_frequency = 100307,
+    qv_wp_option_convolution_periodic = 100308,
+    qv_wp_option_pwf_double_as_single_2 = 100310,
+    qv_wp_option_parse_sweep_matrices_2 = 100311,
+    qv_wp_option_pwf_section_pause_2 = 100312,
+    qv_wp_option_pwf_value_pause_2 = 100313
+};
+
+/* Property codes above 100000 that setOption takes with the integer value (not 0 = on),
+ * whatever the record's data type; every other one is 100000 + an option id. */
+#define QV_WP_PROP_OPTION_SINGLE_PRECISION 100309
+#define QV_WP_PROP_OPTION_RELOAD_COMPANION_FILES 100314
+#define QV_WP_PROP_OPTION_BASE 100000
+
 /* The function table of a reader/writer plug-in (_qv_wp_plugin_functions_type): 29
  * entries of native pointer size, in this order (entry k at byte offset k times the size
  * of a pointer). Entry 0 is the interface version (an integer: the host writes 1 into an
@@ -350,6 +405,146 @@ typedef struct _qv_wp_plugin_functions_type
 /* Number of entries of the plug-in function table. */
 #define QV_WP_PLUGIN_FUNCTIONS_COUNT 29
 
+
+/* The access table of the waveform data interface (_qv_wp_access_functions_type): 83
+ * words of native pointer size (word k at byte offset k times the size of a pointer).
+ * Word 0 is the handle passed back as the first argument of every entry (the interface
+ * object, or a host's own handle when a host fills the table); every other word is an
+ * entry or null. A caller tests a word for null before calling through it: a table
+ * filled without the full flag, by another filler, or before an entry exists leaves
+ * words null. Section arguments are section identifiers; a "variable" counts a
+ * section's sweep variables first and then its curves, a "curve" the curves alone.
+ * Integer results are qv_return_code values unless the word says otherwise. Texts and
+ * arrays handed out belong to the interface and stay valid until the next call that
+ * writes the same store. Entries run one at a time (they hold the data's lock); a logger
+ * or interrupt call-back that calls an entry of the same interface gets 13
+ * (thread_error) or the entry's empty answer. */
+typedef void (*qv_wp_logger_callback_function)(void* user, int level, const char* text);
+typedef int (*qv_wp_interrupt_callback_function)(void* user);
+
+typedef int (*qv_fp_wp_logger_callback_function)(void* wp, void* user,
+                                                 qv_wp_logger_callback_function function);
+typedef int (*qv_fp_wp_text_function)(void* wp, const char* text);
+typedef int (*qv_fp_wp_property_record_function)(void* wp, _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_const_property_record_function)(void* wp, const _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_index_property_function)(void* wp, int index, _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_no_argument_function)(void* wp);
+typedef int (*qv_fp_wp_section_variable_function)(void* wp, int section, int variable);
+typedef const char* (*qv_fp_wp_code_to_string_function)(void* wp, int code);
+typedef int (*qv_fp_wp_string_to_code_function)(void* wp, const char* text);
+typedef int (*qv_fp_wp_index_function)(void* wp, int index);
+typedef int (*qv_fp_wp_section_function)(void* wp, int section);
+typedef int (*qv_fp_wp_section_index_property_function)(void* wp, int section, int index,
+                                                        _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_section_property_function)(void* wp, int section,
+                                                  _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_section_const_property_function)(void* wp, int section,
+                                                        const _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_section_variable_index_property_function)(void* wp, int section,
+                                                                 int variable, int index,
+                                                                 _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_section_variable_property_function)(void* wp, int section, int variable,
+                                                           _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_section_curve_const_property_function)(void* wp, int section, int curve,
+                                                              const _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_section_curve_function)(void* wp, int section, int curve);
+typedef void* (*qv_fp_wp_iterator_define_function)(void* wp, int section, int variable);
+typedef int (*qv_fp_wp_iterator_function)(void* wp, void* iterator);
+typedef int (*qv_fp_wp_iterator_read_function)(void* wp, void* iterator, int* position,
+                                               _qv_wp_value_type* x, _qv_wp_value_type* y);
+typedef int (*qv_fp_wp_iterator_write_function)(void* wp, void* iterator, int* position,
+                                                const _qv_wp_value_type* x,
+                                                const _qv_wp_value_type* y);
+typedef int (*qv_fp_wp_section_instance_index_property_function)(void* wp, int section,
+                                                                 int instance, int index,
+                                                                 _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_section_instance_property_function)(void* wp, int section, int instance,
+                                                           _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_section_instance_position_function)(void* wp, int section, int instance,
+                                                           int position);
+typedef int (*qv_fp_wp_evaluate_function)(void* wp, int section, int variable,
+                                          const _qv_wp_value_type* x, _qv_wp_value_type* y);
+typedef int (*qv_fp_wp_type_index_property_function)(void* wp, int type, int index,
+                                                     _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_type_property_function)(void* wp, int type, _qv_wp_prop_type* property);
+typedef int (*qv_fp_wp_type_field_function)(void* wp, int type, int field);
+typedef int (*qv_fp_wp_type_field_name_function)(void* wp, int type, const char* name);
+typedef int (*qv_fp_wp_plugin_functions_function)(void* wp,
+                                                  const _qv_wp_plugin_functions_type* table);
+
+typedef struct _qv_wp_access_functions_type
+{
+    void* wp;                                                                        /*  0 */
+    void* unused_1;                                                                  /*  1 */
+    qv_fp_wp_logger_callback_function register_logger_callback;                      /*  2 */
+    qv_fp_wp_logger_callback_function unregister_logger_callback;                    /*  3 */
+    void* unused_4;                                                                  /*  4 */
+    void* unused_5;                                                                  /*  5 */
+    void* unused_6;                                                                  /*  6 */
+    qv_fp_wp_text_function read_file;                                                /*  7 */
+    void* unused_8;                                                                  /*  8 */
+    qv_fp_wp_const_property_record_function set_option;                              /*  9 */
+    void* unused_10;                                                                 /* 10 */
+    qv_fp_wp_index_property_function get_global_property;                            /* 11 */
+    qv_fp_wp_property_record_function find_global_property;                          /* 12 */
+    qv_fp_wp_no_argument_function release_all;                                       /* 13 */
+    qv_fp_wp_no_argument_function release_all_curves_and_iterators;                  /* 14 */
+    qv_fp_wp_section_variable_function release_curve;                                /* 15 */
+    qv_fp_wp_code_to_string_function convert_return_code_to_string;                  /* 16 */
+    qv_fp_wp_code_to_string_function convert_data_type_to_string;                    /* 17 */
+    qv_fp_wp_code_to_string_function convert_unit_type_to_string;                    /* 18 */
+    qv_fp_wp_code_to_string_function convert_property_type_to_string;                /* 19 */
+    qv_fp_wp_string_to_code_function convert_string_to_property_type;                /* 20 */
+    qv_fp_wp_string_to_code_function convert_string_to_data_type;                    /* 21 */
+    void* unused_22;                                                                 /* 22 */
+    qv_fp_wp_no_argument_function get_number_of_sections;                            /* 23 */
+    qv_fp_wp_index_function get_section_identifier;                                  /* 24 */
+    void* unused_25;                                                                 /* 25 */
+    qv_fp_wp_no_argument_function add_section;                                       /* 26 */
+    qv_fp_wp_section_index_property_function get_section_property;                   /* 27 */
+    qv_fp_wp_section_property_function find_section_property;                        /* 28 */
+    void* unused_29;                                                                 /* 29 */
+    void* unused_30;                                                                 /* 30 */
+    qv_fp_wp_section_const_property_function add_section_property;                   /* 31 */
+    qv_fp_wp_section_function clear_section_properties;                              /* 32 */
+    void* unused_33_to_41[9];                                                        /* 33 */
+    qv_fp_wp_section_variable_index_property_function get_curve_property;            /* 42 */
+    qv_fp_wp_section_variable_property_function find_curve_property;                 /* 43 */
+    void* unused_44;                                                                 /* 44 */
+    void* unused_45;                                                                 /* 45 */
+    qv_fp_wp_section_curve_const_property_function add_curve_property;               /* 46 */
+    qv_fp_wp_section_curve_function clear_curve_properties;                          /* 47 */
+    void* unused_48;                                                                 /* 48 */
+    void* unused_49;                                                                 /* 49 */
+    qv_fp_wp_section_function add_curve;                                             /* 50 */
+    qv_fp_wp_section_function clear_curves;                                          /* 51 */
+    qv_fp_wp_section_curve_function clear_curve_values;                              /* 52 */
+    qv_fp_wp_iterator_define_function curve_value_iterator_define;                   /* 53 */
+    qv_fp_wp_iterator_function curve_value_iterator_go_to_beginning;                 /* 54 */
+    qv_fp_wp_iterator_function curve_value_iterator_go_to_end;                       /* 55 */
+    qv_fp_wp_iterator_function curve_value_iterator_release;                         /* 56 */
+    qv_fp_wp_iterator_read_function curve_value_iterator_read_next;                  /* 57 */
+    qv_fp_wp_iterator_write_function curve_value_iterator_write_next;                /* 58 */
+    void* unused_59_to_63[5];                                                        /* 59 */
+    qv_fp_wp_section_instance_index_property_function get_instance_property;         /* 64 */
+    qv_fp_wp_section_instance_property_function find_instance_property;              /* 65 */
+    qv_fp_wp_section_instance_position_function get_sub_instance_index;              /* 66 */
+    qv_fp_wp_section_instance_position_function get_instance_curve_index;            /* 67 */
+    qv_fp_wp_evaluate_function evaluate_curve_value;                                 /* 68 */
+    qv_fp_wp_type_index_property_function get_type_property;                         /* 69 */
+    qv_fp_wp_type_property_function find_type_property;                              /* 70 */
+    qv_fp_wp_type_field_function get_sub_type_index;                                 /* 71 */
+    qv_fp_wp_type_field_name_function find_type_struct_field_position;               /* 72 */
+    qv_fp_wp_plugin_functions_function register_plugin_functions;                    /* 73 */
+    qv_fp_wp_plugin_functions_function unregister_plugin_functions;                  /* 74 */
+    void* unused_75_to_80[6];                                                        /* 75 */
+    void* reserved_81;                                                               /* 81 */
+    void* reserved_82;                                                               /* 82 */
+} _qv_wp_access_functions_type;
+
+/* Number of words of the access table. */
+#define QV_WP_ACCESS_FUNCTIONS_COUNT 83
+
 #ifdef __cplusplus
 #define QV_WP_STATIC_ASSERT(condition, text) static_assert(condition, text)
 #else
@@ -370,6 +565,19 @@ QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, imag_value) == 24, "value record
 QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, integer_value) == 32, "value record layout");
 QV_WP_STATIC_ASSERT(offsetof(_qv_wp_value_type, unsigned_value) == 40, "value record layout");
 QV_WP_STATIC_ASSERT(sizeof(_qv_wp_value_type) == 48, "value record layout");
+QV_WP_STATIC_ASSERT(offsetof(qv_waveform_parser_property_type, data_type) == 8,
+                    "short property record layout");
+QV_WP_STATIC_ASSERT(offsetof(qv_waveform_parser_property_type, text) == 16,
+                    "short property record layout");
+QV_WP_STATIC_ASSERT(offsetof(qv_waveform_parser_property_type, real_value) == 24,
+                    "short property record layout");
+QV_WP_STATIC_ASSERT(offsetof(qv_waveform_parser_property_type, imag_value) == 32,
+                    "short property record layout");
+QV_WP_STATIC_ASSERT(offsetof(qv_waveform_parser_property_type, integer_value) == 40,
+                    "short property record layout");
+QV_WP_STATIC_ASSERT(sizeof(qv_waveform_parser_property_type) == 48,
+                    "short property record layout");
+QV_WP_STATIC_ASSERT(sizeof(_qv_wp_access_functions_type) == 664, "access table layout");
 #endif
 
 QV_WP_STATIC_ASSERT(sizeof(_qv_wp_plugin_functions_type) ==
@@ -408,6 +616,80 @@ QV_WP_TABLE_ENTRY_AT(write_data_row, 26);
 QV_WP_TABLE_ENTRY_AT(open_scope, 27);
 QV_WP_TABLE_ENTRY_AT(close_scope, 28);
 #undef QV_WP_TABLE_ENTRY_AT
+
+#define QV_WP_ACCESS_WORD_AT(entry, k)                                                             \
+    QV_WP_STATIC_ASSERT(offsetof(_qv_wp_access_functions_type, entry) == (k) * sizeof(void*),      \
+                        "access table layout")
+QV_WP_ACCESS_WORD_AT(wp, 0);
+QV_WP_ACCESS_WORD_AT(unused_1, 1);
+QV_WP_ACCESS_WORD_AT(register_logger_callback, 2);
+QV_WP_ACCESS_WORD_AT(unregister_logger_callback, 3);
+QV_WP_ACCESS_WORD_AT(unused_4, 4);
+QV_WP_ACCESS_WORD_AT(unused_5, 5);
+QV_WP_ACCESS_WORD_AT(unused_6, 6);
+QV_WP_ACCESS_WORD_AT(read_file, 7);
+QV_WP_ACCESS_WORD_AT(unused_8, 8);
+QV_WP_ACCESS_WORD_AT(set_option, 9);
+QV_WP_ACCESS_WORD_AT(unused_10, 10);
+QV_WP_ACCESS_WORD_AT(get_global_property, 11);
+QV_WP_ACCESS_WORD_AT(find_global_property, 12);
+QV_WP_ACCESS_WORD_AT(release_all, 13);
+QV_WP_ACCESS_WORD_AT(release_all_curves_and_iterators, 14);
+QV_WP_ACCESS_WORD_AT(release_curve, 15);
+QV_WP_ACCESS_WORD_AT(convert_return_code_to_string, 16);
+QV_WP_ACCESS_WORD_AT(convert_data_type_to_string, 17);
+QV_WP_ACCESS_WORD_AT(convert_unit_type_to_string, 18);
+QV_WP_ACCESS_WORD_AT(convert_property_type_to_string, 19);
+QV_WP_ACCESS_WORD_AT(convert_string_to_property_type, 20);
+QV_WP_ACCESS_WORD_AT(convert_string_to_data_type, 21);
+QV_WP_ACCESS_WORD_AT(unused_22, 22);
+QV_WP_ACCESS_WORD_AT(get_number_of_sections, 23);
+QV_WP_ACCESS_WORD_AT(get_section_identifier, 24);
+QV_WP_ACCESS_WORD_AT(unused_25, 25);
+QV_WP_ACCESS_WORD_AT(add_section, 26);
+QV_WP_ACCESS_WORD_AT(get_section_property, 27);
+QV_WP_ACCESS_WORD_AT(find_section_property, 28);
+QV_WP_ACCESS_WORD_AT(unused_29, 29);
+QV_WP_ACCESS_WORD_AT(unused_30, 30);
+QV_WP_ACCESS_WORD_AT(add_section_property, 31);
+QV_WP_ACCESS_WORD_AT(clear_section_properties, 32);
+QV_WP_ACCESS_WORD_AT(unused_33_to_41, 33);
+QV_WP_ACCESS_WORD_AT(get_curve_property, 42);
+QV_WP_ACCESS_WORD_AT(find_curve_property, 43);
+QV_WP_ACCESS_WORD_AT(unused_44, 44);
+QV_WP_ACCESS_WORD_AT(unused_45, 45);
+QV_WP_ACCESS_WORD_AT(add_curve_property, 46);
+QV_WP_ACCESS_WORD_AT(clear_curve_properties, 47);
+QV_WP_ACCESS_WORD_AT(unused_48, 48);
+QV_WP_ACCESS_WORD_AT(unused_49, 49);
+QV_WP_ACCESS_WORD_AT(add_curve, 50);
+QV_WP_ACCESS_WORD_AT(clear_curves, 51);
+QV_WP_ACCESS_WORD_AT(clear_curve_values, 52);
+QV_WP_ACCESS_WORD_AT(curve_value_iterator_define, 53);
+QV_WP_ACCESS_WORD_AT(curve_value_iterator_go_to_beginning, 54);
+QV_WP_ACCESS_WORD_AT(curve_value_iterator_go_to_end, 55);
+QV_WP_ACCESS_WORD_AT(curve_value_iterator_release, 56);
+QV_WP_ACCESS_WORD_AT(curve_value_iterator_read_next, 57);
+QV_WP_ACCESS_WORD_AT(curve_value_iterator_write_next, 58);
+QV_WP_ACCESS_WORD_AT(unused_59_to_63, 59);
+QV_WP_ACCESS_WORD_AT(get_instance_property, 64);
+QV_WP_ACCESS_WORD_AT(find_instance_property, 65);
+QV_WP_ACCESS_WORD_AT(get_sub_instance_index, 66);
+QV_WP_ACCESS_WORD_AT(get_instance_curve_index, 67);
+QV_WP_ACCESS_WORD_AT(evaluate_curve_value, 68);
+QV_WP_ACCESS_WORD_AT(get_type_property, 69);
+QV_WP_ACCESS_WORD_AT(find_type_property, 70);
+QV_WP_ACCESS_WORD_AT(get_sub_type_index, 71);
+QV_WP_ACCESS_WORD_AT(find_type_struct_field_position, 72);
+QV_WP_ACCESS_WORD_AT(register_plugin_functions, 73);
+QV_WP_ACCESS_WORD_AT(unregister_plugin_functions, 74);
+QV_WP_ACCESS_WORD_AT(unused_75_to_80, 75);
+QV_WP_ACCESS_WORD_AT(reserved_81, 81);
+QV_WP_ACCESS_WORD_AT(reserved_82, 82);
+#undef QV_WP_ACCESS_WORD_AT
+QV_WP_STATIC_ASSERT(sizeof(_qv_wp_access_functions_type) ==
+                        QV_WP_ACCESS_FUNCTIONS_COUNT * sizeof(void*),
+                    "access table layout");
 
 #undef QV_WP_STATIC_ASSERT
 

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/fake_curve_reader.h"
-#include "../support/plugin/scripted_plugin.h"
+#include "fake_curve_reader.h"
+#include "plugin/scripted_plugin.h"
 #include "support/temporary_directory.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/plugins/curve_plot_parser_plugin.h"

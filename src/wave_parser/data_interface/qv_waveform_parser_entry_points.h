@@ -1,0 +1,51 @@
+/* The qv_fp_wp_ entry points of the waveform data function interface, as the access table
+ * (_qv_wp_access_functions_type) holds them. Each takes the interface object (word 0 of
+ * the table) first; a null object gives the entry's empty answer at once. Otherwise the
+ * entry holds the data's lock for the whole call; a call from inside a logger or
+ * interrupt call-back of the same interface gets 13 (thread_error), or the entry's empty
+ * answer where it returns no code. Plain C linkage, callable across library bounds. */
+#ifndef QV_WAVEFORM_PARSER_ENTRY_POINTS_H
+#define QV_WAVEFORM_PARSER_ENTRY_POINTS_H
+
+#include "wave_parser/curves/types/qv_wp_interface_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Logger call-backs, options (word 2, 3, 9): null object 12, 12, 1. */
+int qv_fp_wp_register_logger_callback(void* wp, void* user,
+                                      qv_wp_logger_callback_function function);
+int qv_fp_wp_unregister_logger_callback(void* wp, void* user,
+                                        qv_wp_logger_callback_function function);
+int qv_fp_wp_set_option(void* wp, const _qv_wp_prop_type* property);
+
+/* Releases the values of one variable (word 15): null object 1. */
+int qv_fp_wp_release_curve(void* wp, int section, int variable);
+
+/* Names of codes (words 16 to 19): null object null; text kept until the next name of
+ * the same kind. Codes of names (words 20, 21): null object 0. */
+const char* qv_fp_wp_convert_return_code_to_string(void* wp, int code);
+const char* qv_fp_wp_convert_data_type_to_string(void* wp, int code);
+const char* qv_fp_wp_convert_unit_type_to_string(void* wp, int code);
+const char* qv_fp_wp_convert_property_type_to_string(void* wp, int code);
+int qv_fp_wp_convert_string_to_property_type(void* wp, const char* text);
+int qv_fp_wp_convert_string_to_data_type(void* wp, const char* text);
+
+/* Sections (words 23, 24): null object 0. */
+int qv_fp_wp_get_number_of_sections(void* wp);
+int qv_fp_wp_get_section_identifier(void* wp, int index);
+
+/* Instances (words 66, 67): null object -1. */
+int qv_fp_wp_get_sub_instance_index(void* wp, int section, int instance, int child);
+int qv_fp_wp_get_instance_curve_index(void* wp, int section, int instance, int position);
+
+/* Reader/writer plug-ins (words 73, 74): null object 12. */
+int qv_fp_wp_register_plugin_functions(void* wp, const _qv_wp_plugin_functions_type* table);
+int qv_fp_wp_unregister_plugin_functions(void* wp, const _qv_wp_plugin_functions_type* table);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QV_WAVEFORM_PARSER_ENTRY_POINTS_H */
