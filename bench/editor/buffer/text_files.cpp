@@ -87,8 +87,7 @@ int main()
             std::fprintf(stderr, "no UTF-16 form\n");
             return 1;
         }
-        std::ofstream(wide, std::ios::binary)
-            .write(encoding.outputData, encoding.outputLength);
+        std::ofstream(wide, std::ios::binary).write(encoding.outputData, encoding.outputLength);
     }
     const double bytes = static_cast<double>(text.size());
 
@@ -155,7 +154,8 @@ int main()
         row.limits = {{"write(2) of as many bytes", benchLimits::median(limit)}};
     };
     timeSaves("SaveFile, plain", plain, bytes);
-    const double wideBytes = static_cast<double>(std::ifstream(wide, std::ios::ate | std::ios::binary).tellg());
+    const double wideBytes =
+        static_cast<double>(std::ifstream(wide, std::ios::ate | std::ios::binary).tellg());
     timeSaves("SaveFile, UTF-16", wide, wideBytes);
 
     benchSupport::ratioReport().print();

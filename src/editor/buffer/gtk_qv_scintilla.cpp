@@ -88,8 +88,7 @@ bool gtkQvScintilla::on_scintillaNotConsumedKey(bool, bool, bool, int)
 
 void gtkQvScintilla::on_commandEvent(long) {}
 
-void gtkQvScintilla::boxSizerVirtualGetWidgetPositionAndSize(int& x, int& y, int& w,
-                                                             int& h) const
+void gtkQvScintilla::boxSizerVirtualGetWidgetPositionAndSize(int& x, int& y, int& w, int& h) const
 {
     GtkWidget* widget = getGtkWidget();
     if (scintilla == nullptr || widget == nullptr) {

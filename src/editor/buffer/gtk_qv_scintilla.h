@@ -49,10 +49,8 @@ public:
                                       gpointer self);
     static gboolean gtk_scinitilla_button_pressed(GtkWidget* widget, GdkEventButton* event,
                                                   gpointer self);
-    static gboolean gtk_scinitilla_enter(GtkWidget* widget, GdkEventCrossing* event,
-                                         gpointer self);
-    static gboolean gtk_scinitilla_leave(GtkWidget* widget, GdkEventCrossing* event,
-                                         gpointer self);
+    static gboolean gtk_scinitilla_enter(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
+    static gboolean gtk_scinitilla_leave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
 
 protected:
     cQvTextEditorVirtual& owner;

@@ -323,7 +323,8 @@ cLanguage* cLexerStyleLibrary::findOrCreateLanguage(const std::vector<std::strin
 {
     for (cLanguage& language : languages) {
         if (language.filePatterns == patterns) {
-            static_cast<void>(language.cKeywordVector::loadFromConfig(libraryFile));  // empty when unreadable
+            static_cast<void>(
+                language.cKeywordVector::loadFromConfig(libraryFile));  // empty when unreadable
             return &language;
         }
     }

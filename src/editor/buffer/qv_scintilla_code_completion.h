@@ -19,8 +19,7 @@ public:
     cCode(const std::string& word, const std::string& text) : word(word), text(text) {}
     cCode(const std::string& word, const std::vector<cCode>& children)
         : word(word), children(children)
-    {
-    }
+    {}
 
     // Before sorting it may hold several words separated by spaces.
     std::string word;
@@ -60,8 +59,8 @@ public:
     // What to propose for the typed input (at least four characters): the words starting
     // with it (length: how many typed characters they complete), the call tip of a
     // complete word, or a complete word's keywords once a space follows it.
-    bool getCodeCompletion(const std::string& input, std::set<std::string>& words,
-                           std::string& tip, int& length) const;
+    bool getCodeCompletion(const std::string& input, std::set<std::string>& words, std::string& tip,
+                           int& length) const;
 
     // 0 new, 1 sorted, 2 grouped.
     unsigned depth = 0;

@@ -170,51 +170,114 @@ public:
     }
 
     // ---- Queries beyond the published messages ----------------------------------------
-    long long GetCurrentDragPosition() const { return sendArgs(SCI_QV_GETCURRENTDRAGPOSITION, 0, 0); }
+    long long GetCurrentDragPosition() const
+    {
+        return sendArgs(SCI_QV_GETCURRENTDRAGPOSITION, 0, 0);
+    }
     bool GetIsInDragDrop() const { return sendArgs(SCI_QV_GETISINDRAGDROP, 0, 0) != 0; }
     long long GetCurrentUndoAction() const { return sendArgs(SCI_QV_GETCURRENTUNDOACTION, 0, 0); }
 
     // ---- One message each (named after it) ---------------------------------------------
     long long SetText(const qv3::cQvString& text) { return sendArgs(SCI_SETTEXT, 0, text); }
     long long SetTextRaw(const char* data) { return sendArgs(SCI_SETTEXT, 0, data); }
-    long long InsertTextStd(long long position, const std::string& text) { return sendArgs(SCI_INSERTTEXT, position, text); }
-    long long InsertTextRaw(long long position, const char* data) { return sendArgs(SCI_INSERTTEXT, position, data); }
-    long long ReplaceSelection(const qv3::cQvString& text) { return sendArgs(SCI_REPLACESEL, 0, text); }
-    long long ReplaceSelectionStd(const std::string& text) { return sendArgs(SCI_REPLACESEL, 0, text); }
+    long long InsertTextStd(long long position, const std::string& text)
+    {
+        return sendArgs(SCI_INSERTTEXT, position, text);
+    }
+    long long InsertTextRaw(long long position, const char* data)
+    {
+        return sendArgs(SCI_INSERTTEXT, position, data);
+    }
+    long long ReplaceSelection(const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_REPLACESEL, 0, text);
+    }
+    long long ReplaceSelectionStd(const std::string& text)
+    {
+        return sendArgs(SCI_REPLACESEL, 0, text);
+    }
     long long ClearAll() { return sendArgs(SCI_CLEARALL, 0, 0); }
-    long long DeleteRange(long long position1, long long position2) { return sendArgs(SCI_DELETERANGE, position1, position2); }
+    long long DeleteRange(long long position1, long long position2)
+    {
+        return sendArgs(SCI_DELETERANGE, position1, position2);
+    }
     long long GetLength() const { return sendArgs(SCI_GETLENGTH, 0, 0); }
     long long GetTextLength() const { return sendArgs(SCI_GETTEXTLENGTH, 0, 0); }
     long long GetLineCount() const { return sendArgs(SCI_GETLINECOUNT, 0, 0); }
     long long LineLength(long long position) const { return sendArgs(SCI_LINELENGTH, position, 0); }
-    long long GetLineEndPosition(long long position) const { return sendArgs(SCI_GETLINEENDPOSITION, position, 0); }
-    long long PositionFromLine(long long position) const { return sendArgs(SCI_POSITIONFROMLINE, position, 0); }
-    long long LineFromPosition(long long position) const { return sendArgs(SCI_LINEFROMPOSITION, position, 0); }
+    long long GetLineEndPosition(long long position) const
+    {
+        return sendArgs(SCI_GETLINEENDPOSITION, position, 0);
+    }
+    long long PositionFromLine(long long position) const
+    {
+        return sendArgs(SCI_POSITIONFROMLINE, position, 0);
+    }
+    long long LineFromPosition(long long position) const
+    {
+        return sendArgs(SCI_LINEFROMPOSITION, position, 0);
+    }
     long long GetColumn(long long position) const { return sendArgs(SCI_GETCOLUMN, position, 0); }
-    long long CountCharacters(long long position1, long long position2) const { return sendArgs(SCI_COUNTCHARACTERS, position1, position2); }
-    long long PositionBefore(long long position) const { return sendArgs(SCI_POSITIONBEFORE, position, 0); }
-    long long PositionAfter(long long position) const { return sendArgs(SCI_POSITIONAFTER, position, 0); }
-    long long WordStartPosition(long long position, bool flag) const { return sendArgs(SCI_WORDSTARTPOSITION, position, flag); }
-    long long WordEndPosition(long long position, bool flag) const { return sendArgs(SCI_WORDENDPOSITION, position, flag); }
-    long long SetPunctuationChars(const qv3::cQvString& text) { return sendArgs(SCI_SETPUNCTUATIONCHARS, 0, text); }
-    long long SetWhitespaceChars(const qv3::cQvString& text) { return sendArgs(SCI_SETWHITESPACECHARS, 0, text); }
+    long long CountCharacters(long long position1, long long position2) const
+    {
+        return sendArgs(SCI_COUNTCHARACTERS, position1, position2);
+    }
+    long long PositionBefore(long long position) const
+    {
+        return sendArgs(SCI_POSITIONBEFORE, position, 0);
+    }
+    long long PositionAfter(long long position) const
+    {
+        return sendArgs(SCI_POSITIONAFTER, position, 0);
+    }
+    long long WordStartPosition(long long position, bool flag) const
+    {
+        return sendArgs(SCI_WORDSTARTPOSITION, position, flag);
+    }
+    long long WordEndPosition(long long position, bool flag) const
+    {
+        return sendArgs(SCI_WORDENDPOSITION, position, flag);
+    }
+    long long SetPunctuationChars(const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_SETPUNCTUATIONCHARS, 0, text);
+    }
+    long long SetWhitespaceChars(const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_SETWHITESPACECHARS, 0, text);
+    }
     long long SetCharsDefault() { return sendArgs(SCI_SETCHARSDEFAULT, 0, 0); }
     long long Allocate(long long position) { return sendArgs(SCI_ALLOCATE, position, 0); }
     const char* GetCharacterPointer() const { return sendForText(SCI_GETCHARACTERPOINTER, 0, 0); }
-    const char* GetRangePointer(long long position1, long long position2) const { return sendForText(SCI_GETRANGEPOINTER, position1, position2); }
+    const char* GetRangePointer(long long position1, long long position2) const
+    {
+        return sendForText(SCI_GETRANGEPOINTER, position1, position2);
+    }
     long long GetGapPosition() const { return sendArgs(SCI_GETGAPPOSITION, 0, 0); }
     long long LinesJoin() { return sendArgs(SCI_LINESJOIN, 0, 0); }
     long long LinesSplit(int value) { return sendArgs(SCI_LINESSPLIT, value, 0); }
-    long long SetSelectionVoid(long long position1, long long position2) { return sendArgs(SCI_SETSEL, position1, position2); }
+    long long SetSelectionVoid(long long position1, long long position2)
+    {
+        return sendArgs(SCI_SETSEL, position1, position2);
+    }
     long long GetCurrentPos() const { return sendArgs(SCI_GETCURRENTPOS, 0, 0); }
     long long SetCurrentPos(long long position) { return sendArgs(SCI_SETCURRENTPOS, position, 0); }
     long long GetAnchor() const { return sendArgs(SCI_GETANCHOR, 0, 0); }
     long long SetAnchor(long long position) { return sendArgs(SCI_SETANCHOR, position, 0); }
     long long GetSelectionStart() const { return sendArgs(SCI_GETSELECTIONSTART, 0, 0); }
-    long long SetSelectionStart(long long position) { return sendArgs(SCI_SETSELECTIONSTART, position, 0); }
+    long long SetSelectionStart(long long position)
+    {
+        return sendArgs(SCI_SETSELECTIONSTART, position, 0);
+    }
     long long GetSelectionEnd() const { return sendArgs(SCI_GETSELECTIONEND, 0, 0); }
-    long long SetSelectionEnd(long long position) { return sendArgs(SCI_SETSELECTIONEND, position, 0); }
-    long long SetEmptySelection(long long position) { return sendArgs(SCI_SETEMPTYSELECTION, position, 0); }
+    long long SetSelectionEnd(long long position)
+    {
+        return sendArgs(SCI_SETSELECTIONEND, position, 0);
+    }
+    long long SetEmptySelection(long long position)
+    {
+        return sendArgs(SCI_SETEMPTYSELECTION, position, 0);
+    }
     long long SelectAll() { return sendArgs(SCI_SELECTALL, 0, 0); }
     long long GotoLine(long long position) { return sendArgs(SCI_GOTOLINE, position, 0); }
     long long HideSelection(bool flag) { return sendArgs(SCI_HIDESELECTION, flag, 0); }
@@ -222,52 +285,166 @@ public:
     bool SelectionIsRectangle() const { return sendForBool(SCI_SELECTIONISRECTANGLE, 0, 0); }
     long long GetSelectionMode() const { return sendArgs(SCI_GETSELECTIONMODE, 0, 0); }
     long long SetSelectionMode(int value) { return sendArgs(SCI_SETSELECTIONMODE, value, 0); }
-    long long GetLineSelStartPosition(long long position) const { return sendArgs(SCI_GETLINESELSTARTPOSITION, position, 0); }
-    long long GetLineSelEndPosition(long long position) const { return sendArgs(SCI_GETLINESELENDPOSITION, position, 0); }
-    long long SetSelectionInt(long long position1, long long position2) { return sendArgs(SCI_SETSELECTION, position1, position2); }
-    long long AddSelection(long long position1, long long position2) { return sendArgs(SCI_ADDSELECTION, position1, position2); }
+    long long GetLineSelStartPosition(long long position) const
+    {
+        return sendArgs(SCI_GETLINESELSTARTPOSITION, position, 0);
+    }
+    long long GetLineSelEndPosition(long long position) const
+    {
+        return sendArgs(SCI_GETLINESELENDPOSITION, position, 0);
+    }
+    long long SetSelectionInt(long long position1, long long position2)
+    {
+        return sendArgs(SCI_SETSELECTION, position1, position2);
+    }
+    long long AddSelection(long long position1, long long position2)
+    {
+        return sendArgs(SCI_ADDSELECTION, position1, position2);
+    }
     long long ClearSelections() { return sendArgs(SCI_CLEARSELECTIONS, 0, 0); }
     long long GetSelections() const { return sendArgs(SCI_GETSELECTIONS, 0, 0); }
     long long GetMainSelection() const { return sendArgs(SCI_GETMAINSELECTION, 0, 0); }
     long long SetMainSelection(int value) { return sendArgs(SCI_SETMAINSELECTION, value, 0); }
-    long long GetSelectionNCaret(int value) const { return sendArgs(SCI_GETSELECTIONNCARET, value, 0); }
-    long long SetSelectionNCaret(int value, long long position) { return sendArgs(SCI_SETSELECTIONNCARET, value, position); }
-    long long GetSelectionNAnchor(int value) const { return sendArgs(SCI_GETSELECTIONNANCHOR, value, 0); }
-    long long SetSelectionNAnchor(int value, long long position) { return sendArgs(SCI_SETSELECTIONNANCHOR, value, position); }
-    long long GetSelectionNCaretVirtualSpace(int value) const { return sendArgs(SCI_GETSELECTIONNCARETVIRTUALSPACE, value, 0); }
-    long long SetSelectionNCaretVirtualSpace(int value, long long position) { return sendArgs(SCI_SETSELECTIONNCARETVIRTUALSPACE, value, position); }
-    long long GetSelectionNAnchorVirtualSpace(int value) const { return sendArgs(SCI_GETSELECTIONNANCHORVIRTUALSPACE, value, 0); }
-    long long SetSelectionNAnchorVirtualSpace(int value, long long position) { return sendArgs(SCI_SETSELECTIONNANCHORVIRTUALSPACE, value, position); }
-    long long GetSelectionNStart(int value) const { return sendArgs(SCI_GETSELECTIONNSTART, value, 0); }
-    long long SetSelectionNStart(int value, long long position) { return sendArgs(SCI_SETSELECTIONNSTART, value, position); }
+    long long GetSelectionNCaret(int value) const
+    {
+        return sendArgs(SCI_GETSELECTIONNCARET, value, 0);
+    }
+    long long SetSelectionNCaret(int value, long long position)
+    {
+        return sendArgs(SCI_SETSELECTIONNCARET, value, position);
+    }
+    long long GetSelectionNAnchor(int value) const
+    {
+        return sendArgs(SCI_GETSELECTIONNANCHOR, value, 0);
+    }
+    long long SetSelectionNAnchor(int value, long long position)
+    {
+        return sendArgs(SCI_SETSELECTIONNANCHOR, value, position);
+    }
+    long long GetSelectionNCaretVirtualSpace(int value) const
+    {
+        return sendArgs(SCI_GETSELECTIONNCARETVIRTUALSPACE, value, 0);
+    }
+    long long SetSelectionNCaretVirtualSpace(int value, long long position)
+    {
+        return sendArgs(SCI_SETSELECTIONNCARETVIRTUALSPACE, value, position);
+    }
+    long long GetSelectionNAnchorVirtualSpace(int value) const
+    {
+        return sendArgs(SCI_GETSELECTIONNANCHORVIRTUALSPACE, value, 0);
+    }
+    long long SetSelectionNAnchorVirtualSpace(int value, long long position)
+    {
+        return sendArgs(SCI_SETSELECTIONNANCHORVIRTUALSPACE, value, position);
+    }
+    long long GetSelectionNStart(int value) const
+    {
+        return sendArgs(SCI_GETSELECTIONNSTART, value, 0);
+    }
+    long long SetSelectionNStart(int value, long long position)
+    {
+        return sendArgs(SCI_SETSELECTIONNSTART, value, position);
+    }
     long long GetSelectionNEnd(int value) const { return sendArgs(SCI_GETSELECTIONNEND, value, 0); }
-    long long SetSelectionNEnd(int value, long long position) { return sendArgs(SCI_SETSELECTIONNEND, value, position); }
-    long long GetRectangularSelectionCaret() const { return sendArgs(SCI_GETRECTANGULARSELECTIONCARET, 0, 0); }
-    long long SetRectangularSelectionCaret(long long position) { return sendArgs(SCI_SETRECTANGULARSELECTIONCARET, position, 0); }
-    long long GetRectangularSelectionAnchor() const { return sendArgs(SCI_GETRECTANGULARSELECTIONANCHOR, 0, 0); }
-    long long SetRectangularSelectionAnchor(long long position) { return sendArgs(SCI_SETRECTANGULARSELECTIONANCHOR, position, 0); }
-    long long GetRectangularSelectionCaretVirtualSpace() const { return sendArgs(SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE, 0, 0); }
-    long long SetRectangularSelectionCaretVirtualSpace(long long position) { return sendArgs(SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, position, 0); }
-    long long GetRectangularSelectionAnchorVirtualSpace() const { return sendArgs(SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE, 0, 0); }
-    long long SetRectangularSelectionAnchorVirtualSpace(long long position) { return sendArgs(SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, position, 0); }
+    long long SetSelectionNEnd(int value, long long position)
+    {
+        return sendArgs(SCI_SETSELECTIONNEND, value, position);
+    }
+    long long GetRectangularSelectionCaret() const
+    {
+        return sendArgs(SCI_GETRECTANGULARSELECTIONCARET, 0, 0);
+    }
+    long long SetRectangularSelectionCaret(long long position)
+    {
+        return sendArgs(SCI_SETRECTANGULARSELECTIONCARET, position, 0);
+    }
+    long long GetRectangularSelectionAnchor() const
+    {
+        return sendArgs(SCI_GETRECTANGULARSELECTIONANCHOR, 0, 0);
+    }
+    long long SetRectangularSelectionAnchor(long long position)
+    {
+        return sendArgs(SCI_SETRECTANGULARSELECTIONANCHOR, position, 0);
+    }
+    long long GetRectangularSelectionCaretVirtualSpace() const
+    {
+        return sendArgs(SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE, 0, 0);
+    }
+    long long SetRectangularSelectionCaretVirtualSpace(long long position)
+    {
+        return sendArgs(SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, position, 0);
+    }
+    long long GetRectangularSelectionAnchorVirtualSpace() const
+    {
+        return sendArgs(SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE, 0, 0);
+    }
+    long long SetRectangularSelectionAnchorVirtualSpace(long long position)
+    {
+        return sendArgs(SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, position, 0);
+    }
     long long GetVirtualSpaceOptions() const { return sendArgs(SCI_GETVIRTUALSPACEOPTIONS, 0, 0); }
-    long long SetVirtualSpaceOptions(int value) { return sendArgs(SCI_SETVIRTUALSPACEOPTIONS, value, 0); }
-    long long GetRectangularSelectionModifier() const { return sendArgs(SCI_GETRECTANGULARSELECTIONMODIFIER, 0, 0); }
-    long long SetRectangularSelectionModifier(int value) { return sendArgs(SCI_SETRECTANGULARSELECTIONMODIFIER, value, 0); }
-    long long SetAdditionalSelForeground(unsigned colour) { return sendArgs(SCI_SETADDITIONALSELFORE, colour, 0); }
-    long long SetAdditionalSelBackground(unsigned colour) { return sendArgs(SCI_SETADDITIONALSELBACK, colour, 0); }
+    long long SetVirtualSpaceOptions(int value)
+    {
+        return sendArgs(SCI_SETVIRTUALSPACEOPTIONS, value, 0);
+    }
+    long long GetRectangularSelectionModifier() const
+    {
+        return sendArgs(SCI_GETRECTANGULARSELECTIONMODIFIER, 0, 0);
+    }
+    long long SetRectangularSelectionModifier(int value)
+    {
+        return sendArgs(SCI_SETRECTANGULARSELECTIONMODIFIER, value, 0);
+    }
+    long long SetAdditionalSelForeground(unsigned colour)
+    {
+        return sendArgs(SCI_SETADDITIONALSELFORE, colour, 0);
+    }
+    long long SetAdditionalSelBackground(unsigned colour)
+    {
+        return sendArgs(SCI_SETADDITIONALSELBACK, colour, 0);
+    }
     long long GetAdditionalSelAlpha() const { return sendArgs(SCI_GETADDITIONALSELALPHA, 0, 0); }
-    long long SetAdditionalSelAlpha(int value) { return sendArgs(SCI_SETADDITIONALSELALPHA, value, 0); }
-    unsigned GetAdditionalCaretForeground() const { return sendForColour(SCI_GETADDITIONALCARETFORE, 0, 0); }
-    long long SetAdditionalCaretForeground(unsigned colour) { return sendArgs(SCI_SETADDITIONALCARETFORE, colour, 0); }
-    bool GetAdditionalCaretsBlink() const { return sendForBool(SCI_GETADDITIONALCARETSBLINK, 0, 0); }
-    long long SetAdditionalCaretsBlink(bool flag) { return sendArgs(SCI_SETADDITIONALCARETSBLINK, flag, 0); }
-    bool GetAdditionalCaretsVisible() const { return sendForBool(SCI_GETADDITIONALCARETSVISIBLE, 0, 0); }
-    long long SetAdditionalCaretsVisible(bool flag) { return sendArgs(SCI_SETADDITIONALCARETSVISIBLE, flag, 0); }
-    bool GetAdditionalSelectionTyping() const { return sendForBool(SCI_GETADDITIONALSELECTIONTYPING, 0, 0); }
-    long long SetAdditionalSelectionTyping(bool flag) { return sendArgs(SCI_SETADDITIONALSELECTIONTYPING, flag, 0); }
+    long long SetAdditionalSelAlpha(int value)
+    {
+        return sendArgs(SCI_SETADDITIONALSELALPHA, value, 0);
+    }
+    unsigned GetAdditionalCaretForeground() const
+    {
+        return sendForColour(SCI_GETADDITIONALCARETFORE, 0, 0);
+    }
+    long long SetAdditionalCaretForeground(unsigned colour)
+    {
+        return sendArgs(SCI_SETADDITIONALCARETFORE, colour, 0);
+    }
+    bool GetAdditionalCaretsBlink() const
+    {
+        return sendForBool(SCI_GETADDITIONALCARETSBLINK, 0, 0);
+    }
+    long long SetAdditionalCaretsBlink(bool flag)
+    {
+        return sendArgs(SCI_SETADDITIONALCARETSBLINK, flag, 0);
+    }
+    bool GetAdditionalCaretsVisible() const
+    {
+        return sendForBool(SCI_GETADDITIONALCARETSVISIBLE, 0, 0);
+    }
+    long long SetAdditionalCaretsVisible(bool flag)
+    {
+        return sendArgs(SCI_SETADDITIONALCARETSVISIBLE, flag, 0);
+    }
+    bool GetAdditionalSelectionTyping() const
+    {
+        return sendForBool(SCI_GETADDITIONALSELECTIONTYPING, 0, 0);
+    }
+    long long SetAdditionalSelectionTyping(bool flag)
+    {
+        return sendArgs(SCI_SETADDITIONALSELECTIONTYPING, flag, 0);
+    }
     bool GetMultipleSelection() const { return sendForBool(SCI_GETMULTIPLESELECTION, 0, 0); }
-    long long SetMultipleSelection(bool flag) { return sendArgs(SCI_SETMULTIPLESELECTION, flag, 0); }
+    long long SetMultipleSelection(bool flag)
+    {
+        return sendArgs(SCI_SETMULTIPLESELECTION, flag, 0);
+    }
     long long RotateSelection() { return sendArgs(SCI_ROTATESELECTION, 0, 0); }
     long long SwapMainAnchorCaret() { return sendArgs(SCI_SWAPMAINANCHORCARET, 0, 0); }
     bool GetReadOnly() const { return sendForBool(SCI_GETREADONLY, 0, 0); }
@@ -296,7 +473,10 @@ public:
     long long EndUndoAction() { return sendArgs(SCI_ENDUNDOACTION, 0, 0); }
     bool GetUndoCollection() const { return sendForBool(SCI_GETUNDOCOLLECTION, 0, 0); }
     long long SetUndoCollection(bool flag) { return sendArgs(SCI_SETUNDOCOLLECTION, flag, 0); }
-    long long AddUndoAction(int value1, int value2) { return sendArgs(SCI_ADDUNDOACTION, value1, value2); }
+    long long AddUndoAction(int value1, int value2)
+    {
+        return sendArgs(SCI_ADDUNDOACTION, value1, value2);
+    }
     long long SetSavePoint() { return sendArgs(SCI_SETSAVEPOINT, 0, 0); }
     bool GetModify() const { return sendForBool(SCI_GETMODIFY, 0, 0); }
     long long Cut() { return sendArgs(SCI_CUT, 0, 0); }
@@ -304,14 +484,26 @@ public:
     long long Paste() { return sendArgs(SCI_PASTE, 0, 0); }
     long long Clear() { return sendArgs(SCI_CLEAR, 0, 0); }
     bool CanPaste() const { return sendForBool(SCI_CANPASTE, 0, 0); }
-    long long CopyRange(long long position1, long long position2) { return sendArgs(SCI_COPYRANGE, position1, position2); }
-    long long CopyText(long long length, const char* data) { return sendArgs(SCI_COPYTEXT, length, data); }
+    long long CopyRange(long long position1, long long position2)
+    {
+        return sendArgs(SCI_COPYRANGE, position1, position2);
+    }
+    long long CopyText(long long length, const char* data)
+    {
+        return sendArgs(SCI_COPYTEXT, length, data);
+    }
     long long CopyAllowLine() { return sendArgs(SCI_COPYALLOWLINE, 0, 0); }
     bool GetPasteConvertEndings() const { return sendForBool(SCI_GETPASTECONVERTENDINGS, 0, 0); }
-    long long SetPasteConvertEndings(bool flag) { return sendArgs(SCI_SETPASTECONVERTENDINGS, flag, 0); }
+    long long SetPasteConvertEndings(bool flag)
+    {
+        return sendArgs(SCI_SETPASTECONVERTENDINGS, flag, 0);
+    }
     long long GetMultiPaste() const { return sendArgs(SCI_GETMULTIPASTE, 0, 0); }
     long long SetMultiPaste(int value) { return sendArgs(SCI_SETMULTIPASTE, value, 0); }
-    long long SetTargetStart(long long position) { return sendArgs(SCI_SETTARGETSTART, position, 0); }
+    long long SetTargetStart(long long position)
+    {
+        return sendArgs(SCI_SETTARGETSTART, position, 0);
+    }
     long long GetTargetStart() const { return sendArgs(SCI_GETTARGETSTART, 0, 0); }
     long long SetTargetEnd(long long position) { return sendArgs(SCI_SETTARGETEND, position, 0); }
     long long GetTargetEnd() const { return sendArgs(SCI_GETTARGETEND, 0, 0); }
@@ -319,29 +511,65 @@ public:
     long long SetSearchFlags(int value) { return sendArgs(SCI_SETSEARCHFLAGS, value, 0); }
     long long GetSearchFlags() const { return sendArgs(SCI_GETSEARCHFLAGS, 0, 0); }
     long long SearchAnchor() { return sendArgs(SCI_SEARCHANCHOR, 0, 0); }
-    long long SearchNext(int value, const qv3::cQvString& text) { return sendArgs(SCI_SEARCHNEXT, value, text); }
-    long long SearchNextStd(int value, const std::string& text) { return sendArgs(SCI_SEARCHNEXT, value, text); }
-    long long SearchPrev(int value, const qv3::cQvString& text) { return sendArgs(SCI_SEARCHPREV, value, text); }
-    long long SearchPrevStd(int value, const std::string& text) { return sendArgs(SCI_SEARCHPREV, value, text); }
-    long long FindIndicatorShow(long long position1, long long position2) { return sendArgs(SCI_FINDINDICATORSHOW, position1, position2); }
-    long long FindIndicatorFlash(long long position1, long long position2) { return sendArgs(SCI_FINDINDICATORFLASH, position1, position2); }
+    long long SearchNext(int value, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_SEARCHNEXT, value, text);
+    }
+    long long SearchNextStd(int value, const std::string& text)
+    {
+        return sendArgs(SCI_SEARCHNEXT, value, text);
+    }
+    long long SearchPrev(int value, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_SEARCHPREV, value, text);
+    }
+    long long SearchPrevStd(int value, const std::string& text)
+    {
+        return sendArgs(SCI_SEARCHPREV, value, text);
+    }
+    long long FindIndicatorShow(long long position1, long long position2)
+    {
+        return sendArgs(SCI_FINDINDICATORSHOW, position1, position2);
+    }
+    long long FindIndicatorFlash(long long position1, long long position2)
+    {
+        return sendArgs(SCI_FINDINDICATORFLASH, position1, position2);
+    }
     long long FindIndicatorHide() { return sendArgs(SCI_FINDINDICATORHIDE, 0, 0); }
     long long GetFirstVisibleLine() const { return sendArgs(SCI_GETFIRSTVISIBLELINE, 0, 0); }
-    long long SetFirstVisibleLine(long long position) { return sendArgs(SCI_SETFIRSTVISIBLELINE, position, 0); }
+    long long SetFirstVisibleLine(long long position)
+    {
+        return sendArgs(SCI_SETFIRSTVISIBLELINE, position, 0);
+    }
     long long LinesOnScreen() const { return sendArgs(SCI_LINESONSCREEN, 0, 0); }
-    long long LineScroll(long long position1, long long position2) { return sendArgs(SCI_LINESCROLL, position1, position2); }
+    long long LineScroll(long long position1, long long position2)
+    {
+        return sendArgs(SCI_LINESCROLL, position1, position2);
+    }
     long long EnsureCaretVisible() { return sendArgs(SCI_SCROLLCARET, 0, 0); }
     long long MoveCaretInsideView() { return sendArgs(SCI_MOVECARETINSIDEVIEW, 0, 0); }
     long long ChooseCaretX() { return sendArgs(SCI_CHOOSECARETX, 0, 0); }
-    long long SetXCaretPolicy(int value1, int value2) { return sendArgs(SCI_SETXCARETPOLICY, value1, value2); }
-    long long SetYCaretPolicy(int value1, int value2) { return sendArgs(SCI_SETYCARETPOLICY, value1, value2); }
-    long long SetVisiblePolicy(int value1, int value2) { return sendArgs(SCI_SETVISIBLEPOLICY, value1, value2); }
+    long long SetXCaretPolicy(int value1, int value2)
+    {
+        return sendArgs(SCI_SETXCARETPOLICY, value1, value2);
+    }
+    long long SetYCaretPolicy(int value1, int value2)
+    {
+        return sendArgs(SCI_SETYCARETPOLICY, value1, value2);
+    }
+    long long SetVisiblePolicy(int value1, int value2)
+    {
+        return sendArgs(SCI_SETVISIBLEPOLICY, value1, value2);
+    }
     long long GetXOffset() const { return sendArgs(SCI_GETXOFFSET, 0, 0); }
     long long SetXOffset(int value) { return sendArgs(SCI_SETXOFFSET, value, 0); }
     long long GetScrollWidth() const { return sendArgs(SCI_GETSCROLLWIDTH, 0, 0); }
     long long SetScrollWidth(int value) { return sendArgs(SCI_SETSCROLLWIDTH, value, 0); }
     bool GetScrollWidthTracking() const { return sendForBool(SCI_GETSCROLLWIDTHTRACKING, 0, 0); }
-    long long SetScrollWidthTracking(bool flag) { return sendArgs(SCI_SETSCROLLWIDTHTRACKING, flag, 0); }
+    long long SetScrollWidthTracking(bool flag)
+    {
+        return sendArgs(SCI_SETSCROLLWIDTHTRACKING, flag, 0);
+    }
     bool GetEndAtLastLine() const { return sendForBool(SCI_GETENDATLASTLINE, 0, 0); }
     long long SetEndAtLastLine(bool flag) { return sendArgs(SCI_SETENDATLASTLINE, flag, 0); }
     bool GetUseHorizontalScrollBar() const { return sendForBool(SCI_GETHSCROLLBAR, 0, 0); }
@@ -365,9 +593,15 @@ public:
     bool GetCaretLineVisible() const { return sendForBool(SCI_GETCARETLINEVISIBLE, 0, 0); }
     long long SetCaretLineVisible(bool flag) { return sendArgs(SCI_SETCARETLINEVISIBLE, flag, 0); }
     unsigned GetCaretLineBackground() const { return sendForColour(SCI_GETCARETLINEBACK, 0, 0); }
-    long long SetCaretLineBackground(unsigned colour) { return sendArgs(SCI_SETCARETLINEBACK, colour, 0); }
+    long long SetCaretLineBackground(unsigned colour)
+    {
+        return sendArgs(SCI_SETCARETLINEBACK, colour, 0);
+    }
     long long GetCaretLineBackAlpha() const { return sendArgs(SCI_GETCARETLINEBACKALPHA, 0, 0); }
-    long long SetCaretLineBackAlpha(int value) { return sendArgs(SCI_SETCARETLINEBACKALPHA, value, 0); }
+    long long SetCaretLineBackAlpha(int value)
+    {
+        return sendArgs(SCI_SETCARETLINEBACKALPHA, value, 0);
+    }
     long long GetCaretPeriod() const { return sendArgs(SCI_GETCARETPERIOD, 0, 0); }
     long long SetCaretPeriod(int value) { return sendArgs(SCI_SETCARETPERIOD, value, 0); }
     long long GetCaretWidth() const { return sendArgs(SCI_GETCARETWIDTH, 0, 0); }
@@ -377,24 +611,57 @@ public:
     long long GetCaretSticky() const { return sendArgs(SCI_GETCARETSTICKY, 0, 0); }
     long long SetCaretSticky(int value) { return sendArgs(SCI_SETCARETSTICKY, value, 0); }
     long long ToggleCaretSticky() { return sendArgs(SCI_TOGGLECARETSTICKY, 0, 0); }
-    long long SetSelForeground(bool flag, unsigned colour) { return sendArgs(SCI_SETSELFORE, flag, colour); }
-    long long SetSelBackground(bool flag, unsigned colour) { return sendArgs(SCI_SETSELBACK, flag, colour); }
+    long long SetSelForeground(bool flag, unsigned colour)
+    {
+        return sendArgs(SCI_SETSELFORE, flag, colour);
+    }
+    long long SetSelBackground(bool flag, unsigned colour)
+    {
+        return sendArgs(SCI_SETSELBACK, flag, colour);
+    }
     long long GetSelAlpha() const { return sendArgs(SCI_GETSELALPHA, 0, 0); }
     long long SetSelAlpha(int value) { return sendArgs(SCI_SETSELALPHA, value, 0); }
     bool GetSelEOLFilled() const { return sendForBool(SCI_GETSELEOLFILLED, 0, 0); }
     long long SetSelEOLFilled(bool flag) { return sendArgs(SCI_SETSELEOLFILLED, flag, 0); }
-    unsigned GetHotspotActiveForeground() const { return sendForColour(SCI_GETHOTSPOTACTIVEFORE, 0, 0); }
-    long long SetHotspotActiveForeground(bool flag, unsigned colour) { return sendArgs(SCI_SETHOTSPOTACTIVEFORE, flag, colour); }
-    unsigned GetHotspotActiveBackground() const { return sendForColour(SCI_GETHOTSPOTACTIVEBACK, 0, 0); }
-    long long SetHotspotActiveBackground(bool flag, unsigned colour) { return sendArgs(SCI_SETHOTSPOTACTIVEBACK, flag, colour); }
-    bool GetHotspotActiveUnderline() const { return sendForBool(SCI_GETHOTSPOTACTIVEUNDERLINE, 0, 0); }
-    long long SetHotspotActiveUnderline(bool flag) { return sendArgs(SCI_SETHOTSPOTACTIVEUNDERLINE, flag, 0); }
+    unsigned GetHotspotActiveForeground() const
+    {
+        return sendForColour(SCI_GETHOTSPOTACTIVEFORE, 0, 0);
+    }
+    long long SetHotspotActiveForeground(bool flag, unsigned colour)
+    {
+        return sendArgs(SCI_SETHOTSPOTACTIVEFORE, flag, colour);
+    }
+    unsigned GetHotspotActiveBackground() const
+    {
+        return sendForColour(SCI_GETHOTSPOTACTIVEBACK, 0, 0);
+    }
+    long long SetHotspotActiveBackground(bool flag, unsigned colour)
+    {
+        return sendArgs(SCI_SETHOTSPOTACTIVEBACK, flag, colour);
+    }
+    bool GetHotspotActiveUnderline() const
+    {
+        return sendForBool(SCI_GETHOTSPOTACTIVEUNDERLINE, 0, 0);
+    }
+    long long SetHotspotActiveUnderline(bool flag)
+    {
+        return sendArgs(SCI_SETHOTSPOTACTIVEUNDERLINE, flag, 0);
+    }
     bool GetHotspotSingleLine() const { return sendForBool(SCI_GETHOTSPOTSINGLELINE, 0, 0); }
-    long long SetHotspotSingleLine(bool flag) { return sendArgs(SCI_SETHOTSPOTSINGLELINE, flag, 0); }
+    long long SetHotspotSingleLine(bool flag)
+    {
+        return sendArgs(SCI_SETHOTSPOTSINGLELINE, flag, 0);
+    }
     long long GetViewWhiteSpace() const { return sendArgs(SCI_GETVIEWWS, 0, 0); }
     long long SetViewWhiteSpace(int value) { return sendArgs(SCI_SETVIEWWS, value, 0); }
-    long long SetWhitespaceForeground(bool flag, unsigned colour) { return sendArgs(SCI_SETWHITESPACEFORE, flag, colour); }
-    long long SetWhitespaceBackground(bool flag, unsigned colour) { return sendArgs(SCI_SETWHITESPACEBACK, flag, colour); }
+    long long SetWhitespaceForeground(bool flag, unsigned colour)
+    {
+        return sendArgs(SCI_SETWHITESPACEFORE, flag, colour);
+    }
+    long long SetWhitespaceBackground(bool flag, unsigned colour)
+    {
+        return sendArgs(SCI_SETWHITESPACEBACK, flag, colour);
+    }
     long long GetWhitespaceSize() const { return sendArgs(SCI_GETWHITESPACESIZE, 0, 0); }
     long long SetWhitespaceSize(int value) { return sendArgs(SCI_SETWHITESPACESIZE, value, 0); }
     long long GetEOLMode() const { return sendArgs(SCI_GETEOLMODE, 0, 0); }
@@ -410,12 +677,27 @@ public:
     bool GetTabIndents() const { return sendForBool(SCI_GETTABINDENTS, 0, 0); }
     long long SetTabIndents(bool flag) { return sendArgs(SCI_SETTABINDENTS, flag, 0); }
     bool GetBackSpaceUnIndents() const { return sendForBool(SCI_GETBACKSPACEUNINDENTS, 0, 0); }
-    long long SetBackSpaceUnIndents(bool flag) { return sendArgs(SCI_SETBACKSPACEUNINDENTS, flag, 0); }
-    long long GetLineIndentation(long long position) const { return sendArgs(SCI_GETLINEINDENTATION, position, 0); }
-    long long SetLineIndentation(long long position, int value) { return sendArgs(SCI_SETLINEINDENTATION, position, value); }
-    long long GetLineIndentPosition(long long position) const { return sendArgs(SCI_GETLINEINDENTPOSITION, position, 0); }
+    long long SetBackSpaceUnIndents(bool flag)
+    {
+        return sendArgs(SCI_SETBACKSPACEUNINDENTS, flag, 0);
+    }
+    long long GetLineIndentation(long long position) const
+    {
+        return sendArgs(SCI_GETLINEINDENTATION, position, 0);
+    }
+    long long SetLineIndentation(long long position, int value)
+    {
+        return sendArgs(SCI_SETLINEINDENTATION, position, value);
+    }
+    long long GetLineIndentPosition(long long position) const
+    {
+        return sendArgs(SCI_GETLINEINDENTPOSITION, position, 0);
+    }
     long long GetIndentationGuides() const { return sendArgs(SCI_GETINDENTATIONGUIDES, 0, 0); }
-    long long SetIndentationGuides(int value) { return sendArgs(SCI_SETINDENTATIONGUIDES, value, 0); }
+    long long SetIndentationGuides(int value)
+    {
+        return sendArgs(SCI_SETINDENTATIONGUIDES, value, 0);
+    }
     long long GetHighlightGuide() const { return sendArgs(SCI_GETHIGHLIGHTGUIDE, 0, 0); }
     long long SetHighlightGuide(int value) { return sendArgs(SCI_SETHIGHLIGHTGUIDE, value, 0); }
     long long GetExtraAscent() const { return sendArgs(SCI_GETEXTRAASCENT, 0, 0); }
@@ -423,58 +705,148 @@ public:
     long long GetExtraDescent() const { return sendArgs(SCI_GETEXTRADESCENT, 0, 0); }
     long long SetExtraDescent(int value) { return sendArgs(SCI_SETEXTRADESCENT, value, 0); }
     long long GetControlCharSymbol() const { return sendArgs(SCI_GETCONTROLCHARSYMBOL, 0, 0); }
-    long long SetControlCharSymbol(int value) { return sendArgs(SCI_SETCONTROLCHARSYMBOL, value, 0); }
+    long long SetControlCharSymbol(int value)
+    {
+        return sendArgs(SCI_SETCONTROLCHARSYMBOL, value, 0);
+    }
     long long StyleClearAll() { return sendArgs(SCI_STYLECLEARALL, 0, 0); }
     long long StyleResetDefault() { return sendArgs(SCI_STYLERESETDEFAULT, 0, 0); }
-    long long StyleSetForeground(int style, unsigned colour) { return sendArgs(SCI_STYLESETFORE, style, colour); }
-    unsigned StyleGetForeground(int style) const { return sendForColour(SCI_STYLEGETFORE, style, 0); }
-    long long StyleSetBackground(int style, unsigned colour) { return sendArgs(SCI_STYLESETBACK, style, colour); }
-    unsigned StyleGetBackground(int style) const { return sendForColour(SCI_STYLEGETBACK, style, 0); }
+    long long StyleSetForeground(int style, unsigned colour)
+    {
+        return sendArgs(SCI_STYLESETFORE, style, colour);
+    }
+    unsigned StyleGetForeground(int style) const
+    {
+        return sendForColour(SCI_STYLEGETFORE, style, 0);
+    }
+    long long StyleSetBackground(int style, unsigned colour)
+    {
+        return sendArgs(SCI_STYLESETBACK, style, colour);
+    }
+    unsigned StyleGetBackground(int style) const
+    {
+        return sendForColour(SCI_STYLEGETBACK, style, 0);
+    }
     long long StyleSetBold(int style, bool flag) { return sendArgs(SCI_STYLESETBOLD, style, flag); }
     bool StyleGetBold(int style) const { return sendForBool(SCI_STYLEGETBOLD, style, 0); }
-    long long StyleSetItalic(int style, bool flag) { return sendArgs(SCI_STYLESETITALIC, style, flag); }
+    long long StyleSetItalic(int style, bool flag)
+    {
+        return sendArgs(SCI_STYLESETITALIC, style, flag);
+    }
     bool StyleGetItalic(int style) const { return sendForBool(SCI_STYLEGETITALIC, style, 0); }
-    long long StyleSetSize(int style, int value2) { return sendArgs(SCI_STYLESETSIZE, style, value2); }
+    long long StyleSetSize(int style, int value2)
+    {
+        return sendArgs(SCI_STYLESETSIZE, style, value2);
+    }
     long long StyleGetSize(int style) const { return sendArgs(SCI_STYLEGETSIZE, style, 0); }
-    long long StyleSetSizeFractional(int style, int value2) { return sendArgs(SCI_STYLESETSIZEFRACTIONAL, style, value2); }
-    long long StyleGetSizeFractional(int style) const { return sendArgs(SCI_STYLEGETSIZEFRACTIONAL, style, 0); }
-    long long StyleSetWeight(int style, int value2) { return sendArgs(SCI_STYLESETWEIGHT, style, value2); }
+    long long StyleSetSizeFractional(int style, int value2)
+    {
+        return sendArgs(SCI_STYLESETSIZEFRACTIONAL, style, value2);
+    }
+    long long StyleGetSizeFractional(int style) const
+    {
+        return sendArgs(SCI_STYLEGETSIZEFRACTIONAL, style, 0);
+    }
+    long long StyleSetWeight(int style, int value2)
+    {
+        return sendArgs(SCI_STYLESETWEIGHT, style, value2);
+    }
     long long StyleGetWeight(int style) const { return sendArgs(SCI_STYLEGETWEIGHT, style, 0); }
-    long long StyleSetFaceName(int style, const qv3::cQvString& text) { return sendArgs(SCI_STYLESETFONT, style, text); }
-    long long StyleSetFaceNameStd(int style, const std::string& text) { return sendArgs(SCI_STYLESETFONT, style, text); }
-    long long StyleSetEOLFilled(int style, bool flag) { return sendArgs(SCI_STYLESETEOLFILLED, style, flag); }
+    long long StyleSetFaceName(int style, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_STYLESETFONT, style, text);
+    }
+    long long StyleSetFaceNameStd(int style, const std::string& text)
+    {
+        return sendArgs(SCI_STYLESETFONT, style, text);
+    }
+    long long StyleSetEOLFilled(int style, bool flag)
+    {
+        return sendArgs(SCI_STYLESETEOLFILLED, style, flag);
+    }
     bool StyleGetEOLFilled(int style) const { return sendForBool(SCI_STYLEGETEOLFILLED, style, 0); }
-    long long StyleSetUnderline(int style, bool flag) { return sendArgs(SCI_STYLESETUNDERLINE, style, flag); }
+    long long StyleSetUnderline(int style, bool flag)
+    {
+        return sendArgs(SCI_STYLESETUNDERLINE, style, flag);
+    }
     bool StyleGetUnderline(int style) const { return sendForBool(SCI_STYLEGETUNDERLINE, style, 0); }
-    long long StyleSetCase(int style, int value2) { return sendArgs(SCI_STYLESETCASE, style, value2); }
+    long long StyleSetCase(int style, int value2)
+    {
+        return sendArgs(SCI_STYLESETCASE, style, value2);
+    }
     long long StyleGetCase(int style) const { return sendArgs(SCI_STYLEGETCASE, style, 0); }
-    long long StyleGetCharacterSet(int style) const { return sendArgs(SCI_STYLEGETCHARACTERSET, style, 0); }
-    long long StyleSetVisible(int style, bool flag) { return sendArgs(SCI_STYLESETVISIBLE, style, flag); }
+    long long StyleGetCharacterSet(int style) const
+    {
+        return sendArgs(SCI_STYLEGETCHARACTERSET, style, 0);
+    }
+    long long StyleSetVisible(int style, bool flag)
+    {
+        return sendArgs(SCI_STYLESETVISIBLE, style, flag);
+    }
     bool StyleGetVisible(int style) const { return sendForBool(SCI_STYLEGETVISIBLE, style, 0); }
-    long long StyleSetChangeable(int style, bool flag) { return sendArgs(SCI_STYLESETCHANGEABLE, style, flag); }
-    bool StyleGetChangeable(int style) const { return sendForBool(SCI_STYLEGETCHANGEABLE, style, 0); }
-    long long StyleSetHotSpot(int style, bool flag) { return sendArgs(SCI_STYLESETHOTSPOT, style, flag); }
+    long long StyleSetChangeable(int style, bool flag)
+    {
+        return sendArgs(SCI_STYLESETCHANGEABLE, style, flag);
+    }
+    bool StyleGetChangeable(int style) const
+    {
+        return sendForBool(SCI_STYLEGETCHANGEABLE, style, 0);
+    }
+    long long StyleSetHotSpot(int style, bool flag)
+    {
+        return sendArgs(SCI_STYLESETHOTSPOT, style, flag);
+    }
     bool StyleGetHotSpot(int style) const { return sendForBool(SCI_STYLEGETHOTSPOT, style, 0); }
-    long long StartStyling(long long position, int value) { return sendArgs(SCI_STARTSTYLING, position, value); }
-    long long SetStyleBytes(long long length, const char* styles) { return sendArgs(SCI_SETSTYLINGEX, length, styles); }
+    long long StartStyling(long long position, int value)
+    {
+        return sendArgs(SCI_STARTSTYLING, position, value);
+    }
+    long long SetStyleBytes(long long length, const char* styles)
+    {
+        return sendArgs(SCI_SETSTYLINGEX, length, styles);
+    }
     long long GetEndStyled() const { return sendArgs(SCI_GETENDSTYLED, 0, 0); }
     long long ClearDocumentStyle() { return sendArgs(SCI_CLEARDOCUMENTSTYLE, 0, 0); }
-    long long SetLineState(long long position, int value) { return sendArgs(SCI_SETLINESTATE, position, value); }
-    long long GetLineState(long long position) const { return sendArgs(SCI_GETLINESTATE, position, 0); }
+    long long SetLineState(long long position, int value)
+    {
+        return sendArgs(SCI_SETLINESTATE, position, value);
+    }
+    long long GetLineState(long long position) const
+    {
+        return sendArgs(SCI_GETLINESTATE, position, 0);
+    }
     long long GetMaxLineState() const { return sendArgs(SCI_GETMAXLINESTATE, 0, 0); }
     long long SetStyleBits(int value) { return sendArgs(SCI_SETSTYLEBITS, value, 0); }
     long long GetStyleBits() const { return sendArgs(SCI_GETSTYLEBITS, 0, 0); }
     long long SetFontQuality(int value) { return sendArgs(SCI_SETFONTQUALITY, value, 0); }
     long long GetFontQuality() const { return sendArgs(SCI_GETFONTQUALITY, 0, 0); }
-    long long SetMarginType(int value1, int value2) { return sendArgs(SCI_SETMARGINTYPEN, value1, value2); }
+    long long SetMarginType(int value1, int value2)
+    {
+        return sendArgs(SCI_SETMARGINTYPEN, value1, value2);
+    }
     long long GetMarginType(int value) const { return sendArgs(SCI_GETMARGINTYPEN, value, 0); }
-    long long SetMarginWidth(int value1, int value2) { return sendArgs(SCI_SETMARGINWIDTHN, value1, value2); }
+    long long SetMarginWidth(int value1, int value2)
+    {
+        return sendArgs(SCI_SETMARGINWIDTHN, value1, value2);
+    }
     long long GetMarginWidth(int value) const { return sendArgs(SCI_GETMARGINWIDTHN, value, 0); }
-    long long SetMarginMask(int value1, int value2) { return sendArgs(SCI_SETMARGINMASKN, value1, value2); }
+    long long SetMarginMask(int value1, int value2)
+    {
+        return sendArgs(SCI_SETMARGINMASKN, value1, value2);
+    }
     long long GetMarginMask(int value) const { return sendArgs(SCI_GETMARGINMASKN, value, 0); }
-    long long SetMarginSensitive(int value, bool flag) { return sendArgs(SCI_SETMARGINSENSITIVEN, value, flag); }
-    bool GetMarginSensitive(int value) const { return sendForBool(SCI_GETMARGINSENSITIVEN, value, 0); }
-    long long SetMarginCursor(int value1, int value2) { return sendArgs(SCI_SETMARGINCURSORN, value1, value2); }
+    long long SetMarginSensitive(int value, bool flag)
+    {
+        return sendArgs(SCI_SETMARGINSENSITIVEN, value, flag);
+    }
+    bool GetMarginSensitive(int value) const
+    {
+        return sendForBool(SCI_GETMARGINSENSITIVEN, value, 0);
+    }
+    long long SetMarginCursor(int value1, int value2)
+    {
+        return sendArgs(SCI_SETMARGINCURSORN, value1, value2);
+    }
     long long GetMarginCursor(int value) const { return sendArgs(SCI_GETMARGINCURSORN, value, 0); }
     long long SetMarginLeft(int value) { return sendArgs(SCI_SETMARGINLEFT, 0, value); }
     long long GetMarginLeft() const { return sendArgs(SCI_GETMARGINLEFT, 0, 0); }
@@ -482,137 +854,380 @@ public:
     long long GetMarginRight() const { return sendArgs(SCI_GETMARGINRIGHT, 0, 0); }
     long long SetMarginOptions(int value) { return sendArgs(SCI_SETMARGINOPTIONS, value, 0); }
     long long GetMarginOptions() const { return sendArgs(SCI_GETMARGINOPTIONS, 0, 0); }
-    long long MarginSetText(long long position, const qv3::cQvString& text) { return sendArgs(SCI_MARGINSETTEXT, position, text); }
-    long long MarginSetStyle(long long position, int value) { return sendArgs(SCI_MARGINSETSTYLE, position, value); }
-    long long MarginGetStyle(long long position) const { return sendArgs(SCI_MARGINGETSTYLE, position, 0); }
-    long long MarginSetStyles(long long position, const char* data) { return sendArgs(SCI_MARGINSETSTYLES, position, data); }
-    long long MarginSetStyleOffset(int value) { return sendArgs(SCI_MARGINSETSTYLEOFFSET, value, 0); }
+    long long MarginSetText(long long position, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_MARGINSETTEXT, position, text);
+    }
+    long long MarginSetStyle(long long position, int value)
+    {
+        return sendArgs(SCI_MARGINSETSTYLE, position, value);
+    }
+    long long MarginGetStyle(long long position) const
+    {
+        return sendArgs(SCI_MARGINGETSTYLE, position, 0);
+    }
+    long long MarginSetStyles(long long position, const char* data)
+    {
+        return sendArgs(SCI_MARGINSETSTYLES, position, data);
+    }
+    long long MarginSetStyleOffset(int value)
+    {
+        return sendArgs(SCI_MARGINSETSTYLEOFFSET, value, 0);
+    }
     long long MarginGetStyleOffset() const { return sendArgs(SCI_MARGINGETSTYLEOFFSET, 0, 0); }
     long long MarginTextClearAll() { return sendArgs(SCI_MARGINTEXTCLEARALL, 0, 0); }
-    long long SetFoldMarginColour(bool flag, unsigned colour) { return sendArgs(SCI_SETFOLDMARGINCOLOUR, flag, colour); }
-    long long SetFoldMarginHiColour(bool flag, unsigned colour) { return sendArgs(SCI_SETFOLDMARGINHICOLOUR, flag, colour); }
-    long long AnnotationSetText(long long position, const qv3::cQvString& text) { return sendArgs(SCI_ANNOTATIONSETTEXT, position, text); }
-    long long AnnotationSetStyle(long long position, int value) { return sendArgs(SCI_ANNOTATIONSETSTYLE, position, value); }
-    long long AnnotationGetStyle(long long position) const { return sendArgs(SCI_ANNOTATIONGETSTYLE, position, 0); }
-    long long AnnotationSetStyles(long long position, const char* data) { return sendArgs(SCI_ANNOTATIONSETSTYLES, position, data); }
-    long long AnnotationGetLines(long long position) const { return sendArgs(SCI_ANNOTATIONGETLINES, position, 0); }
+    long long SetFoldMarginColour(bool flag, unsigned colour)
+    {
+        return sendArgs(SCI_SETFOLDMARGINCOLOUR, flag, colour);
+    }
+    long long SetFoldMarginHiColour(bool flag, unsigned colour)
+    {
+        return sendArgs(SCI_SETFOLDMARGINHICOLOUR, flag, colour);
+    }
+    long long AnnotationSetText(long long position, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_ANNOTATIONSETTEXT, position, text);
+    }
+    long long AnnotationSetStyle(long long position, int value)
+    {
+        return sendArgs(SCI_ANNOTATIONSETSTYLE, position, value);
+    }
+    long long AnnotationGetStyle(long long position) const
+    {
+        return sendArgs(SCI_ANNOTATIONGETSTYLE, position, 0);
+    }
+    long long AnnotationSetStyles(long long position, const char* data)
+    {
+        return sendArgs(SCI_ANNOTATIONSETSTYLES, position, data);
+    }
+    long long AnnotationGetLines(long long position) const
+    {
+        return sendArgs(SCI_ANNOTATIONGETLINES, position, 0);
+    }
     long long AnnotationClearAll() { return sendArgs(SCI_ANNOTATIONCLEARALL, 0, 0); }
-    long long AnnotationSetVisible(int value) { return sendArgs(SCI_ANNOTATIONSETVISIBLE, value, 0); }
+    long long AnnotationSetVisible(int value)
+    {
+        return sendArgs(SCI_ANNOTATIONSETVISIBLE, value, 0);
+    }
     long long AnnotationGetVisible() const { return sendArgs(SCI_ANNOTATIONGETVISIBLE, 0, 0); }
-    long long AnnotationSetStyleOffset(int value) { return sendArgs(SCI_ANNOTATIONSETSTYLEOFFSET, value, 0); }
-    long long AnnotationGetStyleOffset() const { return sendArgs(SCI_ANNOTATIONGETSTYLEOFFSET, 0, 0); }
-    long long MarkerSetForeground(int marker, unsigned colour) { return sendArgs(SCI_MARKERSETFORE, marker, colour); }
-    long long MarkerSetBackground(int marker, unsigned colour) { return sendArgs(SCI_MARKERSETBACK, marker, colour); }
-    long long MarkerSetBackgroundSelected(int marker, unsigned colour) { return sendArgs(SCI_MARKERSETBACKSELECTED, marker, colour); }
-    long long MarkerEnableHighlight(bool flag) { return sendArgs(SCI_MARKERENABLEHIGHLIGHT, flag, 0); }
-    long long MarkerAdd(long long position, int value) { return sendArgs(SCI_MARKERADD, position, value); }
-    long long MarkerAddSet(long long position, int value) { return sendArgs(SCI_MARKERADDSET, position, value); }
-    long long MarkerDelete(long long position, int value) { return sendArgs(SCI_MARKERDELETE, position, value); }
+    long long AnnotationSetStyleOffset(int value)
+    {
+        return sendArgs(SCI_ANNOTATIONSETSTYLEOFFSET, value, 0);
+    }
+    long long AnnotationGetStyleOffset() const
+    {
+        return sendArgs(SCI_ANNOTATIONGETSTYLEOFFSET, 0, 0);
+    }
+    long long MarkerSetForeground(int marker, unsigned colour)
+    {
+        return sendArgs(SCI_MARKERSETFORE, marker, colour);
+    }
+    long long MarkerSetBackground(int marker, unsigned colour)
+    {
+        return sendArgs(SCI_MARKERSETBACK, marker, colour);
+    }
+    long long MarkerSetBackgroundSelected(int marker, unsigned colour)
+    {
+        return sendArgs(SCI_MARKERSETBACKSELECTED, marker, colour);
+    }
+    long long MarkerEnableHighlight(bool flag)
+    {
+        return sendArgs(SCI_MARKERENABLEHIGHLIGHT, flag, 0);
+    }
+    long long MarkerAdd(long long position, int value)
+    {
+        return sendArgs(SCI_MARKERADD, position, value);
+    }
+    long long MarkerAddSet(long long position, int value)
+    {
+        return sendArgs(SCI_MARKERADDSET, position, value);
+    }
+    long long MarkerDelete(long long position, int value)
+    {
+        return sendArgs(SCI_MARKERDELETE, position, value);
+    }
     long long MarkerDeleteAll(int marker) { return sendArgs(SCI_MARKERDELETEALL, marker, 0); }
     long long MarkerGet(long long position) const { return sendArgs(SCI_MARKERGET, position, 0); }
-    long long MarkerNext(long long position, int value) const { return sendArgs(SCI_MARKERNEXT, position, value); }
-    long long MarkerPrevious(long long position, int value) const { return sendArgs(SCI_MARKERPREVIOUS, position, value); }
-    long long MarkerLineFromHandle(int marker) const { return sendArgs(SCI_MARKERLINEFROMHANDLE, marker, 0); }
+    long long MarkerNext(long long position, int value) const
+    {
+        return sendArgs(SCI_MARKERNEXT, position, value);
+    }
+    long long MarkerPrevious(long long position, int value) const
+    {
+        return sendArgs(SCI_MARKERPREVIOUS, position, value);
+    }
+    long long MarkerLineFromHandle(int marker) const
+    {
+        return sendArgs(SCI_MARKERLINEFROMHANDLE, marker, 0);
+    }
     long long MarkerDeleteHandle(int marker) { return sendArgs(SCI_MARKERDELETEHANDLE, marker, 0); }
-    long long MarkerSetAlpha(int marker, int value2) { return sendArgs(SCI_MARKERSETALPHA, marker, value2); }
-    long long GetMarkerSymbolDefined(int value) const { return sendArgs(SCI_MARKERSYMBOLDEFINED, value, 0); }
-    long long MarkerDefineRGBAImage(int marker, const char* data) { return sendArgs(SCI_MARKERDEFINERGBAIMAGE, marker, data); }
-    long long RegisterRGBAImage(int value, const char* data) { return sendArgs(SCI_REGISTERRGBAIMAGE, value, data); }
+    long long MarkerSetAlpha(int marker, int value2)
+    {
+        return sendArgs(SCI_MARKERSETALPHA, marker, value2);
+    }
+    long long GetMarkerSymbolDefined(int value) const
+    {
+        return sendArgs(SCI_MARKERSYMBOLDEFINED, value, 0);
+    }
+    long long MarkerDefineRGBAImage(int marker, const char* data)
+    {
+        return sendArgs(SCI_MARKERDEFINERGBAIMAGE, marker, data);
+    }
+    long long RegisterRGBAImage(int value, const char* data)
+    {
+        return sendArgs(SCI_REGISTERRGBAIMAGE, value, data);
+    }
     long long RGBAImageSetWidth(int value) { return sendArgs(SCI_RGBAIMAGESETWIDTH, value, 0); }
     long long RGBAImageSetHeight(int value) { return sendArgs(SCI_RGBAIMAGESETHEIGHT, value, 0); }
     long long RGBAImageSetScale(int value) { return sendArgs(SCI_RGBAIMAGESETSCALE, value, 0); }
-    long long IndicatorSetStyle(int indicator, int value2) { return sendArgs(SCI_INDICSETSTYLE, indicator, value2); }
-    long long IndicatorGetStyle(int indicator) const { return sendArgs(SCI_INDICGETSTYLE, indicator, 0); }
-    long long IndicatorSetForeground(int indicator, unsigned colour) { return sendArgs(SCI_INDICSETFORE, indicator, colour); }
-    unsigned IndicatorGetForeground(int indicator) const { return sendForColour(SCI_INDICGETFORE, indicator, 0); }
-    long long IndicatorSetUnder(int indicator, bool flag) { return sendArgs(SCI_INDICSETUNDER, indicator, flag); }
-    bool IndicatorGetUnder(int indicator) const { return sendForBool(SCI_INDICGETUNDER, indicator, 0); }
-    long long IndicatorSetAlpha(int indicator, int value2) { return sendArgs(SCI_INDICSETALPHA, indicator, value2); }
-    long long IndicatorGetAlpha(int indicator) const { return sendArgs(SCI_INDICGETALPHA, indicator, 0); }
-    long long IndicatorSetOutlineAlpha(int indicator, int value2) { return sendArgs(SCI_INDICSETOUTLINEALPHA, indicator, value2); }
-    long long IndicatorGetOutlineAlpha(int indicator) const { return sendArgs(SCI_INDICGETOUTLINEALPHA, indicator, 0); }
+    long long IndicatorSetStyle(int indicator, int value2)
+    {
+        return sendArgs(SCI_INDICSETSTYLE, indicator, value2);
+    }
+    long long IndicatorGetStyle(int indicator) const
+    {
+        return sendArgs(SCI_INDICGETSTYLE, indicator, 0);
+    }
+    long long IndicatorSetForeground(int indicator, unsigned colour)
+    {
+        return sendArgs(SCI_INDICSETFORE, indicator, colour);
+    }
+    unsigned IndicatorGetForeground(int indicator) const
+    {
+        return sendForColour(SCI_INDICGETFORE, indicator, 0);
+    }
+    long long IndicatorSetUnder(int indicator, bool flag)
+    {
+        return sendArgs(SCI_INDICSETUNDER, indicator, flag);
+    }
+    bool IndicatorGetUnder(int indicator) const
+    {
+        return sendForBool(SCI_INDICGETUNDER, indicator, 0);
+    }
+    long long IndicatorSetAlpha(int indicator, int value2)
+    {
+        return sendArgs(SCI_INDICSETALPHA, indicator, value2);
+    }
+    long long IndicatorGetAlpha(int indicator) const
+    {
+        return sendArgs(SCI_INDICGETALPHA, indicator, 0);
+    }
+    long long IndicatorSetOutlineAlpha(int indicator, int value2)
+    {
+        return sendArgs(SCI_INDICSETOUTLINEALPHA, indicator, value2);
+    }
+    long long IndicatorGetOutlineAlpha(int indicator) const
+    {
+        return sendArgs(SCI_INDICGETOUTLINEALPHA, indicator, 0);
+    }
     long long SetIndicatorCurrent(int value) { return sendArgs(SCI_SETINDICATORCURRENT, value, 0); }
     long long GetIndicatorCurrent() const { return sendArgs(SCI_GETINDICATORCURRENT, 0, 0); }
     long long SetIndicatorValue(int value) { return sendArgs(SCI_SETINDICATORVALUE, value, 0); }
     long long GetIndicatorValue() const { return sendArgs(SCI_GETINDICATORVALUE, 0, 0); }
-    long long IndicatorFillRange(long long position1, long long position2) { return sendArgs(SCI_INDICATORFILLRANGE, position1, position2); }
-    long long IndicatorClearRange(long long position1, long long position2) { return sendArgs(SCI_INDICATORCLEARRANGE, position1, position2); }
-    long long IndicatorAllOnFor(long long position) const { return sendArgs(SCI_INDICATORALLONFOR, position, 0); }
-    long long IndicatorValueAt(int indicator, long long position) const { return sendArgs(SCI_INDICATORVALUEAT, indicator, position); }
-    long long IndicatorStart(int indicator, long long position) const { return sendArgs(SCI_INDICATORSTART, indicator, position); }
-    long long IndicatorEnd(int indicator, long long position) const { return sendArgs(SCI_INDICATOREND, indicator, position); }
-    long long BraceHighlight(long long position1, long long position2) { return sendArgs(SCI_BRACEHIGHLIGHT, position1, position2); }
+    long long IndicatorFillRange(long long position1, long long position2)
+    {
+        return sendArgs(SCI_INDICATORFILLRANGE, position1, position2);
+    }
+    long long IndicatorClearRange(long long position1, long long position2)
+    {
+        return sendArgs(SCI_INDICATORCLEARRANGE, position1, position2);
+    }
+    long long IndicatorAllOnFor(long long position) const
+    {
+        return sendArgs(SCI_INDICATORALLONFOR, position, 0);
+    }
+    long long IndicatorValueAt(int indicator, long long position) const
+    {
+        return sendArgs(SCI_INDICATORVALUEAT, indicator, position);
+    }
+    long long IndicatorStart(int indicator, long long position) const
+    {
+        return sendArgs(SCI_INDICATORSTART, indicator, position);
+    }
+    long long IndicatorEnd(int indicator, long long position) const
+    {
+        return sendArgs(SCI_INDICATOREND, indicator, position);
+    }
+    long long BraceHighlight(long long position1, long long position2)
+    {
+        return sendArgs(SCI_BRACEHIGHLIGHT, position1, position2);
+    }
     long long BraceBadLight(long long position) { return sendArgs(SCI_BRACEBADLIGHT, position, 0); }
-    long long BraceHighlightIndicator(bool flag, int value) { return sendArgs(SCI_BRACEHIGHLIGHTINDICATOR, flag, value); }
-    long long BraceBadLightIndicator(bool flag, int value) { return sendArgs(SCI_BRACEBADLIGHTINDICATOR, flag, value); }
+    long long BraceHighlightIndicator(bool flag, int value)
+    {
+        return sendArgs(SCI_BRACEHIGHLIGHTINDICATOR, flag, value);
+    }
+    long long BraceBadLightIndicator(bool flag, int value)
+    {
+        return sendArgs(SCI_BRACEBADLIGHTINDICATOR, flag, value);
+    }
     long long BraceMatch(long long position) const { return sendArgs(SCI_BRACEMATCH, position, 0); }
-    long long AutoCompShow(long long position, const qv3::cQvString& text) { return sendArgs(SCI_AUTOCSHOW, position, text); }
-    long long AutoCompShowStd(long long position, const std::string& text) { return sendArgs(SCI_AUTOCSHOW, position, text); }
+    long long AutoCompShow(long long position, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_AUTOCSHOW, position, text);
+    }
+    long long AutoCompShowStd(long long position, const std::string& text)
+    {
+        return sendArgs(SCI_AUTOCSHOW, position, text);
+    }
     long long AutoCompCancel() { return sendArgs(SCI_AUTOCCANCEL, 0, 0); }
     bool AutoCompActive() const { return sendForBool(SCI_AUTOCACTIVE, 0, 0); }
     long long AutoCompPosStart() const { return sendArgs(SCI_AUTOCPOSSTART, 0, 0); }
     long long AutoCompComplete() { return sendArgs(SCI_AUTOCCOMPLETE, 0, 0); }
-    long long AutoCompStops(const qv3::cQvString& text) { return sendArgs(SCI_AUTOCSTOPS, 0, text); }
-    long long AutoCompSelect(const qv3::cQvString& text) { return sendArgs(SCI_AUTOCSELECT, 0, text); }
+    long long AutoCompStops(const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_AUTOCSTOPS, 0, text);
+    }
+    long long AutoCompSelect(const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_AUTOCSELECT, 0, text);
+    }
     long long AutoCompGetCurrent() const { return sendArgs(SCI_AUTOCGETCURRENT, 0, 0); }
     long long AutoCompSetSeparator(int value) { return sendArgs(SCI_AUTOCSETSEPARATOR, value, 0); }
     long long AutoCompGetSeparator() const { return sendArgs(SCI_AUTOCGETSEPARATOR, 0, 0); }
-    long long AutoCompSetTypeSeparator(int value) { return sendArgs(SCI_AUTOCSETTYPESEPARATOR, value, 0); }
+    long long AutoCompSetTypeSeparator(int value)
+    {
+        return sendArgs(SCI_AUTOCSETTYPESEPARATOR, value, 0);
+    }
     long long AutoCompGetTypeSeparator() const { return sendArgs(SCI_AUTOCGETTYPESEPARATOR, 0, 0); }
-    long long AutoCompSetFillUps(const qv3::cQvString& text) { return sendArgs(SCI_AUTOCSETFILLUPS, 0, text); }
-    long long AutoCompSetCancelAtStart(bool flag) { return sendArgs(SCI_AUTOCSETCANCELATSTART, flag, 0); }
+    long long AutoCompSetFillUps(const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_AUTOCSETFILLUPS, 0, text);
+    }
+    long long AutoCompSetCancelAtStart(bool flag)
+    {
+        return sendArgs(SCI_AUTOCSETCANCELATSTART, flag, 0);
+    }
     bool AutoCompGetCancelAtStart() const { return sendForBool(SCI_AUTOCGETCANCELATSTART, 0, 0); }
-    long long AutoCompSetChooseSingle(bool flag) { return sendArgs(SCI_AUTOCSETCHOOSESINGLE, flag, 0); }
+    long long AutoCompSetChooseSingle(bool flag)
+    {
+        return sendArgs(SCI_AUTOCSETCHOOSESINGLE, flag, 0);
+    }
     bool AutoCompGetChooseSingle() const { return sendForBool(SCI_AUTOCGETCHOOSESINGLE, 0, 0); }
     long long AutoCompSetIgnoreCase(bool flag) { return sendArgs(SCI_AUTOCSETIGNORECASE, flag, 0); }
     bool AutoCompGetIgnoreCase() const { return sendForBool(SCI_AUTOCGETIGNORECASE, 0, 0); }
-    long long AutoCompSetCaseInsensitiveBehaviour(int value) { return sendArgs(SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR, value, 0); }
-    long long AutoCompGetCaseInsensitiveBehaviour() const { return sendArgs(SCI_AUTOCGETCASEINSENSITIVEBEHAVIOUR, 0, 0); }
+    long long AutoCompSetCaseInsensitiveBehaviour(int value)
+    {
+        return sendArgs(SCI_AUTOCSETCASEINSENSITIVEBEHAVIOUR, value, 0);
+    }
+    long long AutoCompGetCaseInsensitiveBehaviour() const
+    {
+        return sendArgs(SCI_AUTOCGETCASEINSENSITIVEBEHAVIOUR, 0, 0);
+    }
     long long AutoCompSetAutoHide(bool flag) { return sendArgs(SCI_AUTOCSETAUTOHIDE, flag, 0); }
     bool AutoCompGetAutoHide() const { return sendForBool(SCI_AUTOCGETAUTOHIDE, 0, 0); }
-    long long AutoCompSetDropRestOfWord(bool flag) { return sendArgs(SCI_AUTOCSETDROPRESTOFWORD, flag, 0); }
+    long long AutoCompSetDropRestOfWord(bool flag)
+    {
+        return sendArgs(SCI_AUTOCSETDROPRESTOFWORD, flag, 0);
+    }
     bool AutoCompGetDropRestOfWord() const { return sendForBool(SCI_AUTOCGETDROPRESTOFWORD, 0, 0); }
     long long AutoCompSetMaxWidth(int value) { return sendArgs(SCI_AUTOCSETMAXWIDTH, value, 0); }
     long long AutoCompGetMaxWidth() const { return sendArgs(SCI_AUTOCGETMAXWIDTH, 0, 0); }
     long long AutoCompSetMaxHeight(int value) { return sendArgs(SCI_AUTOCSETMAXHEIGHT, value, 0); }
     long long AutoCompGetMaxHeight() const { return sendArgs(SCI_AUTOCGETMAXHEIGHT, 0, 0); }
     long long ClearRegisteredImages() { return sendArgs(SCI_CLEARREGISTEREDIMAGES, 0, 0); }
-    long long UserListShow(int value, const qv3::cQvString& text) { return sendArgs(SCI_USERLISTSHOW, value, text); }
-    long long CallTipShow(long long position, const qv3::cQvString& text) { return sendArgs(SCI_CALLTIPSHOW, position, text); }
-    long long CallTipShowStd(long long position, const std::string& text) { return sendArgs(SCI_CALLTIPSHOW, position, text); }
+    long long UserListShow(int value, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_USERLISTSHOW, value, text);
+    }
+    long long CallTipShow(long long position, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_CALLTIPSHOW, position, text);
+    }
+    long long CallTipShowStd(long long position, const std::string& text)
+    {
+        return sendArgs(SCI_CALLTIPSHOW, position, text);
+    }
     long long CallTipCancel() { return sendArgs(SCI_CALLTIPCANCEL, 0, 0); }
     bool CallTipActive() const { return sendForBool(SCI_CALLTIPACTIVE, 0, 0); }
     long long CallTipPosAtStart() const { return sendArgs(SCI_CALLTIPPOSSTART, 0, 0); }
-    long long CallTipSetHighlight(long long position1, long long position2) { return sendArgs(SCI_CALLTIPSETHLT, position1, position2); }
-    long long CallTipSetBackground(unsigned colour) { return sendArgs(SCI_CALLTIPSETBACK, colour, 0); }
-    long long CallTipSetForeground(unsigned colour) { return sendArgs(SCI_CALLTIPSETFORE, colour, 0); }
-    long long CallTipSetForegroundHighlight(unsigned colour) { return sendArgs(SCI_CALLTIPSETFOREHLT, colour, 0); }
+    long long CallTipSetHighlight(long long position1, long long position2)
+    {
+        return sendArgs(SCI_CALLTIPSETHLT, position1, position2);
+    }
+    long long CallTipSetBackground(unsigned colour)
+    {
+        return sendArgs(SCI_CALLTIPSETBACK, colour, 0);
+    }
+    long long CallTipSetForeground(unsigned colour)
+    {
+        return sendArgs(SCI_CALLTIPSETFORE, colour, 0);
+    }
+    long long CallTipSetForegroundHighlight(unsigned colour)
+    {
+        return sendArgs(SCI_CALLTIPSETFOREHLT, colour, 0);
+    }
     long long CallTipUseStyle(int value) { return sendArgs(SCI_CALLTIPUSESTYLE, value, 0); }
     long long CallTipSetPosition(bool flag) { return sendArgs(SCI_CALLTIPSETPOSITION, flag, 0); }
-    long long SetFoldLevel(long long position, int value) { return sendArgs(SCI_SETFOLDLEVEL, position, value); }
-    long long GetFoldLevel(long long position) const { return sendArgs(SCI_GETFOLDLEVEL, position, 0); }
-    long long GetFoldParent(long long position) const { return sendArgs(SCI_GETFOLDPARENT, position, 0); }
-    long long GetLastChild(long long position, int value) const { return sendArgs(SCI_GETLASTCHILD, position, value); }
-    long long SetFoldExpanded(long long position, bool flag) { return sendArgs(SCI_SETFOLDEXPANDED, position, flag); }
-    bool GetFoldExpanded(long long position) const { return sendForBool(SCI_GETFOLDEXPANDED, position, 0); }
+    long long SetFoldLevel(long long position, int value)
+    {
+        return sendArgs(SCI_SETFOLDLEVEL, position, value);
+    }
+    long long GetFoldLevel(long long position) const
+    {
+        return sendArgs(SCI_GETFOLDLEVEL, position, 0);
+    }
+    long long GetFoldParent(long long position) const
+    {
+        return sendArgs(SCI_GETFOLDPARENT, position, 0);
+    }
+    long long GetLastChild(long long position, int value) const
+    {
+        return sendArgs(SCI_GETLASTCHILD, position, value);
+    }
+    long long SetFoldExpanded(long long position, bool flag)
+    {
+        return sendArgs(SCI_SETFOLDEXPANDED, position, flag);
+    }
+    bool GetFoldExpanded(long long position) const
+    {
+        return sendForBool(SCI_GETFOLDEXPANDED, position, 0);
+    }
     long long ToggleFold(long long position) { return sendArgs(SCI_TOGGLEFOLD, position, 0); }
-    long long ContractedFoldNext(long long position) const { return sendArgs(SCI_CONTRACTEDFOLDNEXT, position, 0); }
+    long long ContractedFoldNext(long long position) const
+    {
+        return sendArgs(SCI_CONTRACTEDFOLDNEXT, position, 0);
+    }
     long long SetFoldFlags(int value) { return sendArgs(SCI_SETFOLDFLAGS, value, 0); }
-    long long ShowLines(long long position1, long long position2) { return sendArgs(SCI_SHOWLINES, position1, position2); }
-    long long HideLines(long long position1, long long position2) { return sendArgs(SCI_HIDELINES, position1, position2); }
-    bool GetLineVisible(long long position) const { return sendForBool(SCI_GETLINEVISIBLE, position, 0); }
+    long long ShowLines(long long position1, long long position2)
+    {
+        return sendArgs(SCI_SHOWLINES, position1, position2);
+    }
+    long long HideLines(long long position1, long long position2)
+    {
+        return sendArgs(SCI_HIDELINES, position1, position2);
+    }
+    bool GetLineVisible(long long position) const
+    {
+        return sendForBool(SCI_GETLINEVISIBLE, position, 0);
+    }
     bool GetAllLinesVisible() const { return sendForBool(SCI_GETALLLINESVISIBLE, 0, 0); }
     long long EnsureVisible(long long position) { return sendArgs(SCI_ENSUREVISIBLE, position, 0); }
-    long long EnsureVisibleEnforcePolicy(long long position) { return sendArgs(SCI_ENSUREVISIBLEENFORCEPOLICY, position, 0); }
-    long long VisibleFromDocLine(long long position) const { return sendArgs(SCI_VISIBLEFROMDOCLINE, position, 0); }
-    long long DocLineFromVisible(long long position) const { return sendArgs(SCI_DOCLINEFROMVISIBLE, position, 0); }
+    long long EnsureVisibleEnforcePolicy(long long position)
+    {
+        return sendArgs(SCI_ENSUREVISIBLEENFORCEPOLICY, position, 0);
+    }
+    long long VisibleFromDocLine(long long position) const
+    {
+        return sendArgs(SCI_VISIBLEFROMDOCLINE, position, 0);
+    }
+    long long DocLineFromVisible(long long position) const
+    {
+        return sendArgs(SCI_DOCLINEFROMVISIBLE, position, 0);
+    }
     long long WrapCount(long long position) const { return sendArgs(SCI_WRAPCOUNT, position, 0); }
     long long SetWrapMode(int value) { return sendArgs(SCI_SETWRAPMODE, value, 0); }
     long long GetWrapMode() const { return sendArgs(SCI_GETWRAPMODE, 0, 0); }
     long long SetWrapVisualFlags(int value) { return sendArgs(SCI_SETWRAPVISUALFLAGS, value, 0); }
     long long GetWrapVisualFlags() const { return sendArgs(SCI_GETWRAPVISUALFLAGS, 0, 0); }
-    long long SetWrapVisualFlagsLocation(int value) { return sendArgs(SCI_SETWRAPVISUALFLAGSLOCATION, value, 0); }
-    long long GetWrapVisualFlagsLocation() const { return sendArgs(SCI_GETWRAPVISUALFLAGSLOCATION, 0, 0); }
+    long long SetWrapVisualFlagsLocation(int value)
+    {
+        return sendArgs(SCI_SETWRAPVISUALFLAGSLOCATION, value, 0);
+    }
+    long long GetWrapVisualFlagsLocation() const
+    {
+        return sendArgs(SCI_GETWRAPVISUALFLAGSLOCATION, 0, 0);
+    }
     long long SetWrapStartIndent(int value) { return sendArgs(SCI_SETWRAPSTARTINDENT, value, 0); }
     long long GetWrapStartIndent() const { return sendArgs(SCI_GETWRAPSTARTINDENT, 0, 0); }
     long long SetWrapIndentMode(int value) { return sendArgs(SCI_SETWRAPINDENTMODE, value, 0); }
@@ -625,18 +1240,51 @@ public:
     unsigned GetEdgeColour() const { return sendForColour(SCI_GETEDGECOLOUR, 0, 0); }
     long long SetLexer(int value) { return sendArgs(SCI_SETLEXER, value, 0); }
     long long GetLexer() const { return sendArgs(SCI_GETLEXER, 0, 0); }
-    long long SetLexerLanguage(const qv3::cQvString& text) { return sendArgs(SCI_SETLEXERLANGUAGE, 0, text); }
-    long long LoadLexerLibrary(const qv3::cQvString& text) { return sendArgs(SCI_LOADLEXERLIBRARY, 0, text); }
-    long long SetProperty(const qv3::cQvString& text1, const qv3::cQvString& text2) { return sendArgs(SCI_SETPROPERTY, text1, text2); }
-    long long SetPropertyStd(const std::string& text1, const std::string& text2) { return sendArgs(SCI_SETPROPERTY, text1, text2); }
-    long long GetPropertyInt(const qv3::cQvString& text, int value) const { return sendArgs(SCI_GETPROPERTYINT, text, value); }
-    long long PropertyType(const qv3::cQvString& text) const { return sendArgs(SCI_PROPERTYTYPE, text, 0); }
-    long long SetKeyWords(int value, const qv3::cQvString& text) { return sendArgs(SCI_SETKEYWORDS, value, text); }
-    long long SetKeyWordsStd(int value, const std::string& text) { return sendArgs(SCI_SETKEYWORDS, value, text); }
-    long long ChangeLexerState(long long position1, long long position2) { return sendArgs(SCI_CHANGELEXERSTATE, position1, position2); }
-    long long PrivateLexerCall(int value, void* pointer) { return sendArgs(SCI_PRIVATELEXERCALL, value, pointer); }
+    long long SetLexerLanguage(const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_SETLEXERLANGUAGE, 0, text);
+    }
+    long long LoadLexerLibrary(const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_LOADLEXERLIBRARY, 0, text);
+    }
+    long long SetProperty(const qv3::cQvString& text1, const qv3::cQvString& text2)
+    {
+        return sendArgs(SCI_SETPROPERTY, text1, text2);
+    }
+    long long SetPropertyStd(const std::string& text1, const std::string& text2)
+    {
+        return sendArgs(SCI_SETPROPERTY, text1, text2);
+    }
+    long long GetPropertyInt(const qv3::cQvString& text, int value) const
+    {
+        return sendArgs(SCI_GETPROPERTYINT, text, value);
+    }
+    long long PropertyType(const qv3::cQvString& text) const
+    {
+        return sendArgs(SCI_PROPERTYTYPE, text, 0);
+    }
+    long long SetKeyWords(int value, const qv3::cQvString& text)
+    {
+        return sendArgs(SCI_SETKEYWORDS, value, text);
+    }
+    long long SetKeyWordsStd(int value, const std::string& text)
+    {
+        return sendArgs(SCI_SETKEYWORDS, value, text);
+    }
+    long long ChangeLexerState(long long position1, long long position2)
+    {
+        return sendArgs(SCI_CHANGELEXERSTATE, position1, position2);
+    }
+    long long PrivateLexerCall(int value, void* pointer)
+    {
+        return sendArgs(SCI_PRIVATELEXERCALL, value, pointer);
+    }
     long long GetStyleBitsNeeded() const { return sendArgs(SCI_GETSTYLEBITSNEEDED, 0, 0); }
-    long long SetPrintMagnification(int value) { return sendArgs(SCI_SETPRINTMAGNIFICATION, value, 0); }
+    long long SetPrintMagnification(int value)
+    {
+        return sendArgs(SCI_SETPRINTMAGNIFICATION, value, 0);
+    }
     long long GetPrintMagnification() const { return sendArgs(SCI_GETPRINTMAGNIFICATION, 0, 0); }
     long long SetPrintColourMode(int value) { return sendArgs(SCI_SETPRINTCOLOURMODE, value, 0); }
     long long GetPrintColourMode() const { return sendArgs(SCI_GETPRINTCOLOURMODE, 0, 0); }
@@ -647,17 +1295,38 @@ public:
     long long GrabSCIFocus() { return sendArgs(SCI_GRABFOCUS, 0, 0); }
     long long SetSCICursor(int value) { return sendArgs(SCI_SETCURSOR, value, 0); }
     long long GetSCICursor() const { return sendArgs(SCI_GETCURSOR, 0, 0); }
-    long long SetMouseDownCaptures(bool flag) { return sendArgs(SCI_SETMOUSEDOWNCAPTURES, flag, 0); }
+    long long SetMouseDownCaptures(bool flag)
+    {
+        return sendArgs(SCI_SETMOUSEDOWNCAPTURES, flag, 0);
+    }
     bool GetMouseDownCaptures() const { return sendForBool(SCI_GETMOUSEDOWNCAPTURES, 0, 0); }
     long long SetMouseDwellTime(int value) { return sendArgs(SCI_SETMOUSEDWELLTIME, value, 0); }
     long long GetMouseDwellTime() const { return sendArgs(SCI_GETMOUSEDWELLTIME, 0, 0); }
     long long UsePopUp(bool flag) { return sendArgs(SCI_USEPOPUP, flag, 0); }
-    long long PositionFromPoint(int value1, int value2) const { return sendArgs(SCI_POSITIONFROMPOINT, value1, value2); }
-    long long PositionFromPointClose(int value1, int value2) const { return sendArgs(SCI_POSITIONFROMPOINTCLOSE, value1, value2); }
-    long long CharPositionFromPoint(int value1, int value2) const { return sendArgs(SCI_CHARPOSITIONFROMPOINT, value1, value2); }
-    long long CharPositionFromPointClose(int value1, int value2) const { return sendArgs(SCI_CHARPOSITIONFROMPOINTCLOSE, value1, value2); }
-    long long TextWidth(int value, const qv3::cQvString& text) const { return sendArgs(SCI_TEXTWIDTH, value, text); }
-    long long TextWidthStd(int value, const std::string& text) const { return sendArgs(SCI_TEXTWIDTH, value, text); }
+    long long PositionFromPoint(int value1, int value2) const
+    {
+        return sendArgs(SCI_POSITIONFROMPOINT, value1, value2);
+    }
+    long long PositionFromPointClose(int value1, int value2) const
+    {
+        return sendArgs(SCI_POSITIONFROMPOINTCLOSE, value1, value2);
+    }
+    long long CharPositionFromPoint(int value1, int value2) const
+    {
+        return sendArgs(SCI_CHARPOSITIONFROMPOINT, value1, value2);
+    }
+    long long CharPositionFromPointClose(int value1, int value2) const
+    {
+        return sendArgs(SCI_CHARPOSITIONFROMPOINTCLOSE, value1, value2);
+    }
+    long long TextWidth(int value, const qv3::cQvString& text) const
+    {
+        return sendArgs(SCI_TEXTWIDTH, value, text);
+    }
+    long long TextWidthStd(int value, const std::string& text) const
+    {
+        return sendArgs(SCI_TEXTWIDTH, value, text);
+    }
     long long TextHeight(long long position) const { return sendArgs(SCI_TEXTHEIGHT, position, 0); }
     long long StartRecord() { return sendArgs(SCI_STARTRECORD, 0, 0); }
     long long StopRecord() { return sendArgs(SCI_STOPRECORD, 0, 0); }
@@ -754,6 +1423,7 @@ public:
     long long MoveSelectedLinesDown() { return sendArgs(SCI_MOVESELECTEDLINESDOWN, 0, 0); }
     long long LowerCase() { return sendArgs(SCI_LOWERCASE, 0, 0); }
     long long UpperCase() { return sendArgs(SCI_UPPERCASE, 0, 0); }
+
 protected:
     // Parameters: integers widened with their sign, bool 0 or 1, texts and pointers as
     // addresses.

@@ -123,9 +123,8 @@ void cQvScintillaMessages<W>::CodeCompletionOff()
 }
 
 template <class W>
-void cQvScintillaMessages<W>::StyleSetFontAttr(int style, int size,
-                                               const qv3::cQvString& faceName, bool bold,
-                                               bool italic, bool underline)
+void cQvScintillaMessages<W>::StyleSetFontAttr(int style, int size, const qv3::cQvString& faceName,
+                                               bool bold, bool italic, bool underline)
 {
     sendArgs(SCI_STYLESETSIZE, style, size);
     StyleSetFaceName(style, faceName);

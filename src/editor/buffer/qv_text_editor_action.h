@@ -224,25 +224,20 @@ public:
     cQvTextEditorAction(uint32_t act, long long i0) : cQvAction(act, int64_t{i0}) {}
     cQvTextEditorAction(uint32_t act, long long i0, long long i1)
         : cQvAction(act, int64_t{i0}, int64_t{i1})
-    {
-    }
+    {}
     cQvTextEditorAction(uint32_t act, const std::string& s0) : cQvAction(act, qv3::cQvString(s0)) {}
     cQvTextEditorAction(uint32_t act, const std::string& s0, long long i0)
         : cQvAction(act, qv3::cQvString(s0), int64_t{i0})
-    {
-    }
+    {}
     cQvTextEditorAction(uint32_t act, const std::string& s0, long long i0, long long i1)
         : cQvAction(act, qv3::cQvString(s0), int64_t{i0}, int64_t{i1})
-    {
-    }
+    {}
     cQvTextEditorAction(uint32_t act, const std::string& s0, const std::string& s1)
         : cQvAction(act, qv3::cQvString(s0), qv3::cQvString(s1))
-    {
-    }
+    {}
     cQvTextEditorAction(uint32_t act, const std::string& s0, const std::string& s1, long long i0)
         : cQvAction(act, qv3::cQvString(s0), qv3::cQvString(s1), int64_t{i0})
-    {
-    }
+    {}
 
     // Turns a notification of a bar, a dialog or a buffer into the request it asks for,
     // in place, keeping every argument: true when the code was one of those.

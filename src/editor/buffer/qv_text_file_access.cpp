@@ -146,8 +146,7 @@ std::string resolveWriteTarget(const std::string& path)
         struct stat status;
         if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             break;
-        std::string link(static_cast<size_t>(status.st_size > 0 ? status.st_size : 255) + 1,
-                         '\0');
+        std::string link(static_cast<size_t>(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
         const ssize_t got = ::readlink(target.c_str(), link.data(), link.size());
         if (got <= 0 || static_cast<size_t>(got) >= link.size())
             break;
@@ -157,8 +156,7 @@ std::string resolveWriteTarget(const std::string& path)
     return target;
 }
 
-bool replaceFileContents(const std::string& path, const char* data, size_t size,
-                         std::string& error)
+bool replaceFileContents(const std::string& path, const char* data, size_t size, std::string& error)
 {
     const std::string target = resolveWriteTarget(path);
     const std::string folder = textFileFolderOf(target);

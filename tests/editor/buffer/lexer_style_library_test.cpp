@@ -53,10 +53,10 @@ TEST_F(cStyleLibraryFile, LanguagesAreFoundByPatternFirstInOrder)
         std::string lexerName;  // "" for none
     };
     const cCase cases[] = {
-        {"a.sp", ".sp", "spice_user"},  {"Makefile", "", "spice_user"},
+        {"a.sp", ".sp", "spice_user"},    {"Makefile", "", "spice_user"},
         {"makefile", "", "no_extension"}, {"b.cir", ".cir", "second"},
-        {"C.SP", ".sp", "spice_user"},  {"x.txt", ".txt", ""},
-        {"x.miss", ".miss", "missing"}, {"x.SP", ".SP", "capitals"},
+        {"C.SP", ".sp", "spice_user"},    {"x.txt", ".txt", ""},
+        {"x.miss", ".miss", "missing"},   {"x.SP", ".SP", "capitals"},
     };
     for (const cCase& c : cases) {
         const cLanguage* language = library.findLanguage(c.fileName, c.extension);

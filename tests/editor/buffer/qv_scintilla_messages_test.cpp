@@ -46,44 +46,58 @@ TEST(ScintillaMessages, MembersSendTheirMessageWithTheirParameters)
         {"SetLexer", [](tMessages& m) { m.SetLexer(1001); }, {{SCI_SETLEXER, 1001, 0}}},
         {"GetCurrentPos", [](tMessages& m) { m.GetCurrentPos(); }, {{SCI_GETCURRENTPOS, 0, 0}}},
         {"bool as 1", [](tMessages& m) { m.SetReadOnly(true); }, {{SCI_SETREADONLY, 1, 0}}},
-        {"colour unchanged", [](tMessages& m) { m.StyleSetForeground(5, 0x00FF8040u); },
+        {"colour unchanged",
+         [](tMessages& m) { m.StyleSetForeground(5, 0x00FF8040u); },
          {{SCI_STYLESETFORE, 5, 0xFF8040}}},
-        {"second parameter only", [](tMessages& m) { m.SetMarginLeft(7); },
+        {"second parameter only",
+         [](tMessages& m) { m.SetMarginLeft(7); },
          {{SCI_SETMARGINLEFT, 0, 7}}},
-        {"negative widened", [](tMessages& m) { m.LineScroll(-1, 2); },
+        {"negative widened",
+         [](tMessages& m) { m.LineScroll(-1, 2); },
          {{SCI_LINESCROLL, messagesMinusOne, 2}}},
         {"SetSelectionVoid", [](tMessages& m) { m.SetSelectionVoid(2, 9); }, {{SCI_SETSEL, 2, 9}}},
-        {"SetSelectionInt", [](tMessages& m) { m.SetSelectionInt(4, 1); },
+        {"SetSelectionInt",
+         [](tMessages& m) { m.SetSelectionInt(4, 1); },
          {{SCI_SETSELECTION, 4, 1}}},
-        {"EnsureCaretVisible", [](tMessages& m) { m.EnsureCaretVisible(); },
+        {"EnsureCaretVisible",
+         [](tMessages& m) { m.EnsureCaretVisible(); },
          {{SCI_SCROLLCARET, 0, 0}}},
         {"AutoComp spelling", [](tMessages& m) { m.AutoCompCancel(); }, {{SCI_AUTOCCANCEL, 0, 0}}},
-        {"SetStyleBytes", [](tMessages& m) { m.SetStyleBytes(3, styleBytes); },
+        {"SetStyleBytes",
+         [](tMessages& m) { m.SetStyleBytes(3, styleBytes); },
          {{SCI_SETSTYLINGEX, 3, messagesAddress(styleBytes)}}},
         {"GotoPos(-5)", [](tMessages& m) { m.GotoPos(-5); }, {{SCI_GOTOPOS, 0, 0}}},
         {"GotoPos(12)", [](tMessages& m) { m.GotoPos(12); }, {{SCI_GOTOPOS, 12, 0}}},
         {"SetStyling(0)", [](tMessages& m) { m.SetStyling(0, 3); }, {}},
         {"SetStyling(-1)", [](tMessages& m) { m.SetStyling(-1, 3); }, {}},
         {"SetStyling(4)", [](tMessages& m) { m.SetStyling(4, 3); }, {{SCI_SETSTYLING, 4, 3}}},
-        {"CmdKeyAssign", [](tMessages& m) { m.CmdKeyAssign('A', SCMOD_CTRL, SCI_SELECTALL); },
+        {"CmdKeyAssign",
+         [](tMessages& m) { m.CmdKeyAssign('A', SCMOD_CTRL, SCI_SELECTALL); },
          {{SCI_ASSIGNCMDKEY, 'A' | (SCMOD_CTRL << 16), SCI_SELECTALL}}},
-        {"SetDefaultNullCmdKey", [](tMessages& m) { m.SetDefaultNullCmdKey('z'); },
+        {"SetDefaultNullCmdKey",
+         [](tMessages& m) { m.SetDefaultNullCmdKey('z'); },
          {{SCI_ASSIGNCMDKEY, 'z' + 0x20000, SCI_NULL}}},
-        {"CmdKeyClearAll", [](tMessages& m) { m.CmdKeyClearAll(); },
-         {{SCI_CLEARALLCMDKEYS, 0, 0}}},
-        {"CmdKeyExecute", [](tMessages& m) { m.CmdKeyExecute(SCI_LINEDOWN); },
+        {"CmdKeyClearAll", [](tMessages& m) { m.CmdKeyClearAll(); }, {{SCI_CLEARALLCMDKEYS, 0, 0}}},
+        {"CmdKeyExecute",
+         [](tMessages& m) { m.CmdKeyExecute(SCI_LINEDOWN); },
          {{SCI_LINEDOWN, 0, 0}}},
-        {"MarkerDefine", [](tMessages& m) { m.MarkerDefine(3, 1, 0x11, 0x22); },
+        {"MarkerDefine",
+         [](tMessages& m) { m.MarkerDefine(3, 1, 0x11, 0x22); },
          {{SCI_MARKERDEFINE, 3, 1}, {SCI_MARKERSETFORE, 3, 0x11}, {SCI_MARKERSETBACK, 3, 0x22}}},
-        {"SetMargins", [](tMessages& m) { m.SetMargins(1, 2); },
+        {"SetMargins",
+         [](tMessages& m) { m.SetMargins(1, 2); },
          {{SCI_SETMARGINLEFT, 0, 1}, {SCI_SETMARGINRIGHT, 0, 2}}},
-        {"ConvertEOLs", [](tMessages& m) { m.ConvertEOLs(SC_EOL_LF); },
+        {"ConvertEOLs",
+         [](tMessages& m) { m.ConvertEOLs(SC_EOL_LF); },
          {{SCI_CONVERTEOLS, SC_EOL_LF, 0}}},
-        {"Colourise(5, -1)", [](tMessages& m) { m.Colourise(5, -1); },
+        {"Colourise(5, -1)",
+         [](tMessages& m) { m.Colourise(5, -1); },
          {{SCI_GETLENGTH, 0, 0}, {SCI_COLOURISE, 5, messagesMinusOne}}},
-        {"GetCurrentLine", [](tMessages& m) { m.GetCurrentLine(); },
+        {"GetCurrentLine",
+         [](tMessages& m) { m.GetCurrentLine(); },
          {{SCI_GETCURRENTPOS, 0, 0}, {SCI_LINEFROMPOSITION, 0, 0}}},
-        {"CodeCompletionOff, nothing open", [](tMessages& m) { m.CodeCompletionOff(); },
+        {"CodeCompletionOff, nothing open",
+         [](tMessages& m) { m.CodeCompletionOff(); },
          {{SCI_AUTOCACTIVE, 0, 0}, {SCI_CALLTIPACTIVE, 0, 0}}},
         {"GetTextRange(7, 7)",
          [](tMessages& m) {
@@ -127,7 +141,8 @@ TEST(ScintillaMessages, TextArgumentsTravelAsWholeAddresses)
     EXPECT_EQ(layer.GetCharacterPointer(), static_cast<const char*>(page));
     layer.answers[SCI_GETLENGTH] = 0x123456789ALL;
     EXPECT_EQ(layer.SendMsg(SCI_GETLENGTH, 0x1'0000'0001ull, messagesMinusOne), 0x123456789ALL);
-    EXPECT_EQ(layer.take().back(), (cSentMessage{SCI_GETLENGTH, 0x1'0000'0001ull, messagesMinusOne}));
+    EXPECT_EQ(layer.take().back(),
+              (cSentMessage{SCI_GETLENGTH, 0x1'0000'0001ull, messagesMinusOne}));
     ::munmap(page, 4096);
 }
 
@@ -267,10 +282,11 @@ int saveInSmallDisk(const std::function<bool(const std::string&)>& prepare)
         if (qvtest::readWholeFile(file) != old)
             ::_exit(11);
         int entries = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(folder.path()))
             ++entries;
         ::_exit(entries == 1 || (entries == 2 && std::filesystem::exists(folder / "filler")) ? 0
-                                                                                              : 12);
+                                                                                             : 12);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -29,8 +29,7 @@ class cProbeScintilla : public cQvScintillaMessages<gtkQvScintilla>
 public:
     cProbeScintilla(gtkQvWidget* parent, cQvTextEditorVirtual& owner)
         : cQvScintillaMessages<gtkQvScintilla>(parent, owner)
-    {
-    }
+    {}
     void textEditorVirtualExecuteCallBackAction(cQvTextEditorAction&) override {}
     bool on_rightButtonPressed(int x, int y) override
     {
@@ -81,8 +80,14 @@ protected:
     bool xdotool(const std::vector<std::string>& arguments)
     {
         std::vector<std::string> words = {
-            "windowfocus", "--sync", qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget())),
-            "mousemove",   "--window", qvtest::xWindowId(textWindow()), "60", "40"};
+            "windowfocus",
+            "--sync",
+            qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget())),
+            "mousemove",
+            "--window",
+            qvtest::xWindowId(textWindow()),
+            "60",
+            "40"};
         words.insert(words.end(), arguments.begin(), arguments.end());
         const bool success = qvtest::runXdotool(words);
         return qvtest::drainMainLoop() && success;
@@ -223,16 +228,18 @@ TEST_F(cScintillaWindow, TextFilesLoadAndSaveWithTheirEncodingAndLineEnds)
          R"({ printf '\377\376'; printf 'h\303\244llo\r\nw\n' | iconv -f UTF-8 -t UTF-16LE; } > "$f")",
          "h\xC3\xA4llo\r\nw\n", SC_EOL_CRLF, false, 4, false, ""},
         {"UTF-16 BE with mark",
-         R"({ printf '\376\377'; printf 'x\ny\n' | iconv -f UTF-8 -t UTF-16BE; } > "$f")",
-         "x\ny\n", SC_EOL_CRLF, false, 3, false, ""},
+         R"({ printf '\376\377'; printf 'x\ny\n' | iconv -f UTF-8 -t UTF-16BE; } > "$f")", "x\ny\n",
+         SC_EOL_CRLF, false, 3, false, ""},
         {"UTF-16 BE without mark",
          "printf '" + utf16Text + R"(' | iconv -f UTF-8 -t UTF-16BE > "$f")", utf16Text,
          SC_EOL_CRLF, false, 3, false,
-         R"({ printf '\376\377'; printf ')" + utf16Text + R"(' | iconv -f UTF-8 -t UTF-16BE; } > "$e")"},
+         R"({ printf '\376\377'; printf ')" + utf16Text +
+             R"(' | iconv -f UTF-8 -t UTF-16BE; } > "$e")"},
         {"UTF-16 LE without mark",
          "printf '" + utf16Text + R"(' | iconv -f UTF-8 -t UTF-16LE > "$f")", utf16Text,
          SC_EOL_CRLF, false, 4, false,
-         R"({ printf '\377\376'; printf ')" + utf16Text + R"(' | iconv -f UTF-8 -t UTF-16LE; } > "$e")"},
+         R"({ printf '\377\376'; printf ')" + utf16Text +
+             R"(' | iconv -f UTF-8 -t UTF-16LE; } > "$e")"},
         {"UTF-16 BE short, no mark: bytes with zeros",
          R"(printf 'ab' | iconv -f UTF-8 -t UTF-16BE > "$f")", std::string("\0a\0b", 4),
          SC_EOL_CRLF, false, 0, true, ""},
@@ -240,23 +247,31 @@ TEST_F(cScintillaWindow, TextFilesLoadAndSaveWithTheirEncodingAndLineEnds)
          R"({ printf '\377\376\000\000'; printf 'wide\n' | iconv -f UTF-8 -t UTF-32LE; } > "$f")",
          std::string("\xFF\xFE\0\0w\0\0\0i\0\0\0d\0\0\0e\0\0\0\n\0\0\0", 24), SC_EOL_CRLF, false, 0,
          true, ""},
-        {"10 CR LF and 3 LF", R"(for i in 1 2 3 4 5 6 7 8 9 10; do printf 'crlf\r\n'; done > "$f"; printf 'lf\nlf\nlf\n' >> "$f")",
+        {"10 CR LF and 3 LF",
+         R"(for i in 1 2 3 4 5 6 7 8 9 10; do printf 'crlf\r\n'; done > "$f"; printf 'lf\nlf\nlf\n' >> "$f")",
          "", SC_EOL_CRLF, true, 0, false, ""},
-        {"3 CR LF and 3 LF", R"(printf 'first line\r\nsecond\nthird line\r\nfourth\nfifth\r\nsixth\n' > "$f")",
-         "first line\r\nsecond\nthird line\r\nfourth\nfifth\r\nsixth\n", SC_EOL_CRLF, true, 0, false, ""},
-        {"3 LF and 3 CR", R"(printf 'first line\nsecond\rthird line\nfourth\rfifth line\nsixth\r' > "$f")",
-         "first line\nsecond\rthird line\nfourth\rfifth line\nsixth\r", SC_EOL_LF, true, 0, false, ""},
+        {"3 CR LF and 3 LF",
+         R"(printf 'first line\r\nsecond\nthird line\r\nfourth\nfifth\r\nsixth\n' > "$f")",
+         "first line\r\nsecond\nthird line\r\nfourth\nfifth\r\nsixth\n", SC_EOL_CRLF, true, 0,
+         false, ""},
+        {"3 LF and 3 CR",
+         R"(printf 'first line\nsecond\rthird line\nfourth\rfifth line\nsixth\r' > "$f")",
+         "first line\nsecond\rthird line\nfourth\rfifth line\nsixth\r", SC_EOL_LF, true, 0, false,
+         ""},
         {"only CR", "printf '" + line40 + R"(\r)" + line40 + R"(\r' > "$f")",
          line40 + "\r" + line40 + "\r", SC_EOL_CR, false, 0, false, ""},
-        {"only LF, long", "printf '" + line40 + R"(\n' > "$f")", line40 + "\n", SC_EOL_LF, false,
-         0, false, ""},
+        {"only LF, long", "printf '" + line40 + R"(\n' > "$f")", line40 + "\n", SC_EOL_LF, false, 0,
+         false, ""},
         {"only LF, under 40 bytes", R"(printf 'short\nfile\n' > "$f")", "short\nfile\n",
          SC_EOL_CRLF, false, 0, false, ""},
         {"empty", R"(: > "$f")", "", SC_EOL_CRLF, false, 0, false, ""},
         {"three mark bytes only", R"(printf '\357\273\277' > "$f")", "\xEF\xBB\xBF", SC_EOL_CRLF,
          false, 0, false, ""},
-        {"Latin-1", R"(printf 'Gr\374\337e aus M\374nchen und K\366ln, sch\366n! Das ist gut.\n' > "$f")",
-         "Gr\xFC\xDF" "e aus M\xFCnchen und K\xF6ln, sch\xF6n! Das ist gut.\n", SC_EOL_LF, false, 0, false, ""},
+        {"Latin-1",
+         R"(printf 'Gr\374\337e aus M\374nchen und K\366ln, sch\366n! Das ist gut.\n' > "$f")",
+         "Gr\xFC\xDF"
+         "e aus M\xFCnchen und K\xF6ln, sch\xF6n! Das ist gut.\n",
+         SC_EOL_LF, false, 0, false, ""},
         {"zero byte inside", "printf '" + line40 + R"(\000tail\n' > "$f")",
          line40 + std::string(1, '\0') + "tail\n", SC_EOL_LF, false, 0, true, ""},
     };
@@ -281,7 +296,9 @@ TEST_F(cScintillaWindow, TextFilesLoadAndSaveWithTheirEncodingAndLineEnds)
         EXPECT_FALSE(buffer->getFlagFileIsLoaded()) << c.name;
         ASSERT_TRUE(buffer->SaveFile(saved)) << c.name << ": " << buffer->getLastFileError();
         const std::string compareWith =
-            c.expected.empty() ? file : (fileCaseBytes("e='" + expected + "'; " + c.expected, expected), expected);
+            c.expected.empty()
+                ? file
+                : (fileCaseBytes("e='" + expected + "'; " + c.expected, expected), expected);
         EXPECT_TRUE(qvtest::runProgram({"cmp", "-s", saved, compareWith}))
             << c.name << ": the saved bytes differ";
         EXPECT_FALSE(original.empty() && std::string(c.name) != "empty") << c.name;
@@ -291,11 +308,13 @@ TEST_F(cScintillaWindow, TextFilesLoadAndSaveWithTheirEncodingAndLineEnds)
 TEST_F(cScintillaWindow, FailedLoadsAndSavesChangeNothing)
 {
     qvtest::cTemporaryDirectory folder;
-    const std::string file = fileCaseBytes(
-        R"({ printf '\377\376'; printf 'sixteen\n' | iconv -f UTF-8 -t UTF-16LE; } > "$f")",
-        folder / "wide.txt").empty()
-                                 ? std::string()
-                                 : folder / "wide.txt";
+    const std::string file =
+        fileCaseBytes(
+            R"({ printf '\377\376'; printf 'sixteen\n' | iconv -f UTF-8 -t UTF-16LE; } > "$f")",
+            folder / "wide.txt")
+                .empty()
+            ? std::string()
+            : folder / "wide.txt";
     ASSERT_TRUE(buffer->LoadFile(file));
     buffer->AppendText("more\n");
     EXPECT_FALSE(buffer->LoadFile(folder / "missing.txt"));
