@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "wave_parser/curves/types/qv_wp_interface_types.h"
@@ -18,6 +19,8 @@ class cCurvePlotVariable;
 
 namespace qvWaveformParserInterface
 {
+
+struct cIteratorVectors;
 
 // The iterator keeps its section by identifier and looks it up at every call: a section
 // closed while a plug-in holds the iterator makes every call answer 1 instead of reading
@@ -98,6 +101,21 @@ private:
     bool mReleased = false;
     std::uint64_t mSearchHint = 0;
     std::uint64_t mHandle = 0;
+    // What the value vectors of the last curve read were taken from.
+    struct cVectorKey
+    {
+        const char* buffer = nullptr;
+        std::uint64_t count = 0;
+        const void* type = nullptr;
+        std::uint32_t conversion = 0;
+        std::uint32_t source = 0;
+        const char* xBuffer = nullptr;
+        std::uint64_t xCount = 0;
+        const void* xType = nullptr;
+        bool operator==(const cVectorKey&) const = default;
+    };
+    cVectorKey mVectorKey;
+    std::shared_ptr<const cIteratorVectors> mVectors;
 };
 
 }  // namespace qvWaveformParserInterface

@@ -20,6 +20,8 @@ namespace
 namespace codes = curvePlotProperties;
 using derivedCurveFunction::complex_data_conversion_type;
 
+}  // namespace
+
 // The value vectors of a variable without x values (a sweep position past the last sweep
 // variable), so that their count is the values' own.
 struct cIteratorVectors
@@ -32,6 +34,11 @@ struct cIteratorVectors
     const float_complex* yCF = nullptr;
     unsigned stride = 1;
     std::uint64_t count = 0;
+    // The values of a single sweep variable, the x axis of curves without x of their own.
+    const double* sweepD = nullptr;
+    const float* sweepF = nullptr;
+    const std::uint64_t* sweepU = nullptr;
+    std::uint64_t sweepCount = 0;
 
     cIteratorVectors(const cCurvePlotDataSection& section, const cCurvePlotVariable& variable)
     {
@@ -39,12 +46,17 @@ struct cIteratorVectors
         variable.computeDataVectors(section, xD, xF, yD, yF, yCD, yCF, stride,
                                     static_cast<unsigned>(section.mSweepVariables.size()), count,
                                     monotony);
+        if (section.mSweepVariables.size() == 1)
+            section.computeSweepDataVectors(sweepD, sweepF, sweepU, 0, sweepCount, monotony);
     }
     bool hasY() const
     {
         return yD != nullptr || yF != nullptr || yCD != nullptr || yCF != nullptr;
     }
 };
+
+namespace
+{
 
 void setIteratorReal(_qv_wp_value_type* record, double value)
 {
@@ -160,8 +172,24 @@ int cCurveValueIterator::readCurve(cCurvePlotDataSection& section, cCurvePlotVar
 {
     if (mPosition >= mReadLimit)
         return qv_return_bad_index;
-    const cIteratorVectors v(section, curve);
     const std::size_t sweeps = section.mSweepVariables.size();
+    // The vectors of the previous read serve again while nothing they were taken from
+    // changed: the same buffers, counts, types and derivation (a walk costs one lookup).
+    const cCurvePlotVariable* xSource = sweeps == 1 ? &section.mSweepVariables.front() : nullptr;
+    cVectorKey key{curve.getBuffer(),
+                   curve.getNumberOfValues(),
+                   curve.getType(),
+                   curve.mDerivationConversion,
+                   curve.mDerivationSource,
+                   xSource != nullptr ? xSource->getBuffer() : nullptr,
+                   xSource != nullptr ? xSource->getNumberOfValues() : 0,
+                   xSource != nullptr ? xSource->getType() : nullptr};
+    const bool own = curve.mDerivationConversion == derivedCurveFunction::conversion_own_values;
+    if (!own || curve.checkIsAppendable() || !(key == mVectorKey) || !mVectors) {
+        mVectors = std::make_shared<cIteratorVectors>(section, curve);
+        mVectorKey = own ? key : cVectorKey{};
+    }
+    const cIteratorVectors& v = *mVectors;
 
     // The x record, only for sections that do not define a sweep matrix.
     if (x != nullptr && sweeps < 2) {
@@ -170,9 +198,10 @@ int cCurveValueIterator::readCurve(cCurvePlotDataSection& section, cCurvePlotVar
         std::uint64_t xCount = v.count;
         const std::uint64_t* xU = nullptr;
         if (xD == nullptr && xF == nullptr && sweeps == 1) {
-            derivedCurveFunction::value_monotony_type monotony{};
-            xCount = 0;
-            section.computeSweepDataVectors(xD, xF, xU, 0, xCount, monotony);
+            xD = v.sweepD;
+            xF = v.sweepF;
+            xU = v.sweepU;
+            xCount = v.sweepCount;
         }
         if (xD != nullptr || xF != nullptr) {
             // x values end where they end, also when the curve holds more values.
