@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "curve_operations_test_support.h"
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 #include "wave_parser/numeric/base_expression_operators.h"
 
 namespace two_curve_reference_test

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../support/export_grid_test_support.h"
-#include "../support/numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace export_grid_reference_test
 {

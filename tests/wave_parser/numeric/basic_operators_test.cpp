@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/core/logged_exception.h"
-#include "../support/numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace basic_operators_test
 {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "../support/numeric_reference.h"
+#include "support/numeric_reference.h"
 #include "wave_parser/numeric/fft_backend.h"
 
 namespace fft_interface_test

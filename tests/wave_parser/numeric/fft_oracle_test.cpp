@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace fft_oracle_test
 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "expression_test_support.h"
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace evaluatorTest
 {

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace fftAnalysisTest
 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/core/qv_numbers.h"
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 #include "wave_parser/analysis/eye/eye_diagram_analysis.h"
 
 namespace eyeDiagramTest

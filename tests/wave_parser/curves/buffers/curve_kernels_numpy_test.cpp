@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace curve_kernels_numpy_test
 {

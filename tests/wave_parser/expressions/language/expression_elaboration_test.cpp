@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/numeric_reference.h"
+#include "support/numeric_reference.h"
 #include "expression_test_support.h"
 
 namespace expression_elaboration_test

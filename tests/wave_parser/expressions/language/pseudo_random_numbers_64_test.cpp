@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace pseudo_random_numbers_64_test
 {

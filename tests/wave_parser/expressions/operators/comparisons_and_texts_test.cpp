@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "evaluator_test_support.h"
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace comparisons_and_texts_test
 {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "evaluator_test_support.h"
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace table_functions_test
 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "evaluator_test_support.h"
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 
 namespace vector_and_signal_functions_test
 {

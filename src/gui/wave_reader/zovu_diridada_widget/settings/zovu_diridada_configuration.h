@@ -359,6 +359,8 @@ public:
 // | flagSpecializationEnabled          | true    | customer specialisations may be chosen         |
 // | sweepOrderCache                    | empty   | last sweep order computed by the data table    |
 // | flagDragMovesCurves                | false   | a drag from a plot moves instead of copying    |
+// | screenScaleFactor                  | 1       | the application root's screen scale (1, 1.5, 2)|
+// | crossSize                          | 5       | pixels of the plot axes' cross size            |
 class wxZovuDiridadaConfiguration : public zovuDiridadaConfiguration::cConfigData
 {
 public:
@@ -577,6 +579,8 @@ public:
     bool flagSpecializationEnabled = true;
     std::vector<unsigned> sweepOrderCache;
     bool flagDragMovesCurves = false;
+    double screenScaleFactor = 1.0;
+    int crossSize = 5;
 
 private:
     void initAtConstruction();

@@ -1,5 +1,5 @@
-// Test support: runs the reference script once per script version and reads its files.
-#include "numeric_reference.h"
+// Test support: runs a reference script once per script version and reads its files.
+#include "support/numeric_reference.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,9 +35,8 @@ std::string makeFolder(const std::string& script, const std::string& prefix)
     const std::string text = readFile(script);
     if (text.empty())
         return {};
-    const std::string folderOfScript = script.substr(0, script.find_last_of('/') + 1);
     std::uint64_t hash = 1469598103934665603ull;
-    for (const std::string& part : {text, readFile(folderOfScript + "reference_folder.py")})
+    for (const std::string& part : {text, readFile(QV_TEST_SUPPORT_DIR "/reference_folder.py")})
         for (const unsigned char c : part)
             hash = (hash ^ c) * 1099511628211ull;
     char name[32];
@@ -45,8 +44,10 @@ std::string makeFolder(const std::string& script, const std::string& prefix)
     const std::string folder =
         std::string(QV_BINARY_DIR) + "/test_references/" + prefix + "_" + name;
     if (!isDirectory(folder)) {
-        // -B: the scripts import a module beside them; no byte code in the source tree.
-        const std::string command = "/usr/bin/python3 -B '" + script + "' '" + folder + "'";
+        // -B: the scripts import modules beside them and reference_folder.py from the test
+        // support folder; no byte code in the source tree.
+        const std::string command = "PYTHONPATH='" QV_TEST_SUPPORT_DIR "' /usr/bin/python3 -B '" +
+                                    script + "' '" + folder + "'";
         if (std::system(command.c_str()) != 0 || !isDirectory(folder))
             return {};
     }
@@ -54,12 +55,6 @@ std::string makeFolder(const std::string& script, const std::string& prefix)
 }
 
 }  // namespace
-
-const std::string& folder()
-{
-    static const std::string path = makeFolder(QV_NUMERIC_REFERENCE_SCRIPT, "numeric");
-    return path;
-}
 
 std::string referenceFolder(const std::string& script, const std::string& prefix)
 {
@@ -86,16 +81,6 @@ std::vector<double> splitmixInputs(std::uint64_t seed, std::size_t count)
         values[k] = static_cast<double>(z >> 11) * 0x1p-53 * 2.0 - 1.0;
     }
     return values;
-}
-
-std::vector<double> readDoubles(const std::string& name)
-{
-    return readDoublesAt(folder() + "/" + name);
-}
-
-std::vector<std::vector<std::string>> readTable(const std::string& name)
-{
-    return readTableAt(folder() + "/" + name);
 }
 
 std::vector<std::vector<std::string>> readTableAt(const std::string& path)
