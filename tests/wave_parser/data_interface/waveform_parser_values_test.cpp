@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "numeric_reference.h"
+#include "support/numeric_reference.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/data_interface/qv_waveform_parser_entry_points.h"
 
