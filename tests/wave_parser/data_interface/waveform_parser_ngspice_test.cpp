@@ -96,6 +96,42 @@ TEST_P(WaveformNgspiceFixture, IteratorsAndGettersReadWhatNgspicePrinted)
     EXPECT_GE(compared, 3u);
 }
 
+// releaseCurve on a curve a live iterator holds (lock count 1) keeps its values; once the
+// iterator is released they go, and the next iterator reads them from the file again.
+TEST(WaveformNgspiceLocks, ReleaseCurveKeepsValuesAnIteratorHolds)
+{
+    qv3::cCurvePlotDataFile data;
+    cQvWaveformParserInterface wp{data};
+    qv3::cCurvePlotParser parser;
+    parser.setLoggerCallBack(&wp);
+    ASSERT_EQ(parser.parse(data, qvtest::nutmeg::fixturePath("tran_binary.raw"),
+                           qv3::curvePlotParser::parser_nutmeg),
+              qv3::returnCode::ok);
+    const int id = wp.getSectionId(0);
+    const int sweeps = [&] {
+        int count = 0;
+        const char** names = nullptr;
+        static_cast<void>(wp.getAllCurveNames(id, &names, &count));
+        return count - wp.getNbCurves(id);
+    }();
+    const qv3::cCurvePlotVariable* curve = wp.getVariable(id, 0);
+    ASSERT_NE(curve, nullptr);
+    void* handle = wp.curveValueIteratorDefine(id, sweeps);
+    ASSERT_NE(handle, nullptr);
+    const std::uint64_t n = curve->getNumberOfValues();
+    ASSERT_GT(n, 0u);
+    ASSERT_EQ(curve->mReferenceCount, 1);
+    EXPECT_EQ(wp.releaseCurve(id, sweeps), 0);
+    EXPECT_EQ(curve->getNumberOfValues(), n);
+    ASSERT_EQ(wp.curveValueIteratorRelease(handle), 0);
+    EXPECT_EQ(curve->mReferenceCount, 0);
+    EXPECT_EQ(wp.releaseCurve(id, sweeps), 0);
+    EXPECT_EQ(curve->getNumberOfValues(), 0u);
+    void* again = wp.curveValueIteratorDefine(id, sweeps);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(curve->getNumberOfValues(), n);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, WaveformNgspiceFixture,
                          testing::Values("tran_ascii", "tran_binary", "ac_ascii", "ac_binary",
                                          "dc_nested_ascii", "dc_nested_binary", "plots_ascii",
