@@ -194,7 +194,17 @@ private:
     // stub.
     template <class Hook>
     op_type refuseOperator(T& node, Hook hook);
-    op_type dispatch(op_type code, T& node, cKinds& kinds, op_type combinedKind);
+    // storedArgument: see findStoredArgument; passed to the value step of a one-argument
+    // function.
+    op_type dispatch(op_type code, T& node, cKinds& kinds, op_type combinedKind,
+                     const T* storedArgument = nullptr);
+    // The stored value the one argument of a one-argument function (a name) stands for,
+    // when the function may read it in place instead of copying it into the tree first: a
+    // vector without operands, found by the rules of lookUpName (E's user-defined
+    // expressions, as E::computeString substitutes them) and charged as the copy it
+    // replaces. nullptr when the name takes the ordinary lookup. The curve path sees the
+    // argument's kind, a vector, as after the copy.
+    const T* findStoredArgument(op_type code, const T& node, const T& argument);
 
     std::vector<cFrame> m_frames;
     std::deque<cKinds> m_kinds;

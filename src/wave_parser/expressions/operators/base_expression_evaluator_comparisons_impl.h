@@ -115,12 +115,13 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::computeSign(T& node, const 
 
 template <class T>
 baseExpression::op_type cBaseExpressionEvaluator<T>::computeSgn(T& node, const cKinds&,
-                                                                op_type combinedKind)
+                                                                op_type combinedKind,
+                                                                const T* storedArgument)
 {
     if (baseExpressionEvaluatorComparisons::checkIsComplexKind(combinedKind))
         return baseExpression::not_for_complex_type;
     baseExpressionOperator::cOpsgn op;
-    return evalEx0(node, combinedKind, op);
+    return evalEx0(node, combinedKind, op, storedArgument);
 }
 
 }  // namespace qv3
