@@ -251,7 +251,8 @@ public:
     op_type computeEq(T& node, const cKinds& kinds, op_type combinedKind);
     op_type computeNeq(T& node, const cKinds& kinds, op_type combinedKind);
     // sign(x) and sign(a, b); sgn(x). 11 for a complex argument.
-    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
     op_type computeSgn(T& node, const cKinds& kinds, op_type combinedKind,
                        const T* storedArgument = nullptr);
 

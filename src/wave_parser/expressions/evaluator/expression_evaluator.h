@@ -105,8 +105,10 @@ public:
     template <class Op, class OpComm, class Step>
     op_type computeBinaryOperator(T& node, const cKinds& kinds, op_type combinedKind,
                                   bool refuseComplex, Op& op, OpComm& opComm, Step step);
-    // sign(x) or sign(a, b); 8 for other counts.
-    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind);
+    // sign(x) or sign(a, b); 8 for other counts. storedArgument: that of sign(x), see
+    // findStoredArgument.
+    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
 
     // ---- table functions ----
     // Each checks its argument count (8), lets the base evaluator elaborate the call into

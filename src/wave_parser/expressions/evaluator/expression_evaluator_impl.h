@@ -81,10 +81,12 @@ inline bool checkIsFailure(baseExpression::op_type code)
     return code == baseExpression::failed_type || code == baseExpression::failure_passed_on_type;
 }
 
+// The functions whose value step may read a stored argument: the rows and sign(x).
 inline bool checkIsOneArgumentFunction(baseExpression::op_type code)
 {
     using namespace baseExpression;
     switch (code) {
+    case sign_type:
 #define QV_ONE_ARGUMENT_CASE(rowCode, functor, step) case rowCode:
         QV_ONE_ARGUMENT_ROWS(QV_ONE_ARGUMENT_CASE)
 #undef QV_ONE_ARGUMENT_CASE
@@ -784,12 +786,14 @@ cExpressionEvaluator<E, T>::computeBinaryOperator(T& node, const cKinds& kinds,
 
 template <class E, class T>
 baseExpression::op_type cExpressionEvaluator<E, T>::computeSign(T& node, const cKinds& kinds,
-                                                                op_type combinedKind)
+                                                                op_type combinedKind,
+                                                                const T* storedArgument)
 {
     if (node.size() == 1) {
         baseExpressionOperator::cOpsign op;
-        return computeUnaryOperator(node, kinds, combinedKind, op,
-                                    [&]() { return E::computeSign(node, kinds, combinedKind); });
+        return computeUnaryOperator(node, kinds, combinedKind, op, [&]() {
+            return E::computeSign(node, kinds, combinedKind, storedArgument);
+        });
     }
     baseExpressionOperator::cOpsignTwoArguments op;
     baseExpressionOperator::cOpsignTwoArgumentsComm opComm;
@@ -1027,7 +1031,7 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
         QV_BINARY_ROW(or_type, cOpor, cOpor, false, computeOr)
 #undef QV_BINARY_ROW
     case sign_type:
-        return computeSign(node, kinds, combinedKind);
+        return computeSign(node, kinds, combinedKind, storedArgument);
 
         // One-argument functions and prefix operators.
 #define QV_UNARY_ROW(code, functor, step)                                                          \

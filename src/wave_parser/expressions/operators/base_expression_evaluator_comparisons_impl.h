@@ -103,13 +103,14 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::computeNeq(T& node, const c
 
 template <class T>
 baseExpression::op_type cBaseExpressionEvaluator<T>::computeSign(T& node, const cKinds& kinds,
-                                                                 op_type combinedKind)
+                                                                 op_type combinedKind,
+                                                                 const T* storedArgument)
 {
     if (baseExpressionEvaluatorComparisons::checkIsComplexKind(combinedKind))
         return baseExpression::not_for_complex_type;
     baseExpressionOperator::cOpsign op;
     if (kinds.size() == 1)
-        return evalEx0(node, combinedKind, op);
+        return evalEx0(node, combinedKind, op, storedArgument);
     return evalEx2(node, combinedKind, op);
 }
 
