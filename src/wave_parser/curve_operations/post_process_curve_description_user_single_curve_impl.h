@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include "base/core/qv_complex.h"
-#include "base/threads/qv_parallel_work.h"
 #include "wave_parser/curve_operations/post_process_curve_description_user.h"
 #include "wave_parser/curve_operations/post_process_curve_description_user_impl.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
@@ -24,9 +24,19 @@ namespace qv3
 namespace singleCurveKernels
 {
 
-// Points per part when a curve is split over the processors: below twice this a curve is
-// walked on the calling thread.
-inline constexpr std::uint64_t pointsPerPart = std::uint64_t(1) << 15;
+// Points per chunk of a split walk: the same chunks whatever the number of threads, small
+// enough to share a curve of a few 10^4 points of a costly function (a sine) among
+// processors. Curves of one chunk or less are walked on the calling thread.
+inline constexpr std::uint64_t pointsPerChunk = std::uint64_t(1) << 13;
+
+// Runs part(first, last) over [0, count) in chunks of pointsPerChunk points, claimed one at
+// a time. The calling thread walks the first chunk and times it: helper threads (one per
+// further processor at most) are started only while the unclaimed chunks would keep one
+// thread busy for several thread starts (a start costs 25 to 50 us, more on a busy
+// machine), so a quick operation on a short curve stays on the calling thread. Each helper
+// starts the next one before it claims chunks, so the starts overlap the work. part must
+// not throw.
+void runInChunks(std::uint64_t count, const std::function<void(std::uint64_t, std::uint64_t)>& part);
 
 template <typename Op>
 inline constexpr bool isOneOperand =
@@ -80,12 +90,11 @@ void walk(const Op& op, R* out, const V* in, std::uint64_t stride, std::uint64_t
 template <typename Part>
 void overRanges(std::uint64_t count, const Part& part)
 {
-    if (count < 2 * pointsPerPart) {
+    if (count <= pointsPerChunk) {
         part(std::uint64_t(0), count);
         return;
     }
-    runOverRanges(count, pointsPerPart,
-                  [&part](unsigned, std::uint64_t first, std::uint64_t last) { part(first, last); });
+    runInChunks(count, [&part](std::uint64_t first, std::uint64_t last) { part(first, last); });
 }
 
 }  // namespace singleCurveKernels
