@@ -29,13 +29,14 @@ namespace singleCurveKernels
 // processors. Curves of one chunk or less are walked on the calling thread.
 inline constexpr std::uint64_t pointsPerChunk = std::uint64_t(1) << 13;
 
-// Runs part(first, last) over [0, count) in chunks of pointsPerChunk points, claimed one at
-// a time. The calling thread walks the first chunk and times it: helper threads (one per
-// further processor at most) are started only while the unclaimed chunks would keep one
-// thread busy for several thread starts (a start costs 25 to 50 us, more on a busy
-// machine), so a quick operation on a short curve stays on the calling thread. Each helper
-// starts the next one before it claims chunks, so the starts overlap the work. part must
-// not throw.
+// Runs part(first, last) over [0, count) in chunks claimed one at a time. The calling
+// thread walks the first pointsPerChunk points and times them; helper threads (one per
+// further processor at most) are started only for as many threads as the rest keeps busy
+// for several thread starts each (a start costs 25 to 50 us, more on a busy machine), so
+// a quick operation on a short curve stays on the calling thread. The rest is cut in about
+// four chunks per thread, so that a thread started late leaves its share to the others.
+// Every point is computed alone, so the values do not depend on
+// the split. part must not throw.
 void runInChunks(std::uint64_t count, const std::function<void(std::uint64_t, std::uint64_t)>& part);
 
 template <typename Op>
