@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <type_traits>
 
@@ -61,16 +60,31 @@ template <typename Op, typename R, typename V>
 inline constexpr bool keepsNaNItself = std::is_same_v<R, double> && std::is_same_v<V, double> &&
                                        baseExpressionOperator::checkRealFormKeepsNaN<Op>();
 
-// Values first .. last - 1 of in (stride apart) into out: NaN where a part is NaN, else
-// the element operation. out may be in (stride 1): each value is read before its result
-// is written.
-template <typename Op, typename R, typename V>
-void walk(const Op& op, R* out, const V* in, std::uint64_t stride, std::uint64_t first,
-          std::uint64_t last)
+// The x values of a walk: none (the in-place form) or x values copied beside the y values.
+struct cNoXCopy
 {
+};
+template <typename X>
+struct cXCopy
+{
+    double* out;
+    const X* in;
+};
+
+// Values first .. last - 1 of in (stride apart) into out: NaN where a part is NaN, else
+// the element operation; x values (stride 1) copied in the same loop, where they stream
+// while the values are computed (a separate copy before the loop takes a quarter more
+// time). out may be in (stride 1): each value is read before its result is written.
+template <typename Op, typename R, typename V, typename XCopy>
+void walk(const Op& op, R* out, const V* in, std::uint64_t stride, const XCopy& x,
+          std::uint64_t first, std::uint64_t last)
+{
+    constexpr bool copiesX = !std::is_same_v<XCopy, cNoXCopy>;
     if constexpr (keepsNaNItself<Op, R, V>) {
         if (stride == 1) {
             for (std::uint64_t i = first; i < last; ++i) {
+                if constexpr (copiesX)
+                    x.out[i] = static_cast<double>(x.in[i]);
                 const V value = in[i];
                 element(op, out[i], value);
             }
@@ -79,6 +93,8 @@ void walk(const Op& op, R* out, const V* in, std::uint64_t stride, std::uint64_t
     }
     const R undefined = twoCurveKernels::undefinedValue<R>(std::nan(""));
     for (std::uint64_t i = first; i < last; ++i) {
+        if constexpr (copiesX)
+            x.out[i] = static_cast<double>(x.in[i]);
         const V value = in[i * stride];
         if (twoCurveKernels::hasNaN(value))
             out[i] = undefined;
@@ -143,15 +159,15 @@ bool cPostProcessCurveDescriptionUser::applyOperatorToSingleCurve(
 
     const auto stride = static_cast<std::uint64_t>(s.stride);
     const auto run = [&](auto* out, const auto* values) {
-        singleCurveKernels::overRanges(n, [&](std::uint64_t first, std::uint64_t last) {
-            if (s.xD != nullptr) {
-                std::memcpy(r.xD + first, s.xD + first, (last - first) * sizeof(double));
-            } else {
-                for (std::uint64_t i = first; i < last; ++i)
-                    r.xD[i] = s.xF[i];
-            }
-            singleCurveKernels::walk(op, out, values, stride, first, last);
-        });
+        const auto walkWithX = [&](const auto& x) {
+            singleCurveKernels::overRanges(n, [&](std::uint64_t first, std::uint64_t last) {
+                singleCurveKernels::walk(op, out, values, stride, x, first, last);
+            });
+        };
+        if (s.xD != nullptr)
+            walkWithX(singleCurveKernels::cXCopy<double>{r.xD, s.xD});
+        else
+            walkWithX(singleCurveKernels::cXCopy<float>{r.xD, s.xF});
         return true;
     };
     if (r.yD != nullptr) {
@@ -180,7 +196,8 @@ bool cPostProcessCurveDescriptionUser::applyOperatorToSingleCurve(
     const std::uint64_t n = v.count;
     const auto run = [&](auto* values) {
         singleCurveKernels::overRanges(n, [&](std::uint64_t first, std::uint64_t last) {
-            singleCurveKernels::walk(op, values, values, 1, first, last);
+            singleCurveKernels::walk(op, values, values, 1, singleCurveKernels::cNoXCopy{}, first,
+                                     last);
         });
         return true;
     };
