@@ -40,7 +40,9 @@ void wxPlotDrawer<X, U, Y>::flushColumn()
 {
     if (!columnOpen)
         return;
-    strokeLine(columnX, columnMinY, columnX, columnMaxY);
+    // A line lights the rows from its start up to, not including, its end row: starting one
+    // row lower covers every collected row, and a run of one row still shows one pixel.
+    strokeLine(columnX, columnMinY - 1, columnX, columnMaxY);
     columnOpen = false;
 }
 
