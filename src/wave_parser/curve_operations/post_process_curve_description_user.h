@@ -184,6 +184,52 @@ public:
                                       value_monotony_type monotonyA,
                                       value_monotony_type monotonyB) const;
 
+    // ==== one curve, every value by an operator functor (single_curve_impl.h, instantiated
+    // for every one-operand functor and every two-operand functor with a constant) =========
+    // The element operation: a one-operand functor's op1(result, value); a two-operand
+    // functor's op2(result, value, constant), the constant its realOperand for a real result
+    // and its complexOperand for a complex one (a float value widened first into a real
+    // result). A value with a NaN part gives NaN in every part of its result, without the
+    // functor. Long curves are split over the processors; each value is computed alone, so
+    // the result does not depend on their number.
+    //
+    // Into a result curve: the result (30 or 48 for real values, 32 or 49 for complex ones)
+    // gets the source's point count (of its cut through a sweep matrix), its x values
+    // (float x widened) and one computed value per point. A real source goes into either
+    // kind of result, a complex one only into a complex result; a functor whose values are
+    // complex (checkGivesComplexValues) only into a complex result. False with the result
+    // emptied for any other pairing, for a source that does not resolve or has no x or no y
+    // values; false and nothing changed when the result does not resolve or is the source
+    // itself. Caches of the result are reset.
+    template <typename Op>
+    bool applyOperatorToSingleCurve(cPostProcessCurveDescription& result,
+                                    const cPostProcessCurveDescription& source, Op& op) const;
+    // In place: every y value of a curve of double ("double", 30, 48) or double complex (32,
+    // 49) values replaced, x and the count kept. False with the curve emptied for another
+    // layout (or a real curve with a functor of complex values); false when it does not
+    // resolve.
+    template <typename Op>
+    bool applyOperatorToSingleCurve(cPostProcessCurveDescription& curve, Op& op) const;
+
+    // ==== named shortcuts (post_process_curve_description_user_single_curve.cpp) ==========
+    // result := result - operand and result := result + operand, index by index (the in-place
+    // two-curve form).
+    bool subCurve(cPostProcessCurveDescription& result,
+                  const cPostProcessCurveDescription& operand) const;
+    bool addCurve(cPostProcessCurveDescription& result,
+                  const cPostProcessCurveDescription& operand) const;
+    // result := sin(source), and curve := sin(curve).
+    bool computeSinusOfCurve(cPostProcessCurveDescription& result,
+                             const cPostProcessCurveDescription& source) const;
+    bool computeSinusOfCurve(cPostProcessCurveDescription& curve) const;
+    // Every infinite or subnormal value (complex: either part) of the curve becomes NaN.
+    bool unifyUndefinedValues(cPostProcessCurveDescription& curve) const;
+    // result := source * factor. A real result takes only a real factor (imaginary part 0):
+    // a complex one gives false with the result emptied, as it cannot hold the products.
+    bool multiplyCurve(cPostProcessCurveDescription& result,
+                       const cPostProcessCurveDescription& source,
+                       const double_complex& factor) const;
+
     // Text of the last failure a member explains in words; no member clears it.
     std::string errorText;
     // Set when a curve's data type has no x values; no member clears it.

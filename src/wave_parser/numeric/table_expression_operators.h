@@ -18,6 +18,7 @@
 // (NaN) argument.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -109,13 +110,23 @@ inline bool checkPointTable(const std::vector<double>& t, bool complex, bool spl
 
 // The interval [x(k), x(k+1)] of a spline over n points holding u; npos when u lies
 // outside and extrapolation is off. A point on an inner abscissa belongs to the lower one.
-inline std::size_t splineInterval(const double* x, std::size_t n, double u, bool extrapolate)
+// Ascending abscissas are searched by bisection (the same interval as the scan from the
+// first one), others scanned.
+inline std::size_t splineInterval(const double* x, std::size_t n, double u, bool extrapolate,
+                                  bool ascending)
 {
     if (u < x[0])
         return extrapolate ? 0 : std::size_t(-1);
-    for (std::size_t k = 0; k + 1 < n; ++k)
-        if (u <= x[k + 1])
-            return k;
+    if (ascending) {
+        // The first k with u <= x(k + 1).
+        const double* above = std::lower_bound(x + 1, x + n, u);
+        if (above != x + n)
+            return static_cast<std::size_t>(above - x) - 1;
+    } else {
+        for (std::size_t k = 0; k + 1 < n; ++k)
+            if (u <= x[k + 1])
+                return k;
+    }
     return extrapolate ? n - 2 : std::size_t(-1);
 }
 
@@ -219,6 +230,12 @@ struct cOprealpoly
     {
         result = evaluate(qv3::double_complex(z.real(), z.imag()));
     }
+    // A real argument into a complex result: (p(x), 0).
+    void op1(qv3::double_complex& result, const double& x) const { result = {evaluate(x), 0.0}; }
+    void op1(qv3::double_complex& result, const float& x) const
+    {
+        result = {evaluate(double(x)), 0.0};
+    }
 
     const std::vector<double>* valueTable;
 };
@@ -228,6 +245,9 @@ struct cOprealpoly
 template <class Derived>
 struct cOpComplexTableForms
 {
+    // Values of a real argument are complex too: a caller gives these functors a complex
+    // result (checkGivesComplexValues).
+    static constexpr bool givesComplexValues = true;
     void op1(qv3::double_complex& result, const qv3::double_complex& z) const
     {
         result = self().evaluate(z);
@@ -283,10 +303,24 @@ struct cOpcomplexpoly : cOpComplexTableForms<cOpcomplexpoly>
 template <bool complexTable>
 struct cOpPiecewiseTable
 {
-    explicit cOpPiecewiseTable(const std::vector<double>& table) : valueTable(&table) {}
+    explicit cOpPiecewiseTable(const std::vector<double>& table)
+        : valueTable(&table), ascending(checkAscending(table))
+    {}
     static bool checkTable(const std::vector<double>& table)
     {
         return tableDetail::checkPiecewiseTable(table, complexTable);
+    }
+    // Whether a valid table's boundaries ascend (then bisected instead of scanned).
+    static bool checkAscending(const std::vector<double>& table)
+    {
+        if (!checkTable(table))
+            return false;
+        const std::size_t m = tableDetail::readIndex(table[0]);
+        for (std::size_t j = 1; j <= m; ++j)
+            if (!(table[tableDetail::readIndex(table[j])] <=
+                  table[tableDetail::readIndex(table[j + 1])]))
+                return false;
+        return true;
     }
 
     // Start position of the coefficients and their count of interval k (1 .. m) holding u;
@@ -300,8 +334,22 @@ struct cOpPiecewiseTable
             return false;
         std::size_t k = 1;
         if (u != t[position(0)]) {
-            while (k <= m && !(u <= t[position(k)]))
-                ++k;
+            if (ascending) {
+                // The first k in 1 .. m with u <= b(k).
+                std::size_t low = 1;
+                std::size_t high = m + 1;
+                while (low < high) {
+                    const std::size_t middle = low + (high - low) / 2;
+                    if (u <= t[position(middle)])
+                        high = middle;
+                    else
+                        low = middle + 1;
+                }
+                k = low;
+            } else {
+                while (k <= m && !(u <= t[position(k)]))
+                    ++k;
+            }
             if (k > m)
                 return false;
         }
@@ -333,6 +381,7 @@ struct cOpPiecewiseTable
     }
 
     const std::vector<double>* valueTable;
+    bool ascending;
 };
 
 struct cOprealpiecewisepoly : cOpPiecewiseTable<false>
@@ -347,6 +396,11 @@ struct cOprealpiecewisepoly : cOpPiecewiseTable<false>
     void op1(qv3::double_complex& result, const qv3::float_complex& z) const
     {
         result = evaluate(qv3::double_complex(z.real(), z.imag()));
+    }
+    void op1(qv3::double_complex& result, const double& x) const { result = {evaluate(x), 0.0}; }
+    void op1(qv3::double_complex& result, const float& x) const
+    {
+        result = {evaluate(double(x)), 0.0};
     }
 };
 
@@ -366,11 +420,23 @@ template <bool complexTable, bool spline>
 struct cOpInterpolationTable
 {
     cOpInterpolationTable(const std::vector<double>& table, bool extrapolate)
-        : valueTable(&table), allowExtrapolation(extrapolate)
+        : valueTable(&table), allowExtrapolation(extrapolate), ascending(checkAscending(table))
     {}
     static bool checkTable(const std::vector<double>& table)
     {
         return tableDetail::checkPointTable(table, complexTable, spline);
+    }
+    // Whether a valid table's abscissas ascend (then bisected instead of scanned).
+    static bool checkAscending(const std::vector<double>& table)
+    {
+        if (!checkTable(table))
+            return false;
+        const double* x = table.data() + 1;
+        const std::size_t n = tableDetail::readIndex(table[0]) + 1;
+        for (std::size_t i = 1; i < n; ++i)
+            if (!(x[i - 1] <= x[i]))
+                return false;
+        return true;
     }
 
     std::size_t points() const { return tableDetail::readIndex((*valueTable)[0]) + 1; }
@@ -406,7 +472,8 @@ struct cOpInterpolationTable
                 u = x;
             else
                 u = x.real();
-            const std::size_t k = tableDetail::splineInterval(xs, n, u, allowExtrapolation);
+            const std::size_t k =
+                tableDetail::splineInterval(xs, n, u, allowExtrapolation, ascending);
             if (k == std::size_t(-1)) {
                 if constexpr (std::is_same_v<Y, double>)
                     return tableDetail::undefined;
@@ -428,6 +495,7 @@ struct cOpInterpolationTable
 
     const std::vector<double>* valueTable;
     bool allowExtrapolation;
+    bool ascending;
 };
 
 // Real ordinates. The spline evaluates a complex argument in complex arithmetic; the
@@ -453,8 +521,40 @@ struct cOpRealInterpolation : cOpInterpolationTable<false, spline>
         else
             return {base::template interpolate<double>(z.real()), 0.0};
     }
+    // The spline of a float argument in single precision: the bracketing abscissas meet
+    // the value as floats, and the weights, the four products with table entries and the
+    // curvature term are stored as floats (the interval width stays double); their sum is
+    // the double result.
+    double realFloat(float v) const
+    {
+        if (base::checkOutside(v))
+            return tableDetail::undefined;
+        const double* xs = base::abscissas();
+        const double* y = base::ordinates();
+        const double* y2 = base::secondDerivatives();
+        const std::size_t k = tableDetail::splineInterval(xs, base::points(), v,
+                                                          base::allowExtrapolation,
+                                                          base::ascending);
+        const double h = xs[k + 1] - xs[k];
+        const auto a = static_cast<float>((static_cast<float>(xs[k + 1]) - v) / h);
+        const auto b = static_cast<float>((v - static_cast<float>(xs[k])) / h);
+        const auto left = static_cast<float>(a * y[k]);
+        const auto right = static_cast<float>(b * y[k + 1]);
+        const auto leftCurvature = static_cast<float>((a * a * a - a) * y2[k]);
+        const auto rightCurvature = static_cast<float>((b * b * b - b) * y2[k + 1]);
+        const auto curvature =
+            static_cast<float>((static_cast<double>(leftCurvature) + rightCurvature) * h * h / 6.0);
+        return static_cast<double>(left) + right + curvature;
+    }
+
     void op1(double& result, const double& x) const { result = real(x); }
-    void op1(double& result, const float& x) const { result = real(x); }
+    void op1(double& result, const float& x) const
+    {
+        if constexpr (spline)
+            result = realFloat(x);
+        else
+            result = real(x);
+    }
     void op1(qv3::double_complex& result, const qv3::double_complex& z) const
     {
         result = complex(z);
@@ -463,6 +563,9 @@ struct cOpRealInterpolation : cOpInterpolationTable<false, spline>
     {
         result = complex(qv3::double_complex(z.real(), z.imag()));
     }
+    // A real argument into a complex result: (value, 0).
+    void op1(qv3::double_complex& result, const double& x) const { result = {real(x), 0.0}; }
+    void op1(qv3::double_complex& result, const float& x) const { result = {real(x), 0.0}; }
 };
 
 struct cOprealpolyinterpol : cOpRealInterpolation<false>
@@ -502,6 +605,17 @@ struct cOpcomplexsplineinterpol : cOpComplexInterpolation<true, cOpcomplexspline
 {
     using cOpComplexInterpolation<true, cOpcomplexsplineinterpol>::cOpComplexInterpolation;
 };
+
+// Whether Op's values are complex for a real argument too (the complex tables), so that
+// its result needs complex storage.
+template <typename Op>
+constexpr bool checkGivesComplexValues()
+{
+    if constexpr (requires { Op::givesComplexValues; })
+        return Op::givesComplexValues;
+    else
+        return false;
+}
 
 // ---- n-ary max and min: whether a candidate replaces the current result ----
 

@@ -49,19 +49,46 @@ double applyInPlace(double x)
 }  // namespace unaryDetail
 
 // The forms of op1 every one-argument functor offers. Derived gives real(x) -> double and
-// complex(z) -> double_complex; float arguments are widened exactly first.
+// complex(z) -> double_complex; float arguments are widened exactly first, unless Derived
+// gives realFloat(float) (a single-precision library function, its result widened). A real
+// argument into a complex result is complex((x, 0)), unless Derived gives
+// realToComplex(double), and for a float argument floatToComplex(float); a float complex
+// argument is widened unless Derived gives complexFloat(float_complex).
 template <typename Derived>
 struct cOpUnaryForms
 {
     void op1(double& result, const double& x) const { result = Derived::real(x); }
-    void op1(double& result, const float& x) const { result = Derived::real(x); }
+    void op1(double& result, const float& x) const
+    {
+        if constexpr (requires { Derived::realFloat(x); })
+            result = Derived::realFloat(x);
+        else
+            result = Derived::real(x);
+    }
     void op1(qv3::double_complex& result, const qv3::double_complex& z) const
     {
         result = Derived::complex(z);
     }
     void op1(qv3::double_complex& result, const qv3::float_complex& z) const
     {
-        result = Derived::complex(qv3::double_complex(z.real(), z.imag()));
+        if constexpr (requires { Derived::complexFloat(z); })
+            result = Derived::complexFloat(z);
+        else
+            result = Derived::complex(qv3::double_complex(z.real(), z.imag()));
+    }
+    void op1(qv3::double_complex& result, const double& x) const
+    {
+        if constexpr (requires { Derived::realToComplex(x); })
+            result = Derived::realToComplex(x);
+        else
+            result = Derived::complex(qv3::double_complex(x, 0.0));
+    }
+    void op1(qv3::double_complex& result, const float& x) const
+    {
+        if constexpr (requires { Derived::floatToComplex(x); })
+            result = Derived::floatToComplex(x);
+        else
+            op1(result, static_cast<double>(x));
     }
 };
 
@@ -143,19 +170,32 @@ struct cOpdb : cOpUnaryForms<cOpdb>
         }                                                                                          \
     };
 
+// The same with a single-precision form for float arguments: the float library function,
+// its result widened (a float curve gives what a float computation gives).
+#define QV_UNARY_FUNCTOR_WITH_FLOAT(name, realForm, complexForm)                                   \
+    struct name : cOpUnaryForms<name>                                                              \
+    {                                                                                              \
+        static double real(double x) { return realForm(x); }                                       \
+        static double realFloat(float x) { return realForm(x); }                                   \
+        static qv3::double_complex complex(const qv3::double_complex& z)                           \
+        {                                                                                          \
+            return unaryDetail::applyInPlace<&complexForm>(z);                                     \
+        }                                                                                          \
+    };
+
 QV_UNARY_FUNCTOR(cOpexp, std::exp, qvBasicOperators::exp)
 QV_UNARY_FUNCTOR(cOplognat, std::log, qvBasicOperators::log)
-QV_UNARY_FUNCTOR(cOplog10, std::log10, qvBasicOperators::log10)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOplog10, std::log10, qvBasicOperators::log10)
 QV_UNARY_FUNCTOR(cOpsqrt, std::sqrt, qvBasicOperators::sqrt)
-QV_UNARY_FUNCTOR(cOpsin, std::sin, qvBasicOperators::sin)
-QV_UNARY_FUNCTOR(cOpcos, std::cos, qvBasicOperators::cos)
-QV_UNARY_FUNCTOR(cOptan, std::tan, qvBasicOperators::tan)
-QV_UNARY_FUNCTOR(cOpsinh, std::sinh, qvBasicOperators::sinh)
-QV_UNARY_FUNCTOR(cOpcosh, std::cosh, qvBasicOperators::cosh)
-QV_UNARY_FUNCTOR(cOptanh, std::tanh, qvBasicOperators::tanh)
-QV_UNARY_FUNCTOR(cOpasin, std::asin, qvBasicOperators::asin)
-QV_UNARY_FUNCTOR(cOpacos, std::acos, qvBasicOperators::acos)
-QV_UNARY_FUNCTOR(cOpatan, std::atan, qvBasicOperators::atan)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOpsin, std::sin, qvBasicOperators::sin)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOpcos, std::cos, qvBasicOperators::cos)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOptan, std::tan, qvBasicOperators::tan)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOpsinh, std::sinh, qvBasicOperators::sinh)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOpcosh, std::cosh, qvBasicOperators::cosh)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOptanh, std::tanh, qvBasicOperators::tanh)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOpasin, std::asin, qvBasicOperators::asin)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOpacos, std::acos, qvBasicOperators::acos)
+QV_UNARY_FUNCTOR_WITH_FLOAT(cOpatan, std::atan, qvBasicOperators::atan)
 QV_UNARY_FUNCTOR(cOpasinh, (unaryDetail::applyInPlace<&qvBasicOperators::asinh>),
                  qvBasicOperators::asinh)
 QV_UNARY_FUNCTOR(cOpacosh, (unaryDetail::applyInPlace<&qvBasicOperators::acosh>),
@@ -164,6 +204,7 @@ QV_UNARY_FUNCTOR(cOpatanh, (unaryDetail::applyInPlace<&qvBasicOperators::atanh>)
                  qvBasicOperators::atanh)
 
 #undef QV_UNARY_FUNCTOR
+#undef QV_UNARY_FUNCTOR_WITH_FLOAT
 
 // ---- prefix operators ----
 
@@ -183,6 +224,20 @@ struct cOpnot : cOpUnaryForms<cOpnot>
             return detail::infiniteComplex();
         return {z.real() == 0.0 && z.imag() == 0.0 ? 1.0 : 0.0, 0.0};
     }
+    // A float into a complex result is classified in single precision (1e-40f is
+    // subnormal there); into a real result it is widened first.
+    static qv3::double_complex floatToComplex(float x)
+    {
+        if (!detail::isZeroOrNormal(x))
+            return detail::infiniteComplex();
+        return {x == 0.0f ? 1.0 : 0.0, 0.0};
+    }
+    static qv3::double_complex complexFloat(const qv3::float_complex& z)
+    {
+        if (!detail::isValidOperand(z))
+            return detail::infiniteComplex();
+        return {z.real() == 0.0f && z.imag() == 0.0f ? 1.0 : 0.0, 0.0};
+    }
 };
 
 // -x (0 gives -0).
@@ -193,6 +248,24 @@ struct cOpneg : cOpUnaryForms<cOpneg>
     static qv3::double_complex complex(const qv3::double_complex& z)
     {
         return {-z.real(), -z.imag()};
+    }
+    static qv3::double_complex realToComplex(double x) { return {-x, 0.0}; }
+};
+
+// Undefined values made NaN: an infinite or subnormal value (a complex one when either part
+// is) becomes NaN (in both parts); zeros and normal numbers stay.
+struct cOpunifyUndefined : cOpUnaryForms<cOpunifyUndefined>
+{
+    static double real(double x)
+    {
+        return detail::isZeroOrNormal(x) ? x : std::numeric_limits<double>::quiet_NaN();
+    }
+    static qv3::double_complex complex(const qv3::double_complex& z)
+    {
+        if (detail::isValidOperand(z))
+            return z;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
     }
 };
 
@@ -235,8 +308,20 @@ struct cOpsgn : cOpUnaryForms<cOpsgn>
 
 QV_ROUNDING_FUNCTOR(cOpceil, std::ceil)
 QV_ROUNDING_FUNCTOR(cOpfloor, std::floor)
-// Halves away from zero, without an inexact x + 0.5 (0.49999999999999994 gives 0).
-QV_ROUNDING_FUNCTOR(cOpround, std::round)
+// Halves away from zero, without an inexact x + 0.5 (0.49999999999999994 gives 0): the
+// library's round, inline (no call per value): below 2^52 truncated through an integer and
+// raised where the exact rest is a half or more; the sign kept (-0.3 gives -0).
+inline double roundHalfAway(double x)
+{
+    const double magnitude = std::fabs(x);
+    if (!(magnitude < 4503599627370496.0))
+        return x;
+    double truncated = static_cast<double>(static_cast<long long>(magnitude));
+    if (magnitude - truncated >= 0.5)
+        truncated += 1.0;
+    return std::copysign(truncated, x);
+}
+QV_ROUNDING_FUNCTOR(cOpround, roundHalfAway)
 QV_ROUNDING_FUNCTOR(cOptrunc, std::trunc)
 
 #undef QV_ROUNDING_FUNCTOR
@@ -260,6 +345,14 @@ template <typename F>
 struct cOpToDegree : cOpUnaryForms<cOpToDegree<F>>
 {
     static double real(double x) { return F::real(x) * unaryDetail::radiansToDegrees; }
+    // F's single-precision form where it has one (asin, acos, atan).
+    static double realFloat(float x)
+    {
+        if constexpr (requires { F::realFloat(x); })
+            return F::realFloat(x) * unaryDetail::radiansToDegrees;
+        else
+            return real(x);
+    }
     static qv3::double_complex complex(const qv3::double_complex& z)
     {
         const qv3::double_complex r = F::complex(z);

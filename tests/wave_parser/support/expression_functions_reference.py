@@ -15,10 +15,17 @@ key=value parameters; the arrays of case NAME are NAME.FIELD.f64. Kinds:
           interpolate_ functions give NaN.
   fft     function=fft or ifft, n (0: not given); input v (complex when complex=1) and
           numpy.fft.fft(v, n) or ifft(v, n) in out.
+curves/cases.txt: the table functors over whole curves, kind curve_table: function=poly,
+point or spline, extrapolate=0|1, complex=0|1 (complex table values); table (the functor's
+table as the elaboration lays it out: coefficients; N, the N + 1 abscissas and ordinates;
+the same followed by the natural spline's second derivatives, from CubicSpline), a (a real
+curve's values: inside, on every abscissa, outside, NaN), ra (the result on it), z (a
+complex curve's values), rz (the result on it). Complex results are pairs.
 random.txt: a generator state u v w, bounds a b, then 200 uniform draws lo + r (hi - lo)
 with r the generator's output times 2^-64; then a seed (sign-extended to 64 bits) and 5
 draws after seeding from that same state.
 """
+import os
 import sys
 
 import numpy as np
@@ -172,6 +179,63 @@ def write_random(folder):
         f.write('\n'.join(lines) + '\n')
 
 
+def write_curve_tables(folder, rng):
+    os.makedirs(folder)
+    w = reference_folder.CaseWriter(folder)
+    k = 0
+    for function in ('poly', 'point', 'spline'):
+        for complex_values in (False, True):
+            for extrapolate in ((False, True) if function != 'poly' else (True,)):
+                n = 7
+                xs = np.sort(rng.uniform(-2, 2, n))
+                while np.min(np.diff(xs)) < 0.2:
+                    xs = np.sort(rng.uniform(-2, 2, n))
+                ys = rng.uniform(-3, 3, n) + (1j * rng.uniform(-3, 3, n) if complex_values else 0)
+                a = np.concatenate([np.linspace(xs[0] - 0.7, xs[-1] + 0.7, 31), xs, [np.nan]])
+                z = (np.linspace(xs[0] - 0.3, xs[-1] + 0.3, 11) +
+                     1j * rng.uniform(-0.5, 0.5, 11))
+                z = np.concatenate([z, [complex(np.nan, 1.0), complex(0.5, np.nan)]])
+
+                def pairs(v):
+                    v = np.asarray(v, dtype=complex)
+                    return np.column_stack((v.real, v.imag)).ravel()
+
+                values_of = (lambda v: pairs(v)) if complex_values else (lambda v: np.real(v))
+                if function == 'poly':
+                    table = values_of(ys)
+                    ra = np.polyval(ys, a)
+                    rz = np.polyval(ys, z)
+                elif function == 'point':
+                    table = np.concatenate([[n - 1], xs, values_of(ys)])
+                    ra = barycentric_at(xs, ys, a.astype(complex))
+                    rz = barycentric_at(xs, ys, z)
+                else:
+                    re = CubicSpline(xs, ys.real, bc_type='natural')
+                    im = CubicSpline(xs, np.imag(ys), bc_type='natural')
+                    y2 = re(xs, 2) + 1j * im(xs, 2)
+                    table = np.concatenate([[n - 1], xs, values_of(ys), values_of(y2)])
+                    ra = spline_at(re, xs, a.astype(complex)) + 1j * spline_at(im, xs, a.astype(complex))
+                    rz = spline_at(re, xs, z) + 1j * spline_at(im, xs, z)
+                ra = outside_nan(np.asarray(ra, dtype=complex), xs, a, extrapolate)
+                rz = outside_nan(np.asarray(rz, dtype=complex), xs, z, extrapolate)
+                # NaN in, NaN out (in both parts).
+                ra[np.isnan(a)] = complex(np.nan, np.nan)
+                rz[np.isnan(z.real) | np.isnan(z.imag)] = complex(np.nan, np.nan)
+                if not complex_values:
+                    ra = ra.real
+                    if function == 'point':
+                        # The real point table takes the real part of a complex value.
+                        rz = outside_nan(barycentric_at(xs, ys, z.real).astype(complex), xs, z,
+                                         extrapolate).real + 0j
+                        rz[np.isnan(rz.real) | np.isnan(z.imag)] = complex(np.nan, np.nan)
+                w.case('curve_table', 'curve%d' % k,
+                       {'table': table, 'a': a, 'ra': ra, 'z': z, 'rz': rz},
+                       function=function, extrapolate=int(extrapolate),
+                       complex=int(complex_values))
+                k += 1
+    w.close()
+
+
 def write_all(folder):
     rng = np.random.default_rng(95)
     w = reference_folder.CaseWriter(folder)
@@ -179,6 +243,8 @@ def write_all(folder):
     write_ffts(w, rng)
     w.close()
     write_random(folder)
+    with np.errstate(all='ignore'):
+        write_curve_tables(os.path.join(folder, 'curves'), np.random.default_rng(97))
 
 
 def main():

@@ -10,6 +10,16 @@ agree bit for bit (else within a few units in the last place). NAME.a.f64, NAME.
 NAME.r.f64 hold the operands and the expected result (little-endian doubles, complex values
 as pairs, real part first).
 
+curves/cases.txt (reference_folder.CaseWriter) lists the same functions over whole curves:
+kind curve, its name, function=NAME, values=d|f|z|c (the curve's values as float64, float32,
+complex128 or complex64; the f and c values are stored as the doubles they widen to) and
+exact=1|0; NAME.a.f64 the values, NAME.r.f64 the result (real for d and f, complex for z
+and c). Float curves follow the language's single-precision rows: float_forms (sin, cos,
+tan, sinh, cosh, tanh, asin, acos, atan, log10 and their degree forms over asin, acos and
+atan take the float32 function, the others the float64 function of the widened value) and
+single_validity (! of a complex64 value classifies its parts in float32; of a float32 value
+into a real result after widening).
+
 Where the language's rules differ from NumPy the reference applies the language's, each
 named below:
 - undefined: an element with NaN in any part gives NaN in every part (a complex scalar
@@ -26,6 +36,7 @@ named below:
 - sign: sign(x) is -1 for x < 0, else +1; sgn is NumPy's sign;
 - degrees: the argument times 0.017453292519943295, the result times 57.29577951308232.
 """
+import os
 import re
 import sys
 import warnings
@@ -80,7 +91,8 @@ def invalid(x):
     parts = (x.real, x.imag) if np.iscomplexobj(x) else (x,)
     bad = np.zeros(np.shape(x), dtype=bool)
     for p in parts:
-        bad |= np.isinf(p) | ((p != 0) & (np.abs(p) < np.finfo(np.float64).tiny))
+        tiny = np.finfo(p.dtype if p.dtype == np.float32 else np.float64).tiny
+        bad |= np.isinf(p) | ((p != 0) & (np.abs(p) < tiny))
     return bad
 
 
@@ -281,8 +293,64 @@ PATTERNS = [
 ]
 
 
+FLOAT_FORMS = {'sin', 'cos', 'tan', 'sinh', 'cosh', 'tanh', 'asin', 'acos', 'atan', 'log10',
+               'asind', 'acosd', 'atand'}
+
+
+def curve_result(name, function, values):
+    """The language's result on a curve of these values (their dtype is the curve's)."""
+    if values.dtype == np.float32:
+        if name in FLOAT_FORMS:
+            if name in ('asind', 'acosd', 'atand'):
+                base = {'asind': np.arcsin, 'acosd': np.arccos, 'atand': np.arctan}[name]
+                r = compute(base, values).astype(np.float64) * R2D
+            else:
+                r = compute(function, values)
+            return r.astype(np.float64)
+        return compute(function, values.astype(np.float64))
+    if values.dtype == np.complex64:
+        if name == '!':
+            return compute(function, values).astype(np.complex128)
+        return compute(function, values.astype(np.complex128))
+    return compute(function, values)
+
+
+def fill_curves(folder):
+    """Every one-argument function over curves of the four value types."""
+    os.makedirs(folder)
+    rng = np.random.default_rng(97)
+    writer = reference_folder.CaseWriter(folder)
+    special = [0.0, -0.0, 1.0, -1.0, 0.5, -2.5, 2.5, 0.49999999999999994, 1e-310, 1e-40,
+               1e-300, 3e9, -3e9, 1e200, np.inf, -np.inf, np.nan, 30.0, 90.0, 180.0, 100.0]
+    reals = np.concatenate([np.array(special), rng.uniform(-4, 4, 40)])
+    parts = np.concatenate([np.array(special), rng.uniform(-4, 4, 40)])
+    complexes = make_complex(parts, np.concatenate([rng.permutation(parts[:len(special)]),
+                                                    rng.uniform(-4, 4, 40)]))
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        curves = {'d': reals, 'f': reals.astype(np.float32), 'z': complexes,
+                  'c': complexes.astype(np.complex64)}
+    functions = dict(FUNCTIONS)
+    functions.update(REAL_ONLY)
+    for index, (name, (function, exact)) in enumerate(sorted(functions.items())):
+        for kind, values in curves.items():
+            if name in REAL_ONLY and kind in 'zc':
+                continue
+            r = curve_result(name, function, values)
+            writer.case('curve', 'u%02d%s' % (index, kind),
+                        {'a': values.astype(np.complex128 if kind in 'zc' else np.float64),
+                         'r': r},
+                        function=name, values=kind, exact=int(exact))
+    writer.close()
+
+
+def fill_all(folder):
+    fill(folder)
+    fill_curves(os.path.join(folder, 'curves'))
+
+
 def main():
-    reference_folder.write_once(sys.argv[1], 'expression_unary', fill)
+    reference_folder.write_once(sys.argv[1], 'expression_unary', fill_all)
 
 
 if __name__ == '__main__':

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/logging/qv_logger.h"
+#include "base/logging/qv_logger_call_back.h"
 #include "wave_parser/expressions/language/waveform_expression.h"
 
 namespace curve_search_test

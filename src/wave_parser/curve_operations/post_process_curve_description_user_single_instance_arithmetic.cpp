@@ -1,0 +1,15 @@
+// A curve with a constant by arithmetic, division and powers: the single-curve forms of
+// cPostProcessCurveDescriptionUser for the sums, differences, products, quotients and
+// powers of baseExpressionOperator.
+#include "wave_parser/curve_operations/post_process_curve_description_user_single_curve_instances.h"
+
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpPlus)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpMinus)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpMinusComm)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpMult)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpDiv)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpDivComm)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOppwr)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOppwrComm)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOppow)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOppowComm)

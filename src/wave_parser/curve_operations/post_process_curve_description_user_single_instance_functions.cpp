@@ -1,0 +1,22 @@
+// Elementary functions of a curve: the single-curve forms of
+// cPostProcessCurveDescriptionUser for the trigonometric, hyperbolic, exponential,
+// logarithmic and root functors of baseExpressionOperator.
+#include "wave_parser/curve_operations/post_process_curve_description_user_single_curve_instances.h"
+#include "wave_parser/numeric/unary_expression_operators.h"
+
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpsin)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpcos)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOptan)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpsinh)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpcosh)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOptanh)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpasin)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpacos)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpatan)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpasinh)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpacosh)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpatanh)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpexp)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOplognat)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOplog10)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpsqrt)

@@ -1,0 +1,15 @@
+// A curve compared with or combined logically with a constant, and the sign transfers: the
+// single-curve forms of cPostProcessCurveDescriptionUser for the comparisons, logic and
+// two-argument sign of baseExpressionOperator.
+#include "wave_parser/curve_operations/post_process_curve_description_user_single_curve_instances.h"
+
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpeq)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpneq)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpand)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpor)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpless)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpleq)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpgreater)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpgeq)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpsignTwoArguments)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpsignTwoArgumentsComm)

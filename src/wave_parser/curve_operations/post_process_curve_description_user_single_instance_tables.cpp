@@ -1,0 +1,13 @@
+// Table functions of a curve's values: the single-curve forms of
+// cPostProcessCurveDescriptionUser for the polynomials, piecewise polynomials and the
+// polynomial and spline interpolations of baseExpressionOperator.
+#include "wave_parser/curve_operations/post_process_curve_description_user_single_curve_instances.h"
+
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOprealpoly)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpcomplexpoly)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOprealpiecewisepoly)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpcomplexpiecewisepoly)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOprealpolyinterpol)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpcomplexpolyinterpol)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOprealsplineinterpol)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpcomplexsplineinterpol)
