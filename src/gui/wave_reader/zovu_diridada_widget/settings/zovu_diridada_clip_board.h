@@ -100,7 +100,8 @@ public:
     void addEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary, void* source,
                   complex_data_conversion_type conversion);
     void addEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary, void* source,
-                  complex_data_conversion_type conversion, const std::vector<cAnnotation>& annotations);
+                  complex_data_conversion_type conversion,
+                  const std::vector<cAnnotation>& annotations);
     void addDragAndDropEntry(const wxCurveDescription& curve);
     void addDragAndDropEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary,
                              void* source, complex_data_conversion_type conversion);

@@ -118,7 +118,8 @@ struct cDrawerScene
     {
         long long sum = 0;
         for (std::size_t i = 0; i < drawerBenchPoints; ++i)
-            sum += plotDrawer::clampPixel(x.toPixel(xs[i])) + plotDrawer::clampPixel(y.toPixel(ys[i]));
+            sum +=
+                plotDrawer::clampPixel(x.toPixel(xs[i])) + plotDrawer::clampPixel(y.toPixel(ys[i]));
         return sum;
     }
 
@@ -193,8 +194,7 @@ int main(int argc, char** argv)
             row.limits.push_back({"values read once", bestRead});
         if (benchSupport::measured(bestMapping))
             row.peers.push_back({"pixel mapping alone", bestMapping});
-        std::printf("%s: %.2f ns per point\n", name,
-                    best * 1e9 / double(drawerBenchPoints));
+        std::printf("%s: %.2f ns per point\n", name, best * 1e9 / double(drawerBenchPoints));
     }
     std::printf("allocations while drawing: %llu\n", allocationsWhileDrawing);
     if (!benchSupport::ratioReport().empty())

@@ -20,8 +20,8 @@ bool plotDrawerFinite(double x, double y)
 
 template <typename X, typename U, typename Y>
 void wxPlotDrawer<X, U, Y>::begin(gtkQvMemoryDrawContextInverted& context,
-                                  const wxSinglePlotWidgetAxis& x,
-                                  const wxSinglePlotWidgetAxis& y, wxPlotDrawerColBuffer* buffer)
+                                  const wxSinglePlotWidgetAxis& x, const wxSinglePlotWidgetAxis& y,
+                                  wxPlotDrawerColBuffer* buffer)
 {
     dc = &context;
     xAxis = &x;
@@ -124,8 +124,7 @@ bool wxPlotDrawer<X, U, Y>::computeIntersectionY(double& x0, double& y0, const d
 
 template <typename X, typename U, typename Y>
 bool wxPlotDrawer<X, U, Y>::computeIntersectionX(double& x, double& y, const double& xOther,
-                                                 const double& yOther,
-                                                 const double& xBound) const
+                                                 const double& yOther, const double& xBound) const
 {
     if (x == xOther)
         return false;
@@ -203,7 +202,8 @@ void wxPlotDrawer<X, U, Y>::safeDrawLineImpl(const X* x, const Y* y)
             px = bound;
         }
         if (py < yVisibleMin || py > yVisibleMax) {
-            if (!computeIntersectionY(px, py, nx, ny, py < yVisibleMin ? yVisibleMin : yVisibleMax)) {
+            if (!computeIntersectionY(px, py, nx, ny,
+                                      py < yVisibleMin ? yVisibleMin : yVisibleMax)) {
                 flushColumn();
                 return;
             }

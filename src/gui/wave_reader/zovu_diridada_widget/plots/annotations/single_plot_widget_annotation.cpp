@@ -14,51 +14,49 @@ namespace singlePlotWidgetAnnotations
 namespace
 {
 
-const char* const annotationKindTexts[numberOfAnnotationTypes] = {
-    "",
-    "Text",
-    "Point",
-    "",
-    "Delta",
-    "Delta",
-    "Delta X",
-    "Delta X",
-    "Difference",
-    "Deviation",
-    "X Interval",
-    "Tangent Line",
-    "Rise Time",
-    "Fall Time",
-    "Linear Interpolation",
-    "Spline Interpolation",
-    "Polynomial Interpolation",
-    "Linear Extrapolation",
-    "Spline Extrapolation",
-    "Polynomial Extrapolation"};
+const char* const annotationKindTexts[numberOfAnnotationTypes] = {"",
+                                                                  "Text",
+                                                                  "Point",
+                                                                  "",
+                                                                  "Delta",
+                                                                  "Delta",
+                                                                  "Delta X",
+                                                                  "Delta X",
+                                                                  "Difference",
+                                                                  "Deviation",
+                                                                  "X Interval",
+                                                                  "Tangent Line",
+                                                                  "Rise Time",
+                                                                  "Fall Time",
+                                                                  "Linear Interpolation",
+                                                                  "Spline Interpolation",
+                                                                  "Polynomial Interpolation",
+                                                                  "Linear Extrapolation",
+                                                                  "Spline Extrapolation",
+                                                                  "Polynomial Extrapolation"};
 
-const char* const informationItemNames[numberOfInformationItems] = {
-    "Deviation",
-    "Gradient",
-    "Expression",
-    "X Value",
-    "Y Value",
-    "XY Value",
-    "Reference X Value",
-    "Reference Y Value",
-    "Reference XY Value",
-    "Delta X Value",
-    "Delta Y Value",
-    "Simple Curve Name",
-    "Reduced Curve Name",
-    "Full Curve Name",
-    "Run Parameters",
-    "Reference Run Parameters",
-    "Complete Curve Information",
-    "All Points",
-    "",
-    "Simple Reference Curve Name",
-    "Reduced Reference Curve Name",
-    "Full Reference Curve Name"};
+const char* const informationItemNames[numberOfInformationItems] = {"Deviation",
+                                                                    "Gradient",
+                                                                    "Expression",
+                                                                    "X Value",
+                                                                    "Y Value",
+                                                                    "XY Value",
+                                                                    "Reference X Value",
+                                                                    "Reference Y Value",
+                                                                    "Reference XY Value",
+                                                                    "Delta X Value",
+                                                                    "Delta Y Value",
+                                                                    "Simple Curve Name",
+                                                                    "Reduced Curve Name",
+                                                                    "Full Curve Name",
+                                                                    "Run Parameters",
+                                                                    "Reference Run Parameters",
+                                                                    "Complete Curve Information",
+                                                                    "All Points",
+                                                                    "",
+                                                                    "Simple Reference Curve Name",
+                                                                    "Reduced Reference Curve Name",
+                                                                    "Full Reference Curve Name"};
 
 std::string annotationLowerAscii(std::string text)
 {
@@ -305,15 +303,15 @@ std::string wxAnnotation::convertCurveInformationValue(double value, double scal
 {
     if (annotationIsDateConversion(conversion))
         return qv3::cDerivedCurveFunction::convertValueToString(conversion, value, 5, false,
-                                                                 localTime, timeOffset);
+                                                                localTime, timeOffset);
     return formatInformationNumber(value * scale) + unit;
 }
 
 bool wxAnnotation::getCurveInformationValue(annotation_info_type item, std::string& out,
                                             double xScale, const std::string& xUnit,
-                                            double_data_conversion_type xConversion,
-                                            double yScale, const std::string& yUnit,
-                                            bool localTime, int timeOffset) const
+                                            double_data_conversion_type xConversion, double yScale,
+                                            const std::string& yUnit, bool localTime,
+                                            int timeOffset) const
 {
     out.clear();
     const std::vector<double>& p = values;
@@ -323,8 +321,12 @@ bool wxAnnotation::getCurveInformationValue(annotation_info_type item, std::stri
     };
     const auto Y = [&](double v) { return formatInformationNumber(v * yScale) + yUnit; };
     const auto XY = [&](double x, double y) { return "(" + X(x) + "," + Y(y) + ")"; };
-    const auto DX = [&](double a, double b) { return formatInformationNumber((b - a) * xScale) + xUnit; };
-    const auto DY = [&](double a, double b) { return formatInformationNumber((b - a) * yScale) + yUnit; };
+    const auto DX = [&](double a, double b) {
+        return formatInformationNumber((b - a) * xScale) + xUnit;
+    };
+    const auto DY = [&](double a, double b) {
+        return formatInformationNumber((b - a) * yScale) + yUnit;
+    };
 
     switch (annotationType) {
     case annotation_point:
@@ -456,8 +458,8 @@ bool wxAnnotation::getCurveInformationValue(annotation_info_type item, std::stri
 }
 
 bool wxAnnotation::getCurveInformationValue(annotation_info_type item, std::string& out,
-                                            double_data_conversion_type xConversion,
-                                            bool localTime, int timeOffset) const
+                                            double_data_conversion_type xConversion, bool localTime,
+                                            int timeOffset) const
 {
     return getCurveInformationValue(item, out, 1, std::string(), xConversion, 1, std::string(),
                                     localTime, timeOffset);
@@ -478,8 +480,8 @@ bool wxAnnotation::getCurveInformation(annotation_info_type item, std::string& n
                                        int timeOffset) const
 {
     name = getCurveInformationName(item);
-    return getCurveInformationValue(item, out, xScale, xUnit, xConversion, yScale, yUnit,
-                                    localTime, timeOffset);
+    return getCurveInformationValue(item, out, xScale, xUnit, xConversion, yScale, yUnit, localTime,
+                                    timeOffset);
 }
 
 // ---- comparison and extraction -------------------------------------------------------------------
@@ -525,8 +527,8 @@ bool wxAnnotation::operator==(const wxAnnotation& other) const
     unsigned first = 0;
     unsigned end = 0;
     computeEntriesToCompare(first, end);
-    const bool fixedRange = annotationType >= annotation_text &&
-                            annotationType <= annotation_fall_time;
+    const bool fixedRange =
+        annotationType >= annotation_text && annotationType <= annotation_fall_time;
     if (fixedRange && values.size() < end)
         return false;
     if (other.values.size() < end)

@@ -137,9 +137,8 @@ public:
     // ---- information items ---------------------------------------------------------------
     static std::string getCurveInformationName(annotation_info_type item);
     bool getCurveInformationValue(annotation_info_type item, std::string& text, double xScale,
-                                  const std::string& xUnit,
-                                  double_data_conversion_type xConversion, double yScale,
-                                  const std::string& yUnit, bool localTime,
+                                  const std::string& xUnit, double_data_conversion_type xConversion,
+                                  double yScale, const std::string& yUnit, bool localTime,
                                   int timeOffset) const;
     bool getCurveInformationValue(annotation_info_type item, std::string& text,
                                   double_data_conversion_type xConversion, bool localTime,
@@ -153,8 +152,8 @@ public:
                              const std::string& yUnit, bool localTime, int timeOffset) const;
     // x text: a date for the date representations 2 to 5, else value x scale and unit.
     std::string convertCurveInformationValue(double value, double scale, const std::string& unit,
-                                             double_data_conversion_type conversion,
-                                             bool localTime, int timeOffset) const;
+                                             double_data_conversion_type conversion, bool localTime,
+                                             int timeOffset) const;
     // Six significant digits, %g style, "." whatever the locale.
     static std::string formatInformationNumber(double value);
 
@@ -201,16 +200,15 @@ public:
     void drawPointAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer);
     void drawIntegerYPointAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer);
     void drawDeltaAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer, unsigned k);
-    void drawDeltaXAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer,
-                              unsigned k);
+    void drawDeltaXAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer, unsigned k);
     void drawTangentLineAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer);
     void drawInterpolationAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer);
     void drawDifferenceAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer);
     void drawXIntervalAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer);
     void drawRiseTimeAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer);
     void drawFallTimeAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer);
-    void drawLineToRectangle(gtkQvMemoryDrawContextInverted& dc, int x, int y, int left,
-                             int lower, int W, int H) const;
+    void drawLineToRectangle(gtkQvMemoryDrawContextInverted& dc, int x, int y, int left, int lower,
+                             int W, int H) const;
     void drawLineFromverticalLineToRectangle(gtkQvMemoryDrawContextInverted& dc, int x, int yA,
                                              int yB, int left, int lower, int W, int H) const;
     void drawTextToDC(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer, int x, int y);

@@ -81,14 +81,14 @@ void wxAnnotation::drawLabelBox(gtkQvMemoryDrawContextInverted& dc, int left, in
         dc.dText(shown, left + 2, dc.invertTextY(lower + textHeight - 2));
 }
 
-void wxAnnotation::drawTextToDC(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& /*drawer*/,
-                                int x, int y)
+void wxAnnotation::drawTextToDC(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& /*drawer*/, int x,
+                                int y)
 {
     dc.dText(getShownText(), x, dc.invertTextY(y));
 }
 
-void wxAnnotation::drawLineToRectangle(gtkQvMemoryDrawContextInverted& dc, int x, int y,
-                                       int left, int lower, int W, int H) const
+void wxAnnotation::drawLineToRectangle(gtkQvMemoryDrawContextInverted& dc, int x, int y, int left,
+                                       int lower, int W, int H) const
 {
     int ex = 0;
     int ey = 0;
@@ -111,8 +111,8 @@ void wxAnnotation::drawLineToRectangle(gtkQvMemoryDrawContextInverted& dc, int x
 }
 
 void wxAnnotation::drawLineFromverticalLineToRectangle(gtkQvMemoryDrawContextInverted& dc, int x,
-                                                       int yA, int yB, int left, int lower,
-                                                       int W, int H) const
+                                                       int yA, int yB, int left, int lower, int W,
+                                                       int H) const
 {
     const int ylo = std::min(yA, yB);
     const int yhi = std::max(yA, yB);
@@ -251,8 +251,7 @@ void wxAnnotation::drawDeltaXAnnotation(gtkQvMemoryDrawContextInverted& dc, cVal
     drawLabelBox(dc, left, lower);
 }
 
-void wxAnnotation::drawXIntervalAnnotation(gtkQvMemoryDrawContextInverted& dc,
-                                           cValueDrawer& drawer)
+void wxAnnotation::drawXIntervalAnnotation(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer)
 {
     if (values.size() < 3)
         return;

@@ -302,12 +302,10 @@ bool wxAnnotation::checkIfAnnotationIsDrawn(double xLow, double xHigh, double yL
                yLow <= std::max(p[1], p[3]) && yHigh >= std::min(p[1], p[3]);
     case annotation_difference:
     case annotation_deviation:
-        return n >= 3 && xLow < p[0] && p[0] < xHigh &&
-               yLow - 2 * xCross <= std::max(p[1], p[2]) &&
+        return n >= 3 && xLow < p[0] && p[0] < xHigh && yLow - 2 * xCross <= std::max(p[1], p[2]) &&
                std::min(p[1], p[2]) <= yHigh + 2 * xCross;
     case annotation_x_interval:
-        return n >= 3 && yLow < p[2] && p[2] < yHigh &&
-               xLow - 2 * yCross <= std::max(p[0], p[1]) &&
+        return n >= 3 && yLow < p[2] && p[2] < yHigh && xLow - 2 * yCross <= std::max(p[0], p[1]) &&
                xHigh + 2 * yCross >= std::min(p[0], p[1]);
     default:
         if (checkIsInterpolation())
@@ -343,8 +341,8 @@ void wxAnnotation::computeTextDimensions(gtkQvMemoryDrawContextInverted& dc, int
             int w = annotationLineWidth(dc, line);
             while (w > maxWidth && line.size() > 1) {
                 const std::size_t length = line.size();
-                std::size_t pos = static_cast<std::size_t>(
-                    static_cast<long long>(maxWidth) * static_cast<long long>(length) / w);
+                std::size_t pos = static_cast<std::size_t>(static_cast<long long>(maxWidth) *
+                                                           static_cast<long long>(length) / w);
                 pos = std::max<std::size_t>(pos, 1);
                 // The break position on a character boundary inside the line.
                 std::size_t cut = qvUtf8Text::findCharacterBoundary(line, pos);

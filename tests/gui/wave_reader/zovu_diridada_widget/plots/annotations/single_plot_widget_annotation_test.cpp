@@ -43,10 +43,12 @@ TEST(AnnotationKinds, NamesAndSuffixes)
         std::string name;
         unsigned kind;
     };
-    const cCase cases[] = {{"DELTA_X", 6},         {"delta x", 6},     {"delta", 4},
-                           {"x_interval", 10},     {"X Interval", 10}, {"", 3},
-                           {"foo", 0},             {"Rise Time", 12},  {"tangent_line", 11},
-                           {"polynomial_extrapolation", 19},           {"text", 1}};
+    const cCase cases[] = {{"DELTA_X", 6},       {"delta x", 6},
+                           {"delta", 4},         {"x_interval", 10},
+                           {"X Interval", 10},   {"", 3},
+                           {"foo", 0},           {"Rise Time", 12},
+                           {"tangent_line", 11}, {"polynomial_extrapolation", 19},
+                           {"text", 1}};
     for (const cCase& c : cases)
         EXPECT_EQ(wxAnnotation::getTypeFromString(c.name), c.kind) << c.name;
 
@@ -88,8 +90,11 @@ TEST(AnnotationInterpolation, SchemesPointsAndCurveIndex)
         bool changed;
         unsigned after;
     };
-    const cCase cases[] = {{14, 2, true, 16}, {16, 2, false, 16}, {14, 6, false, 14},
-                           {19, 0, true, 14}, {11, 1, false, 11}};
+    const cCase cases[] = {{14, 2, true, 16},
+                           {16, 2, false, 16},
+                           {14, 6, false, 14},
+                           {19, 0, true, 14},
+                           {11, 1, false, 11}};
     for (const cCase& c : cases) {
         wxAnnotation a = makeAnnotation(c.kind, {0, 0, -1, 1, 2});
         EXPECT_EQ(a.changeInterpolationScheme(c.scheme), c.changed) << c.kind << " " << c.scheme;
@@ -174,7 +179,14 @@ TEST(AnnotationInformation, ItemTexts)
         {"delta delta y", 4, {1, 2, 4, 8}, 10, 1, "", 1, "", "6"},
         {"delta ref xy", 5, {1, 2, 4, 8, 0, 0}, 8, 1, "", 1, "", "(1,2)"},
         {"fall time delta x", 13, {1, 2, 4, 8}, 9, 10, "s", 1, "", "30s"},
-        {"interpolation points", 14, {0, 0, -1, 0.001, 2, 0.003, 4}, 17, 1000, "m", 1, "V",
+        {"interpolation points",
+         14,
+         {0, 0, -1, 0.001, 2, 0.003, 4},
+         17,
+         1000,
+         "m",
+         1,
+         "V",
          "(1m,2V),(3m,4V)"},
         {"interpolation even count", 14, {0, 0, -1, 0.001, 2, 0.003}, 17, 1, "", 1, "", ""},
         {"text kind", 1, {1, 2}, 3, 1, "", 1, "", ""},
@@ -182,9 +194,9 @@ TEST(AnnotationInformation, ItemTexts)
     for (const cCase& c : cases) {
         const wxAnnotation a = makeAnnotation(c.kind, c.values);
         std::string text = "stale";
-        const bool got = a.getCurveInformationValue(
-            annotation_info_type(c.item), text, c.xScale, c.xUnit,
-            qv3::derivedCurveFunction::time_stamp, c.yScale, c.yUnit, false, 0);
+        const bool got = a.getCurveInformationValue(annotation_info_type(c.item), text, c.xScale,
+                                                    c.xUnit, qv3::derivedCurveFunction::time_stamp,
+                                                    c.yScale, c.yUnit, false, 0);
         EXPECT_EQ(text, c.expected) << c.what;
         EXPECT_EQ(got, *c.expected != '\0') << c.what;
     }
@@ -226,8 +238,10 @@ TEST(AnnotationEquality, ComparedRanges)
         {"right too short", makeAnnotation(2, {1, 2}, "p"), makeAnnotation(2, {1}, "p"), false},
         {"text differs", makeAnnotation(2, {1, 2}, "p"), makeAnnotation(2, {1, 2}, "P"), false},
         {"kind differs", makeAnnotation(4, {1, 2, 3, 4}), makeAnnotation(6, {1, 2, 3, 4}), false},
-        {"NaN", makeAnnotation(8, {annotationTestNaN, 1, 2}), makeAnnotation(8, {annotationTestNaN, 1, 2}), false},
-        {"reference curve", makeAnnotation(5, {1, 2, 3, 4, 0, 0}), makeAnnotation(5, {1, 2, 3, 4, 1, 0}), false},
+        {"NaN", makeAnnotation(8, {annotationTestNaN, 1, 2}),
+         makeAnnotation(8, {annotationTestNaN, 1, 2}), false},
+        {"reference curve", makeAnnotation(5, {1, 2, 3, 4, 0, 0}),
+         makeAnnotation(5, {1, 2, 3, 4, 1, 0}), false},
         {"interpolation shift and index", makeAnnotation(14, {5, 5, 2, 1, 2, 3, 4}),
          makeAnnotation(14, {0, 0, -1, 1, 2, 3, 4}), true},
         {"interpolation point", makeAnnotation(14, {0, 0, -1, 1, 2}),
@@ -261,18 +275,12 @@ TEST(AnnotationExtraction, NumbersForOtherParts)
         V copy;
     };
     const cCase cases[] = {
-        {2, {1, 2}, true, 1, {1}},
-        {11, {1, 2, 3}, true, 1, {1}},
-        {4, {1, 2, 3}, true, 3, {1, 3}},
-        {5, {1, 2, 3, 4, 5}, true, 3, {}},
-        {8, {1, 2, 5}, true, 1, {1, 3}},
-        {9, {1, 2, 5}, true, 1, {1, 1.5}},
-        {10, {1, 4, 2}, true, 4, {1, 3}},
-        {12, {1, 2, 3}, true, 3, {}},
-        {13, {1, 2, 3, 4}, true, 3, {1, 3}},
-        {14, {0, 0, -1, 1, 2, 3, 4}, false, 0, {1, 3}},
-        {1, {10, 20}, false, 0, {}},
-        {3, {}, false, 0, {}},
+        {2, {1, 2}, true, 1, {1}},           {11, {1, 2, 3}, true, 1, {1}},
+        {4, {1, 2, 3}, true, 3, {1, 3}},     {5, {1, 2, 3, 4, 5}, true, 3, {}},
+        {8, {1, 2, 5}, true, 1, {1, 3}},     {9, {1, 2, 5}, true, 1, {1, 1.5}},
+        {10, {1, 4, 2}, true, 4, {1, 3}},    {12, {1, 2, 3}, true, 3, {}},
+        {13, {1, 2, 3, 4}, true, 3, {1, 3}}, {14, {0, 0, -1, 1, 2, 3, 4}, false, 0, {1, 3}},
+        {1, {10, 20}, false, 0, {}},         {3, {}, false, 0, {}},
     };
     for (const cCase& c : cases) {
         const wxAnnotation a = makeAnnotation(c.kind, c.values);
@@ -306,8 +314,9 @@ TEST(AnnotationExtraction, NumbersForOtherParts)
 // A curve list holding one curve with the annotation lines, as the clipboard writes it.
 std::string annotationTestCurveList(const std::vector<std::string>& lines)
 {
-    std::string text = "<?xml version=\"1.0\" ?>\n<qv_lmzwave_curve_list instance_id=\"1\" >\n"
-                       "<curve section_id=\"0\" section=\"s\" name=\"c\" index=\"1\" unit=\"V\" >\n";
+    std::string text =
+        "<?xml version=\"1.0\" ?>\n<qv_lmzwave_curve_list instance_id=\"1\" >\n"
+        "<curve section_id=\"0\" section=\"s\" name=\"c\" index=\"1\" unit=\"V\" >\n";
     for (const std::string& line : lines)
         text += line + "\n";
     return text + "</curve>\n</qv_lmzwave_curve_list>\n";
@@ -607,9 +616,9 @@ TEST_F(AnnotationLabelTest, VisibilityEdgesAndHits)
         {"text", 1, {}, true},
     };
     for (const cCase& c : cases) {
-        EXPECT_EQ(makeAnnotation(c.kind, c.values).checkIfAnnotationIsDrawn(0, 10, 0, 10, 100,
-                                                                            0.5, 0.5),
-                  c.drawn)
+        EXPECT_EQ(
+            makeAnnotation(c.kind, c.values).checkIfAnnotationIsDrawn(0, 10, 0, 10, 100, 0.5, 0.5),
+            c.drawn)
             << c.what;
     }
     const wxAnnotation point = sized(2, {1, 2});  // box 13..33 x 15..25

@@ -113,9 +113,8 @@ protected:
     std::string picture()
     {
         std::string out;
-        for (const std::string& row :
-             qvDrawTest::picture(bitmap.getSurface(), 0, 0, width, height, annotationDrawWhite,
-                                 annotationDrawBlack))
+        for (const std::string& row : qvDrawTest::picture(bitmap.getSurface(), 0, 0, width, height,
+                                                          annotationDrawWhite, annotationDrawBlack))
             out += row + "\n";
         return out;
     }
@@ -305,7 +304,7 @@ TEST_F(AnnotationDrawingTest, VisibleRangeEdges)
     clearPicture();
     difference.values[0] = 20;
     difference.draw(*dc, drawer);
-    EXPECT_EQ(rowsOf(20), span(20, 40)) << picture();  // the vertical between both ticks
+    EXPECT_EQ(rowsOf(20), span(20, 40)) << picture();     // the vertical between both ticks
     EXPECT_EQ(columnsOf(40), span(10, 29)) << picture();  // a tick of 2 x 2 cross sizes
 
     // An interpolation whose first point is outside shows its other visible points only.
@@ -333,7 +332,9 @@ TEST_F(AnnotationDrawingTest, LabelBoxesAndConnectors)
         EXPECT_EQ(rows.count(edge), 1u) << picture();
         EXPECT_EQ(rows.count(50), 1u) << "the horizontal leg";
         for (int r : {48, 49, 51, 52})
-            EXPECT_EQ(rows.count(r), 0u) << r << " column " << middle << " width " << a.textWidth << "\n" << picture();
+            EXPECT_EQ(rows.count(r), 0u)
+                << r << " column " << middle << " width " << a.textWidth << "\n"
+                << picture();
         int left_ = 0, lower = 0, right = 0, upper = 0;
         a.getBBox(left_, lower, right, upper, x, y);
         EXPECT_EQ(kind == 12 ? upper : lower, edge);

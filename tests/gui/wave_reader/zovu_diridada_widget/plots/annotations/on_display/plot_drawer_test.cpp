@@ -115,9 +115,8 @@ protected:
     std::string picture()
     {
         std::string out;
-        for (const std::string& row :
-             qvDrawTest::picture(bitmap.getSurface(), 0, 0, width, height, drawerTestWhite,
-                                 drawerTestBlack))
+        for (const std::string& row : qvDrawTest::picture(bitmap.getSurface(), 0, 0, width, height,
+                                                          drawerTestWhite, drawerTestBlack))
             out += row + "\n";
         return out;
     }
@@ -425,11 +424,10 @@ TEST_F(PlotDrawerTest, DenseSineAgainstNumPy)
                 good = good && rows.count(r) == 1;
             if (!good) {
                 ++faults;
-                ADD_FAILURE() << "column " << c << ": rows "
-                              << (rows.empty() ? -1 : *rows.begin()) << ".."
-                              << (rows.empty() ? -1 : *rows.rbegin()) << " (" << rows.size()
-                              << "), run " << lo[c]
-                              << ".." << hi[c] << ", reach " << elo[c] << ".." << ehi[c];
+                ADD_FAILURE() << "column " << c << ": rows " << (rows.empty() ? -1 : *rows.begin())
+                              << ".." << (rows.empty() ? -1 : *rows.rbegin()) << " (" << rows.size()
+                              << "), run " << lo[c] << ".." << hi[c] << ", reach " << elo[c] << ".."
+                              << ehi[c];
             }
         }
         EXPECT_TRUE(rowsOf(columns).empty());
