@@ -125,6 +125,10 @@ void cEvaluator::clearTemporaryCurves()
     }
     m_temporarySection->mSweepVariables.clear();
     curveNameCounter = 0;
+    algebraicXTypeUnit = curvePlotDataType::unit_undefined;
+    algebraicXTypeName.clear();
+    algebraicYTypeUnit = curvePlotDataType::unit_undefined;
+    algebraicYTypeName.clear();
     m_pinnedTemporaryCurves.clear();
 }
 

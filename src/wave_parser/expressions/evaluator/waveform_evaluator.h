@@ -70,6 +70,12 @@ public:
     // waveform(s, n): false: n counts the section's curves from 1; true: from 0 over its
     // sweep variables and then its curves.
     bool curveNumbersCountSweepVariables = false;
+    // The x and value types (unit code, name) of the last algebraic curve that waveform()
+    // expanded; undefined (2) and "" after clearing.
+    std::uint32_t algebraicXTypeUnit = 2;
+    std::string algebraicXTypeName;
+    std::uint32_t algebraicYTypeUnit = 2;
+    std::string algebraicYTypeName;
     // Whether an operator may rewrite a computed curve in place (off only to compare).
     bool flagReuseTemporaryCurves = true;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "curve_expression_test_support.h"
+#include "base/text/qv_string.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 
 namespace curve_operand_cases_test
@@ -133,6 +134,66 @@ TEST_F(cCurveOperandFixture, ResultsGoInPlaceOrToANewCurve)
     EXPECT_EQ(r.y[51], 1.0);
 }
 
+// Which operands an operator may rewrite: computed curves only, never one a real curve
+// that meets a complex number, nor one waveform() registered.
+TEST_F(cCurveOperandFixture, OnlyComputedCurvesThatCanHoldTheResultAreReusable)
+{
+    auto& e = session.evaluator;
+    ASSERT_EQ(textOf(session.run("v*2")), "_1_");
+    // _2_ from waveform(), _3_ a complex computed curve; _1_ kept.
+    for (const char* text : {"waveform(\"data\", \"v\")", "v*(1+1*j)"}) {
+        cWaveformExpression tree = expressionTest::parse(text).tree;
+        ASSERT_EQ(e.topLevelEvaluate(tree, false), codes::name_type);
+    }
+    ASSERT_EQ(e.temporaryCurves.size(), 3u);
+    struct cRow
+    {
+        const char* left;
+        const char* right;
+        std::vector<bool> reusable;
+    } rows[] = {
+        {"_1_", "2", {true, false}},     {"2", "_1_", {false, true}},
+        {"_1_", "1+2*j", {false, false}}, {"1+2*j", "_1_", {false, false}},
+        {"_3_", "1+2*j", {true, false}},  {"_2_", "3", {false, false}},
+        {"v", "_1_", {false, true}},     {"_1_", "_3_", {true, true}},
+    };
+    const auto value = [](const char* text) {
+        cWaveformExpression node = expressionTest::parse(text).tree;
+        if (node.getOperator() != codes::name_type) {
+            evaluatorTest::cEvaluatorSession scratch;
+            scratch.evaluator.topLevelEvaluate(node);
+        }
+        return node;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.left) + " op " + row.right);
+        cWaveformExpression node(codes::plus_type, value(row.left), value(row.right));
+        std::vector<cPostProcessCurveDescription> operands;
+        std::vector<bool> reusable;
+        ASSERT_TRUE(e.checkIfEvaluationIsPossible(node, operands, reusable));
+        EXPECT_EQ(reusable, row.reusable);
+    }
+    // A name that is no curve: not possible.
+    cWaveformExpression node(codes::plus_type, value("q"), value("2"));
+    std::vector<cPostProcessCurveDescription> operands;
+    std::vector<bool> reusable;
+    EXPECT_FALSE(e.checkIfEvaluationIsPossible(node, operands, reusable));
+}
+
+TEST_F(cCurveOperandFixture, LoadedCurvesRegisteredAndTheirNamesSubstituted)
+{
+    auto& e = session.evaluator;
+    e.insertLoadedCurves(*session.user);
+    // c and z of the caller's section under _1_ and _2_ (v, c and z are keys already).
+    ASSERT_EQ(e.loadedCurves.count("_1_"), 1u);
+    EXPECT_EQ(e.loadedCurves.at("_1_").curveIndex, 0u);
+    EXPECT_EQ(e.loadedCurves.at("_2_").curveIndex, 1u);
+    qv3::cQvString text("c + z*2");
+    e.subsituteLoadedCurveNames(text, false);
+    // The entries in key order: _1_ and _2_ rewrite c and z, c and z then find nothing.
+    EXPECT_EQ(text, "_1_ + _2_*2");
+}
+
 // A computed curve named twice is never rewritten under one of its names.
 TEST_F(cCurveOperandFixture, AComputedCurveNamedTwiceIsNotRewrittenInPlace)
 {
@@ -224,6 +285,20 @@ TEST_F(cCurveOperandFixture, AssignmentDefinesAndUpdatesCurvesOfTheCallersSectio
     // A curve defined from itself keeps its values.
     ASSERT_EQ(session.run("x = x").code, codes::name_type);
     EXPECT_EQ(curve("x").y[40], std::cos(vy[40]));
+
+    // From a curve without values: an empty curve and a warning; the definition holds.
+    session.addCurve("nothing", {}, {});
+    cPostProcessCurveDescription empty;
+    bool temporary = false;
+    ASSERT_TRUE(e.defineCurveFromString("nothing", empty, temporary));
+    session.receiver.messages.clear();
+    unsigned emptyIndex = 0;
+    EXPECT_TRUE(e.defineOrUpdateCurve("x", empty, emptyIndex));
+    EXPECT_EQ(emptyIndex, index);
+    ASSERT_EQ(session.receiver.messages.size(), 1u);
+    EXPECT_EQ(session.receiver.messages[0].first, 5u);
+    EXPECT_EQ(session.receiver.messages[0].second, "The curve \"x\" is empty.");
+    EXPECT_TRUE(curve("x").y.empty());
 
     // Without the caller's section nothing is defined, and nothing is said.
     e.currentSection = nullptr;
