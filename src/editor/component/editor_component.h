@@ -138,6 +138,9 @@ public:
         if (changed)
             styled(endStyled - count, count);
     }
+    // A lexer's block of styles from the styling position on, in one pass; the changed range
+    // told is that which run by run SCI_SETSTYLING would tell.
+    void setStylingBlock(long long count, const unsigned char* values);
     void setDisplayHooks(cEditorDisplayHooks hooks) { display = std::move(hooks); }
     // What notifications carry as their sender (the handle unless a widget holds the
     // component).

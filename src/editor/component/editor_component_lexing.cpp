@@ -86,19 +86,8 @@ bool cEditorLexerDocument::SetStyleFor(int length, char style)
 
 bool cEditorLexerDocument::SetStyles(int length, const char* styles)
 {
-    const long long count =
-        std::min<long long>(length, component.doc.length() - component.endStyled);
-    if (count <= 0 || styles == nullptr)
-        return true;
-    const auto* values = reinterpret_cast<const unsigned char*>(styles);
-    // Runs of one style, so that unchanged bytes stay untold as with SCI_SETSTYLING.
-    for (long long i = 0; i < count;) {
-        long long run = i + 1;
-        while (run < count && values[run] == values[i])
-            ++run;
-        component.setStyling(run - i, values[i]);
-        i = run;
-    }
+    if (styles != nullptr)
+        component.setStylingBlock(length, reinterpret_cast<const unsigned char*>(styles));
     return true;
 }
 
@@ -155,6 +144,37 @@ int cEditorLexerDocument::GetLineIndentation(int line)
 }
 
 // The host ------------------------------------------------------------------------------
+
+void cEditorComponent::setStylingBlock(long long count, const unsigned char* values)
+{
+    count = std::min(count, doc.length() - endStyled);
+    if (count <= 0)
+        return;
+    if (stylingMask != 0xFF) {
+        // Masked styling is rare: run by run.
+        for (long long i = 0; i < count;) {
+            long long run = i + 1;
+            while (run < count && values[run] == values[i])
+                ++run;
+            setStyling(run - i, values[i]);
+            i = run;
+        }
+        return;
+    }
+    const long long position = endStyled;
+    endStyled += count;
+    long long first = 0;
+    long long last = 0;
+    if (!doc.overwriteStyles(position, values, count, first, last))
+        return;
+    // Widened to the runs of one style that hold the first and the last changed byte: the
+    // range that telling each changed run would give.
+    while (first > 0 && values[first - 1] == values[first])
+        --first;
+    while (last + 1 < count && values[last + 1] == values[last])
+        ++last;
+    styled(position + first, last + 1 - first);
+}
 
 void cEditorComponent::releaseLexer()
 {

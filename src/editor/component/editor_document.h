@@ -151,6 +151,14 @@ public:
     {
         return styles.fillChanged(position, static_cast<char>(style), count);
     }
+    // Sets the styles of a range inside the text from values; false when none changed, else
+    // first and last are the offsets in values of the first and last that did.
+    bool overwriteStyles(long long position, const unsigned char* values, long long count,
+                         long long& first, long long& last)
+    {
+        return styles.overwriteChanged(position, reinterpret_cast<const char*>(values), count,
+                                       first, last);
+    }
     // Every style byte 0 and every fold level the base level.
     void clearStylesAndLevels();
 

@@ -124,6 +124,72 @@ void cEditorGapBuffer::overwrite(long long position, const char* bytes, long lon
                     static_cast<size_t>(count - before));
 }
 
+namespace
+{
+
+// Copies the bytes of source over target from the first that differs to the last; false when
+// all are equal, else their offsets. Eight bytes at a time from both ends.
+bool gapCopyChangedBytes(char* target, const char* source, long long count, long long& first,
+                         long long& last)
+{
+    long long from = 0;
+    for (; from + 8 <= count; from += 8) {
+        uint64_t old = 0;
+        uint64_t value = 0;
+        std::memcpy(&old, target + from, 8);
+        std::memcpy(&value, source + from, 8);
+        if (old != value)
+            break;
+    }
+    while (from < count && target[from] == source[from])
+        ++from;
+    if (from == count)
+        return false;
+    // target[from] differs, so the backward scan stops above it.
+    long long to = count;
+    for (; to - 8 > from; to -= 8) {
+        uint64_t old = 0;
+        uint64_t value = 0;
+        std::memcpy(&old, target + to - 8, 8);
+        std::memcpy(&value, source + to - 8, 8);
+        if (old != value)
+            break;
+    }
+    while (target[to - 1] == source[to - 1])
+        --to;
+    std::memcpy(target + from, source + from, static_cast<size_t>(to - from));
+    first = from;
+    last = to - 1;
+    return true;
+}
+
+}  // namespace
+
+bool cEditorGapBuffer::overwriteChanged(long long position, const char* bytes, long long count,
+                                        long long& first, long long& last)
+{
+    if (count <= 0)
+        return false;
+    assert(position >= 0 && position + count <= length());
+    const long long before = std::clamp(gapStart - position, 0LL, count);
+    bool changed = false;
+    long long from = 0;
+    long long to = 0;
+    if (before > 0 && gapCopyChangedBytes(data.get() + position, bytes, before, from, to)) {
+        changed = true;
+        first = from;
+        last = to;
+    }
+    if (count > before && gapCopyChangedBytes(data.get() + position + before + gapLength,
+                                              bytes + before, count - before, from, to)) {
+        if (!changed)
+            first = before + from;
+        changed = true;
+        last = before + to;
+    }
+    return changed;
+}
+
 void cEditorGapBuffer::swapWith(cEditorGapBuffer& other) noexcept
 {
     std::swap(data, other.data);

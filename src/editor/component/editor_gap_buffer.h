@@ -32,6 +32,11 @@ public:
     // Overwrites count bytes from position with one value (style runs).
     void fill(long long position, char value, long long count);
     void overwrite(long long position, const char* bytes, long long count);
+    // Overwrites count bytes from position with bytes in one pass that writes only from the
+    // first byte that differs to the last; false when none differs, else first and last are
+    // their offsets in bytes (a lexer's block of styles, mostly as they were on a restyle).
+    bool overwriteChanged(long long position, const char* bytes, long long count, long long& first,
+                          long long& last);
     // Sets count bytes from position to value in one pass; true when any of them changed
     // (a lexer's style runs, millions of a few bytes each: a short run on one side of the gap
     // is done here).

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -252,6 +253,12 @@ public:
             if (count > bufferSize) {
                 access->SetStyleFor(count, static_cast<char>(style));
                 stylingPosition += count;
+            } else if (count <= 16) {
+                // Most runs are a few bytes: two stores, not a call (the buffer has room).
+                const uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(style);
+                std::memcpy(styles + buffered, &pattern, 8);
+                std::memcpy(styles + buffered + 8, &pattern, 8);
+                buffered += count;
             } else {
                 std::memset(styles + buffered, style, static_cast<size_t>(count));
                 buffered += count;
@@ -286,8 +293,8 @@ private:
     char window[bufferSize] = {};
     int windowStart = 0;
     int windowLength = 0;
-    // Styles not yet written.
-    char styles[bufferSize] = {};
+    // Styles not yet written; 16 bytes more for the stores of a short run.
+    char styles[bufferSize + 16] = {};
     int buffered = 0;
     int stylingPosition = 0;
     unsigned int segmentStart = 0;

@@ -291,6 +291,40 @@ TEST_F(cHostFixture, RestyleAfterPropertyAndKeywords)
     EXPECT_EQ(send(SCI_GETENDSTYLED), send(SCI_GETLENGTH));
 }
 
+// Restyling tells the display the range from the first to the last run of one style that
+// changed, across the accessor's blocks and the gap of the style bytes; styling that
+// changes nothing tells nothing.
+TEST_F(cHostFixture, RestyleTellsTheChangedRunsOnly)
+{
+    std::string text;
+    for (int line = 0; line < 1500; ++line)
+        text += line == 400 ? "5a6 0\n" : line == 1200 ? "7b8 0\n" : "12 34\n";
+    load(text);
+    send(SCI_SETLEXER, hostLexerNumber);
+    send(SCI_COLOURISE, 0, -1);
+    long long from = 0;
+    long long to = 0;
+    ASSERT_TRUE(component.takeStyledRange(from, to));
+    // A blank typed between the two letters leaves the styles' gap there.
+    sendText(SCI_INSERTTEXT, 4800, " ");
+    send(SCI_COLOURISE, 0, -1);
+    static_cast<void>(component.takeStyledRange(from, to));
+
+    // Letters in the style of digits: only "a" and "b" change, inside runs "5a6" and "7b8".
+    sendTexts(SCI_SETPROPERTY, "letters", "2");
+    send(SCI_COLOURISE, 0, -1);
+    ASSERT_TRUE(component.takeStyledRange(from, to));
+    EXPECT_EQ(from, 2400);
+    EXPECT_EQ(to, 7200 + 1 + 3);
+    const std::string all = styles();
+    EXPECT_EQ(all.substr(2400, 6), "222020");
+    EXPECT_EQ(all.substr(4799, 3), "002");
+    EXPECT_EQ(all.substr(7201, 6), "222020");
+    EXPECT_EQ(all.find('1'), std::string::npos);
+    send(SCI_COLOURISE, 0, -1);
+    EXPECT_FALSE(component.takeStyledRange(from, to));
+}
+
 // Lexer numbers: a change releases the lexer before and styles everything again; a new lexer
 // starts in its own state (properties set before it are not replayed); a number or name
 // without a lexer styles as plain text; the container asks with SCN_STYLENEEDED.

@@ -1,7 +1,8 @@
 // The stock lexers without a display:
 //
-//   bench_editor_lexers [--mb N] [--runs N]
+//   bench_editor_lexers [--mb N] [--runs N] [--lexer NAME]
 //
+// (--lexer: that language alone, no typing; for a profiler)
 // - Per language a generated file of about 50 MB (a sample of the language repeated with
 //   changing names) styled and folded at once (COLOURISE over the whole text) on one core:
 //   bound 100 MB/s; beside it the machine's limit (one pass over the same bytes writing one
@@ -135,12 +136,14 @@ double lexerMedian(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-void lexerMeasureLanguages(size_t bytes, int runs)
+void lexerMeasureLanguages(size_t bytes, int runs, const std::string& only)
 {
     const editor_lexer_languages::cLanguage plain = editor_lexer_languages::editorLanguage("null");
     std::printf("%-8s %8s %10s %10s | %-28s | %s\n", "lexer", "MB", "MB/s", "bound",
                 "limit (one pass)", "peer (null lexer)");
     for (const cLexerSample& sample : lexerSamples) {
+        if (!only.empty() && only != sample.language)
+            continue;
         const std::string text = lexerGenerate(sample.text, bytes);
         const editor_lexer_languages::cLanguage language =
             editor_lexer_languages::editorLanguage(sample.language);
@@ -223,19 +226,25 @@ int main(int argc, char** argv)
 {
     long long megabytes = 50;
     int runs = 3;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--mb") == 0)
             megabytes = std::atoll(argv[i + 1]);
         else if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--lexer") == 0)
+            only = argv[i + 1];
+        else
+            runs = 0;
     }
     if (megabytes <= 0 || runs <= 0 || argc % 2 == 0) {
-        std::fprintf(stderr,
-                     "bench_editor_lexers: usage: bench_editor_lexers [--mb N] [--runs N]\n");
+        std::fprintf(stderr, "bench_editor_lexers: usage: bench_editor_lexers [--mb N] [--runs N] "
+                             "[--lexer NAME]\n");
         return 2;
     }
-    lexerMeasureLanguages(static_cast<size_t>(megabytes) * 1000000, runs);
-    lexerMeasureTyping(2000);
+    lexerMeasureLanguages(static_cast<size_t>(megabytes) * 1000000, runs, only);
+    if (only.empty())
+        lexerMeasureTyping(2000);
     benchSupport::ratioReport().print();
     return 0;
 }

@@ -43,25 +43,39 @@ bool matlabIsOperator(char c)
     }
 }
 
-// Words that open a block closed by "end".
-bool matlabOpensBlock(std::string_view word)
+// What a word does to folding (a role of the merged word table): blocks closed by "end".
+enum matlabRole : uint32_t
 {
-    static constexpr std::string_view openers[] = {
-        "if",       "for",     "parfor",     "while",  "switch",      "try",  "function",
-        "classdef", "methods", "properties", "events", "enumeration", "spmd", "unwind_protect"};
-    for (const std::string_view opener : openers) {
-        if (word == opener)
-            return true;
-    }
-    return false;
-}
+    matlab_role_none,
+    matlab_role_open,
+    matlab_role_close,
+};
 
-bool matlabClosesBlock(std::string_view word)
-{
-    return word == "end" || word == "endfunction" || word == "endif" || word == "endfor" ||
-           word == "endwhile" || word == "endswitch" || word == "end_try_catch" ||
-           word == "end_unwind_protect" || word == "endparfor";
-}
+constexpr std::pair<std::string_view, matlabRole> matlabRoles[] = {
+    {"if", matlab_role_open},
+    {"for", matlab_role_open},
+    {"parfor", matlab_role_open},
+    {"while", matlab_role_open},
+    {"switch", matlab_role_open},
+    {"try", matlab_role_open},
+    {"function", matlab_role_open},
+    {"classdef", matlab_role_open},
+    {"methods", matlab_role_open},
+    {"properties", matlab_role_open},
+    {"events", matlab_role_open},
+    {"enumeration", matlab_role_open},
+    {"spmd", matlab_role_open},
+    {"unwind_protect", matlab_role_open},
+    {"end", matlab_role_close},
+    {"endfunction", matlab_role_close},
+    {"endif", matlab_role_close},
+    {"endfor", matlab_role_close},
+    {"endwhile", matlab_role_close},
+    {"endswitch", matlab_role_close},
+    {"end_try_catch", matlab_role_close},
+    {"end_unwind_protect", matlab_role_close},
+    {"endparfor", matlab_role_close},
+};
 
 // The line alone holds "%{" or "%}" (blanks around).
 bool matlabBlockMark(const char* text, int lineStart, int lineEnd, char which)
@@ -81,7 +95,7 @@ class cMatlabScanner
 {
 public:
     cMatlabScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
-                   const cEditorKeywords& list)
+                   const cEditorMergedWords& list)
         : text(source), length(size), document(target), styler(accessor), words(list)
     {}
     bool folding = false;
@@ -183,14 +197,15 @@ private:
                 int e = p + 1;
                 while (e < lineEnd && isWordChar(text[e]))
                     ++e;
-                const std::string_view word(text + p, static_cast<size_t>(e - p));
-                const bool keyword = words.contains(word) && previous != '.';
+                const uint32_t found = words.find(text + p, static_cast<size_t>(e - p));
+                const bool keyword = cEditorMergedWords::list(found) == 0 && previous != '.';
                 runs.change(p, keyword ? ms::style_keyword : ms::style_identifier);
                 runs.change(e, ms::style_default);
                 if (brackets == 0 && previous != '.') {
-                    if (statementStart && matlabOpensBlock(word))
+                    const uint32_t role = cEditorMergedWords::role(found);
+                    if (statementStart && role == matlab_role_open)
                         ++level;
-                    else if (matlabClosesBlock(word))
+                    else if (role == matlab_role_close)
                         --level;
                 }
                 statementStart = false;
@@ -241,7 +256,7 @@ private:
     int length;
     IDocument* document;
     LexAccessor& styler;
-    const cEditorKeywords& words;
+    const cEditorMergedWords& words;
     int level = 0;
     int brackets = 0;
     bool visible = false;
@@ -266,7 +281,14 @@ void cEditorLexerMatlab::Lex(unsigned int startPos, int lengthDoc, int, IDocumen
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    editorLexers::cMatlabScanner scanner(text.data(), text.length(), document, styler, keywords(0));
+    if (mergedFor != keywordsChanges()) {
+        const editorLexers::cEditorKeywords* lists[] = {&keywords(0)};
+        merged.build(lists, 1, false);
+        for (const auto& [word, role] : editorLexers::matlabRoles)
+            merged.addRole(word, role);
+        mergedFor = keywordsChanges();
+    }
+    editorLexers::cMatlabScanner scanner(text.data(), text.length(), document, styler, merged);
     scanner.folding = flag("fold");
     scanner.compact = flag("fold.compact");
     scanner.run(start, end);

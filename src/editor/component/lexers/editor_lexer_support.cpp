@@ -9,75 +9,83 @@ namespace qv3::editorLexers
 
 // Keyword sets ---------------------------------------------------------------------------
 
-uint32_t cEditorKeywords::hash(const char* word, size_t length, bool foldCase)
+void cEditorWordTable::clear(bool foldCase)
 {
-    uint32_t value = 2166136261u;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = foldCase ? lowerAscii(word[i]) : word[i];
-        value = (value ^ static_cast<unsigned char>(c)) * 16777619u;
+    caseBlind = foldCase;
+    storage.clear();
+    slots.assign(16, cSlot{});
+    mask = slots.size() - 1;
+    count = 0;
+    longestWord = 0;
+}
+
+uint32_t& cEditorWordTable::entry(const char* word, size_t length)
+{
+    if (slots.empty())
+        clear(caseBlind);
+    uint64_t slot = hash(word, length, caseBlind) & mask;
+    for (; slots[slot].offset != 0; slot = (slot + 1) & mask) {
+        if (equals(slots[slot], word, length))
+            return slots[slot].value;
     }
-    return value;
+    // At most a quarter of the slots in use: probes stay short.
+    if ((count + 1) * 4 > slots.size()) {
+        grow();
+        return entry(word, length);
+    }
+    slots[slot].offset = static_cast<uint32_t>(storage.size() + 1);
+    slots[slot].length = static_cast<uint32_t>(length);
+    for (size_t i = 0; i < length; ++i)
+        storage.push_back(caseBlind ? lowerAscii(word[i]) : word[i]);
+    ++count;
+    longestWord = std::max(longestWord, length);
+    return slots[slot].value;
+}
+
+void cEditorWordTable::grow()
+{
+    std::vector<cSlot> old(slots.size() * 2);
+    old.swap(slots);
+    mask = slots.size() - 1;
+    for (const cSlot& moved : old) {
+        if (moved.offset == 0)
+            continue;
+        uint64_t slot = hash(storage.data() + moved.offset - 1, moved.length, caseBlind) & mask;
+        while (slots[slot].offset != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = moved;
+    }
 }
 
 void cEditorKeywords::set(const char* words, bool foldCase)
 {
-    caseBlind = foldCase;
-    storage.clear();
-    slots.clear();
-    count = 0;
-    longestWord = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> found;
+    table.clear(foldCase);
     for (const char* p = words == nullptr ? "" : words; *p != '\0';) {
         while (*p != '\0' && (isBlank(*p) || isLineEnd(*p)))
             ++p;
         const char* start = p;
         while (*p != '\0' && !isBlank(*p) && !isLineEnd(*p))
             ++p;
-        if (p > start) {
-            found.emplace_back(static_cast<uint32_t>(storage.size()),
-                               static_cast<uint32_t>(p - start));
-            for (const char* c = start; c < p; ++c)
-                storage.push_back(foldCase ? lowerAscii(*c) : *c);
-            longestWord = std::max(longestWord, static_cast<size_t>(p - start));
-        }
-    }
-    size_t size = 16;
-    while (size < found.size() * 3)
-        size *= 2;
-    slots.assign(size, {0, 0});
-    mask = static_cast<uint32_t>(size - 1);
-    for (const auto& [offset, length] : found) {
-        if (contains(storage.data() + offset, length))
-            continue;
-        uint32_t slot = hash(storage.data() + offset, length, false) & mask;
-        while (slots[slot].first != 0)
-            slot = (slot + 1) & mask;
-        slots[slot] = {offset + 1, length};
-        ++count;
+        if (p > start)
+            table.entry(start, static_cast<size_t>(p - start)) = 1;
     }
 }
 
-bool cEditorKeywords::contains(const char* word, size_t length) const
+void cEditorMergedWords::build(const cEditorKeywords* const* lists, int listCount, bool foldCase)
 {
-    if (count == 0 || length == 0 || length > longestWord)
-        return false;
-    for (uint32_t slot = hash(word, length, caseBlind) & mask; slots[slot].first != 0;
-         slot = (slot + 1) & mask) {
-        if (slots[slot].second != length)
-            continue;
-        const char* stored = storage.data() + slots[slot].first - 1;
-        size_t i = 0;
-        if (caseBlind) {
-            while (i < length && lowerAscii(word[i]) == stored[i])
-                ++i;
-        } else {
-            while (i < length && word[i] == stored[i])
-                ++i;
-        }
-        if (i == length)
-            return true;
+    table.clear(foldCase);
+    for (int list = 0; list < listCount; ++list) {
+        lists[list]->words().forEach([&](std::string_view word, uint32_t) {
+            uint32_t& value = table.entry(word.data(), word.size());
+            if ((value & list_bits) == 0)
+                value |= static_cast<uint32_t>(list + 1);
+        });
     }
-    return false;
+}
+
+void cEditorMergedWords::addRole(std::string_view word, uint32_t role)
+{
+    table.entry(word.data(), word.size()) |= role << role_shift;
 }
 
 // Lexer bookkeeping ---------------------------------------------------------------------
@@ -139,6 +147,7 @@ int cEditorLexerBase::WordListSet(int n, const char* words)
         return -1;
     wordListTexts[static_cast<size_t>(n)] = text;
     keywordSets[static_cast<size_t>(n)].set(text.c_str(), caseBlind);
+    ++keywordsChanged;
     return 0;
 }
 

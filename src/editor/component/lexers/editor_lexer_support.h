@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -60,28 +61,146 @@ inline char lowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Keywords looked up whole by an open-addressing hash (a sorted list costs a few string
-// comparisons per identifier, too much at a hundred megabytes a second). With foldCase the
-// words and the looked-up text are compared in ASCII lower case.
+// Words, each with a number, looked up whole by an open-addressing hash (a sorted list costs
+// a few string comparisons per identifier, too much at a hundred megabytes a second). With
+// foldCase words are kept and compared in ASCII lower case.
+class cEditorWordTable
+{
+public:
+    // Empty, with the letter case rule of the words to come.
+    void clear(bool foldCase);
+    // The number of word, 0 when absent.
+    uint32_t find(const char* word, size_t length) const;
+    // The number of word, which is added with 0 when absent; valid until the next addition.
+    uint32_t& entry(const char* word, size_t length);
+    size_t size() const { return count; }
+    size_t longest() const { return longestWord; }
+    // f(std::string_view word, uint32_t number) for every word, in no particular order.
+    template <class tFunction>
+    void forEach(tFunction f) const
+    {
+        for (const cSlot& slot : slots) {
+            if (slot.offset != 0)
+                f(std::string_view(storage.data() + slot.offset - 1, slot.length), slot.value);
+        }
+    }
+
+private:
+    struct cSlot
+    {
+        uint32_t offset = 0;  // in storage + 1; 0 marks a free slot
+        uint32_t length = 0;
+        uint32_t value = 0;
+    };
+    static uint64_t hash(const char* word, size_t length, bool foldCase);
+    bool equals(const cSlot& slot, const char* word, size_t length) const;
+    void grow();
+
+    std::string storage;
+    std::vector<cSlot> slots;
+    uint64_t mask = 0;
+    size_t count = 0;
+    size_t longestWord = 0;
+    bool caseBlind = false;
+};
+
+// The first and last eight bytes (four, or three single bytes, of a shorter word) with bit
+// 0x20 set in every byte for foldCase, which makes the letter cases of ASCII alike.
+inline uint64_t cEditorWordTable::hash(const char* word, size_t length, bool foldCase)
+{
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    if (length >= 8) {
+        std::memcpy(&head, word, 8);
+        std::memcpy(&tail, word + length - 8, 8);
+    } else if (length >= 4) {
+        uint32_t first = 0;
+        uint32_t last = 0;
+        std::memcpy(&first, word, 4);
+        std::memcpy(&last, word + length - 4, 4);
+        head = first;
+        tail = last;
+    } else if (length > 0) {
+        head = static_cast<uint64_t>(static_cast<unsigned char>(word[0])) |
+               static_cast<uint64_t>(static_cast<unsigned char>(word[length / 2])) << 8 |
+               static_cast<uint64_t>(static_cast<unsigned char>(word[length - 1])) << 16;
+    }
+    if (foldCase) {
+        head |= 0x2020202020202020ULL;
+        tail |= 0x2020202020202020ULL;
+    }
+    uint64_t value = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ length) * 0xC2B2AE3D27D4EB4FULL;
+    value ^= value >> 31;
+    return value;
+}
+
+inline bool cEditorWordTable::equals(const cSlot& slot, const char* word, size_t length) const
+{
+    if (slot.length != length)
+        return false;
+    const char* stored = storage.data() + slot.offset - 1;
+    size_t i = 0;
+    if (caseBlind) {
+        while (i < length && lowerAscii(word[i]) == stored[i])
+            ++i;
+    } else {
+        while (i < length && word[i] == stored[i])
+            ++i;
+    }
+    return i == length;
+}
+
+inline uint32_t cEditorWordTable::find(const char* word, size_t length) const
+{
+    if (count == 0 || length == 0)
+        return 0;
+    for (uint64_t slot = hash(word, length, caseBlind) & mask; slots[slot].offset != 0;
+         slot = (slot + 1) & mask) {
+        if (equals(slots[slot], word, length))
+            return slots[slot].value;
+    }
+    return 0;
+}
+
+// One keyword list: whole-word look-up in constant time.
 class cEditorKeywords
 {
 public:
     void set(const char* words, bool foldCase);
-    bool contains(const char* word, size_t length) const;
+    bool contains(const char* word, size_t length) const
+    {
+        return length <= table.longest() && table.find(word, length) != 0;
+    }
     bool contains(std::string_view word) const { return contains(word.data(), word.size()); }
-    bool empty() const { return count == 0; }
-    size_t longest() const { return longestWord; }
+    bool empty() const { return table.size() == 0; }
+    size_t longest() const { return table.longest(); }
+    const cEditorWordTable& words() const { return table; }
 
 private:
-    static uint32_t hash(const char* word, size_t length, bool foldCase);
+    cEditorWordTable table;
+};
 
-    std::string storage;
-    // (offset in storage + 1, length) per slot; offset 0 marks a free slot.
-    std::vector<std::pair<uint32_t, uint32_t>> slots;
-    uint32_t mask = 0;
-    size_t count = 0;
-    size_t longestWord = 0;
-    bool caseBlind = false;
+// Several keyword lists merged into one look-up, for lexers that would try list after list
+// for every word: per word the first list holding it (list_bits: its index + 1, 0 for none)
+// and, above them, roles of the lexer's own (the words that open and close folds).
+class cEditorMergedWords
+{
+public:
+    static constexpr uint32_t list_bits = 0xFF;
+    static constexpr int role_shift = 8;
+
+    void build(const cEditorKeywords* const* lists, int listCount, bool foldCase);
+    void addRole(std::string_view word, uint32_t role);
+    // The list index of a found value, -1 for none; its role.
+    static int list(uint32_t value) { return static_cast<int>(value & list_bits) - 1; }
+    static uint32_t role(uint32_t value) { return value >> role_shift; }
+    uint32_t find(const char* word, size_t length) const
+    {
+        return length <= table.longest() ? table.find(word, length) : 0;
+    }
+
+private:
+    cEditorWordTable table;
 };
 
 // Default answers of the lexer interface, the properties and keyword lists.
@@ -107,6 +226,9 @@ protected:
     int property(const char* name) const;
     bool flag(const char* name) const { return property(name) != 0; }
     const cEditorKeywords& keywords(int set) const { return keywordSets[static_cast<size_t>(set)]; }
+    // Counts the changes of the keyword lists: a table built from them is rebuilt when it
+    // moved on.
+    unsigned keywordsChanges() const { return keywordsChanged; }
 
 private:
     std::map<std::string, int> values;
@@ -114,6 +236,7 @@ private:
     std::string wordListNames;
     std::vector<std::string> wordListTexts;
     std::vector<cEditorKeywords> keywordSets;
+    unsigned keywordsChanged = 0;
     bool caseBlind;
 };
 
@@ -176,6 +299,17 @@ private:
 // Bounds of one line: [start, end) is its text, next the start of the line after it.
 inline int lineEndAt(const char* text, int position, int length)
 {
+    // Eight bytes at a time: a byte is CR or LF when its XOR with either is zero.
+    constexpr uint64_t ones = 0x0101010101010101ULL;
+    constexpr uint64_t highs = 0x8080808080808080ULL;
+    for (; position + 8 <= length; position += 8) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, text + position, 8);
+        const uint64_t lf = bytes ^ (ones * '\n');
+        const uint64_t cr = bytes ^ (ones * '\r');
+        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
+            break;
+    }
     while (position < length && !isLineEnd(text[position]))
         ++position;
     return position;

@@ -55,7 +55,7 @@ class cTclScanner
 {
 public:
     cTclScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
-                const cEditorKeywords* const* lists)
+                const cEditorMergedWords& lists)
         : text(source), length(size), document(target), styler(accessor), words(lists)
     {}
     bool folding = false;
@@ -213,12 +213,8 @@ private:
 
     int wordStyle(int p, int e, int otherwise) const
     {
-        const auto size = static_cast<size_t>(e - p);
-        for (int set = 0; set < 8; ++set) {
-            if (words[set]->contains(text + p, size))
-                return ts::style_word + set;
-        }
-        return otherwise;
+        const int list = cEditorMergedWords::list(words.find(text + p, static_cast<size_t>(e - p)));
+        return list >= 0 ? ts::style_word + list : otherwise;
     }
 
     // Inside a quoted word up to its closing quote: escapes, variables, keywords.
@@ -280,7 +276,7 @@ private:
     int length;
     IDocument* document;
     LexAccessor& styler;
-    const cEditorKeywords* const* words;
+    const cEditorMergedWords& words;
     int level = 0;
     bool visible = false;
     bool inQuote = false;
@@ -308,10 +304,14 @@ void cEditorLexerTcl::Lex(unsigned int startPos, int lengthDoc, int, IDocument* 
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    const editorLexers::cEditorKeywords* lists[8];
-    for (int set = 0; set < 8; ++set)
-        lists[set] = &keywords(set);
-    editorLexers::cTclScanner scanner(text.data(), text.length(), document, styler, lists);
+    if (mergedFor != keywordsChanges()) {
+        const editorLexers::cEditorKeywords* lists[8];
+        for (int set = 0; set < 8; ++set)
+            lists[set] = &keywords(set);
+        merged.build(lists, 8, false);
+        mergedFor = keywordsChanges();
+    }
+    editorLexers::cTclScanner scanner(text.data(), text.length(), document, styler, merged);
     scanner.folding = flag("fold");
     scanner.foldComment = flag("fold.comment");
     scanner.compact = flag("fold.compact");

@@ -46,37 +46,68 @@ bool verilogIsOperator(char c)
     }
 }
 
-// +1 for a word that opens a block, -1 for one that closes it, 0 otherwise.
-int verilogBlockDelta(std::string_view word, bool modules)
+// What a word does to folding (a role of the merged word table).
+enum verilogRole : uint32_t
 {
-    static constexpr std::string_view openers[] = {"begin",   "case",     "casex", "casez",
-                                                   "fork",    "function", "task",  "generate",
-                                                   "specify", "table",    "config"};
-    static constexpr std::string_view closers[] = {
-        "end",     "endcase",     "join",       "join_any", "join_none", "endfunction",
-        "endtask", "endgenerate", "endspecify", "endtable", "endconfig"};
-    for (const std::string_view opener : openers) {
-        if (word == opener)
-            return 1;
+    verilog_role_none,
+    verilog_role_open,
+    verilog_role_close,
+    verilog_role_open_module,  // with "fold.verilog.flags" only
+    verilog_role_close_module,
+};
+
+constexpr std::pair<std::string_view, verilogRole> verilogRoles[] = {
+    {"begin", verilog_role_open},
+    {"case", verilog_role_open},
+    {"casex", verilog_role_open},
+    {"casez", verilog_role_open},
+    {"fork", verilog_role_open},
+    {"function", verilog_role_open},
+    {"task", verilog_role_open},
+    {"generate", verilog_role_open},
+    {"specify", verilog_role_open},
+    {"table", verilog_role_open},
+    {"config", verilog_role_open},
+    {"end", verilog_role_close},
+    {"endcase", verilog_role_close},
+    {"join", verilog_role_close},
+    {"join_any", verilog_role_close},
+    {"join_none", verilog_role_close},
+    {"endfunction", verilog_role_close},
+    {"endtask", verilog_role_close},
+    {"endgenerate", verilog_role_close},
+    {"endspecify", verilog_role_close},
+    {"endtable", verilog_role_close},
+    {"endconfig", verilog_role_close},
+    {"module", verilog_role_open_module},
+    {"macromodule", verilog_role_open_module},
+    {"primitive", verilog_role_open_module},
+    {"endmodule", verilog_role_close_module},
+    {"endprimitive", verilog_role_close_module},
+};
+
+// +1 for a word that opens a block, -1 for one that closes it, 0 otherwise.
+int verilogBlockDelta(uint32_t role, bool modules)
+{
+    switch (role) {
+    case verilog_role_open:
+        return 1;
+    case verilog_role_close:
+        return -1;
+    case verilog_role_open_module:
+        return modules ? 1 : 0;
+    case verilog_role_close_module:
+        return modules ? -1 : 0;
+    default:
+        return 0;
     }
-    for (const std::string_view closer : closers) {
-        if (word == closer)
-            return -1;
-    }
-    if (modules) {
-        if (word == "module" || word == "macromodule" || word == "primitive")
-            return 1;
-        if (word == "endmodule" || word == "endprimitive")
-            return -1;
-    }
-    return 0;
 }
 
 class cVerilogScanner
 {
 public:
     cVerilogScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
-                    const cEditorKeywords* const* lists)
+                    const cEditorMergedWords& lists)
         : text(source), length(size), document(target), styler(accessor), words(lists)
     {}
     bool folding = false;
@@ -160,17 +191,13 @@ private:
                 while (e < lineEnd && (isWordChar(text[e]) || text[e] == '$'))
                     ++e;
                 const auto size = static_cast<size_t>(e - p);
-                int style = vs::style_identifier;
-                if (words[0]->contains(text + p, size))
-                    style = vs::style_word;
-                else if (words[1]->contains(text + p, size))
-                    style = vs::style_word2;
-                else if (words[2]->contains(text + p, size))
-                    style = vs::style_word3;
-                else if (words[3]->contains(text + p, size))
-                    style = vs::style_user;
+                static constexpr int styles[] = {vs::style_word, vs::style_word2, vs::style_word3,
+                                                 vs::style_user};
+                const uint32_t found = words.find(text + p, size);
+                const int list = cEditorMergedWords::list(found);
+                const int style = list >= 0 ? styles[list] : vs::style_identifier;
                 if (c != '$')
-                    level += verilogBlockDelta(std::string_view(text + p, size), foldModules);
+                    level += verilogBlockDelta(cEditorMergedWords::role(found), foldModules);
                 runs.change(p, style);
                 runs.change(e, vs::style_default);
                 p = e;
@@ -279,7 +306,7 @@ private:
     int length;
     IDocument* document;
     LexAccessor& styler;
-    const cEditorKeywords* const* words;
+    const cEditorMergedWords& words;
     int level = 0;
     bool visible = false;
     bool carriesString = false;
@@ -308,9 +335,15 @@ void cEditorLexerVerilog::Lex(unsigned int startPos, int lengthDoc, int, IDocume
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    const editorLexers::cEditorKeywords* lists[] = {&keywords(0), &keywords(1), &keywords(2),
-                                                    &keywords(3)};
-    editorLexers::cVerilogScanner scanner(text.data(), text.length(), document, styler, lists);
+    if (mergedFor != keywordsChanges()) {
+        const editorLexers::cEditorKeywords* lists[] = {&keywords(0), &keywords(1), &keywords(2),
+                                                        &keywords(3)};
+        merged.build(lists, 4, false);
+        for (const auto& [word, role] : editorLexers::verilogRoles)
+            merged.addRole(word, role);
+        mergedFor = keywordsChanges();
+    }
+    editorLexers::cVerilogScanner scanner(text.data(), text.length(), document, styler, merged);
     scanner.folding = flag("fold");
     scanner.foldModules = flag("fold.verilog.flags");
     scanner.foldComment = flag("fold.comment");

@@ -49,23 +49,52 @@ bool vhdlIsOperator(char c)
     }
 }
 
-bool vhdlWordIs(std::string_view word, std::string_view lower)
+// What a word does to folding (a role of the merged word table).
+enum vhdlRole : uint32_t
 {
-    if (word.size() != lower.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (lowerAscii(word[i]) != lower[i])
-            return false;
-    }
-    return true;
-}
+    vhdl_role_none,
+    vhdl_role_end,
+    vhdl_role_block,  // opens where it stands
+    vhdl_role_unit,   // opens at a statement's start
+    vhdl_role_if,
+    vhdl_role_then,
+    vhdl_role_else,
+    vhdl_role_begin,
+    vhdl_role_subprogram,
+    vhdl_role_is,
+};
+
+constexpr std::pair<std::string_view, vhdlRole> vhdlRoles[] = {
+    {"end", vhdl_role_end},
+    {"process", vhdl_role_block},
+    {"block", vhdl_role_block},
+    {"generate", vhdl_role_block},
+    {"loop", vhdl_role_block},
+    {"case", vhdl_role_block},
+    {"record", vhdl_role_block},
+    {"units", vhdl_role_block},
+    {"protected", vhdl_role_block},
+    {"architecture", vhdl_role_unit},
+    {"entity", vhdl_role_unit},
+    {"package", vhdl_role_unit},
+    {"component", vhdl_role_unit},
+    {"configuration", vhdl_role_unit},
+    {"if", vhdl_role_if},
+    {"then", vhdl_role_then},
+    {"elsif", vhdl_role_else},
+    {"else", vhdl_role_else},
+    {"begin", vhdl_role_begin},
+    {"function", vhdl_role_subprogram},
+    {"procedure", vhdl_role_subprogram},
+    {"is", vhdl_role_is},
+};
 
 class cVhdlScanner
 {
 public:
     cVhdlScanner(const char* source, int size, IDocument* target, LexAccessor& accessor,
-                 const cEditorKeywords* const* lists)
-        : text(source), length(size), document(target), styler(accessor), words(lists)
+                 const cEditorMergedWords& table)
+        : text(source), length(size), document(target), styler(accessor), words(table)
     {}
     bool folding = false;
     bool foldComment = false;
@@ -185,16 +214,11 @@ private:
                                                  hs::style_attribute,   hs::style_std_function,
                                                  hs::style_std_package, hs::style_std_type,
                                                  hs::style_user_word};
-                int style = hs::style_identifier;
-                for (int set = 0; set < 7; ++set) {
-                    if (words[set]->contains(text + p, size)) {
-                        style = styles[set];
-                        break;
-                    }
-                }
-                runs.change(p, style);
+                const uint32_t found = words.find(text + p, size);
+                const int list = cEditorMergedWords::list(found);
+                runs.change(p, list >= 0 ? styles[list] : hs::style_identifier);
                 runs.change(e, hs::style_default);
-                foldWord(std::string_view(text + p, size));
+                foldWord(static_cast<vhdlRole>(cEditorMergedWords::role(found)));
                 p = e;
             } else if (vhdlIsOperator(c)) {
                 runs.change(p, hs::style_operator);
@@ -250,7 +274,7 @@ private:
     }
 
     // Blocks open at their keyword and close at "end"; the word after "end" opens nothing.
-    void foldWord(std::string_view word)
+    void foldWord(vhdlRole role)
     {
         const bool statementStart = !inStatement;
         inStatement = true;
@@ -260,36 +284,48 @@ private:
             afterEnd = false;
             return;
         }
-        if (vhdlWordIs(word, "end")) {
+        switch (role) {
+        case vhdl_role_end:
             close();
             afterEnd = true;
-        } else if (vhdlWordIs(word, "process") || vhdlWordIs(word, "block") ||
-                   vhdlWordIs(word, "generate") || vhdlWordIs(word, "loop") ||
-                   vhdlWordIs(word, "case") || vhdlWordIs(word, "record") ||
-                   vhdlWordIs(word, "units") || vhdlWordIs(word, "protected")) {
+            break;
+        case vhdl_role_block:
             open();
-        } else if (statementStart &&
-                   (vhdlWordIs(word, "architecture") || vhdlWordIs(word, "entity") ||
-                    vhdlWordIs(word, "package") || vhdlWordIs(word, "component") ||
-                    vhdlWordIs(word, "configuration"))) {
-            open();
-        } else if (statementStart && vhdlWordIs(word, "if")) {
-            afterIf = true;
-        } else if (vhdlWordIs(word, "then") && afterIf) {
-            afterIf = false;
-            open();
-        } else if (vhdlWordIs(word, "elsif") || vhdlWordIs(word, "else")) {
+            break;
+        case vhdl_role_unit:
+            if (statementStart)
+                open();
+            break;
+        case vhdl_role_if:
+            if (statementStart)
+                afterIf = true;
+            break;
+        case vhdl_role_then:
+            if (afterIf) {
+                afterIf = false;
+                open();
+            }
+            break;
+        case vhdl_role_else:
             if (foldAtElse && statementStart)
                 separate();
-        } else if (vhdlWordIs(word, "begin")) {
+            break;
+        case vhdl_role_begin:
             if (foldAtBegin)
                 separate();
             inStatement = false;
-        } else if (vhdlWordIs(word, "function") || vhdlWordIs(word, "procedure")) {
+            break;
+        case vhdl_role_subprogram:
             subprogram = true;
-        } else if (vhdlWordIs(word, "is") && subprogram) {
-            subprogram = false;
-            open();
+            break;
+        case vhdl_role_is:
+            if (subprogram) {
+                subprogram = false;
+                open();
+            }
+            break;
+        case vhdl_role_none:
+            break;
         }
     }
 
@@ -358,7 +394,7 @@ private:
     int length;
     IDocument* document;
     LexAccessor& styler;
-    const cEditorKeywords* const* words;
+    const cEditorMergedWords& words;
     int level = 0;
     int levelStart = 0;
     int levelMin = 0;
@@ -393,10 +429,16 @@ void cEditorLexerVhdl::Lex(unsigned int startPos, int lengthDoc, int, IDocument*
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    const editorLexers::cEditorKeywords* lists[7];
-    for (int set = 0; set < 7; ++set)
-        lists[set] = &keywords(set);
-    editorLexers::cVhdlScanner scanner(text.data(), text.length(), document, styler, lists);
+    if (mergedFor != keywordsChanges()) {
+        const editorLexers::cEditorKeywords* lists[7];
+        for (int set = 0; set < 7; ++set)
+            lists[set] = &keywords(set);
+        merged.build(lists, 7, true);
+        for (const auto& [word, role] : editorLexers::vhdlRoles)
+            merged.addRole(word, role);
+        mergedFor = keywordsChanges();
+    }
+    editorLexers::cVhdlScanner scanner(text.data(), text.length(), document, styler, merged);
     scanner.folding = flag("fold");
     scanner.foldComment = flag("fold.comment");
     scanner.compact = flag("fold.compact");

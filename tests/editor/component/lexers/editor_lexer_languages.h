@@ -9,12 +9,46 @@
 namespace editor_lexer_languages
 {
 
+// The colours of a style: foreground and background from a slot of the settings' colour
+// lists (0 to 12), or the text's own colours (text_colours).
+inline constexpr int text_colours = -1;
+struct cStyleColours
+{
+    cStyleColours(int styleNumber, int slot)
+        : style(styleNumber), foreground(slot), background(slot)
+    {}
+    cStyleColours(int styleNumber, int foregroundSlot, int backgroundSlot)
+        : style(styleNumber), foreground(foregroundSlot), background(backgroundSlot)
+    {}
+    int style;
+    int foreground;
+    int background;
+};
+
+// The slots' default colours (0x00BBGGRR): 0 dark blue, 7 and 11 grey, 8 green, 9 light
+// blue, 10 purple, 12 dark red, the others black; every background white, as the text's.
+inline constexpr unsigned slotForegrounds[13] = {
+    0xA0300C, 0, 0, 0, 0, 0, 0, 0x808080, 0x46960A, 0xDC9926, 0xCD0C96, 0x808080, 0x353573};
+inline constexpr unsigned slotBackground = 0xFFFFFF;
+inline constexpr unsigned textForeground = 0x000000;
+inline constexpr unsigned textBackground = 0xFFFFFF;
+inline unsigned foregroundOf(int slot)
+{
+    return slot == text_colours ? textForeground : slotForegrounds[slot];
+}
+inline unsigned backgroundOf(int slot)
+{
+    return slot == text_colours ? textBackground : slotBackground;
+}
+
 struct cLanguage
 {
     const char* name;
     int lexer;
     std::vector<std::pair<int, std::string>> keywords;
     std::vector<std::pair<std::string, std::string>> properties;
+    // The colours the editor gives the lexer's styles (styles not listed keep the default's).
+    std::vector<cStyleColours> colours;
 };
 
 inline const char* const matlab0Words =
@@ -204,43 +238,125 @@ inline const char* const java0Words =
 
 inline std::vector<cLanguage> editorLanguages()
 {
+    const std::vector<std::pair<std::string, std::string>> cppProperties = {
+        {"fold", "1"},         {"fold.html", "1"},         {"fold.comment", "1"},
+        {"fold.compact", "0"}, {"fold.preprocessor", "1"}, {"lexer.cpp.track.preprocessor", "0"}};
+    const std::vector<cStyleColours> cppColours = {{0, text_colours},
+                                                   {1, 11},
+                                                   {2, 7},
+                                                   {3, 7},
+                                                   {4, 10},
+                                                   {5, 0},
+                                                   {6, 9, text_colours},
+                                                   {7, 9, text_colours},
+                                                   {8, text_colours},
+                                                   {9, 8},
+                                                   {10, 0, text_colours},
+                                                   {11, text_colours},
+                                                   {12, text_colours},
+                                                   {13, text_colours},
+                                                   {14, text_colours},
+                                                   {15, 7, 11},
+                                                   {16, text_colours},
+                                                   {17, 7, 11},
+                                                   {18, 7, 11},
+                                                   {19, text_colours},
+                                                   {20, text_colours},
+                                                   {21, text_colours}};
     return {
-        {"null", 1, {}, {}},
+        {"null", 1, {}, {}, {}},
         {"python",
          2,
          {{0, python0Words}},
          {{"fold", "1"},
           {"fold.comment.python", "1"},
           {"fold.quotes.python", "1"},
-          {"fold.compact", "1"}}},
-        {"cpp",
-         3,
-         {{0, cpp0Words}},
-         {{"fold", "1"},
-          {"fold.html", "1"},
-          {"fold.comment", "1"},
-          {"fold.compact", "0"},
-          {"fold.preprocessor", "1"},
-          {"lexer.cpp.track.preprocessor", "0"}}},
-        {"java",
-         3,
-         {{0, java0Words}},
-         {{"fold", "1"},
-          {"fold.html", "1"},
-          {"fold.comment", "1"},
-          {"fold.compact", "0"},
-          {"fold.preprocessor", "1"},
-          {"lexer.cpp.track.preprocessor", "0"}}},
-        {"xml", 5, {}, {{"fold", "1"}, {"fold.html", "1"}}},
+          {"fold.compact", "1"}},
+         {{0, text_colours},
+          {1, 7},
+          {2, text_colours},
+          {3, 9},
+          {4, 9},
+          {5, 0},
+          {6, text_colours},
+          {7, text_colours},
+          {8, 12},
+          {9, 12},
+          {10, 0},
+          {11, text_colours},
+          {12, 7},
+          {13, text_colours},
+          {14, 0},
+          {15, text_colours}}},
+        {"cpp", 3, {{0, cpp0Words}}, cppProperties, cppColours},
+        {"java", 3, {{0, java0Words}}, cppProperties, cppColours},
+        {"xml",
+         5,
+         {},
+         {{"fold", "1"}, {"fold.html", "1"}},
+         {{1, 0},
+          {2, 1},
+          {3, 2},
+          {4, 3},
+          {5, 4},
+          {6, 5},
+          {7, 6},
+          {8, 7},
+          {9, 11},
+          {11, 8},
+          {12, 9},
+          {13, 10},
+          {14, 12},
+          {15, text_colours}}},
         {"tcl",
          25,
          {{0, tcl0Words}, {1, tcl1Words}, {2, tcl2Words}, {3, tcl3Words}},
-         {{"fold.comment", "1"}}},
-        {"matlab", 32, {{0, matlab0Words}}, {{"fold", "1"}}},
+         {{"fold.comment", "1"}},
+         {{0, text_colours},
+          {1, 7},
+          {2, 7},
+          {3, 8},
+          {4, 9},
+          {5, 9},
+          {6, 0},
+          {7, text_colours},
+          {8, 10},
+          {9, text_colours},
+          {10, text_colours},
+          {11, text_colours},
+          {12, 0},
+          {13, 12},
+          {14, 8},
+          {15, 3},
+          {16, text_colours},
+          {17, text_colours},
+          {18, text_colours},
+          {19, text_colours},
+          {20, 11},
+          {21, 11}}},
+        {"matlab",
+         32,
+         {{0, matlab0Words}},
+         {{"fold", "1"}},
+         {{1, 7}, {3, 4}, {4, 0}, {5, 9}, {8, 9}}},
         {"verilog",
          56,
          {{0, verilog0Words}, {1, verilog1Words}, {2, verilog2Words}},
-         {{"fold", "1"}, {"fold.verilog.flags", "1"}, {"fold.comment", "1"}}},
+         {{"fold", "1"}, {"fold.verilog.flags", "1"}, {"fold.comment", "1"}},
+         {{0, text_colours},
+          {1, 7},
+          {2, 7},
+          {3, 7},
+          {4, 10},
+          {5, 0},
+          {6, 9},
+          {7, 12},
+          {8, 12},
+          {9, 8},
+          {10, 0},
+          {11, text_colours},
+          {12, text_colours},
+          {19, text_colours}}},
         {"vhdl",
          64,
          {{0, vhdl0Words},
@@ -254,8 +370,41 @@ inline std::vector<cLanguage> editorLanguages()
           {"fold.compact", "1"},
           {"fold.at.else", "1"},
           {"fold.at.Begin", "1"},
-          {"fold.at.Parenthese", "1"}}},
-        {"cmake", 80, {{0, cmake0Words}}, {}},
+          {"fold.at.Parenthese", "1"}},
+         {{0, text_colours},
+          {1, 7},
+          {2, 7},
+          {3, 10},
+          {4, 9},
+          {5, 0},
+          {6, text_colours},
+          {7, text_colours},
+          {8, 0},
+          {9, 12},
+          {10, 0},
+          {11, 12},
+          {12, 0},
+          {13, 12},
+          {14, text_colours}}},
+        {"cmake",
+         80,
+         {{0, cmake0Words}},
+         {},
+         {{0, text_colours},
+          {1, 7},
+          {2, text_colours},
+          {3, text_colours},
+          {4, text_colours},
+          {5, 0},
+          {6, text_colours},
+          {7, text_colours},
+          {8, text_colours},
+          {9, text_colours},
+          {10, text_colours},
+          {11, text_colours},
+          {12, text_colours},
+          {13, text_colours},
+          {14, text_colours}}},
     };
 }
 

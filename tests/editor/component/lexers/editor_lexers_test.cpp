@@ -202,6 +202,50 @@ TEST(EditorStockLexers, RestylingAfterAnEditEqualsStylingAfresh)
     }
 }
 
+// Keyword lists set after the text was styled: the text is styled again with them; a word in
+// two lists takes the style of the earlier; the letter case counts as the language says.
+TEST(EditorStockLexers, KeywordListsChangedAfterStyling)
+{
+    struct cListCase
+    {
+        const char* language;
+        int firstList;
+        int secondList;
+        int firstStyle;
+        int secondStyle;
+        int otherStyle;
+        bool caseBlind;
+    };
+    const cListCase listCases[] = {
+        {"tcl", 4, 5, 16, 17, 7, false},    {"verilog", 1, 3, 7, 19, 11, false},
+        {"vhdl", 5, 6, 13, 14, 6, true},    {"cpp", 1, 3, 16, 19, 11, false},
+        {"python", 0, 1, 5, 14, 11, false},
+    };
+    for (const cListCase& listCase : listCases) {
+        SCOPED_TRACE(listCase.language);
+        cLexerHarness harness{std::string(listCase.language)};
+        harness.load("alpha beta ALPHA gamma\n");
+        harness.colouriseAll();
+        const auto setList = [&](int list, const char* words) {
+            harness.send(SCI_SETKEYWORDS, static_cast<uptr_t>(list),
+                         reinterpret_cast<sptr_t>(words));
+            harness.colouriseAll();
+        };
+        setList(listCase.firstList, "alpha beta");
+        setList(listCase.secondList, "beta gamma");
+        EXPECT_EQ(harness.style(0), listCase.firstStyle);
+        EXPECT_EQ(harness.style(6), listCase.firstStyle);
+        EXPECT_EQ(harness.style(11),
+                  listCase.caseBlind ? listCase.firstStyle : listCase.otherStyle);
+        EXPECT_EQ(harness.style(17), listCase.secondStyle);
+        setList(listCase.firstList, "alpha");
+        EXPECT_EQ(harness.style(6), listCase.secondStyle);
+        setList(listCase.secondList, "");
+        EXPECT_EQ(harness.style(6), listCase.otherStyle);
+        EXPECT_EQ(harness.style(17), listCase.otherStyle);
+    }
+}
+
 // Styling in pieces of a few bytes gives what styling at once gives.
 TEST(EditorStockLexers, StylingInPiecesEqualsStylingAtOnce)
 {

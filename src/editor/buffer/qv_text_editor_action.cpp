@@ -1,0 +1,433 @@
+// Act codes' names and the conversion of forwarded notifications into requests.
+#include "editor/buffer/qv_text_editor_action.h"
+
+namespace textEditorAction
+{
+
+const char* act_type_to_string(uint32_t act)
+{
+    switch (act) {
+    case act_none:
+        return "none";
+    case act_save_file:
+        return "save_file";
+    case act_save_current_file:
+        return "save_current_file";
+    case act_get_file_name:
+        return "get_file_name";
+    case act_show_must_be_saved_dialog:
+        return "show_must_be_saved_dialog";
+    case act_save_file_as:
+        return "save_file_as";
+    case act_show_find_bar_all_files:
+        return "show_find_bar_all_files";
+    case act_show_replace_bar_all_files:
+        return "show_replace_bar_all_files";
+    case act_show_find_bar:
+        return "show_find_bar";
+    case act_show_replace_bar:
+        return "show_replace_bar";
+    case act_reset_search_start:
+        return "reset_search_start";
+    case act_find_next:
+        return "find_next";
+    case act_find_previous:
+        return "find_previous";
+    case act_find_from_search_start:
+        return "find_from_search_start";
+    case act_replace_selection:
+        return "replace_selection";
+    case act_next_search_page:
+        return "next_search_page";
+    case act_replace_all:
+        return "replace_all";
+    case act_replace_all_in_files:
+        return "replace_all_in_files";
+    case act_replace_all_in_selection:
+        return "replace_all_in_selection";
+    case act_show_message_logger:
+        return "show_message_logger";
+    case act_log_message:
+        return "log_message";
+    case act_show_exit_button:
+        return "show_exit_button";
+    case act_show_attach_button:
+        return "show_attach_button";
+    case act_query_close:
+        return "query_close";
+    case act_hide_bars:
+        return "hide_bars";
+    case act_find_bar_previous:
+        return "find_bar_previous";
+    case act_find_bar_next:
+        return "find_bar_next";
+    case act_hide_find_bar:
+        return "hide_find_bar";
+    case act_scroll_left:
+        return "scroll_left";
+    case act_scroll_right:
+        return "scroll_right";
+    case act_scroll_up:
+        return "scroll_up";
+    case act_scroll_down:
+        return "scroll_down";
+    case act_caret_line_up:
+        return "caret_line_up";
+    case act_caret_line_down:
+        return "caret_line_down";
+    case act_page_up:
+        return "page_up";
+    case act_page_down:
+        return "page_down";
+    case act_caret_line_start:
+        return "caret_line_start";
+    case act_caret_line_end:
+        return "caret_line_end";
+    case act_caret_document_start:
+        return "caret_document_start";
+    case act_caret_document_end:
+        return "caret_document_end";
+    case act_show_file_name_label:
+        return "show_file_name_label";
+    case act_hide_file_name_label:
+        return "hide_file_name_label";
+    case act_release_focus:
+        return "release_focus";
+    case act_check_files_on_disk:
+        return "check_files_on_disk";
+    case act_set_read_only:
+        return "set_read_only";
+    case act_clear_read_only:
+        return "clear_read_only";
+    case act_show_end_of_line:
+        return "show_end_of_line";
+    case act_hide_end_of_line:
+        return "hide_end_of_line";
+    case act_show_whitespace:
+        return "show_whitespace";
+    case act_hide_whitespace:
+        return "hide_whitespace";
+    case act_convert_eol_mac:
+        return "convert_eol_mac";
+    case act_convert_eol_windows:
+        return "convert_eol_windows";
+    case act_convert_eol_linux:
+        return "convert_eol_linux";
+    case act_undo:
+        return "undo";
+    case act_redo:
+        return "redo";
+    case act_cut:
+        return "cut";
+    case act_copy:
+        return "copy";
+    case act_paste:
+        return "paste";
+    case act_to_uppercase:
+        return "to_uppercase";
+    case act_to_lowercase:
+        return "to_lowercase";
+    case act_fold_all:
+        return "fold_all";
+    case act_unfold_all:
+        return "unfold_all";
+    case act_style_in_background:
+        return "style_in_background";
+    case act_report_menu_activation:
+        return "report_menu_activation";
+    case act_query_remove:
+        return "query_remove";
+    case act_show_line_and_position:
+        return "show_line_and_position";
+    case act_choose_font:
+        return "choose_font";
+    case act_apply_fonts:
+        return "apply_fonts";
+    case act_clear_change_history:
+        return "clear_change_history";
+    case act_mark_changes_saved:
+        return "mark_changes_saved";
+    case act_use_spice_lexer:
+        return "use_spice_lexer";
+    case act_status_message:
+        return "status_message";
+    case act_user_entry_selected:
+        return "user_entry_selected";
+    case act_check_disk_and_forward:
+        return "check_disk_and_forward";
+    case act_focus_in:
+        return "focus_in";
+    case act_focus_out:
+        return "focus_out";
+    case act_text_modified:
+        return "text_modified";
+    case act_docked_page_focused:
+        return "docked_page_focused";
+    case act_dialog_destroyed:
+        return "dialog_destroyed";
+    case act_find_bar_shown:
+        return "find_bar_shown";
+    case act_find_bar_hidden:
+        return "find_bar_hidden";
+    case act_goto_bar_shown:
+        return "goto_bar_shown";
+    case act_goto_bar_hidden:
+        return "goto_bar_hidden";
+    case act_save_to_chosen_file:
+        return "save_to_chosen_file";
+    case act_reload_file:
+        return "reload_file";
+    case act_file_name_changed:
+        return "file_name_changed";
+    case act_focus_current_buffer:
+        return "focus_current_buffer";
+    case act_ctrl_key:
+        return "ctrl_key";
+    case act_show_tool_bar:
+        return "show_tool_bar";
+    case act_file_opened:
+        return "file_opened";
+    case act_open_file_request:
+        return "open_file_request";
+    case act_bar_reset_search_start:
+        return "bar_reset_search_start";
+    case act_bar_find_next:
+        return "bar_find_next";
+    case act_bar_find_previous:
+        return "bar_find_previous";
+    case act_bar_find_from_search_start:
+        return "bar_find_from_search_start";
+    case act_bar_replace_selection:
+        return "bar_replace_selection";
+    case act_bar_next_search_page:
+        return "bar_next_search_page";
+    case act_bar_replace_all:
+        return "bar_replace_all";
+    case act_bar_replace_all_in_files:
+        return "bar_replace_all_in_files";
+    case act_bar_replace_all_in_selection:
+        return "bar_replace_all_in_selection";
+    case act_menu_activation_changed:
+        return "menu_activation_changed";
+    case act_close_editor:
+        return "close_editor";
+    case act_attach_to_tabs:
+        return "attach_to_tabs";
+    case act_may_close:
+        return "may_close";
+    case act_bar_escape:
+        return "bar_escape";
+    case act_bar_find_next_key:
+        return "bar_find_next_key";
+    case act_bar_find_previous_key:
+        return "bar_find_previous_key";
+    case act_bar_key_left:
+        return "bar_key_left";
+    case act_bar_key_right:
+        return "bar_key_right";
+    case act_bar_key_up:
+        return "bar_key_up";
+    case act_bar_key_down:
+        return "bar_key_down";
+    case act_bar_key_page_up:
+        return "bar_key_page_up";
+    case act_bar_key_page_down:
+        return "bar_key_page_down";
+    case act_bar_key_home:
+        return "bar_key_home";
+    case act_bar_key_end:
+        return "bar_key_end";
+    case act_completion_store_needed:
+        return "completion_store_needed";
+    case act_ctrl_q:
+        return "ctrl_q";
+    case act_open_dropped_files:
+        return "open_dropped_files";
+    case act_caret_moved:
+        return "caret_moved";
+    case act_attach_page:
+        return "attach_page";
+    case act_current_files_changed:
+        return "current_files_changed";
+    case act_reposition_bars:
+        return "reposition_bars";
+    case act_bring_to_front:
+        return "bring_to_front";
+    case act_ask_save_one:
+        return "ask_save_one";
+    case act_show_save_one_dialog:
+        return "show_save_one_dialog";
+    case act_ask_save_several:
+        return "ask_save_several";
+    case act_show_save_several_dialog:
+        return "show_save_several_dialog";
+    case act_file_missing:
+        return "file_missing";
+    case act_show_file_missing_dialog:
+        return "show_file_missing_dialog";
+    case act_file_changed:
+        return "file_changed";
+    case act_show_file_changed_dialog:
+        return "show_file_changed_dialog";
+    case act_goto_bar_request:
+        return "goto_bar_request";
+    case act_show_goto_bar:
+        return "show_goto_bar";
+    case act_answer_save:
+        return "answer_save";
+    case act_save_then_continue:
+        return "save_then_continue";
+    case act_answer_save_as:
+        return "answer_save_as";
+    case act_save_as_then_continue:
+        return "save_as_then_continue";
+    case act_answer_cancel:
+        return "answer_cancel";
+    case act_cancel_pending:
+        return "cancel_pending";
+    case act_answer_discard:
+        return "answer_discard";
+    case act_continue_without_saving:
+        return "continue_without_saving";
+    case act_answer_close_changed:
+        return "answer_close_changed";
+    case act_close_pages:
+        return "close_pages";
+    case act_answer_cancel_several:
+        return "answer_cancel_several";
+    case act_cancel_pending_close:
+        return "cancel_pending_close";
+    case act_answer_save_several:
+        return "answer_save_several";
+    case act_save_all_then_close:
+        return "save_all_then_close";
+    case act_answer_discard_several:
+        return "answer_discard_several";
+    case act_close_without_saving:
+        return "close_without_saving";
+    case act_answer_reload:
+        return "answer_reload";
+    case act_reload_changed_file:
+        return "reload_changed_file";
+    case act_answer_keep:
+        return "answer_keep";
+    case act_keep_text:
+        return "keep_text";
+    case act_pending_query_remove:
+        return "pending_query_remove";
+    case act_pending_open_file:
+        return "pending_open_file";
+    case act_page_may_be_removed:
+        return "page_may_be_removed";
+    case act_remove_page:
+        return "remove_page";
+    case act_close_other_pages:
+        return "close_other_pages";
+    case act_pending_close:
+        return "pending_close";
+    case act_pending_open_text:
+        return "pending_open_text";
+    case act_pending_clear:
+        return "pending_clear";
+    case act_goto_line_request:
+        return "goto_line_request";
+    case act_goto_line:
+        return "goto_line";
+    case act_goto_position_request:
+        return "goto_position_request";
+    case act_goto_position:
+        return "goto_position";
+    case act_comment:
+        return "#";
+    case act_read_configuration_file:
+        return "read_configuration_file";
+    case act_save_configuration_file:
+        return "save_configuration_file";
+    case act_open_file:
+        return "open_file";
+    case act_activate_file_page:
+        return "activate_file_page";
+    case act_clear_editor:
+        return "clear_editor";
+    case act_new_page:
+        return "new_page";
+    case act_open_text_string:
+        return "open_text_string";
+    case act_check_can_replace:
+        return "check_can_replace";
+    case act_query_close_pages:
+        return "query_close_pages";
+    case act_close:
+        return "close";
+    case act_bring_window_to_front:
+        return "bring_window_to_front";
+    case act_set_option_tool_bar_style:
+        return "set_option tool_bar_style";
+    case act_set_option_sizer_padding:
+        return "set_option sizer_padding";
+    case act_set_option_enable_status_bar:
+        return "set_option enable_status_bar";
+    case act_set_option_show_exit_button:
+        return "set_option show_exit_button";
+    case act_set_option_color_minimum_button_black:
+        return "set_option color_minimum_button_black";
+    case act_set_option_bg_style_active:
+        return "set_option bg_style_active";
+    case act_rureriz_widget_is_hidden:
+        return "rureriz_widget_is_hidden";
+    default:
+        return "";
+    }
+}
+
+uint32_t forwardedActOf(uint32_t act)
+{
+    // Find bar (97 ... 105), arrow keys and bar keys, goto-line bar, dialogs and buffers.
+    if (act >= act_bar_reset_search_start && act <= act_bar_replace_all_in_selection)
+        return act - 86;
+    if (act >= act_bar_key_page_up && act <= act_bar_key_end)
+        return act - 84;
+    // The answers of the dialogs, 147 to 165: each odd code asks for the one after it.
+    if (act >= act_answer_save && act <= act_answer_keep && act % 2 == 1)
+        return act + 1;
+    switch (act) {
+    case act_bar_escape:
+        return act_hide_bars;
+    case act_bar_find_next_key:
+        return act_find_bar_next;
+    case act_bar_find_previous_key:
+        return act_find_bar_previous;
+    case act_bar_key_left:
+        return act_scroll_left;
+    case act_bar_key_right:
+        return act_scroll_right;
+    case act_bar_key_up:
+        return act_scroll_up;
+    case act_bar_key_down:
+        return act_scroll_down;
+    case act_caret_moved:
+        return act_show_line_and_position;
+    case act_ask_save_one:
+    case act_ask_save_several:
+    case act_file_missing:
+    case act_file_changed:
+    case act_goto_bar_request:
+    case act_page_may_be_removed:
+    case act_goto_line_request:
+    case act_goto_position_request:
+        return act + 1;
+    default:
+        return act_none;
+    }
+}
+
+}  // namespace textEditorAction
+
+bool cQvTextEditorAction::convertToForwardAction()
+{
+    const uint32_t request = textEditorAction::forwardedActOf(commandId);
+    if (request == textEditorAction::act_none)
+        return false;
+    commandId = request;
+    return true;
+}
