@@ -49,8 +49,7 @@ public:
     bool inLeftSide = false;
     // Resets the depth, both modes and the substituted nodes (the base evaluator's
     // allowance), then evaluates the node.
-    // dropTemporaryCurves: whether the curves computed by the previous evaluation go first
-    // (there are none before curves enter expressions).
+    // dropTemporaryCurves: whether the curves computed by the previous evaluation go first.
     op_type topLevelEvaluate(T& node, bool dropTemporaryCurves = true);
     // Evaluates the node in place and answers its final code: a value kind, 25 (a name or
     // a node left as written), 30, the code of an operator node handled without a value

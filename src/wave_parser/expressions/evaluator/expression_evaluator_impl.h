@@ -118,8 +118,10 @@ bool checkRangeBoundsAreNumbers(const T& colon)
 // ---- entry points ----
 
 template <class E, class T>
-baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node, bool)
+baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node,
+                                                                     bool dropTemporaryCurves)
 {
+    E::beginTopLevelEvaluation(node, dropTemporaryCurves);
     substitutionDepth = 0;
     E::resetAllowance();
     m_nestingRefused = false;
