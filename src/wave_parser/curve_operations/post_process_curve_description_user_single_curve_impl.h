@@ -23,7 +23,7 @@ namespace qv3
 namespace singleCurveKernels
 {
 
-// Points per chunk of a split walk: the same chunks whatever the number of threads, small
+// Points of the first chunk of a split walk (timed) and the least of the others: small
 // enough to share a curve of a few 10^4 points of a costly function (a sine) among
 // processors. Curves of one chunk or less are walked on the calling thread.
 inline constexpr std::uint64_t pointsPerChunk = std::uint64_t(1) << 13;
@@ -34,8 +34,8 @@ inline constexpr std::uint64_t pointsPerChunk = std::uint64_t(1) << 13;
 // for several thread starts each (a start costs 25 to 50 us, more on a busy machine), so
 // a quick operation on a short curve stays on the calling thread. The rest is cut in about
 // four chunks per thread, so that a thread started late leaves its share to the others.
-// Every point is computed alone, so the values do not depend on
-// the split. part must not throw.
+// Every point is computed alone, so the values do not depend on the split. part must not
+// throw.
 void runInChunks(std::uint64_t count, const std::function<void(std::uint64_t, std::uint64_t)>& part);
 
 template <typename Op>
