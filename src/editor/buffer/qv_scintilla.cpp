@@ -177,6 +177,18 @@ bool cQvScintilla::checkIsSameFile(const std::string& path) const
     return qv3::cQvFilePath(path).name() == fileName;
 }
 
+bool cQvScintilla::checkBufferHasFocus() const
+{
+    if (scintilla == nullptr)
+        return false;
+    GtkWidget* component = GTK_WIDGET(scintilla);
+    GtkWidget* window = gtk_widget_get_toplevel(component);
+    if (!GTK_IS_WINDOW(window) || !gtk_window_is_active(GTK_WINDOW(window)))
+        return false;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    return focus != nullptr && (focus == component || gtk_widget_is_ancestor(focus, component));
+}
+
 int cQvScintilla::completionStoreId() const
 {
     return codeCompletion != nullptr ? static_cast<int>(codeCompletion->identifier) : -1;

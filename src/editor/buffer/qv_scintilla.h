@@ -153,6 +153,8 @@ public:
     void setCodeCompletion(const cQvScintillaCodeCompletion* store);
     // The same file as fileName: device and inode when both exist, else the text.
     bool checkIsSameFile(const std::string& path) const;
+    // The keyboard focus is in the component (its text area), in the active window.
+    bool checkBufferHasFocus() const;
 
     // ---- Language ------------------------------------------------------------------------
     void defineLexerMode(const std::string& name, const std::string& extension);

@@ -40,7 +40,7 @@ void cQvScintilla::on_scintillaNotification(SCNotification& notification)
             cQvTextEditorAction action(act_type::act_caret_moved, LineFromPosition(caret), caret);
             report(action);
         }
-        if (checkWidgetHasFocus()) {
+        if (checkBufferHasFocus()) {
             individualFindReplaceConf().clearSearchPosition();
             resetSearch();
         }
@@ -272,7 +272,7 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
     case act_type::act_caret_document_end: DocumentEnd(); break;
     case act_type::act_release_focus: releaseFocus(); break;
     case act_type::act_check_files_on_disk:
-        if (checkWidgetHasFocus())
+        if (checkBufferHasFocus())
             checkIfAnyFileChangedOnDisk();
         break;
     case act_type::act_set_read_only:
