@@ -206,24 +206,28 @@ void cQvScintilla::replaceAllMatchesImpl(int start, int end)
     if (search.empty())
         return;
     saveViewPort();
-    BeginUndoAction();
+    // The matches first, each search going on after the previous match (a replacement is
+    // never searched again); then the replacements from the last to the first, so that the
+    // text between them moves once and not once per match.
+    std::vector<long long> hits;
     moveSearchAnchor(start);
-    long long hit = SearchNextStd(flags, search);
-    long long last = end;
+    for (long long hit = SearchNextStd(flags, search); hit >= 0 && hit < end;
+         hit = SearchNextStd(flags, search)) {
+        hits.push_back(hit);
+        moveSearchAnchor(hit + static_cast<long long>(search.size()));
+    }
+    BeginUndoAction();
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        SetSelectionStart(*it);
+        SetSelectionEnd(*it + static_cast<long long>(search.size()));
+        ReplaceSelectionStd(replacement);
+    }
+    // Each remembered position moves by the change of every match before it.
     const long long delta =
         static_cast<long long>(replacement.size()) - static_cast<long long>(search.size());
-    while (hit >= 0 && hit < last) {
-        ReplaceSelectionStd(replacement);
-        GotoPos(std::max(hit + static_cast<long long>(replacement.size()), 0LL));
-        SearchAnchor();
-        const long long next = SearchNextStd(flags, search);
-        for (long long* stored :
-             {&viewPort.caret, &viewPort.selectionStart, &viewPort.selectionEnd}) {
-            if (*stored > hit)
-                *stored += delta;
-        }
-        last += delta;
-        hit = next;
+    for (long long* stored : {&viewPort.caret, &viewPort.selectionStart, &viewPort.selectionEnd}) {
+        const auto before = std::lower_bound(hits.begin(), hits.end(), *stored);
+        *stored += delta * static_cast<long long>(before - hits.begin());
     }
     restoreViewPort();
     EndUndoAction();
