@@ -12,6 +12,11 @@
 #include "wave_parser/curves/model/curve_arrays.h"
 #include "wave_parser/curves/types/derived_curve_function.h"
 
+namespace baseExpressionOperator
+{
+struct cOpSmoothAverage;
+}
+
 namespace qv3
 {
 
@@ -210,6 +215,23 @@ public:
     // resolve.
     template <typename Op>
     bool applyOperatorToSingleCurve(cPostProcessCurveDescription& curve, Op& op) const;
+
+    // ==== moving average (post_process_curve_description_user_filter.cpp) ================
+    // Point i of n becomes the mean of the values i - h .. i + h, h the smallest of the
+    // functor's half-width, i and n - 1 - i (the first and last value are kept); a NaN
+    // value stays NaN and makes every mean over it NaN; complex values part by part.
+    // Into a result curve (double or double complex values, as applyOperatorToSingleCurve
+    // sizes and fills it), or in place from the values as they were before.
+    bool applyFilterOperatorToSingleCurve(cPostProcessCurveDescription& result,
+                                          const cPostProcessCurveDescription& source,
+                                          baseExpressionOperator::cOpSmoothAverage& op) const;
+    bool applyFilterOperatorToSingleCurve(cPostProcessCurveDescription& curve,
+                                          baseExpressionOperator::cOpSmoothAverage& op) const;
+    // The kernel: count values of source, stride apart, into the contiguous result.
+    template <typename R, typename V>
+    void applyFilterOperatorToSingleCurveImpl(R* result, const V* source, std::uint64_t count,
+                                              std::uint64_t stride,
+                                              baseExpressionOperator::cOpSmoothAverage& op) const;
 
     // ==== named shortcuts (post_process_curve_description_user_single_curve.cpp) ==========
     // result := result - operand and result := result + operand, index by index (the in-place

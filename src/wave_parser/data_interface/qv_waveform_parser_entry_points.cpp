@@ -139,6 +139,58 @@ int qv_fp_wp_get_section_identifier(void* wp, int index)
     });
 }
 
+void* qv_fp_wp_curve_value_iterator_define(void* wp, int section, int variable)
+{
+    const cEntryAnswers<void*> answers{nullptr, nullptr, nullptr};
+    return runWaveformEntry(wp, answers, [&](auto& self) {
+        return self.curveValueIteratorDefine(section, variable);
+    });
+}
+
+int qv_fp_wp_curve_value_iterator_go_to_beginning(void* wp, void* iterator)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.curveValueIteratorGoToBeginning(iterator);
+    });
+}
+
+int qv_fp_wp_curve_value_iterator_go_to_end(void* wp, void* iterator)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.curveValueIteratorGoToEnd(iterator); });
+}
+
+int qv_fp_wp_curve_value_iterator_release(void* wp, void* iterator)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.curveValueIteratorRelease(iterator); });
+}
+
+int qv_fp_wp_curve_value_iterator_read_next(void* wp, void* iterator, int* position,
+                                            _qv_wp_value_type* x, _qv_wp_value_type* y)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.curveValueIteratorReadNext(iterator, position, x, y);
+    });
+}
+
+int qv_fp_wp_curve_value_iterator_write_next(void* wp, void* iterator, int* position,
+                                             const _qv_wp_value_type* x,
+                                             const _qv_wp_value_type* y)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.curveValueIteratorWriteNext(iterator, position, x, y);
+    });
+}
+
+int qv_fp_wp_evaluate_curve_value(void* wp, int section, int variable, const _qv_wp_value_type* x,
+                                  _qv_wp_value_type* y)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.evaluateCurveValue(section, variable, x, y);
+    });
+}
+
 int qv_fp_wp_get_sub_instance_index(void* wp, int section, int instance, int child)
 {
     return runWaveformEntry(wp, valueAnswers(-1), [&](auto& self) {

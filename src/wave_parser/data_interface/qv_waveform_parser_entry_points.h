@@ -36,6 +36,22 @@ int qv_fp_wp_convert_string_to_data_type(void* wp, const char* text);
 int qv_fp_wp_get_number_of_sections(void* wp);
 int qv_fp_wp_get_section_identifier(void* wp, int index);
 
+/* Value iterators (words 53 to 58). The handle is an opaque value of the interface; a
+ * handle that names no live iterator gives 1. Null object: null for the define, else 12. */
+void* qv_fp_wp_curve_value_iterator_define(void* wp, int section, int variable);
+int qv_fp_wp_curve_value_iterator_go_to_beginning(void* wp, void* iterator);
+int qv_fp_wp_curve_value_iterator_go_to_end(void* wp, void* iterator);
+int qv_fp_wp_curve_value_iterator_release(void* wp, void* iterator);
+int qv_fp_wp_curve_value_iterator_read_next(void* wp, void* iterator, int* position,
+                                            _qv_wp_value_type* x, _qv_wp_value_type* y);
+int qv_fp_wp_curve_value_iterator_write_next(void* wp, void* iterator, int* position,
+                                             const _qv_wp_value_type* x,
+                                             const _qv_wp_value_type* y);
+
+/* The value of a curve at x (word 68): null object 12. */
+int qv_fp_wp_evaluate_curve_value(void* wp, int section, int variable, const _qv_wp_value_type* x,
+                                  _qv_wp_value_type* y);
+
 /* Instances (words 66, 67): null object -1. */
 int qv_fp_wp_get_sub_instance_index(void* wp, int section, int instance, int child);
 int qv_fp_wp_get_instance_curve_index(void* wp, int section, int instance, int position);

@@ -45,6 +45,9 @@ cQvWaveformParserInterface::cQvWaveformParserInterface(cCurvePlotDataFile& file)
 
 cQvWaveformParserInterface::~cQvWaveformParserInterface()
 {
+    // Iterators first, while the container they balance after writes is certainly there.
+    mIteratorHandles.clear();
+    mIterators.clear();
     // Plug-ins registered through the interface report to it: they go with it, so that
     // none reports to a destroyed receiver.
     mDataFile.unregisterPluginsReportingTo(*this);
@@ -113,6 +116,13 @@ int cQvWaveformParserInterface::getWaveformParserCallbackFunctions(
     table->convert_unit_type_to_string = &qv_fp_wp_convert_unit_type_to_string;
     table->get_number_of_sections = &qv_fp_wp_get_number_of_sections;
     table->get_section_identifier = &qv_fp_wp_get_section_identifier;
+    table->curve_value_iterator_define = &qv_fp_wp_curve_value_iterator_define;
+    table->curve_value_iterator_go_to_beginning = &qv_fp_wp_curve_value_iterator_go_to_beginning;
+    table->curve_value_iterator_go_to_end = &qv_fp_wp_curve_value_iterator_go_to_end;
+    table->curve_value_iterator_release = &qv_fp_wp_curve_value_iterator_release;
+    table->curve_value_iterator_read_next = &qv_fp_wp_curve_value_iterator_read_next;
+    table->curve_value_iterator_write_next = &qv_fp_wp_curve_value_iterator_write_next;
+    table->evaluate_curve_value = &qv_fp_wp_evaluate_curve_value;
     table->get_sub_instance_index = &qv_fp_wp_get_sub_instance_index;
     table->get_instance_curve_index = &qv_fp_wp_get_instance_curve_index;
     table->register_plugin_functions = &qv_fp_wp_register_plugin_functions;

@@ -19,6 +19,7 @@
 #include "wave_parser/analysis/fft_analysis_options.h"
 #include "wave_parser/curves/types/curve_plot_interface_common.h"
 #include "wave_parser/curves/types/qv_wp_interface_types.h"
+#include "wave_parser/data_interface/qv_waveform_parser_iterator.h"
 #include "wave_parser/plugins/curve_plot_parser_options.h"
 #include "wave_parser/writers/curve_file_exporter_common_options.h"
 
@@ -286,6 +287,104 @@ public:
     void computeMinMaxForAllSweepVariables(cCurvePlotDataSection& section);
     void decrementRefCountForAllSweepVariables(cCurvePlotDataSection& section);
 
+    // ---- typed values by curve index (the curves alone) ---------------------------------
+    // Arrays are the curve's own buffer (no copy), valid until its values are released,
+    // reloaded or changed; null when the curve is missing or not of that type.
+    const std::int8_t* getVariableDataInt8(int id, int curve);
+    const std::uint8_t* getVariableDataUint8(int id, int curve);
+    const std::int16_t* getVariableDataInt16(int id, int curve);
+    const std::uint16_t* getVariableDataUint16(int id, int curve);
+    const std::int32_t* getVariableDataInt32(int id, int curve);
+    const std::uint32_t* getVariableDataUint32(int id, int curve);
+    const std::int64_t* getVariableDataInt64(int id, int curve);
+    const std::uint64_t* getVariableDataUint64(int id, int curve);
+    const float* getVariableDataFloat(int id, int curve);
+    const double* getVariableDataDouble(int id, int curve);
+    // Always null (the values are loaded).
+    const char* getVariableDataChar(int id, int curve);
+    // Value i as double (components of complex values interleaved); 0 when not available.
+    double getVariableDataDouble(int id, int curve, int i);
+    // Value i as text (six significant digits, enumeration names); kept until the next text.
+    const char* getVariableDataAsString(int id, int curve, int i);
+    // String value i of a string curve; null otherwise.
+    const char* getVariableDataString(int id, int curve, int i);
+    // Loaded or else recorded value count; nothing is loaded.
+    int getNumberOfCurveYValues(int id, int curve);
+    int getVariableDataVectorSize(int id, int curve);
+    int getVariableDataType(int id, int curve);
+    // Five-value unit code (convertUnitType) and unit text.
+    int getVariableUnit(int id, int curve);
+    const char* getVariableUnitAsString(int id, int curve);
+    // The curve's own double x values (types 30, 32, 36, 72, 73), null otherwise.
+    const double* getVariableXAxisDataDouble(int id, int curve);
+    // The single-precision x values of types 29 and 31, null otherwise.
+    const float* getVariableXAxisDataFloat(int id, int curve);
+    double getVariableXAxisDataDouble(int id, int curve, int i);
+    int getVariableXAxisDataType(int id, int curve);
+    int getVariableXAxisUnit(int id, int curve);
+    const char* getVariableXAxisUnitAsString(int id, int curve);
+
+    // ---- the section's first sweep variable --------------------------------------------------
+    const std::int8_t* getSweepVariableDataInt8(int id);
+    const std::uint8_t* getSweepVariableDataUint8(int id);
+    const std::int16_t* getSweepVariableDataInt16(int id);
+    const std::uint16_t* getSweepVariableDataUint16(int id);
+    const std::int32_t* getSweepVariableDataInt32(int id);
+    const std::uint32_t* getSweepVariableDataUint32(int id);
+    const std::int64_t* getSweepVariableDataInt64(int id);
+    const std::uint64_t* getSweepVariableDataUint64(int id);
+    const float* getSweepVariableDataFloat(int id);
+    const double* getSweepVariableDataDouble(int id);
+    double getSweepVariableDataDouble(int id, int i);
+    const char* getSweepVariableDataString(int id, int i);
+    int getNbOfSweepValuesInCurves(int id);
+    int getSweepVariableDataType(int id);
+    int getSweepVariableUnit(int id);
+    const char* getSweepVariableUnitAsString(int id);
+
+    // ---- evaluation and whole-curve arrays (variable index) -------------------------------
+    // The curve's value at x (an x record of type 10): 0 with the value record filled;
+    // 9 bad records, 8 no section, a sweep variable, an index past the curves or no value
+    // at x; 1 a digital curve without a value there.
+    int evaluateCurveValue(int id, int variable, const _qv_wp_value_type* x,
+                           _qv_wp_value_type* value);
+    // The values without copying, their interface data type and their size in bytes; null
+    // (type and size 0) for other types and derived curves.
+    const double* curveValueGetCurveDataDouble(int id, int variable, int* type,
+                                               std::int64_t* size);
+    const float* curveValueGetCurveDataFloat(int id, int variable, int* type, std::int64_t* size);
+    // x and y arrays of a curve over a single sweep variable or of its own x; 0 ok, 1
+    // failure (outs 0 and null).
+    int curveValueGetCurveXYDataDouble(int id, int variable, int* xType, std::int64_t* xSize,
+                                       const double** x, int* yType, std::int64_t* ySize,
+                                       const double** y);
+    int curveValueGetCurveXYDataFloat(int id, int variable, int* xType, std::int64_t* xSize,
+                                      const float** x, int* yType, std::int64_t* ySize,
+                                      const float** y);
+
+    // ---- value iterators ----------------------------------------------------------------------
+    // Handles are opaque values of a 64-bit counter, never addresses: a handle released
+    // twice can never name a newer iterator. Defining raises the lock counts of the
+    // variables read (the curve, its source, the section's sweep variables), releasing
+    // lowers them again; a failed define changes none.
+    void* curveValueIteratorDefine(int id, int variable);
+    int curveValueIteratorGoToBeginning(void* handle);
+    int curveValueIteratorGoToEnd(void* handle);
+    int curveValueIteratorGoToPosition(void* handle, int position);
+    // 0; 1 for a handle of no iterator in the list. Released iterators stay in the list
+    // (a second release answers 0) until more than 10 releases were counted.
+    int curveValueIteratorRelease(void* handle);
+    int curveValueIteratorReadNext(void* handle, int* position, _qv_wp_value_type* x,
+                                   _qv_wp_value_type* y);
+    int curveValueIteratorWriteNext(void* handle, int* position, const _qv_wp_value_type* x,
+                                    const _qv_wp_value_type* y);
+    // The next value as doubles: 0; 8 at the end; 1 with a message for a bad handle or a
+    // value that is no number.
+    int curveValueIteratorReadNextDouble(void* handle, double* x, double* y);
+    // Destroys the released iterators once more than 10 releases were counted.
+    void cleanUpReleasedIterators();
+    std::size_t getNumberOfIterators() const { return mIterators.size(); }
+
     // ---- options kept between calls --------------------------------------------------------
     cCurveFileExporterCommonOptions mExporterOptions;
     cFFTAnalysisOptions mFFTOptions;
@@ -325,6 +424,17 @@ private:
     int setPause(double value, std::uint32_t& pause);
     // Whether the calling thread is inside an entry or a call-back of this interface.
     bool checkCalledFromInside() const;
+    // Typed value access: the curve, its values loaded (a derived curve computed from its
+    // source when computeDerived); null when missing.
+    cCurvePlotVariable* findCurveWithValues(int id, int curve, bool computeDerived,
+                                            cCurvePlotDataSection*& section);
+    // The first sweep variable with its values loaded; null without one.
+    cCurvePlotSweepVariable* findSweepWithValues(int id, cCurvePlotDataSection*& section);
+    // The live iterator of a handle; null for a released or unknown one.
+    qvWaveformParserInterface::cCurveValueIterator* findLiveIterator(void* handle);
+    // Lowers the locks an iterator holds (and releases the values with option 87).
+    void lowerIteratorLocks(qvWaveformParserInterface::cCurveValueIterator& iterator);
+    void lowerIteratorLock(cCurvePlotVariable& variable);
 
     cCurvePlotDataFile& mDataFile;
     // Section identifier table, valid for the container's section generation noted.
@@ -351,6 +461,14 @@ private:
     // A call-back answered true during the current entry call.
     bool mInterrupted = false;
     qvWaveformParserInterface::cClock mClock;
+    // Value iterators in order of definition (live and released ones), by handle.
+    std::list<qvWaveformParserInterface::cCurveValueIterator> mIterators;
+    std::map<std::uint64_t, std::list<qvWaveformParserInterface::cCurveValueIterator>::iterator>
+        mIteratorHandles;
+    std::uint64_t mLastIteratorHandle = 0;
+    std::uint32_t mIteratorReleaseCount = 0;
+    std::string mSecondResultText;
+    std::string mEmptyText;
 };
 
 }  // namespace qv3

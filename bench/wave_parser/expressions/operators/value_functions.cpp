@@ -1,5 +1,5 @@
 // The cost of the one-argument functions and of the curve search. sin(v), abs(v) and db(v)
-// over a vector of 10^6 reals (the stored v copied into the tree, one pass of the function)
+// over a vector of 10^6 reals (the stored v read where it is, the result written once)
 // are compared with their peer, NumPy on the same data (within twice its time), and with
 // the machine's limit, memcpy of the same 8 MB in the same run. The curve search
 // prop_variable_name == "v(*" runs over a section of 10^4 curves (under 100 ms). The best

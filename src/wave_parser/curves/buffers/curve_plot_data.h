@@ -175,6 +175,18 @@ public:
     {
         overwritePair(index, &x, sizeof(X), &y, sizeof(Y));
     }
+    // Whether pair appends left the x/y layout in its appendable form.
+    bool checkIsAppendable() const { return unbalancedXWidth != 0; }
+    // Readers call this before they take the blocks of an x/y layout: the appendable form
+    // that pair appends leave becomes the compact one again (y behind the x values);
+    // nothing otherwise. The next pair append makes it appendable again, so appends stay
+    // amortised constant time while nobody reads in between. Not a change of the values:
+    // callers serialise it with every other access, as all access to the buffer.
+    void restoreCompactLayout() const
+    {
+        if (unbalancedXWidth != 0)
+            const_cast<cCurvePlotData*>(this)->balanceBlocks(unbalancedXWidth, unbalancedYWidth);
+    }
     template <typename X, typename Y>
     bool checkValuePairSize(const X&, const Y&) const
     {

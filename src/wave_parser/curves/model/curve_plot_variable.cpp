@@ -57,6 +57,8 @@ const char* cCurvePlotVariable::viewAt(std::initializer_list<unsigned> codes,
 {
     if (mDataType == nullptr || getBuffer() == nullptr)
         return nullptr;
+    // Points written through a value iterator may have left the appendable x/y form.
+    restoreCompactLayout();
     const unsigned code = mDataType->mDataType;
     if (std::find(codes.begin(), codes.end(), code) == codes.end())
         return nullptr;
@@ -205,6 +207,7 @@ const double_complex* cCurvePlotVariable::doubleComplexValues() const
 {
     if (mDataType == nullptr || !mDataType->flagComplex() || mDataType->flagSinglePrecision())
         return nullptr;
+    restoreCompactLayout();
     return as<double_complex>(getBuffer());
 }
 
@@ -217,6 +220,7 @@ const float_complex* cCurvePlotVariable::floatComplexValues() const
 {
     if (mDataType == nullptr || !mDataType->flagComplex() || !mDataType->flagSinglePrecision())
         return nullptr;
+    restoreCompactLayout();
     return as<float_complex>(getBuffer());
 }
 
@@ -413,6 +417,8 @@ void cCurvePlotVariable::computeDataVectorsParameterized(const double*& xD, cons
         count = 0;
         return;
     }
+    // Points written through a value iterator may have left the appendable x/y form.
+    restoreCompactLayout();
     const std::uint64_t n = count;
     switch (static_cast<unsigned>(mDataType->mDataType)) {
     case 29:

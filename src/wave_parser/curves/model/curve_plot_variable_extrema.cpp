@@ -105,6 +105,8 @@ void cCurvePlotVariable::computeMinMaxValues(std::vector<double>& values,
 {
     if (mDerivationConversion != derivedCurveFunction::conversion_own_values)
         return;
+    // The kernels below read the x/y blocks directly.
+    restoreCompactLayout();
     cExtremes e;
     double* v = e.value;
     std::uint64_t* i = e.index;

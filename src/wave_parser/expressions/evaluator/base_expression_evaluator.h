@@ -251,8 +251,10 @@ public:
     op_type computeEq(T& node, const cKinds& kinds, op_type combinedKind);
     op_type computeNeq(T& node, const cKinds& kinds, op_type combinedKind);
     // sign(x) and sign(a, b); sgn(x). 11 for a complex argument.
-    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeSgn(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeSgn(T& node, const cKinds& kinds, op_type combinedKind,
+                       const T* storedArgument = nullptr);
 
     // ---- one-argument functions and prefix operators (expressions/operators) ----
     // The unary step: the node's one evaluated argument through the functor's op1, element
@@ -260,53 +262,98 @@ public:
     // NaN (a complex scalar with a NaN part passes unchanged; a complex vector element
     // becomes NaN in both parts). 8 without exactly one argument, 25 (node unchanged) for
     // an argument that is no number.
+    // storedArgument, when given: the value of the name the node holds as its operand (a
+    // stored vector), read where it is instead of being copied into the tree first; the
+    // result is written once into the node, the stored value stays unchanged.
     template <class F>
-    op_type evalEx0(T& node, op_type kind, F& op);
-    op_type computeAbs(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeReal(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeImag(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeConj(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computePhase(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeArgument(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeDb(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeExp(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type evalEx0(T& node, op_type kind, F& op, const T* storedArgument = nullptr);
+    op_type computeAbs(T& node, const cKinds& kinds, op_type combinedKind,
+                       const T* storedArgument = nullptr);
+    op_type computeReal(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeImag(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeConj(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computePhase(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeArgument(T& node, const cKinds& kinds, op_type combinedKind,
+                            const T* storedArgument = nullptr);
+    op_type computeDb(T& node, const cKinds& kinds, op_type combinedKind,
+                      const T* storedArgument = nullptr);
+    op_type computeExp(T& node, const cKinds& kinds, op_type combinedKind,
+                       const T* storedArgument = nullptr);
     // With the result-is-complex flag on, a real argument holding a negative number is
     // taken as complex (x, 0) by sqrt, ln and log10, so the result is the complex one.
-    op_type computeLn(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeLog10(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeSqrt(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeSinus(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeCosinus(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeTan(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeSinh(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeCosh(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeTanh(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAsin(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAcos(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAtan(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAsinh(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAcosh(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAtanh(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeNot(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeNeg(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeCeil(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeFloor(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeRound(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeTrunc(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeLn(T& node, const cKinds& kinds, op_type combinedKind,
+                      const T* storedArgument = nullptr);
+    op_type computeLog10(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeSqrt(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeSinus(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeCosinus(T& node, const cKinds& kinds, op_type combinedKind,
+                           const T* storedArgument = nullptr);
+    op_type computeTan(T& node, const cKinds& kinds, op_type combinedKind,
+                       const T* storedArgument = nullptr);
+    op_type computeSinh(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeCosh(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeTanh(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeAsin(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeAcos(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeAtan(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeAsinh(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeAcosh(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeAtanh(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeNot(T& node, const cKinds& kinds, op_type combinedKind,
+                       const T* storedArgument = nullptr);
+    op_type computeNeg(T& node, const cKinds& kinds, op_type combinedKind,
+                       const T* storedArgument = nullptr);
+    op_type computeCeil(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeFloor(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeRound(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeTrunc(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
     // Degrees: the argument of sind ... tanhd, the result of asind ... atanhd and angle.
-    op_type computeSind(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeCosd(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeTand(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeSinhd(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeCoshd(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeTanhd(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAsind(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAcosd(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAtand(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAsinhd(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAcoshd(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAtanhd(T& node, const cKinds& kinds, op_type combinedKind);
-    op_type computeAngle(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeSind(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeCosd(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeTand(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
+    op_type computeSinhd(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeCoshd(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeTanhd(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeAsind(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeAcosd(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeAtand(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
+    op_type computeAsinhd(T& node, const cKinds& kinds, op_type combinedKind,
+                          const T* storedArgument = nullptr);
+    op_type computeAcoshd(T& node, const cKinds& kinds, op_type combinedKind,
+                          const T* storedArgument = nullptr);
+    op_type computeAtanhd(T& node, const cKinds& kinds, op_type combinedKind,
+                          const T* storedArgument = nullptr);
+    op_type computeAngle(T& node, const cKinds& kinds, op_type combinedKind,
+                         const T* storedArgument = nullptr);
 
     // ---- texts and patterns (expressions/operators) ----
     // strcmp(a, b), strncmp(a, b, n): a real, the sign of the byte comparison; a bad

@@ -49,8 +49,7 @@ public:
     bool inLeftSide = false;
     // Resets the depth, both modes and the substituted nodes (the base evaluator's
     // allowance), then evaluates the node.
-    // dropTemporaryCurves: whether the curves computed by the previous evaluation go first
-    // (there are none before curves enter expressions).
+    // dropTemporaryCurves: whether the curves computed by the previous evaluation go first.
     op_type topLevelEvaluate(T& node, bool dropTemporaryCurves = true);
     // Evaluates the node in place and answers its final code: a value kind, 25 (a name or
     // a node left as written), 30, the code of an operator node handled without a value
@@ -105,8 +104,10 @@ public:
     template <class Op, class OpComm, class Step>
     op_type computeBinaryOperator(T& node, const cKinds& kinds, op_type combinedKind,
                                   bool refuseComplex, Op& op, OpComm& opComm, Step step);
-    // sign(x) or sign(a, b); 8 for other counts.
-    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind);
+    // sign(x) or sign(a, b); 8 for other counts. storedArgument: that of sign(x), see
+    // findStoredArgument.
+    op_type computeSign(T& node, const cKinds& kinds, op_type combinedKind,
+                        const T* storedArgument = nullptr);
 
     // ---- table functions ----
     // Each checks its argument count (8), lets the base evaluator elaborate the call into
@@ -194,7 +195,17 @@ private:
     // stub.
     template <class Hook>
     op_type refuseOperator(T& node, Hook hook);
-    op_type dispatch(op_type code, T& node, cKinds& kinds, op_type combinedKind);
+    // storedArgument: see findStoredArgument; passed to the value step of a one-argument
+    // function.
+    op_type dispatch(op_type code, T& node, cKinds& kinds, op_type combinedKind,
+                     const T* storedArgument = nullptr);
+    // The stored value the one argument of a one-argument function (a name) stands for,
+    // when the function may read it in place instead of copying it into the tree first: a
+    // vector without operands, found by the rules of lookUpName (E's user-defined
+    // expressions, as E::computeString substitutes them) and charged as the copy it
+    // replaces. nullptr when the name takes the ordinary lookup. The curve path sees the
+    // argument's kind, a vector, as after the copy.
+    const T* findStoredArgument(op_type code, const T& node, const T& argument);
 
     std::vector<cFrame> m_frames;
     std::deque<cKinds> m_kinds;

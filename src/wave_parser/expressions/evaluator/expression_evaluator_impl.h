@@ -15,6 +15,57 @@
 #include <string>
 #include <utility>
 
+// The one-argument functions and prefix operators: code, functor of the curve path, value
+// step. Their value steps may read a stored argument in place (findStoredArgument).
+#define QV_ONE_ARGUMENT_ROWS(ROW)                                                                  \
+    ROW(abs_type, cOpabs, computeAbs)                                                              \
+    ROW(magnitude_type, cOpabs, computeAbs)                                                        \
+    ROW(mag_type, cOpabs, computeAbs)                                                              \
+    ROW(real_part_type, cOpreal, computeReal)                                                      \
+    ROW(imag_part_type, cOpimag, computeImag)                                                      \
+    ROW(conj_type, cOpconj, computeConj)                                                           \
+    ROW(phase_type, cOpphase, computePhase)                                                        \
+    ROW(arg_type, cOpphase, computeArgument)                                                       \
+    ROW(argument_type, cOpphase, computeArgument)                                                  \
+    ROW(db_type, cOpdb, computeDb)                                                                 \
+    ROW(exp_type, cOpexp, computeExp)                                                              \
+    ROW(ln_type, cOplognat, computeLn)                                                             \
+    ROW(log_type, cOplognat, computeLn)                                                            \
+    ROW(log10_type, cOplog10, computeLog10)                                                        \
+    ROW(sqrt_type, cOpsqrt, computeSqrt)                                                           \
+    ROW(sin_type, cOpsin, computeSinus)                                                            \
+    ROW(cos_type, cOpcos, computeCosinus)                                                          \
+    ROW(tan_type, cOptan, computeTan)                                                              \
+    ROW(sinh_type, cOpsinh, computeSinh)                                                           \
+    ROW(cosh_type, cOpcosh, computeCosh)                                                           \
+    ROW(tanh_type, cOptanh, computeTanh)                                                           \
+    ROW(asin_type, cOpasin, computeAsin)                                                           \
+    ROW(acos_type, cOpacos, computeAcos)                                                           \
+    ROW(atan_type, cOpatan, computeAtan)                                                           \
+    ROW(asinh_type, cOpasinh, computeAsinh)                                                        \
+    ROW(acosh_type, cOpacosh, computeAcosh)                                                        \
+    ROW(atanh_type, cOpatanh, computeAtanh)                                                        \
+    ROW(not_type, cOpnot, computeNot)                                                              \
+    ROW(negation_type, cOpneg, computeNeg)                                                         \
+    ROW(ceil_type, cOpceil, computeCeil)                                                           \
+    ROW(floor_type, cOpfloor, computeFloor)                                                        \
+    ROW(round_type, cOpround, computeRound)                                                        \
+    ROW(trunc_type, cOptrunc, computeTrunc)                                                        \
+    ROW(sind_type, cOpToPhase<baseExpressionOperator::cOpsin>, computeSind)                        \
+    ROW(cosd_type, cOpToPhase<baseExpressionOperator::cOpcos>, computeCosd)                        \
+    ROW(tand_type, cOpToPhase<baseExpressionOperator::cOptan>, computeTand)                        \
+    ROW(sinhd_type, cOpToPhase<baseExpressionOperator::cOpsinh>, computeSinhd)                     \
+    ROW(coshd_type, cOpToPhase<baseExpressionOperator::cOpcosh>, computeCoshd)                     \
+    ROW(tanhd_type, cOpToPhase<baseExpressionOperator::cOptanh>, computeTanhd)                     \
+    ROW(asind_type, cOpToDegree<baseExpressionOperator::cOpasin>, computeAsind)                    \
+    ROW(acosd_type, cOpToDegree<baseExpressionOperator::cOpacos>, computeAcosd)                    \
+    ROW(atand_type, cOpToDegree<baseExpressionOperator::cOpatan>, computeAtand)                    \
+    ROW(asinhd_type, cOpToDegree<baseExpressionOperator::cOpasinh>, computeAsinhd)                 \
+    ROW(acoshd_type, cOpToDegree<baseExpressionOperator::cOpacosh>, computeAcoshd)                 \
+    ROW(atanhd_type, cOpToDegree<baseExpressionOperator::cOpatanh>, computeAtanhd)                 \
+    ROW(angle_type, cOpToDegree<baseExpressionOperator::cOpphase>, computeAngle)                   \
+    ROW(sgn_type, cOpsgn, computeSgn)
+
 namespace qv3
 {
 
@@ -28,6 +79,21 @@ inline constexpr std::size_t stubOperandCount = 200000;
 inline bool checkIsFailure(baseExpression::op_type code)
 {
     return code == baseExpression::failed_type || code == baseExpression::failure_passed_on_type;
+}
+
+// The functions whose value step may read a stored argument: the rows and sign(x).
+inline bool checkIsOneArgumentFunction(baseExpression::op_type code)
+{
+    using namespace baseExpression;
+    switch (code) {
+    case sign_type:
+#define QV_ONE_ARGUMENT_CASE(rowCode, functor, step) case rowCode:
+        QV_ONE_ARGUMENT_ROWS(QV_ONE_ARGUMENT_CASE)
+#undef QV_ONE_ARGUMENT_CASE
+        return true;
+    default:
+        return false;
+    }
 }
 
 // A colon a:b or a:step:b whose bounds are all numbers.
@@ -52,8 +118,10 @@ bool checkRangeBoundsAreNumbers(const T& colon)
 // ---- entry points ----
 
 template <class E, class T>
-baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node, bool)
+baseExpression::op_type cExpressionEvaluator<E, T>::topLevelEvaluate(T& node,
+                                                                     bool dropTemporaryCurves)
 {
+    E::beginTopLevelEvaluation(node, dropTemporaryCurves);
     substitutionDepth = 0;
     E::resetAllowance();
     m_nestingRefused = false;
@@ -223,7 +291,7 @@ bool cExpressionEvaluator<E, T>::step(std::size_t i, op_type& result, bool deliv
             delivered = false;
             [[fallthrough]];
         }
-        case cStage::operands:
+        case cStage::operands: {
             if (delivered) {
                 kinds.push_back(result);
                 frame().combinedKind = E::getMaximum(frame().combinedKind, result);
@@ -233,12 +301,20 @@ bool cExpressionEvaluator<E, T>::step(std::size_t i, op_type& result, bool deliv
                     return true;
                 }
             }
+            const T* storedArgument = nullptr;
             if (frame().next < node.size()) {
                 T& child = node.operands()[frame().next++];
-                pushFrame(child, formOf(child.getOperator()), true);
-                return false;
+                storedArgument = findStoredArgument(frame().startCode, node, child);
+                if (storedArgument == nullptr) {
+                    pushFrame(child, formOf(child.getOperator()), true);
+                    return false;
+                }
+                // The name's stored vector stands for the evaluated argument.
+                kinds.push_back(storedArgument->getOperator());
+                frame().combinedKind = storedArgument->getOperator();
             }
-            result = evaluate(frame().startCode, node, kinds, frame().combinedKind);
+            result = dispatch(frame().startCode, node, kinds, frame().combinedKind, storedArgument);
+            printErrorMessages(node, frame().startCode, result);
             if (result == evaluate_again_type) {
                 ++substitutionDepth;
                 frame().stage = cStage::again;
@@ -246,6 +322,7 @@ bool cExpressionEvaluator<E, T>::step(std::size_t i, op_type& result, bool deliv
                 return false;
             }
             return finish(i, result);
+        }
         case cStage::again:
             --substitutionDepth;
             return finish(i, result);
@@ -406,6 +483,39 @@ baseExpression::op_type cExpressionEvaluator<E, T>::lookUpName(T& node)
     if (result == baseExpression::evaluate_again_type && substitutionDepth >= maxSubstitutionDepth)
         return refuseNesting();
     return result;
+}
+
+template <class E, class T>
+const T* cExpressionEvaluator<E, T>::findStoredArgument(op_type code, const T& node,
+                                                        const T& argument)
+{
+    // The rules of lookUpName: a name in the left side or a formal argument of the
+    // definition stays a name; a name at the nesting limit takes the ordinary path, which
+    // refuses it.
+    if (node.size() != 1 || argument.getOperator() != baseExpression::name_type || inLeftSide ||
+        !expressionEvaluatorDetail::checkIsOneArgumentFunction(code) ||
+        substitutionDepth >= maxSubstitutionDepth)
+        return nullptr;
+    std::string text;
+    if (!argument.getAsString(text))
+        return nullptr;
+    const std::string key = E::normalizeName(text);
+    if (inDefinition && E::currentFunctionDefinitionArguments().count(key) != 0)
+        return nullptr;
+    const auto& expressions = E::userDefinedExpressions();
+    const auto found = expressions.find(key);
+    if (found == expressions.end())
+        return nullptr;
+    const T& stored = found->second;
+    const op_type kind = stored.getOperator();
+    if (stored.size() != 0 ||
+        (kind != baseExpression::real_vector_type && kind != baseExpression::complex_vector_type))
+        return nullptr;
+    // Charged as the copy it replaces. Should the charge fail, the ordinary lookup fails
+    // the same way (the allowance is spent; no second message).
+    if (!E::chargeCopies(stored))
+        return nullptr;
+    return &stored;
 }
 
 template <class E, class T>
@@ -678,12 +788,14 @@ cExpressionEvaluator<E, T>::computeBinaryOperator(T& node, const cKinds& kinds,
 
 template <class E, class T>
 baseExpression::op_type cExpressionEvaluator<E, T>::computeSign(T& node, const cKinds& kinds,
-                                                                op_type combinedKind)
+                                                                op_type combinedKind,
+                                                                const T* storedArgument)
 {
     if (node.size() == 1) {
         baseExpressionOperator::cOpsign op;
-        return computeUnaryOperator(node, kinds, combinedKind, op,
-                                    [&]() { return E::computeSign(node, kinds, combinedKind); });
+        return computeUnaryOperator(node, kinds, combinedKind, op, [&]() {
+            return E::computeSign(node, kinds, combinedKind, storedArgument);
+        });
     }
     baseExpressionOperator::cOpsignTwoArguments op;
     baseExpressionOperator::cOpsignTwoArgumentsComm opComm;
@@ -873,7 +985,8 @@ baseExpression::op_type cExpressionEvaluator<E, T>::evaluate(op_type code, T& no
 
 template <class E, class T>
 baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& node, cKinds& kinds,
-                                                             op_type combinedKind)
+                                                             op_type combinedKind,
+                                                             const T* storedArgument)
 {
     using namespace baseExpression;
     const std::size_t count = node.size();
@@ -920,62 +1033,17 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
         QV_BINARY_ROW(or_type, cOpor, cOpor, false, computeOr)
 #undef QV_BINARY_ROW
     case sign_type:
-        return computeSign(node, kinds, combinedKind);
+        return computeSign(node, kinds, combinedKind, storedArgument);
 
         // One-argument functions and prefix operators.
 #define QV_UNARY_ROW(code, functor, step)                                                          \
     case code: {                                                                                   \
         baseExpressionOperator::functor op;                                                        \
-        return computeUnaryOperator(node, kinds, combinedKind, op,                                 \
-                                    [&]() { return E::step(node, kinds, combinedKind); });         \
+        return computeUnaryOperator(node, kinds, combinedKind, op, [&]() {                         \
+            return E::step(node, kinds, combinedKind, storedArgument);                             \
+        });                                                                                        \
     }
-        QV_UNARY_ROW(abs_type, cOpabs, computeAbs)
-        QV_UNARY_ROW(magnitude_type, cOpabs, computeAbs)
-        QV_UNARY_ROW(mag_type, cOpabs, computeAbs)
-        QV_UNARY_ROW(real_part_type, cOpreal, computeReal)
-        QV_UNARY_ROW(imag_part_type, cOpimag, computeImag)
-        QV_UNARY_ROW(conj_type, cOpconj, computeConj)
-        QV_UNARY_ROW(phase_type, cOpphase, computePhase)
-        QV_UNARY_ROW(arg_type, cOpphase, computeArgument)
-        QV_UNARY_ROW(argument_type, cOpphase, computeArgument)
-        QV_UNARY_ROW(db_type, cOpdb, computeDb)
-        QV_UNARY_ROW(exp_type, cOpexp, computeExp)
-        QV_UNARY_ROW(ln_type, cOplognat, computeLn)
-        QV_UNARY_ROW(log_type, cOplognat, computeLn)
-        QV_UNARY_ROW(log10_type, cOplog10, computeLog10)
-        QV_UNARY_ROW(sqrt_type, cOpsqrt, computeSqrt)
-        QV_UNARY_ROW(sin_type, cOpsin, computeSinus)
-        QV_UNARY_ROW(cos_type, cOpcos, computeCosinus)
-        QV_UNARY_ROW(tan_type, cOptan, computeTan)
-        QV_UNARY_ROW(sinh_type, cOpsinh, computeSinh)
-        QV_UNARY_ROW(cosh_type, cOpcosh, computeCosh)
-        QV_UNARY_ROW(tanh_type, cOptanh, computeTanh)
-        QV_UNARY_ROW(asin_type, cOpasin, computeAsin)
-        QV_UNARY_ROW(acos_type, cOpacos, computeAcos)
-        QV_UNARY_ROW(atan_type, cOpatan, computeAtan)
-        QV_UNARY_ROW(asinh_type, cOpasinh, computeAsinh)
-        QV_UNARY_ROW(acosh_type, cOpacosh, computeAcosh)
-        QV_UNARY_ROW(atanh_type, cOpatanh, computeAtanh)
-        QV_UNARY_ROW(not_type, cOpnot, computeNot)
-        QV_UNARY_ROW(negation_type, cOpneg, computeNeg)
-        QV_UNARY_ROW(ceil_type, cOpceil, computeCeil)
-        QV_UNARY_ROW(floor_type, cOpfloor, computeFloor)
-        QV_UNARY_ROW(round_type, cOpround, computeRound)
-        QV_UNARY_ROW(trunc_type, cOptrunc, computeTrunc)
-        QV_UNARY_ROW(sind_type, cOpToPhase<baseExpressionOperator::cOpsin>, computeSind)
-        QV_UNARY_ROW(cosd_type, cOpToPhase<baseExpressionOperator::cOpcos>, computeCosd)
-        QV_UNARY_ROW(tand_type, cOpToPhase<baseExpressionOperator::cOptan>, computeTand)
-        QV_UNARY_ROW(sinhd_type, cOpToPhase<baseExpressionOperator::cOpsinh>, computeSinhd)
-        QV_UNARY_ROW(coshd_type, cOpToPhase<baseExpressionOperator::cOpcosh>, computeCoshd)
-        QV_UNARY_ROW(tanhd_type, cOpToPhase<baseExpressionOperator::cOptanh>, computeTanhd)
-        QV_UNARY_ROW(asind_type, cOpToDegree<baseExpressionOperator::cOpasin>, computeAsind)
-        QV_UNARY_ROW(acosd_type, cOpToDegree<baseExpressionOperator::cOpacos>, computeAcosd)
-        QV_UNARY_ROW(atand_type, cOpToDegree<baseExpressionOperator::cOpatan>, computeAtand)
-        QV_UNARY_ROW(asinhd_type, cOpToDegree<baseExpressionOperator::cOpasinh>, computeAsinhd)
-        QV_UNARY_ROW(acoshd_type, cOpToDegree<baseExpressionOperator::cOpacosh>, computeAcoshd)
-        QV_UNARY_ROW(atanhd_type, cOpToDegree<baseExpressionOperator::cOpatanh>, computeAtanhd)
-        QV_UNARY_ROW(angle_type, cOpToDegree<baseExpressionOperator::cOpphase>, computeAngle)
-        QV_UNARY_ROW(sgn_type, cOpsgn, computeSgn)
+        QV_ONE_ARGUMENT_ROWS(QV_UNARY_ROW)
 #undef QV_UNARY_ROW
 
     // Texts and patterns.
@@ -1188,3 +1256,5 @@ baseExpression::op_type cExpressionEvaluator<E, T>::dispatch(op_type code, T& no
 }
 
 }  // namespace qv3
+
+#undef QV_ONE_ARGUMENT_ROWS

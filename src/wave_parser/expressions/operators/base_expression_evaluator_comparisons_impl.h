@@ -103,24 +103,26 @@ baseExpression::op_type cBaseExpressionEvaluator<T>::computeNeq(T& node, const c
 
 template <class T>
 baseExpression::op_type cBaseExpressionEvaluator<T>::computeSign(T& node, const cKinds& kinds,
-                                                                 op_type combinedKind)
+                                                                 op_type combinedKind,
+                                                                 const T* storedArgument)
 {
     if (baseExpressionEvaluatorComparisons::checkIsComplexKind(combinedKind))
         return baseExpression::not_for_complex_type;
     baseExpressionOperator::cOpsign op;
     if (kinds.size() == 1)
-        return evalEx0(node, combinedKind, op);
+        return evalEx0(node, combinedKind, op, storedArgument);
     return evalEx2(node, combinedKind, op);
 }
 
 template <class T>
 baseExpression::op_type cBaseExpressionEvaluator<T>::computeSgn(T& node, const cKinds&,
-                                                                op_type combinedKind)
+                                                                op_type combinedKind,
+                                                                const T* storedArgument)
 {
     if (baseExpressionEvaluatorComparisons::checkIsComplexKind(combinedKind))
         return baseExpression::not_for_complex_type;
     baseExpressionOperator::cOpsgn op;
-    return evalEx0(node, combinedKind, op);
+    return evalEx0(node, combinedKind, op, storedArgument);
 }
 
 }  // namespace qv3

@@ -16,8 +16,12 @@ QV_INSTANTIATE_STEP(computeAnd)
 QV_INSTANTIATE_STEP(computeOr)
 QV_INSTANTIATE_STEP(computeEq)
 QV_INSTANTIATE_STEP(computeNeq)
-QV_INSTANTIATE_STEP(computeSign)
-QV_INSTANTIATE_STEP(computeSgn)
+template baseExpression::op_type
+cBaseExpressionEvaluator<cWaveformExpression>::computeSign(cWaveformExpression&, const cKinds&,
+                                                           op_type, const cWaveformExpression*);
+template baseExpression::op_type
+cBaseExpressionEvaluator<cWaveformExpression>::computeSgn(cWaveformExpression&, const cKinds&,
+                                                          op_type, const cWaveformExpression*);
 
 #undef QV_INSTANTIATE_STEP
 

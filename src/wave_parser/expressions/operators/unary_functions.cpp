@@ -7,7 +7,7 @@ namespace qv3
 
 #define QV_INSTANTIATE_UNARY_STEP(step)                                                            \
     template baseExpression::op_type cBaseExpressionEvaluator<cWaveformExpression>::step(          \
-        cWaveformExpression&, const cKinds&, op_type);
+        cWaveformExpression&, const cKinds&, op_type, const cWaveformExpression*);
 
 QV_INSTANTIATE_UNARY_STEP(computeAbs)
 QV_INSTANTIATE_UNARY_STEP(computeReal)

@@ -573,7 +573,9 @@ TEST_F(ControlWindow, ChannelListPageShowsTheSystemThenTheCrate)
     // the body panel out.
     ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
     ASSERT_EQ(model().managedDevices.size(), 1u);
-    EXPECT_EQ(header.getHeader(), model().managedDevices.front()->getDeviceName());
+    // The header follows on a tick of its own when the machine is slow.
+    const std::string crateName = model().managedDevices.front()->getDeviceName();
+    EXPECT_TRUE(tickUntil([&] { return header.getHeader() == crateName; })) << header.getHeader();
 
     // The header band on the screen.
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] {

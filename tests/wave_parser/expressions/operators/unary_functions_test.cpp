@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -174,6 +175,110 @@ TEST(EvaluatorUnaryFunctions, ResultIsComplexFlag)
     const cOutcome logarithm = session.run("ln([-1, 1])");
     ASSERT_EQ(logarithm.code, codes::complex_vector_type);
     EXPECT_EQ(logarithm.tree.doubleValues(), (std::vector<double>{0.0, pi, 0.0, 0.0}));
+}
+
+// The same bits (signed zeros and NaNs included) in both value lists.
+bool checkSameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// A function of a stored vector reads it where it is and writes its result once; the
+// function of a copy in the tree ("f((v))") still works in place. Both give the same
+// outcome bit for bit, and the stored values stay as they were.
+TEST(EvaluatorUnaryFunctions, StoredVectorReadInPlace)
+{
+    const double tiny = 1e-310;
+    const std::vector<double> reals = {-2.5,      -0.0, 0.0, tiny,  nan,  infinity,
+                                       -infinity, 0.5,  3.0, -7.25, 100.0};
+    const std::vector<double> pairs = {-1.0, 0.0, 0.0,  -0.0,  nan,   1.0,       2.0,
+                                       nan,  3.0, -4.0, 1e200, 1e200, -infinity, 0.5};
+    const char* const functions[] = {
+        "abs",      "mag",    "magnitude", "real",  "imag",  "conj",  "phase", "arg",
+        "argument", "db",     "exp",       "ln",    "log",   "log10", "sqrt",  "sin",
+        "cos",      "tan",    "sinh",      "cosh",  "tanh",  "asin",  "acos",  "atan",
+        "asinh",    "acosh",  "atanh",     "ceil",  "floor", "round", "trunc", "sind",
+        "cosd",     "tand",   "sinhd",     "coshd", "tanhd", "asind", "acosd", "atand",
+        "asinhd",   "acoshd", "atanhd",    "angle", "sgn",   "sign"};
+    ASSERT_EQ(expressionTest::parse("abs((v))").tree.operands().at(0).getOperator(),
+              codes::parentheses_list_type);
+    for (const bool resultIsComplex : {false, true}) {
+        cEvaluatorSession session;
+        session.evaluator.setFlagResultIsComplex(resultIsComplex);
+        session.evaluator.insertUserDefinedExpression("v",
+                                                      valueNode(codes::real_vector_type, reals));
+        session.evaluator.insertUserDefinedExpression("w",
+                                                      valueNode(codes::complex_vector_type, pairs));
+        std::vector<std::string> texts;
+        for (const char* function : functions)
+            for (const char* name : {"v", "w"})
+                texts.push_back(std::string(function) + "(" + name + ")");
+        texts.insert(texts.end(), {"-v", "-w", "!v", "!w"});
+        for (const std::string& text : texts) {
+            const std::string copied =
+                text.back() == ')'
+                    ? text.substr(0, text.find('(')) + "((" + text.substr(text.find('(') + 1) + ")"
+                    : text.substr(0, 1) + "(" + text.substr(1) + ")";
+            const cOutcome stored = session.run(text);
+            const cOutcome copy = session.run(copied);
+            EXPECT_EQ(stored.code, copy.code) << text;
+            EXPECT_TRUE(checkSameBits(stored.tree.doubleValues(), copy.tree.doubleValues()))
+                << text << " against " << copied;
+            EXPECT_EQ(stored.messages, copy.messages) << text;
+            EXPECT_TRUE(checkSameBits(
+                session.evaluator.userDefinedExpressions().at("v").doubleValues(), reals))
+                << text;
+            EXPECT_TRUE(checkSameBits(
+                session.evaluator.userDefinedExpressions().at("w").doubleValues(), pairs))
+                << text;
+        }
+    }
+}
+
+// The stored argument follows the rules of a name: a formal argument of a definition stays
+// the argument, another name is read; v = abs(v) replaces v by the result; the nesting limit
+// and the allowance of one evaluation apply as to the copy.
+TEST(EvaluatorUnaryFunctions, StoredVectorFollowsTheRulesOfNames)
+{
+    cEvaluatorSession session;
+    const auto store = [&session]() {
+        session.evaluator.insertUserDefinedExpression(
+            "v", valueNode(codes::real_vector_type, {-1.0, 2.0, -3.0}));
+    };
+    store();
+    const auto storedV = [&session]() {
+        return session.evaluator.userDefinedExpressions().at("v").doubleValues();
+    };
+    session.run("f(v) = abs(v)");
+    session.run("g(x) = abs(v) + x");
+    const cOutcome formal = session.run("f([-5, 6])");
+    EXPECT_EQ(formal.code, codes::real_vector_type);
+    EXPECT_EQ(formal.tree.doubleValues(), (std::vector<double>{5.0, 6.0}));
+    const cOutcome read = session.run("g(10)");
+    EXPECT_EQ(read.code, codes::real_vector_type);
+    EXPECT_EQ(read.tree.doubleValues(), (std::vector<double>{11.0, 12.0, 13.0}));
+    EXPECT_EQ(storedV(), (std::vector<double>{-1.0, 2.0, -3.0}));
+
+    EXPECT_TRUE(session.run("v = abs(v)").messages.empty());
+    EXPECT_EQ(storedV(), (std::vector<double>{1.0, 2.0, 3.0}));
+    store();
+
+    for (const bool allowance : {false, true}) {
+        if (allowance)
+            session.evaluator.maxSubstitutedNodes = 0;
+        else
+            session.evaluator.maxSubstitutionDepth = 0;
+        const cOutcome stored = session.run("abs(v)");
+        const cOutcome copy = session.run("abs((v))");
+        EXPECT_EQ(stored.code, codes::failed_type) << allowance;
+        EXPECT_EQ(stored.code, copy.code) << allowance;
+        EXPECT_EQ(stored.messages.size(), 1u) << allowance;
+        EXPECT_EQ(stored.messages, copy.messages) << allowance;
+        session.evaluator.maxSubstitutionDepth = 100;
+        session.evaluator.maxSubstitutedNodes = std::uint64_t(1) << 20;
+    }
+    EXPECT_EQ(storedV(), (std::vector<double>{-1.0, 2.0, -3.0}));
 }
 
 }  // namespace unary_functions_test

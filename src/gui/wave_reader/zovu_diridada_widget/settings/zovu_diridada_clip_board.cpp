@@ -94,6 +94,24 @@ void wxZovuDiridadaClipBoard::addEntry(const wxCurveDescription& curve, unsigned
     clipboardEntries.emplace_back(curve, plotIndex, source, conversion, imaginary);
 }
 
+void wxZovuDiridadaClipBoard::addEntry(const wxCurveDescription& curve, unsigned plotIndex,
+                                       bool imaginary, void* source,
+                                       complex_data_conversion_type conversion,
+                                       const std::vector<cAnnotation>& annotations)
+{
+    clipboardEntries.emplace_back(curve, plotIndex, source, conversion, imaginary);
+    clipboardEntries.back().setAnnotations(annotations);
+}
+
+void wxZovuDiridadaClipBoard::addDragAndDropEntry(const wxCurveDescription& curve,
+                                                  unsigned plotIndex, bool imaginary, void* source,
+                                                  complex_data_conversion_type conversion,
+                                                  const std::vector<cAnnotation>& annotations)
+{
+    dragEntries.emplace_back(curve, plotIndex, source, conversion, imaginary);
+    dragEntries.back().setAnnotations(annotations);
+}
+
 void wxZovuDiridadaClipBoard::addDragAndDropEntry(const wxCurveDescription& curve)
 {
     dragEntries.emplace_back(curve);
@@ -174,6 +192,8 @@ bool wxZovuDiridadaClipBoard::createDndXmlStringFromEntries(unsigned instanceId)
         if (curve.getCurvePtr() == nullptr)
             continue;
         writer.printXmlVar(out, &curve, orders);
+        for (const cAnnotation& annotation : entry.annotations)
+            out << annotation.createDndXmlString() << '\n';
         writer.printXmlVarFooter(out);
     }
     writer.printXmlFooter(out);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/wave_reader/zovu_diridada_widget/plots/annotations/single_plot_widget_annotation.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/menu_activation_flags.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_customer_specialization.h"
 #include "gui/wave_reader/zovu_diridada_widget/styles/curve_description.h"
@@ -44,6 +45,13 @@ public:
     bool flagImaginaryPart = false;
     complex_data_conversion_type complexConversion =
         qv3::derivedCurveFunction::conversion_real_imaginary;
+    // The curve's annotations in its source plot; empty unless given.
+    std::vector<singlePlotWidgetAnnotations::wxAnnotation> annotations;
+
+    void setAnnotations(const std::vector<singlePlotWidgetAnnotations::wxAnnotation>& list)
+    {
+        annotations = list;
+    }
 };
 
 // The format of XML curve lists on the clipboard and in drags.
@@ -67,6 +75,7 @@ public:
     using cMenuActivationFlags = zovuDiridadaClipBoard::cMenuActivationFlags;
     using complex_data_conversion_type = zovuDiridadaClipBoard::complex_data_conversion_type;
     using cSection = qv3::cCurvePlotDataSection;
+    using cAnnotation = singlePlotWidgetAnnotations::wxAnnotation;
 
     // Every field at the value clear() and clearDragAndDrop() give it.
     wxZovuDiridadaClipBoard() = default;
@@ -90,9 +99,15 @@ public:
     // qv3::cLoggedException and adds nothing.
     void addEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary, void* source,
                   complex_data_conversion_type conversion);
+    void addEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary, void* source,
+                  complex_data_conversion_type conversion,
+                  const std::vector<cAnnotation>& annotations);
     void addDragAndDropEntry(const wxCurveDescription& curve);
     void addDragAndDropEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary,
                              void* source, complex_data_conversion_type conversion);
+    void addDragAndDropEntry(const wxCurveDescription& curve, unsigned plotIndex, bool imaginary,
+                             void* source, complex_data_conversion_type conversion,
+                             const std::vector<cAnnotation>& annotations);
     // flagOperationAccepted cleared in every drag (true) or clipboard (false) entry.
     void resetFlagOperationAccepted(bool dragAndDrop);
     static void resetFlagOperationAccepted(std::list<cClipBoardEntry>& entries);
@@ -114,8 +129,8 @@ public:
     // flagWaveformExpression: the first entry whose curve resolves and whose section name
     // the expression language can quote, as waveform("section", n[, [sweep indices],
     // [cut]]) (n the curve index plus 1, list values plus 1 with flagOneBasedIndices).
-    // Otherwise an XML curve list with instance_id; entries whose curve does not resolve are
-    // left out.
+    // Otherwise an XML curve list with instance_id, each curve element holding one line per
+    // annotation of its entry; entries whose curve does not resolve are left out.
     bool createDndXmlStringFromEntries(unsigned instanceId);
     // The text for other programs through the host's converter: false (dragString kept)
     // without a converter or in expression mode; else the curve-list text or the entries'

@@ -1,0 +1,135 @@
+// wxPlotDrawer: turns the points of one part of a curve into lines on a plot's inverted
+// memory context, clipped to the visible window in value space, all points of one pixel
+// column merged into one vertical run. wxPlotDrawerDerived draws a curve through a complex
+// view. Annotations use the value-space drawer for clipped lines and point boxes.
+#pragma once
+
+#include <cmath>
+
+#include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context_inverted.h"
+#include "wave_parser/curves/types/derived_curve_function.h"
+
+class wxPlotDrawerColBuffer;
+
+namespace plotDrawer
+{
+
+// Pixels are clamped to this magnitude before they become ints: far outside any plot, well
+// inside what the drawing back end handles exactly.
+inline constexpr double pixelLimit = 1e6;
+
+// Truncated pixel of a mapped value; NaN goes to the lower limit.
+inline int clampPixel(double pixel)
+{
+    if (!(pixel > -pixelLimit))
+        return -static_cast<int>(pixelLimit);
+    if (pixel > pixelLimit)
+        return static_cast<int>(pixelLimit);
+    return static_cast<int>(pixel);
+}
+
+}  // namespace plotDrawer
+
+// X: x element type, U: position element of the logic drawers (unused by the lines), Y: y
+// element type. Every value is held as double. Pixel y counts upwards from the bottom of the
+// plot; rows are flipped through the context's invertedHeight. No constructor of its own:
+// begin() (or the owner) fills the fields, pointX[0]/pointY[0] takes the first point of a
+// stretch, then each further point goes through drawLine or safeDrawLineImpl (after which
+// the caller stores the unclipped point as pointX[0]/pointY[0]), and flushColumn() ends it.
+// A point with a NaN or infinite coordinate is a gap: no segment reaches it.
+template <typename X, typename U, typename Y>
+class wxPlotDrawer
+{
+public:
+    // Step one of a drawing: context, axes, the axes' visible ranges, column buffer; no run
+    // open, no pixel to reuse.
+    void begin(gtkQvMemoryDrawContextInverted& context, const wxSinglePlotWidgetAxis& x,
+               const wxSinglePlotWidgetAxis& y, wxPlotDrawerColBuffer* buffer);
+
+    // The segment from the previous point to (x, y) without clipping (only for points known
+    // to lie in the visible window); (x, y) becomes the previous point.
+    void drawLine(const X* x, const Y* y);
+    // The part of the segment from the previous point to (x, y) inside the visible window.
+    void safeDrawLineImpl(const X* x, const Y* y);
+    // Moves (x0, y0) along the segment to y = yBound (in log10 x on a logarithmic x axis);
+    // false, nothing changed, when y0 equals y1.
+    bool computeIntersectionY(double& x0, double& y0, const double& x1, const double& y1,
+                              const double& yBound) const;
+    // Moves (x, y) along the segment to x = xBound; false when x equals xOther.
+    bool computeIntersectionX(double& x, double& y, const double& xOther, const double& yOther,
+                              const double& xBound) const;
+    // Marks a visible point with a 2a x 2a box and remembers its pixel (markX, markY).
+    bool checkAndSafeDrawBox(const double* x, const double* y, int a);
+    // A segment in values clipped to the visible window (annotations).
+    void drawLine(double x0, double y0, double x1, double y1);
+    // Draws and closes an open column run.
+    void flushColumn();
+
+    int toPixelX(double value) const { return plotDrawer::clampPixel(xAxis->toPixel(value)); }
+    int toPixelY(double value) const { return plotDrawer::clampPixel(yAxis->toPixel(value)); }
+
+    // ---- fields, in declared order ---------------------------------------------------------
+    gtkQvMemoryDrawContextInverted* dc = nullptr;
+    const wxSinglePlotWidgetAxis* xAxis = nullptr;
+    const wxSinglePlotWidgetAxis* yAxis = nullptr;
+    double yVisibleMin = 0;
+    double yVisibleMax = 0;
+    wxPlotDrawerColBuffer* colBuffer = nullptr;
+    bool columnOpen = false;
+    int columnX = 0;
+    int columnMinY = 0;
+    int columnMaxY = 0;
+    bool lastPixelValid = false;
+    double xVisibleMin = 0;
+    double xVisibleMax = 0;
+    int pixelX[2] = {0, 0};
+    int pixelY[2] = {0, 0};
+    double pointX[2] = {0, 0};
+    double pointY[2] = {0, 0};
+    // Pixel of the last point checkAndSafeDrawBox marked.
+    int markX = 0;
+    int markY = 0;
+
+protected:
+    // Value at x = bound on the line through (xa, ya) and (xb, yb).
+    double valueAtX(double bound, double xa, double ya, double xb, double yb) const;
+    // The segment from pixel 0 to pixel 1 through the column runs.
+    void emitSegment();
+    void strokeLine(int x0, int y0, int x1, int y1)
+    {
+        dc->dLine(x0, dc->invertedHeight - y0, x1, dc->invertedHeight - y1);
+    }
+};
+
+// A drawer of a curve seen through a complex view: the double-valued drawer's lines, each
+// sample converted with evalFunction(conversion, sample) first.
+template <typename X, typename U, typename Y>
+class wxPlotDrawerDerived : public wxPlotDrawer<X, U, double>, public qv3::cDerivedCurveFunction
+{
+public:
+    double convertSample(const Y* sample) const { return evalFunction(conversion, sample); }
+    // The segment to the converted sample, clipped; a NaN sample is a gap.
+    void safeDrawSample(const X* x, const Y* sample)
+    {
+        const double y = convertSample(sample);
+        this->safeDrawLineImpl(x, &y);
+        this->pointX[0] = static_cast<double>(*x);
+        this->pointY[0] = y;
+    }
+
+    qv3::derivedCurveFunction::complex_data_conversion_type conversion =
+        qv3::derivedCurveFunction::conversion_real;
+};
+
+extern template class wxPlotDrawer<double, unsigned long long, double>;
+extern template class wxPlotDrawer<double, unsigned long long, float>;
+extern template class wxPlotDrawer<double, unsigned long long, int>;
+extern template class wxPlotDrawer<double, unsigned long long, unsigned int>;
+extern template class wxPlotDrawer<double, unsigned long long, unsigned char>;
+extern template class wxPlotDrawer<float, unsigned long long, double>;
+extern template class wxPlotDrawer<float, unsigned long long, float>;
+extern template class wxPlotDrawerDerived<double, unsigned long long, double>;
+extern template class wxPlotDrawerDerived<double, unsigned long long, float>;
+extern template class wxPlotDrawerDerived<float, unsigned long long, double>;
+extern template class wxPlotDrawerDerived<float, unsigned long long, float>;
