@@ -188,6 +188,40 @@ public:
     op_type setXYValue(T& node, double x, const double_complex& y);
     op_type setXYValues(T& node, double x1, const double_complex& y1, double x2,
                         const double_complex& y2);
+    // ---- waveform generator functions (expressions/curves/waveform_functions.cpp) ----
+    // create_waveform(xtype, ytype, [x,] y or equation) and create_random_waveform(xtype,
+    // ytype, count, step, normal_distribution(mean, deviation)): the new curve's name, empty
+    // on failure (the messages of bad type names and vector sizes logged).
+    std::string createWaveform(T& node);
+    std::string createRandomWaveform(T& node);
+    std::string createRandomWaveformConstNormalImpl(const std::string& xType,
+                                                    const std::string& yType, double count,
+                                                    double step, double mean, double deviation);
+    // Placeholders of other distributions: no curve, an empty name.
+    std::string createRandomWaveformConstUniformImpl(const std::string& xType,
+                                                     const std::string& yType, double count,
+                                                     double step, double low, double high);
+    std::string createRandomWaveformImpl(const std::string& xType, const std::string& yType,
+                                         double count, double step, double value);
+    // resample_waveform(curve or equation, x) and reduce_waveform(curve, tolerance): 25
+    // with the node the result's name, or 3.
+    op_type resampleWaveform(T& node);
+    op_type reduceWaveform(T& node);
+    // The type names of the first two arguments (names or strings), lowercased unless the
+    // evaluator is case-sensitive.
+    bool createWaveformGetTypeStrings(const T& node, std::string& xType, std::string& yType);
+    // A new computed curve typed xType (double) over yType (30, or 32 when complex), each
+    // with the unit its name denotes; null with errorText logged.
+    cPostProcessCurveDescription* createWaveformNewCurve(const std::string& xType,
+                                                         const std::string& yType, bool complex,
+                                                         std::string& name);
+    // name in loadedCurves for a curve whose values are the x values of variable (or of
+    // the referenced curve).
+    bool createTimeVector(const std::string& name, const cCurvePlotVariable& variable);
+    bool createTimeVector(const std::string& name, const cPostProcessCurveDescription& curve);
+    // Most points create_random_waveform makes.
+    static constexpr double maximumRandomPoints = 1e6;
+
     // The numbers of the states of enumerated and 9-level logic curves into enumLevels.
     void createEnumLevels(const cCurvePlotDataType* type,
                           const std::map<std::string, double>& userLevels);
