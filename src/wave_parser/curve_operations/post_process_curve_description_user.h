@@ -207,6 +207,23 @@ public:
     void computeMinMaxError(const double_complex& deviation, double_complex& maximum,
                             double_complex& minimum) const;
 
+    // ==== spectrum and frequency (post_process_curve_description_user_spectrum.cpp) ======
+    // The curve's n equidistant y values (double or double complex) become their discrete
+    // Fourier transform, unscaled (inverse: the inverse transform scaled by 1/n), at x =
+    // k / timeWindow; the curve becomes complex, x typed "hz" (inverse: seconds), y keeping
+    // its name and unit. False, unchanged, for an unresolved or empty curve or a window not
+    // above 0; false, emptied, for other values or a failed transform.
+    bool computeFFT(cCurvePlotDataFile& file, cPostProcessCurveDescription& description,
+                    double timeWindow, bool inverse = false);
+    // The reciprocal of the mean period between crossings of level's real part in the
+    // direction the first value gives (rising when it is at or below the level); NaN
+    // without two crossings, for coinciding ones or curves without double x and y.
+    double computeFrequency(const cPostProcessCurveDescription& description,
+                            const double_complex& level) const;
+    template <typename X, typename Y>
+    double computeFrequencyForVector(const X* x, const Y* y, std::uint32_t count,
+                                     std::uint32_t stride, double level) const;
+
     // ==== two curves combined point by point (post_process_curve_description_user_impl.h,
     // instantiated for every two-operand functor of baseExpressionOperator) ================
     // Separate result: result y = op2(a, b) at the result's x values, which the caller has

@@ -222,6 +222,33 @@ public:
     // Most points create_random_waveform makes.
     static constexpr double maximumRandomPoints = 1e6;
 
+    // ---- curve analysis (expressions/curves/curve_analysis.cpp) ----
+    // fft(curve, n): the n bins of the curve resampled at xmin + k (xmax - xmin) / (n + 1);
+    // ifft(curve, n): the inverse transform (scaled by 1/n) of the curve resampled at n
+    // points from its first to its last x. 5 for a bad n; the value-level step when the
+    // first argument names no curve or a step fails.
+    op_type computeFFT(T& node, const cKinds& kinds);
+    op_type computeIFFT(T& node, const cKinds& kinds);
+    op_type computeCurveSpectrum(T& node, const cKinds& kinds, bool inverse);
+    // max(curve), min(curve): the point of the largest (smallest) value, [NaN, NaN] for an
+    // algebraic curve; the value-level step otherwise.
+    op_type computeMax(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeMin(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeCurveExtremum(T& node, const cKinds& kinds, op_type combinedKind, bool largest);
+    // The estimates of a curve (frequency, amplitude, average value) and its cut to an
+    // interval; 1 when they do not apply.
+    op_type computeEstimateFrequency(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeEstimateAmplitude(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeEstimateAverageValue(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeReductionToInterval(T& node, const cKinds& kinds, op_type combinedKind);
+    // derivative(x0, f): f's derivative at x0 by forward differences with shrinking steps;
+    // the node stays (25) when there is none.
+    op_type computeDerivative(T& node, const cKinds& kinds, op_type combinedKind);
+    // f becomes its derivative in v at x0 (true) from steps starting at step (0: 0.1 |x0|,
+    // or 0.1 at x0 = 0) shrinking by 0.3 until two estimates agree within 1e-4; false when
+    // they never do. step holds the last step taken.
+    bool computeNumericalDerivative(T& f, const std::string& v, double x0, double& step);
+
     // The numbers of the states of enumerated and 9-level logic curves into enumLevels.
     void createEnumLevels(const cCurvePlotDataType* type,
                           const std::map<std::string, double>& userLevels);
