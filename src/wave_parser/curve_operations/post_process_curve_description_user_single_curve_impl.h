@@ -6,11 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include "base/core/qv_complex.h"
-#include "base/threads/qv_parallel_work.h"
 #include "wave_parser/curve_operations/post_process_curve_description_user.h"
 #include "wave_parser/curve_operations/post_process_curve_description_user_impl.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
@@ -24,9 +23,20 @@ namespace qv3
 namespace singleCurveKernels
 {
 
-// Points per part when a curve is split over the processors: below twice this a curve is
-// walked on the calling thread.
-inline constexpr std::uint64_t pointsPerPart = std::uint64_t(1) << 15;
+// Points of the first chunk of a split walk (timed) and the least of the others: small
+// enough to share a curve of a few 10^4 points of a costly function (a sine) among
+// processors. Curves of one chunk or less are walked on the calling thread.
+inline constexpr std::uint64_t pointsPerChunk = std::uint64_t(1) << 13;
+
+// Runs part(first, last) over [0, count) in chunks claimed one at a time. The calling
+// thread walks the first pointsPerChunk points and times them; helper threads (one per
+// further processor at most) are started only for as many threads as the rest keeps busy
+// for several thread starts each (a start costs 25 to 50 us, more on a busy machine), so
+// a quick operation on a short curve stays on the calling thread. The rest is cut in about
+// four chunks per thread, so that a thread started late leaves its share to the others.
+// Every point is computed alone, so the values do not depend on the split. part must not
+// throw.
+void runInChunks(std::uint64_t count, const std::function<void(std::uint64_t, std::uint64_t)>& part);
 
 template <typename Op>
 inline constexpr bool isOneOperand =
@@ -50,16 +60,31 @@ template <typename Op, typename R, typename V>
 inline constexpr bool keepsNaNItself = std::is_same_v<R, double> && std::is_same_v<V, double> &&
                                        baseExpressionOperator::checkRealFormKeepsNaN<Op>();
 
-// Values first .. last - 1 of in (stride apart) into out: NaN where a part is NaN, else
-// the element operation. out may be in (stride 1): each value is read before its result
-// is written.
-template <typename Op, typename R, typename V>
-void walk(const Op& op, R* out, const V* in, std::uint64_t stride, std::uint64_t first,
-          std::uint64_t last)
+// The x values of a walk: none (the in-place form) or x values copied beside the y values.
+struct cNoXCopy
 {
+};
+template <typename X>
+struct cXCopy
+{
+    double* out;
+    const X* in;
+};
+
+// Values first .. last - 1 of in (stride apart) into out: NaN where a part is NaN, else
+// the element operation; x values (stride 1) copied in the same loop, where they stream
+// while the values are computed (a separate copy before the loop takes a quarter more
+// time). out may be in (stride 1): each value is read before its result is written.
+template <typename Op, typename R, typename V, typename XCopy>
+void walk(const Op& op, R* out, const V* in, std::uint64_t stride, const XCopy& x,
+          std::uint64_t first, std::uint64_t last)
+{
+    constexpr bool copiesX = !std::is_same_v<XCopy, cNoXCopy>;
     if constexpr (keepsNaNItself<Op, R, V>) {
         if (stride == 1) {
             for (std::uint64_t i = first; i < last; ++i) {
+                if constexpr (copiesX)
+                    x.out[i] = static_cast<double>(x.in[i]);
                 const V value = in[i];
                 element(op, out[i], value);
             }
@@ -68,6 +93,8 @@ void walk(const Op& op, R* out, const V* in, std::uint64_t stride, std::uint64_t
     }
     const R undefined = twoCurveKernels::undefinedValue<R>(std::nan(""));
     for (std::uint64_t i = first; i < last; ++i) {
+        if constexpr (copiesX)
+            x.out[i] = static_cast<double>(x.in[i]);
         const V value = in[i * stride];
         if (twoCurveKernels::hasNaN(value))
             out[i] = undefined;
@@ -80,12 +107,11 @@ void walk(const Op& op, R* out, const V* in, std::uint64_t stride, std::uint64_t
 template <typename Part>
 void overRanges(std::uint64_t count, const Part& part)
 {
-    if (count < 2 * pointsPerPart) {
+    if (count <= pointsPerChunk) {
         part(std::uint64_t(0), count);
         return;
     }
-    runOverRanges(count, pointsPerPart,
-                  [&part](unsigned, std::uint64_t first, std::uint64_t last) { part(first, last); });
+    runInChunks(count, [&part](std::uint64_t first, std::uint64_t last) { part(first, last); });
 }
 
 }  // namespace singleCurveKernels
@@ -133,15 +159,15 @@ bool cPostProcessCurveDescriptionUser::applyOperatorToSingleCurve(
 
     const auto stride = static_cast<std::uint64_t>(s.stride);
     const auto run = [&](auto* out, const auto* values) {
-        singleCurveKernels::overRanges(n, [&](std::uint64_t first, std::uint64_t last) {
-            if (s.xD != nullptr) {
-                std::memcpy(r.xD + first, s.xD + first, (last - first) * sizeof(double));
-            } else {
-                for (std::uint64_t i = first; i < last; ++i)
-                    r.xD[i] = s.xF[i];
-            }
-            singleCurveKernels::walk(op, out, values, stride, first, last);
-        });
+        const auto walkWithX = [&](const auto& x) {
+            singleCurveKernels::overRanges(n, [&](std::uint64_t first, std::uint64_t last) {
+                singleCurveKernels::walk(op, out, values, stride, x, first, last);
+            });
+        };
+        if (s.xD != nullptr)
+            walkWithX(singleCurveKernels::cXCopy<double>{r.xD, s.xD});
+        else
+            walkWithX(singleCurveKernels::cXCopy<float>{r.xD, s.xF});
         return true;
     };
     if (r.yD != nullptr) {
@@ -170,7 +196,8 @@ bool cPostProcessCurveDescriptionUser::applyOperatorToSingleCurve(
     const std::uint64_t n = v.count;
     const auto run = [&](auto* values) {
         singleCurveKernels::overRanges(n, [&](std::uint64_t first, std::uint64_t last) {
-            singleCurveKernels::walk(op, values, values, 1, first, last);
+            singleCurveKernels::walk(op, values, values, 1, singleCurveKernels::cNoXCopy{}, first,
+                                     last);
         });
         return true;
     };

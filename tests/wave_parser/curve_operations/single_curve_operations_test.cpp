@@ -288,7 +288,8 @@ TEST_F(cSingleCurveOperationsFixture, CutThroughNestedDcSweepReadsWithItsStride)
     }
 }
 
-// Long curves are split over the processors: the values are those of one processor.
+// Long curves are split over the processors in chunks: the x and y values are those of one
+// processor.
 TEST_F(cSingleCurveOperationsFixture, SameValuesWhateverTheNumberOfProcessors)
 {
     const std::size_t n = 3 * 32768 + 17;
@@ -306,6 +307,7 @@ TEST_F(cSingleCurveOperationsFixture, SameValuesWhateverTheNumberOfProcessors)
             isComplex ? codes::data_parameterized_double_complex : codes::data_parameterized_double);
         bo::cOpdb db;
         EXPECT_TRUE(user.applyOperatorToSingleCurve(r, source, db));
+        EXPECT_TRUE(cCurveOperationsCurves::xValues(r.curve()) == indexX(n));
         return cCurveOperationsCurves::yValues<double>(r.curve());
     };
     const std::vector<double> many = run(real, false);
