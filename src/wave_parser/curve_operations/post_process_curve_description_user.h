@@ -224,6 +224,23 @@ public:
     double computeFrequencyForVector(const X* x, const Y* y, std::uint32_t count,
                                      std::uint32_t stride, double level) const;
 
+    // ==== level curves (post_process_curve_description_user_levels.cpp) ==================
+    // A one-bit logic curve (sparse 70/71, parameterized 72/73, interleaved 75) or an
+    // enumeration curve (a double x block and a byte per value) into the target, which must
+    // be "parameterized_double": the first record's level, then at each change of state
+    // (of level, for enumerations; NaN always changes) the old level at x - edgeWidth (when
+    // that lies beyond the previous change) and the new level at x, and the last record's x.
+    // Logic states by class: "1" high, "x" unknown, "z" highImpedance, others low;
+    // enumeration value v: levels[v], NaN beyond the table. Records whose position lies
+    // beyond the x axis are skipped; a buffer too short for its records is refused. False
+    // without message on refusal (the target emptied once the checks of the curves passed).
+    bool convertLogicToDouble(cCurvePlotDataFile& file, cPostProcessCurveDescription& target,
+                              const cPostProcessCurveDescription& source, double low, double high,
+                              double unknown, double highImpedance, double edgeWidth);
+    bool convertEnumToDouble(cCurvePlotDataFile& file, cPostProcessCurveDescription& target,
+                             const cPostProcessCurveDescription& source,
+                             const std::vector<double>& levels, double edgeWidth);
+
     // ==== two curves combined point by point (post_process_curve_description_user_impl.h,
     // instantiated for every two-operand functor of baseExpressionOperator) ================
     // Separate result: result y = op2(a, b) at the result's x values, which the caller has

@@ -308,9 +308,22 @@ baseExpression::op_type cEvaluator::reduceWaveform(T& node)
     cPostProcessCurveDescription* target = generateNewTmpCurve(name);
     if (target == nullptr || !createNewTemporaryCurve(source, *target, name))
         return baseExpression::bad_arguments_type;
+    // Logic and enumeration curves become real curves of their levels, unreduced.
+    if (source.checkCurveIsDigital() &&
+        source.getDataType() != curvePlotProperties::data_parameterized_logic) {
+        if (source.getTypeVectorSize() != 1 ||
+            !convertLogicToDouble(*dataFile, *target, source, logicLevelLow, logicLevelHigh,
+                                  logicLevelUndefined, logicLevelHighImpedance,
+                                  logicTransitionWidth))
+            return baseExpression::bad_arguments_type;
+        return setStringValue(node, name);
+    }
     if (source.getDataType() == curvePlotProperties::data_parameterized_logic ||
-        source.checkCurveIsEnum() || source.checkCurveIsDigital())
-        return baseExpression::bad_arguments_type;  // level curves are not converted yet
+        source.checkCurveIsEnum()) {
+        if (!convertEnumToDouble(*dataFile, *target, source, enumLevels, logicTransitionWidth))
+            return baseExpression::bad_arguments_type;
+        return setStringValue(node, name);
+    }
     if (!copyToVariableSameType(*dataFile, *target, source))
         return baseExpression::bad_arguments_type;
     cCurvePlotVariable& curve = *source.getCurvePtr();

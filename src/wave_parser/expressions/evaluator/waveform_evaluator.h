@@ -260,6 +260,9 @@ public:
     double logicLevelHigh = 1.0;
     double logicLevelUndefined = 0.5;
     double logicLevelHighImpedance = 0.3;
+    // The x distance before a change of state at which a converted logic or enumeration
+    // curve repeats the previous level.
+    double logicTransitionWidth = 1e-15;
 
     // ---- hooks of the front ----
     op_type computeIndex(T& node, const cKinds& kinds, op_type combinedKind);

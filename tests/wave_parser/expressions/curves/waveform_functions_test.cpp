@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,32 @@ TEST_F(cWaveformFunctionsFixture, ReduceLoadedCurvesIntoNewOnesAndComputedOnesIn
     check({"reduce_waveform(c, undef)", true, "", false, {0, 4}, {0, 0}});
     check({"reduce_waveform(nothing, 0.1)", false, "", false, {}, {}});
     check({"reduce_waveform(c, [1])", false, "", false, {}, {}});
+}
+
+TEST_F(cWaveformFunctionsFixture, ReduceTurnsLogicCurvesIntoLevels)
+{
+    const std::vector<double> x = {0, 1, 2, 3};
+    const std::string states = "01xz";
+    const qv3::cCurvePlotDataType* type = session.container.addType(
+        "s", qv3::curvePlotProperties::data_double_parameterized_logic,
+        qv3::curvePlotDataType::unit_undefined, 1u);
+    const unsigned index = session.data->addVariable(type, "l");
+    qv3::cCurvePlotVariable& curve = session.data->mVariables[index];
+    curve.resizeStorage(x.size() * 9);
+    curve.setSize(x.size());
+    std::memcpy(curve.getBuffer(), x.data(), x.size() * sizeof(double));
+    std::memcpy(curve.getBuffer() + x.size() * sizeof(double), states.data(), states.size());
+    session.evaluator.insertLoadedCurve("l", qv3::cPostProcessCurveDescription(session.data, index));
+    const auto outcome = session.run("reduce_waveform(l, 0.5)");
+    ASSERT_EQ(outcome.code, codes::name_type);
+    const cCurveValues values = session.resultOf(outcome.tree);
+    // Low 0, high 1, unknown 0.5, high impedance 0.3; each edge 1e-15 wide; not reduced.
+    EXPECT_EQ(values.y, (std::vector<double>{0, 0, 1, 1, 0.5, 0.5, 0.3}));
+    ASSERT_EQ(values.x.size(), 7u);
+    EXPECT_EQ(values.x[0], 0.0);
+    EXPECT_EQ(values.x[1], 1.0 - 1e-15);
+    EXPECT_EQ(values.x[2], 1.0);
+    EXPECT_EQ(values.x[6], 3.0);
 }
 
 }  // namespace waveform_functions_test
