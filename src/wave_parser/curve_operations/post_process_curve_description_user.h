@@ -144,6 +144,103 @@ public:
     void computeMinMaxXValues(cPostProcessCurveDescription& description, cCurvePlotVariable& curve,
                               double& xFrom, double& xTo) const;
 
+    // ==== resampling, interval cut, integral and average
+    // (post_process_curve_description_user_resample.cpp) ===================================
+    // The most points a resampled curve gets.
+    static constexpr std::uint64_t maximumResampledPoints = 1000000;
+    // Points of the grid start, start + step, ... before end: the quotient (end - start) /
+    // step, snapped to a whole number within a relative 1e-9, truncated; 0 when it is not
+    // finite. valid false when it is -1 or less or above maximumResampledPoints.
+    static std::uint64_t countGridPoints(double start, double step, double end, bool& valid);
+    // The target gets the source's types (double x and y) and the grid's (or the given) x
+    // values, each with the source's value interpolated there, NaN where it has none.
+    // False, target untouched, for an unresolved operand or a refused count.
+    bool resampleCurve(cCurvePlotDataFile& file, cPostProcessCurveDescription& target,
+                       const cPostProcessCurveDescription& source, double start, double step,
+                       double end);
+    bool resampleCurve(cCurvePlotDataFile& file, cPostProcessCurveDescription& target,
+                       const cPostProcessCurveDescription& source,
+                       const std::vector<double>& xValues);
+    // The y values of a sized target whose x values are written.
+    bool resampleCurveImpl(cPostProcessCurveDescription& target,
+                           const cPostProcessCurveDescription& source);
+    // The source's points with xFrom <= x < xTo (by the first index at or beyond each bound)
+    // into the target's double blocks; false when that range is empty (target untouched) or
+    // the curves have no double x and y values (target emptied).
+    bool reduceWaveformToInterval(cPostProcessCurveDescription& target,
+                                  const cPostProcessCurveDescription& source, double xFrom,
+                                  double xTo) const;
+    // The trapezoid integral of a curve of double x and y values over [xFrom, xTo], the end
+    // segments interpolated at the bounds (a NaN bound: the curve's end); (NaN, NaN) for
+    // other curves, imaginary part NaN.
+    double_complex integrateCurve(cPostProcessCurveDescription& description, double xFrom,
+                                  double xTo) const;
+    // The integral divided by xTo - xFrom (NaN bounds: the curve's smallest and largest x);
+    // (NaN, NaN) for an interval of no width.
+    double_complex computeCurveAverage(cPostProcessCurveDescription& description, double xFrom,
+                                       double xTo) const;
+
+    // ==== point reduction (post_process_curve_description_user_reduce.cpp) ================
+    // Thins a parameterized curve of double x and double or double complex y in place: a
+    // point goes when the line through the last kept point and its successor predicts the
+    // following points within tolerance (the spread of the deviations, 0 included); points
+    // whose x is the current value of forcedXValues (walked in x order) stay. The linear
+    // form keeps the edges of runs of undefined values (NaN, infinite, subnormal) and drops
+    // leading ones and an undefined last point; the log-x form predicts on log10(x) (x below
+    // 1e-100 as 1e-100) and keeps the first and the last point. False, nothing changed, for
+    // other curves.
+    bool reduceNumberOfPoints(cPostProcessCurveDescription& description, double tolerance,
+                              const std::vector<double>& forcedXValues) const;
+    bool reduceNumberOfPoints(cPostProcessCurveDescription& description, double tolerance) const;
+    bool reduceNumberOfPointsLogX(cPostProcessCurveDescription& description, double tolerance,
+                                  const std::vector<double>& forcedXValues) const;
+    // The kernels: kept points moved to the front, their number returned.
+    template <typename X, typename Y>
+    std::uint32_t reduceNumberOfPointsImpl(X* x, Y* y, std::uint32_t count, double tolerance,
+                                           const std::vector<double>& forcedXValues) const;
+    template <typename X, typename Y>
+    std::uint32_t reduceNumberOfPointsLogXImpl(X* x, Y* y, std::uint32_t count, double tolerance,
+                                               const std::vector<double>& forcedXValues) const;
+    // The spread update: strictly greater or less deviations move maximum or minimum (a NaN
+    // moves neither); complex values part by part.
+    void computeMinMaxError(double deviation, double& maximum, double& minimum) const;
+    void computeMinMaxError(const double_complex& deviation, double_complex& maximum,
+                            double_complex& minimum) const;
+
+    // ==== spectrum and frequency (post_process_curve_description_user_spectrum.cpp) ======
+    // The curve's n equidistant y values (double or double complex) become their discrete
+    // Fourier transform, unscaled (inverse: the inverse transform scaled by 1/n), at x =
+    // k / timeWindow; the curve becomes complex, x typed "hz" (inverse: seconds), y keeping
+    // its name and unit. False, unchanged, for an unresolved or empty curve or a window not
+    // above 0; false, emptied, for other values or a failed transform.
+    bool computeFFT(cCurvePlotDataFile& file, cPostProcessCurveDescription& description,
+                    double timeWindow, bool inverse = false);
+    // The reciprocal of the mean period between crossings of level's real part in the
+    // direction the first value gives (rising when it is at or below the level); NaN
+    // without two crossings, for coinciding ones or curves without double x and y.
+    double computeFrequency(const cPostProcessCurveDescription& description,
+                            const double_complex& level) const;
+    template <typename X, typename Y>
+    double computeFrequencyForVector(const X* x, const Y* y, std::uint32_t count,
+                                     std::uint32_t stride, double level) const;
+
+    // ==== level curves (post_process_curve_description_user_levels.cpp) ==================
+    // A one-bit logic curve (sparse 70/71, parameterized 72/73, interleaved 75) or an
+    // enumeration curve (a double x block and a byte per value) into the target, which must
+    // be "parameterized_double": the first record's level, then at each change of state
+    // (of level, for enumerations; NaN always changes) the old level at x - edgeWidth (when
+    // that lies beyond the previous change) and the new level at x, and the last record's x.
+    // Logic states by class: "1" high, "x" unknown, "z" highImpedance, others low;
+    // enumeration value v: levels[v], NaN beyond the table. Records whose position lies
+    // beyond the x axis are skipped; a buffer too short for its records is refused. False
+    // without message on refusal (the target emptied once the checks of the curves passed).
+    bool convertLogicToDouble(cCurvePlotDataFile& file, cPostProcessCurveDescription& target,
+                              const cPostProcessCurveDescription& source, double low, double high,
+                              double unknown, double highImpedance, double edgeWidth);
+    bool convertEnumToDouble(cCurvePlotDataFile& file, cPostProcessCurveDescription& target,
+                             const cPostProcessCurveDescription& source,
+                             const std::vector<double>& levels, double edgeWidth);
+
     // ==== two curves combined point by point (post_process_curve_description_user_impl.h,
     // instantiated for every two-operand functor of baseExpressionOperator) ================
     // Separate result: result y = op2(a, b) at the result's x values, which the caller has

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/threads/qv_scoped_lock.h"
 #include "c_host/waveform_c_host.h"
 #include "plugin_test_support.h"
 #include "support/temporary_directory.h"

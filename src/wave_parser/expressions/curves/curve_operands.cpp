@@ -209,6 +209,17 @@ baseExpression::op_type cEvaluator::createOrFindWaveform(T& node)
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (name == "waveform")
         return findWaveform(node);
+    if (name == "create_waveform" || name == "create_random_waveform") {
+        const std::string created =
+            name == "create_waveform" ? createWaveform(node) : createRandomWaveform(node);
+        if (created.empty())
+            return baseExpression::bad_arguments_type;
+        return setStringValue(node, created);
+    }
+    if (name == "resample_waveform")
+        return resampleWaveform(node);
+    if (name == "reduce_waveform")
+        return reduceWaveform(node);
     cPostProcessCurveDescription curve;
     const unsigned inTemporary = m_temporarySection->findVariableIndex(name);
     // A computed curve of an earlier calculation is only found while its entry lasts.

@@ -188,6 +188,67 @@ public:
     op_type setXYValue(T& node, double x, const double_complex& y);
     op_type setXYValues(T& node, double x1, const double_complex& y1, double x2,
                         const double_complex& y2);
+    // ---- waveform generator functions (expressions/curves/waveform_functions.cpp) ----
+    // create_waveform(xtype, ytype, [x,] y or equation) and create_random_waveform(xtype,
+    // ytype, count, step, normal_distribution(mean, deviation)): the new curve's name, empty
+    // on failure (the messages of bad type names and vector sizes logged).
+    std::string createWaveform(T& node);
+    std::string createRandomWaveform(T& node);
+    std::string createRandomWaveformConstNormalImpl(const std::string& xType,
+                                                    const std::string& yType, double count,
+                                                    double step, double mean, double deviation);
+    // Placeholders of other distributions: no curve, an empty name.
+    std::string createRandomWaveformConstUniformImpl(const std::string& xType,
+                                                     const std::string& yType, double count,
+                                                     double step, double low, double high);
+    std::string createRandomWaveformImpl(const std::string& xType, const std::string& yType,
+                                         double count, double step, double value);
+    // resample_waveform(curve or equation, x) and reduce_waveform(curve, tolerance): 25
+    // with the node the result's name, or 3.
+    op_type resampleWaveform(T& node);
+    op_type reduceWaveform(T& node);
+    // The type names of the first two arguments (names or strings), lowercased unless the
+    // evaluator is case-sensitive.
+    bool createWaveformGetTypeStrings(const T& node, std::string& xType, std::string& yType);
+    // A new computed curve typed xType (double) over yType (30, or 32 when complex), each
+    // with the unit its name denotes; null with errorText logged.
+    cPostProcessCurveDescription* createWaveformNewCurve(const std::string& xType,
+                                                         const std::string& yType, bool complex,
+                                                         std::string& name);
+    // name in loadedCurves for a curve whose values are the x values of variable (or of
+    // the referenced curve).
+    bool createTimeVector(const std::string& name, const cCurvePlotVariable& variable);
+    bool createTimeVector(const std::string& name, const cPostProcessCurveDescription& curve);
+    // Most points create_random_waveform makes.
+    static constexpr double maximumRandomPoints = 1e6;
+
+    // ---- curve analysis (expressions/curves/curve_analysis.cpp) ----
+    // fft(curve, n): the n bins of the curve resampled at xmin + k (xmax - xmin) / (n + 1);
+    // ifft(curve, n): the inverse transform (scaled by 1/n) of the curve resampled at n
+    // points from its first to its last x. 5 for a bad n; the value-level step when the
+    // first argument names no curve or a step fails.
+    op_type computeFFT(T& node, const cKinds& kinds);
+    op_type computeIFFT(T& node, const cKinds& kinds);
+    op_type computeCurveSpectrum(T& node, const cKinds& kinds, bool inverse);
+    // max(curve), min(curve): the point of the largest (smallest) value, [NaN, NaN] for an
+    // algebraic curve; the value-level step otherwise.
+    op_type computeMax(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeMin(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeCurveExtremum(T& node, const cKinds& kinds, op_type combinedKind, bool largest);
+    // The estimates of a curve (frequency, amplitude, average value) and its cut to an
+    // interval; 1 when they do not apply.
+    op_type computeEstimateFrequency(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeEstimateAmplitude(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeEstimateAverageValue(T& node, const cKinds& kinds, op_type combinedKind);
+    op_type computeReductionToInterval(T& node, const cKinds& kinds, op_type combinedKind);
+    // derivative(x0, f): f's derivative at x0 by forward differences with shrinking steps;
+    // the node stays (25) when there is none.
+    op_type computeDerivative(T& node, const cKinds& kinds, op_type combinedKind);
+    // f becomes its derivative in v at x0 (true) from steps starting at step (0: 0.1 |x0|,
+    // or 0.1 at x0 = 0) shrinking by 0.3 until two estimates agree within 1e-4; false when
+    // they never do. step holds the last step taken.
+    bool computeNumericalDerivative(T& f, const std::string& v, double x0, double& step);
+
     // The numbers of the states of enumerated and 9-level logic curves into enumLevels.
     void createEnumLevels(const cCurvePlotDataType* type,
                           const std::map<std::string, double>& userLevels);
@@ -199,6 +260,9 @@ public:
     double logicLevelHigh = 1.0;
     double logicLevelUndefined = 0.5;
     double logicLevelHighImpedance = 0.3;
+    // The x distance before a change of state at which a converted logic or enumeration
+    // curve repeats the previous level.
+    double logicTransitionWidth = 1e-15;
 
     // ---- hooks of the front ----
     op_type computeIndex(T& node, const cKinds& kinds, op_type combinedKind);
