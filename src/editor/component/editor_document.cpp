@@ -290,15 +290,25 @@ void cEditorDocument::eraseBytes(long long position, long long count, const cRep
     }
     text.erase(position, count);
     styles.erase(position, count);
-    if (gone > 0)
-        starts.removeLines(firstGone, gone);
-    starts.shiftAfter(firstGone - 1, -count);
     int added = 0;
-    if (position > 0 && startsLineAt(position)) {
-        starts.insertLines(firstGone, {position});
-        added = 1;
+    int removed = 0;
+    if (firstGone == first && gone > 0 && startsLineAt(position)) {
+        // A line start at position that stays one keeps its place: only the starts after
+        // it go and move (no removal and insertion of the whole tail of the start list).
+        if (gone > 1)
+            starts.removeLines(first + 1, gone - 1);
+        starts.shiftAfter(first, -count);
+        removed = gone - 1;
+    } else {
+        if (gone > 0)
+            starts.removeLines(firstGone, gone);
+        starts.shiftAfter(firstGone - 1, -count);
+        if (position > 0 && startsLineAt(position)) {
+            starts.insertLines(firstGone, {position});
+            added = 1;
+        }
+        removed = gone - added;
     }
-    const int removed = gone - added;
     if (removed > 0) {
         // Markers of joined lines stay on the line they joined.
         for (int line = first + 1; line <= first + removed; ++line)
