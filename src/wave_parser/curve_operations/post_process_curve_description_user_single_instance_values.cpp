@@ -1,6 +1,6 @@
-// Magnitudes, parts, negation, logical not and rounding of a curve: the single-curve forms
-// of cPostProcessCurveDescriptionUser for those functors of baseExpressionOperator, and the
-// in-place clean-up of undefined values.
+// Magnitudes, parts, negation, logical not, ceil, floor and trunc of a curve: the
+// single-curve forms of cPostProcessCurveDescriptionUser for those functors of
+// baseExpressionOperator, and the in-place clean-up of undefined values.
 #include "wave_parser/curve_operations/post_process_curve_description_user_single_curve_instances.h"
 #include "wave_parser/numeric/unary_expression_operators.h"
 
@@ -14,6 +14,5 @@ QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpneg)
 QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpnot)
 QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpfloor)
 QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpceil)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpround)
 QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOptrunc)
 QV_INSTANTIATE_SINGLE_CURVE_IN_PLACE(baseExpressionOperator::cOpunifyUndefined)

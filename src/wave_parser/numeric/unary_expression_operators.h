@@ -309,17 +309,19 @@ struct cOpsgn : cOpUnaryForms<cOpsgn>
 QV_ROUNDING_FUNCTOR(cOpceil, std::ceil)
 QV_ROUNDING_FUNCTOR(cOpfloor, std::floor)
 // Halves away from zero, without an inexact x + 0.5 (0.49999999999999994 gives 0): the
-// library's round, inline (no call per value): below 2^52 truncated through an integer and
-// raised where the exact rest is a half or more; the sign kept (-0.3 gives -0).
+// library's round bit for bit, without branches, so a loop over it vectorizes. Below 2^52,
+// adding and taking away 2^52 rounds the magnitude to the nearest integer (halves to even),
+// exactly; a half left below that integer is raised. From 2^52 on (and for infinities and
+// NaN) the shift is 0 and the value passes unchanged. The sign is put back last (-0.3
+// gives -0). The quiet comparison keeps NaN from making the select a branch.
 inline double roundHalfAway(double x)
 {
+    constexpr double twoTo52 = 4503599627370496.0;
     const double magnitude = std::fabs(x);
-    if (!(magnitude < 4503599627370496.0))
-        return x;
-    double truncated = static_cast<double>(static_cast<long long>(magnitude));
-    if (magnitude - truncated >= 0.5)
-        truncated += 1.0;
-    return std::copysign(truncated, x);
+    const double shift = std::isless(magnitude, twoTo52) ? twoTo52 : 0.0;
+    const double nearest = (magnitude + shift) - shift;
+    const double raise = magnitude - nearest == 0.5 ? 1.0 : 0.0;
+    return std::copysign(nearest + raise, x);
 }
 QV_ROUNDING_FUNCTOR(cOpround, roundHalfAway)
 QV_ROUNDING_FUNCTOR(cOptrunc, std::trunc)

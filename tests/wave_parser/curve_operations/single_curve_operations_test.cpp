@@ -8,8 +8,10 @@
 #include <sched.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -515,6 +517,76 @@ TEST_F(cSingleCurveOperationsFixture, UnaryDegreeAndSignFunctors)
         curves.addResult(codes::data_parameterized_double_complex);
     ASSERT_TRUE(user.applyOperatorToSingleCurve(complexResult, floats, notOp));
     EXPECT_EQ(complexValues(complexResult)[0], double_complex(inf, inf));
+}
+
+// round through the curve walk (vectorized) against the library's round, bit for bit: a
+// table of edges, then batches of random doubles of every magnitude and of halves and their
+// neighbours, into a result and in place.
+std::uint64_t roundTestBits(double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+TEST_F(cSingleCurveOperationsFixture, RoundMatchesTheLibraryBitForBit)
+{
+    const double twoTo52 = 4503599627370496.0;
+    const double sNaN = std::numeric_limits<double>::signaling_NaN();
+    const double least = std::numeric_limits<double>::denorm_min();
+    const std::vector<double> edges{
+        0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, -0.4, 0.4, 0.49999999999999994,
+        -0.49999999999999994, twoTo52 - 0.5, -(twoTo52 - 0.5), twoTo52 - 1.5, twoTo52, -twoTo52,
+        twoTo52 + 1.0, 2 * twoTo52 + 1.0, 2 * twoTo52 + 2.0, -(2 * twoTo52 + 2.0),
+        twoTo52 / 2 + 0.5, twoTo52 / 2 - 0.5, least, -least, 1e-310,
+        std::numeric_limits<double>::min(), 1e300, -std::numeric_limits<double>::max(), inf,
+        -inf, nan, -nan, sNaN, 0.9999999999999999, 1.0000000000000002, 3.5, 4.5, -7.5};
+    const auto check = [](const std::vector<double>& in, const std::vector<double>& got,
+                          const char* form) {
+        ASSERT_EQ(got.size(), in.size());
+        int failures = 0;
+        for (std::size_t i = 0; i < in.size() && failures < 10; ++i) {
+            const std::uint64_t expected = roundTestBits(std::round(in[i]));
+            if (roundTestBits(got[i]) != expected) {
+                ++failures;
+                ADD_FAILURE() << form << " round(" << in[i] << " = 0x" << std::hex
+                              << roundTestBits(in[i]) << ") gave 0x" << roundTestBits(got[i])
+                              << ", expected 0x" << expected;
+            }
+        }
+    };
+    // Ten batches of 2^20, each starting with the edges in a turned order.
+    const bo::cOpround op;
+    std::mt19937_64 random(20261218);
+    const std::size_t batch = std::size_t(1) << 20;
+    std::vector<double> values(batch);
+    cPostProcessCurveDescription source = curveOf(values);
+    cPostProcessCurveDescription result = curves.addResult(codes::data_parameterized_double);
+    char* const y = source.curve().getBuffer() + batch * sizeof(double);
+    for (std::size_t pass = 0; pass < 10; ++pass) {
+        for (std::size_t i = 0; i < batch; ++i) {
+            const std::uint64_t bits = random();
+            if (i < edges.size()) {
+                values[i] = edges[(i + pass) % edges.size()];
+            } else if (bits & 1) {
+                std::memcpy(&values[i], &bits, sizeof bits);  // any magnitude, NaN included
+            } else {
+                // An integer or a half of up to 2^54, or a neighbour of one.
+                const unsigned width = static_cast<unsigned>((bits >> 1) % 55);
+                const std::uint64_t whole = (bits >> 8) & ((std::uint64_t(1) << width) - 1);
+                double v = static_cast<double>(whole) + ((bits >> 7) & 1 ? 0.5 : 0.0);
+                for (std::uint64_t s = 0; s < ((bits >> 62) & 3); ++s)
+                    v = std::nextafter(v, (bits >> 61) & 1 ? inf : -inf);
+                values[i] = (bits >> 60) & 1 ? -v : v;
+            }
+        }
+        std::memcpy(y, values.data(), batch * sizeof(double));
+        auto roundOp = op;
+        ASSERT_TRUE(user.applyOperatorToSingleCurve(result, source, roundOp));
+        check(values, realValues(result), "into a result:");
+        ASSERT_TRUE(user.applyOperatorToSingleCurve(source, roundOp));
+        check(values, realValues(source), "in place:");
+    }
 }
 
 TEST_F(cSingleCurveOperationsFixture, TableFunctors)
