@@ -1,0 +1,85 @@
+// wxSinglePlotWidgetData: one curve shown in one plot window: the curve annotation set with an
+// optional comparison result, visibility and identity queries and the curve's share of the
+// plot's bounding box. Copied by value (the window's curve list, its undo buffer).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gui/wave_reader/zovu_diridada_widget/plots/annotations/single_plot_widget_annotations.h"
+#include "wave_parser/curves/model/curve_plot_variable_comparison.h"
+
+namespace singlePlotWidgetData
+{
+
+// A comparison result: eight real-part and eight imaginary-part values (NaN when unset), the
+// kind of result and, in states 5 and 6, the corresponding initial curve.
+class wxCompResult : public qv3::cCurvePlotVariableComparison
+{
+public:
+    static constexpr unsigned noInitialCurve = 0xFFFFFFFFu;
+
+    wxCompResult() = default;
+    void clear();
+    void setCorrespondingInitialCurveIndex(unsigned state, unsigned index, bool flag);
+    // False, outputs untouched, unless the state is 5 or 6.
+    bool getCorrespondingInitialCurveIndex(unsigned& index, bool& flag) const;
+
+    unsigned comparisonState = 0;
+    unsigned initialCurveIndex = noInitialCurve;
+    bool initialCurveFlag = false;
+};
+
+}  // namespace singlePlotWidgetData
+
+class wxSinglePlotWidgetData : public wxSinglePlotWidgetAnnotations
+{
+public:
+    using wxCompResult = singlePlotWidgetData::wxCompResult;
+
+    wxSinglePlotWidgetData(wxZovuDiridadaConfiguration& settings,
+                           const wxCurveDescription& description,
+                           const wxSinglePlotWidgetAxis& xAxis,
+                           const wxSinglePlotWidgetAxis& yAxis);
+    // A copy owns its own result (none when other has none).
+    wxSinglePlotWidgetData(const wxSinglePlotWidgetData& other);
+    // Assigning a record without a result clears this record's result and keeps it.
+    wxSinglePlotWidgetData& operator=(const wxSinglePlotWidgetData& other);
+    ~wxSinglePlotWidgetData() override = default;
+
+    // ---- comparison result (created on first use, cleared but never freed) --------------------
+    void setResultPtr(const wxCompResult* result);
+    void setRealComparisonResult(const qv3::cCurvePlotVariableComparison& values);
+    void setImagComparisonResult(const qv3::cCurvePlotVariableComparison& values);
+    void setCorrespondingInitialCurveIndex(unsigned state, unsigned index, bool flag);
+    bool getCorrespondingInitialCurveIndex(unsigned& index, bool& flag) const;
+    void clearComparisonResult();
+    const wxCompResult* getComparisonPtr() const { return comparison.get(); }
+
+    // ---- visibility ----------------------------------------------------------------------------
+    bool checkRealIsShown() const;
+    bool checkImagIsShown() const;
+    // The part is not hidden and draws a line or a symbol (the imaginary part only of a
+    // complex curve).
+    bool checkIsShown(bool imag) const;
+    bool checkIsShown() const;
+    // The part's line is not drawn: only its points count.
+    bool getFlagEndPointsOnly(bool imag) const;
+    bool checkIsMarkedForClosing() const;
+
+    // ---- identity (styles are not compared) ----------------------------------------------------
+    bool checkIfPlotIsIdentical(const wxCurveDescriptionBase& other) const;
+    bool checkIfPlotIsIdentical(unsigned sectionId, unsigned index) const;
+    bool checkIfPlotIsIdentical(const std::string& sectionName, const std::string& curveName) const;
+
+    // Widens the caller's x, first-y and second-y ranges by the cached extremes of the parts
+    // shown; a pair with a NaN end is skipped.
+    void computeBoundingBox(double& xMin, double& yMin, double& y2Min, double& xMax, double& yMax,
+                            double& y2Max, bool& xUnset, bool& yUnset, bool& y2Unset) const;
+
+private:
+    wxCompResult& result();
+
+    std::unique_ptr<wxCompResult> comparison;
+};
