@@ -78,8 +78,49 @@ public:
     void computeBoundingBox(double& xMin, double& yMin, double& y2Min, double& xMax, double& yMax,
                             double& y2Max, bool& xUnset, bool& yUnset, bool& y2Unset) const;
 
+    // ---- marks ---------------------------------------------------------------------------------
+    // Passes over the values of one part from x, y (strides in elements) up to yEnd, ending
+    // at the first value right of xMax; yMin and yMax are the visible y range. Symbols are
+    // widened by "Symbol Size" (used within 0 to 64) in y so that marks of values just
+    // outside still reach in. The column buffer gives each marked pixel one mark.
+#define QV_PLOT_DATA_PASS(name)                                                                   \
+    template <typename X, typename Y, typename tDrawer>                                           \
+    void name(tDrawer& drawer, gtkQvMemoryDrawContextInverted& dc, bool imaginary, const X* x,     \
+              const unsigned long long* index, const Y* y, const Y* yEnd, double yMin,             \
+              double yMax, double xMax, unsigned xStride, unsigned yStride);
+    QV_PLOT_DATA_PASS(safeDrawAllCrosses)
+    QV_PLOT_DATA_PASS(safeDrawAllCircles)
+    QV_PLOT_DATA_PASS(safeDrawAllBoxes)
+    QV_PLOT_DATA_PASS(safeDrawAllDiamonds)
+    QV_PLOT_DATA_PASS(safeDrawAllUpTriangles)
+    QV_PLOT_DATA_PASS(safeDrawAllDownTriangles)
+    QV_PLOT_DATA_PASS(safeDrawAllLeftTriangles)
+    QV_PLOT_DATA_PASS(safeDrawAllRightTriangles)
+    // Data points: one pixel for a pen of width 1, else filled dots of the pen's width
+    // (the brush is made transparent again afterwards).
+    QV_PLOT_DATA_PASS(safeDrawAllPoints)
+    // One bar per pixel column from the bottom of the plot to its highest value.
+    QV_PLOT_DATA_PASS(safeDrawAllHistograms)
+#undef QV_PLOT_DATA_PASS
+    // The part's points or histogram (line styles 2 and 6), then its symbols; leading values
+    // left of xMin (and, after them, right of xMax) are skipped.
+    template <typename X, typename Y, typename tDrawer>
+    void safeDrawAllSymbols(tDrawer& drawer, gtkQvMemoryDrawContextInverted& dc, bool imaginary,
+                            const X* x, const unsigned long long* index, const Y* y,
+                            const Y* yEnd, double yMin, double yMax, double xMin, double xMax,
+                            unsigned xStride, unsigned yStride);
+
+    // "Symbol Size" as drawn: within 0 to 64.
+    int getSymbolSize() const;
+
 private:
     wxCompResult& result();
+    // The shape passes' common loop: margin, buffer, marks, last flush.
+    template <typename X, typename Y, typename tDrawer, typename tMark, typename tFlush>
+    void safeDrawAllMarks(tDrawer& drawer, gtkQvMemoryDrawContextInverted& dc, bool imaginary,
+                          const X* x, const Y* y, const Y* yEnd, double yMin, double yMax,
+                          double xMax, unsigned xStride, unsigned yStride, int size, tMark&& mark,
+                          tFlush&& flush);
 
     std::unique_ptr<wxCompResult> comparison;
 };
