@@ -113,9 +113,46 @@ public:
     // "Symbol Size" as drawn: within 0 to 64.
     int getSymbolSize() const;
 
+    // ---- drawing -------------------------------------------------------------------------------
+    // Draws the curve (values first to end - 1) into the plot's context with the pens of the
+    // current pass. Reads curve values: the caller holds the curve container's lock and has
+    // filled the extreme cache. Complex, derived, logic and enumeration curves are not drawn
+    // by this record's real-valued drawers.
+    void drawCurve(gtkQvMemoryDrawContextInverted& dc, wxPlotDrawerColBuffer& buffer);
+    void drawCurve(gtkQvMemoryDrawContextInverted& dc, unsigned first, unsigned end,
+                   wxPlotDrawerColBuffer& buffer);
+    // True for a curve with its own x values (whether or not anything could be drawn).
+    bool drawParametrizedCurve(gtkQvMemoryDrawContextInverted& dc,
+                               const qv3::cCurvePlotVariable& curve, unsigned first, unsigned end,
+                               wxPlotDrawerColBuffer& buffer);
+    // Point i is (x[i], y[i]).
+    template <typename X, typename Y>
+    void drawReal(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                  qv3::derivedCurveFunction::value_monotony_type monotony, unsigned first,
+                  unsigned end, wxPlotDrawerColBuffer& buffer);
+    // Point i is (x[i], y[i * stride]); count bounds the index of x.
+    template <typename X, typename Y>
+    void drawRealMatrix(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                        qv3::derivedCurveFunction::value_monotony_type monotony, unsigned stride,
+                        unsigned first, unsigned count, wxPlotDrawerColBuffer& buffer);
+    // The line loops from xBegin to xEnd: for increasing x (unclipped segments inside the
+    // view, leaving at the first point past hi) and for any x (every segment clipped).
+    // A NaN y is a gap.
+    template <typename tDrawer, typename X, typename Y>
+    void drawRealMatrixMonotoneIncreasingImpl(tDrawer& drawer, const X* xBegin, const X* xEnd,
+                                              const Y* yBegin, unsigned stride, double lo,
+                                              double hi);
+    template <typename tDrawer, typename X, typename Y>
+    void drawRealMatrixNonMonotoneImpl(tDrawer& drawer, const X* xBegin, const X* xEnd,
+                                       const Y* yBegin, unsigned stride, double lo, double hi);
+
 private:
     wxCompResult& result();
     // The shape passes' common loop: margin, buffer, marks, last flush.
+    template <typename X, typename Y>
+    void drawRealImpl(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                      qv3::derivedCurveFunction::value_monotony_type monotony, unsigned stride,
+                      unsigned first, unsigned end, bool matrix, wxPlotDrawerColBuffer& buffer);
     template <typename X, typename Y, typename tDrawer, typename tMark, typename tFlush>
     void safeDrawAllMarks(tDrawer& drawer, gtkQvMemoryDrawContextInverted& dc, bool imaginary,
                           const X* x, const Y* y, const Y* yEnd, double yMin, double yMax,
