@@ -250,7 +250,8 @@ TEST(SingleCurveReference, TableFunctorsOverRealAndComplexCurves)
 {
     const std::vector<cCurveReferenceCase> cases =
         curveCases(QV_EXPRESSION_FUNCTIONS_REFERENCE_SCRIPT, "expression_functions");
-    ASSERT_EQ(cases.size(), 10u) << "no NumPy/SciPy reference (are python3-numpy and scipy installed?)";
+    ASSERT_EQ(cases.size(), 10u)
+        << "no NumPy/SciPy reference (are python3-numpy and scipy installed?)";
     for (const cCurveReferenceCase& c : cases) {
         const std::string function = c.text("function");
         const bool complexTable = c.parameters.at("complex") == "1";
@@ -261,9 +262,8 @@ TEST(SingleCurveReference, TableFunctorsOverRealAndComplexCurves)
         const auto apply = [&](cCurveReferenceRun& run, const cPostProcessCurveDescription& source,
                                bool complexResult) {
             if (function == "poly")
-                return runTable<bo::cOprealpoly, bo::cOpcomplexpoly>(run, table, complexTable,
-                                                                      extrapolate, source,
-                                                                      complexResult);
+                return runTable<bo::cOprealpoly, bo::cOpcomplexpoly>(
+                    run, table, complexTable, extrapolate, source, complexResult);
             if (function == "point")
                 return runTable<bo::cOprealpolyinterpol, bo::cOpcomplexpolyinterpol>(
                     run, table, complexTable, extrapolate, source, complexResult);
@@ -295,8 +295,12 @@ TEST(SingleCurveReference, TableFunctorsOverRealAndComplexCurves)
                 const std::vector<double> single = floats.realResult();
                 for (std::size_t i = 0; i < single.size(); ++i) {
                     const double at = static_cast<float>(a[i]);
-                    // Float rounding of an argument moves the value by up to its slope.
-                    if (std::isnan(ra[i]) || at < table[1] || at > table[1 + int(table[0])])
+                    // Float rounding of an argument moves the value by up to its slope;
+                    // a point or spline table is compared within its abscissas (a
+                    // polynomial's table holds only coefficients).
+                    if (std::isnan(ra[i]) ||
+                        (function != "poly" &&
+                         (at < table[1] || at > table[1 + static_cast<std::size_t>(table[0])])))
                         continue;
                     EXPECT_NEAR(single[i], ra[i], 1e-4 * std::max(1.0, std::fabs(ra[i])))
                         << "at " << a[i];
@@ -313,8 +317,8 @@ TEST(SingleCurveReference, TableFunctorsOverRealAndComplexCurves)
             ASSERT_EQ(got.size(), want.size());
             for (std::size_t i = 0; i < got.size(); ++i)
                 EXPECT_TRUE(checkClose(got[i], want[i], 1e-10))
-                    << "at (" << z[2 * i] << ", " << z[2 * i + 1] << "): " << got[i]
-                    << " expected " << want[i];
+                    << "at (" << z[2 * i] << ", " << z[2 * i + 1] << "): " << got[i] << " expected "
+                    << want[i];
         }
     }
 }
