@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -195,6 +196,32 @@ TEST_F(cCurveDrawingFixture, HighlightPassDrawsOnlyHighlightedParts)
     EXPECT_EQ(rows.size(), 3u);
 }
 
+TEST_F(cCurveDrawingFixture, ColourisationPassDrawsBandZeroInItsColour)
+{
+    V xs, ys;
+    for (int i = 0; i <= 11; ++i) {
+        xs.push_back(10.0 * i);
+        ys.push_back(20);
+    }
+    wxSinglePlotWidgetData& r = curve(xs, ys);
+    // Band 0: green from x 35 to 62, then a second band that the pass ignores.
+    r.curveDescription.reference.getCurvePtr()->mColorizationValues = {0x00FF00, 35, 62,
+                                                                       0xFF0000, 80, 90};
+    r.flagColorizationPass = true;
+    draw();
+    r.flagColorizationPass = false;
+    // From the last sample at or before 35 to the first at or after 62.
+    std::set<int> columns;
+    for (const auto& [c, row] : ink()) {
+        columns.insert(c);
+        EXPECT_EQ(qvDrawTest::pixel(bitmap.getSurface(), c, height - 1 - row), 0x00FF00u) << c;
+    }
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(*columns.begin(), 30);
+    EXPECT_GE(*columns.rbegin(), 69);
+    EXPECT_LE(*columns.rbegin(), 70);
+}
+
 TEST_F(cCurveDrawingFixture, LongIncreasingCurveZoomedIn)
 {
     // 100000 points over x 0 to 99999, y = x mod 50; a view of x 500 to 619 draws the same
@@ -213,6 +240,57 @@ TEST_F(cCurveDrawingFixture, LongIncreasingCurveZoomedIn)
     draw();
     EXPECT_EQ(ink(), whole);
     EXPECT_FALSE(whole.empty());
+}
+
+// Values the drawing must survive (run under QV_SANITIZE after changing the drawing): every
+// case draws without reading outside its values; the finite, visible ones still show.
+TEST_F(cCurveDrawingFixture, HostileValues)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct cCase
+    {
+        const char* what;
+        V xs, ys;
+        std::int32_t lineStyle, symbol;
+    };
+    const cCase cases[] = {
+        {"NaN and infinite x", {curveDrawingNaN, -inf, 10, inf, 20}, {10, 20, 30, 40, 50}, 0, 3},
+        {"one point", {10}, {10}, 0, 1},
+        {"two points", {10, 20}, {10, 20}, curveStyle::line_histogram, 9},
+        {"huge values", {-1e300, 1e300, 1e308}, {1e300, -1e300, 5}, 0, 2},
+        {"data points", {1, 2, 3}, {inf, -inf, curveDrawingNaN}, curveStyle::line_data_points, 0},
+    };
+    for (const cCase& c : cases) {
+        curve(c.xs, c.ys, c.lineStyle, c.symbol);
+        draw();
+        SUCCEED() << c.what;
+    }
+    // Stale extremes: the cache claims x 0 to 1e9 for a curve of x 0 to 99.
+    V xs(100), ys(100, 20);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        xs[i] = static_cast<double>(i);
+    wxSinglePlotWidgetData& stale = curve(xs, ys);
+    stale.setMaxX(1e9);
+    stale.setMinX(-5e8);
+    draw();
+    EXPECT_FALSE(ink().empty());
+
+    // 1e12 pixels per unit on x: the picture clamps, nothing wraps.
+    x.setScale(1e12);
+    x.computeMinMaxUpdate(0, width - 1);
+    curve({0, 1e-12, 2e-12, 1}, {10, 20, 30, 40});
+    draw();
+    EXPECT_FALSE(ink().empty());
+    x.setScale(1);
+    x.computeMinMaxUpdate(0, width - 1);
+
+    // A logarithmic y axis with values at or below 0.
+    y.flagLogAxis = true;
+    y.updateScaleForLogAxis(1, 1000, 0, height - 1);
+    y.computeMinMaxUpdate(0, height - 1);
+    curve({10, 20, 30, 40}, {-5, 0, 10, 100}, 0, 3);
+    draw();
+    EXPECT_FALSE(ink().empty());
 }
 
 TEST(PlotStartSearch, BisectionAndScan)
