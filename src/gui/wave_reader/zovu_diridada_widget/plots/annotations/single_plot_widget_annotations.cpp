@@ -266,7 +266,8 @@ void wxSinglePlotWidgetAnnotations::resetMinMaxInitialized()
 
 void wxSinglePlotWidgetAnnotations::computeDerivedMinMaxValuesIfNecessary(bool updateAlgebraic)
 {
-    (void)updateAlgebraic;  // the algebraic re-evaluation comes with the curve drawers
+    // Curves defined by an equation have no evaluator yet: nothing to re-evaluate first.
+    (void)updateAlgebraic;
     if (!extremeValues.empty())
         return;
     qv3::cPostProcessCurveDescription& reference = curveDescription.reference;
