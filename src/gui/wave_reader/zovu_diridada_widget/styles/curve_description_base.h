@@ -106,6 +106,12 @@ public:
     void getSweepVariableLabelAndScaleFactor(double min, double max, std::string& label,
                                              double& scale) const;
 
+    // The x-axis sweep variable, null without one.
+    const qv3::cCurvePlotSweepVariable* xAxisSweepVariableOrNull() const
+    {
+        return xAxisSweepVariable();
+    }
+
     wxCurveStyle style;
     qv3::cPostProcessCurveDescription reference;
 

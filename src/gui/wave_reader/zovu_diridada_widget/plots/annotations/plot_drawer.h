@@ -66,6 +66,26 @@ public:
     // Draws and closes an open column run.
     void flushColumn();
 
+    // ---- marks (defined with the column buffer, plots/drawers) -------------------------------
+    // Each stores (x, y) as the current point and, for a visible value, collects its pixel
+    // in colBuffer; a value in another column first flushes the collected one with the same
+    // shape. The index is handed on for other drawer families and not read here.
+    void safeDrawUpTriangle(const X* x, const unsigned long long* index, const Y* y, int size);
+    void safeDrawDownTriangle(const X* x, const unsigned long long* index, const Y* y, int size);
+    void safeDrawLeftTriangle(const X* x, const unsigned long long* index, const Y* y, int size);
+    void safeDrawRightTriangle(const X* x, const unsigned long long* index, const Y* y, int size);
+    void safeDrawDiamond(const X* x, const unsigned long long* index, const Y* y, int size);
+    void safeDrawBox(const X* x, const Y* y, int size);
+    void safeDrawCross(const X* x, const Y* y, int size);
+    void safeDrawCircle(const X* x, const Y* y, int size);
+    void safeDrawPoint(const X* x, const unsigned long long* index, const Y* y);
+    // One bar per pixel column from the baseline row up to the column's highest value; a
+    // value above the view reaches 10 rows past the top. The last bar is drawn by
+    // flushColumn-like code of the pass (columnOpen, columnX, columnMaxY).
+    void safeDrawHistogram(const X* x, const Y* y, int baseline);
+    // Draws the pending histogram bar.
+    void flushHistogramBar(int baseline);
+
     int toPixelX(double value) const { return plotDrawer::clampPixel(xAxis->toPixel(value)); }
     int toPixelY(double value) const { return plotDrawer::clampPixel(yAxis->toPixel(value)); }
 

@@ -235,6 +235,9 @@ public:
     bool flagLastTimeLabelValid = false;
     double lastTimeLabelValue = 0;
     int scrollBarThickness = 6;
+    // Set on a plot window's second y axis: curves drawn against it widen the second range
+    // of the plot's bounding box.
+    bool flagSecondYAxis = false;
 
 protected:
     // The mapping a zoom or fit may have to restore.
