@@ -201,7 +201,8 @@ int main()
     {
         benchSupport::cRatioReport::cRow& row = report.row("keystroke to frame, p99");
         row.seconds = p99 / 1000;
-        row.limits = {{"repaint without edit p99", benchSupport::percentileMs(repaints, 0.99) / 1000}};
+        row.limits = {
+            {"repaint without edit p99", benchSupport::percentileMs(repaints, 0.99) / 1000}};
         row.peers = {{"bare component p99", peerP99 / 1000}};
         benchSupport::cRatioReport::cRow& median = report.row("keystroke to frame, p50");
         median.seconds = p50 / 1000;
@@ -209,7 +210,8 @@ int main()
         median.peers = {{"bare component p50", benchMedian(peer) / 1000}};
     }
 
-    std::fprintf(stderr, "pasting (frames missed: %d, %d)\n", buffer.missedFrames, bare.missedFrames);
+    std::fprintf(stderr, "pasting (frames missed: %d, %d)\n", buffer.missedFrames,
+                 bare.missedFrames);
     ok = buffer.missedFrames == 0 && bare.missedFrames == 0 && ok;
     // ---- Paste of 10^5 lines ----------------------------------------------------------------
     std::vector<double> pasteOwn;
@@ -222,7 +224,9 @@ int main()
         auto start = std::chrono::steady_clock::now();
         b.executeAction(action);
         pasteOwn.push_back(benchScintillaMs(start));
-        ok = b.MarkerNext(b.GetLineCount() / 2 + 1000, 1 << qvScintilla::marker_unsaved_change) >= 0 && ok;
+        ok = b.MarkerNext(b.GetLineCount() / 2 + 1000, 1 << qvScintilla::marker_unsaved_change) >=
+                 0 &&
+             ok;
         c.GotoPos(c.PositionFromLine(c.GetLineCount() / 2));
         start = std::chrono::steady_clock::now();
         c.Paste();

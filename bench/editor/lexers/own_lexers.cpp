@@ -78,7 +78,8 @@ void printLexerFigure(const char* name, double own, double bound, bool higherIsB
                       const char* unit)
 {
     const bool met = higherIsBetter ? own >= bound : own <= bound;
-    const double toLimit = higherIsBetter ? (limit > 0 ? own / limit : 0) : (own > 0 ? limit / own : 0);
+    const double toLimit =
+        higherIsBetter ? (limit > 0 ? own / limit : 0) : (own > 0 ? limit / own : 0);
     const double toPeer = higherIsBetter ? (peer > 0 ? own / peer : 0) : (own > 0 ? peer / own : 0);
     std::printf("%-28s %10.3f %s (bound %g %s, %s) | %s %.3f %s, %.2fx of it | %s %.3f %s, "
                 "%.2fx of it\n",
@@ -111,12 +112,13 @@ void measureSpice(const cLexerBenchOptions& options)
             component.sendMessage(SCI_COLOURISE, 0, -1);
             own.push_back(megabytes / lexerBenchSeconds(start));
             if (run == 0)
-                std::printf("SPICE: %.1f MB, %ld lines, style of the last byte %ld, level of line "
-                            "0 %#lx\n",
-                            megabytes, static_cast<long>(component.sendMessage(SCI_GETLINECOUNT, 0, 0)),
-                            static_cast<long>(component.sendMessage(
-                                SCI_GETSTYLEAT, static_cast<uptr_t>(text.size() - 2), 0)),
-                            static_cast<unsigned long>(component.sendMessage(SCI_GETFOLDLEVEL, 0, 0)));
+                std::printf(
+                    "SPICE: %.1f MB, %ld lines, style of the last byte %ld, level of line "
+                    "0 %#lx\n",
+                    megabytes, static_cast<long>(component.sendMessage(SCI_GETLINECOUNT, 0, 0)),
+                    static_cast<long>(component.sendMessage(
+                        SCI_GETSTYLEAT, static_cast<uptr_t>(text.size() - 2), 0)),
+                    static_cast<unsigned long>(component.sendMessage(SCI_GETFOLDLEVEL, 0, 0)));
         }
         {
             qv3::cEditorComponent component;
@@ -147,17 +149,17 @@ void measureSpice(const cLexerBenchOptions& options)
             qv3::cEditorComponent opened;
             loadLexerBenchLibrary(opened, 1001);
             opened.sendMessage(SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(text.c_str()));
-            opened.sendMessage(SCI_COLOURISE, 0,
-                               static_cast<sptr_t>(opened.sendMessage(SCI_POSITIONFROMLINE, 60, 0)));
+            opened.sendMessage(
+                SCI_COLOURISE, 0,
+                static_cast<sptr_t>(opened.sendMessage(SCI_POSITIONFROMLINE, 60, 0)));
             open.push_back(lexerBenchSeconds(start));
         }
     }
     printLexerFigure("spice_lex_fold_MB_per_s", lexerBenchMedian(own), 100, true,
                      "memchr of its line ends", lexerBenchMedian(limit), "plain-text lexer",
                      lexerBenchMedian(peer), "MB/s");
-    printLexerFigure("spice_open_first_screen_s", lexerBenchMedian(open), 1, false,
-                     "SETTEXT alone", lexerBenchMedian(setText), "SETTEXT alone",
-                     lexerBenchMedian(setText), "s");
+    printLexerFigure("spice_open_first_screen_s", lexerBenchMedian(open), 1, false, "SETTEXT alone",
+                     lexerBenchMedian(setText), "SETTEXT alone", lexerBenchMedian(setText), "s");
 }
 
 std::string upfBenchText(long long bytes)
@@ -165,9 +167,8 @@ std::string upfBenchText(long long bytes)
     std::string out;
     for (int i = 0; static_cast<long long>(out.size()) < bytes; ++i) {
         out += "# domain " + std::to_string(i) + " \\\n  of the chip\n";
-        out += "create_power_domain PD" + std::to_string(i) +
-               " -elements {core/u" + std::to_string(i) + " core/v" + std::to_string(i) +
-               "\n    core/w} -scope top\n";
+        out += "create_power_domain PD" + std::to_string(i) + " -elements {core/u" +
+               std::to_string(i) + " core/v" + std::to_string(i) + "\n    core/w} -scope top\n";
         out += "set_isolation iso" + std::to_string(i) + " -domain PD" + std::to_string(i) +
                " \\\n    -isolation_power_net VDD -clamp_value 0 ; set_scope top\n";
     }
@@ -193,9 +194,9 @@ void measureUpf(const cLexerBenchOptions& options)
             if (kind == 2)
                 component.sendMessage(SCI_STARTSTYLING, 0, 0xFF);
             if (kind != 1)
-                component.sendMessage(SCI_COLOURISE,
-                                      static_cast<uptr_t>(component.sendMessage(SCI_GETENDSTYLED, 0, 0)),
-                                      -1);
+                component.sendMessage(
+                    SCI_COLOURISE,
+                    static_cast<uptr_t>(component.sendMessage(SCI_GETENDSTYLED, 0, 0)), -1);
             times[kind].push_back(lexerBenchSeconds(start) * 1000);
         }
     }

@@ -192,13 +192,34 @@ void BM_Memcpy(benchmark::State& state)
     }
 }
 
-void BM_Plus(benchmark::State& s) { timeCase(s, "plus", constant<bo::cOpPlus>(2.0), false, false); }
-void BM_Mult(benchmark::State& s) { timeCase(s, "mult", constant<bo::cOpMult>(2.0), false, false); }
-void BM_Div(benchmark::State& s) { timeCase(s, "div", constant<bo::cOpDiv>(3.0), false, false); }
-void BM_Eq(benchmark::State& s) { timeCase(s, "eq", constant<bo::cOpeq>(0.25), false, false); }
-void BM_Sin(benchmark::State& s) { timeCase(s, "sin", bo::cOpsin(), false, false); }
-void BM_Db(benchmark::State& s) { timeCase(s, "db", bo::cOpdb(), false, false); }
-void BM_Round(benchmark::State& s) { timeCase(s, "round", bo::cOpround(), false, false); }
+void BM_Plus(benchmark::State& s)
+{
+    timeCase(s, "plus", constant<bo::cOpPlus>(2.0), false, false);
+}
+void BM_Mult(benchmark::State& s)
+{
+    timeCase(s, "mult", constant<bo::cOpMult>(2.0), false, false);
+}
+void BM_Div(benchmark::State& s)
+{
+    timeCase(s, "div", constant<bo::cOpDiv>(3.0), false, false);
+}
+void BM_Eq(benchmark::State& s)
+{
+    timeCase(s, "eq", constant<bo::cOpeq>(0.25), false, false);
+}
+void BM_Sin(benchmark::State& s)
+{
+    timeCase(s, "sin", bo::cOpsin(), false, false);
+}
+void BM_Db(benchmark::State& s)
+{
+    timeCase(s, "db", bo::cOpdb(), false, false);
+}
+void BM_Round(benchmark::State& s)
+{
+    timeCase(s, "round", bo::cOpround(), false, false);
+}
 void BM_Angle(benchmark::State& s)
 {
     timeCase(s, "angle", bo::cOpToDegree<bo::cOpphase>(), true, true);
@@ -239,8 +260,9 @@ void printFigures()
         for (const char* name : {"plus", "mult", "div", "eq"}) {
             // x and y read, x and y written.
             const double rate = n * 4 * sizeof(double) / bestOf(name, n);
-            std::printf("  c %-5s constant %8.2f ms  %6.2f GB/s  %5.0f %% of memcpy (goal >= 25 %%)\n",
-                        name, bestOf(name, n) * 1e3, rate * 1e-9, 100.0 * rate / limit);
+            std::printf(
+                "  c %-5s constant %8.2f ms  %6.2f GB/s  %5.0f %% of memcpy (goal >= 25 %%)\n",
+                name, bestOf(name, n) * 1e3, rate * 1e-9, 100.0 * rate / limit);
         }
         std::printf("  complex / complex constant %8.2f ms, %.2f times real / real (goal <= 1.5)\n",
                     bestOf("complex_div", n) * 1e3, bestOf("complex_div", n) / bestOf("div", n));
@@ -304,8 +326,8 @@ void runNumpy()
         arguments += word;
     }
     // One thread for NumPy's own loops.
-    const std::string command = "OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 /usr/bin/python3 " +
-                                script + arguments;
+    const std::string command =
+        "OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 /usr/bin/python3 " + script + arguments;
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "NumPy comparison failed (are python3-numpy and scipy installed?)\n");
 }

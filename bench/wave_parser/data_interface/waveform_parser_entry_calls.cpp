@@ -103,8 +103,8 @@ void summarizeEntryCalls()
     const double member = best[0] / entryCallsPerRound * 1e9;
     const double entry = best[1] / entryCallsPerRound * 1e9;
     const double lock = best[2] / entryCallsPerRound * 1e9;
-    std::printf("\nPer call: member %.1f ns, entry %.1f ns, bare lock and unlock %.1f ns\n",
-                member, entry, lock);
+    std::printf("\nPer call: member %.1f ns, entry %.1f ns, bare lock and unlock %.1f ns\n", member,
+                entry, lock);
     std::printf("entry / member %.2fx; added by the entry %.1f ns (limit: the lock alone "
                 "%.1f ns, %.2fx of the added time); budget 100 ns: %s\n",
                 entry / member, entry - member, lock, (entry - member) / lock,

@@ -26,9 +26,10 @@ struct cIteratorBench
 {
     explicit cIteratorBench(std::uint64_t n)
     {
-        const auto* seconds = data.addType("time", codes::data_double,
-                                           qv3::curvePlotDataType::unit_second);
-        const auto* volts = data.addType("v", codes::data_double, qv3::curvePlotDataType::unit_volt);
+        const auto* seconds =
+            data.addType("time", codes::data_double, qv3::curvePlotDataType::unit_second);
+        const auto* volts =
+            data.addType("v", codes::data_double, qv3::curvePlotDataType::unit_volt);
         auto* section = data.addDataSection("tran", "");
         auto& sweep = section->mSweepVariables[section->addSweepVariable(seconds, "time", 0)];
         auto& curve = section->mVariables[section->addVariable(volts, "v")];
@@ -41,8 +42,8 @@ struct cIteratorBench
         id = static_cast<int>(section->mSectionId);
         auto* user = data.addDataSection("user", "", qv3::fileDbSupport::db_user_defined);
         userId = static_cast<int>(user->mSectionId);
-        const auto* pairs = data.addType("p", codes::data_parameterized_double,
-                                         qv3::curvePlotDataType::unit_volt);
+        const auto* pairs =
+            data.addType("p", codes::data_parameterized_double, qv3::curvePlotDataType::unit_volt);
         static_cast<void>(user->addVariable(pairs, "p"));
         static_cast<void>(wp.getWaveformParserCallbackFunctions(&table, false));
     }
@@ -158,10 +159,10 @@ void summarizeIterators()
     int type = 0;
     std::int64_t size = 0;
     const double* array = b.wp.curveValueGetCurveDataDouble(b.id, 1, &type, &size);
-    const bool noCopy =
-        array == b.data.findSectionFromId(static_cast<std::uint32_t>(b.id))->mVariables[0]
-                     .doubleValues() &&
-        size == static_cast<std::int64_t>(8 * iteratorBenchValues);
+    const bool noCopy = array == b.data.findSectionFromId(static_cast<std::uint32_t>(b.id))
+                                     ->mVariables[0]
+                                     .doubleValues() &&
+                        size == static_cast<std::int64_t>(8 * iteratorBenchValues);
     if (!benchSupport::measured(best[0]))
         return;
     const double n = static_cast<double>(iteratorBenchValues);
@@ -178,8 +179,7 @@ void summarizeIterators()
     std::printf("Writes: %.1f ns per point for 10^6, %.1f ns for 10^7 (ratio %.2fx; linear "
                 "when near 1)\n",
                 perPointSmall, perPointLarge, perPointLarge / perPointSmall);
-    std::printf("Whole-array getter hands out the curve's own buffer: %s\n",
-                noCopy ? "yes" : "NO");
+    std::printf("Whole-array getter hands out the curve's own buffer: %s\n", noCopy ? "yes" : "NO");
 }
 
 }  // namespace

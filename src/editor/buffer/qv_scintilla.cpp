@@ -510,7 +510,8 @@ std::string cQvScintilla::chooseLexerLibrary()
     }
     if (!folder.isDirectory())
         folder.directoryUp();
-    const std::string library = qv3::cQvFilePath(folder.name(), qvScintilla::lexer_library_name).name();
+    const std::string library =
+        qv3::cQvFilePath(folder.name(), qvScintilla::lexer_library_name).name();
     struct stat status
     {};
     if (::stat(library.c_str(), &status) != 0)
@@ -614,14 +615,19 @@ void cQvScintilla::configurationChanged()
     MarkerDefine(SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNER, 0xFFFFFF, 0x000000);
 
     switch (lexerMode) {
-    case 0: setContainerStyle(settings); break;
+    case 0:
+        setContainerStyle(settings);
+        break;
     case qvScintilla::spice_lexer_mode:
-    case qvScintilla::upf_lexer_mode: break;
+    case qvScintilla::upf_lexer_mode:
+        break;
     default:
         if (setLexerStyleFromLibrary(fileName, settings))
             break;
         switch (lexerMode) {
-        case 2: setPythonStyle(settings); break;
+        case 2:
+            setPythonStyle(settings);
+            break;
         case 3:
             setCppStyle(settings);
             if (lexerVariant == 1)
@@ -629,13 +635,26 @@ void cQvScintilla::configurationChanged()
             else
                 setCppKeywords();
             break;
-        case 5: setXmlStyle(settings); break;
-        case 25: setTclStyle(settings); break;
-        case 32: setMatlabStyle(settings); break;
-        case 56: setVerilogStyle(settings); break;
-        case 64: setVhdlStyle(settings); break;
-        case 80: setCmakeStyle(settings); break;
-        default: break;
+        case 5:
+            setXmlStyle(settings);
+            break;
+        case 25:
+            setTclStyle(settings);
+            break;
+        case 32:
+            setMatlabStyle(settings);
+            break;
+        case 56:
+            setVerilogStyle(settings);
+            break;
+        case 64:
+            setVhdlStyle(settings);
+            break;
+        case 80:
+            setCmakeStyle(settings);
+            break;
+        default:
+            break;
         }
     }
 

@@ -19,12 +19,16 @@ void cQvScintilla::on_scintillaNotification(SCNotification& notification)
         handleStyleNeeded(static_cast<int>(PositionFromLine(LineFromPosition(GetEndStyled()))),
                           static_cast<int>(notification.position));
         break;
-    case SCN_CHARADDED: handleCodeCompletion(); break;
+    case SCN_CHARADDED:
+        handleCodeCompletion();
+        break;
     case SCN_SAVEPOINTREACHED:
         changeBarMarkAsSaved();
         updateMenuItemActivation(false);
         break;
-    case SCN_SAVEPOINTLEFT: updateMenuItemActivation(false); break;
+    case SCN_SAVEPOINTLEFT:
+        updateMenuItemActivation(false);
+        break;
     case SCN_KEY:
         handleNotConsumedKey((notification.modifiers & SCMOD_SHIFT) != 0,
                              (notification.modifiers & SCMOD_ALT) != 0,
@@ -102,7 +106,8 @@ void cQvScintilla::on_scintillaNotification(SCNotification& notification)
         getApplicationRoot().applicationRootVirtualReleaseFocus();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -165,13 +170,19 @@ bool cQvScintilla::handleNotConsumedKey(bool shift, bool alt, bool control, int 
 void cQvScintilla::textEditorVirtualExecuteCallBackAction(cQvTextEditorAction& action)
 {
     switch (action.commandId) {
-    case act_type::act_save_to_chosen_file: saveFile(action.getStringArgument(0)); break;
-    case act_type::act_reload_file: openFile(fileName, GetReadOnly(), completionStoreId()); break;
+    case act_type::act_save_to_chosen_file:
+        saveFile(action.getStringArgument(0));
+        break;
+    case act_type::act_reload_file:
+        openFile(fileName, GetReadOnly(), completionStoreId());
+        break;
     case act_type::act_check_disk_and_forward:
         checkIfAnyFileChangedOnDisk();
         report(action);
         break;
-    default: report(action); break;
+    default:
+        report(action);
+        break;
     }
 }
 
@@ -217,8 +228,12 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
         action.stringArguments.assign(1, qv3::cQvString(fileName));
         action.flagHandled = true;
         break;
-    case act_type::act_save_file_as: action.flagHandled = saveFileAsDialog(); break;
-    case act_type::act_reset_search_start: resetSearch(); break;
+    case act_type::act_save_file_as:
+        action.flagHandled = saveFileAsDialog();
+        break;
+    case act_type::act_reset_search_start:
+        resetSearch();
+        break;
     case act_type::act_find_next:
         action.flagHandled = findNext(!individualFindReplaceConf().dialog.flagAllOpenFiles);
         break;
@@ -258,19 +273,45 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
             pendingAction = cQvTextEditorAction();
         }
         break;
-    case act_type::act_scroll_left: LineScroll(-1, 0); break;
-    case act_type::act_scroll_right: LineScroll(1, 0); break;
-    case act_type::act_scroll_up: LineScroll(0, -1); break;
-    case act_type::act_scroll_down: LineScroll(0, 1); break;
-    case act_type::act_caret_line_up: LineUp(); break;
-    case act_type::act_caret_line_down: LineDown(); break;
-    case act_type::act_page_up: PageUp(); break;
-    case act_type::act_page_down: PageDown(); break;
-    case act_type::act_caret_line_start: Home(); break;
-    case act_type::act_caret_line_end: LineEnd(); break;
-    case act_type::act_caret_document_start: DocumentStart(); break;
-    case act_type::act_caret_document_end: DocumentEnd(); break;
-    case act_type::act_release_focus: releaseFocus(); break;
+    case act_type::act_scroll_left:
+        LineScroll(-1, 0);
+        break;
+    case act_type::act_scroll_right:
+        LineScroll(1, 0);
+        break;
+    case act_type::act_scroll_up:
+        LineScroll(0, -1);
+        break;
+    case act_type::act_scroll_down:
+        LineScroll(0, 1);
+        break;
+    case act_type::act_caret_line_up:
+        LineUp();
+        break;
+    case act_type::act_caret_line_down:
+        LineDown();
+        break;
+    case act_type::act_page_up:
+        PageUp();
+        break;
+    case act_type::act_page_down:
+        PageDown();
+        break;
+    case act_type::act_caret_line_start:
+        Home();
+        break;
+    case act_type::act_caret_line_end:
+        LineEnd();
+        break;
+    case act_type::act_caret_document_start:
+        DocumentStart();
+        break;
+    case act_type::act_caret_document_end:
+        DocumentEnd();
+        break;
+    case act_type::act_release_focus:
+        releaseFocus();
+        break;
     case act_type::act_check_files_on_disk:
         if (checkBufferHasFocus())
             checkIfAnyFileChangedOnDisk();
@@ -320,8 +361,12 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
         if (CanPaste())
             suspended([&] { Paste(); });
         break;
-    case act_type::act_to_uppercase: UpperCase(); break;
-    case act_type::act_to_lowercase: LowerCase(); break;
+    case act_type::act_to_uppercase:
+        UpperCase();
+        break;
+    case act_type::act_to_lowercase:
+        LowerCase();
+        break;
     case act_type::act_fold_all:
         suspended([&] {
             flagAllFoldsExpanded = true;
@@ -352,7 +397,9 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
     case act_type::act_style_in_background:
         action.flagHandled = ensureStyled(static_cast<int>(GetEndStyled()), 1000);
         break;
-    case act_type::act_report_menu_activation: updateMenuItemActivation(true); break;
+    case act_type::act_report_menu_activation:
+        updateMenuItemActivation(true);
+        break;
     case act_type::act_query_remove:
         pendingAction = cQvTextEditorAction(act_type::act_pending_query_remove);
         action.flagHandled = checkCanBeRemoved(true, action.getStringArgument(0));
@@ -362,9 +409,15 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
         StyleSetFont(STYLE_CALLTIP, editorSettings->textFont);
         StyleSetFont(STYLE_LINENUMBER, editorSettings->lineNumberFont);
         break;
-    case act_type::act_clear_change_history: clearChangeBarHistory(); break;
-    case act_type::act_mark_changes_saved: changeBarMarkAsSaved(); break;
-    case act_type::act_use_spice_lexer: setLexerMode(qvScintilla::spice_lexer_mode, 0); break;
+    case act_type::act_clear_change_history:
+        clearChangeBarHistory();
+        break;
+    case act_type::act_mark_changes_saved:
+        changeBarMarkAsSaved();
+        break;
+    case act_type::act_use_spice_lexer:
+        setLexerMode(qvScintilla::spice_lexer_mode, 0);
+        break;
     case act_type::act_save_then_continue: {
         // The pending action runs only after a successful save: after a failed one (already
         // reported) it is dropped and the text stays.
@@ -379,12 +432,18 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
             runPending();
         pendingAction = cQvTextEditorAction();
         break;
-    case act_type::act_cancel_pending: pendingAction = cQvTextEditorAction(); break;
-    case act_type::act_continue_without_saving: runPending(); break;
+    case act_type::act_cancel_pending:
+        pendingAction = cQvTextEditorAction();
+        break;
+    case act_type::act_continue_without_saving:
+        runPending();
+        break;
     case act_type::act_reload_changed_file:
         openFileForced(fileName, GetReadOnly(), completionStoreId());
         break;
-    case act_type::act_keep_text: updateLastWriteTime(); break;
+    case act_type::act_keep_text:
+        updateLastWriteTime();
+        break;
     case act_type::act_pending_query_remove: {
         cQvTextEditorAction answer(act_type::act_page_may_be_removed,
                                    static_cast<long long>(uniqueId));
@@ -392,7 +451,8 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
         break;
     }
     case act_type::act_pending_open_file:
-        openFileForced(action.getStringArgument(0), integer(0, 0) != 0, static_cast<int>(integer(1, -1)));
+        openFileForced(action.getStringArgument(0), integer(0, 0) != 0,
+                       static_cast<int>(integer(1, -1)));
         break;
     case act_type::act_pending_close: {
         cQvTextEditorAction answer(act_type::act_may_close);
@@ -400,9 +460,12 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
         break;
     }
     case act_type::act_pending_open_text:
-        action.flagHandled = openTextStringForced(action.getStringArgument(0), action.getStringArgumentLowerCase(1));
+        action.flagHandled =
+            openTextStringForced(action.getStringArgument(0), action.getStringArgumentLowerCase(1));
         break;
-    case act_type::act_pending_clear: action.flagHandled = clearEditorForced(); break;
+    case act_type::act_pending_clear:
+        action.flagHandled = clearEditorForced();
+        break;
     case act_type::act_goto_line: {
         const long long line = integer(0, 0);
         GotoLine(line);
@@ -424,15 +487,19 @@ bool cQvScintilla::executeAction(cQvTextEditorAction& action)
         if (checkIsSameFile(action.getStringArgument(0)))
             action.flagHandled = true;
         break;
-    case act_type::act_clear_editor: action.flagHandled = clearEditor(); break;
+    case act_type::act_clear_editor:
+        action.flagHandled = clearEditor();
+        break;
     case act_type::act_open_text_string:
-        action.flagHandled = openTextString(action.getStringArgument(0), action.getStringArgumentLowerCase(1));
+        action.flagHandled =
+            openTextString(action.getStringArgument(0), action.getStringArgumentLowerCase(1));
         break;
     case act_type::act_check_can_replace:
         if (!(GetModify() && GetLength() > 0))
             action.flagHandled = true;
         break;
-    default: return false;
+    default:
+        return false;
     }
     return true;
 }

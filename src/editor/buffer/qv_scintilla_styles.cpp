@@ -27,13 +27,20 @@ bool isClosingBrace(int c)
 int bracePartnerOf(int c)
 {
     switch (c) {
-    case '(': return ')';
-    case '[': return ']';
-    case '{': return '}';
-    case ')': return '(';
-    case ']': return '[';
-    case '}': return '{';
-    default: return 0;
+    case '(':
+        return ')';
+    case '[':
+        return ']';
+    case '{':
+        return '}';
+    case ')':
+        return '(';
+    case ']':
+        return '[';
+    case '}':
+        return '{';
+    default:
+        return 0;
     }
 }
 
@@ -47,8 +54,8 @@ cQvScintillaStyles::cQvScintillaStyles(gtkQvWidget* parent, cQvTextEditorVirtual
 }
 
 bool cQvScintillaStyles::qvScintillaStylesVirtualGetCodeCompletion(const std::string&,
-                                                                  std::set<std::string>&,
-                                                                  std::string&, int&)
+                                                                   std::set<std::string>&,
+                                                                   std::string&, int&)
 {
     return false;
 }
@@ -69,8 +76,7 @@ void cQvScintillaStyles::setStyleColours(int style, int foregroundSlot, int back
 }
 
 void cQvScintillaStyles::applyLanguage(const qvScintillaLanguages::cLanguage& language,
-                                       const cQvScintillaConfiguration& settings,
-                                       bool withKeywords)
+                                       const cQvScintillaConfiguration& settings, bool withKeywords)
 {
     for (const qvScintillaLanguages::cStyleColours& colours : language.colours)
         setStyleColours(colours.style, colours.foreground, colours.background, settings);

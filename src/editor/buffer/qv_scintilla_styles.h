@@ -66,8 +66,7 @@ public:
     void handleCodeCompletion();
     void handleCodeCompletion(int styleA, int styleB);
     void handleCodeCompletionImpl(int position);
-    static void generateCodeCompletionString(const std::set<std::string>& words,
-                                             std::string& out);
+    static void generateCodeCompletionString(const std::set<std::string>& words, std::string& out);
 
     void setStyleLibrary(cLexerStyleLibrary* library) { styleLibrary = library; }
     cLexerStyleLibrary* getStyleLibrary() const { return styleLibrary; }

@@ -157,7 +157,8 @@ int cSpiceLexerImpl::PropertySet(const char* key, const char* value)
     if (std::strcmp(key, "spicelexersyntax") == 0) {
         dialect = spiceLexer::dialect_generic;
         for (int d = spiceLexer::dialect_generic; d <= spiceLexer::dialect_dspf; ++d) {
-            if (std::strcmp(text, spiceLexer::dialect_type_to_string(static_cast<spiceLexer::dialect_type>(d))) == 0)
+            if (std::strcmp(text, spiceLexer::dialect_type_to_string(
+                                      static_cast<spiceLexer::dialect_type>(d))) == 0)
                 dialect = d;
         }
         return 0;
@@ -299,8 +300,8 @@ void cSpiceLexerImpl::lexRange()
         }
         if (atLineStart) {
             const bool commandComment =
-                ((dialect == spiceLexer::dialect_cdl || dialect == spiceLexer::dialect_calibre) && c == '*' &&
-                 text[i + 1] == '.') ||
+                ((dialect == spiceLexer::dialect_cdl || dialect == spiceLexer::dialect_calibre) &&
+                 c == '*' && text[i + 1] == '.') ||
                 (dialect == spiceLexer::dialect_dspf && c == '*' && text[i + 1] == '|');
             if (commandComment) {
                 saveSetNewStyle(i, spiceLexer::style_command);
@@ -319,7 +320,8 @@ void cSpiceLexerImpl::lexRange()
             }
         }
         if (afterBlank && (c == ';' || (c == '$' && (text[i + 1] == ' ' || text[i + 1] == '$')) ||
-                           (c == '#' && text[i + 1] == ' ') || (c == '!' && dialect == spiceLexer::dialect_eldo))) {
+                           (c == '#' && text[i + 1] == ' ') ||
+                           (c == '!' && dialect == spiceLexer::dialect_eldo))) {
             i = lexToLineEnd(i, spiceLexer::style_comment);
             atLineStart = afterBlank = afterEquals = false;
             continue;
@@ -335,7 +337,7 @@ void cSpiceLexerImpl::lexRange()
             while (j < end && !spiceIsBlank(text[j]) && !spiceIsLineEnd(text, j))
                 ++j;
             saveSetNewStyle(j, spiceIsRestOfLineCommand(text, i, j) ? spiceLexer::style_element_rest
-                                                                     : spiceLexer::style_default);
+                                                                    : spiceLexer::style_default);
             i = j;
             atLineStart = afterBlank = afterEquals = false;
             continue;

@@ -210,7 +210,8 @@ bool cPostProcessCurveDescriptionUser::applyFilterOperatorToSingleCurve(
     target->resetMinMaxInitialized();
     const bool sourceComplex = s.yCD != nullptr || s.yCF != nullptr;
     const bool sourceReal = s.yD != nullptr || s.yF != nullptr;
-    if (r.xD == nullptr || (r.yD == nullptr && r.yCD == nullptr) || (r.yD != nullptr && sourceComplex)) {
+    if (r.xD == nullptr || (r.yD == nullptr && r.yCD == nullptr) ||
+        (r.yD != nullptr && sourceComplex)) {
         emptyCurve(*target);
         return false;
     }

@@ -60,8 +60,8 @@ double logicLevel(char state, double low, double high, double unknown, double hi
 // The logic walk over records 0 .. n - 1: xOf(k) gives a record's x (false: skip it),
 // stateOf(k) its state byte.
 template <typename XOf, typename StateOf>
-void walkLogicRecords(cLevelPoints& points, std::uint64_t n, XOf xOf, StateOf stateOf,
-                      double low, double high, double unknown, double highImpedance, double edge)
+void walkLogicRecords(cLevelPoints& points, std::uint64_t n, XOf xOf, StateOf stateOf, double low,
+                      double high, double unknown, double highImpedance, double edge)
 {
     bool started = false;
     char previous = 0;
@@ -139,7 +139,8 @@ bool cPostProcessCurveDescriptionUser::convertLogicToDouble(
                 std::memcpy(&position, bytes + k * record, sizeof position);
                 if (position >= axisCount)
                     return false;  // a position from the file beyond the x axis
-                x = axisX != nullptr ? axisX[position] : scale * static_cast<double>(axisU[position]);
+                x = axisX != nullptr ? axisX[position]
+                                     : scale * static_cast<double>(axisU[position]);
                 return true;
             },
             [&](std::uint64_t k) { return bytes[k * record + 8 + b]; }, low, high, unknown,
@@ -161,8 +162,8 @@ bool cPostProcessCurveDescriptionUser::convertLogicToDouble(
                 code == curvePlotProperties::data_sparse_logic_vector) &&
                axis != nullptr) {
         const std::uint64_t* positions = data->uint64SparseIndices();
-        if (n != 0 && (positions == nullptr || axisX == nullptr || bytes == nullptr ||
-                       held / (8 + w) < n))
+        if (n != 0 &&
+            (positions == nullptr || axisX == nullptr || bytes == nullptr || held / (8 + w) < n))
             return false;
         walkLogicRecords(
             points, n,
@@ -181,11 +182,9 @@ bool cPostProcessCurveDescriptionUser::convertLogicToDouble(
     return true;
 }
 
-bool cPostProcessCurveDescriptionUser::convertEnumToDouble(cCurvePlotDataFile&,
-                                                           cPostProcessCurveDescription& target,
-                                                           const cPostProcessCurveDescription& source,
-                                                           const std::vector<double>& levels,
-                                                           double edgeWidth)
+bool cPostProcessCurveDescriptionUser::convertEnumToDouble(
+    cCurvePlotDataFile&, cPostProcessCurveDescription& target,
+    const cPostProcessCurveDescription& source, const std::vector<double>& levels, double edgeWidth)
 {
     cCurvePlotVariable* out = target.getCurvePtr();
     const cCurvePlotVariable* in = source.getCurvePtr();

@@ -62,8 +62,7 @@ bool checkSpreadExceeds(double maximum, double minimum, double tolerance)
 bool checkSpreadExceeds(const double_complex& maximum, const double_complex& minimum,
                         double tolerance)
 {
-    return std::hypot(maximum.real() - minimum.real(), maximum.imag() - minimum.imag()) >
-           tolerance;
+    return std::hypot(maximum.real() - minimum.real(), maximum.imag() - minimum.imag()) > tolerance;
 }
 
 // Whether the forced list's current value is x; moves to the next value when it is.
@@ -131,9 +130,8 @@ std::uint32_t cPostProcessCurveDescriptionUser::reduceNumberOfPointsImpl(
         bool flag = checkSpreadExceeds(maximum, minimum, tolerance);
         if (takeForcedX(forcedXValues, forced, x[j]))
             flag = true;
-        const bool keep = checkReductionDefined(anchorY)
-                              ? (!checkReductionDefined(y[n]) || flag)
-                              : checkReductionDefined(y[n]);
+        const bool keep = checkReductionDefined(anchorY) ? (!checkReductionDefined(y[n]) || flag)
+                                                         : checkReductionDefined(y[n]);
         if (keep) {
             // Point j is read before it may be overwritten (out <= j).
             anchorX = x[j];
@@ -193,8 +191,9 @@ std::uint32_t cPostProcessCurveDescriptionUser::reduceNumberOfPointsLogXImpl(
     return out + 1;
 }
 
-template std::uint32_t cPostProcessCurveDescriptionUser::reduceNumberOfPointsImpl(
-    double*, double*, std::uint32_t, double, const std::vector<double>&) const;
+template std::uint32_t
+cPostProcessCurveDescriptionUser::reduceNumberOfPointsImpl(double*, double*, std::uint32_t, double,
+                                                           const std::vector<double>&) const;
 template std::uint32_t cPostProcessCurveDescriptionUser::reduceNumberOfPointsImpl(
     double*, double_complex*, std::uint32_t, double, const std::vector<double>&) const;
 template std::uint32_t cPostProcessCurveDescriptionUser::reduceNumberOfPointsLogXImpl(

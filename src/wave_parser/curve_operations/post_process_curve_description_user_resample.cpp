@@ -145,8 +145,8 @@ bool cPostProcessCurveDescriptionUser::resampleCurveImpl(cPostProcessCurveDescri
 }
 
 bool cPostProcessCurveDescriptionUser::reduceWaveformToInterval(
-    cPostProcessCurveDescription& target, const cPostProcessCurveDescription& source,
-    double xFrom, double xTo) const
+    cPostProcessCurveDescription& target, const cPostProcessCurveDescription& source, double xFrom,
+    double xTo) const
 {
     cCurvePlotVariable* out = target.getCurvePtr();
     const cCurvePlotVariable* in = source.getCurvePtr();
@@ -159,8 +159,7 @@ bool cPostProcessCurveDescriptionUser::reduceWaveformToInterval(
     const cOperandView s = sourceView(source, *in);
     sizeCurve(*out, i1 - i0);
     const cResultView t = resultView(*out);
-    if (s.xD == nullptr || s.yD == nullptr || t.xD == nullptr || t.yD == nullptr ||
-        i1 > s.count) {
+    if (s.xD == nullptr || s.yD == nullptr || t.xD == nullptr || t.yD == nullptr || i1 > s.count) {
         emptyCurve(*out);
         return false;
     }
@@ -172,8 +171,9 @@ bool cPostProcessCurveDescriptionUser::reduceWaveformToInterval(
     return true;
 }
 
-double_complex cPostProcessCurveDescriptionUser::integrateCurve(
-    cPostProcessCurveDescription& description, double xFrom, double xTo) const
+double_complex
+cPostProcessCurveDescriptionUser::integrateCurve(cPostProcessCurveDescription& description,
+                                                 double xFrom, double xTo) const
 {
     constexpr double undefined = std::numeric_limits<double>::quiet_NaN();
     const double_complex none(undefined, undefined);
@@ -212,8 +212,9 @@ double_complex cPostProcessCurveDescriptionUser::integrateCurve(
     return double_complex(sum, undefined);
 }
 
-double_complex cPostProcessCurveDescriptionUser::computeCurveAverage(
-    cPostProcessCurveDescription& description, double xFrom, double xTo) const
+double_complex
+cPostProcessCurveDescriptionUser::computeCurveAverage(cPostProcessCurveDescription& description,
+                                                      double xFrom, double xTo) const
 {
     constexpr double undefined = std::numeric_limits<double>::quiet_NaN();
     cCurvePlotVariable* curve = description.getCurvePtr();

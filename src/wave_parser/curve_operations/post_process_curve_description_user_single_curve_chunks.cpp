@@ -75,13 +75,12 @@ void runInChunks(std::uint64_t count, const std::function<void(std::uint64_t, st
     const std::uint64_t rest = count - pointsPerChunk;
     const std::uint64_t restChunks = (rest + pointsPerChunk - 1) / pointsPerChunk;
     const auto work = walk.chunkTime * static_cast<std::int64_t>(restChunks);
-    const std::uint64_t paying =
-        1 + static_cast<std::uint64_t>(work / singleCurveWorkPerHelper);
+    const std::uint64_t paying = 1 + static_cast<std::uint64_t>(work / singleCurveWorkPerHelper);
     const std::uint64_t threads =
         std::min<std::uint64_t>({availableProcessors(), paying, restChunks});
     const std::uint64_t perChunk = (rest + 4 * threads - 1) / (4 * threads);
-    walk.chunkPoints = std::max(pointsPerChunk,
-                                (perChunk + pointsPerChunk - 1) / pointsPerChunk * pointsPerChunk);
+    walk.chunkPoints =
+        std::max(pointsPerChunk, (perChunk + pointsPerChunk - 1) / pointsPerChunk * pointsPerChunk);
     walk.chunks = 1 + (rest + walk.chunkPoints - 1) / walk.chunkPoints;
     if (threads == 1) {
         walkSingleCurveChunks(walk);

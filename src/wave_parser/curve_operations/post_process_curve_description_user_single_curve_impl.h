@@ -36,11 +36,14 @@ inline constexpr std::uint64_t pointsPerChunk = std::uint64_t(1) << 13;
 // four chunks per thread, so that a thread started late leaves its share to the others.
 // Every point is computed alone, so the values do not depend on the split. part must not
 // throw.
-void runInChunks(std::uint64_t count, const std::function<void(std::uint64_t, std::uint64_t)>& part);
+void runInChunks(std::uint64_t count,
+                 const std::function<void(std::uint64_t, std::uint64_t)>& part);
 
 template <typename Op>
-inline constexpr bool isOneOperand =
-    requires(const Op& op, double& r, const double& v) { op.op1(r, v); };
+inline constexpr bool isOneOperand = requires(const Op& op, double& r, const double& v)
+{
+    op.op1(r, v);
+};
 
 // One result element from one value without a NaN part.
 template <typename Op, typename R, typename V>
@@ -57,13 +60,12 @@ inline void element(const Op& op, R& result, const V& value)
 // Whether the element operation of real values gives NaN for a NaN by itself, so the walk
 // may leave out its own test (and the loop vectorizes).
 template <typename Op, typename R, typename V>
-inline constexpr bool keepsNaNItself = std::is_same_v<R, double> && std::is_same_v<V, double> &&
-                                       baseExpressionOperator::checkRealFormKeepsNaN<Op>();
+inline constexpr bool keepsNaNItself = std::is_same_v<R, double>&& std::is_same_v<V, double>&&
+baseExpressionOperator::checkRealFormKeepsNaN<Op>();
 
 // The x values of a walk: none (the in-place form) or x values copied beside the y values.
 struct cNoXCopy
-{
-};
+{};
 template <typename X>
 struct cXCopy
 {

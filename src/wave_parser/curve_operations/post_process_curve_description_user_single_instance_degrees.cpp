@@ -6,16 +6,29 @@
 
 QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpsign)
 QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpsgn)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpphase>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpasin>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpacos>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpatan>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpasinh>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpacosh>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpatanh>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOpsin>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOpcos>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOptan>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOpsinh>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOpcosh>)
-QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOptanh>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpphase>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpasin>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpacos>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpatan>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpasinh>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpacosh>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToDegree<baseExpressionOperator::cOpatanh>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOpsin>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOpcos>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOptan>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOpsinh>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOpcosh>)
+QV_INSTANTIATE_SINGLE_CURVE_OPERATIONS(
+    baseExpressionOperator::cOpToPhase<baseExpressionOperator::cOptanh>)

@@ -38,10 +38,12 @@ bool cPostProcessCurveDescriptionUser::computeFFT(cCurvePlotDataFile& file,
         } else {
             const double_complex* input = transform.copyToComplexInputVector(arrays.yD, n, n);
             if (input != nullptr)
-                bins = inverse ? transform.iFFT(input, n, scaling) : transform.FFT(input, n, scaling);
+                bins =
+                    inverse ? transform.iFFT(input, n, scaling) : transform.FFT(input, n, scaling);
         }
     } else if (arrays.yCD != nullptr) {
-        bins = inverse ? transform.iFFT(arrays.yCD, n, scaling) : transform.FFT(arrays.yCD, n, scaling);
+        bins = inverse ? transform.iFFT(arrays.yCD, n, scaling)
+                       : transform.FFT(arrays.yCD, n, scaling);
     }
     if (bins == nullptr) {
         emptyCurve(*curve);
@@ -70,8 +72,9 @@ bool cPostProcessCurveDescriptionUser::computeFFT(cCurvePlotDataFile& file,
     return true;
 }
 
-double cPostProcessCurveDescriptionUser::computeFrequency(
-    const cPostProcessCurveDescription& description, const double_complex& level) const
+double
+cPostProcessCurveDescriptionUser::computeFrequency(const cPostProcessCurveDescription& description,
+                                                   const double_complex& level) const
 {
     const cCurvePlotVariable* curve = description.getCurvePtr();
     if (curve == nullptr || description.section == nullptr)
@@ -92,7 +95,9 @@ double cPostProcessCurveDescriptionUser::computeFrequencyForVector(const X* x, c
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     if (count == 0)
         return none;
-    const auto at = [&](std::uint32_t k) { return static_cast<double>(y[std::uint64_t(k) * stride]); };
+    const auto at = [&](std::uint32_t k) {
+        return static_cast<double>(y[std::uint64_t(k) * stride]);
+    };
     const auto crossing = [&](std::uint32_t k) {
         const double y0 = at(k - 1);
         const double y1 = at(k);

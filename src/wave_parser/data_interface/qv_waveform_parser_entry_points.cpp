@@ -60,8 +60,7 @@ Result runWaveformEntry(void* wp, const cEntryAnswers<Result>& answers, Operatio
 
 extern "C" {
 
-int qv_fp_wp_register_logger_callback(void* wp, void* user,
-                                      qv_wp_logger_callback_function function)
+int qv_fp_wp_register_logger_callback(void* wp, void* user, qv_wp_logger_callback_function function)
 {
     return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
         return self.registerLoggerCallback(user, function);
@@ -120,9 +119,8 @@ int qv_fp_wp_convert_string_to_property_type(void* wp, const char* text)
 
 int qv_fp_wp_convert_string_to_data_type(void* wp, const char* text)
 {
-    return runWaveformEntry(wp, valueAnswers(0), [&](auto& self) {
-        return self.convertDataTypeStringToDataType(text);
-    });
+    return runWaveformEntry(wp, valueAnswers(0),
+                            [&](auto& self) { return self.convertDataTypeStringToDataType(text); });
 }
 
 int qv_fp_wp_get_number_of_sections(void* wp)
@@ -142,9 +140,8 @@ int qv_fp_wp_get_section_identifier(void* wp, int index)
 void* qv_fp_wp_curve_value_iterator_define(void* wp, int section, int variable)
 {
     const cEntryAnswers<void*> answers{nullptr, nullptr, nullptr};
-    return runWaveformEntry(wp, answers, [&](auto& self) {
-        return self.curveValueIteratorDefine(section, variable);
-    });
+    return runWaveformEntry(
+        wp, answers, [&](auto& self) { return self.curveValueIteratorDefine(section, variable); });
 }
 
 int qv_fp_wp_curve_value_iterator_go_to_beginning(void* wp, void* iterator)
@@ -175,8 +172,7 @@ int qv_fp_wp_curve_value_iterator_read_next(void* wp, void* iterator, int* posit
 }
 
 int qv_fp_wp_curve_value_iterator_write_next(void* wp, void* iterator, int* position,
-                                             const _qv_wp_value_type* x,
-                                             const _qv_wp_value_type* y)
+                                             const _qv_wp_value_type* x, const _qv_wp_value_type* y)
 {
     return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
         return self.curveValueIteratorWriteNext(iterator, position, x, y);

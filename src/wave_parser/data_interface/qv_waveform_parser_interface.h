@@ -350,8 +350,7 @@ public:
                            _qv_wp_value_type* value);
     // The values without copying, their interface data type and their size in bytes; null
     // (type and size 0) for other types and derived curves.
-    const double* curveValueGetCurveDataDouble(int id, int variable, int* type,
-                                               std::int64_t* size);
+    const double* curveValueGetCurveDataDouble(int id, int variable, int* type, std::int64_t* size);
     const float* curveValueGetCurveDataFloat(int id, int variable, int* type, std::int64_t* size);
     // x and y arrays of a curve over a single sweep variable or of its own x; 0 ok, 1
     // failure (outs 0 and null).

@@ -156,8 +156,7 @@ int cQvWaveformParserInterface::curveValueIteratorWriteNext(void* handle, int* p
     return iterator != nullptr ? iterator->writeNext(position, x, y) : qv_return_error;
 }
 
-int cQvWaveformParserInterface::curveValueIteratorReadNextDouble(void* handle, double* x,
-                                                                 double* y)
+int cQvWaveformParserInterface::curveValueIteratorReadNextDouble(void* handle, double* x, double* y)
 {
     cCurveValueIterator* iterator = findLiveIterator(handle);
     if (iterator == nullptr || x == nullptr || y == nullptr) {

@@ -156,8 +156,8 @@ const char* cQvWaveformParserInterface::getCurveName(int id, int curve)
     return variable != nullptr ? variable->mName.c_str() : nullptr;
 }
 
-cCurvePlotSweepVariable* cQvWaveformParserInterface::getSweepVariable(
-    int id, cCurvePlotDataSection*& section)
+cCurvePlotSweepVariable*
+cQvWaveformParserInterface::getSweepVariable(int id, cCurvePlotDataSection*& section)
 {
     section = getSectionFromId(id);
     if (section == nullptr || section->mSweepVariables.empty())
@@ -295,8 +295,8 @@ int cQvWaveformParserInterface::getSectionRunParameters(int id, const _qv_wp_pro
 
 // ---- instance hierarchy -------------------------------------------------------------------------
 
-cCurvePlotDataCurveHierarchy* cQvWaveformParserInterface::findInstance(
-    int id, int instance, cCurvePlotDataSection** sectionOut)
+cCurvePlotDataCurveHierarchy*
+cQvWaveformParserInterface::findInstance(int id, int instance, cCurvePlotDataSection** sectionOut)
 {
     // Looked up each time, never cached by pointer: the section may have gone, or its
     // hierarchy been rebuilt, since the last call.
@@ -311,8 +311,9 @@ cCurvePlotDataCurveHierarchy* cQvWaveformParserInterface::findInstance(
     return node;
 }
 
-const cCurvePlotDataCurveHierarchy* cQvWaveformParserInterface::getInstanceFromIndex(
-    int id, int instance, cCurvePlotDataSection*& section)
+const cCurvePlotDataCurveHierarchy*
+cQvWaveformParserInterface::getInstanceFromIndex(int id, int instance,
+                                                 cCurvePlotDataSection*& section)
 {
     section = nullptr;
     return findInstance(id, instance, &section);

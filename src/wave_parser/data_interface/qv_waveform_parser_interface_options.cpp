@@ -429,8 +429,7 @@ int cQvWaveformParserInterface::getExporterOption(const char* exporter, int inde
         return qv_return_error;
     bool complexSupported = false;
     cCurvePlotParserPlugin* plugin = mDataFile.findExporterPlugin(exporter, complexSupported);
-    return plugin != nullptr ? plugin->getExporterOption(exporter, index, record)
-                             : qv_return_error;
+    return plugin != nullptr ? plugin->getExporterOption(exporter, index, record) : qv_return_error;
 }
 
 // ---- plug-ins ------------------------------------------------------------------------------------
@@ -440,8 +439,7 @@ int cQvWaveformParserInterface::registerPluginFunctions(const _qv_wp_plugin_func
     return mDataFile.registerPlugin(*this, table) ? qv_return_ok : qv_return_error;
 }
 
-int cQvWaveformParserInterface::unregisterPluginFunctions(
-    const _qv_wp_plugin_functions_type* table)
+int cQvWaveformParserInterface::unregisterPluginFunctions(const _qv_wp_plugin_functions_type* table)
 {
     return mDataFile.unregisterPlugin(*this, table) ? qv_return_ok : qv_return_error;
 }

@@ -85,8 +85,8 @@ cCurvePlotVariable* cQvWaveformParserInterface::findCurveWithValues(int id, int 
     return variable;
 }
 
-cCurvePlotSweepVariable* cQvWaveformParserInterface::findSweepWithValues(
-    int id, cCurvePlotDataSection*& section)
+cCurvePlotSweepVariable*
+cQvWaveformParserInterface::findSweepWithValues(int id, cCurvePlotDataSection*& section)
 {
     cCurvePlotSweepVariable* sweep = getSweepVariable(id, section);
     if (sweep == nullptr)
@@ -288,8 +288,8 @@ const double* cQvWaveformParserInterface::getVariableXAxisDataDouble(int id, int
     if (variable->mDerivationConversion == derivedCurveFunction::conversion_identity) {
         if (variable->mDerivationSource >= section->mVariables.size())
             return nullptr;
-        variable = findCurveWithValues(id, static_cast<int>(variable->mDerivationSource), false,
-                                       section);
+        variable =
+            findCurveWithValues(id, static_cast<int>(variable->mDerivationSource), false, section);
     } else {
         variable = findCurveWithValues(id, curve, true, section);
     }
@@ -387,8 +387,9 @@ const char* cQvWaveformParserInterface::getVariableXAxisUnitAsString(int id, int
     if (variable == nullptr)
         return mEmptyText.c_str();
     if (variable->checkIsParameterizedCurve()) {
-        return convertUnitToString(variable->mXAxisType != nullptr ? variable->mXAxisType->mUnit
-                                                                   : curvePlotDataType::unit_undefined);
+        return convertUnitToString(variable->mXAxisType != nullptr
+                                       ? variable->mXAxisType->mUnit
+                                       : curvePlotDataType::unit_undefined);
     }
     if (!section->mSweepVariables.empty()) {
         const cCurvePlotSweepVariable& sweep = section->mSweepVariables.front();
@@ -526,8 +527,7 @@ const char* cQvWaveformParserInterface::getSweepVariableUnitAsString(int id)
 
 // ---- evaluation ----------------------------------------------------------------------------------
 
-int cQvWaveformParserInterface::evaluateCurveValue(int id, int variable,
-                                                   const _qv_wp_value_type* x,
+int cQvWaveformParserInterface::evaluateCurveValue(int id, int variable, const _qv_wp_value_type* x,
                                                    _qv_wp_value_type* value)
 {
     cCurvePlotDataSection* section = getSectionFromId(id);
@@ -731,7 +731,7 @@ const Value* waveformValuesOf(const cCurvePlotVariable& variable)
 
 template <class Value>
 static int getWaveformCurveXYData(cQvWaveformParserInterface& wp, int id, int variable,
-                          const cWaveformXYArrays<Value>& out)
+                                  const cWaveformXYArrays<Value>& out)
 {
     constexpr bool isDouble = sizeof(Value) == 8;
     cCurvePlotDataSection* section = wp.getSectionFromId(id);

@@ -48,8 +48,7 @@ cCurveValueIterator::cCurveValueIterator(cCurvePlotDataFile& file, cCurvePlotDat
                                          std::uint32_t variable, std::uint64_t n,
                                          std::uint64_t handle)
     : mFile(&file), mSectionId(section.mSectionId), mSectionSeen(&section), mVariable(variable),
-      mReadLimit(n), mSweepValueCount(n), mXStart(notANumber), mXStep(notANumber),
-      mHandle(handle)
+      mReadLimit(n), mSweepValueCount(n), mXStart(notANumber), mXStep(notANumber), mHandle(handle)
 {
     const std::size_t sweeps = section.mSweepVariables.size();
     if (variable < sweeps || variable - sweeps >= section.mVariables.size())
@@ -252,7 +251,8 @@ int cCurveValueIterator::writeNext(int* position, const _qv_wp_value_type* x,
         break;
     case codes::data_parameterized_float_complex: {
         const auto xs = static_cast<float>(xValue);
-        const float_complex ys(static_cast<float>(y->real_value), static_cast<float>(y->imag_value));
+        const float_complex ys(static_cast<float>(y->real_value),
+                               static_cast<float>(y->imag_value));
         overwrite ? written->overwriteValuePair(mPosition, xs, ys)
                   : written->pushBackValuePair(xs, ys);
         break;

@@ -49,10 +49,7 @@ struct cIteratorVectors
         if (section.mSweepVariables.size() == 1)
             section.computeSweepDataVectors(sweepD, sweepF, sweepU, 0, sweepCount, monotony);
     }
-    bool hasY() const
-    {
-        return yD != nullptr || yF != nullptr || yCD != nullptr || yCF != nullptr;
-    }
+    bool hasY() const { return yD != nullptr || yF != nullptr || yCD != nullptr || yCF != nullptr; }
 };
 
 namespace
@@ -602,8 +599,7 @@ bool cCurveValueIterator::getCurrentScalarStructValue(const cCurvePlotVariable& 
             offset += 8;
             for (std::uint64_t e = 0; e < count && offset < used; ++e) {
                 std::uint64_t length = 0;
-                if (!readIteratorBytes(bytes, used, offset, length) ||
-                    length > used - offset - 8)
+                if (!readIteratorBytes(bytes, used, offset, length) || length > used - offset - 8)
                     return false;
                 if (e != 0)
                     text += ", ";

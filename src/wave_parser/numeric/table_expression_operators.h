@@ -532,9 +532,8 @@ struct cOpRealInterpolation : cOpInterpolationTable<false, spline>
         const double* xs = base::abscissas();
         const double* y = base::ordinates();
         const double* y2 = base::secondDerivatives();
-        const std::size_t k = tableDetail::splineInterval(xs, base::points(), v,
-                                                          base::allowExtrapolation,
-                                                          base::ascending);
+        const std::size_t k = tableDetail::splineInterval(
+            xs, base::points(), v, base::allowExtrapolation, base::ascending);
         const double h = xs[k + 1] - xs[k];
         const auto a = static_cast<float>((static_cast<float>(xs[k + 1]) - v) / h);
         const auto b = static_cast<float>((v - static_cast<float>(xs[k])) / h);

@@ -22,8 +22,8 @@ TEST(LexerHook, BuiltInEntryPoints)
         unsigned index;
         int length;
         const char* written;  // null: untouched
-    } names[] = {{0, 100, "Spice"}, {1, 100, "Upf"}, {0, 3, "Sp"}, {1, 4, "Upf"}, {0, 1, ""},
-                 {0, 0, nullptr},   {1, -5, nullptr}, {2, 100, nullptr}};
+    } names[] = {{0, 100, "Spice"}, {1, 100, "Upf"}, {0, 3, "Sp"},     {1, 4, "Upf"},
+                 {0, 1, ""},        {0, 0, nullptr}, {1, -5, nullptr}, {2, 100, nullptr}};
     for (const auto& c : names) {
         char buffer[8];
         std::memset(buffer, '#', sizeof buffer);
@@ -57,7 +57,8 @@ TEST(LexerHook, BuiltInEntryPoints)
               reinterpret_cast<DynamicLibrary::Function>(&ReRadazIdoze__GetLexerFactory));
     for (const char* other : {"getlexercount", "GetLexerCount ", "Load", ""})
         EXPECT_EQ(builtIn.FindFunction(other), nullptr) << other;
-    for (const char* name : {"<reradazidoze>", "<RERADAZIDOZE>", "ReRadazIdoze", " <ReRadazIdoze>"}) {
+    for (const char* name :
+         {"<reradazidoze>", "<RERADAZIDOZE>", "ReRadazIdoze", " <ReRadazIdoze>"}) {
         qv3::cDynamicLibraryImpl other(name);
         EXPECT_FALSE(other.IsValid()) << name;
         EXPECT_EQ(other.FindFunction("GetLexerCount"), nullptr) << name;
@@ -117,9 +118,9 @@ TEST_F(cLexerHookFixture, BufferedStylingWritesRunsOnlyWhereAsked)
         {[](cScriptedLexer& l) {
              l.saveColourTo(1, 5);  // before the range: nothing
              l.saveColourTo(5, 5);
-             l.saveColourTo(4, 6);  // not beyond what is coloured: nothing
+             l.saveColourTo(4, 6);   // not beyond what is coloured: nothing
              l.saveColourTo(20, 7);  // clipped to the range
-             l.saveFlushStyle();  // nothing left
+             l.saveFlushStyle();     // nothing left
          },
          "000555777000"},
         {[](cScriptedLexer& l) {

@@ -70,8 +70,8 @@ protected:
                 editor.sendMessage(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line), 0) ==
                     editor.sendMessage(SCI_GETLENGTH, 0, 0))
                 break;
-            out.push_back(
-                static_cast<int>(editor.sendMessage(SCI_GETFOLDLEVEL, static_cast<uptr_t>(line), 0)));
+            out.push_back(static_cast<int>(
+                editor.sendMessage(SCI_GETFOLDLEVEL, static_cast<uptr_t>(line), 0)));
         }
         return out;
     }

@@ -168,8 +168,8 @@ std::string generatedNetlist(std::mt19937& random)
     const auto node = [&] { return "n" + std::to_string(random() % static_cast<unsigned>(nodes)); };
     const auto element = [&](std::string& into) {
         static const char* const forms[] = {
-            "R%d %s %s 1k", "C%d %s %s 1p", "L%d %s %s 1u", "V%d %s %s dc 1",
-            "I%d %s %s 1m", "E%d %s %s n0 0 2", "G%d %s %s n0 0 1m", "D%d %s %s dm",
+            "R%d %s %s 1k",  "C%d %s %s 1p",         "L%d %s %s 1u",      "V%d %s %s dc 1",
+            "I%d %s %s 1m",  "E%d %s %s n0 0 2",     "G%d %s %s n0 0 1m", "D%d %s %s dm",
             "B%d %s %s v=1", "M%d %s %s 0 0 mm w=1u"};
         char line[160];
         std::snprintf(line, sizeof line, forms[random() % std::size(forms)], ++names,

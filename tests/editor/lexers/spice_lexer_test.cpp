@@ -66,8 +66,7 @@ TEST_F(cSpiceLexerFixture, StylesEveryFormWithLfAndCrLf)
         {"hspice", "R1 a b ! c\n", "eefffffffff"},
         {"eldo", "! top\n", "888880"},
         // Block comment: everything up to the "#end" line is 9, its line end 0.
-        {"generic", "#com\nR1 a b\n  x #end\n#END\nR2 c d\n",
-         "99999999999999999999999990eeffff f"},
+        {"generic", "#com\nR1 a b\n  x #end\n#END\nR2 c d\n", "99999999999999999999999990eeffff f"},
         // An unclosed quote is no group; groups on the next line are.
         {"generic", "R1 a b r='1+2\nR2 c d {x}\n", "eefffffff00000eefffffccc0"},
         // A continuation line keeps style 15 for "+" and the next name with its "=".
@@ -147,10 +146,24 @@ TEST_F(cSpiceLexerFixture, FoldsSubcircuitsBlocksCommentRunsAndModels)
 // text has the styles and levels of a fresh run over the same text.
 TEST_F(cSpiceLexerFixture, RestartsAfterEditsGiveWhatAFreshRunGives)
 {
-    const std::string pieces[] = {
-        ".subckt a in out\n", "R1 in n1 {r}\n", "+ tc=1 ; note\n", "* comment\n", "#com\n",
-        "#end\n", ".ends\n", "M1 d g s b n w='1+\n", ".model m n\n", "+ a=1\n", "\n",
-        "V1 a 0 pulse(0 1 2n)\n", "\r\n", "*.PININFO a\n", "#co", "m\n", " = (x\n", "'"};
+    const std::string pieces[] = {".subckt a in out\n",
+                                  "R1 in n1 {r}\n",
+                                  "+ tc=1 ; note\n",
+                                  "* comment\n",
+                                  "#com\n",
+                                  "#end\n",
+                                  ".ends\n",
+                                  "M1 d g s b n w='1+\n",
+                                  ".model m n\n",
+                                  "+ a=1\n",
+                                  "\n",
+                                  "V1 a 0 pulse(0 1 2n)\n",
+                                  "\r\n",
+                                  "*.PININFO a\n",
+                                  "#co",
+                                  "m\n",
+                                  " = (x\n",
+                                  "'"};
     qv3::cEditorComponent fresh;
     fresh.sendMessage(SCI_SETLEXER, own_lexer_fixture::spiceLexerNumber, 0);
     for (qv3::cEditorComponent* editor : {&component, &fresh}) {

@@ -60,8 +60,15 @@ TEST_F(cUpfTclshFixture, WordsStyledAsTclSplitsThem)
     int counted[5] = {};
     while (words >> kind >> offset >> length) {
         ASSERT_LE(offset + length, text.size());
-        const char expected = kind == "first" ? '1' : kind == "option" ? 'b' : kind == "brace" ? 'c' : '0';
-        counted[kind == "first" ? 0 : kind == "second" ? 1 : kind == "option" ? 2 : kind == "brace" ? 3 : 4]++;
+        const char expected = kind == "first"    ? '1'
+                              : kind == "option" ? 'b'
+                              : kind == "brace"  ? 'c'
+                                                 : '0';
+        counted[kind == "first"    ? 0
+                : kind == "second" ? 1
+                : kind == "option" ? 2
+                : kind == "brace"  ? 3
+                                   : 4]++;
         EXPECT_EQ(styled.substr(offset, length), std::string(length, expected))
             << kind << " \"" << text.substr(offset, length) << "\" at " << offset;
     }

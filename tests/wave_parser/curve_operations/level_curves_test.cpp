@@ -45,8 +45,8 @@ protected:
                                                    double edge, bool& accepted)
     {
         cPostProcessCurveDescription target = curves.addResult(codes::data_parameterized_double);
-        accepted = user.convertLogicToDouble(curves.container, target, source, 0.0, 1.0, 0.5, 0.3,
-                                             edge);
+        accepted =
+            user.convertLogicToDouble(curves.container, target, source, 0.0, 1.0, 0.5, 0.3, edge);
         return points(target);
     }
     std::vector<std::pair<double, double>> convertEnum(const cPostProcessCurveDescription& source,
@@ -72,8 +72,8 @@ protected:
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i].first != b[i].first ||
-                !(a[i].second == b[i].second || (std::isnan(a[i].second) && std::isnan(b[i].second))))
+            if (a[i].first != b[i].first || !(a[i].second == b[i].second ||
+                                              (std::isnan(a[i].second) && std::isnan(b[i].second))))
                 return false;
         return true;
     }
@@ -94,8 +94,7 @@ TEST_F(cLevelCurvesFixture, LogicStatesBecomeLevelsWithEdges)
     const std::vector<cLogicCase> cases = {
         {{0, 1, 2, 3, 4}, "00110", 0.0, {{0, 0}, {2, 0}, {2, 1}, {4, 1}, {4, 0}}},
         {{0, 1, 2, 3, 4}, "00110", 0.5, {{0, 0}, {1.5, 0}, {2, 1}, {3.5, 1}, {4, 0}}},
-        {{0, 1, 2, 3}, "0x1z", 0.0,
-         {{0, 0}, {1, 0}, {1, 0.5}, {2, 0.5}, {2, 1}, {3, 1}, {3, 0.3}}},
+        {{0, 1, 2, 3}, "0x1z", 0.0, {{0, 0}, {1, 0}, {1, 0.5}, {2, 0.5}, {2, 1}, {3, 1}, {3, 0.3}}},
         {{0, 1, 2}, "111", 0.0, {{0, 1}, {2, 1}}},
         {{0}, "1", 0.0, {{0, 1}}},
         {{0, 0.5}, "01", 1.0, {{0, 0}, {0.5, 1}}},
@@ -120,7 +119,8 @@ TEST_F(cLevelCurvesFixture, EnumerationValuesTakeTheirLevels)
                                            std::string("\x00\x01\x05\x05", 4)),
                               {1.5, 2.5}, accepted);
     EXPECT_TRUE(accepted);
-    EXPECT_TRUE(same(result, {{0, 1.5}, {1, 1.5}, {1, 2.5}, {2, 2.5}, {2, nan}, {3, nan}, {3, nan}}));
+    EXPECT_TRUE(
+        same(result, {{0, 1.5}, {1, 1.5}, {1, 2.5}, {2, 2.5}, {2, nan}, {3, nan}, {3, nan}}));
     result = convertEnum(
         addByteCurve(codes::data_double_parameterized_uint8, {0, 1}, std::string("\x00\x01", 2)),
         {1.0, 1.0}, accepted);

@@ -60,18 +60,20 @@ TEST(MovingAverage, WindowsShrinkAtTheEndsAndNaNSpreadsOverItsWindows)
         {{0, 0, inf, 0, 0, 0}, 1, {0, inf, inf, inf, 0, 0}},
         {{0, inf, 0, -inf, 0}, 9, {0, inf, nan, -inf, 0}},
         // Wide windows: the running sum.
-        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0}, 10,
-         directMeans({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0}, 10)},
-        {{1, 2, nan, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-          24, 25, 26, 27, 28, 29, 30},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0},
+         10,
+         directMeans({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0},
+                     10)},
+        {{1,  2,  nan, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+          16, 17, 18,  19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
          9,
-         directMeans({1, 2, nan, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                      21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
+         directMeans({1,  2,  nan, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                      16, 17, 18,  19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
                      9)},
         {{0, 1, inf, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0},
          12,
-         directMeans({0, 1, inf, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0,
-                      1, 0, 1, 0},
+         directMeans({0, 1, inf, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0,
+                      1, 0, 1,   0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0},
                      12)},
     };
     for (const auto& row : rows) {
@@ -101,7 +103,8 @@ TEST(MovingAverage, WindowsShrinkAtTheEndsAndNaNSpreadsOverItsWindows)
 TEST(MovingAverage, ComplexValuesArePartByPart)
 {
     cCurveOperationsCurves curves;
-    const std::vector<double_complex> y = {{1, 1}, {2, nan}, {3, 3}, {4, 4}, {5, 5}, {nan, 6}, {7, 7}};
+    const std::vector<double_complex> y = {{1, 1}, {2, nan}, {3, 3}, {4, 4},
+                                           {5, 5}, {nan, 6}, {7, 7}};
     const cPostProcessCurveDescription source = curves.addCurve(indexX(y.size()), y);
     cPostProcessCurveDescription result =
         curves.addResult(codes::data_parameterized_double_complex);
@@ -109,7 +112,7 @@ TEST(MovingAverage, ComplexValuesArePartByPart)
     const qv3::cPostProcessCurveDescriptionUser user;
     ASSERT_TRUE(user.applyFilterOperatorToSingleCurve(result, source, op));
     const auto values = cCurveOperationsCurves::yValues<double_complex>(result.curve());
-    const std::vector<double_complex> expected = {{1, 1}, {nan, nan}, {3, nan}, {4, 4},
+    const std::vector<double_complex> expected = {{1, 1},   {nan, nan}, {3, nan}, {4, 4},
                                                   {nan, 5}, {nan, nan}, {7, 7}};
     ASSERT_EQ(values.size(), expected.size());
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -117,7 +120,8 @@ TEST(MovingAverage, ComplexValuesArePartByPart)
             << i << ": " << values[i].real() << ", " << values[i].imag();
     EXPECT_EQ(cCurveOperationsCurves::xValues(result.curve()), indexX(y.size()));
 
-    const cPostProcessCurveDescription real = curves.addCurve(indexX(4), std::vector<double>{2, 4, nan, 8});
+    const cPostProcessCurveDescription real =
+        curves.addCurve(indexX(4), std::vector<double>{2, 4, nan, 8});
     cPostProcessCurveDescription widened =
         curves.addResult(codes::data_parameterized_double_complex);
     ASSERT_TRUE(user.applyFilterOperatorToSingleCurve(widened, real, op));

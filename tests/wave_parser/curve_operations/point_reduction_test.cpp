@@ -42,16 +42,31 @@ TEST_F(cPointReductionFixture, KeepsThePointsTheLinesNeed)
         {"two points", {0, 1}, {5, nan}, 0.0, {}, false, {0, 1}},
         {"straight line, tolerance 0", {0, 1, 2, 3}, {0, 2, 4, 6}, 0.0, {}, false, {0, 3}},
         {"peak", {0, 1, 2, 3, 4}, {0, 1, 2, 1, 0}, 0.5, {}, false, {0, 2, 4}},
-        {"gap stays visible", {0, 1, 2, 3, 4, 5, 6, 7}, {1, 2, nan, nan, nan, nan, 7, 8}, 0.5, {},
-         false, {0, 1, 2, 5, 6, 7}},
+        {"gap stays visible",
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {1, 2, nan, nan, nan, nan, 7, 8},
+         0.5,
+         {},
+         false,
+         {0, 1, 2, 5, 6, 7}},
         {"leading NaN dropped", {0, 1, 2, 3}, {nan, 1, 2, 3}, 0.1, {}, false, {1, 3}},
         {"last NaN dropped", {0, 1, 2, 3}, {0, 1, 2, nan}, 0.1, {}, false, {0, 2}},
         {"nothing defined", {0, 1, 2}, {nan, nan, 1}, 0.1, {}, false, {}},
         {"forced point stays", {0, 1, 2, 3}, {0, 2, 4, 6}, 0.0, {2}, false, {0, 2, 3}},
-        {"unmatched forced stops the list", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, 0.0, {1.5, 2}, false,
+        {"unmatched forced stops the list",
+         {0, 1, 2, 3, 4},
+         {0, 1, 2, 3, 4},
+         0.0,
+         {1.5, 2},
+         false,
          {0, 4}},
-        {"NaN tolerance removes nothing it must keep", {0, 1, 2, 3, 4}, {0, 1, 2, 1, 0}, nan, {},
-         false, {0, 4}},
+        {"NaN tolerance removes nothing it must keep",
+         {0, 1, 2, 3, 4},
+         {0, 1, 2, 1, 0},
+         nan,
+         {},
+         false,
+         {0, 4}},
         // y linear in log10(x): one line from the first to the last point.
         {"log x line", {1, 10, 100, 1000}, {0, 1, 2, 3}, 1e-12, {}, true, {1, 1000}},
         // NaN deviations never exceed the tolerance; the ends stay whatever they hold.
@@ -63,9 +78,9 @@ TEST_F(cPointReductionFixture, KeepsThePointsTheLinesNeed)
     };
     for (const cReductionCase& test : cases) {
         cPostProcessCurveDescription curve = curves.addCurve<double, double>(test.x, test.y);
-        const bool reduced =
-            test.logX ? user.reduceNumberOfPointsLogX(curve, test.tolerance, test.forced)
-                      : user.reduceNumberOfPoints(curve, test.tolerance, test.forced);
+        const bool reduced = test.logX
+                                 ? user.reduceNumberOfPointsLogX(curve, test.tolerance, test.forced)
+                                 : user.reduceNumberOfPoints(curve, test.tolerance, test.forced);
         ASSERT_TRUE(reduced) << test.what;
         EXPECT_EQ(cCurveOperationsCurves::xValues(curve.curve()), test.keptX) << test.what;
         // Kept points keep their values.

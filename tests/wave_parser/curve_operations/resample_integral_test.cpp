@@ -28,8 +28,8 @@ const std::string& resampleReferenceFolder()
 
 std::vector<double> resampleReference(const std::string& name, const std::string& field)
 {
-    return qvNumericReference::readDoublesAt(resampleReferenceFolder() + "/" + name + "." +
-                                             field + ".f64");
+    return qvNumericReference::readDoublesAt(resampleReferenceFolder() + "/" + name + "." + field +
+                                             ".f64");
 }
 
 class cResampleIntegralFixture : public ::testing::Test
@@ -62,9 +62,9 @@ TEST_F(cResampleIntegralFixture, GridsGiveTheirPointsBeforeTheEnd)
     };
     for (const cGridCase& grid : cases) {
         cPostProcessCurveDescription target = curves.addResult(codes::data_parameterized_double);
-        ASSERT_EQ(user.resampleCurve(curves.container, target, source, grid.start, grid.step,
-                                     grid.end),
-                  grid.accepted)
+        ASSERT_EQ(
+            user.resampleCurve(curves.container, target, source, grid.start, grid.step, grid.end),
+            grid.accepted)
             << grid.start << " by " << grid.step << " to " << grid.end;
         if (!grid.accepted)
             continue;
@@ -88,8 +88,8 @@ TEST_F(cResampleIntegralFixture, PointLimitHoldsInBothForms)
     cPostProcessCurveDescription refused = curves.addResult(codes::data_parameterized_double);
     EXPECT_FALSE(user.resampleCurve(curves.container, refused, source, 0.0, 1.0, 1e6 + 1.0));
     EXPECT_FALSE(user.resampleCurve(curves.container, refused, source, 0.0, 1e-300, 1.0));
-    EXPECT_FALSE(user.resampleCurve(curves.container, refused, source,
-                                    std::vector<double>(1000001, 0.5)));
+    EXPECT_FALSE(
+        user.resampleCurve(curves.container, refused, source, std::vector<double>(1000001, 0.5)));
     EXPECT_EQ(refused.curve().getNumberOfValues(), 0u);
 }
 
@@ -99,8 +99,8 @@ TEST_F(cResampleIntegralFixture, ResampledValuesMatchInterpWithNaNOutside)
     const cPostProcessCurveDescription source = curves.addCurve<double, double>(
         resampleReference("source", "x"), resampleReference("source", "y"));
     cPostProcessCurveDescription target = curves.addResult(codes::data_parameterized_double);
-    ASSERT_TRUE(user.resampleCurve(curves.container, target, source,
-                                   resampleReference("resample", "x")));
+    ASSERT_TRUE(
+        user.resampleCurve(curves.container, target, source, resampleReference("resample", "x")));
     const std::vector<double> expected = resampleReference("resample", "y");
     const std::vector<double> y = cCurveOperationsCurves::yValues<double>(target.curve());
     ASSERT_EQ(y.size(), expected.size());
@@ -155,7 +155,8 @@ TEST_F(cResampleIntegralFixture, IntegralAndAverageMatchTrapezoidsWithInterpolat
         };
         const double low = number("low");
         const double high = number("high");
-        EXPECT_NEAR(user.integrateCurve(source, low, high).real(), number("value"), 1e-12) << row[1];
+        EXPECT_NEAR(user.integrateCurve(source, low, high).real(), number("value"), 1e-12)
+            << row[1];
         EXPECT_NEAR(user.computeCurveAverage(source, low, high).real(), number("average"), 1e-12)
             << row[1];
         ++checked;

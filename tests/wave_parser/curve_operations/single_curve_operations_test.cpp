@@ -183,8 +183,7 @@ TEST_F(cSingleCurveOperationsFixture, LayoutsThatFail)
     for (const cCase& c : std::vector<cCase>{
              {"complex source into parameterized_double", codes::data_parameterized_double,
               &complexSource},
-             {"complex source into double_algebraic", codes::data_double_algebraic,
-              &complexSource},
+             {"complex source into double_algebraic", codes::data_double_algebraic, &complexSource},
              {"result without x (double)", codes::data_double, &realSource},
              {"single-precision result", codes::data_parameterized_float, &realSource},
              {"single-precision complex result", codes::data_parameterized_float_complex,
@@ -305,8 +304,9 @@ TEST_F(cSingleCurveOperationsFixture, SameValuesWhateverTheNumberOfProcessors)
     const cPostProcessCurveDescription real = curveOf(y);
     const cPostProcessCurveDescription complex = curveOf(z);
     const auto run = [&](const cPostProcessCurveDescription& source, bool isComplex) {
-        cPostProcessCurveDescription r = curves.addResult(
-            isComplex ? codes::data_parameterized_double_complex : codes::data_parameterized_double);
+        cPostProcessCurveDescription r =
+            curves.addResult(isComplex ? codes::data_parameterized_double_complex
+                                       : codes::data_parameterized_double);
         bo::cOpdb db;
         EXPECT_TRUE(user.applyOperatorToSingleCurve(r, source, db));
         EXPECT_TRUE(cCurveOperationsCurves::xValues(r.curve()) == indexX(n));
@@ -440,8 +440,8 @@ TEST_F(cSingleCurveOperationsFixture, SignedPower)
     // The curve as base.
     expectReal(withConstant<bo::cOppwr>(3.0), {-2.0, 2.0}, {-8.0, 8.0});
     // Complex: the principal power, no sign rule; in place the exponent is the old value.
-    expectComplex(withConstant<bo::cOppwrComm>(-8.0),
-                  std::vector<double_complex>{{1.0 / 3.0, 0.0}}, {{1.0, std::sqrt(3.0)}});
+    expectComplex(withConstant<bo::cOppwrComm>(-8.0), std::vector<double_complex>{{1.0 / 3.0, 0.0}},
+                  {{1.0, std::sqrt(3.0)}});
     expectComplex(withComplexConstant<bo::cOppwrComm>(4.0, 0.0),
                   std::vector<double_complex>{{0.5, 0.0}}, {{2.0, 0.0}});
 }
@@ -470,10 +470,11 @@ TEST_F(cSingleCurveOperationsFixture, EqualityAndLogic)
     ASSERT_TRUE(user.applyOperatorToSingleCurve(complexResult, floats, eq));
     EXPECT_EQ(complexValues(complexResult)[1], double_complex(inf, inf));
     // (0, 2.5, -3) && 5 and || 0; -0 is false; an infinite sample is not usable.
-    expectReal(withConstant<bo::cOpand>(5.0), {0.0, 2.5, -3.0, -0.0, inf}, {0.0, 1.0, 1.0, 0.0, inf});
-    expectReal(withConstant<bo::cOpor>(0.0), {0.0, 2.5, -3.0, -0.0, nan}, {0.0, 1.0, 1.0, 0.0, nan});
-    expectComplex(withConstant<bo::cOpand>(1.0), std::vector<double_complex>{{0, 2}},
-                  {{1.0, 0.0}});
+    expectReal(withConstant<bo::cOpand>(5.0), {0.0, 2.5, -3.0, -0.0, inf},
+               {0.0, 1.0, 1.0, 0.0, inf});
+    expectReal(withConstant<bo::cOpor>(0.0), {0.0, 2.5, -3.0, -0.0, nan},
+               {0.0, 1.0, 1.0, 0.0, nan});
+    expectComplex(withConstant<bo::cOpand>(1.0), std::vector<double_complex>{{0, 2}}, {{1.0, 0.0}});
     expectComplex(withComplexConstant<bo::cOpand>(0.0, 1.0), std::vector<double>{3.0, 0.0},
                   {{1.0, 0.0}, {0.0, 0.0}});
     // Order comparisons of a complex result are not defined.
@@ -534,13 +535,45 @@ TEST_F(cSingleCurveOperationsFixture, RoundMatchesTheLibraryBitForBit)
     const double twoTo52 = 4503599627370496.0;
     const double sNaN = std::numeric_limits<double>::signaling_NaN();
     const double least = std::numeric_limits<double>::denorm_min();
-    const std::vector<double> edges{
-        0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, -0.4, 0.4, 0.49999999999999994,
-        -0.49999999999999994, twoTo52 - 0.5, -(twoTo52 - 0.5), twoTo52 - 1.5, twoTo52, -twoTo52,
-        twoTo52 + 1.0, 2 * twoTo52 + 1.0, 2 * twoTo52 + 2.0, -(2 * twoTo52 + 2.0),
-        twoTo52 / 2 + 0.5, twoTo52 / 2 - 0.5, least, -least, 1e-310,
-        std::numeric_limits<double>::min(), 1e300, -std::numeric_limits<double>::max(), inf,
-        -inf, nan, -nan, sNaN, 0.9999999999999999, 1.0000000000000002, 3.5, 4.5, -7.5};
+    const std::vector<double> edges{0.0,
+                                    -0.0,
+                                    0.5,
+                                    -0.5,
+                                    1.5,
+                                    -1.5,
+                                    2.5,
+                                    -2.5,
+                                    -0.4,
+                                    0.4,
+                                    0.49999999999999994,
+                                    -0.49999999999999994,
+                                    twoTo52 - 0.5,
+                                    -(twoTo52 - 0.5),
+                                    twoTo52 - 1.5,
+                                    twoTo52,
+                                    -twoTo52,
+                                    twoTo52 + 1.0,
+                                    2 * twoTo52 + 1.0,
+                                    2 * twoTo52 + 2.0,
+                                    -(2 * twoTo52 + 2.0),
+                                    twoTo52 / 2 + 0.5,
+                                    twoTo52 / 2 - 0.5,
+                                    least,
+                                    -least,
+                                    1e-310,
+                                    std::numeric_limits<double>::min(),
+                                    1e300,
+                                    -std::numeric_limits<double>::max(),
+                                    inf,
+                                    -inf,
+                                    nan,
+                                    -nan,
+                                    sNaN,
+                                    0.9999999999999999,
+                                    1.0000000000000002,
+                                    3.5,
+                                    4.5,
+                                    -7.5};
     const auto check = [](const std::vector<double>& in, const std::vector<double>& got,
                           const char* form) {
         ASSERT_EQ(got.size(), in.size());
@@ -669,8 +702,7 @@ public:
         add("derived", cPostProcessCurveDescription(mCurves.data, derived), false);
         addMatrices(x);
         // Strings hold no y values.
-        const unsigned text =
-            mCurves.data->addVariable(mCurves.type(codes::data_string), "text");
+        const unsigned text = mCurves.data->addVariable(mCurves.type(codes::data_string), "text");
         add("string", cPostProcessCurveDescription(mCurves.data, text), false, true);
     }
 
@@ -717,9 +749,9 @@ public:
             SCOPED_TRACE("in place on " + std::to_string(code));
             const bool complex = code == codes::data_parameterized_double_complex ||
                                  code == codes::data_double_complex_algebraic;
-            cPostProcessCurveDescription curve =
-                complex ? mCurves.addCurve(indexX(mCount), mComplex)
-                        : mCurves.addCurve(indexX(mCount), mReal);
+            cPostProcessCurveDescription curve = complex
+                                                     ? mCurves.addCurve(indexX(mCount), mComplex)
+                                                     : mCurves.addCurve(indexX(mCount), mReal);
             if (code == codes::data_double || code == codes::data_float) {
                 // The dense layouts hold y alone.
                 cCurvePlotVariable& c = curve.curve();
@@ -731,9 +763,9 @@ public:
                 curve.curve().setType(mCurves.type(code));
             }
             const bool done = user.applyOperatorToSingleCurve(curve, op);
-            const bool expected =
-                code != codes::data_float && code != codes::data_parameterized_float &&
-                (complex || !complexValues);
+            const bool expected = code != codes::data_float &&
+                                  code != codes::data_parameterized_float &&
+                                  (complex || !complexValues);
             ASSERT_EQ(done, expected);
             if (!done) {
                 EXPECT_EQ(curve.curve().getNumberOfValues(), 0u);
@@ -769,10 +801,10 @@ private:
             if (mCount != 0)
                 std::memcpy(section->mSweepVariables.back().getBuffer(), x.data(),
                             mCount * sizeof(double));
-            const unsigned index = section->addVariable(
-                mCurves.type(complex ? codes::data_double_complex_sweep_matrix
-                                     : codes::data_double_sweep_matrix),
-                "m");
+            const unsigned index =
+                section->addVariable(mCurves.type(complex ? codes::data_double_complex_sweep_matrix
+                                                          : codes::data_double_sweep_matrix),
+                                     "m");
             cCurvePlotVariable& matrix = section->mVariables[index];
             const std::size_t width = complex ? sizeof(double_complex) : sizeof(double);
             matrix.setSize(3 * mCount);
@@ -804,9 +836,9 @@ private:
         }
         const char* bytes = curve.getBuffer() + (dense ? 0 : n * sizeof(double));
         for (std::uint64_t i = 0; i < n; ++i) {
-            const bool nanIn = complexSource
-                                   ? std::isnan(mComplex[i].real()) || std::isnan(mComplex[i].imag())
-                                   : std::isnan(mReal[i]);
+            const bool nanIn =
+                complexSource ? std::isnan(mComplex[i].real()) || std::isnan(mComplex[i].imag())
+                              : std::isnan(mReal[i]);
             if (!nanIn)
                 continue;
             double parts[2];
@@ -842,7 +874,7 @@ TEST(SingleCurveLayouts, EveryFunctorOverEveryLayout)
     const std::vector<double> complexPointTable{2, -3.0, 0.0, 3.0, 1.0, 0.0, -1.0, 1.0, 2.0, 0.5};
     const std::vector<double> splineTable{2, -3.0, 0.0, 3.0, 1.0, -1.0, 2.0, 0.0, 1.0, 0.0};
     const std::vector<double> complexSplineTable{2,   -3.0, 0.0, 3.0, 1.0, 0.0, -1.0, 1.0,
-                                                 2.0, 0.5,  0.0, 0.0, 1.0, 1.0, 0.0, 0.0};
+                                                 2.0, 0.5,  0.0, 0.0, 1.0, 1.0, 0.0,  0.0};
     for (std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(9)}) {
         SCOPED_TRACE(count);
         cSingleCurveLayoutTable table(count);

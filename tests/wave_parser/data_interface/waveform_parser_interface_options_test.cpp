@@ -71,7 +71,8 @@ protected:
 
 TEST_F(cWaveformOptionsFixture, CHostThroughTheTable)
 {
-    EXPECT_EQ(wp.getWaveformParserCallbackFunctions(nullptr, true), qv_return_bad_function_arguments);
+    EXPECT_EQ(wp.getWaveformParserCallbackFunctions(nullptr, true),
+              qv_return_bad_function_arguments);
     _qv_wp_access_functions_type full;
     _qv_wp_access_functions_type partial;
     std::memset(&partial, 0x5a, sizeof(partial));
@@ -113,7 +114,8 @@ TEST_F(cWaveformOptionsFixture, OptionRecords)
         {"101 NaN refused", real(101, std::nan("")), 1, [&] { return exporter.mPrecision == 12; }},
         {"84 both flags", integer(84, 1), 0,
          [&] { return reader.mFlagConvertIntToReal && reader.mFlagConvertIntToReal2; }},
-        {"85 text refused", text(85, "1"), 1, [&] { return !reader.mFlagGenerateInstanceHierarchy; }},
+        {"85 text refused", text(85, "1"), 1,
+         [&] { return !reader.mFlagGenerateInstanceHierarchy; }},
         {"87 own flag", real(87, std::nan("")), 0,
          [&] { return wp.mFlagReleaseCurveAfterIteratorRelease; }},
         {"13 file name", text(13, "out.csv"), 0, [&] { return exporter.mFileName == "out.csv"; }},
@@ -123,12 +125,14 @@ TEST_F(cWaveformOptionsFixture, OptionRecords)
         {"102 scale", text(102, "10ns"), 0, [&] { return exporter.mVcdTimeScale == "10ns"; }},
         {"105 name", text(105, "m"), 0, [&] { return exporter.mMatrixVariableName == "m"; }},
         {"98 reader flag", integer(98, 1), 0, [&] { return reader.mFlagReader1; }},
-        {"109 PWF single as double", integer(109, 0), 0, [&] { return !exporter.mDoublePrecision; }},
+        {"109 PWF single as double", integer(109, 0), 0,
+         [&] { return !exporter.mDoublePrecision; }},
         {"100309 any type", integer(100309, 1), 0, [&] { return reader.mFlagSinglePrecision; }},
         {"100314 companion files", text(100314, "x"), 0,
          [&] { return !reader.mFlagReloadCompanionDataFiles; }},
         {"100000 + 1001", real(101001, 20.0), 0, [&] { return wp.mPWFSectionPause == 20; }},
-        {"100000 + 1001 negative", real(101001, -1.0), 1, [&] { return wp.mPWFSectionPause == 20; }},
+        {"100000 + 1001 negative", real(101001, -1.0), 1,
+         [&] { return wp.mPWFSectionPause == 20; }},
         {"100300 is id 300", real(100300, 64.0), 1, [] { return true; }},
         {"FFT dimension", real(100000 + 100300, 64.0), 0,
          [&] { return wp.mFFTOptions.getDimension() == 64; }},
@@ -151,9 +155,9 @@ TEST_F(cWaveformOptionsFixture, OptionIds)
         int result;
     };
     const cRow rows[] = {
-        {1001, -1.0, 1},   {1001, 5.9, 0},      {100312, -1.0, 1}, {1002, 3.0, 0},
-        {121, 1.0, 0},     {137, 1.0, 0},       {999, 1.0, 1},     {577, 0.0, 0},
-        {77, 1.0, 0},      {100308, 1.0, 0},    {-3, 1.0, 1},
+        {1001, -1.0, 1}, {1001, 5.9, 0},   {100312, -1.0, 1}, {1002, 3.0, 0},
+        {121, 1.0, 0},   {137, 1.0, 0},    {999, 1.0, 1},     {577, 0.0, 0},
+        {77, 1.0, 0},    {100308, 1.0, 0}, {-3, 1.0, 1},
     };
     for (const cRow& row : rows)
         EXPECT_EQ(wp.setOption(row.id, row.value), row.result) << row.id << " " << row.value;
@@ -198,7 +202,8 @@ TEST_F(cWaveformOptionsFixture, LogFileAndConsole)
         bool on;
         unsigned maximum;
     };
-    for (const cRow& row : {cRow{1, true, 0}, cRow{9, true, 5}, cRow{3, true, 2}, cRow{0, false, 2}}) {
+    for (const cRow& row :
+         {cRow{1, true, 0}, cRow{9, true, 5}, cRow{3, true, 2}, cRow{0, false, 2}}) {
         EXPECT_EQ(wp.registerConsoleLogger(row.level), 0);
         EXPECT_EQ(wp.checkConsoleOutput(), row.on) << row.level;
         EXPECT_EQ(wp.getConsoleMaxLevel(), row.maximum) << row.level;
@@ -252,11 +257,11 @@ TEST_F(cWaveformOptionsFixture, InterruptPolls)
         int secondAsked;
     };
     const cStep steps[] = {
-        {0, true, 0, false, 1, 1},    // asked at once
-        {300, false, 1, false, 1, 1}, // within 300 ms: not asked
-        {1, false, 1, true, 2, 1},    // asked; the first answers, the second is not asked
-        {1, false, 0, true, 2, 1},    // the answer holds within the entry call
-        {0, true, 0, false, 3, 2},    // a new entry call asks again at once
+        {0, true, 0, false, 1, 1},     // asked at once
+        {300, false, 1, false, 1, 1},  // within 300 ms: not asked
+        {1, false, 1, true, 2, 1},     // asked; the first answers, the second is not asked
+        {1, false, 0, true, 2, 1},     // the answer holds within the entry call
+        {0, true, 0, false, 3, 2},     // a new entry call asks again at once
     };
     int n = 0;
     for (const cStep& step : steps) {
@@ -313,7 +318,8 @@ TEST_F(cWaveformOptionsFixture, PluginRegisteredThroughTheTable)
     std::vector<std::string> messages;
     _qv_wp_access_functions_type table;
     ASSERT_EQ(wp.getWaveformParserCallbackFunctions(&table, true), 0);
-    ASSERT_EQ(table.register_logger_callback(table.wp, &messages, &collectWaveformPluginMessage), 0);
+    ASSERT_EQ(table.register_logger_callback(table.wp, &messages, &collectWaveformPluginMessage),
+              0);
     ASSERT_EQ(table.register_plugin_functions(table.wp, &plugin), 0);
     EXPECT_GT(script.calls[2], 0);
     EXPECT_NE(std::find(messages.begin(), messages.end(), "Registered plugin \"scripted\"."),

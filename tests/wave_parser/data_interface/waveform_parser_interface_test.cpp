@@ -131,8 +131,9 @@ TEST_F(cWaveformInterfaceFixture, UnitNamesAndCodes)
     EXPECT_EQ(wp.convertUnitToString(unit_volt), volt);
     EXPECT_STREQ(hertz, unitToString(unit_herz).c_str());
 
-    const std::pair<dataUnit, int> codes[] = {{unit_second, 2}, {unit_herz, 3}, {unit_volt, 4},
-                                              {unit_ampere, 5}, {unit_hour, 1},  {unit_undefined, 1}};
+    const std::pair<dataUnit, int> codes[] = {{unit_second, 2}, {unit_herz, 3},
+                                              {unit_volt, 4},   {unit_ampere, 5},
+                                              {unit_hour, 1},   {unit_undefined, 1}};
     for (const auto& [unit, code] : codes)
         EXPECT_EQ(cQvWaveformParserInterface::convertUnitType(unit), code) << unit;
 }
@@ -148,12 +149,9 @@ TEST(WaveformInterfaceRecords, BooleanValues)
         bool flag;
     };
     const cRow rows[] = {
-        {qv_wp_data_int, 0, 1.0, true, false},
-        {qv_wp_data_int, -7, 0.0, true, true},
-        {qv_wp_data_double, 1, 0.0, true, false},
-        {qv_wp_data_double, 0, std::nan(""), true, true},
-        {qv_wp_data_string, 1, 1.0, false, true},
-        {qv_wp_data_string_int, 1, 1.0, false, true},
+        {qv_wp_data_int, 0, 1.0, true, false},    {qv_wp_data_int, -7, 0.0, true, true},
+        {qv_wp_data_double, 1, 0.0, true, false}, {qv_wp_data_double, 0, std::nan(""), true, true},
+        {qv_wp_data_string, 1, 1.0, false, true}, {qv_wp_data_string_int, 1, 1.0, false, true},
     };
     for (const cRow& row : rows) {
         _qv_wp_prop_type record{};
@@ -364,7 +362,8 @@ TEST_F(cWaveformInterfaceFixture, RunParameters)
 
 TEST_F(cWaveformInterfaceFixture, InstanceHierarchy)
 {
-    cCurvePlotDataSection* section = addSection("hier", {"V(X1.A)", "V(X1.B)", "V(X2.C)", "V(X2.D)", "V(OUT)"});
+    cCurvePlotDataSection* section =
+        addSection("hier", {"V(X1.A)", "V(X1.B)", "V(X2.C)", "V(X2.D)", "V(OUT)"});
     const int id = static_cast<int>(section->mSectionId);
     // Before the hierarchy is computed no instance is found.
     EXPECT_EQ(wp.getSubInstanceIndex(id, 0, 0), -1);

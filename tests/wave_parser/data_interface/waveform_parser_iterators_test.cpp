@@ -84,8 +84,8 @@ protected:
     cCurvePlotVariable& addCurve(cCurvePlotDataSection* section, codes::data_type code,
                                  const std::string& name, const std::vector<T>& values)
     {
-        auto& curve = section->mVariables[section->addVariable(data.addType(name, code, unit_volt),
-                                                                name)];
+        auto& curve =
+            section->mVariables[section->addVariable(data.addType(name, code, unit_volt), name)];
         fillIteratorTestCurve(curve, values);
         return curve;
     }
@@ -223,10 +223,9 @@ TEST_F(cWaveformIteratorFixture, ReadsByStorageType)
     }
     // The same 64 bits in a sweep variable read as a signed integer record.
     cCurvePlotDataSection* counted = data.addDataSection("counted", "");
-    fillIteratorTestCurve(
-        counted->mSweepVariables[counted->addSweepVariable(
-            data.addType("n", codes::data_uint_64, unit_volt), "n", 0)],
-        std::vector<std::uint64_t>{std::uint64_t{1} << 63});
+    fillIteratorTestCurve(counted->mSweepVariables[counted->addSweepVariable(
+                              data.addType("n", codes::data_uint_64, unit_volt), "n", 0)],
+                          std::vector<std::uint64_t>{std::uint64_t{1} << 63});
     void* sweep = wp.curveValueIteratorDefine(sectionId(counted), 0);
     _qv_wp_value_type y{};
     ASSERT_EQ(wp.curveValueIteratorReadNext(sweep, nullptr, nullptr, &y), 0);
@@ -249,8 +248,8 @@ TEST_F(cWaveformIteratorFixture, StructuresAndStringVectors)
     cCurvePlotDataSection* section = sweptSection("structs", {0.0, 1.0, 2.0});
     auto* a = data.addStructMemberType("a", "a", codes::data_scalar_double, unit_volt, "");
     auto* b = data.addStructMemberType("b", "b", codes::data_scalar_double_complex, unit_volt, "");
-    auto* names = data.addStructMemberType("names", "names", codes::data_string_vector,
-                                           unit_volt, "");
+    auto* names =
+        data.addStructMemberType("names", "names", codes::data_string_vector, unit_volt, "");
     // A vector of structures of a double and a double complex member: 3 records.
     const auto* pair = data.addType("pair", codes::data_struct_vector_double, unit_volt,
                                     std::vector<qv3::cCurvePlotDataType*>{a, a});
@@ -565,7 +564,8 @@ TEST_F(cWaveformIteratorFixture, ReleaseWithReleaseCurveOption)
     cCurvePlotDataSection* section = sweptSection("tran", {0.0, 1.0});
     addCurve(section, codes::data_double, "v", std::vector<double>{1, 2});
     ASSERT_EQ(
-        setIteratorFlagOption(wp, qv_wp_prop_parser_option_release_curve_after_iterator_release), 0);
+        setIteratorFlagOption(wp, qv_wp_prop_parser_option_release_curve_after_iterator_release),
+        0);
     void* first = wp.curveValueIteratorDefine(sectionId(section), 1);
     void* second = wp.curveValueIteratorDefine(sectionId(section), 1);
     EXPECT_EQ(section->mVariables[0].mReferenceCount, 2);

@@ -32,8 +32,8 @@ TEST_P(WaveformNgspiceFixture, IteratorsAndGettersReadWhatNgspicePrinted)
 {
     const std::string name = GetParam();
     const bool binary = name.find("binary") != std::string::npos;
-    const auto reference = qvtest::nutmeg::readReference(
-        qvtest::nutmeg::fixturePath(name + ".raw.values"));
+    const auto reference =
+        qvtest::nutmeg::readReference(qvtest::nutmeg::fixturePath(name + ".raw.values"));
     ASSERT_FALSE(reference.empty());
     qv3::cCurvePlotDataFile data;
     cQvWaveformParserInterface wp{data};

@@ -56,13 +56,13 @@ protected:
         add(codes::data_float, "f", std::vector<float>{0.25f, -1.0f, 8.0f});
         add(codes::data_double_complex, "z",
             std::vector<qv3::double_complex>{{1, 2}, {3, 4}, {5, 6}});
-        auto& pf = section->mVariables[add(codes::data_parameterized_float, "pf",
-                                           std::vector<float>{})];
+        auto& pf =
+            section->mVariables[add(codes::data_parameterized_float, "pf", std::vector<float>{})];
         pf.pushBackValuePair(10.0f, 1.0f);
         pf.pushBackValuePair(20.0f, 2.0f);
         pf.balanceParameterizedValues(0.0f, 0.0f);
-        auto& pd = section->mVariables[add(codes::data_parameterized_double, "pd",
-                                           std::vector<double>{})];
+        auto& pd =
+            section->mVariables[add(codes::data_parameterized_double, "pd", std::vector<double>{})];
         pd.pushBackValuePair(1.0, -1.0);
         pd.pushBackValuePair(2.0, -2.0);
         pd.balanceParameterizedValues(0.0, 0.0);
@@ -104,11 +104,11 @@ TEST_F(cWaveformValuesFixture, SingleValuesAsDoubleAndText)
         double value;
     };
     const cRow rows[] = {
-        {doubleCurve, 2, 1234567.891}, {doubleCurve, 3, 0.0},   {doubleCurve, -1, 0.0},
-        {floatCurve, 1, -1.0},         {floatCurve, 3, 0.0},    {complexCurve, 0, 1.0},
-        {complexCurve, 5, 6.0},        {complexCurve, 6, 0.0},  {parameterizedFloat, 0, 1.0},
-        {parameterizedFloat, 1, 2.0},  {parameterizedFloat, 2, 0.0},
-        {parameterizedDouble, 1, -2.0}, {stringCurve, 0, 0.0},
+        {doubleCurve, 2, 1234567.891}, {doubleCurve, 3, 0.0},        {doubleCurve, -1, 0.0},
+        {floatCurve, 1, -1.0},         {floatCurve, 3, 0.0},         {complexCurve, 0, 1.0},
+        {complexCurve, 5, 6.0},        {complexCurve, 6, 0.0},       {parameterizedFloat, 0, 1.0},
+        {parameterizedFloat, 1, 2.0},  {parameterizedFloat, 2, 0.0}, {parameterizedDouble, 1, -2.0},
+        {stringCurve, 0, 0.0},
     };
     for (const cRow& row : rows)
         EXPECT_EQ(wp.getVariableDataDouble(id, row.curve, row.i), row.value)
@@ -256,8 +256,8 @@ TEST_F(cWaveformValuesFixture, EvaluationRecordsAndRanges)
 // clamps to the end values.
 TEST(WaveformEvaluateReference, MatchesNumpyInterpolation)
 {
-    const std::string folder = qvNumericReference::referenceFolder(
-        QV_EVALUATE_CURVE_REFERENCE_SCRIPT, "evaluate_curve");
+    const std::string folder =
+        qvNumericReference::referenceFolder(QV_EVALUATE_CURVE_REFERENCE_SCRIPT, "evaluate_curve");
     ASSERT_FALSE(folder.empty()) << "the NumPy reference script failed";
     cCurvePlotDataFile data;
     cQvWaveformParserInterface wp{data};
@@ -277,8 +277,8 @@ TEST(WaveformEvaluateReference, MatchesNumpyInterpolation)
         const std::vector<double> r = read("r");
         const auto code =
             complex ? codes::data_parameterized_double_complex : codes::data_parameterized_double;
-        auto& curve = section->mVariables[section->addVariable(
-            data.addType(name, code, unit_volt), name)];
+        auto& curve =
+            section->mVariables[section->addVariable(data.addType(name, code, unit_volt), name)];
         curve.allowGrowth = true;
         for (std::size_t i = 0; i < x.size(); ++i) {
             if (complex)

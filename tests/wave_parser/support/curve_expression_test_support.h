@@ -44,16 +44,17 @@ public:
 
     // A parameterized curve of (x[i], y[i]) in section (data by default), known to the
     // evaluator under name; complex y as pairs when complex.
-    qv3::cPostProcessCurveDescription addCurve(const std::string& name, const std::vector<double>& x,
+    qv3::cPostProcessCurveDescription addCurve(const std::string& name,
+                                               const std::vector<double>& x,
                                                const std::vector<double>& y, bool complex = false,
                                                qv3::cCurvePlotDataSection* section = nullptr)
     {
         section = section != nullptr ? section : data;
-        const qv3::cCurvePlotDataType* type = container.addType(
-            "v",
-            complex ? properties::data_parameterized_double_complex
-                    : properties::data_parameterized_double,
-            qv3::curvePlotDataType::unit_volt);
+        const qv3::cCurvePlotDataType* type =
+            container.addType("v",
+                              complex ? properties::data_parameterized_double_complex
+                                      : properties::data_parameterized_double,
+                              qv3::curvePlotDataType::unit_volt);
         const unsigned index = section->addVariable(type, name);
         qv3::cCurvePlotVariable& curve = section->mVariables[index];
         curve.mXAxisType =

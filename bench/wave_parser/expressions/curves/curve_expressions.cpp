@@ -60,8 +60,8 @@ struct cBenchData
     cBenchData()
     {
         section = container.addDataSection("bench", "/nonexistent/bench.csv");
-        const auto* type =
-            container.addType("v", codes::data_parameterized_double, qv3::curvePlotDataType::unit_volt);
+        const auto* type = container.addType("v", codes::data_parameterized_double,
+                                             qv3::curvePlotDataType::unit_volt);
         for (const char* name : {"v", "c2"}) {
             const unsigned index = section->addVariable(type, name);
             qv3::cCurvePlotVariable& curve = section->mVariables[index];
@@ -131,7 +131,8 @@ void timeExpression(benchmark::State& state, const char* name, const char* text,
             session = std::make_unique<cSession>();
             state.ResumeTiming();
         }
-        const benchSupport::cBestWallTime watch(best(std::string(name) + (warm ? "/warm" : "/cold")));
+        const benchSupport::cBestWallTime watch(
+            best(std::string(name) + (warm ? "/warm" : "/cold")));
         benchmark::DoNotOptimize(evaluateOnce(*session, parsed));
     }
     if (std::string(name) == "chain") {
@@ -158,11 +159,26 @@ void BM_Memcpy(benchmark::State& state)
     }
 }
 
-void BM_SumCold(benchmark::State& s) { timeExpression(s, "sum", "c1 + c2", false); }
-void BM_SumWarm(benchmark::State& s) { timeExpression(s, "sum", "c1 + c2", true); }
-void BM_LinearCold(benchmark::State& s) { timeExpression(s, "linear", "v*2 + 1", false); }
-void BM_LinearWarm(benchmark::State& s) { timeExpression(s, "linear", "v*2 + 1", true); }
-void BM_ChainWarm(benchmark::State& s) { timeExpression(s, "chain", "(v*2 + 1)/3", true); }
+void BM_SumCold(benchmark::State& s)
+{
+    timeExpression(s, "sum", "c1 + c2", false);
+}
+void BM_SumWarm(benchmark::State& s)
+{
+    timeExpression(s, "sum", "c1 + c2", true);
+}
+void BM_LinearCold(benchmark::State& s)
+{
+    timeExpression(s, "linear", "v*2 + 1", false);
+}
+void BM_LinearWarm(benchmark::State& s)
+{
+    timeExpression(s, "linear", "v*2 + 1", true);
+}
+void BM_ChainWarm(benchmark::State& s)
+{
+    timeExpression(s, "chain", "(v*2 + 1)/3", true);
+}
 void BM_SmoothNarrow(benchmark::State& s)
 {
     timeExpression(s, "smooth2", "smooth_average(v, 2)", true);
@@ -219,7 +235,8 @@ void printFigures()
         auto& r = report.row(std::string(row.text) + " warm");
         r.bytes = row.bytes;
         r.seconds = bestOf(std::string(row.name) + "/warm");
-        r.limits.push_back({"memcpy", bestOf("memcpy") * row.bytes / (2.0 * n * 2 * sizeof(double))});
+        r.limits.push_back(
+            {"memcpy", bestOf("memcpy") * row.bytes / (2.0 * n * 2 * sizeof(double))});
     }
 }
 

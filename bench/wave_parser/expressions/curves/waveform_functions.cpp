@@ -52,8 +52,8 @@ struct cWaveformBenchData
     cWaveformBenchData()
     {
         section = container.addDataSection("bench", "/nonexistent/bench.csv");
-        const auto* type =
-            container.addType("v", codes::data_parameterized_double, qv3::curvePlotDataType::unit_volt);
+        const auto* type = container.addType("v", codes::data_parameterized_double,
+                                             qv3::curvePlotDataType::unit_volt);
         index = section->addVariable(type, "v");
         qv3::cCurvePlotVariable& curve = section->mVariables[index];
         curve.setSize(sourcePoints);

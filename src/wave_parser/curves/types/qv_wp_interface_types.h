@@ -474,72 +474,72 @@ typedef int (*qv_fp_wp_plugin_functions_function)(void* wp,
 
 typedef struct _qv_wp_access_functions_type
 {
-    void* wp;                                                                        /*  0 */
-    void* unused_1;                                                                  /*  1 */
-    qv_fp_wp_logger_callback_function register_logger_callback;                      /*  2 */
-    qv_fp_wp_logger_callback_function unregister_logger_callback;                    /*  3 */
-    void* unused_4;                                                                  /*  4 */
-    void* unused_5;                                                                  /*  5 */
-    void* unused_6;                                                                  /*  6 */
-    qv_fp_wp_text_function read_file;                                                /*  7 */
-    void* unused_8;                                                                  /*  8 */
-    qv_fp_wp_const_property_record_function set_option;                              /*  9 */
-    void* unused_10;                                                                 /* 10 */
-    qv_fp_wp_index_property_function get_global_property;                            /* 11 */
-    qv_fp_wp_property_record_function find_global_property;                          /* 12 */
-    qv_fp_wp_no_argument_function release_all;                                       /* 13 */
-    qv_fp_wp_no_argument_function release_all_curves_and_iterators;                  /* 14 */
-    qv_fp_wp_section_variable_function release_curve;                                /* 15 */
-    qv_fp_wp_code_to_string_function convert_return_code_to_string;                  /* 16 */
-    qv_fp_wp_code_to_string_function convert_data_type_to_string;                    /* 17 */
-    qv_fp_wp_code_to_string_function convert_unit_type_to_string;                    /* 18 */
-    qv_fp_wp_code_to_string_function convert_property_type_to_string;                /* 19 */
-    qv_fp_wp_string_to_code_function convert_string_to_property_type;                /* 20 */
-    qv_fp_wp_string_to_code_function convert_string_to_data_type;                    /* 21 */
-    void* unused_22;                                                                 /* 22 */
-    qv_fp_wp_no_argument_function get_number_of_sections;                            /* 23 */
-    qv_fp_wp_index_function get_section_identifier;                                  /* 24 */
-    void* unused_25;                                                                 /* 25 */
-    qv_fp_wp_no_argument_function add_section;                                       /* 26 */
-    qv_fp_wp_section_index_property_function get_section_property;                   /* 27 */
-    qv_fp_wp_section_property_function find_section_property;                        /* 28 */
-    void* unused_29;                                                                 /* 29 */
-    void* unused_30;                                                                 /* 30 */
-    qv_fp_wp_section_const_property_function add_section_property;                   /* 31 */
-    qv_fp_wp_section_function clear_section_properties;                              /* 32 */
-    void* unused_33_to_41[9];                                                        /* 33 */
-    qv_fp_wp_section_variable_index_property_function get_curve_property;            /* 42 */
-    qv_fp_wp_section_variable_property_function find_curve_property;                 /* 43 */
-    void* unused_44;                                                                 /* 44 */
-    void* unused_45;                                                                 /* 45 */
-    qv_fp_wp_section_curve_const_property_function add_curve_property;               /* 46 */
-    qv_fp_wp_section_curve_function clear_curve_properties;                          /* 47 */
-    void* unused_48;                                                                 /* 48 */
-    void* unused_49;                                                                 /* 49 */
-    qv_fp_wp_section_function add_curve;                                             /* 50 */
-    qv_fp_wp_section_function clear_curves;                                          /* 51 */
-    qv_fp_wp_section_curve_function clear_curve_values;                              /* 52 */
-    qv_fp_wp_iterator_define_function curve_value_iterator_define;                   /* 53 */
-    qv_fp_wp_iterator_function curve_value_iterator_go_to_beginning;                 /* 54 */
-    qv_fp_wp_iterator_function curve_value_iterator_go_to_end;                       /* 55 */
-    qv_fp_wp_iterator_function curve_value_iterator_release;                         /* 56 */
-    qv_fp_wp_iterator_read_function curve_value_iterator_read_next;                  /* 57 */
-    qv_fp_wp_iterator_write_function curve_value_iterator_write_next;                /* 58 */
-    void* unused_59_to_63[5];                                                        /* 59 */
-    qv_fp_wp_section_instance_index_property_function get_instance_property;         /* 64 */
-    qv_fp_wp_section_instance_property_function find_instance_property;              /* 65 */
-    qv_fp_wp_section_instance_position_function get_sub_instance_index;              /* 66 */
-    qv_fp_wp_section_instance_position_function get_instance_curve_index;            /* 67 */
-    qv_fp_wp_evaluate_function evaluate_curve_value;                                 /* 68 */
-    qv_fp_wp_type_index_property_function get_type_property;                         /* 69 */
-    qv_fp_wp_type_property_function find_type_property;                              /* 70 */
-    qv_fp_wp_type_field_function get_sub_type_index;                                 /* 71 */
-    qv_fp_wp_type_field_name_function find_type_struct_field_position;               /* 72 */
-    qv_fp_wp_plugin_functions_function register_plugin_functions;                    /* 73 */
-    qv_fp_wp_plugin_functions_function unregister_plugin_functions;                  /* 74 */
-    void* unused_75_to_80[6];                                                        /* 75 */
-    void* reserved_81;                                                               /* 81 */
-    void* reserved_82;                                                               /* 82 */
+    void* wp;                                                                /*  0 */
+    void* unused_1;                                                          /*  1 */
+    qv_fp_wp_logger_callback_function register_logger_callback;              /*  2 */
+    qv_fp_wp_logger_callback_function unregister_logger_callback;            /*  3 */
+    void* unused_4;                                                          /*  4 */
+    void* unused_5;                                                          /*  5 */
+    void* unused_6;                                                          /*  6 */
+    qv_fp_wp_text_function read_file;                                        /*  7 */
+    void* unused_8;                                                          /*  8 */
+    qv_fp_wp_const_property_record_function set_option;                      /*  9 */
+    void* unused_10;                                                         /* 10 */
+    qv_fp_wp_index_property_function get_global_property;                    /* 11 */
+    qv_fp_wp_property_record_function find_global_property;                  /* 12 */
+    qv_fp_wp_no_argument_function release_all;                               /* 13 */
+    qv_fp_wp_no_argument_function release_all_curves_and_iterators;          /* 14 */
+    qv_fp_wp_section_variable_function release_curve;                        /* 15 */
+    qv_fp_wp_code_to_string_function convert_return_code_to_string;          /* 16 */
+    qv_fp_wp_code_to_string_function convert_data_type_to_string;            /* 17 */
+    qv_fp_wp_code_to_string_function convert_unit_type_to_string;            /* 18 */
+    qv_fp_wp_code_to_string_function convert_property_type_to_string;        /* 19 */
+    qv_fp_wp_string_to_code_function convert_string_to_property_type;        /* 20 */
+    qv_fp_wp_string_to_code_function convert_string_to_data_type;            /* 21 */
+    void* unused_22;                                                         /* 22 */
+    qv_fp_wp_no_argument_function get_number_of_sections;                    /* 23 */
+    qv_fp_wp_index_function get_section_identifier;                          /* 24 */
+    void* unused_25;                                                         /* 25 */
+    qv_fp_wp_no_argument_function add_section;                               /* 26 */
+    qv_fp_wp_section_index_property_function get_section_property;           /* 27 */
+    qv_fp_wp_section_property_function find_section_property;                /* 28 */
+    void* unused_29;                                                         /* 29 */
+    void* unused_30;                                                         /* 30 */
+    qv_fp_wp_section_const_property_function add_section_property;           /* 31 */
+    qv_fp_wp_section_function clear_section_properties;                      /* 32 */
+    void* unused_33_to_41[9];                                                /* 33 */
+    qv_fp_wp_section_variable_index_property_function get_curve_property;    /* 42 */
+    qv_fp_wp_section_variable_property_function find_curve_property;         /* 43 */
+    void* unused_44;                                                         /* 44 */
+    void* unused_45;                                                         /* 45 */
+    qv_fp_wp_section_curve_const_property_function add_curve_property;       /* 46 */
+    qv_fp_wp_section_curve_function clear_curve_properties;                  /* 47 */
+    void* unused_48;                                                         /* 48 */
+    void* unused_49;                                                         /* 49 */
+    qv_fp_wp_section_function add_curve;                                     /* 50 */
+    qv_fp_wp_section_function clear_curves;                                  /* 51 */
+    qv_fp_wp_section_curve_function clear_curve_values;                      /* 52 */
+    qv_fp_wp_iterator_define_function curve_value_iterator_define;           /* 53 */
+    qv_fp_wp_iterator_function curve_value_iterator_go_to_beginning;         /* 54 */
+    qv_fp_wp_iterator_function curve_value_iterator_go_to_end;               /* 55 */
+    qv_fp_wp_iterator_function curve_value_iterator_release;                 /* 56 */
+    qv_fp_wp_iterator_read_function curve_value_iterator_read_next;          /* 57 */
+    qv_fp_wp_iterator_write_function curve_value_iterator_write_next;        /* 58 */
+    void* unused_59_to_63[5];                                                /* 59 */
+    qv_fp_wp_section_instance_index_property_function get_instance_property; /* 64 */
+    qv_fp_wp_section_instance_property_function find_instance_property;      /* 65 */
+    qv_fp_wp_section_instance_position_function get_sub_instance_index;      /* 66 */
+    qv_fp_wp_section_instance_position_function get_instance_curve_index;    /* 67 */
+    qv_fp_wp_evaluate_function evaluate_curve_value;                         /* 68 */
+    qv_fp_wp_type_index_property_function get_type_property;                 /* 69 */
+    qv_fp_wp_type_property_function find_type_property;                      /* 70 */
+    qv_fp_wp_type_field_function get_sub_type_index;                         /* 71 */
+    qv_fp_wp_type_field_name_function find_type_struct_field_position;       /* 72 */
+    qv_fp_wp_plugin_functions_function register_plugin_functions;            /* 73 */
+    qv_fp_wp_plugin_functions_function unregister_plugin_functions;          /* 74 */
+    void* unused_75_to_80[6];                                                /* 75 */
+    void* reserved_81;                                                       /* 81 */
+    void* reserved_82;                                                       /* 82 */
 } _qv_wp_access_functions_type;
 
 /* Number of words of the access table. */
@@ -575,8 +575,7 @@ QV_WP_STATIC_ASSERT(offsetof(qv_waveform_parser_property_type, imag_value) == 32
                     "short property record layout");
 QV_WP_STATIC_ASSERT(offsetof(qv_waveform_parser_property_type, integer_value) == 40,
                     "short property record layout");
-QV_WP_STATIC_ASSERT(sizeof(qv_waveform_parser_property_type) == 48,
-                    "short property record layout");
+QV_WP_STATIC_ASSERT(sizeof(qv_waveform_parser_property_type) == 48, "short property record layout");
 QV_WP_STATIC_ASSERT(sizeof(_qv_wp_access_functions_type) == 664, "access table layout");
 #endif
 

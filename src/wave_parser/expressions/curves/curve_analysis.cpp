@@ -199,7 +199,8 @@ baseExpression::op_type cEvaluator::computeDerivative(T& node, const cKinds& kin
         return baseExpression::bad_number_of_arguments_type;
     double x0 = 0.0;
     if (node.size() == 2 && node.getChildOperator(1) != baseExpression::name_type &&
-        node.getChildOperator(0) == baseExpression::real_type && node.operands()[0].getAsDouble(x0)) {
+        node.getChildOperator(0) == baseExpression::real_type &&
+        node.operands()[0].getAsDouble(x0)) {
         T f = node.operands()[1];
         std::set<std::string> names;
         f.computeVariableNames(names);
@@ -224,7 +225,8 @@ baseExpression::op_type cEvaluator::computeDerivative(T& node, const cKinds& kin
     if (node.getChildOperator(static_cast<unsigned>(curveArgument)) == baseExpression::name_type) {
         cPostProcessCurveDescription curve;
         bool isTemporary = false;
-        static_cast<void>(defineCurveFromString(node.operands()[curveArgument], curve, isTemporary));
+        static_cast<void>(
+            defineCurveFromString(node.operands()[curveArgument], curve, isTemporary));
     }
     static_cast<void>(kinds);
     static_cast<void>(combinedKind);
@@ -265,8 +267,9 @@ bool cEvaluator::computeNumericalDerivative(T& f, const std::string& v, double x
             if (!valueAt(x1, f1))
                 break;
             const double_complex d((f1.real() - f0.real()) / step, (f1.imag() - f0.imag()) / step);
-            const bool usable = (previous.real() == 0.0 || std::isnormal(previous.real())) &&
-                                (!complex || previous.imag() == 0.0 || std::isnormal(previous.imag()));
+            const bool usable =
+                (previous.real() == 0.0 || std::isnormal(previous.real())) &&
+                (!complex || previous.imag() == 0.0 || std::isnormal(previous.imag()));
             const double difference =
                 complex ? std::abs(previous - d) : std::fabs(previous.real() - d.real());
             if (usable && difference < 1e-4) {

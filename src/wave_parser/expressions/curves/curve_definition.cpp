@@ -47,8 +47,8 @@ bool cEvaluator::createNewTemporaryCurve(cPostProcessCurveDescription& source,
     if (source.getCurvePtr() == nullptr)
         return false;
     const cCurvePlotDataType* xType = source.getXAxisTypePtr();
-    cCurvePlotVariable* curve = createNewParameterizedCurve(
-        result, xType, source.getYAxisTypePtr(), source.checkCurveIsComplex());
+    cCurvePlotVariable* curve = createNewParameterizedCurve(result, xType, source.getYAxisTypePtr(),
+                                                            source.checkCurveIsComplex());
     if (curve == nullptr)
         return false;
     curve->mXAxisType = xType;
@@ -211,7 +211,8 @@ bool cEvaluator::assignCurveValues(cPostProcessCurveDescription& curve, double s
     double_complex* yCD = nullptr;
     float_complex* yCF = nullptr;
     std::uint64_t count = 0;
-    derivedCurveFunction::value_monotony_type monotony = derivedCurveFunction::monotony_undetermined;
+    derivedCurveFunction::value_monotony_type monotony =
+        derivedCurveFunction::monotony_undetermined;
     variable->computeDataVectorsNonConst(*curve.section, xD, xF, yD, yF, yCD, yCF,
                                          curve.getSweepVariableIndex(), count, monotony);
     stop = std::clamp(stop, 0.0, static_cast<double>(count));
@@ -287,11 +288,10 @@ bool cEvaluator::checkForMalformedExpression(const T& node)
             }
         return false;
     case index_type: {
-        const bool wellFormed =
-            left.size() == 2 && left.operands()[0].getOperator() == name_type &&
-            (left.operands()[1].getOperator() == integer_type ||
-             left.operands()[1].getOperator() == real_type ||
-             left.operands()[1].getOperator() == real_range_type);
+        const bool wellFormed = left.size() == 2 && left.operands()[0].getOperator() == name_type &&
+                                (left.operands()[1].getOperator() == integer_type ||
+                                 left.operands()[1].getOperator() == real_type ||
+                                 left.operands()[1].getOperator() == real_range_type);
         if (wellFormed)
             return false;
         errorMsg("The left hand side of the expression is malformed.");
@@ -312,7 +312,8 @@ bool cEvaluator::checkIfEvaluationResultMakesSense(const T& node) const
            node.getLhsVectorName(name);
 }
 
-baseExpression::op_type cEvaluator::computeAssign(T& node, const cKinds& kinds, op_type combinedKind)
+baseExpression::op_type cEvaluator::computeAssign(T& node, const cKinds& kinds,
+                                                  op_type combinedKind)
 {
     std::string name;
     if (node.size() == 2 && node.getLhsVariableName(name)) {

@@ -66,7 +66,8 @@ void cEvaluator::insertTemporaryCurve(const std::string& name,
     temporaryCurves.emplace(name, curve);
 }
 
-void cEvaluator::insertLoadedCurve(const std::string& name, const cPostProcessCurveDescription& curve)
+void cEvaluator::insertLoadedCurve(const std::string& name,
+                                   const cPostProcessCurveDescription& curve)
 {
     loadedCurves.emplace(name, curve);
 }
@@ -254,7 +255,8 @@ baseExpression::op_type cEvaluator::createOrFindWaveform(T& node)
     double x = 0.0;
     if ((argument.getOperator() == baseExpression::integer_type ||
          argument.getOperator() == baseExpression::real_type) &&
-        argument.getAsDouble(x) && createExpressionFromCurveInterpolatedValue(node, curve, x, false))
+        argument.getAsDouble(x) &&
+        createExpressionFromCurveInterpolatedValue(node, curve, x, false))
         return node.getOperator();
     return baseExpression::failed_type;
 }
@@ -267,7 +269,8 @@ bool getWaveformTextArgument(const cWaveformExpression& argument, std::string& t
 {
     const auto code = argument.getOperator();
     return (code == baseExpression::name_type || code == baseExpression::string_literal_type) &&
-           argument.size() == 0 && argument.stringValues().size() == 1 && argument.getAsString(text);
+           argument.size() == 0 && argument.stringValues().size() == 1 &&
+           argument.getAsString(text);
 }
 
 }  // namespace
@@ -323,7 +326,8 @@ baseExpression::op_type cEvaluator::findWaveform(T& node)
             const long long i = toIndex(indicesNode.doubleValues()[k]);
             if (o >= 0 && static_cast<std::size_t>(o) < n)
                 covered[o] = true;
-            if (i < 0 || static_cast<std::uint64_t>(i) >= section->mSweepVariables[k].getNumberOfValues())
+            if (i < 0 ||
+                static_cast<std::uint64_t>(i) >= section->mSweepVariables[k].getNumberOfValues())
                 coherent = false;
             order.push_back(static_cast<unsigned>(o));
             indices.push_back(static_cast<unsigned>(i));

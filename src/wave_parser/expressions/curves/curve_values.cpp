@@ -61,19 +61,19 @@ cCurveValuesView viewCurveValues(const cPostProcessCurveDescription& curve,
                                  const cCurvePlotVariable& variable)
 {
     cCurveValuesView view;
-    derivedCurveFunction::value_monotony_type monotony = derivedCurveFunction::monotony_undetermined;
-    variable.computeDataVectors(*curve.section, curve.sweepVariableIndices, curve.sweepMatrixIndices,
-                                view.xD, view.xF, view.yD, view.yF, view.yCD, view.yCF,
-                                view.stride, view.count, monotony);
+    derivedCurveFunction::value_monotony_type monotony =
+        derivedCurveFunction::monotony_undetermined;
+    variable.computeDataVectors(*curve.section, curve.sweepVariableIndices,
+                                curve.sweepMatrixIndices, view.xD, view.xF, view.yD, view.yF,
+                                view.yCD, view.yCF, view.stride, view.count, monotony);
     return view;
 }
 
 }  // namespace
 
-bool cEvaluator::createExpressionFromCurveInterpolatedValue(T& node,
-                                                            const cPostProcessCurveDescription& curve,
-                                                            const std::vector<double>& x,
-                                                            bool extrapolate)
+bool cEvaluator::createExpressionFromCurveInterpolatedValue(
+    T& node, const cPostProcessCurveDescription& curve, const std::vector<double>& x,
+    bool extrapolate)
 {
     const cCurvePlotVariable* variable = curve.getCurvePtr();
     if (variable == nullptr)
@@ -101,10 +101,9 @@ bool cEvaluator::createExpressionFromCurveInterpolatedValue(T& node,
         double re = undefined;
         double im = undefined;
         const bool found =
-            extrapolate ? variable->findExtrapolatedValue(*curve.section, at, sweep, first, stride,
-                                                          count, hint, re, im,
-                                                          derivedCurveFunction::conversion_own_values,
-                                                          false, 0.0, true)
+            extrapolate ? variable->findExtrapolatedValue(
+                              *curve.section, at, sweep, first, stride, count, hint, re, im,
+                              derivedCurveFunction::conversion_own_values, false, 0.0, true)
                         : variable->findInterpolatedValue(*curve.section, at, sweep, first, stride,
                                                           count, hint, re, im, false, 0.0);
         if (!found) {
@@ -122,9 +121,8 @@ bool cEvaluator::createExpressionFromCurveInterpolatedValue(T& node,
     return true;
 }
 
-bool cEvaluator::createExpressionFromCurveInterpolatedValue(T& node,
-                                                            const cPostProcessCurveDescription& curve,
-                                                            double x, bool extrapolate)
+bool cEvaluator::createExpressionFromCurveInterpolatedValue(
+    T& node, const cPostProcessCurveDescription& curve, double x, bool extrapolate)
 {
     if (!createExpressionFromCurveInterpolatedValue(node, curve, std::vector<double>{x},
                                                     extrapolate))
@@ -334,8 +332,8 @@ void cEvaluator::createEnumLevels(const cCurvePlotDataType* type,
         std::string firstName = names[0];
         std::transform(firstName.begin(), firstName.end(), firstName.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        enumLevels = firstName != "false" ? std::vector<double>{1.0, 0.0}
-                                          : std::vector<double>{0.0, 1.0};
+        enumLevels =
+            firstName != "false" ? std::vector<double>{1.0, 0.0} : std::vector<double>{0.0, 1.0};
     }
 }
 
@@ -407,9 +405,9 @@ baseExpression::op_type cEvaluator::computeSmoothAverage(T& node, const cKinds& 
         // Truncated toward zero, at least 1; a window wider than any curve is as wide as
         // the curve allows.
         const double truncated = std::trunc(value);
-        width = truncated < 1.0 ? 1u
+        width = truncated < 1.0            ? 1u
                 : truncated > 4294967295.0 ? 4294967295u
-                                            : static_cast<std::uint32_t>(truncated);
+                                           : static_cast<std::uint32_t>(truncated);
     } else if (kinds.size() != 1) {
         return cBaseExpressionEvaluator<T>::computeSmoothAverage(node, kinds, combinedKind);
     }

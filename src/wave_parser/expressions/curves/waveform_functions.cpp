@@ -32,8 +32,7 @@ void lowerWaveformName(std::string& text)
 
 }  // namespace
 
-bool cEvaluator::createWaveformGetTypeStrings(const T& node, std::string& xType,
-                                              std::string& yType)
+bool cEvaluator::createWaveformGetTypeStrings(const T& node, std::string& xType, std::string& yType)
 {
     if (node.size() < 2)
         return false;
@@ -203,9 +202,8 @@ std::string cEvaluator::createRandomWaveformConstNormalImpl(const std::string& x
     return name;
 }
 
-std::string cEvaluator::createRandomWaveformConstUniformImpl(const std::string&,
-                                                             const std::string&, double, double,
-                                                             double, double)
+std::string cEvaluator::createRandomWaveformConstUniformImpl(const std::string&, const std::string&,
+                                                             double, double, double, double)
 {
     return {};
 }
@@ -260,11 +258,11 @@ baseExpression::op_type cEvaluator::resampleWaveform(T& node)
     cPostProcessCurveDescription* target = generateNewTmpCurve(name);
     if (target == nullptr)
         return baseExpression::bad_arguments_type;
-    const cCurvePlotDataType* type = dataFile->addType(
-        algebraicYTypeName,
-        complex ? curvePlotProperties::data_parameterized_double_complex
-                : curvePlotProperties::data_parameterized_double,
-        static_cast<curvePlotDataType::dataUnit>(algebraicYTypeUnit));
+    const cCurvePlotDataType* type =
+        dataFile->addType(algebraicYTypeName,
+                          complex ? curvePlotProperties::data_parameterized_double_complex
+                                  : curvePlotProperties::data_parameterized_double,
+                          static_cast<curvePlotDataType::dataUnit>(algebraicYTypeUnit));
     if (!target->createVariableIfNecessary(type, m_temporarySection.get(), errorText) ||
         target->getCurvePtr() == nullptr) {
         noclMsg(errorText);
@@ -273,8 +271,9 @@ baseExpression::op_type cEvaluator::resampleWaveform(T& node)
     cCurvePlotVariable& curve = *target->getCurvePtr();
     curve.mName = name;
     dataFile->initWithCorrespondingParameterizedTypes(
-        curve, algebraicXTypeName, static_cast<curvePlotDataType::dataUnit>(algebraicXTypeUnit), algebraicYTypeName,
-        static_cast<curvePlotDataType::dataUnit>(algebraicYTypeUnit), complex, false);
+        curve, algebraicXTypeName, static_cast<curvePlotDataType::dataUnit>(algebraicXTypeUnit),
+        algebraicYTypeName, static_cast<curvePlotDataType::dataUnit>(algebraicYTypeUnit), complex,
+        false);
     std::vector<double> values = first.doubleValues();
     if (!copyToVariable(*target, x, values))
         return baseExpression::bad_arguments_type;
@@ -329,9 +328,8 @@ baseExpression::op_type cEvaluator::reduceWaveform(T& node)
     cCurvePlotVariable& curve = *source.getCurvePtr();
     curve.computeMinMaxValues(*source.section);
     const double largest = curve.getMaxYValue();
-    const double range = std::isnormal(largest) || largest == 0.0
-                             ? largest - curve.getMinYValue()
-                             : 1.0;
+    const double range =
+        std::isnormal(largest) || largest == 0.0 ? largest - curve.getMinYValue() : 1.0;
     if (!reduceNumberOfPoints(*target, range * relative))
         return baseExpression::bad_arguments_type;
     target->getCurvePtr()->resetMinMaxInitialized();
@@ -349,7 +347,8 @@ bool cEvaluator::createTimeVector(const std::string& name, const cCurvePlotVaria
     return createTimeVectorFromVariable(reference, variable);
 }
 
-bool cEvaluator::createTimeVector(const std::string& name, const cPostProcessCurveDescription& curve)
+bool cEvaluator::createTimeVector(const std::string& name,
+                                  const cPostProcessCurveDescription& curve)
 {
     if (dataFile == nullptr)
         return false;

@@ -121,7 +121,8 @@ public:
     // The operands of an operator on curves: one reference per child (empty for a number),
     // and whether each may be rewritten in place. False when a child is no number and no
     // curve.
-    bool checkIfEvaluationIsPossible(const T& node, std::vector<cPostProcessCurveDescription>& curves,
+    bool checkIfEvaluationIsPossible(const T& node,
+                                     std::vector<cPostProcessCurveDescription>& curves,
                                      std::vector<bool>& reusable);
 
     // ---- creating and defining curves ----
@@ -164,10 +165,11 @@ public:
     // ---- curve values as expression values ----
     // The curve's values at the x positions (NaN where there is none): a real or complex
     // vector, or one number for one position. False when the reference resolves to nothing.
-    bool createExpressionFromCurveInterpolatedValue(T& node, const cPostProcessCurveDescription& curve,
-                                                    const std::vector<double>& x,
-                                                    bool extrapolate);
-    bool createExpressionFromCurveInterpolatedValue(T& node, const cPostProcessCurveDescription& curve,
+    bool createExpressionFromCurveInterpolatedValue(T& node,
+                                                    const cPostProcessCurveDescription& curve,
+                                                    const std::vector<double>& x, bool extrapolate);
+    bool createExpressionFromCurveInterpolatedValue(T& node,
+                                                    const cPostProcessCurveDescription& curve,
                                                     double x, bool extrapolate);
     // interpolate_linear(x, c) and extrapolate_linear(x, c): true when the node became the
     // values of the curve c at x (a number or real vector).
@@ -287,9 +289,9 @@ public:
         if (!prepareFirstCurve(node, kinds, baseExpressionOperator::checkGivesComplexValues<Op>(),
                                target))
             return false;
-        const bool written = target.inPlace
-                                 ? applyOperatorToSingleCurve(target.operands[0], op)
-                                 : applyOperatorToSingleCurve(*target.result, target.operands[0], op);
+        const bool written =
+            target.inPlace ? applyOperatorToSingleCurve(target.operands[0], op)
+                           : applyOperatorToSingleCurve(*target.result, target.operands[0], op);
         return finishCurveResult(node, target, written);
     }
     // The front's name for the one-operand path.
@@ -365,8 +367,7 @@ private:
         bool inPlace = false;
     };
     bool prepareFirstCurve(T& node, const cKinds& kinds, bool complexValues, cCurveTarget& target);
-    bool prepareTwoCurves(T& node, const cKinds& kinds, op_type combinedKind,
-                          cCurveTarget& target);
+    bool prepareTwoCurves(T& node, const cKinds& kinds, op_type combinedKind, cCurveTarget& target);
     bool finishCurveResult(T& node, const cCurveTarget& target, bool written);
     // Whether the computed curve of that name may be rewritten in place.
     bool checkMayReuse(const std::string& name) const;

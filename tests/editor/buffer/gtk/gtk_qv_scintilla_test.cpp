@@ -330,8 +330,9 @@ TEST_F(cScintillaWindow, FailedLoadsAndSavesChangeNothing)
     EXPECT_FALSE(buffer->GetModify());
     // The failed loads kept the encoding: the save wrote 16-bit little-endian with its mark.
     const std::string expected = folder / "expected.txt";
-    fileCaseBytes(R"({ printf '\377\376'; printf 'sixteen\nmore\n' | iconv -f UTF-8 -t UTF-16LE; } > "$f")",
-                  expected);
+    fileCaseBytes(
+        R"({ printf '\377\376'; printf 'sixteen\nmore\n' | iconv -f UTF-8 -t UTF-16LE; } > "$f")",
+        expected);
     EXPECT_TRUE(qvtest::runProgram({"cmp", "-s", file, expected})) << "saved as UTF-16";
     ASSERT_TRUE(buffer->LoadFile(file));
     EXPECT_EQ(buffer->GetTextStd(), "sixteen\nmore\n");

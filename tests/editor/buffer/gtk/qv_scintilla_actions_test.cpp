@@ -81,7 +81,8 @@ TEST_F(cActionsTest, EveryActHasItsEffect)
          [&](cQvScintilla& b, cQvTextEditorAction&) {
              EXPECT_EQ(text(b), "* acts\nQ1 a b 1k\nQ2 b c 2k\n");
          }},
-        {"19 replace in selection", select(0, 12), cQvTextEditorAction(act::act_replace_all_in_selection),
+        {"19 replace in selection", select(0, 12),
+         cQvTextEditorAction(act::act_replace_all_in_selection),
          [&](cQvScintilla& b, cQvTextEditorAction&) {
              EXPECT_EQ(text(b), "* acts\nQ1 a b 1k\nR2 b c 2k\n");
          }},
@@ -109,7 +110,9 @@ TEST_F(cActionsTest, EveryActHasItsEffect)
         {"36 caret down", none, cQvTextEditorAction(act::act_caret_line_down),
          [&](cQvScintilla& b, cQvTextEditorAction&) { EXPECT_EQ(b.GetCurrentLine(), 1); }},
         {"42 document end", none, cQvTextEditorAction(act::act_caret_document_end),
-         [&](cQvScintilla& b, cQvTextEditorAction&) { EXPECT_EQ(b.GetCurrentPos(), b.GetLength()); }},
+         [&](cQvScintilla& b, cQvTextEditorAction&) {
+             EXPECT_EQ(b.GetCurrentPos(), b.GetLength());
+         }},
         {"40 line end", none, cQvTextEditorAction(act::act_caret_line_end),
          [&](cQvScintilla& b, cQvTextEditorAction&) { EXPECT_EQ(b.GetCurrentPos(), 6); }},
         {"47 read-only", none, cQvTextEditorAction(act::act_set_read_only),
@@ -161,7 +164,8 @@ TEST_F(cActionsTest, EveryActHasItsEffect)
              EXPECT_TRUE(b.executeAction(paste));
              EXPECT_EQ(text(b).substr(0, 6), "acts* ");
          }},
-        {"58 cut on a read-only buffer", [](cQvScintilla& b) {
+        {"58 cut on a read-only buffer",
+         [](cQvScintilla& b) {
              b.SetSelectionStart(0);
              b.SetSelectionEnd(2);
              b.SetReadOnly(true);
@@ -247,7 +251,8 @@ TEST_F(cActionsTest, EveryActHasItsEffect)
              EXPECT_TRUE(a.flagHandled);
              EXPECT_EQ(b.getFileName(), other);
          }},
-        {"184 another file leaves the flag", none, cQvTextEditorAction(act::act_activate_file_page, other),
+        {"184 another file leaves the flag", none,
+         cQvTextEditorAction(act::act_activate_file_page, other),
          [&](cQvScintilla&, cQvTextEditorAction& a) { EXPECT_FALSE(a.flagHandled); }},
         {"185 clear, unmodified", none, cQvTextEditorAction(act::act_clear_editor),
          [&](cQvScintilla& b, cQvTextEditorAction& a) {
@@ -273,7 +278,8 @@ TEST_F(cActionsTest, EveryActHasItsEffect)
              EXPECT_EQ(b.getFileName(), folder / "copy.sp");
              EXPECT_EQ(readFile(folder / "copy.sp"), "* acts\nR1 a b 1k\nR2 b c 2k\n* more\n");
          }},
-        {"166 keep the text", [&](cQvScintilla&) { writeFile("acts.sp", "changed on disk, longer\n"); },
+        {"166 keep the text",
+         [&](cQvScintilla&) { writeFile("acts.sp", "changed on disk, longer\n"); },
          cQvTextEditorAction(act::act_keep_text),
          [&](cQvScintilla& b, cQvTextEditorAction&) {
              EXPECT_FALSE(b.checkIfFileChangedOnDisk());

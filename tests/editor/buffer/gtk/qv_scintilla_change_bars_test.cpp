@@ -295,7 +295,8 @@ TEST_F(cSearchTest, AMatchUnderTheFindBarIsScrolledClear)
 TEST_F(cSearchTest, FilePositionCorrections)
 {
     auto& corrections = buffer->getPositionCorrections();
-    corrections = {qvScintilla::cPositionCorrection(10, 5), qvScintilla::cPositionCorrection(30, -4)};
+    corrections = {qvScintilla::cPositionCorrection(10, 5),
+                   qvScintilla::cPositionCorrection(30, -4)};
     struct cCorrectionCase
     {
         int position;
@@ -303,8 +304,8 @@ TEST_F(cSearchTest, FilePositionCorrections)
         int result;
     };
     const cCorrectionCase cases[] = {
-        {5, true, 5},   {10, true, 15}, {20, true, 25}, {31, true, 32},
-        {5, false, 5},  {20, false, 25}, {26, false, 27},
+        {5, true, 5},  {10, true, 15},  {20, true, 25},  {31, true, 32},
+        {5, false, 5}, {20, false, 25}, {26, false, 27},
     };
     for (const cCorrectionCase& c : cases)
         EXPECT_EQ(buffer->correctFilePosition(c.position, c.strict), c.result)

@@ -115,10 +115,15 @@ protected:
     // xdotool with the window focused and the pointer over the text first.
     bool xdotool(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> words = {"windowfocus", "--sync",
-                                          qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget())),
-                                          "mousemove", "--window", qvtest::xWindowId(textWindow()),
-                                          "200", "100"};
+        std::vector<std::string> words = {
+            "windowfocus",
+            "--sync",
+            qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget())),
+            "mousemove",
+            "--window",
+            qvtest::xWindowId(textWindow()),
+            "200",
+            "100"};
         words.insert(words.end(), arguments.begin(), arguments.end());
         const bool success = qvtest::runXdotool(words);
         return qvtest::drainMainLoop() && success;

@@ -316,7 +316,8 @@ TEST_F(cLifeCycleTest, MixedLineEndsAreLoggedAndAClearedBufferTypesCrLf)
     const std::string path =
         writeFile("mixed.sp", "* first line\r\n* second\n* third line\r\n* fourth\n* fifth\r\n");
     ASSERT_TRUE(buffer->openFile(path, false, -1));
-    EXPECT_TRUE(log.contains("The file \"" + path + "\" has inhomogeneous end of line characters."));
+    EXPECT_TRUE(
+        log.contains("The file \"" + path + "\" has inhomogeneous end of line characters."));
 
     ASSERT_TRUE(buffer->clearEditorForced());
     EXPECT_EQ(owner.last(act::act_file_name_changed).getStringArgument(0), "");

@@ -27,7 +27,7 @@ protected:
     {
         std::string value(64, '\0');
         const long long length = buffer->SendMsg(SCI_GETPROPERTY, reinterpret_cast<uintptr_t>(key),
-                                                  reinterpret_cast<uintptr_t>(value.data()));
+                                                 reinterpret_cast<uintptr_t>(value.data()));
         value.resize(static_cast<size_t>(std::max(length, 0LL)));
         return value.c_str();
     }
@@ -74,7 +74,8 @@ TEST_F(cStylesTest, TheModeFollowsTheFileName)
         EXPECT_EQ(buffer->getLexerMode(), c.mode);
         EXPECT_EQ(buffer->getLexerVariant(), c.variant);
         EXPECT_EQ(buffer->GetLexer(), static_cast<long long>(c.mode));
-        EXPECT_TRUE(log.contains(std::string("6 ") + c.logged)) << testing::PrintToString(log.messages);
+        EXPECT_TRUE(log.contains(std::string("6 ") + c.logged))
+            << testing::PrintToString(log.messages);
     }
     // An unknown name keeps another language; an empty name changes nothing.
     buffer->defineLexerMode("notes.txt", ".txt");
@@ -117,12 +118,12 @@ TEST_F(cStylesTest, EachLanguageSendsItsColoursAndProperties)
     };
     // A few entries per language; text stands for the text's own colours.
     const cStyleCase cases[] = {
-        {"a.cpp", 15, 7, 11}, {"a.cpp", 6, 9, text},    {"a.cpp", 1, 11, 11},
-        {"a.py", 8, 12, 12},  {"a.py", 2, text, text},  {"a.tcl", 15, 3, 3},
-        {"a.tcl", 21, 11, 11}, {"a.m", 4, 0, 0},        {"a.va", 19, text, text},
-        {"a.va", 9, 8, 8},    {"a.hdl", 3, 10, 10},     {"CMakeLists.txt", 5, 0, 0},
-        {"a.xml", 9, 11, 11}, {"a.xml", 15, text, text}, {"a.sp", 14, 12, 12},
-        {"a.sp", 8, 7, 7},    {"a.upf", 1, 0, 0},
+        {"a.cpp", 15, 7, 11},  {"a.cpp", 6, 9, text},     {"a.cpp", 1, 11, 11},
+        {"a.py", 8, 12, 12},   {"a.py", 2, text, text},   {"a.tcl", 15, 3, 3},
+        {"a.tcl", 21, 11, 11}, {"a.m", 4, 0, 0},          {"a.va", 19, text, text},
+        {"a.va", 9, 8, 8},     {"a.hdl", 3, 10, 10},      {"CMakeLists.txt", 5, 0, 0},
+        {"a.xml", 9, 11, 11},  {"a.xml", 15, text, text}, {"a.sp", 14, 12, 12},
+        {"a.sp", 8, 7, 7},     {"a.upf", 1, 0, 0},
     };
     const auto colour = [&](unsigned slot, bool foreground) {
         if (slot == text)
@@ -145,11 +146,11 @@ TEST_F(cStylesTest, EachLanguageSendsItsColoursAndProperties)
         const char* value;
     };
     const cPropertyCase properties[] = {
-        {"b.cpp", "fold.compact", "0"},        {"b.cpp", "lexer.cpp.track.preprocessor", "0"},
-        {"b.py", "fold.quotes.python", "1"},   {"b.xml", "fold.html", "1"},
-        {"b.hdl", "fold.at.Parenthese", "1"},  {"b.va", "fold.verilog.flags", "1"},
-        {"b.tcl", "fold.comment", "1"},        {"b.sp", "spicelexersyntax", "generic"},
-        {"b.sp", "foldcommentlines", "1"},     {"b.sp", "foldmodeldescriptions", "1"},
+        {"b.cpp", "fold.compact", "0"},       {"b.cpp", "lexer.cpp.track.preprocessor", "0"},
+        {"b.py", "fold.quotes.python", "1"},  {"b.xml", "fold.html", "1"},
+        {"b.hdl", "fold.at.Parenthese", "1"}, {"b.va", "fold.verilog.flags", "1"},
+        {"b.tcl", "fold.comment", "1"},       {"b.sp", "spicelexersyntax", "generic"},
+        {"b.sp", "foldcommentlines", "1"},    {"b.sp", "foldmodeldescriptions", "1"},
     };
     for (const cPropertyCase& c : properties) {
         SCOPED_TRACE(std::string(c.file) + " " + c.key);
@@ -222,8 +223,8 @@ TEST_F(cStylesTest, TwoLanguagesOnScreen)
         for (int x = left; x < right; ++x) {
             for (int y = top; y < top + height; ++y) {
                 const unsigned pixel = shot.pixel(x, y) & 0xFFFFFF;
-                const int depth = 3 * 255 - static_cast<int>((pixel & 0xFF) + ((pixel >> 8) & 0xFF) +
-                                                             (pixel >> 16));
+                const int depth = 3 * 255 - static_cast<int>((pixel & 0xFF) +
+                                                             ((pixel >> 8) & 0xFF) + (pixel >> 16));
                 if (depth > most) {
                     most = depth;
                     ink = pixel;
@@ -304,7 +305,8 @@ TEST_F(cStylesTest, ContainerStylingAndTheCompletionList)
     ASSERT_TRUE(xdotool({"click", "1"}));
     buffer->DocumentEnd();
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "load"}));
-    EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return buffer->SendMsg(SCI_AUTOCACTIVE, 0, 0) != 0; }));
+    EXPECT_TRUE(
+        qvtest::runMainLoopUntil([&] { return buffer->SendMsg(SCI_AUTOCACTIVE, 0, 0) != 0; }));
     buffer->GotoPos(5);
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "load"}));
     EXPECT_EQ(buffer->SendMsg(SCI_AUTOCACTIVE, 0, 0), 0) << "closed inside a comment line";
@@ -354,7 +356,12 @@ TEST_F(cStylesTest, TheLexerLibraryIsTakenOnlyFromASafeFile)
     };
     const cLibraryCase cases[] = {
         {"not a library", "plain text, no ELF header", 0644, true},
-        {"world-writable", std::string("\x7F" "ELF", 4) + std::string(60, '\0'), 0666, true},
+        {"world-writable",
+         std::string("\x7F"
+                     "ELF",
+                     4) +
+             std::string(60, '\0'),
+         0666, true},
         {"relative folder", "", 0, true},
     };
     for (const cLibraryCase& c : cases) {
@@ -374,7 +381,8 @@ TEST_F(cStylesTest, TheLexerLibraryIsTakenOnlyFromASafeFile)
         }
         log.messages.clear();
         EXPECT_EQ(buffer->chooseLexerLibrary(), "<ReRadazIdoze>");
-        EXPECT_EQ(log.contains("5 The lexer library"), c.warned) << testing::PrintToString(log.messages);
+        EXPECT_EQ(log.contains("5 The lexer library"), c.warned)
+            << testing::PrintToString(log.messages);
     }
     settings.lexerLibraryPath.clear();
     EXPECT_EQ(buffer->chooseLexerLibrary(), "<ReRadazIdoze>") << "no path: built in";

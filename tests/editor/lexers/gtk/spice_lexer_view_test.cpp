@@ -29,9 +29,8 @@ struct cViewStyleInk
     int style;
     unsigned colour;
 };
-constexpr cViewStyleInk viewInks[] = {{1, 0x0000D0}, {8, 0x00A000}, {9, 0x808000},
-                                      {11, 0xD000D0}, {12, 0xD00000}, {14, 0x0080FF},
-                                      {15, 0x606060}};
+constexpr cViewStyleInk viewInks[] = {{1, 0x0000D0},  {8, 0x00A000},  {9, 0x808000}, {11, 0xD000D0},
+                                      {12, 0xD00000}, {14, 0x0080FF}, {15, 0x606060}};
 
 bool viewInkNear(unsigned pixel, unsigned colour)
 {
@@ -61,8 +60,7 @@ protected:
             return window != nullptr && gdk_window_is_viewable(window);
         }));
         qvtest::giveToplevelFocus(top->getGtkWidget());
-        send(SCI_LOADLEXERLIBRARY, 0,
-             reinterpret_cast<sptr_t>(qv3::dynamicLibrary::built_in_name));
+        send(SCI_LOADLEXERLIBRARY, 0, reinterpret_cast<sptr_t>(qv3::dynamicLibrary::built_in_name));
         send(SCI_SETLEXER, 1001);
         send(SCI_STYLESETFORE, STYLE_DEFAULT, 0x000000);
         send(SCI_STYLESETBACK, STYLE_DEFAULT, 0xFFFFFF);
@@ -122,10 +120,10 @@ protected:
     }
     bool clickFoldMargin(int row)
     {
-        const bool clicked = qvtest::runXdotool(
-            {"mousemove", "--window", qvtest::xWindowId(textWindow()),
-             std::to_string(viewFoldMarginWidth / 2), std::to_string(row * rowHeight() + rowHeight() / 2),
-             "click", "1"});
+        const bool clicked =
+            qvtest::runXdotool({"mousemove", "--window", qvtest::xWindowId(textWindow()),
+                                std::to_string(viewFoldMarginWidth / 2),
+                                std::to_string(row * rowHeight() + rowHeight() / 2), "click", "1"});
         return qvtest::drainMainLoop() && clicked;
     }
 
@@ -151,9 +149,9 @@ TEST_F(cSpiceLexerViewTest, EveryStyleAndAContractedSubcircuit)
     {
         const char* token;
         int style;
-    } tokens[] = {{"* amplifier", 8}, {".subckt", 1},  {" amp in out", 15}, {"M1", 14},
-                  {"{w}", 12},        {"pulse", 11},    {"block comment", 9}, {"R1", 14},
-                  {" a b 1k", 15}};
+    } tokens[] = {{"* amplifier", 8},   {".subckt", 1}, {" amp in out", 15},
+                  {"M1", 14},           {"{w}", 12},    {"pulse", 11},
+                  {"block comment", 9}, {"R1", 14},     {" a b 1k", 15}};
     {
         const qvtest::cScreenShot shot(textWindow());
         for (const auto& token : tokens) {
@@ -162,8 +160,8 @@ TEST_F(cSpiceLexerViewTest, EveryStyleAndAContractedSubcircuit)
             unsigned colour = 0;
             for (const cViewStyleInk& ink : viewInks)
                 colour = ink.style == token.style ? ink.colour : colour;
-            EXPECT_TRUE(inkShows(shot, at, at + static_cast<long long>(std::strlen(token.token)),
-                                 colour))
+            EXPECT_TRUE(
+                inkShows(shot, at, at + static_cast<long long>(std::strlen(token.token)), colour))
                 << token.token;
         }
         // The open fold box at the head: black edges across the margin in its row.
@@ -178,8 +176,8 @@ TEST_F(cSpiceLexerViewTest, EveryStyleAndAContractedSubcircuit)
         if (n->nmhdr.code != SCN_MARGINCLICK || n->margin != 2)
             return;
         QvEditorWidget* view = QV_EDITOR_WIDGET(widget);
-        const sptr_t line = scintilla_send_message(view, SCI_LINEFROMPOSITION,
-                                                   static_cast<uptr_t>(n->position), 0);
+        const sptr_t line =
+            scintilla_send_message(view, SCI_LINEFROMPOSITION, static_cast<uptr_t>(n->position), 0);
         if ((scintilla_send_message(view, SCI_GETFOLDLEVEL, static_cast<uptr_t>(line), 0) &
              SC_FOLDLEVELHEADERFLAG) != 0)
             scintilla_send_message(view, SCI_TOGGLEFOLD, static_cast<uptr_t>(line), 0);

@@ -49,7 +49,8 @@ TEST(LexerLibrary, OnlyAnAbsolutePathOpensAndItsLexersComeInItsOrder)
         // From the library's folder, "./name" and "dir/../name" would find the file.
         const cLexerLibraryFolder inFolder(std::filesystem::path(path).parent_path().string());
         for (const std::string& relative :
-             {name, "./" + name, "../" + std::filesystem::path(path).parent_path().filename().string() + "/" + name}) {
+             {name, "./" + name,
+              "../" + std::filesystem::path(path).parent_path().filename().string() + "/" + name}) {
             qv3::cDynamicLibraryImpl library(relative.c_str());
             EXPECT_FALSE(library.IsValid()) << relative;
             EXPECT_EQ(library.FindFunction("GetLexerCount"), nullptr) << relative;

@@ -229,8 +229,8 @@ static void host_options(host_checks* checks, const _qv_wp_access_functions_type
     CHECK(t->set_option(wp, &record) == 0);
 }
 
-static void host_sections(host_checks* checks, const _qv_wp_access_functions_type* t,
-                          int sections, int firstId)
+static void host_sections(host_checks* checks, const _qv_wp_access_functions_type* t, int sections,
+                          int firstId)
 {
     void* wp = t->wp;
     CHECK(t->get_number_of_sections(wp) == sections);

@@ -142,7 +142,8 @@ TEST_F(cCurveAnalysisFixture, ExtremaAndEstimates)
     ASSERT_EQ(frequency.code, codes::real_type);
     EXPECT_NEAR(frequency.tree.doubleValues()[0], 50.0, 1e-3);
     // A square wave of period 4 around 0.5; a curve crossing its level once has none.
-    session.addCurve("q", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1});
+    session.addCurve("q", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                     {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1});
     const auto square = estimate(codes::frequency_estimate_type, "q");
     ASSERT_EQ(square.code, codes::real_type);
     EXPECT_DOUBLE_EQ(square.tree.doubleValues()[0], 0.25);
@@ -157,8 +158,8 @@ TEST_F(cCurveAnalysisFixture, CutToAnInterval)
     using expressionTest::node;
     using expressionTest::number;
     session.addCurve("r", {0, 1, 2, 3, 4}, {10, 11, 12, 13, 14});
-    const auto cut = session.evaluate(
-        node(codes::x_interval_reduction_type, {name("r"), number(1), number(3)}));
+    const auto cut =
+        session.evaluate(node(codes::x_interval_reduction_type, {name("r"), number(1), number(3)}));
     ASSERT_EQ(cut.code, codes::name_type);
     EXPECT_EQ(session.resultOf(cut.tree).x, (std::vector<double>{1, 2}));
     EXPECT_EQ(session.resultOf(cut.tree).y, (std::vector<double>{11, 12}));

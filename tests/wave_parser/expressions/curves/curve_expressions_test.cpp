@@ -73,8 +73,7 @@ void expectValues(const std::vector<double>& values, const std::vector<double>& 
         const bool near = tolerance > 0.0 && std::isfinite(expected[i])
                               ? std::fabs(values[i] - expected[i]) <= tolerance
                               : checkNear(values[i], expected[i], scale);
-        EXPECT_TRUE(near)
-            << what << " [" << i << "]: " << values[i] << " != " << expected[i];
+        EXPECT_TRUE(near) << what << " [" << i << "]: " << values[i] << " != " << expected[i];
     }
 }
 
@@ -179,10 +178,10 @@ TEST_F(cCurveExpressionsFixture, RawFileCurvesThroughWaveformAgreeWithNumPy)
 TEST_F(cCurveExpressionsFixture, ReuseOfComputedCurvesChangesNoValue)
 {
     const char* const expressions[] = {
-        "(v*2+1)/3",          "-(v*v)+v",         "sqrt(abs(v*3))*(v-1)",  "(v+1)*(v+2)-(v*3)",
-        "2-(v*0.5)",          "(i*2)+(1+2*j)",     "abs(i*(1-1*j))/2",       "(v*2)+(i*0+v)",
-        "(c1*2)+(c2*3)",      "(c2*3)-(c1*2)",    "smooth_average(v*2,7)+v", "(v>0.5)*(v*2)",
-        "sin(v*2)/cos(v*2)",  "(v*2)^2-v",        "sign(v*2,v-1)",         "1/(v*2)+1/(v*3)",
+        "(v*2+1)/3",         "-(v*v)+v",      "sqrt(abs(v*3))*(v-1)",    "(v+1)*(v+2)-(v*3)",
+        "2-(v*0.5)",         "(i*2)+(1+2*j)", "abs(i*(1-1*j))/2",        "(v*2)+(i*0+v)",
+        "(c1*2)+(c2*3)",     "(c2*3)-(c1*2)", "smooth_average(v*2,7)+v", "(v>0.5)*(v*2)",
+        "sin(v*2)/cos(v*2)", "(v*2)^2-v",     "sign(v*2,v-1)",           "1/(v*2)+1/(v*3)",
     };
     cCurveExpressionSession reusing;
     cCurveExpressionSession separate;

@@ -152,10 +152,10 @@ TEST_F(cCurveOperandFixture, OnlyComputedCurvesThatCanHoldTheResultAreReusable)
         const char* right;
         std::vector<bool> reusable;
     } rows[] = {
-        {"_1_", "2", {true, false}},     {"2", "_1_", {false, true}},
+        {"_1_", "2", {true, false}},      {"2", "_1_", {false, true}},
         {"_1_", "1+2*j", {false, false}}, {"1+2*j", "_1_", {false, false}},
         {"_3_", "1+2*j", {true, false}},  {"_2_", "3", {false, false}},
-        {"v", "_1_", {false, true}},     {"_1_", "_3_", {true, true}},
+        {"v", "_1_", {false, true}},      {"_1_", "_3_", {true, true}},
     };
     const auto value = [](const char* text) {
         cWaveformExpression node = expressionTest::parse(text).tree;
@@ -243,7 +243,8 @@ TEST_F(cCurveOperandFixture, WaveformFindsCurvesOrSaysWhy)
         ASSERT_EQ(outcome.messages.size(), 1u) << row.text;
         EXPECT_EQ(outcome.messages[0], row.message) << row.text;
     }
-    for (const char* text : {"waveform(\"data\", \"v\")", "waveform(\"data\", 1)", "WaveForm(data, v)"}) {
+    for (const char* text :
+         {"waveform(\"data\", \"v\")", "waveform(\"data\", 1)", "WaveForm(data, v)"}) {
         auto outcome = session.run(std::string(text) + " * 1");
         ASSERT_EQ(outcome.code, codes::name_type) << text;
         EXPECT_EQ(session.resultOf(outcome.tree).y, vy) << text;
@@ -390,7 +391,8 @@ TEST_F(cCurveOperandFixture, MalformedLeftSidesAreNamed)
         const auto parsed = expressionTest::parse(row.text);
         ASSERT_TRUE(parsed.ok);
         session.receiver.messages.clear();
-        EXPECT_EQ(session.evaluator.checkForMalformedExpression(parsed.tree), row.message != nullptr);
+        EXPECT_EQ(session.evaluator.checkForMalformedExpression(parsed.tree),
+                  row.message != nullptr);
         if (row.message != nullptr) {
             ASSERT_EQ(session.receiver.messages.size(), 1u);
             EXPECT_EQ(session.receiver.messages[0].second, row.message);
@@ -410,7 +412,8 @@ TEST_F(cCurveOperandFixture, PointsAndSlicesOfACurve)
     outcome = session.run("v[1:1:3]");
     ASSERT_EQ(outcome.code, codes::expression_vector_type);
     ASSERT_EQ(outcome.tree.size(), 2u);
-    EXPECT_EQ(outcome.tree.operands()[1].doubleValues(), (std::vector<double>{vy[0], vy[1], vy[2]}));
+    EXPECT_EQ(outcome.tree.operands()[1].doubleValues(),
+              (std::vector<double>{vy[0], vy[1], vy[2]}));
     e.setFlagFirstVectorIndexIsOne(false);
     outcome = session.run("v[3]");
     EXPECT_EQ(outcome.tree.doubleValues(), (std::vector<double>{vx[3], vy[3]}));
@@ -471,9 +474,8 @@ TEST_F(cCurveOperandFixture, SizeAndSmoothingWindows)
 TEST_F(cCurveOperandFixture, EnumerationLevelTables)
 {
     auto& e = session.evaluator;
-    qv3::cCurvePlotDataType* trueFalse =
-        session.container.addType("tf", properties::data_parameterized_discrete,
-                                  qv3::curvePlotDataType::unit_undefined);
+    qv3::cCurvePlotDataType* trueFalse = session.container.addType(
+        "tf", properties::data_parameterized_discrete, qv3::curvePlotDataType::unit_undefined);
     trueFalse->mEnumValues = {"true", "false"};
     e.createEnumLevels(trueFalse, {});
     EXPECT_EQ(e.enumLevels, (std::vector<double>{1.0, 0.0}));

@@ -74,10 +74,18 @@ TEST_F(cWaveformFunctionsFixture, CreateWaveformFromVectorsAndItsMessages)
         {"create_waveform(\"t\", \"v\", [0, 1], [5])", false, sizes, false, {}, {}},
         {"create_waveform(\"t\", \"v\", 1, [5])", false, bad, false, {}, {}},
         {"create_waveform(1, \"v\", [5])", false, bad, false, {}, {}},
-        {"create_waveform(\"x\", \"v\", sin(time))", false,
-         bad + " The x-axis variable must correspond to the equation's variable.", false, {}, {}},
-        {"create_waveform(\"t\", \"v\", a*t+b)", false,
-         bad + " The equation has more than one unknown variable.", false, {}, {}},
+        {"create_waveform(\"x\", \"v\", sin(time))",
+         false,
+         bad + " The x-axis variable must correspond to the equation's variable.",
+         false,
+         {},
+         {}},
+        {"create_waveform(\"t\", \"v\", a*t+b)",
+         false,
+         bad + " The equation has more than one unknown variable.",
+         false,
+         {},
+         {}},
         {"create_waveform(\"t\", \"v\")", false, "", false, {}, {}},
     };
     for (const cGeneratorCase& test : cases)
@@ -116,7 +124,11 @@ TEST_F(cWaveformFunctionsFixture, ResampleCurvesAndEquations)
 {
     session.addCurve("c", {0.5, 1.0, 1.5}, {1.0, 3.0, 2.0});
     const std::vector<cGeneratorCase> cases = {
-        {"resample_waveform(c, [0, 0.75, 1, 2])", true, "", false, {0, 0.75, 1, 2},
+        {"resample_waveform(c, [0, 0.75, 1, 2])",
+         true,
+         "",
+         false,
+         {0, 0.75, 1, 2},
          {nan, 2, 3, nan}},
         {"resample_waveform(2*t, [1, 2, 3])", true, "", false, {1, 2, 3}, {2, 4, 6}},
         {"resample_waveform(5, [1, 2, 3])", true, "", false, {1, 2, 3}, {5, 5, 5}},
@@ -136,7 +148,8 @@ TEST_F(cWaveformFunctionsFixture, ReduceLoadedCurvesIntoNewOnesAndComputedOnesIn
     // Tolerance 0.25 of the range 2: 0.5.
     check({"reduce_waveform(c, 0.25)", true, "", false, {0, 2, 4}, {0, 2, 0}});
     EXPECT_EQ(cCurveExpressionSession::read(c).x.size(), 5u);
-    const auto outcome = session.run("reduce_waveform(resample_waveform(c, [0, 1, 2, 3, 4]), 0.25)");
+    const auto outcome =
+        session.run("reduce_waveform(resample_waveform(c, [0, 1, 2, 3, 4]), 0.25)");
     ASSERT_EQ(outcome.code, codes::name_type);
     std::string name;
     ASSERT_TRUE(outcome.tree.getAsString(name));
@@ -152,16 +165,17 @@ TEST_F(cWaveformFunctionsFixture, ReduceTurnsLogicCurvesIntoLevels)
 {
     const std::vector<double> x = {0, 1, 2, 3};
     const std::string states = "01xz";
-    const qv3::cCurvePlotDataType* type = session.container.addType(
-        "s", qv3::curvePlotProperties::data_double_parameterized_logic,
-        qv3::curvePlotDataType::unit_undefined, 1u);
+    const qv3::cCurvePlotDataType* type =
+        session.container.addType("s", qv3::curvePlotProperties::data_double_parameterized_logic,
+                                  qv3::curvePlotDataType::unit_undefined, 1u);
     const unsigned index = session.data->addVariable(type, "l");
     qv3::cCurvePlotVariable& curve = session.data->mVariables[index];
     curve.resizeStorage(x.size() * 9);
     curve.setSize(x.size());
     std::memcpy(curve.getBuffer(), x.data(), x.size() * sizeof(double));
     std::memcpy(curve.getBuffer() + x.size() * sizeof(double), states.data(), states.size());
-    session.evaluator.insertLoadedCurve("l", qv3::cPostProcessCurveDescription(session.data, index));
+    session.evaluator.insertLoadedCurve("l",
+                                        qv3::cPostProcessCurveDescription(session.data, index));
     const auto outcome = session.run("reduce_waveform(l, 0.5)");
     ASSERT_EQ(outcome.code, codes::name_type);
     const cCurveValues values = session.resultOf(outcome.tree);

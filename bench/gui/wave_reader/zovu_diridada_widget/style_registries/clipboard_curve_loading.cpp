@@ -67,8 +67,7 @@ class cMemoryRegistry
 public:
     explicit cMemoryRegistry(unsigned curves)
         : data(curves, "/nonexistent/bench_registry.raw", true), registry(settings)
-    {
-    }
+    {}
     ~cMemoryRegistry() { registry.clear(); }
 
     viewerCurveListBench::cTransientSection data;
@@ -107,7 +106,8 @@ constexpr unsigned loadPoints = 16;
 class cOnDemandRegistry
 {
 public:
-    explicit cOnDemandRegistry(unsigned curves) : folder("bench_clipboard_loading"), registry(settings)
+    explicit cOnDemandRegistry(unsigned curves)
+        : folder("bench_clipboard_loading"), registry(settings)
     {
         const unsigned items = curves + 2;
         path = folder.path() + "/tran_" + std::to_string(curves) + ".raw";
@@ -120,7 +120,8 @@ public:
                       static_cast<std::streamsize>(record.size() * sizeof(double)));
         }
         out.close();
-        section = container.addDataSection("tran", path, qv3::fileDbSupport::db_nutmeg_binary_double);
+        section =
+            container.addDataSection("tran", path, qv3::fileDbSupport::db_nutmeg_binary_double);
         const std::uint64_t stride = items * sizeof(double);
         const unsigned time = section->addSweepVariable(
             container.addType("time", qv3::curvePlotProperties::data_double,
@@ -145,7 +146,8 @@ public:
     // Listing and loading; the entries stay until reset().
     void list()
     {
-        static_cast<void>(registry.initListOfCurvesOnClipboard(container, "tran", "v(*", "", logger));
+        static_cast<void>(
+            registry.initListOfCurvesOnClipboard(container, "tran", "v(*", "", logger));
     }
     void load() { registry.getCurveDescriptionsForClipboardCurves(container, owner, logger); }
     void listAndLoad()
@@ -196,7 +198,8 @@ void BM_RegistryDescriptions(benchmark::State& state)
     for (auto _ : state) {
         {
             const benchSupport::cBestWallTime watch(registryBest[caseOf(curves, describe_small)]);
-            data.registry.getCurveDescriptions(descriptions, data.data.container, data.data.section);
+            data.registry.getCurveDescriptions(descriptions, data.data.container,
+                                               data.data.section);
         }
         benchmark::DoNotOptimize(descriptions.data());
         state.PauseTiming();
@@ -204,7 +207,11 @@ void BM_RegistryDescriptions(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RegistryDescriptions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RegistryDescriptions)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The peer: the same counted descriptions made directly, without registry.
 void BM_DirectDescriptions(benchmark::State& state)
@@ -226,7 +233,11 @@ void BM_DirectDescriptions(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DirectDescriptions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DirectDescriptions)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The machine's limit: writing as many bytes as the descriptions take.
 void BM_DescriptionBytes(benchmark::State& state)
@@ -279,8 +290,9 @@ void BM_FindPreparedNames(benchmark::State& state)
     const std::string text = searchText(data);
     std::vector<std::string> names;
     for (unsigned i = 0; i < 10000; ++i)
-        names.push_back(data.registry.getCurveDescriptionBase(data.data.container, data.data.section, i)
-                            .getFullCurveName(false));
+        names.push_back(
+            data.registry.getCurveDescriptionBase(data.data.container, data.data.section, i)
+                .getFullCurveName(false));
     for (auto _ : state) {
         const benchSupport::cBestWallTime watch(registryBest[search_limit_large]);
         unsigned found = 0;
@@ -313,7 +325,11 @@ void BM_ListAndLoadOnClipboard(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_ListAndLoadOnClipboard)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ListAndLoadOnClipboard)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The peer: the container loads the same curves and the time axis in one pass.
 void BM_ContainerLoadsCurves(benchmark::State& state)
@@ -335,7 +351,11 @@ void BM_ContainerLoadsCurves(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ContainerLoadsCurves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ContainerLoadsCurves)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The machine's limit: the file read with read(2) into fresh memory.
 void BM_ReadRecordFile(benchmark::State& state)
@@ -390,7 +410,9 @@ int main(int argc, char** argv)
                            [](eRegistryCase c) { return benchSupport::measured(registryBest[c]); });
     };
     const auto ms = [](eRegistryCase c) { return registryBest[c] * 1e3; };
-    const auto ratio = [](eRegistryCase a, eRegistryCase b) { return registryBest[a] / registryBest[b]; };
+    const auto ratio = [](eRegistryCase a, eRegistryCase b) {
+        return registryBest[a] / registryBest[b];
+    };
     if (known({describe_small, describe_large}))
         std::printf("descriptions of every curve: 10,000 curves %.3f ms, 1,000 curves %.3f ms: "
                     "ratio %.1f (linear: 10, at most 15)\n",
@@ -417,6 +439,7 @@ int main(int argc, char** argv)
     if (known({interrupted_large, load_large}))
         std::printf("loading interrupted at its first curve: %u entry, %.3f ms (%.4f of listing "
                     "and loading every curve)\n",
-                    interruptedEntries, ms(interrupted_large), ratio(interrupted_large, load_large));
+                    interruptedEntries, ms(interrupted_large),
+                    ratio(interrupted_large, load_large));
     return 0;
 }

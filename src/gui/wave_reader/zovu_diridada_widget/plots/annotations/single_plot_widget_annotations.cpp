@@ -49,16 +49,13 @@ qvDrawContext::cQvPen wxSinglePlotWidgetAnnotations::invisiblePen()
     return qvDrawContext::cQvPen{0x00FFFFFF, 1, 0, qvDrawContext::transparent};
 }
 
-wxSinglePlotWidgetAnnotations::wxSinglePlotWidgetAnnotations(
-    wxZovuDiridadaConfiguration& settings, const wxCurveDescription& description,
-    const wxSinglePlotWidgetAxis& xAxis, const wxSinglePlotWidgetAxis& yAxis)
-    : settings(&settings),
-      curveDescription(description),
-      xAxis(&xAxis),
-      realYAxis(&yAxis),
+wxSinglePlotWidgetAnnotations::wxSinglePlotWidgetAnnotations(wxZovuDiridadaConfiguration& settings,
+                                                             const wxCurveDescription& description,
+                                                             const wxSinglePlotWidgetAxis& xAxis,
+                                                             const wxSinglePlotWidgetAxis& yAxis)
+    : settings(&settings), curveDescription(description), xAxis(&xAxis), realYAxis(&yAxis),
       imagYAxis(&yAxis)
-{
-}
+{}
 
 // ---- curve queries ---------------------------------------------------------------------------
 
@@ -144,7 +141,8 @@ qvDrawContext::cQvPen wxSinglePlotWidgetAnnotations::highlightedPen(qvDrawContex
 {
     if (settings->flagUseHighlightLineColor)
         pen.colour = settings->getHighlightColor();
-    pen.extraWidth = static_cast<unsigned>(std::clamp<std::int64_t>(settings->highlightLineWidthIncrease, 0, 64));
+    pen.extraWidth = static_cast<unsigned>(
+        std::clamp<std::int64_t>(settings->highlightLineWidthIncrease, 0, 64));
     return pen;
 }
 
@@ -286,7 +284,8 @@ void wxSinglePlotWidgetAnnotations::computeDerivedMinMaxValuesIfNecessary(bool u
     const bool sweepMatrix = reference.checkIsSweepMatrixVariable();
     const bool complexValues = curve->flagComplex();
     std::uint64_t start = 0, stride = 1, count = 0;
-    const bool haveCut = sweepMatrix && reference.computeSweepMatrixCoordinates(start, stride, count);
+    const bool haveCut =
+        sweepMatrix && reference.computeSweepMatrixCoordinates(start, stride, count);
     if (!sweepMatrix || curveNeedsConversion()) {
         put(2, curve->getRealMinYValue(), curve->getRealMinYValueIndex());
         put(3, curve->getRealMaxYValue(), curve->getRealMaxYValueIndex());
@@ -366,7 +365,8 @@ wxAnnotation* wxSinglePlotWidgetAnnotations::annotate(bool imaginary, const wxAn
     return &list.back();
 }
 
-wxAnnotation* wxSinglePlotWidgetAnnotations::annotatePermanent(bool imaginary, const wxAnnotation& a)
+wxAnnotation* wxSinglePlotWidgetAnnotations::annotatePermanent(bool imaginary,
+                                                               const wxAnnotation& a)
 {
     wxAnnotation copy = a;
     copy.flagPermanent = true;
@@ -539,8 +539,8 @@ void wxSinglePlotWidgetAnnotations::getAnnotationBBox(unsigned n, int& left, int
 bool wxSinglePlotWidgetAnnotations::clearHighLightingOnAnnotations()
 {
     bool any = false;
-    for (auto* list : {&realAnnotations, &imagAnnotations, &realRulerAnnotations,
-                       &imagRulerAnnotations})
+    for (auto* list :
+         {&realAnnotations, &imagAnnotations, &realRulerAnnotations, &imagRulerAnnotations})
         for (wxAnnotation& a : *list) {
             any = any || a.flagHighlighted;
             a.flagHighlighted = false;
@@ -550,8 +550,8 @@ bool wxSinglePlotWidgetAnnotations::clearHighLightingOnAnnotations()
 
 void wxSinglePlotWidgetAnnotations::clearTextDimensionsForAnnotations()
 {
-    for (auto* list : {&realAnnotations, &imagAnnotations, &realRulerAnnotations,
-                       &imagRulerAnnotations})
+    for (auto* list :
+         {&realAnnotations, &imagAnnotations, &realRulerAnnotations, &imagRulerAnnotations})
         for (wxAnnotation& a : *list)
             a.clearTextDimensions();
 }
@@ -568,8 +568,8 @@ void wxSinglePlotWidgetAnnotations::computeMandatoryPointsFromAnnotations(std::v
                                                                           double xMax) const
 {
     xs.clear();
-    for (const auto* list : {&realAnnotations, &imagAnnotations, &realRulerAnnotations,
-                             &imagRulerAnnotations})
+    for (const auto* list :
+         {&realAnnotations, &imagAnnotations, &realRulerAnnotations, &imagRulerAnnotations})
         for (const wxAnnotation& a : *list)
             a.appendMandatoryPoints(xs, xMin, xMax);
     std::stable_sort(xs.begin(), xs.end());
@@ -631,7 +631,8 @@ bool wxSinglePlotWidgetAnnotations::checkIsInHighLightedImagAnnotationBBox(int p
 bool wxSinglePlotWidgetAnnotations::hitSlot(bool imaginary, unsigned ruler, int px, int py,
                                             unsigned& n) const
 {
-    const std::vector<wxAnnotation>& slots = imaginary ? imagRulerAnnotations : realRulerAnnotations;
+    const std::vector<wxAnnotation>& slots =
+        imaginary ? imagRulerAnnotations : realRulerAnnotations;
     const wxSinglePlotWidgetAxis* y = imaginary ? imagYAxis : realYAxis;
     if (ruler >= slots.size() || xAxis == nullptr || y == nullptr)
         return false;
@@ -642,23 +643,20 @@ bool wxSinglePlotWidgetAnnotations::hitSlot(bool imaginary, unsigned ruler, int 
     return true;
 }
 
-bool wxSinglePlotWidgetAnnotations::checkIsInRealRulerAnnotationBBox(int px, int py,
-                                                                     unsigned ruler,
+bool wxSinglePlotWidgetAnnotations::checkIsInRealRulerAnnotationBBox(int px, int py, unsigned ruler,
                                                                      unsigned& n) const
 {
     return hitSlot(false, ruler, px, py, n);
 }
 
-bool wxSinglePlotWidgetAnnotations::checkIsInImagRulerAnnotationBBox(int px, int py,
-                                                                     unsigned ruler,
+bool wxSinglePlotWidgetAnnotations::checkIsInImagRulerAnnotationBBox(int px, int py, unsigned ruler,
                                                                      unsigned& n) const
 {
     return hitSlot(true, ruler, px, py, n);
 }
 
 bool wxSinglePlotWidgetAnnotations::checkIsInRulerAnnotationBBox(int px, int py, unsigned ruler,
-                                                                 unsigned& n,
-                                                                 bool& imaginary) const
+                                                                 unsigned& n, bool& imaginary) const
 {
     imaginary = false;
     if (hitSlot(false, ruler, px, py, n))
@@ -738,15 +736,14 @@ void cSaveState::saveState()
     if (owner == nullptr)
         return;
     const wxCurveStyle& style = owner->curveDescription.style;
-    const std::uint32_t words[8] = {
-        style.realColour,
-        style.imagColour,
-        static_cast<std::uint32_t>(style.realLineWidth),
-        static_cast<std::uint32_t>(style.imagLineWidth),
-        static_cast<std::uint32_t>(style.realLineStyle),
-        static_cast<std::uint32_t>(style.imagLineStyle),
-        static_cast<std::uint32_t>(style.realSymbol),
-        static_cast<std::uint32_t>(style.imagSymbol)};
+    const std::uint32_t words[8] = {style.realColour,
+                                    style.imagColour,
+                                    static_cast<std::uint32_t>(style.realLineWidth),
+                                    static_cast<std::uint32_t>(style.imagLineWidth),
+                                    static_cast<std::uint32_t>(style.realLineStyle),
+                                    static_cast<std::uint32_t>(style.imagLineStyle),
+                                    static_cast<std::uint32_t>(style.realSymbol),
+                                    static_cast<std::uint32_t>(style.imagSymbol)};
     std::copy(std::begin(words), std::end(words), styleWords);
     styleBytesLength = 0;
     styleBytesCapacity = static_cast<unsigned>(styleBytes.size());

@@ -42,24 +42,24 @@ void wxPlotDrawer<X, U, Y>::safeDrawUpTriangle(const X* x, const unsigned long l
 }
 
 template <typename X, typename U, typename Y>
-void wxPlotDrawer<X, U, Y>::safeDrawDownTriangle(const X* x, const unsigned long long*,
-                                                 const Y* y, int size)
+void wxPlotDrawer<X, U, Y>::safeDrawDownTriangle(const X* x, const unsigned long long*, const Y* y,
+                                                 int size)
 {
     plotMarksCollect(*this, x, y,
                      [this, size](wxPlotDrawerColBuffer& b) { b.drawDownTriangles(*dc, size); });
 }
 
 template <typename X, typename U, typename Y>
-void wxPlotDrawer<X, U, Y>::safeDrawLeftTriangle(const X* x, const unsigned long long*,
-                                                 const Y* y, int size)
+void wxPlotDrawer<X, U, Y>::safeDrawLeftTriangle(const X* x, const unsigned long long*, const Y* y,
+                                                 int size)
 {
     plotMarksCollect(*this, x, y,
                      [this, size](wxPlotDrawerColBuffer& b) { b.drawLeftTriangles(*dc, size); });
 }
 
 template <typename X, typename U, typename Y>
-void wxPlotDrawer<X, U, Y>::safeDrawRightTriangle(const X* x, const unsigned long long*,
-                                                  const Y* y, int size)
+void wxPlotDrawer<X, U, Y>::safeDrawRightTriangle(const X* x, const unsigned long long*, const Y* y,
+                                                  int size)
 {
     plotMarksCollect(*this, x, y,
                      [this, size](wxPlotDrawerColBuffer& b) { b.drawRightTriangles(*dc, size); });
@@ -133,23 +133,23 @@ void wxPlotDrawer<X, U, Y>::safeDrawHistogram(const X* x, const Y* y, int baseli
 }
 
 #define QV_PLOT_DRAWER_MARKS(X, Y)                                                                 \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawUpTriangle(                     \
-        const X*, const unsigned long long*, const Y*, int);                                      \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawDownTriangle(                   \
-        const X*, const unsigned long long*, const Y*, int);                                      \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawLeftTriangle(                   \
-        const X*, const unsigned long long*, const Y*, int);                                      \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawRightTriangle(                  \
-        const X*, const unsigned long long*, const Y*, int);                                      \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawDiamond(                        \
-        const X*, const unsigned long long*, const Y*, int);                                      \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawBox(const X*, const Y*, int);   \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawCross(const X*, const Y*, int); \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawCircle(const X*, const Y*, int);\
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawPoint(                          \
-        const X*, const unsigned long long*, const Y*);                                           \
-    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawHistogram(const X*, const Y*,   \
-                                                                            int);                 \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawUpTriangle(                      \
+        const X*, const unsigned long long*, const Y*, int);                                       \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawDownTriangle(                    \
+        const X*, const unsigned long long*, const Y*, int);                                       \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawLeftTriangle(                    \
+        const X*, const unsigned long long*, const Y*, int);                                       \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawRightTriangle(                   \
+        const X*, const unsigned long long*, const Y*, int);                                       \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawDiamond(                         \
+        const X*, const unsigned long long*, const Y*, int);                                       \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawBox(const X*, const Y*, int);    \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawCross(const X*, const Y*, int);  \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawCircle(const X*, const Y*, int); \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawPoint(                           \
+        const X*, const unsigned long long*, const Y*);                                            \
+    template void wxPlotDrawer<X, unsigned long long, Y>::safeDrawHistogram(const X*, const Y*,    \
+                                                                            int);                  \
     template void wxPlotDrawer<X, unsigned long long, Y>::flushHistogramBar(int);
 
 QV_PLOT_DRAWER_MARKS(double, double)

@@ -45,8 +45,7 @@ wxSinglePlotWidgetData::wxSinglePlotWidgetData(wxZovuDiridadaConfiguration& sett
                                                const wxSinglePlotWidgetAxis& xAxis,
                                                const wxSinglePlotWidgetAxis& yAxis)
     : wxSinglePlotWidgetAnnotations(settings, description, xAxis, yAxis)
-{
-}
+{}
 
 wxSinglePlotWidgetData::wxSinglePlotWidgetData(const wxSinglePlotWidgetData& other)
     : wxSinglePlotWidgetAnnotations(other)
@@ -78,12 +77,14 @@ void wxSinglePlotWidgetData::setResultPtr(const wxCompResult* other)
         comparison->clear();
 }
 
-void wxSinglePlotWidgetData::setRealComparisonResult(const qv3::cCurvePlotVariableComparison& values)
+void wxSinglePlotWidgetData::setRealComparisonResult(
+    const qv3::cCurvePlotVariableComparison& values)
 {
     result().copyToReal(values);
 }
 
-void wxSinglePlotWidgetData::setImagComparisonResult(const qv3::cCurvePlotVariableComparison& values)
+void wxSinglePlotWidgetData::setImagComparisonResult(
+    const qv3::cCurvePlotVariableComparison& values)
 {
     result().copyRealToImag(values);
 }

@@ -83,8 +83,8 @@ public:
     // at the first value right of xMax; yMin and yMax are the visible y range. Symbols are
     // widened by "Symbol Size" (used within 0 to 64) in y so that marks of values just
     // outside still reach in. The column buffer gives each marked pixel one mark.
-#define QV_PLOT_DATA_PASS(name)                                                                   \
-    template <typename X, typename Y, typename tDrawer>                                           \
+#define QV_PLOT_DATA_PASS(name)                                                                    \
+    template <typename X, typename Y, typename tDrawer>                                            \
     void name(tDrawer& drawer, gtkQvMemoryDrawContextInverted& dc, bool imaginary, const X* x,     \
               const unsigned long long* index, const Y* y, const Y* yEnd, double yMin,             \
               double yMax, double xMax, unsigned xStride, unsigned yStride);
@@ -106,9 +106,9 @@ public:
     // left of xMin (and, after them, right of xMax) are skipped.
     template <typename X, typename Y, typename tDrawer>
     void safeDrawAllSymbols(tDrawer& drawer, gtkQvMemoryDrawContextInverted& dc, bool imaginary,
-                            const X* x, const unsigned long long* index, const Y* y,
-                            const Y* yEnd, double yMin, double yMax, double xMin, double xMax,
-                            unsigned xStride, unsigned yStride);
+                            const X* x, const unsigned long long* index, const Y* y, const Y* yEnd,
+                            double yMin, double yMax, double xMin, double xMax, unsigned xStride,
+                            unsigned yStride);
 
     // "Symbol Size" as drawn: within 0 to 64.
     int getSymbolSize() const;

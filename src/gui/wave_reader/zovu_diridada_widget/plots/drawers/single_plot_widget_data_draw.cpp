@@ -247,10 +247,10 @@ void wxSinglePlotWidgetData::drawRealImpl(gtkQvMemoryDrawContextInverted& dc, co
 // ---- line loops ------------------------------------------------------------------------------
 
 template <typename tDrawer, typename X, typename Y>
-void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl(tDrawer& drawer,
-                                                                  const X* xBegin, const X* xEnd,
-                                                                  const Y* yBegin, unsigned stride,
-                                                                  double lo, double hi)
+void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl(tDrawer& drawer, const X* xBegin,
+                                                                  const X* xEnd, const Y* yBegin,
+                                                                  unsigned stride, double lo,
+                                                                  double hi)
 {
     const X* x = xBegin;
     const Y* y = yBegin;
@@ -345,8 +345,8 @@ void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl(tDrawer& drawer, cons
 }
 
 #define QV_PLOT_DATA_DRAW_REAL(X, Y)                                                               \
-    template void wxSinglePlotWidgetData::drawReal<X, Y>(                                         \
-        gtkQvMemoryDrawContextInverted&, const X*, const Y*, derived::value_monotony_type,        \
+    template void wxSinglePlotWidgetData::drawReal<X, Y>(                                          \
+        gtkQvMemoryDrawContextInverted&, const X*, const Y*, derived::value_monotony_type,         \
         unsigned, unsigned, wxPlotDrawerColBuffer&);                                               \
     template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
         wxPlotDrawer<X, unsigned long long, Y>, X, Y>(wxPlotDrawer<X, unsigned long long, Y>&,     \
@@ -357,8 +357,8 @@ void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl(tDrawer& drawer, cons
                                                       const X*, const X*, const Y*, unsigned,      \
                                                       double, double);
 #define QV_PLOT_DATA_DRAW_MATRIX(X, Y)                                                             \
-    template void wxSinglePlotWidgetData::drawRealMatrix<X, Y>(                                   \
-        gtkQvMemoryDrawContextInverted&, const X*, const Y*, derived::value_monotony_type,        \
+    template void wxSinglePlotWidgetData::drawRealMatrix<X, Y>(                                    \
+        gtkQvMemoryDrawContextInverted&, const X*, const Y*, derived::value_monotony_type,         \
         unsigned, unsigned, unsigned, wxPlotDrawerColBuffer&);
 
 QV_PLOT_DATA_DRAW_REAL(double, double)

@@ -17,8 +17,8 @@ int wxSinglePlotWidgetData::getSymbolSize() const
 
 template <typename X, typename Y, typename tDrawer, typename tMark, typename tFlush>
 void wxSinglePlotWidgetData::safeDrawAllMarks(tDrawer& drawer, gtkQvMemoryDrawContextInverted&,
-                                              bool imaginary, const X* x, const Y* y,
-                                              const Y* yEnd, double yMin, double yMax, double xMax,
+                                              bool imaginary, const X* x, const Y* y, const Y* yEnd,
+                                              double yMin, double yMax, double xMax,
                                               unsigned xStride, unsigned yStride, int size,
                                               tMark&& mark, tFlush&& flush)
 {
@@ -28,8 +28,7 @@ void wxSinglePlotWidgetData::safeDrawAllMarks(tDrawer& drawer, gtkQvMemoryDrawCo
     buffer.resize(drawer.yAxis->labelStartPixel, drawer.yAxis->labelEndPixel);
     buffer.column = drawer.xAxis->labelStartPixel - 100;
     const wxSinglePlotWidgetAxis* partAxis = imaginary ? imagYAxis : realYAxis;
-    const double margin =
-        partAxis != nullptr ? std::fabs(size * partAxis->valuePerPixel) : 0.0;
+    const double margin = partAxis != nullptr ? std::fabs(size * partAxis->valuePerPixel) : 0.0;
     drawer.yVisibleMin = yMin - margin;
     drawer.yVisibleMax = yMax + margin;
     for (; y < yEnd && static_cast<double>(*x) <= xMax; x += xStride, y += yStride)
@@ -72,8 +71,8 @@ template <typename X, typename Y, typename tDrawer>
 void wxSinglePlotWidgetData::safeDrawAllPoints(tDrawer& drawer, gtkQvMemoryDrawContextInverted& dc,
                                                bool imaginary, const X* x,
                                                const unsigned long long* index, const Y* y,
-                                               const Y* yEnd, double yMin, double yMax,
-                                               double xMax, unsigned xStride, unsigned yStride)
+                                               const Y* yEnd, double yMin, double yMax, double xMax,
+                                               unsigned xStride, unsigned yStride)
 {
     const int width = static_cast<int>(std::min(dc.getDcPenWidth(), 64u));
     if (width <= 1) {
@@ -134,8 +133,8 @@ void wxSinglePlotWidgetData::safeDrawAllSymbols(tDrawer& drawer, gtkQvMemoryDraw
         x += xStride;
         y += yStride;
     }
-    if (y < yEnd && static_cast<double>(*x) > xMax) {
-        while (y < yEnd && static_cast<double>(*x) > xMax) {
+    if (y<yEnd&& static_cast<double>(*x)> xMax) {
+        while (y<yEnd&& static_cast<double>(*x)> xMax) {
             x += xStride;
             y += yStride;
         }
@@ -147,33 +146,50 @@ void wxSinglePlotWidgetData::safeDrawAllSymbols(tDrawer& drawer, gtkQvMemoryDraw
         safeDrawAllHistograms(drawer, dc, imaginary, x, index, y, yEnd, yMin, yMax, xMax, xStride,
                               yStride);
 
-    using tPass = void (wxSinglePlotWidgetData::*)(tDrawer&, gtkQvMemoryDrawContextInverted&, bool,
-                                                   const X*, const unsigned long long*, const Y*,
-                                                   const Y*, double, double, double, unsigned,
-                                                   unsigned);
+    using tPass = void (wxSinglePlotWidgetData::*)(
+        tDrawer&, gtkQvMemoryDrawContextInverted&, bool, const X*, const unsigned long long*,
+        const Y*, const Y*, double, double, double, unsigned, unsigned);
     tPass pass = nullptr;
     switch (symbol) {
-    case curveStyle::symbol_crosses: pass = &wxSinglePlotWidgetData::safeDrawAllCrosses<X, Y, tDrawer>; break;
-    case curveStyle::symbol_circles: pass = &wxSinglePlotWidgetData::safeDrawAllCircles<X, Y, tDrawer>; break;
-    case curveStyle::symbol_rectangles: pass = &wxSinglePlotWidgetData::safeDrawAllBoxes<X, Y, tDrawer>; break;
-    case curveStyle::symbol_diamonds: pass = &wxSinglePlotWidgetData::safeDrawAllDiamonds<X, Y, tDrawer>; break;
-    case curveStyle::symbol_up_triangles: pass = &wxSinglePlotWidgetData::safeDrawAllUpTriangles<X, Y, tDrawer>; break;
-    case curveStyle::symbol_down_triangles: pass = &wxSinglePlotWidgetData::safeDrawAllDownTriangles<X, Y, tDrawer>; break;
-    case curveStyle::symbol_left_triangles: pass = &wxSinglePlotWidgetData::safeDrawAllLeftTriangles<X, Y, tDrawer>; break;
-    case curveStyle::symbol_right_triangles: pass = &wxSinglePlotWidgetData::safeDrawAllRightTriangles<X, Y, tDrawer>; break;
+    case curveStyle::symbol_crosses:
+        pass = &wxSinglePlotWidgetData::safeDrawAllCrosses<X, Y, tDrawer>;
+        break;
+    case curveStyle::symbol_circles:
+        pass = &wxSinglePlotWidgetData::safeDrawAllCircles<X, Y, tDrawer>;
+        break;
+    case curveStyle::symbol_rectangles:
+        pass = &wxSinglePlotWidgetData::safeDrawAllBoxes<X, Y, tDrawer>;
+        break;
+    case curveStyle::symbol_diamonds:
+        pass = &wxSinglePlotWidgetData::safeDrawAllDiamonds<X, Y, tDrawer>;
+        break;
+    case curveStyle::symbol_up_triangles:
+        pass = &wxSinglePlotWidgetData::safeDrawAllUpTriangles<X, Y, tDrawer>;
+        break;
+    case curveStyle::symbol_down_triangles:
+        pass = &wxSinglePlotWidgetData::safeDrawAllDownTriangles<X, Y, tDrawer>;
+        break;
+    case curveStyle::symbol_left_triangles:
+        pass = &wxSinglePlotWidgetData::safeDrawAllLeftTriangles<X, Y, tDrawer>;
+        break;
+    case curveStyle::symbol_right_triangles:
+        pass = &wxSinglePlotWidgetData::safeDrawAllRightTriangles<X, Y, tDrawer>;
+        break;
     case curveStyle::symbol_histogram:
         safeDrawAllHistograms(drawer, dc, imaginary, x, index, y, yEnd, yMin, yMax, xMax, xStride,
                               yStride);
         return;
-    default: return;
+    default:
+        return;
     }
     dc.setDcPen(pen);
     (this->*pass)(drawer, dc, imaginary, x, index, y, yEnd, yMin, yMax, xMax, xStride, yStride);
 }
 
 #define QV_PLOT_DATA_MARK_PASSES(X, Y)                                                             \
-    template void wxSinglePlotWidgetData::safeDrawAllSymbols<X, Y, wxPlotDrawer<X, unsigned long long, Y>>( \
-        wxPlotDrawer<X, unsigned long long, Y>&, gtkQvMemoryDrawContextInverted&, bool, const X*,   \
+    template void                                                                                  \
+    wxSinglePlotWidgetData::safeDrawAllSymbols<X, Y, wxPlotDrawer<X, unsigned long long, Y>>(      \
+        wxPlotDrawer<X, unsigned long long, Y>&, gtkQvMemoryDrawContextInverted&, bool, const X*,  \
         const unsigned long long*, const Y*, const Y*, double, double, double, double, unsigned,   \
         unsigned);
 

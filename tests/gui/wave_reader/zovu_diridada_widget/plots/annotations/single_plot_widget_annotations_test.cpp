@@ -90,10 +90,22 @@ TEST_F(cAnnotationSetFixture, PensPerPartAndPass)
          invisible},
         {"highlight pass, not highlighted", false, derived::conversion_real, true, false, false,
          true, invisible},
-        {"highlight pass, highlighted", true, derived::conversion_imaginary, true, false, true,
-         true, {highlight, 1, 2, qvDrawContext::dotted}},
-        {"highlighted without the highlight colour", false, derived::conversion_magnitude, true,
-         false, true, false, {0x00112233, 2, 2, qvDrawContext::solid}},
+        {"highlight pass, highlighted",
+         true,
+         derived::conversion_imaginary,
+         true,
+         false,
+         true,
+         true,
+         {highlight, 1, 2, qvDrawContext::dotted}},
+        {"highlighted without the highlight colour",
+         false,
+         derived::conversion_magnitude,
+         true,
+         false,
+         true,
+         false,
+         {0x00112233, 2, 2, qvDrawContext::solid}},
         {"highlighted outside the pass draws plainly", false, derived::conversion_real, false,
          false, true, true, real},
     };
@@ -335,8 +347,9 @@ TEST_F(cAnnotationSetFixture, ExtremesOfACurveInMemory)
     // A complex curve (3, 4), (0, -1), (-6, 8): plain parts, then magnitudes 5, 1, 10 and
     // angles through the imaginary part's view.
     const unsigned complexIndex = data.addMemoryCurve(
-        section, "c", {}, data.container.addType("v", qv3::curvePlotProperties::data_double_complex,
-                                                 qv3::curvePlotDataType::unit_volt));
+        section, "c", {},
+        data.container.addType("v", qv3::curvePlotProperties::data_double_complex,
+                               qv3::curvePlotDataType::unit_volt));
     qv3::cCurvePlotVariable& complexCurve = section.mVariables[complexIndex];
     complexCurve.setSize(3);
     const qv3::double_complex samples[] = {{3, 4}, {0, -1}, {-6, 8}};

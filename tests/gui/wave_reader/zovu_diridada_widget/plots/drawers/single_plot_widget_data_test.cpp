@@ -108,8 +108,8 @@ TEST_F(cPlotDataFixture, InitialCurveOnlyInStatesFiveAndSix)
         unsigned state;
         bool answers;
     };
-    for (const cCase c : {cCase{0, false}, cCase{4, false}, cCase{5, true}, cCase{6, true},
-                          cCase{7, false}}) {
+    for (const cCase c :
+         {cCase{0, false}, cCase{4, false}, cCase{5, true}, cCase{6, true}, cCase{7, false}}) {
         wxSinglePlotWidgetData r = record(realIndex);
         r.setCorrespondingInitialCurveIndex(c.state, 7, true);
         unsigned index = 42;
@@ -131,7 +131,8 @@ TEST_F(cPlotDataFixture, VisibilityPerPart)
         bool shown, endPointsOnly;
     };
     const cCase cases[] = {
-        {"real line", false, false, curveStyle::line_solid, 0, derived::conversion_real, true, false},
+        {"real line", false, false, curveStyle::line_solid, 0, derived::conversion_real, true,
+         false},
         {"real hidden", false, false, curveStyle::line_solid, 0, derived::conversion_none, false,
          false},
         {"no line, no symbol", false, false, curveStyle::line_none, 0, derived::conversion_real,
@@ -140,7 +141,8 @@ TEST_F(cPlotDataFixture, VisibilityPerPart)
          true, true},
         {"histogram", false, false, curveStyle::line_histogram, 0, derived::conversion_real, true,
          true},
-        {"symbol only", false, false, curveStyle::line_none, 2, derived::conversion_real, true, true},
+        {"symbol only", false, false, curveStyle::line_none, 2, derived::conversion_real, true,
+         true},
         {"imaginary of a real curve", false, true, curveStyle::line_solid, 0,
          derived::conversion_imaginary, false, false},
         {"imaginary of a complex curve", true, true, curveStyle::line_solid, 0,
@@ -193,22 +195,54 @@ TEST_F(cPlotDataFixture, BoundingBoxes)
     const double N = plotDataTestNaN;
     // The ranges start at x 0..10, y 0..10, y2 unset.
     const cCase cases[] = {
-        {"under six extremes", false, {-5, 20, -5, 20, 0}, false, derived::conversion_real,
+        {"under six extremes",
+         false,
+         {-5, 20, -5, 20, 0},
+         false,
+         derived::conversion_real,
          {0, 10, 0, 10, 0, 0, 0, 0, 1}},
-        {"real part widens y", false, {-5, 20, -1, 30, 0, 0}, false, derived::conversion_real,
+        {"real part widens y",
+         false,
+         {-5, 20, -1, 30, 0, 0},
+         false,
+         derived::conversion_real,
          {-5, 20, -1, 30, 0, 0, 0, 0, 1}},
-        {"real part on the second axis", false, {1, 2, 3, 4, 0, 0}, true, derived::conversion_real,
+        {"real part on the second axis",
+         false,
+         {1, 2, 3, 4, 0, 0},
+         true,
+         derived::conversion_real,
          {0, 10, 0, 10, 3, 4, 0, 0, 0}},
-        {"hidden real part", false, {1, 2, -100, 100, 0, 0}, false, derived::conversion_none,
+        {"hidden real part",
+         false,
+         {1, 2, -100, 100, 0, 0},
+         false,
+         derived::conversion_none,
          {0, 10, 0, 10, 0, 0, 0, 0, 1}},
-        {"NaN low end", false, {N, 20, N, 30, 0, 0}, false, derived::conversion_real,
+        {"NaN low end",
+         false,
+         {N, 20, N, 30, 0, 0},
+         false,
+         derived::conversion_real,
          {0, 10, 0, 10, 0, 0, 0, 0, 1}},
-        {"NaN high end", false, {-5, N, -5, N, 0, 0}, true, derived::conversion_real,
+        {"NaN high end",
+         false,
+         {-5, N, -5, N, 0, 0},
+         true,
+         derived::conversion_real,
          {0, 10, 0, 10, 0, 0, 0, 0, 1}},
-        {"imaginary part of a complex curve", true, {1, 2, 3, 4, -50, 50}, false,
-         derived::conversion_real, {0, 10, -50, 50, 0, 0, 0, 0, 1}},
-        {"imaginary extremes of a real curve ignored", false, {1, 2, 3, 4, -50, 50}, false,
-         derived::conversion_real, {0, 10, 0, 10, 0, 0, 0, 0, 1}},
+        {"imaginary part of a complex curve",
+         true,
+         {1, 2, 3, 4, -50, 50},
+         false,
+         derived::conversion_real,
+         {0, 10, -50, 50, 0, 0, 0, 0, 1}},
+        {"imaginary extremes of a real curve ignored",
+         false,
+         {1, 2, 3, 4, -50, 50},
+         false,
+         derived::conversion_real,
+         {0, 10, 0, 10, 0, 0, 0, 0, 1}},
     };
     for (const cCase& c : cases) {
         wxSinglePlotWidgetData r = record(c.complexCurve ? complexIndex : realIndex);
@@ -219,8 +253,8 @@ TEST_F(cPlotDataFixture, BoundingBoxes)
         double v[6] = {0, 10, 0, 10, 0, 0};
         bool xUnset = false, yUnset = false, y2Unset = true;
         r.computeBoundingBox(v[0], v[2], v[4], v[1], v[3], v[5], xUnset, yUnset, y2Unset);
-        const V got = {v[0], v[1], v[2], v[3], v[4], v[5], double(xUnset), double(yUnset),
-                       double(y2Unset)};
+        const V got = {v[0], v[1],           v[2],           v[3],           v[4],
+                       v[5], double(xUnset), double(yUnset), double(y2Unset)};
         EXPECT_EQ(got, c.expected) << c.what;
     }
     // An unset range takes the pair as it is.

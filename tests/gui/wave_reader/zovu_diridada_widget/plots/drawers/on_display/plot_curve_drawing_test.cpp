@@ -70,8 +70,8 @@ protected:
             data.inMemory("s" + std::to_string(++sections), "/nonexistent/curve_drawing.csv");
         data.addMemorySweep(section, "time", xs);
         section.mSweepVariables[0].mMonotony = std::is_sorted(xs.begin(), xs.end())
-                                                    ? qv3::derivedCurveFunction::monotony_increasing
-                                                    : qv3::derivedCurveFunction::monotony_neutral;
+                                                   ? qv3::derivedCurveFunction::monotony_increasing
+                                                   : qv3::derivedCurveFunction::monotony_neutral;
         const unsigned index = data.addMemoryCurve(section, "v", ys);
         wxCurveStyle style;
         style.realColour = curveDrawingInk;
@@ -132,8 +132,12 @@ TEST_F(cCurveDrawingFixture, CurvesOutsideTheView)
         {"below", {10, 20, 30}, {-60, -50, -40}, 0, 3, false},
         {"above", {10, 20, 30}, {200, 300, 400}, 0, 3, false},
         {"above as histogram", {10, 20, 30}, {200, 300, 400}, curveStyle::line_histogram, 0, true},
-        {"above with histogram symbols", {10, 20, 30}, {200, 300, 400}, 0,
-         curveStyle::symbol_histogram, true},
+        {"above with histogram symbols",
+         {10, 20, 30},
+         {200, 300, 400},
+         0,
+         curveStyle::symbol_histogram,
+         true},
         {"inside", {10, 20, 30}, {10, 20, 30}, 0, 0, true},
     };
     for (const cCase& c : cases) {

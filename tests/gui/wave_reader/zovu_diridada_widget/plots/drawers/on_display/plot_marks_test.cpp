@@ -126,7 +126,8 @@ TEST_F(cPlotMarksFixture, SymbolGeometry)
     };
     const cCase cases[] = {
         // dRectangle(c - 5, y0 - 6, 11, 11): its outline covers x to x + 11.
-        {"rectangle 11 x 11 at (c - 5, y0 - 6)", curveStyle::symbol_rectangles,
+        {"rectangle 11 x 11 at (c - 5, y0 - 6)",
+         curveStyle::symbol_rectangles,
          {c - 5, y0 - 6, c + 6, y0 + 5}},
         // Radius 2 around the pixel corner (c, y0).
         {"circle of radius 2", curveStyle::symbol_circles, {c - 2, y0 - 2, c + 1, y0 + 1}},
