@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -226,6 +227,41 @@ public:
 private:
     std::string mPath;
 };
+
+// " key=seconds" for each best time, the arguments of a peer script.
+inline std::string keyedSeconds(const std::map<std::string, double>& times)
+{
+    std::string arguments;
+    for (const auto& [key, seconds] : times) {
+        char word[96];
+        std::snprintf(word, sizeof word, " %s=%.9g", key.c_str(), seconds);
+        arguments += word;
+    }
+    return arguments;
+}
+
+// Writes the peer script's text into a folder of its own and runs it with /usr/bin/python3
+// and the arguments, NumPy's own loops on one thread; `failure` goes to standard error when
+// it cannot run or fails.
+inline void runPythonPeer(const char* folderPrefix, const char* scriptText,
+                          const std::string& arguments, const char* failure)
+{
+    const cBenchFolder folder(folderPrefix);
+    if (folder.path().empty()) {
+        std::fprintf(stderr, "no folder for the peer script\n");
+        return;
+    }
+    const std::string script = folder.file("compare.py");
+    FILE* file = std::fopen(script.c_str(), "w");
+    if (file == nullptr)
+        return;
+    std::fputs(scriptText, file);
+    std::fclose(file);
+    const std::string command =
+        "OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 /usr/bin/python3 " + script + arguments;
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "%s\n", failure);
+}
 
 // Times the scope it lives in and keeps the shortest wall time in seconds in `best` (which
 // starts at infinity).

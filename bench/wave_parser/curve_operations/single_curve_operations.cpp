@@ -308,28 +308,9 @@ print('scipy CubicSpline at %d points %8.2f ms   ours / scipy: %.2f (goal <= 2)'
 
 void runNumpy()
 {
-    benchSupport::cBenchFolder folder("qv_bench_single_curve");
-    if (folder.path().empty()) {
-        std::fprintf(stderr, "no folder for the NumPy script\n");
-        return;
-    }
-    const std::string script = folder.file("compare.py");
-    FILE* file = std::fopen(script.c_str(), "w");
-    if (file == nullptr)
-        return;
-    std::fputs(numpyScript, file);
-    std::fclose(file);
-    std::string arguments;
-    for (const auto& [key, seconds] : bestTimes()) {
-        char word[96];
-        std::snprintf(word, sizeof word, " %s=%.9g", key.c_str(), seconds);
-        arguments += word;
-    }
-    // One thread for NumPy's own loops.
-    const std::string command =
-        "OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 /usr/bin/python3 " + script + arguments;
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "NumPy comparison failed (are python3-numpy and scipy installed?)\n");
+    benchSupport::runPythonPeer("qv_bench_single_curve", numpyScript,
+                                benchSupport::keyedSeconds(bestTimes()),
+                                "NumPy comparison failed (are python3-numpy and scipy installed?)");
 }
 
 }  // namespace

@@ -272,27 +272,9 @@ for name, text, run in (('sum', 'c1 + c2', lambda: (i.copy(), v + c2)),
 
 void runNumpy()
 {
-    benchSupport::cBenchFolder folder("qv_bench_curve_expressions");
-    if (folder.path().empty()) {
-        std::fprintf(stderr, "no folder for the NumPy script\n");
-        return;
-    }
-    const std::string script = folder.file("compare.py");
-    FILE* file = std::fopen(script.c_str(), "w");
-    if (file == nullptr)
-        return;
-    std::fputs(numpyScript, file);
-    std::fclose(file);
-    std::string arguments;
-    for (const auto& [key, seconds] : bestTimes()) {
-        char word[96];
-        std::snprintf(word, sizeof word, " %s=%.9g", key.c_str(), seconds);
-        arguments += word;
-    }
-    const std::string command =
-        "OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 /usr/bin/python3 " + script + arguments;
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "NumPy comparison failed (is python3-numpy installed?)\n");
+    benchSupport::runPythonPeer("qv_bench_curve_expressions", numpyScript,
+                                benchSupport::keyedSeconds(bestTimes()),
+                                "NumPy comparison failed (is python3-numpy installed?)");
 }
 
 }  // namespace

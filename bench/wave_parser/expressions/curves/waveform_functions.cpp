@@ -180,21 +180,10 @@ print('numpy interp + fft of 10^6: %.2f ms; ours / numpy: %.2f (goal <= 2)' % (t
 
 void runWaveformNumpy()
 {
-    benchSupport::cBenchFolder folder("qv_bench_waveform_functions");
-    if (folder.path().empty())
-        return;
-    const std::string script = folder.file("compare.py");
-    FILE* file = std::fopen(script.c_str(), "w");
-    if (file == nullptr)
-        return;
-    std::fputs(waveformNumpyScript, file);
-    std::fclose(file);
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, " %.9g", waveformBest("fft"));
-    const std::string command =
-        "OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1 /usr/bin/python3 " + script + seconds;
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "NumPy comparison failed (is python3-numpy installed?)\n");
+    benchSupport::runPythonPeer("qv_bench_waveform_functions", waveformNumpyScript, seconds,
+                                "NumPy comparison failed (is python3-numpy installed?)");
 }
 
 bool waveformFiguresPrinted = false;
