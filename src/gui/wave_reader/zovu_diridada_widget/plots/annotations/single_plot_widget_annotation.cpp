@@ -692,37 +692,12 @@ std::string wxAnnotation::createDndXmlString() const
     out += "\" text=\"";
     out += annotationEscapeXml(text);
     out += "\" ";
-    std::size_t first = 0;
-    std::size_t end = values.size();
-    switch (annotationType) {
-    case annotation_none:
-        break;
-    case annotation_text:
-    case annotation_point:
-    case annotation_integer_y_point:
-        end = 2;
-        break;
-    case annotation_delta:
-    case annotation_delta_x:
-    case annotation_rise_time:
-    case annotation_fall_time:
-        end = 4;
-        break;
-    case annotation_delta_reference_curve:
-    case annotation_delta_x_reference_curve:
-        end = 6;
-        break;
-    case annotation_difference:
-    case annotation_deviation:
-    case annotation_x_interval:
-    case annotation_tangent_line:
-        end = 3;
-        break;
-    default:
-        first = checkIsInterpolation() ? 3 : 0;
-        break;
-    }
-    end = std::min(end, values.size());
+    // The values written are those two annotations are compared by.
+    unsigned firstEntry = 0;
+    unsigned endEntry = 0;
+    computeEntriesToCompare(firstEntry, endEntry);
+    const std::size_t first = firstEntry;
+    const std::size_t end = std::min<std::size_t>(endEntry, values.size());
     if (first < end) {
         out += "data=\"";
         for (std::size_t i = first; i < end; ++i) {
