@@ -281,14 +281,9 @@ void cEditorLexerMatlab::Lex(unsigned int startPos, int lengthDoc, int, IDocumen
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    if (mergedFor != keywordsChanges()) {
-        const editorLexers::cEditorKeywords* lists[] = {&keywords(0)};
-        merged.build(lists, 1, false);
-        for (const auto& [word, role] : editorLexers::matlabRoles)
-            merged.addRole(word, role);
-        mergedFor = keywordsChanges();
-    }
-    editorLexers::cMatlabScanner scanner(text.data(), text.length(), document, styler, merged);
+    const editorLexers::cEditorMergedWords& words =
+        mergedKeywords(1, false, editorLexers::matlabRoles);
+    editorLexers::cMatlabScanner scanner(text.data(), text.length(), document, styler, words);
     scanner.folding = flag("fold");
     scanner.compact = flag("fold.compact");
     scanner.run(start, end);

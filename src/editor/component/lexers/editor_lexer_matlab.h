@@ -36,8 +36,6 @@ private:
     cEditorLexerMatlab();
 
     // The keyword list and the words that open and close blocks, for one look-up per word.
-    editorLexers::cEditorMergedWords merged;
-    unsigned mergedFor = ~0u;
 };
 
 }  // namespace qv3

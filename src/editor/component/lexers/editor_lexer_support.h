@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/component/editor_lexer_interface.h"
@@ -229,8 +230,40 @@ protected:
     // Counts the changes of the keyword lists: a table built from them is rebuilt when it
     // moved on.
     unsigned keywordsChanges() const { return keywordsChanged; }
+    // The first listCount keyword lists merged into one look-up with the lexer's fold roles;
+    // rebuilt only when a list changed since the last call.
+    template <class Role, size_t roleCount>
+    const cEditorMergedWords&
+    mergedKeywords(int listCount, bool foldCase,
+                   const std::pair<std::string_view, Role> (&roles)[roleCount])
+    {
+        if (rebuildMergedKeywords(listCount, foldCase))
+            for (const auto& [word, role] : roles)
+                merged.addRole(word, role);
+        return merged;
+    }
+    const cEditorMergedWords& mergedKeywords(int listCount, bool foldCase)
+    {
+        rebuildMergedKeywords(listCount, foldCase);
+        return merged;
+    }
 
 private:
+    // Rebuilds the merged table when a list changed since it was built; true when it did.
+    bool rebuildMergedKeywords(int listCount, bool foldCase)
+    {
+        if (mergedFor == keywordsChanged)
+            return false;
+        std::vector<const cEditorKeywords*> lists;
+        for (int set = 0; set < listCount; ++set)
+            lists.push_back(&keywords(set));
+        merged.build(lists.data(), listCount, foldCase);
+        mergedFor = keywordsChanged;
+        return true;
+    }
+
+    cEditorMergedWords merged;
+    unsigned mergedFor = ~0u;
     std::map<std::string, int> values;
     std::string propertyNames;
     std::string wordListNames;

@@ -304,14 +304,8 @@ void cEditorLexerTcl::Lex(unsigned int startPos, int lengthDoc, int, IDocument* 
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    if (mergedFor != keywordsChanges()) {
-        const editorLexers::cEditorKeywords* lists[8];
-        for (int set = 0; set < 8; ++set)
-            lists[set] = &keywords(set);
-        merged.build(lists, 8, false);
-        mergedFor = keywordsChanges();
-    }
-    editorLexers::cTclScanner scanner(text.data(), text.length(), document, styler, merged);
+    const editorLexers::cEditorMergedWords& words = mergedKeywords(8, false);
+    editorLexers::cTclScanner scanner(text.data(), text.length(), document, styler, words);
     scanner.folding = flag("fold");
     scanner.foldComment = flag("fold.comment");
     scanner.compact = flag("fold.compact");

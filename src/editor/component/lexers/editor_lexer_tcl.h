@@ -41,8 +41,6 @@ private:
     cEditorLexerTcl();
 
     // The eight keyword lists for one look-up per word.
-    editorLexers::cEditorMergedWords merged;
-    unsigned mergedFor = ~0u;
 };
 
 }  // namespace qv3

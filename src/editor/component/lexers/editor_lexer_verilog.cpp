@@ -335,15 +335,9 @@ void cEditorLexerVerilog::Lex(unsigned int startPos, int lengthDoc, int, IDocume
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    if (mergedFor != keywordsChanges()) {
-        const editorLexers::cEditorKeywords* lists[] = {&keywords(0), &keywords(1), &keywords(2),
-                                                        &keywords(3)};
-        merged.build(lists, 4, false);
-        for (const auto& [word, role] : editorLexers::verilogRoles)
-            merged.addRole(word, role);
-        mergedFor = keywordsChanges();
-    }
-    editorLexers::cVerilogScanner scanner(text.data(), text.length(), document, styler, merged);
+    const editorLexers::cEditorMergedWords& words =
+        mergedKeywords(4, false, editorLexers::verilogRoles);
+    editorLexers::cVerilogScanner scanner(text.data(), text.length(), document, styler, words);
     scanner.folding = flag("fold");
     scanner.foldModules = flag("fold.verilog.flags");
     scanner.foldComment = flag("fold.comment");

@@ -42,8 +42,6 @@ private:
     cEditorLexerVerilog();
 
     // The four keyword lists and the words that fold, for one look-up per word.
-    editorLexers::cEditorMergedWords merged;
-    unsigned mergedFor = ~0u;
 };
 
 }  // namespace qv3

@@ -429,16 +429,9 @@ void cEditorLexerVhdl::Lex(unsigned int startPos, int lengthDoc, int, IDocument*
         return;
     const int end = std::min(start + std::max(lengthDoc, 0), text.length());
     LexAccessor styler(document);
-    if (mergedFor != keywordsChanges()) {
-        const editorLexers::cEditorKeywords* lists[7];
-        for (int set = 0; set < 7; ++set)
-            lists[set] = &keywords(set);
-        merged.build(lists, 7, true);
-        for (const auto& [word, role] : editorLexers::vhdlRoles)
-            merged.addRole(word, role);
-        mergedFor = keywordsChanges();
-    }
-    editorLexers::cVhdlScanner scanner(text.data(), text.length(), document, styler, merged);
+    const editorLexers::cEditorMergedWords& words =
+        mergedKeywords(7, true, editorLexers::vhdlRoles);
+    editorLexers::cVhdlScanner scanner(text.data(), text.length(), document, styler, words);
     scanner.folding = flag("fold");
     scanner.foldComment = flag("fold.comment");
     scanner.compact = flag("fold.compact");

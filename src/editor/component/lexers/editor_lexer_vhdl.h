@@ -45,8 +45,6 @@ private:
     cEditorLexerVhdl();
 
     // The seven keyword lists and the words that fold, for one look-up per word.
-    editorLexers::cEditorMergedWords merged;
-    unsigned mergedFor = ~0u;
 };
 
 }  // namespace qv3
