@@ -35,8 +35,9 @@ public:
 };
 
 // Re-evaluation of an algebraic curve before it is drawn or searched (the auxiliary curves
-// of interpolation annotations): the expression engine installs it; without one algebraic
-// curves keep their values. force: recompute even when the range did not change.
+// of interpolation annotations, the curves of a closest-curve search): the expression engine
+// installs it and leaves curves that are not algebraic alone; without one algebraic curves
+// keep their values. force: recompute even when the range did not change. It may throw.
 using algebraicCurveUpdater = void (*)(qv3::cCurvePlotVariable& curve,
                                        qv3::cPostProcessCurveDescription& reference, bool force);
 void setAlgebraicCurveUpdater(algebraicCurveUpdater updater);

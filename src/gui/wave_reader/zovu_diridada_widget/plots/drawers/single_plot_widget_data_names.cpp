@@ -38,8 +38,7 @@ void wxSinglePlotWidgetData::updateAlgebraicCurveImpl(qv3::cCurvePlotVariable& c
                                                       qv3::cPostProcessCurveDescription& reference,
                                                       bool force)
 {
-    if (singlePlotWidgetData::installedAlgebraicCurveUpdater != nullptr &&
-        curve.mAlgebraicCurve != nullptr)
+    if (singlePlotWidgetData::installedAlgebraicCurveUpdater != nullptr)
         singlePlotWidgetData::installedAlgebraicCurveUpdater(curve, reference, force);
 }
 

@@ -286,9 +286,9 @@ void wxSinglePlotWidgetData::drawAssociatedCurve(gtkQvMemoryDrawContextInverted&
         return;
     qv3::cCurvePlotVariable& curve = resultSection->mVariables[curveIndex];
     qv3::cPostProcessCurveDescription reference(resultSection, curveIndex);
-    updateAlgebraicCurveImpl(curve, reference, false);
-
+    // Everything below may throw (the expression engine, loading): the state comes back.
     const cPlotPermanentRestore restore(this);
+    updateAlgebraicCurveImpl(curve, reference, false);
     wxCurveStyle& style = curveDescription.style;
     if (imag) {
         realConversion = imagConversion;
