@@ -351,6 +351,38 @@ TEST_F(cLegendRulerFixture, LabelTexts)
     ruler->referenceRuler = nullptr;
 }
 
+// A digital curve's label shows its value text and, measuring differences, the reference
+// ruler's value text after " y[0]="; never " dy=".
+TEST_F(cLegendRulerFixture, DigitalLabels)
+{
+    qv3::cCurvePlotDataSection& section = data.inMemory("digital", "/nonexistent/digital.csv");
+    data.addMemorySweep(section, "time", {0, 10, 20});
+    section.mSweepVariables[0].mMonotony = qv3::derivedCurveFunction::monotony_increasing;
+    const unsigned index = data.addMemoryCurve(
+        section, "state", {},
+        data.container.addType("state", qv3::curvePlotProperties::data_discrete,
+                               qv3::curvePlotDataType::unit_volt));
+    section.mVariables[index].setSize(3);
+    ASSERT_NE(section.mVariables[index].uint8Values(), nullptr);
+    curves.emplace_back(settings, wxCurveDescription(&section, index), x, y0);
+    ASSERT_TRUE(curves.back().checkIsDiscreteCurve());
+    legend->update(width, height);
+    settings.rulerStyle = rulerStyles::ruler_values_in_annotations;
+    settings.flagMeasureDifferences = true;
+    wxSinglePlotWidgetRuler fixed(x, y0, y1, *legend);
+    ASSERT_TRUE(fixed.setPosition(10, 50));
+    std::string text;
+    EXPECT_TRUE(fixed.getDigitalCurveValue(text, 0));
+    EXPECT_EQ(text, "?") << "an unnamed state";
+    ruler->referenceRuler = &fixed;
+    ASSERT_TRUE(ruler->setPosition(120, 50));
+    ASSERT_GE(curves[0].realRulerAnnotations.size(), 2u);
+    const std::string label = curves[0].realRulerAnnotations[1].text;
+    EXPECT_EQ(label, "? y[0]=?");
+    EXPECT_EQ(label.find(" dy="), std::string::npos);
+    ruler->referenceRuler = nullptr;
+}
+
 // Labels of close values are stacked without overlapping, within 60 pixels of their points.
 TEST_F(cLegendRulerFixture, StackedLabelsDoNotOverlap)
 {
