@@ -11,7 +11,8 @@ inline void plotLine(gtkQvMemoryDrawContextInverted& dc, int x1, int y1, int x2,
     dc.dLine(x1, dc.invertY(y1), x2, dc.invertY(y2));
 }
 
-// Filled with the brush and framed with the pen, (x, y) the lower-left corner.
+// Filled with the brush and framed with the pen, (x, y) the lower-left corner; the frame
+// covers width + 1 columns and height + 1 rows.
 inline void plotRect(gtkQvMemoryDrawContextInverted& dc, int x, int y, int width, int height)
 {
     dc.dRectangle(x, dc.invertedHeight - y - height, width, height);

@@ -585,7 +585,7 @@ void wxSinglePlotWidgetLegend::clear(gtkQvMemoryDrawContextInverted& dc) const
     const unsigned background = configuration->basicSettings.getBackgroundColor();
     dc.setDcPen(background);
     dc.setDcBrush(background);
-    plotRect(dc, x, y, width, bodyHeight);
+    plotRect(dc, x, y, width - 1, bodyHeight - 1);
 }
 
 void wxSinglePlotWidgetLegend::draw(gtkQvMemoryDrawContextInverted& dc, int, int, int maxX,
@@ -603,7 +603,7 @@ void wxSinglePlotWidgetLegend::draw(gtkQvMemoryDrawContextInverted& dc, int, int
         x = std::max(0, std::min(x, maxX - width));
         y = std::max(0, std::min(y, maxY - bodyHeight));
     }
-    plotRect(dc, x, y, width, totalHeight);
+    plotRect(dc, x, y, width - 1, totalHeight - 1);
     if (bodyHeight < totalHeight) {
         plotLine(dc, x, y + bodyHeight, x + width - 1, y + bodyHeight);
         plotLine(dc, x, y + bodyHeight, x, y + totalHeight - 1);
@@ -676,7 +676,7 @@ void wxSinglePlotWidgetLegend::drawLegendEntry(gtkQvMemoryDrawContextInverted& d
     if (selected) {
         dc.setDcPenTransparent();
         dc.setDcBrush(selectionBrush);
-        plotRect(dc, textX, top - entryHeight, contentWidth, entryHeight);
+        plotRect(dc, textX, top - entryHeight, contentWidth - 1, entryHeight - 1);
         dc.dcTextColour = configuration->basicSettings.getBackgroundColor();
     } else {
         dc.dcTextColour = colour;

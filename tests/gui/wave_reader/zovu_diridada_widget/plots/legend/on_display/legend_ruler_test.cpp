@@ -196,6 +196,8 @@ TEST_F(cLegendRulerFixture, LongNamesAreCutAndScroll)
     legend->draw(*dc, 0, 0, width, height, frame);
     for (int column = 0; column < legend->x; ++column)
         ASSERT_FALSE(columnHasInk(column, 0, height - 1)) << column;
+    EXPECT_EQ(pixelAt(width - 1, legend->y + 2), frame) << "the right edge of the frame shows";
+    EXPECT_EQ(pixelAt(legend->x + 2, height - 1), frame) << "and its top edge";
     EXPECT_TRUE(legend->horizontalScroll(false));
     EXPECT_EQ(legend->horizontalOffset, 10);
     EXPECT_TRUE(legend->moveTab());
