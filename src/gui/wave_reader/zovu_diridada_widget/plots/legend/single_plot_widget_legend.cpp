@@ -764,6 +764,34 @@ void wxSinglePlotWidgetLegend::drawEntry(gtkQvMemoryDrawContextInverted& dc, int
     }
 }
 
+std::string wxSinglePlotWidgetLegend::computeTruncatedText(gtkQvMemoryDrawContextInverted& dc,
+                                                           const std::string& text,
+                                                           int available)
+{
+    int w = 0, h = 0;
+    dc.getDcTextExtent(text, w, h);
+    if (w <= available)
+        return text;
+    long long n = w > 0 ? static_cast<long long>(text.size()) * available / w - 3 : 0;
+    // The first n bytes, cut back to a UTF-8 character boundary, and "...".
+    const auto cut = [&text](long long count) {
+        std::size_t end = static_cast<std::size_t>(count);
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        return text.substr(0, end) + "...";
+    };
+    if (n <= 0)
+        return "...";
+    std::string shown = cut(n);
+    dc.getDcTextExtent(shown, w, h);
+    while (w > available && n > 0) {
+        --n;
+        shown = n > 0 ? cut(n) : std::string("...");
+        dc.getDcTextExtent(shown, w, h);
+    }
+    return shown;
+}
+
 void wxSinglePlotWidgetLegend::drawTruncatedText(gtkQvMemoryDrawContextInverted& dc,
                                                  const std::string& text, int textX, int top,
                                                  int limit) const
@@ -772,29 +800,6 @@ void wxSinglePlotWidgetLegend::drawTruncatedText(gtkQvMemoryDrawContextInverted&
     dc.getDcTextExtent(text, w, h);
     if (textX >= limit || w == 0)
         return;
-    const int available = limit - textX;
-    const int textTop = top - (entryHeight - h) / 2;
-    if (w <= available) {
-        plotText(dc, text, textX, textTop);
-        return;
-    }
-    long long n = static_cast<long long>(text.size()) * available / w - 3;
-    std::string shown = "...";
-    if (n > 0) {
-        // Cut on a UTF-8 character boundary.
-        auto cut = [&text](long long count) {
-            std::size_t end = static_cast<std::size_t>(count);
-            while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-                --end;
-            return text.substr(0, end) + "...";
-        };
-        shown = cut(n);
-        dc.getDcTextExtent(shown, w, h);
-        while (w > available && n > 0) {
-            --n;
-            shown = n > 0 ? cut(n) : std::string("...");
-            dc.getDcTextExtent(shown, w, h);
-        }
-    }
-    plotText(dc, shown, textX, textTop);
+    plotText(dc, computeTruncatedText(dc, text, limit - textX), textX,
+             top - (entryHeight - h) / 2);
 }

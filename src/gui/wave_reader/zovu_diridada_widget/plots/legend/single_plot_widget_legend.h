@@ -92,6 +92,9 @@ public:
                    bool highlighted) const;
     void drawTruncatedText(gtkQvMemoryDrawContextInverted& dc, const std::string& text, int textX,
                            int top, int limit) const;
+    // The text, or as many of its first characters as fit with "..." (at least "...").
+    static std::string computeTruncatedText(gtkQvMemoryDrawContextInverted& dc,
+                                            const std::string& text, int available);
 
     // ---- entries -----------------------------------------------------------------------------
     const wxSinglePlotWidgetData* getCurvePtr(unsigned entry) const;

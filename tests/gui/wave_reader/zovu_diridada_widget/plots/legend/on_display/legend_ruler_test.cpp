@@ -198,6 +198,17 @@ TEST_F(cLegendRulerFixture, LongNamesAreCutAndScroll)
         ASSERT_FALSE(columnHasInk(column, 0, height - 1)) << column;
     EXPECT_EQ(pixelAt(width - 1, legend->y + 2), frame) << "the right edge of the frame shows";
     EXPECT_EQ(pixelAt(legend->x + 2, height - 1), frame) << "and its top edge";
+    dc->setDcFont(settings.legendFont);
+    const std::string shown = wxSinglePlotWidgetLegend::computeTruncatedText(
+        *dc, legend->getCurveName(0), legend->width - 40);
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(shown.substr(0, shown.size() - 3), std::string(shown.size() - 3, 'W'));
+    int shownWidth = 0, shownHeight = 0;
+    dc->getDcTextExtent(shown, shownWidth, shownHeight);
+    EXPECT_LE(shownWidth, legend->width - 40);
+    EXPECT_EQ(wxSinglePlotWidgetLegend::computeTruncatedText(*dc, "WWW", 1), "...");
+    EXPECT_EQ(wxSinglePlotWidgetLegend::computeTruncatedText(*dc, "W", 1000), "W");
     EXPECT_TRUE(legend->horizontalScroll(false));
     EXPECT_EQ(legend->horizontalOffset, 10);
     EXPECT_TRUE(legend->moveTab());
