@@ -412,7 +412,8 @@ bool wxSinglePlotWidgetLegend::horizontalScrollToPosition(int px, int /*py*/)
     const int knob = length + 4;
     const int hidden = contentWidth - width;
     const int divisor = width - knob + 2;
-    const double along = divisor > 0 ? (u - length / 2.0) / divisor : (u - length / 2.0);
+    const double along = divisor > 0 ? static_cast<double>(u - length / 2) / divisor
+                                     : static_cast<double>(u - length / 2);
     const int wanted = std::clamp(static_cast<int>(hidden * along), 0, hidden);
     if (wanted == horizontalOffset)
         return false;
