@@ -60,8 +60,8 @@ struct cRulerScene
     {
         settings.flagSnapToExistingXValues = false;
         settings.rulerStyle = zovuDiridadaConfiguration::ruler_no_values;
-        section = container.addDataSection("bench", "/nonexistent/bench.csv",
-                                           qv3::fileDbSupport::db_csv);
+        section =
+            container.addDataSection("bench", "/nonexistent/bench.csv", qv3::fileDbSupport::db_csv);
         const auto* xType = container.addType("time", qv3::curvePlotProperties::data_double,
                                               qv3::curvePlotDataType::unit_second);
         const auto* yType = container.addType("v", qv3::curvePlotProperties::data_double,
@@ -182,8 +182,7 @@ unsigned perSampleClosest(const cRulerScene& s, int px, int py)
     const double ratio = s.y0.scale / s.x.scale;
     const double* xs = s.section->mSweepVariables[0].doubleValues();
     const std::size_t n = s.points;
-    const std::size_t first =
-        std::size_t(std::max(0.0, std::floor(x - tolerance)));
+    const std::size_t first = std::size_t(std::max(0.0, std::floor(x - tolerance)));
     const std::size_t last = std::min(n - 1, std::size_t(std::ceil(x + tolerance)) + 1);
     double best = 1e300;
     unsigned found = wxSinglePlotWidgetLegend::noCurve;

@@ -174,8 +174,8 @@ public:
                                      bool pointsOnly) const;
     double findInterpolatedImagValue(double x, std::uint64_t& index, bool logX, double logFloor,
                                      bool pointsOnly) const;
-    double findInterpolatedDerivedValue(double x, std::uint64_t& index, bool logX,
-                                        double logFloor, bool pointsOnly) const;
+    double findInterpolatedDerivedValue(double x, std::uint64_t& index, bool logX, double logFloor,
+                                        bool pointsOnly) const;
     // The distance |crossing - refX| of the nearest crossing of y within xWindow (log10 units
     // with logX, where x is log10 of the crossing too); x is left alone without one.
     double findClosestXValueForGivenY(std::uint64_t& index, double refX, double y, double xWindow,
@@ -238,20 +238,23 @@ public:
                                   const singlePlotWidgetLegend::cLegendNameParts& legend) const;
     bool getCurveInformation(singlePlotWidgetAnnotations::annotation_info_type item,
                              const wxAnnotation& a, std::string& label, std::string& text,
-                             bool imag, const singlePlotWidgetLegend::cLegendNameParts& legend) const;
+                             bool imag,
+                             const singlePlotWidgetLegend::cLegendNameParts& legend) const;
     // Replaces the first occurrence (any case) of each placeholder "<item name>" of items 0
     // to 17 whose value is known, turns the escaped line breaks into line feeds and clears
     // the measured size.
-    void replaceAnnotationTextPlaceholers(wxAnnotation& a, bool imag,
-                                          const singlePlotWidgetLegend::cLegendNameParts& legend) const;
+    void
+    replaceAnnotationTextPlaceholers(wxAnnotation& a, bool imag,
+                                     const singlePlotWidgetLegend::cLegendNameParts& legend) const;
 
     // ---- permanent annotations (single_plot_widget_data_permanent.cpp) -------------------------
     // Builds a's values from the gesture's or command's values, fills its placeholders and
     // stores it; the stored copy, or a cleared a when refused (debug message "Not enough
     // valid points for defining an annotation.").
-    wxAnnotation* annotationPermanentFromAction(bool imag, bool logX, wxAnnotation& a,
-                                                const std::vector<double>& values,
-                                                const singlePlotWidgetLegend::cLegendNameParts& legend);
+    wxAnnotation*
+    annotationPermanentFromAction(bool imag, bool logX, wxAnnotation& a,
+                                  const std::vector<double>& values,
+                                  const singlePlotWidgetLegend::cLegendNameParts& legend);
     // Appends x and the part's value at x; false (nothing appended) when it is undefined.
     bool defineDataPointForAnnotation(bool imag, bool logX, wxAnnotation& a, double x,
                                       std::uint64_t& index) const;
@@ -268,16 +271,17 @@ public:
     // The annotations of both parts (imaginary first): the normal layer leaves highlighted
     // parts and annotations to the highlight layer. resultSection holds the auxiliary curves
     // of interpolation annotations.
-    void drawAnnotations(gtkQvMemoryDrawContextInverted& dc, qv3::cCurvePlotDataSection* resultSection,
-                         int maxLabelWidth, wxPlotDrawerColBuffer& buffer);
+    void drawAnnotations(gtkQvMemoryDrawContextInverted& dc,
+                         qv3::cCurvePlotDataSection* resultSection, int maxLabelWidth,
+                         wxPlotDrawerColBuffer& buffer);
     void drawHighLightedAnnotations(gtkQvMemoryDrawContextInverted& dc,
                                     qv3::cCurvePlotDataSection* resultSection, int maxLabelWidth,
                                     wxPlotDrawerColBuffer& buffer);
     // The auxiliary curve of an interpolation annotation, drawn by this record dressed as
     // that curve; the record's display state is put back afterwards, also when drawing throws.
     void drawAssociatedCurve(gtkQvMemoryDrawContextInverted& dc, const wxAnnotation& a,
-                             qv3::cCurvePlotDataSection* resultSection, bool imag,
-                             bool highlighted, wxPlotDrawerColBuffer& buffer);
+                             qv3::cCurvePlotDataSection* resultSection, bool imag, bool highlighted,
+                             wxPlotDrawerColBuffer& buffer);
     // Re-evaluates an algebraic curve through the installed updater (nothing without one).
     static void updateAlgebraicCurveImpl(qv3::cCurvePlotVariable& curve,
                                          qv3::cPostProcessCurveDescription& reference, bool force);

@@ -189,7 +189,8 @@ bool wxSinglePlotWidgetData::getCurveInformationValue(
     case info_reference_y_value:
     case info_reference_xy_value:
         if (digital) {
-            const bool reference = item == info_reference_y_value || item == info_reference_xy_value;
+            const bool reference =
+                item == info_reference_y_value || item == info_reference_xy_value;
             double x = 0;
             if (!(reference ? a.getCurveRefXAxisValue(x) : a.getCurveXAxisValue(x)))
                 return false;
@@ -224,9 +225,8 @@ bool wxSinglePlotWidgetData::getCurveInformationValue(
         return true;
     case info_reduced_curve_name:
     case info_reduced_reference_curve_name:
-        text = getCurveNameWithShortSectionName(imag, legend.sectionNameFlags,
-                                                checkShowParameterValues(),
-                                                legend.sweepFlagsBySection);
+        text = getCurveNameWithShortSectionName(
+            imag, legend.sectionNameFlags, checkShowParameterValues(), legend.sweepFlagsBySection);
         return !text.empty();
     case info_full_curve_name:
     case info_full_reference_curve_name:
@@ -239,10 +239,9 @@ bool wxSinglePlotWidgetData::getCurveInformationValue(
     case info_complete_curve_information: {
         const qv3::cPostProcessCurveDescription& reference = curveDescription.reference;
         if (curve != nullptr && reference.section != nullptr)
-            text = curve->computeFullCurveInfoStr(*reference.section,
-                                                  reference.sweepVariableIndices,
-                                                  reference.sweepMatrixIndices,
-                                                  imag ? imagConversion : realConversion);
+            text = curve->computeFullCurveInfoStr(
+                *reference.section, reference.sweepVariableIndices, reference.sweepMatrixIndices,
+                imag ? imagConversion : realConversion);
         return !text.empty();
     }
     default:

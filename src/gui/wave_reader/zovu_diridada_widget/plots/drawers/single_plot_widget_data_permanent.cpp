@@ -43,8 +43,9 @@ bool plotPermanentInterpolation(const wxSinglePlotWidgetData& record, bool imag,
     std::uint64_t index = 0;
     for (std::size_t k = 0; k < values.size(); ++k) {
         const double x = values[k];
-        const bool repeated = std::find(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k),
-                                        x) != values.begin() + static_cast<std::ptrdiff_t>(k);
+        const bool repeated =
+            std::find(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), x) !=
+            values.begin() + static_cast<std::ptrdiff_t>(k);
         if (repeated || !record.defineDataPointForAnnotation(imag, logX, a, x, index))
             ++ignored;
     }
@@ -62,7 +63,9 @@ wxSinglePlotWidgetData::wxAnnotation* wxSinglePlotWidgetData::annotationPermanen
         a.values.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
     };
     std::uint64_t index = 0;
-    const auto point = [&](double x) { return defineDataPointForAnnotation(imag, logX, a, x, index); };
+    const auto point = [&](double x) {
+        return defineDataPointForAnnotation(imag, logX, a, x, index);
+    };
     a.values.clear();
     bool accepted = false;
     switch (a.annotationType) {
@@ -158,8 +161,7 @@ wxSinglePlotWidgetData::wxAnnotation* wxSinglePlotWidgetData::annotationPermanen
             accepted = plotPermanentInterpolation(*this, imag, logX, a, values, ignored);
             if (accepted && ignored > 0)
                 settings->logger.warnMsg("Creating annotation : " + std::to_string(ignored) +
-                                         " of " + std::to_string(n) +
-                                         " data points were ignored.");
+                                         " of " + std::to_string(n) + " data points were ignored.");
         }
         break;
     default:
@@ -336,8 +338,7 @@ void plotPermanentDrawPart(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContex
     const auto view = imag ? record.imagConversion : record.realConversion;
     const wxSinglePlotWidgetAxis* y = imag ? record.imagYAxis : record.realYAxis;
     const bool partHighlighted = imag ? record.flagImagHighlighted : record.flagRealHighlighted;
-    if (list.empty() || view == derived::conversion_none || record.xAxis == nullptr ||
-        y == nullptr)
+    if (list.empty() || view == derived::conversion_none || record.xAxis == nullptr || y == nullptr)
         return;
     if (!highlightLayer && partHighlighted)
         return;

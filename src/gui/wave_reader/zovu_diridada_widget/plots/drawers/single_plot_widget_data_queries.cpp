@@ -188,9 +188,8 @@ double plotQueryDistance(const qv3::cPostProcessCurveDescription& reference, boo
 }  // namespace
 
 double wxSinglePlotWidgetData::findClosestXValueForGivenY(std::uint64_t& index, double refX,
-                                                          double y, double xWindow,
-                                                          bool pointsOnly, bool logX,
-                                                          double logFloor, double& x,
+                                                          double y, double xWindow, bool pointsOnly,
+                                                          bool logX, double logFloor, double& x,
                                                           std::string& text) const
 {
     return plotQueryCrossing(curveDescription.reference, false, derived::conversion_real, index,
@@ -217,11 +216,10 @@ double wxSinglePlotWidgetData::findClosestXValueForGivenYImag(std::uint64_t& ind
                              xWindow, pointsOnly, logX, logFloor, x, text);
 }
 
-double wxSinglePlotWidgetData::findClosestXValueForGivenYDerived(std::uint64_t& index,
-                                                                 double refX, double y,
-                                                                 double xWindow, bool pointsOnly,
-                                                                 bool logX, double logFloor,
-                                                                 double& x,
+double wxSinglePlotWidgetData::findClosestXValueForGivenYDerived(std::uint64_t& index, double refX,
+                                                                 double y, double xWindow,
+                                                                 bool pointsOnly, bool logX,
+                                                                 double logFloor, double& x,
                                                                  std::string& text) const
 {
     return plotQueryCrossing(curveDescription.reference, true, derived::conversion_own_values,
@@ -246,9 +244,8 @@ double wxSinglePlotWidgetData::computeDistanceToRealValue(std::uint64_t& index, 
                                                           double& closestY) const
 {
     std::string scratchText;
-    return plotQueryDistance(curveDescription.reference, false, realConversion, index, x, y,
-                             yScale, xWindow, pointsOnly, logX, logFloor, closestX, closestY,
-                             scratchText);
+    return plotQueryDistance(curveDescription.reference, false, realConversion, index, x, y, yScale,
+                             xWindow, pointsOnly, logX, logFloor, closestX, closestY, scratchText);
 }
 
 double wxSinglePlotWidgetData::computeDistanceToImagValue(std::uint64_t& index, double x, double y,
@@ -258,17 +255,13 @@ double wxSinglePlotWidgetData::computeDistanceToImagValue(std::uint64_t& index, 
                                                           double& closestY) const
 {
     std::string scratchText;
-    return plotQueryDistance(curveDescription.reference, false, imagConversion, index, x, y,
-                             yScale, xWindow, pointsOnly, logX, logFloor, closestX, closestY,
-                             scratchText);
+    return plotQueryDistance(curveDescription.reference, false, imagConversion, index, x, y, yScale,
+                             xWindow, pointsOnly, logX, logFloor, closestX, closestY, scratchText);
 }
 
-double wxSinglePlotWidgetData::computeDistanceToDerivedValue(std::uint64_t& index, double x,
-                                                             double y, double yScale,
-                                                             double xWindow, bool pointsOnly,
-                                                             bool logX, double logFloor,
-                                                             double& closestX, double& closestY,
-                                                             std::string& text) const
+double wxSinglePlotWidgetData::computeDistanceToDerivedValue(
+    std::uint64_t& index, double x, double y, double yScale, double xWindow, bool pointsOnly,
+    bool logX, double logFloor, double& closestX, double& closestY, std::string& text) const
 {
     return plotQueryDistance(curveDescription.reference, true, derived::conversion_own_values,
                              index, x, y, yScale, xWindow, pointsOnly, logX, logFloor, closestX,

@@ -37,8 +37,8 @@ bool legendIsDocked(unsigned type)
 wxSinglePlotWidgetLegend::wxSinglePlotWidgetLegend(gtkQvWidget* parent,
                                                    wxZovuDiridadaConfiguration& configuration,
                                                    std::vector<wxSinglePlotWidgetData>& curves)
-    : parentWidget(parent), curves(&curves), configuration(&configuration),
-      selectionBrush{0xFFFFFF, qvDrawContext::brush_solid}
+    : parentWidget(parent), curves(&curves),
+      configuration(&configuration), selectionBrush{0xFFFFFF, qvDrawContext::brush_solid}
 {
     scrollBarThickness = static_cast<int>(6 * screenScale());
 }
@@ -65,9 +65,8 @@ bool wxSinglePlotWidgetLegend::checkIsFloating() const
 std::string wxSinglePlotWidgetLegend::getEntryName(const wxSinglePlotWidgetData& curve,
                                                    bool imag) const
 {
-    return curve.getCurveNameWithShortSectionName(imag, sectionNameFlags,
-                                                  curve.checkShowParameterValues(),
-                                                  sweepFlagsBySection);
+    return curve.getCurveNameWithShortSectionName(
+        imag, sectionNameFlags, curve.checkShowParameterValues(), sweepFlagsBySection);
 }
 
 void wxSinglePlotWidgetLegend::updateForData(std::vector<wxSinglePlotWidgetData>& data,
@@ -149,13 +148,11 @@ void wxSinglePlotWidgetLegend::update(int maxX, int maxY)
         totalHeight = titleHeight + bodyHeight;
     }
     firstVisibleEntry = std::min(firstVisibleEntry, numberOfEntries - visibleEntries);
-    horizontalOffset = flagHorizontalScrollBar
-                           ? std::max(0, std::min(horizontalOffset, contentWidth - width))
-                           : 0;
-    if (bodyHeight < previousBody &&
-        (legendType == legendTypes::legend_automatically_hidden ||
-         legendType == legendTypes::legend_in_plot_window ||
-         legendType == legendTypes::legend_automatically_shown))
+    horizontalOffset =
+        flagHorizontalScrollBar ? std::max(0, std::min(horizontalOffset, contentWidth - width)) : 0;
+    if (bodyHeight < previousBody && (legendType == legendTypes::legend_automatically_hidden ||
+                                      legendType == legendTypes::legend_in_plot_window ||
+                                      legendType == legendTypes::legend_automatically_shown))
         y += previousBody - bodyHeight;
     if (legendType == legendTypes::legend_automatically_hidden ||
         legendType == legendTypes::legend_automatically_shown) {
@@ -254,11 +251,10 @@ bool wxSinglePlotWidgetLegend::checkIfLegendIsShown() const
 
 bool wxSinglePlotWidgetLegend::checkIfLegendCanBeToggled() const
 {
-    return numberOfEntries != 0 &&
-           (legendType == legendTypes::legend_none ||
-            legendType == legendTypes::legend_automatically_hidden ||
-            legendType == legendTypes::legend_in_plot_window ||
-            legendType == legendTypes::legend_automatically_shown);
+    return numberOfEntries != 0 && (legendType == legendTypes::legend_none ||
+                                    legendType == legendTypes::legend_automatically_hidden ||
+                                    legendType == legendTypes::legend_in_plot_window ||
+                                    legendType == legendTypes::legend_automatically_shown);
 }
 
 bool wxSinglePlotWidgetLegend::checkIfVerticalScrollBarIsUsed() const
@@ -353,14 +349,14 @@ bool wxSinglePlotWidgetLegend::moveEnd()
 void wxSinglePlotWidgetLegend::getScrollBarPosition(int& top, int& length) const
 {
     const int track = flagHorizontalScrollBar ? bodyHeight - scrollBarThickness : bodyHeight;
-    length = numberOfEntries > 0
-                 ? static_cast<int>(static_cast<long long>(track) * visibleEntries /
-                                    numberOfEntries) -
-                       4
-                 : 0;
+    length =
+        numberOfEntries > 0
+            ? static_cast<int>(static_cast<long long>(track) * visibleEntries / numberOfEntries) - 4
+            : 0;
     length = std::max(length, entryHeight / 2);
     const unsigned hidden = numberOfEntries - visibleEntries;
-    const double fraction = hidden > 0 ? 1.0 - static_cast<double>(firstVisibleEntry) / hidden : 1.0;
+    const double fraction =
+        hidden > 0 ? 1.0 - static_cast<double>(firstVisibleEntry) / hidden : 1.0;
     top = static_cast<int>((track - length - 4) * fraction + length + 2);
     if (flagHorizontalScrollBar)
         top += scrollBarThickness;
@@ -368,9 +364,9 @@ void wxSinglePlotWidgetLegend::getScrollBarPosition(int& top, int& length) const
 
 void wxSinglePlotWidgetLegend::getHorizontalScrollBarPosition(int& right, int& length) const
 {
-    const int knob = contentWidth > 0 ? static_cast<int>(static_cast<long long>(width) * width /
-                                                         contentWidth)
-                                      : width;
+    const int knob = contentWidth > 0
+                         ? static_cast<int>(static_cast<long long>(width) * width / contentWidth)
+                         : width;
     length = knob - 4;
     const int hidden = contentWidth - width;
     right = static_cast<int>(
@@ -390,8 +386,8 @@ bool wxSinglePlotWidgetLegend::scrollToPosition(int /*px*/, int py)
         return false;
     const int hidden = static_cast<int>(numberOfEntries - visibleEntries);
     const int divisor = bodyHeight - length - 2;
-    const double along = divisor > 0 ? static_cast<double>(v - length) / divisor
-                                     : static_cast<double>(v - length);
+    const double along =
+        divisor > 0 ? static_cast<double>(v - length) / divisor : static_cast<double>(v - length);
     const int wanted = std::clamp(static_cast<int>(hidden * (1.0 - along)), 0, hidden);
     if (static_cast<unsigned>(wanted) == firstVisibleEntry)
         return false;
@@ -430,10 +426,10 @@ bool wxSinglePlotWidgetLegend::moveScrollBar(int /*px*/, int py)
     if (track <= 4)
         return false;
     const long long hidden = static_cast<long long>(numberOfEntries) - visibleEntries;
-    const long long n = std::clamp<long long>(
-        static_cast<long long>(verticalGrabY - py) * numberOfEntries / (track - 4) +
-            firstVisibleEntry,
-        0, hidden);
+    const long long n = std::clamp<long long>(static_cast<long long>(verticalGrabY - py) *
+                                                      numberOfEntries / (track - 4) +
+                                                  firstVisibleEntry,
+                                              0, hidden);
     if (n == firstVisibleEntry)
         return false;
     firstVisibleEntry = static_cast<unsigned>(n);
@@ -445,9 +441,10 @@ bool wxSinglePlotWidgetLegend::moveHorizontalScrollBar(int px)
 {
     if (width >= contentWidth || width <= 4)
         return false;
-    const long long n = std::clamp<long long>(
-        horizontalOffset - static_cast<long long>(horizontalGrabX - px) * contentWidth / (width - 4),
-        0, contentWidth - width);
+    const long long n =
+        std::clamp<long long>(horizontalOffset - static_cast<long long>(horizontalGrabX - px) *
+                                                     contentWidth / (width - 4),
+                              0, contentWidth - width);
     if (n == horizontalOffset)
         return false;
     horizontalOffset = static_cast<int>(n);
@@ -709,9 +706,8 @@ void wxSinglePlotWidgetLegend::drawEntry(gtkQvMemoryDrawContextInverted& dc, int
     solid.style = qvDrawContext::solid;
     dc.setDcPen(solid);
     const int cx = static_cast<int>(textX - 20 * s);
-    const int size = static_cast<int>(
-        std::min<std::int64_t>(std::clamp<std::int64_t>(configuration->symbolSize, 0, 64),
-                               entryHeight / 2));
+    const int size = static_cast<int>(std::min<std::int64_t>(
+        std::clamp<std::int64_t>(configuration->symbolSize, 0, 64), entryHeight / 2));
     switch (symbol) {
     case curveStyle::symbol_crosses:
         dc.dCross(cx, mid, size);
@@ -740,7 +736,8 @@ void wxSinglePlotWidgetLegend::drawEntry(gtkQvMemoryDrawContextInverted& dc, int
     default:
         break;
     }
-    const bool bars = lineStyle == curveStyle::line_histogram || symbol == curveStyle::symbol_histogram;
+    const bool bars =
+        lineStyle == curveStyle::line_histogram || symbol == curveStyle::symbol_histogram;
     if (bars) {
         const int half = static_cast<int>(5 * s);
         for (const double at : {20.0, 30.0, 10.0}) {
@@ -766,8 +763,7 @@ void wxSinglePlotWidgetLegend::drawEntry(gtkQvMemoryDrawContextInverted& dc, int
 }
 
 std::string wxSinglePlotWidgetLegend::computeTruncatedText(gtkQvMemoryDrawContextInverted& dc,
-                                                           const std::string& text,
-                                                           int available)
+                                                           const std::string& text, int available)
 {
     int w = 0, h = 0;
     dc.getDcTextExtent(text, w, h);
@@ -801,6 +797,5 @@ void wxSinglePlotWidgetLegend::drawTruncatedText(gtkQvMemoryDrawContextInverted&
     dc.getDcTextExtent(text, w, h);
     if (textX >= limit || w == 0)
         return;
-    plotText(dc, computeTruncatedText(dc, text, limit - textX), textX,
-             top - (entryHeight - h) / 2);
+    plotText(dc, computeTruncatedText(dc, text, limit - textX), textX, top - (entryHeight - h) / 2);
 }

@@ -15,6 +15,7 @@
 #include "gui/wave_reader/zovu_diridada_widget/plots/legend/plot_coordinates.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/legend/single_plot_widget_legend.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
+#include "gui/widgets/base_widget/gtk/core/gtk_qv_widget.h"
 #include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context_inverted.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/model/curve_plot_data_section.h"
@@ -169,8 +170,7 @@ bool wxSinglePlotWidgetRuler::endPointsOnly(const wxSinglePlotWidgetData& curve,
 
 bool wxSinglePlotWidgetRuler::checkShowDifference() const
 {
-    return referenceRuler != nullptr && confData().flagMeasureDifferences &&
-           referenceRuler->shown;
+    return referenceRuler != nullptr && confData().flagMeasureDifferences && referenceRuler->shown;
 }
 
 // ---- position --------------------------------------------------------------------------------
@@ -281,7 +281,8 @@ void wxSinglePlotWidgetRuler::computeXCoordinateOnGrid(int px)
         rememberedSection = ownX ? nullptr : reference.section;
         rememberedSweep = sweep;
         double found = 0;
-        if (variable->findClosestXValue(*reference.section, sweep, target, pointIndices[e], found) &&
+        if (variable->findClosestXValue(*reference.section, sweep, target, pointIndices[e],
+                                        found) &&
             std::fabs(found - target) < bestDistance) {
             best = found;
             bestDistance = std::fabs(found - target);
@@ -395,10 +396,9 @@ void wxSinglePlotWidgetRuler::computeDoubleYCoordinates()
 }
 
 void wxSinglePlotWidgetRuler::createAnnotation(wxSinglePlotWidgetData& curve, bool usesY1,
-                                               double value, bool imag,
-                                               std::vector<double>& points, double factor,
-                                               std::string& unit, unsigned, unsigned slot,
-                                               bool showDifference, unsigned entry,
+                                               double value, bool imag, std::vector<double>& points,
+                                               double factor, std::string& unit, unsigned,
+                                               unsigned slot, bool showDifference, unsigned entry,
                                                std::uint64_t pointIndex)
 {
     wxAnnotation label;
@@ -412,13 +412,10 @@ void wxSinglePlotWidgetRuler::createAnnotation(wxSinglePlotWidgetData& curve, bo
     curve.createRulerAnnotation(imag, slot, label);
 }
 
-void wxSinglePlotWidgetRuler::createAnnotationLabel(const wxSinglePlotWidgetData& curve,
-                                                    bool usesY1, double value, bool /*imag*/,
-                                                    std::vector<double>& points, double factor,
-                                                    std::string& unit, unsigned, unsigned,
-                                                    bool showDifference, unsigned entry,
-                                                    std::uint64_t pointIndex,
-                                                    std::string& text) const
+void wxSinglePlotWidgetRuler::createAnnotationLabel(
+    const wxSinglePlotWidgetData& curve, bool usesY1, double value, bool /*imag*/,
+    std::vector<double>& points, double factor, std::string& unit, unsigned, unsigned,
+    bool showDifference, unsigned entry, std::uint64_t pointIndex, std::string& text) const
 {
     if (points.size() < 2)
         points.resize(2, 0);
@@ -462,8 +459,8 @@ bool wxSinglePlotWidgetRuler::getDigitalCurveValue(std::string& text, unsigned e
     if (!curve.checkIsDiscreteCurve())
         return false;
     std::uint64_t p = pointIndices[entry];
-    const bool pointsOnly = (confData().flagSnapToExistingXValues || searchRuler) &&
-                            curve.getFlagEndPointsOnly(false);
+    const bool pointsOnly =
+        (confData().flagSnapToExistingXValues || searchRuler) && curve.getFlagEndPointsOnly(false);
     if (rulerDerivation(curve) != derived::conversion_own_values)
         static_cast<void>(
             curve.findInterpolatedDerivedValue(x, p, xAxis.flagLogAxis, logFloor(), pointsOnly));
@@ -592,9 +589,10 @@ void wxSinglePlotWidgetRuler::drawNormalRuler(gtkQvMemoryDrawContextInverted& dc
         plotText(dc, rulerValueText(v * factor, axis.precision, unit), xPixel + 2, Y + 7);
         if (showDifference && Y - h > xAxis.axisPosition && e < referenceRuler->values.size() &&
             !std::isnan(referenceRuler->values[e]))
-            plotText(dc, "dy=" + rulerValueText(v * factor - factor * referenceRuler->values[e],
-                                           axis.precision, unit),
-                    xPixel + 2, Y + 7 - h);
+            plotText(dc,
+                     "dy=" + rulerValueText(v * factor - factor * referenceRuler->values[e],
+                                            axis.precision, unit),
+                     xPixel + 2, Y + 7 - h);
     }
 }
 
@@ -645,9 +643,8 @@ void wxSinglePlotWidgetRuler::draw(gtkQvMemoryDrawContextInverted& dc, int left,
         if (texts) {
             const bool normalise = confData().flagNormalizeValues;
             const auto scaled = [&](double v) {
-                return normalise
-                           ? rulerValueText(v * y0Axis.labelScaleFactor, 6, y0Axis.unitPrefix)
-                           : rulerNumber(v, 6);
+                return normalise ? rulerValueText(v * y0Axis.labelScaleFactor, 6, y0Axis.unitPrefix)
+                                 : rulerNumber(v, 6);
             };
             const std::string text = "y=" + scaled(y);
             int w = 0, h = 0;
@@ -715,7 +712,7 @@ void wxSinglePlotWidgetRuler::repositionAnnotations(gtkQvMemoryDrawContextInvert
     if (n > 1) {
         wxSinglePlotWidgetRulerSorter sorter(Y, sortValues, labelOrder);
         qv3::cQvSort<unsigned, wxSinglePlotWidgetRulerSorter>().sort(static_cast<unsigned>(n),
-                                                                      sorter);
+                                                                     sorter);
     }
     std::size_t first = 0;
     while (first < n && Y[labelOrder[first]] > top)
@@ -813,14 +810,14 @@ void wxSinglePlotWidgetRuler::computeDoubleDistance(const wxSinglePlotWidgetData
     const bool pointsOnly = curve.getFlagEndPointsOnly(imag);
     const bool logX = xAxis.flagLogAxis;
     if (curve.checkCurveIsComplex())
-        distance = imag ? curve.computeDistanceToImagValue(pointIndex, px, py, ratio, tolerance,
-                                                           pointsOnly, logX, logFloor(), xOut, yOut)
-                        : curve.computeDistanceToRealValue(pointIndex, px, py, ratio, tolerance,
-                                                           pointsOnly, logX, logFloor(), xOut, yOut);
+        distance = imag
+                       ? curve.computeDistanceToImagValue(pointIndex, px, py, ratio, tolerance,
+                                                          pointsOnly, logX, logFloor(), xOut, yOut)
+                       : curve.computeDistanceToRealValue(pointIndex, px, py, ratio, tolerance,
+                                                          pointsOnly, logX, logFloor(), xOut, yOut);
     else if (rulerSearchesDerived(curve))
-        distance = curve.computeDistanceToDerivedValue(pointIndex, px, py, ratio, tolerance,
-                                                       pointsOnly, logX, logFloor(), xOut, yOut,
-                                                       text);
+        distance = curve.computeDistanceToDerivedValue(
+            pointIndex, px, py, ratio, tolerance, pointsOnly, logX, logFloor(), xOut, yOut, text);
     else
         distance = curve.computeDistanceToValue(pointIndex, px, py, ratio, tolerance, pointsOnly,
                                                 logX, logFloor(), xOut, yOut, text);
@@ -836,15 +833,14 @@ void wxSinglePlotWidgetRuler::findClosestXValueForGivenYOnCurve(
     const bool pointsOnly = curve.getFlagEndPointsOnly(imag);
     const bool logX = xAxis.flagLogAxis;
     if (curve.checkCurveIsComplex())
-        distance = imag ? curve.findClosestXValueForGivenYImag(pointIndex, px, yValue, tolerance,
-                                                               pointsOnly, logX, logFloor(), xOut,
-                                                               text)
-                        : curve.findClosestXValueForGivenYReal(pointIndex, px, yValue, tolerance,
-                                                               pointsOnly, logX, logFloor(), xOut,
-                                                               text);
+        distance =
+            imag ? curve.findClosestXValueForGivenYImag(pointIndex, px, yValue, tolerance,
+                                                        pointsOnly, logX, logFloor(), xOut, text)
+                 : curve.findClosestXValueForGivenYReal(pointIndex, px, yValue, tolerance,
+                                                        pointsOnly, logX, logFloor(), xOut, text);
     else if (rulerSearchesDerived(curve))
-        distance = curve.findClosestXValueForGivenYDerived(pointIndex, px, yValue, tolerance,
-                                                           pointsOnly, logX, logFloor(), xOut, text);
+        distance = curve.findClosestXValueForGivenYDerived(
+            pointIndex, px, yValue, tolerance, pointsOnly, logX, logFloor(), xOut, text);
     else
         distance = curve.findClosestXValueForGivenY(pointIndex, px, yValue, tolerance, pointsOnly,
                                                     logX, logFloor(), xOut, text);
@@ -937,8 +933,7 @@ bool wxSinglePlotWidgetRuler::findClosestCurveIndex(int px, int py, unsigned& cu
 bool wxSinglePlotWidgetRuler::findClosestCurveIndex(int px, int py, unsigned& curve, bool& imag,
                                                     double& xOut, double& yOut, std::string& text)
 {
-    return computeSmallestDoubleDistances(px, py, 6, curve, imag, xOut, yOut, text,
-                                          noAxisExcluded);
+    return computeSmallestDoubleDistances(px, py, 6, curve, imag, xOut, yOut, text, noAxisExcluded);
 }
 
 bool wxSinglePlotWidgetRuler::findClosestCurveIndex(int px, int py, unsigned& curve, bool& imag)
@@ -947,8 +942,7 @@ bool wxSinglePlotWidgetRuler::findClosestCurveIndex(int px, int py, unsigned& cu
 }
 
 bool wxSinglePlotWidgetRuler::findClosestPointOnCurve(int px, int py, unsigned curve, bool imag,
-                                                      double& xOut, double& yOut,
-                                                      std::string& text)
+                                                      double& xOut, double& yOut, std::string& text)
 {
     const double xv = xAxis.toDouble(px);
     const double tolerance = 30 * xAxis.valuePerPixel;
@@ -1006,8 +1000,7 @@ bool wxSinglePlotWidgetRuler::findClosestXValueForGivenYOnCurve(int px, double y
 
 bool wxSinglePlotWidgetRuler::findClosestXValueForGivenYCurveIndex(int px, double yValue,
                                                                    unsigned& curve, bool& imag,
-                                                                   double& xOut,
-                                                                   std::string& text,
+                                                                   double& xOut, std::string& text,
                                                                    unsigned excludedAxis)
 {
     const double xv = xAxis.toDouble(px);
@@ -1019,8 +1012,7 @@ bool wxSinglePlotWidgetRuler::findClosestXValueForGivenYCurveIndex(int px, doubl
     std::string textk;
     return searchAllEntries(
         tolerance, curve, imag, excludedAxis,
-        [&](const wxSinglePlotWidgetData& record, unsigned k, bool partImag, unsigned,
-            double& d) {
+        [&](const wxSinglePlotWidgetData& record, unsigned k, bool partImag, unsigned, double& d) {
             textk.clear();
             findClosestXValueForGivenYOnCurve(record, d, xk, pointIndices[k], partImag, xv, yValue,
                                               tolerance, textk);

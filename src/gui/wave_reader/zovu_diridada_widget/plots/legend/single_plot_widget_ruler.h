@@ -99,13 +99,13 @@ public:
                          int top, wxPlotDrawerColBuffer& buffer);
     void drawAnnotation(gtkQvMemoryDrawContextInverted& dc, wxPlotDrawerColBuffer& buffer);
     // Stacks the value labels (cursor styles 3 and 5) so that they do not overlap.
-    void repositionAnnotations(gtkQvMemoryDrawContextInverted& dc, int left, int bottom,
-                               int right, int top);
+    void repositionAnnotations(gtkQvMemoryDrawContextInverted& dc, int left, int bottom, int right,
+                               int top);
 
     // ---- labels ------------------------------------------------------------------------------
     void createAnnotation(wxSinglePlotWidgetData& curve, bool usesY1, double value, bool imag,
-                          std::vector<double>& points, double factor, std::string& unit,
-                          unsigned, unsigned slot, bool showDifference, unsigned entry,
+                          std::vector<double>& points, double factor, std::string& unit, unsigned,
+                          unsigned slot, bool showDifference, unsigned entry,
                           std::uint64_t pointIndex);
     void createAnnotationLabel(const wxSinglePlotWidgetData& curve, bool usesY1, double value,
                                bool imag, std::vector<double>& points, double factor,

@@ -88,7 +88,9 @@ TEST_F(cPlotQueriesFixture, QueriesAgreeWithNumPy)
     const auto array = [&](const std::string& name, const char* field) {
         return qvNumericReference::readDoublesAt(folder + "/" + name + "." + field + ".f64");
     };
-    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(b)); };
+    const auto near = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(b));
+    };
     unsigned checked = 0;
     for (const auto& row : qvNumericReference::readTableAt(folder + "/cases.txt")) {
         const std::string name = row.at(1);
@@ -151,8 +153,8 @@ TEST_F(cPlotQueriesFixture, SentinelsAndSearchRules)
     // Logarithmic x: the crossing and its distance in decades.
     const wxSinglePlotWidgetData decades = curve({1, 10, 100, 1000}, {0, 1, 2, 3});
     index = 0;
-    const double d = decades.findClosestXValueForGivenY(index, 1000, 1.5, 10, false, true, 0,
-                                                        found, text);
+    const double d =
+        decades.findClosestXValueForGivenY(index, 1000, 1.5, 10, false, true, 0, found, text);
     EXPECT_NEAR(found, 1.5, 1e-12) << "log10 of the crossing at 10^1.5";
     EXPECT_NEAR(d, 1.5, 1e-12);
     // Outside the x range: NaN and no distance.
@@ -200,10 +202,10 @@ TEST_F(cPlotQueriesFixture, NoValidCutOfASweepMatrix)
 TEST_F(cPlotQueriesFixture, ImaginaryViewOfAMagnitudeAngleCurve)
 {
     qv3::cCurvePlotDataSection& s = section({0, 1, 2});
-    const unsigned index =
-        data.addMemoryCurve(s, "c", {},
-                            data.container.addType("v", qv3::curvePlotProperties::data_double_complex,
-                                                   qv3::curvePlotDataType::unit_volt));
+    const unsigned index = data.addMemoryCurve(
+        s, "c", {},
+        data.container.addType("v", qv3::curvePlotProperties::data_double_complex,
+                               qv3::curvePlotDataType::unit_volt));
     qv3::cCurvePlotVariable& c = s.mVariables[index];
     c.setSize(3);
     c.doubleComplexValues()[0] = {1, 1};
@@ -222,10 +224,10 @@ TEST_F(cPlotQueriesFixture, ImaginaryViewOfAMagnitudeAngleCurve)
 TEST_F(cPlotQueriesFixture, PartNames)
 {
     qv3::cCurvePlotDataSection& s = section({0, 1});
-    const unsigned complexIndex =
-        data.addMemoryCurve(s, "n", {},
-                            data.container.addType("v", qv3::curvePlotProperties::data_double_complex,
-                                                   qv3::curvePlotDataType::unit_volt));
+    const unsigned complexIndex = data.addMemoryCurve(
+        s, "n", {},
+        data.container.addType("v", qv3::curvePlotProperties::data_double_complex,
+                               qv3::curvePlotDataType::unit_volt));
     s.mVariables[complexIndex].setSize(2);
     const unsigned realIndex = data.addMemoryCurve(s, "w", {1, 2});
     struct cCase
@@ -291,14 +293,30 @@ TEST_F(cPlotQueriesFixture, Placeholders)
     };
     const cCase cases[] = {
         {"capitals", spwa::annotation_point, {1, 6}, "at <X VALUE>", true, "at 1000ms"},
-        {"first occurrence only", spwa::annotation_point, {1, 6}, "<y value> <y value>", true,
+        {"first occurrence only",
+         spwa::annotation_point,
+         {1, 6},
+         "<y value> <y value>",
+         true,
          "6V <y value>"},
-        {"reference x by item 6", spwa::annotation_delta, {1, 6, 2, 7}, "<reference x value>",
-         true, "1000ms"},
-        {"line break", spwa::annotation_point, {1, 6}, "<simple curve name>\\n<y value>", true,
+        {"reference x by item 6",
+         spwa::annotation_delta,
+         {1, 6, 2, 7},
+         "<reference x value>",
+         true,
+         "1000ms"},
+        {"line break",
+         spwa::annotation_point,
+         {1, 6},
+         "<simple curve name>\\n<y value>",
+         true,
          "vout\n6V"},
         {"scale factors off", spwa::annotation_point, {1, 6}, "<x value>", false, "1"},
-        {"unknown stays", spwa::annotation_point, {1, 6}, "<run parameters>", true,
+        {"unknown stays",
+         spwa::annotation_point,
+         {1, 6},
+         "<run parameters>",
+         true,
          "<run parameters>"},
     };
     for (const cCase& c : cases) {
@@ -367,7 +385,8 @@ TEST_F(cPlotQueriesFixture, PermanentAnnotationsFromActionValues)
     }
     // A tangent stores the gradient at the point.
     spwa::wxAnnotation tangent(spwa::annotation_tangent_line, {}, qv3::cQvString(""));
-    const spwa::wxAnnotation* t = r.annotationPermanentFromAction(false, false, tangent, {1.5}, legend);
+    const spwa::wxAnnotation* t =
+        r.annotationPermanentFromAction(false, false, tangent, {1.5}, legend);
     ASSERT_EQ(t->values.size(), 3u);
     EXPECT_NEAR(t->values[2], 10, 1e-9);
     // Interpolation through 1, 2, 2, 3: three points, one of four ignored.
@@ -390,8 +409,8 @@ TEST_F(cPlotQueriesFixture, ReloadKeepsAnnotationsOnTheCurve)
     wxSinglePlotWidgetData r = record(s, index);
     const V action2[] = {{0.5, 2.5}};
     const spwa::annotation_type fromPoints[] = {
-        spwa::annotation_point,        spwa::annotation_delta,      spwa::annotation_delta_x,
-        spwa::annotation_difference,   spwa::annotation_deviation,  spwa::annotation_x_interval,
+        spwa::annotation_point,        spwa::annotation_delta,     spwa::annotation_delta_x,
+        spwa::annotation_difference,   spwa::annotation_deviation, spwa::annotation_x_interval,
         spwa::annotation_tangent_line, spwa::annotation_rise_time,
     };
     for (const spwa::annotation_type kind : fromPoints) {
@@ -406,8 +425,8 @@ TEST_F(cPlotQueriesFixture, ReloadKeepsAnnotationsOnTheCurve)
                                                   {9, 9, 1, 2, 0, 0}, qv3::cQvString("")));
     r.annotatePermanent(false, spwa::wxAnnotation(spwa::annotation_delta_x_reference_curve,
                                                   {9, 9, 2, 3, 0, 0}, qv3::cQvString("")));
-    r.annotatePermanent(false, spwa::wxAnnotation(spwa::annotation_fall_time, {2, 3, 1, 2},
-                                                  qv3::cQvString("")));
+    r.annotatePermanent(
+        false, spwa::wxAnnotation(spwa::annotation_fall_time, {2, 3, 1, 2}, qv3::cQvString("")));
     const std::size_t all = r.realAnnotations.size();
     ASSERT_EQ(all, 11u);
     EXPECT_FALSE(r.clearAnnotationsAfterReload(false)) << "unchanged data keeps every one";

@@ -4,6 +4,7 @@
 // also when drawing throws.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -167,9 +168,9 @@ TEST_F(cAuxiliaryCurveFixture, StateComesBackWhenDrawingThrows)
             throw std::runtime_error("evaluation failed");
         });
     const cState before = state();
-    EXPECT_THROW(record->drawAssociatedCurve(*dc, record->realAnnotations[0], results, false, true,
-                                             buffer),
-                 std::runtime_error);
+    EXPECT_THROW(
+        record->drawAssociatedCurve(*dc, record->realAnnotations[0], results, false, true, buffer),
+        std::runtime_error);
     EXPECT_TRUE(state() == before);
     EXPECT_FALSE(diagonalDrawn());
 }

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <initializer_list>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../../../support/curve_description_test_support.h"
@@ -149,8 +152,9 @@ TEST_F(cLegendRulerFixture, TwelveEntriesScroll)
     EXPECT_EQ(legend->numberOfEntries, 12u);
     EXPECT_EQ(legend->visibleEntries, 5u);
     EXPECT_TRUE(legend->checkIfVerticalScrollBarIsUsed());
-    EXPECT_EQ(legend->bodyHeight, 5 * legend->entryHeight +
-                                      (legend->flagHorizontalScrollBar ? legend->scrollBarThickness : 0));
+    EXPECT_EQ(legend->bodyHeight,
+              5 * legend->entryHeight +
+                  (legend->flagHorizontalScrollBar ? legend->scrollBarThickness : 0));
     EXPECT_LE(legend->y + legend->totalHeight, plotHeight);
     for (unsigned first = 1; first <= 7; ++first) {
         EXPECT_TRUE(legend->scroll(false)) << first;
@@ -371,10 +375,10 @@ TEST_F(cLegendRulerFixture, DigitalLabels)
     qv3::cCurvePlotDataSection& section = data.inMemory("digital", "/nonexistent/digital.csv");
     data.addMemorySweep(section, "time", {0, 10, 20});
     section.mSweepVariables[0].mMonotony = qv3::derivedCurveFunction::monotony_increasing;
-    const unsigned index = data.addMemoryCurve(
-        section, "state", {},
-        data.container.addType("state", qv3::curvePlotProperties::data_discrete,
-                               qv3::curvePlotDataType::unit_volt));
+    const unsigned index =
+        data.addMemoryCurve(section, "state", {},
+                            data.container.addType("state", qv3::curvePlotProperties::data_discrete,
+                                                   qv3::curvePlotDataType::unit_volt));
     section.mVariables[index].setSize(3);
     ASSERT_NE(section.mVariables[index].uint8Values(), nullptr);
     curves.emplace_back(settings, wxCurveDescription(&section, index), x, y0);
@@ -418,8 +422,8 @@ TEST_F(cLegendRulerFixture, StackedLabelsDoNotOverlap)
     for (std::size_t a = 0; a < boxes.size(); ++a)
         for (std::size_t b = a + 1; b < boxes.size(); ++b)
             EXPECT_TRUE(boxes[a].second <= boxes[b].first || boxes[b].second <= boxes[a].first)
-                << a << " and " << b << ": " << boxes[a].first << ".." << boxes[a].second
-                << " and " << boxes[b].first << ".." << boxes[b].second;
+                << a << " and " << b << ": " << boxes[a].first << ".." << boxes[a].second << " and "
+                << boxes[b].first << ".." << boxes[b].second;
     // The sorter: highest first, then the larger value, then the larger entry.
     std::vector<int> heights = {5, 9, 5, 5};
     std::vector<double> values = {1, 0, 2, 1};
