@@ -259,6 +259,43 @@ TEST_F(cLegendRulerFixture, DragsKeepTheLegendInside)
     EXPECT_EQ(legendTypes::get_legend_type_as_string(4), "On the Right");
 }
 
+// The section-name parts that differ among the plotted curves, and per sweep-matrix section
+// the sweep variables whose values differ among its curves; the entry names follow them.
+TEST_F(cLegendRulerFixture, SectionNameFlags)
+{
+    qv3::cCurvePlotDataSection& a = data.inMemory("a", "/nonexistent/a.csv");
+    qv3::cCurvePlotDataSection& b = data.inMemory("b", "/nonexistent/b.csv");
+    for (qv3::cCurvePlotDataSection* s : {&a, &b}) {
+        data.addMemorySweep(*s, "time", {0, 1});
+        data.addMemoryCurve(*s, "v", {0, 1});
+    }
+    a.mStepIndex = 1;
+    b.mStepIndex = 2;
+    qv3::cCurvePlotDataSection& matrix = data.inMemory("m", "/nonexistent/a.csv");
+    data.addMemorySweep(matrix, "time", {0, 1});
+    data.addMemorySweep(matrix, "temp", {25, 50});
+    data.addMemorySweep(matrix, "vdd", {1, 2});
+    data.addMemoryCurve(matrix, "w", {0, 1, 2, 3, 4, 5, 6, 7});
+    matrix.mStepIndex = 1;
+    curves.emplace_back(settings, wxCurveDescription(&a, 0), x, y0);
+    curves.emplace_back(settings, wxCurveDescription(&b, 0), x, y0);
+    for (unsigned temp : {0u, 1u}) {
+        curves.emplace_back(settings, wxCurveDescription(&matrix, 0), x, y0);
+        curves.back().curveDescription.reference.initForSweepMatrix({1, 2, 0}, {0, temp, 0});
+    }
+    legend->computeSectionNameGeneFlags();
+    EXPECT_EQ(legend->sectionNameFlags, (std::vector<bool>{true, false, false, true, false}));
+    ASSERT_EQ(legend->sweepFlagsBySection.size(), 1u);
+    EXPECT_EQ(legend->sweepFlagsBySection.at(&matrix), (std::vector<bool>{false, true, false}));
+    legend->legendType = legendTypes::legend_in_plot_window;
+    legend->update(width, height);
+    ASSERT_EQ(legend->numberOfEntries, 4u);
+    EXPECT_EQ(legend->getCurveName(0), "v - " + a.completeName(legend->sectionNameFlags, false));
+    EXPECT_EQ(legend->getCurveName(3).rfind("w vs time - temp=50", 0), 0u)
+        << legend->getCurveName(3);
+    EXPECT_EQ(legend->getCurveName(4), "");
+}
+
 // A docked legend only 4 pixels high: thumb drags are ignored (no division by its track).
 TEST_F(cLegendRulerFixture, ThumbDragsInATinyLegend)
 {
