@@ -52,8 +52,7 @@ using textEditorAction::act_type;
 cFindReplaceDialog::cFindReplaceDialog(gtkQvWidget* parent, cQvScintillaConfiguration& settings,
                                        cQvTextEditorVirtual& owner)
     : cQvAutoHiddenWidget<cGenericFindReplaceDialog>(parent, findBar::find_in_current_file),
-      editorSettings(settings),
-      callBack(owner)
+      editorSettings(settings), callBack(owner)
 {
     setWidgetLabel("cFindReplaceDialog");
     setWidgetAcceptsStringDrops(qvSystemSettings::dnd_both);

@@ -54,10 +54,9 @@ cDialogControls::cDialogControls(gtkQvWidget* parent)
     sizer->maxRowPadding = 2;
     sizer->maxColPadding = 2;
     setBoxSizer(sizer);
-    for (gtkQvWidget* child : {static_cast<gtkQvWidget*>(lineNumberLabel),
-                               static_cast<gtkQvWidget*>(textPositionLabel),
-                               static_cast<gtkQvWidget*>(lineNumberEdit),
-                               static_cast<gtkQvWidget*>(textPositionEdit)})
+    for (gtkQvWidget* child :
+         {static_cast<gtkQvWidget*>(lineNumberLabel), static_cast<gtkQvWidget*>(textPositionLabel),
+          static_cast<gtkQvWidget*>(lineNumberEdit), static_cast<gtkQvWidget*>(textPositionEdit)})
         child->showWidget();
     int w = 0;
     int h = 0;
@@ -182,9 +181,9 @@ bool cGenericGotoLineDialog::on_keyDown(qvSystemSettings::key_code_type key, con
 
 void cGenericGotoLineDialog::setCurrentLineAndPos(int line, int position)
 {
-    statusText->setLabel(qv3::cQvString("Line: " + std::to_string(static_cast<long long>(line) + 1) +
-                                        ", Position : " +
-                                        std::to_string(static_cast<long long>(position) + 1) + "  "));
+    statusText->setLabel(qv3::cQvString(
+        "Line: " + std::to_string(static_cast<long long>(line) + 1) +
+        ", Position : " + std::to_string(static_cast<long long>(position) + 1) + "  "));
 }
 
 }  // namespace gotoLineDialog
@@ -193,7 +192,8 @@ using textEditorAction::act_type;
 
 cGotoLineDialog::cGotoLineDialog(gtkQvWidget* parent, cQvScintillaConfiguration& settings,
                                  cQvTextEditorVirtual& owner)
-    : cQvAutoHiddenWidget<gotoLineDialog::cGenericGotoLineDialog>(parent), editorSettings(settings), callBack(owner)
+    : cQvAutoHiddenWidget<gotoLineDialog::cGenericGotoLineDialog>(parent), editorSettings(settings),
+      callBack(owner)
 {
     setWidgetLabel("cGotoLineDialog");
     setWidgetAcceptsStringDrops(qvSystemSettings::dnd_both);

@@ -100,7 +100,8 @@ void cQvScintillaDetached::updateMenuActivationIml()
 {
     if (toolBar == nullptr)
         return;
-    const bool saveable = buffer != nullptr && buffer->GetModify() && !buffer->getFileName().empty();
+    const bool saveable =
+        buffer != nullptr && buffer->GetModify() && !buffer->getFileName().empty();
     toolBar->enableButton(detachedPage::id_save, saveable);
     toolBar->enableButton(detachedPage::id_save_as, true);
     toolBar->enableButton(detachedPage::id_unfold, !menuActivation.flagAllFoldsExpanded);
@@ -206,9 +207,12 @@ void cQvScintillaDetached::setFlagDetached(bool detached)
                 long id;
             };
             static const cToolButton buttons[] = {
-                {13, "Attach To Tabs", detachedPage::id_attach}, {109, "Save File", detachedPage::id_save},
-                {110, "Save File As", detachedPage::id_save_as}, {112, "Find In File", detachedPage::id_find},
-                {104, "Unfold", detachedPage::id_unfold},        {121, "Fold", detachedPage::id_fold},
+                {13, "Attach To Tabs", detachedPage::id_attach},
+                {109, "Save File", detachedPage::id_save},
+                {110, "Save File As", detachedPage::id_save_as},
+                {112, "Find In File", detachedPage::id_find},
+                {104, "Unfold", detachedPage::id_unfold},
+                {121, "Fold", detachedPage::id_fold},
             };
             for (const cToolButton& button : buttons)
                 toolBar->pushButton(button.bitmap, qv3::cQvString(button.text), button.id);
@@ -307,7 +311,10 @@ bool cQvScintillaDetached::on_keyDown(qvSystemSettings::key_code_type key, const
         act = act_type::act_bar_find_previous_key;
     } else {
         character = editorBars::singleCharacter(text);
-        if (character != 0 && (key == qvSystemSettings::key_ctrl || checkCtrlIsDown()))
+        // The buffer reports its own Control keys (act 93) before GTK hands them on here.
+        const bool fromBuffer = buffer != nullptr && buffer->checkBufferHasFocus();
+        if (character != 0 && !fromBuffer &&
+            (key == qvSystemSettings::key_ctrl || checkCtrlIsDown()))
             act = act_type::act_ctrl_key;
     }
     if (act != 0) {
@@ -398,9 +405,9 @@ void cQvScintillaDetached::textEditorVirtualExecuteCallBackAction(cQvTextEditorA
     switch (act) {
     case act_type::act_status_message:
         if (statusBar != nullptr)
-            action.flagHandled = printStatusBarMessage(
-                static_cast<unsigned>(action.getIntArgument(0)), action.getStringArgument(0),
-                action.getStringArgument(1));
+            action.flagHandled =
+                printStatusBarMessage(static_cast<unsigned>(action.getIntArgument(0)),
+                                      action.getStringArgument(0), action.getStringArgument(1));
         else
             owner.textEditorVirtualExecuteCallBackAction(action);
         return;
@@ -445,7 +452,8 @@ void cQvScintillaDetached::textEditorVirtualExecuteCallBackAction(cQvTextEditorA
         break;
     }
     const bool runHere =
-        (act >= act_type::act_bar_reset_search_start && act <= act_type::act_bar_replace_all_in_selection) ||
+        (act >= act_type::act_bar_reset_search_start &&
+         act <= act_type::act_bar_replace_all_in_selection) ||
         act == act_type::act_bar_escape ||
         (act >= act_type::act_bar_key_left && act <= act_type::act_bar_key_end) ||
         act == act_type::act_goto_bar_request ||

@@ -28,7 +28,8 @@ bool cText::copyFilePath()
     // Only a real path: the placeholder of a buffer without a file is no path to copy.
     if (fullText.empty() || fullText == qv3::cQvString(file_not_saved))
         return false;
-    return getApplicationRoot().getClipboard().setClipboardData(new qvClipboard::gtkQvTextDataObject(fullText));
+    return getApplicationRoot().getClipboard().setClipboardData(
+        new qvClipboard::gtkQvTextDataObject(fullText));
 }
 
 void cText::on_enter(int, int)

@@ -120,8 +120,10 @@ TEST_F(EditorPageBars, StatusLineSwitchedByAct194)
         bool result;
         bool enabled;
     };
-    const cCase cases[] = {{false, 0, false, false}, {true, 1, true, true},
-                           {false, 0, false, true},  {true, 0, false, false}};
+    const cCase cases[] = {{false, 0, false, false},
+                           {true, 1, true, true},
+                           {false, 0, false, true},
+                           {true, 0, false, false}};
     for (const cCase& c : cases) {
         cQvTextEditorAction action(act_type::act_set_option_enable_status_bar);
         if (c.withInteger)
@@ -210,7 +212,8 @@ TEST_F(EditorPageBars, ReturnInReplaceField)
     owner.found = false;
     owner.reports.clear();
     ASSERT_TRUE(xdotool({"key", "Return"}));
-    EXPECT_FALSE(find.getButtonBar()->findButton(genericFindReplaceDialog::id_replace_current)
+    EXPECT_FALSE(find.getButtonBar()
+                     ->findButton(genericFindReplaceDialog::id_replace_current)
                      ->checkWidgetIsEnabled());
 }
 
@@ -243,7 +246,8 @@ TEST_F(EditorPageBars, ButtonsOfTheBar)
     ASSERT_TRUE(waitFor([&] { return owner.count(act_type::act_find_bar_hidden) >= 2; }))
         << ::testing::PrintToString(owner.acts());
     ASSERT_TRUE(qvtest::drainMainLoop());
-    EXPECT_EQ(owner.count(act_type::act_find_bar_hidden), 2u) << ::testing::PrintToString(owner.acts());
+    EXPECT_EQ(owner.count(act_type::act_find_bar_hidden), 2u)
+        << ::testing::PrintToString(owner.acts());
     EXPECT_FALSE(shown(&find));
     settings.findReplace.getFindDialogPosition(x, y, w, h);
     EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{0, 0, 0, 0}));

@@ -151,8 +151,8 @@ protected:
     // Focus in the buffer's text (a click into it), then the keys.
     bool typeIntoBuffer(const std::vector<std::string>& keys)
     {
-        std::vector<std::string> words = {"mousemove", "--window", qvtest::xWindowId(textWindow()),
-                                          "20", "60", "click", "1"};
+        std::vector<std::string> words = {
+            "mousemove", "--window", qvtest::xWindowId(textWindow()), "20", "60", "click", "1"};
         words.insert(words.end(), keys.begin(), keys.end());
         return xdotool(words);
     }
