@@ -9,7 +9,6 @@
 #include "editor/app/editor_page_fixture.h"
 #include "editor/app/qv_text_editor_dialogs.h"
 #include "support/gtk/gtk_answers.h"
-#include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
 namespace qv_text_editor_dialogs_test
@@ -35,18 +34,7 @@ struct cShownDialog
 class EditorFileDialogs : public qvtest::cGtkTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The chooser keeps its recent files below the home folder.
-        homeFolder = std::make_unique<qvtest::cTemporaryDirectory>();
-        std::filesystem::create_directories(homeFolder->path() + "/.local/share");
-        homeVariable = std::make_unique<qvtest::cScopedEnvironment>("HOME", homeFolder->path());
-    }
-    static void TearDownTestSuite()
-    {
-        homeVariable.reset();
-        homeFolder.reset();
-    }
+    static void SetUpTestSuite() { qvtest::useTemporaryHomeFolder(); }
     void SetUp() override
     {
         cGtkTest::SetUp();
@@ -135,8 +123,6 @@ protected:
         return shown;
     }
 
-    static inline std::unique_ptr<qvtest::cTemporaryDirectory> homeFolder;
-    static inline std::unique_ptr<qvtest::cScopedEnvironment> homeVariable;
     cQvScintillaConfiguration settings;
     cActRecorder owner{settings};
     qvtest::cTemporaryDirectory folder;
@@ -400,53 +386,12 @@ TEST_F(EditorFileDialogs, SaveAsChooser)
     for (bool accept : {true, false}) {
         SCOPED_TRACE(accept ? "accepted" : "cancelled");
         owner.reports.clear();
-        std::string title, proposed, startFolder;
-        int step = 0;  // 0 look, 1 answer once the folder is loaded, 2 wait until gone
-        const auto folderOf = [](GtkWidget* chooser) {
-            gchar* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
-            std::string text = current != nullptr ? current : "";
-            g_free(current);
-            return text;
-        };
-        qvtest::cScript script(
-            [&] {
-                GtkWidget* chooser = qvtest::findVisibleToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
-                if (step == 2)
-                    return chooser == nullptr;
-                if (chooser == nullptr)
-                    return false;
-                if (step == 0) {
-                    startFolder = folderOf(chooser);
-                    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-                    proposed = name != nullptr ? name : "";
-                    g_free(name);
-                    // The chooser loads its folder in the background.
-                    if (startFolder.empty() && proposed.empty())
-                        return false;
-                    title = gtk_window_get_title(GTK_WINDOW(chooser));
-                    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser),
-                                                        folder.path().c_str());
-                    step = 1;
-                    return false;
-                }
-                if (folderOf(chooser) != folder.path())
-                    return false;
-                gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), "b.sp");
-                gtk_dialog_response(GTK_DIALOG(chooser),
-                                    accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
-                step = 2;
-                return false;
-            },
-            [] {
-                if (GtkWidget* dialog = qvtest::findVisibleToplevel(GTK_TYPE_DIALOG))
-                    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-            });
+        qvtest::cChooserAnswer chooser(folder.path(), "b.sp", accept);
         cQvTextEditorAction request(act_type::act_save_file_as, existing);
         EXPECT_FALSE(dialogs->executeAction(request));
-        EXPECT_FALSE(script.timedOut());
-        EXPECT_EQ(title, "Save File As");
-        EXPECT_TRUE(startFolder == folder.path() || proposed == existing)
-            << startFolder << " " << proposed;
+        EXPECT_FALSE(chooser.timedOut());
+        EXPECT_EQ(chooser.title, "Save File As");
+        EXPECT_EQ(chooser.startFolder, folder.path());
         if (!accept) {
             EXPECT_TRUE(owner.reports.empty());
             continue;
