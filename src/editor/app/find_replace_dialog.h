@@ -10,6 +10,9 @@
 #include "gui/widgets/base_widget/gtk/dialogs/generic_find_replace_dialog.h"
 #include "gui/widgets/base_widget/self_drawn/qv_auto_hidden_widget.h"
 
+// Instantiated once, in find_replace_dialog.cpp.
+extern template class cQvAutoHiddenWidget<cGenericFindReplaceDialog>;
+
 // Shown over the top right corner of a buffer by the page base; hides itself after 80 s
 // without pointer, focus or menu. The handled flag of a search act tells the result. GUI
 // thread only.
