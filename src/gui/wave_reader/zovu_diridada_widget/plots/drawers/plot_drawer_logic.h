@@ -87,6 +87,7 @@ inline int boundedPixel(const wxSinglePlotWidgetAxis& axis, double value)
 // x[low 32 bits of its position], read only below xCount.
 struct cSparseLayout
 {
+    static constexpr int kind = 0;
     const double* x = nullptr;
     const unsigned long long* positions = nullptr;
     const char* vectors = nullptr;
@@ -102,6 +103,7 @@ struct cSparseLayout
 // Records of an unaligned 64-bit position followed by the vector.
 struct cInterleavedLayout
 {
+    static constexpr int kind = 1;
     const double* x = nullptr;
     const char* records = nullptr;
     std::size_t recordSize = 9;
@@ -121,6 +123,8 @@ struct cInterleavedLayout
 // The curve's own x values, then the vectors.
 struct cParameterizedLayout
 {
+    static constexpr int kind = 2;
+    static constexpr std::uint64_t xCount = 0;
     const double* x = nullptr;
     const char* vectors = nullptr;
     std::size_t stride = 1;
@@ -228,6 +232,11 @@ public:
     void loadSample(double x, const char* vector);
     // The held segment up to the new sample, the transition into it; it becomes the held one.
     void drawSample(double x, const char* vector);
+    // After sample (x, vector) became the held one in a column of plain 0/1 vectors: the
+    // union of the transitions of the samples that followed it there (some bit rising, some
+    // falling) with the last of them, (lastX, last) after (previousX, previous), held.
+    void mergeSamples(bool up, bool down, double previousX, const char* previous, double lastX,
+                      const char* last);
 
     gtkQvMemoryDrawContextInverted* dc = nullptr;
     const wxSinglePlotWidgetAxis* xAxis = nullptr;

@@ -39,6 +39,10 @@ namespace qv3
 {
 class cCurvePlotSweepVariable;
 }
+namespace plotLogicLevels
+{
+struct cLevels;
+}
 
 class wxSinglePlotWidgetData : public wxSinglePlotWidgetAnnotations
 {
@@ -239,6 +243,8 @@ public:
     void drawSparseEnum(gtkQvMemoryDrawContextInverted& dc, const X* x, const unsigned char* records,
                         qv3::derivedCurveFunction::value_monotony_type monotony, unsigned first,
                         unsigned count, wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
+    // Levels of a logic or bus curve for fast redraws, built on first use.
+    std::shared_ptr<plotLogicLevels::cLevels> logicLevels;
     // Moves cursor over the records (recordSize bytes, each starting with a position into x)
     // that lie left of xLo, keeping the one before; records whose position is not below
     // xCount count as lying right of everything.

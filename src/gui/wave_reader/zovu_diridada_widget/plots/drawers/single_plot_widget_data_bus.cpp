@@ -3,6 +3,7 @@
 // and falling bits. Three storage layouts; no marks.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_logic.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_logic_curve.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_logic_levels.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
 
 namespace busDerived = qv3::derivedCurveFunction;
@@ -159,12 +161,102 @@ void wxPlotDrawerDigitalVectorBase<X, U, S>::drawSample(double x, const char* ve
     heldClasses.swap(newClasses);
 }
 
+template <typename X, typename U, typename S>
+void wxPlotDrawerDigitalVectorBase<X, U, S>::mergeSamples(bool up, bool down, double previousX,
+                                                          const char* previous, double lastX,
+                                                          const char* last)
+{
+    const int c = pixelX[1];
+    const bool inside = xAxis->labelStartPixel <= c && c <= xAxis->labelEndPixel;
+    if (inside && (up || down)) {
+        dc->setDcPen(solidPen);
+        if (up && transitionMarksEnabled)
+            dc->dUpTriangle(c, risingMarkY, 5);
+        if (down && transitionMarksEnabled && lowTextsValid)
+            dc->dDownTriangle(c, fallingMarkY, 5);
+        // A bit going up or down draws both half-lines, always towards the middle.
+        line(solidPen, c, levelHigh, c, levelMiddle);
+        line(solidPen, c, levelLow, c, levelMiddle);
+    }
+    // The state the last transition leaves: its counts, the held value.
+    heldClasses.assign(previous, vectorWidth);
+    simplifyDigitalValue(heldClasses);
+    newClasses.assign(last, vectorWidth);
+    simplifyDigitalValue(newClasses);
+    unsigned high = 0, middle = 0, low = 0, rising = 0, leavingLow = 0, leavingHigh = 0,
+             falling = 0;
+    analyzeDigitalValue(newClasses, heldClasses, high, middle, low, rising, leavingLow,
+                        leavingHigh, falling);
+    risingCountText.clear();
+    fallingCountText.clear();
+    if (inside && transitionMarksEnabled) {
+        if (rising != 0)
+            risingCountText = std::to_string(rising - 1);
+        if (falling != 0 && lowTextsValid)
+            fallingCountText = std::to_string(falling - 1);
+    }
+    pointX[0] = previousX;
+    pointX[1] = lastX;
+    pixelX[0] = c;
+    heldValue.assign(last, vectorWidth);
+    heldClasses.swap(newClasses);
+}
+
 template class wxPlotDrawerDigitalVectorBase<double, unsigned long long, char>;
 
 // ---- driving functions -----------------------------------------------------------------------
 
 namespace
 {
+
+// After sample k became the held one in column c: the following samples of column c whose
+// vectors are plain 0/1 (whole blocks through the levels, the rest one by one, none beyond
+// xHi) are drawn as the union of their transitions. Returns the last merged index.
+template <typename tDrawer, typename tLayout>
+std::size_t busMergeColumn(tDrawer& drawer, const plotLogicLevels::cLevels& levels,
+                           const tLayout& layout, std::size_t k, std::size_t n, double xHi,
+                           unsigned width)
+{
+    constexpr std::size_t block = plotLogicLevels::blockSize;
+    if (!plotLogicLevels::solidVector(layout.bytes(k), width))
+        return k;
+    const wxSinglePlotWidgetAxis& xAxis = *drawer.xAxis;
+    const int c = drawer.pixelX[1];
+    bool up = false, down = false;
+    std::size_t j = k;
+    double heldX = layout.xAt(k);
+    while (j + 1 < n && heldX <= xHi) {
+        const std::size_t next = j + 1;
+        if (next % block == 0 && next / block < levels.blocks.size()) {
+            const plotLogicLevels::cBlock& b = levels.blocks[next / block];
+            const std::size_t last = next + block - 1;
+            if (b.solid && b.valid && layout.xAt(last) <= xHi &&
+                plotDrawerLogic::boundedPixel(xAxis, layout.xAt(last)) == c) {
+                plotLogicLevels::solidChanges(layout.bytes(j), layout.bytes(next), width, up,
+                                              down);
+                up = up || b.ups;
+                down = down || b.downs;
+                j = last;
+                heldX = layout.xAt(last);
+                continue;
+            }
+        }
+        if (!layout.valid(next))
+            break;
+        const double x = layout.xAt(next);
+        if (plotDrawerLogic::boundedPixel(xAxis, x) != c ||
+            !plotLogicLevels::solidVector(layout.bytes(next), width))
+            break;
+        plotLogicLevels::solidChanges(layout.bytes(j), layout.bytes(next), width, up, down);
+        j = next;
+        heldX = x;
+    }
+    if (j == k)
+        return k;
+    drawer.mergeSamples(up, down, layout.xAt(j - 1), layout.bytes(j - 1), heldX,
+                        layout.bytes(j));
+    return j;
+}
 
 template <typename tDrawer>
 void busDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
@@ -197,10 +289,22 @@ void busDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
         ++k;
     if (k >= n)
         return;
+    // Levels let an increasing curve draw columns of plain 0/1 changes at once.
+    const plotLogicLevels::cLevels* levels = nullptr;
+    // (Not on a logarithmic x axis, where samples of one column may still have room for text.)
+    if (r.increasing && n >= 2 * plotLogicLevels::blockSize && !record.xAxis->flagLogAxis) {
+        if (!record.logicLevels)
+            record.logicLevels = std::make_shared<plotLogicLevels::cLevels>();
+        levels = &plotLogicLevels::levelsOf(*record.logicLevels,
+                                            plotLogicLevels::keyOf(layout, n, 0, width), layout, n);
+    }
     drawer.loadSample(layout.xAt(k), layout.bytes(k));
     for (++k; k < n && drawer.pointX[0] <= r.xHi; ++k) {
-        if (layout.valid(k))
-            drawer.drawSample(layout.xAt(k), layout.bytes(k));
+        if (!layout.valid(k))
+            continue;
+        drawer.drawSample(layout.xAt(k), layout.bytes(k));
+        if (levels != nullptr)
+            k = busMergeColumn(drawer, *levels, layout, k, n, r.xHi, width);
     }
 }
 

@@ -3,11 +3,13 @@
 // other state, then the marks of the style at the levels. Three storage layouts.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_logic.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_level_marks.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_logic_curve.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_logic_levels.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_start_search.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
@@ -108,6 +110,68 @@ template class wxPlotDrawerDigitalValueParameterized<double, unsigned long long,
 namespace
 {
 
+// After sample k became the held one in column c: the following samples of column c that are
+// plain 0/1 states (whole blocks through the levels, the rest one by one, none beyond xHi)
+// are drawn as the union of their transitions, one vertical line per direction; the last of
+// them becomes the held sample. Returns its index (k when none was merged).
+template <typename tDrawer, typename tColumnOf, typename tClassAt>
+std::size_t logicValueMergeColumn(tDrawer& drawer, const plotLogicLevels::cLevels& levels,
+                                  std::size_t k, std::size_t n, double xHi,
+                                  const tColumnOf& columnOf, const tClassAt& classAt)
+{
+    using namespace plotDrawerLogic;
+    constexpr std::size_t block = plotLogicLevels::blockSize;
+    char held = drawer.heldClass;
+    if (!isDefinite(held))
+        return k;
+    const auto& layout = drawer.layout;
+    const int c = drawer.heldColumn;
+    bool up = false, down = false;
+    std::size_t j = k;
+    double heldX = drawer.heldX;
+    while (j + 1 < n && heldX <= xHi) {
+        const std::size_t next = j + 1;
+        if (next % block == 0 && next / block < levels.blocks.size()) {
+            const plotLogicLevels::cBlock& b = levels.blocks[next / block];
+            const std::size_t last = next + block - 1;
+            if (b.solid && b.valid && layout.xAt(last) <= xHi && columnOf(layout.xAt(last)) == c) {
+                const char first = classAt(next);
+                if (first != held)
+                    (first == classHigh ? up : down) = true;
+                up = up || b.ups;
+                down = down || b.downs;
+                held = classAt(last);
+                j = last;
+                heldX = layout.xAt(last);
+                continue;
+            }
+        }
+        if (!layout.valid(next))
+            break;
+        const double x = layout.xAt(next);
+        const char cls = classAt(next);
+        if (columnOf(x) != c || !isDefinite(cls))
+            break;
+        if (cls != held)
+            (cls == classHigh ? up : down) = true;
+        held = cls;
+        heldX = x;
+        j = next;
+    }
+    if (j == k)
+        return k;
+    drawer.dc->setDcPen(drawer.solidPen);
+    const int h = drawer.dc->invertedHeight;
+    if (up)
+        drawer.dc->dLine(c, h - drawer.levelLow, c, h - drawer.levelHigh);
+    if (down)
+        drawer.dc->dLine(c, h - drawer.levelHigh, c, h - drawer.levelLow);
+    drawer.heldClass = held;
+    drawer.heldX = heldX;
+    drawer.lastLevel = drawer.levelOf(held);
+    return j;
+}
+
 template <typename tDrawer>
 void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
                     tDrawer& drawer, std::size_t n,
@@ -161,6 +225,15 @@ void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInvert
             drawer.heldClass = classAt(k);
             if (levelKind(drawer.heldClass) >= 0)
                 drawer.lastLevel = drawer.levelOf(drawer.heldClass);
+            // Levels let an increasing curve draw columns of plain 0/1 changes at once.
+            const plotLogicLevels::cLevels* levels = nullptr;
+            if (r.increasing && n >= 2 * plotLogicLevels::blockSize) {
+                if (!record.logicLevels)
+                    record.logicLevels = std::make_shared<plotLogicLevels::cLevels>();
+                levels = &plotLogicLevels::levelsOf(
+                    *record.logicLevels, plotLogicLevels::keyOf(drawer.layout, n, bitIndex, 1),
+                    drawer.layout, n);
+            }
             for (++k; k < n && drawer.heldX <= r.xHi; ++k) {
                 if (!drawer.layout.valid(k))
                     continue;
@@ -172,6 +245,8 @@ void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInvert
                 drawer.heldColumn = drawer.newColumn;
                 drawer.heldClass = drawer.newClass;
                 drawer.heldX = x;
+                if (levels != nullptr)
+                    k = logicValueMergeColumn(drawer, *levels, k, n, r.xHi, columnOf, classAt);
             }
         }
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <limits>
 #include <string>
 #include <vector>
@@ -221,6 +223,68 @@ TEST_F(cLogicDrawingFixture, BitOfAVectorAndZoomedIncreasingCurve)
     bits(V(longXs.begin() + 4990, longXs.begin() + 5040), states.substr(4990, 50));
     draw();
     EXPECT_EQ(inkSet(), whole);
+}
+
+// Columns of plain 0/1 changes drawn at once through the levels (increasing x) give the
+// picture of the per-sample path (the same samples with an x order of unknown kind): clocks,
+// buses, curves mixing 0, 1, z and x, in every layout, with a dense and a sparse stretch.
+TEST_F(cLogicDrawingFixture, MergedColumnsEqualThePerSamplePath)
+{
+    plot(200, 150, 0.01, 60, -0.5);
+    const auto pictureOf = [this](qv3::derivedCurveFunction::value_monotony_type order,
+                                  eLogicLayout layout, const V& xs,
+                                  const std::vector<std::string>& vectors) {
+        monotony = order;
+        logic(layout, xs, vectors);
+        draw();
+        std::map<std::pair<int, int>, unsigned> colours;
+        for (const auto& point : inkSet())
+            colours[point] = at(point.first, point.second);
+        return colours;
+    };
+    // 6000 samples: dense (40 per column) in the first half, sparse after it.
+    V xs;
+    for (int k = 0; k < 3000; ++k)
+        xs.push_back(0.25 * k);
+    for (int k = 0; k < 3000; ++k)
+        xs.push_back(750 + 6.0 * k);
+    const auto curveOf = [&xs](unsigned width, const char* alphabet, unsigned period) {
+        std::vector<std::string> vectors;
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            std::string v;
+            for (unsigned b = 0; b < width; ++b)
+                v += period == 1 ? "01"[(k / 3) % 2]
+                                 : alphabet[((k + b * 7) / (1 + b % 3) + (k % period == 0)) %
+                                            std::strlen(alphabet)];
+            vectors.push_back(v);
+        }
+        return vectors;
+    };
+    struct cCase
+    {
+        const char* what;
+        std::vector<std::string> vectors;
+    };
+    const cCase cases[] = {
+        {"clock", curveOf(1, "01", 1000000)},
+        {"mixed bit", curveOf(1, "0101z01x0", 997)},
+        {"bus", curveOf(16, "01", 1000000)},
+        {"mixed bus", curveOf(4, "0110z", 389)},
+        {"bus flipping whole", curveOf(4, "0", 1)},
+    };
+    for (const cCase& c : cases) {
+        for (eLogicLayout layout :
+             {eLogicLayout::sparse, eLogicLayout::interleaved, eLogicLayout::parameterized}) {
+            const auto merged =
+                pictureOf(qv3::derivedCurveFunction::monotony_increasing, layout, xs, c.vectors);
+            const auto perSample =
+                pictureOf(qv3::derivedCurveFunction::monotony_none, layout, xs, c.vectors);
+            EXPECT_FALSE(merged.empty()) << c.what;
+            EXPECT_TRUE(merged == perSample) << c.what << " " << static_cast<int>(layout) << "\n"
+                                             << picture();
+        }
+    }
+    monotony = qv3::derivedCurveFunction::monotony_increasing;
 }
 
 // ---- buses -----------------------------------------------------------------------------------
