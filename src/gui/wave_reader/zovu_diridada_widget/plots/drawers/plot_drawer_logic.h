@@ -286,6 +286,11 @@ protected:
     std::string newValue;
     std::string newClasses;
     std::string shown;
+    // What the last change drew at its column (so that merged changes leave it out).
+    bool drewUpMark = false;
+    bool drewDownMark = false;
+    bool drewUpperHalf = false;
+    bool drewLowerHalf = false;
 };
 
 // The three forms differ only in how a sample's x and vector are reached.

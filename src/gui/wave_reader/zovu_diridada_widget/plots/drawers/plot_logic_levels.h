@@ -116,4 +116,60 @@ const cLevels& levelsOf(cLevels& levels, const cKey& key, const tLayout& layout,
     return levels;
 }
 
+// The samples after j that stay in j's pixel column: from j + 1 up to the last one for which
+// inColumn holds (it holds for a prefix of the samples: x increasing), as long as they are
+// plain 0/1 states (known for the levels' solid blocks, checked one by one elsewhere). The
+// changes from sample j on are gathered in up and down (a block whose samples all merge
+// answers from its levels; once both are known no more are looked at). Sample j itself must
+// be plain. Returns the last sample merged, j when none.
+template <typename tLayout, typename tInColumn>
+std::size_t mergeColumn(const cLevels& levels, const tLayout& layout, std::size_t j,
+                        std::size_t n, unsigned offset, unsigned width,
+                        const tInColumn& inColumn, bool& up, bool& down)
+{
+    const auto changes = [&](std::size_t a, std::size_t b) {
+        solidChanges(layout.bytes(a) + offset, layout.bytes(b) + offset, width, up, down);
+    };
+    while (j + 1 < n) {
+        const std::size_t next = j + 1;
+        const std::size_t b = next / blockSize;
+        if (b < levels.blocks.size() && levels.blocks[b].solid && levels.blocks[b].valid) {
+            const std::size_t blockFirst = b * blockSize;
+            const std::size_t blockLast = blockFirst + blockSize - 1;
+            if (!inColumn(next))
+                break;
+            std::size_t last = next;
+            if (inColumn(blockLast)) {
+                last = blockLast;
+            } else {
+                std::size_t out = blockLast;
+                while (out - last > 1) {
+                    const std::size_t mid = last + (out - last) / 2;
+                    (inColumn(mid) ? last : out) = mid;
+                }
+            }
+            if (!(up && down)) {
+                if (next == blockFirst && last == blockLast) {
+                    changes(j, next);
+                    up = up || levels.blocks[b].ups;
+                    down = down || levels.blocks[b].downs;
+                } else {
+                    for (std::size_t a = j; a < last && !(up && down); ++a)
+                        changes(a, a + 1);
+                }
+            }
+            j = last;
+            if (last < blockLast)
+                break;  // the column ends inside this block
+            continue;
+        }
+        if (!layout.valid(next) || !inColumn(next) ||
+            !solidVector(layout.bytes(next) + offset, width))
+            break;
+        changes(j, next);
+        j = next;
+    }
+    return j;
+}
+
 }  // namespace plotLogicLevels

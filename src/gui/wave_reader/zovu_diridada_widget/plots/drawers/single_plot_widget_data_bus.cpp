@@ -135,7 +135,12 @@ void wxPlotDrawerDigitalVectorBase<X, U, S>::drawSample(double x, const char* ve
     fallingCountText.clear();
 
     const int c = pixelX[1];
+    drewUpMark = drewDownMark = drewUpperHalf = drewLowerHalf = false;
     if (xAxis->labelStartPixel <= c && c <= xAxis->labelEndPixel) {
+        drewUpMark = rising != 0 && transitionMarksEnabled;
+        drewDownMark = falling != 0 && transitionMarksEnabled && lowTextsValid;
+        drewUpperHalf = rising != 0 || leavingHigh != 0;
+        drewLowerHalf = leavingLow != 0 || falling != 0;
         if (rising != 0) {
             dc->setDcPen(solidPen);
             if (transitionMarksEnabled) {
@@ -169,14 +174,17 @@ void wxPlotDrawerDigitalVectorBase<X, U, S>::mergeSamples(bool up, bool down, do
     const int c = pixelX[1];
     const bool inside = xAxis->labelStartPixel <= c && c <= xAxis->labelEndPixel;
     if (inside && (up || down)) {
+        // Left out: what the change into the column drew already.
         dc->setDcPen(solidPen);
-        if (up && transitionMarksEnabled)
+        if (up && transitionMarksEnabled && !drewUpMark)
             dc->dUpTriangle(c, risingMarkY, 5);
-        if (down && transitionMarksEnabled && lowTextsValid)
+        if (down && transitionMarksEnabled && lowTextsValid && !drewDownMark)
             dc->dDownTriangle(c, fallingMarkY, 5);
         // A bit going up or down draws both half-lines, always towards the middle.
-        line(solidPen, c, levelHigh, c, levelMiddle);
-        line(solidPen, c, levelLow, c, levelMiddle);
+        if (!drewUpperHalf)
+            line(solidPen, c, levelHigh, c, levelMiddle);
+        if (!drewLowerHalf)
+            line(solidPen, c, levelLow, c, levelMiddle);
     }
     // The state the last transition leaves: its counts, the held value.
     heldClasses.assign(previous, vectorWidth);
@@ -210,50 +218,27 @@ namespace
 {
 
 // After sample k became the held one in column c: the following samples of column c whose
-// vectors are plain 0/1 (whole blocks through the levels, the rest one by one, none beyond
-// xHi) are drawn as the union of their transitions. Returns the last merged index.
+// vectors are plain 0/1 (none beyond xHi) are drawn as the union of their transitions.
+// Returns the last merged index.
 template <typename tDrawer, typename tLayout>
 std::size_t busMergeColumn(tDrawer& drawer, const plotLogicLevels::cLevels& levels,
                            const tLayout& layout, std::size_t k, std::size_t n, double xHi,
                            unsigned width)
 {
-    constexpr std::size_t block = plotLogicLevels::blockSize;
-    if (!plotLogicLevels::solidVector(layout.bytes(k), width))
+    if (!(layout.xAt(k) <= xHi) || !plotLogicLevels::solidVector(layout.bytes(k), width))
         return k;
     const wxSinglePlotWidgetAxis& xAxis = *drawer.xAxis;
     const int c = drawer.pixelX[1];
+    const auto inColumn = [&](std::size_t m) {
+        const double x = layout.xAt(m);
+        return x <= xHi && plotDrawerLogic::boundedPixel(xAxis, x) == c;
+    };
     bool up = false, down = false;
-    std::size_t j = k;
-    double heldX = layout.xAt(k);
-    while (j + 1 < n && heldX <= xHi) {
-        const std::size_t next = j + 1;
-        if (next % block == 0 && next / block < levels.blocks.size()) {
-            const plotLogicLevels::cBlock& b = levels.blocks[next / block];
-            const std::size_t last = next + block - 1;
-            if (b.solid && b.valid && layout.xAt(last) <= xHi &&
-                plotDrawerLogic::boundedPixel(xAxis, layout.xAt(last)) == c) {
-                plotLogicLevels::solidChanges(layout.bytes(j), layout.bytes(next), width, up,
-                                              down);
-                up = up || b.ups;
-                down = down || b.downs;
-                j = last;
-                heldX = layout.xAt(last);
-                continue;
-            }
-        }
-        if (!layout.valid(next))
-            break;
-        const double x = layout.xAt(next);
-        if (plotDrawerLogic::boundedPixel(xAxis, x) != c ||
-            !plotLogicLevels::solidVector(layout.bytes(next), width))
-            break;
-        plotLogicLevels::solidChanges(layout.bytes(j), layout.bytes(next), width, up, down);
-        j = next;
-        heldX = x;
-    }
+    const std::size_t j =
+        plotLogicLevels::mergeColumn(levels, layout, k, n, 0, width, inColumn, up, down);
     if (j == k)
         return k;
-    drawer.mergeSamples(up, down, layout.xAt(j - 1), layout.bytes(j - 1), heldX,
+    drawer.mergeSamples(up, down, layout.xAt(j - 1), layout.bytes(j - 1), layout.xAt(j),
                         layout.bytes(j));
     return j;
 }

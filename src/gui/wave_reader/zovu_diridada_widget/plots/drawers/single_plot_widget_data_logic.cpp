@@ -111,64 +111,40 @@ namespace
 {
 
 // After sample k became the held one in column c: the following samples of column c that are
-// plain 0/1 states (whole blocks through the levels, the rest one by one, none beyond xHi)
-// are drawn as the union of their transitions, one vertical line per direction; the last of
-// them becomes the held sample. Returns its index (k when none was merged).
+// plain 0/1 states (none beyond xHi) are drawn as the union of their transitions, one
+// vertical line per direction (entered: the direction of the transition into sample k, 1 up,
+// -1 down, 0 none of them); the last of them becomes the held sample. Returns its index (k
+// when none was merged).
 template <typename tDrawer, typename tColumnOf, typename tClassAt>
 std::size_t logicValueMergeColumn(tDrawer& drawer, const plotLogicLevels::cLevels& levels,
-                                  std::size_t k, std::size_t n, double xHi,
+                                  std::size_t k, std::size_t n, double xHi, int entered,
                                   const tColumnOf& columnOf, const tClassAt& classAt)
 {
-    using namespace plotDrawerLogic;
-    constexpr std::size_t block = plotLogicLevels::blockSize;
-    char held = drawer.heldClass;
-    if (!isDefinite(held))
+    if (!plotDrawerLogic::isDefinite(drawer.heldClass))
         return k;
     const auto& layout = drawer.layout;
     const int c = drawer.heldColumn;
+    const auto inColumn = [&](std::size_t m) {
+        const double x = layout.xAt(m);
+        return x <= xHi && columnOf(x) == c;
+    };
+    if (!(drawer.heldX <= xHi))
+        return k;
     bool up = false, down = false;
-    std::size_t j = k;
-    double heldX = drawer.heldX;
-    while (j + 1 < n && heldX <= xHi) {
-        const std::size_t next = j + 1;
-        if (next % block == 0 && next / block < levels.blocks.size()) {
-            const plotLogicLevels::cBlock& b = levels.blocks[next / block];
-            const std::size_t last = next + block - 1;
-            if (b.solid && b.valid && layout.xAt(last) <= xHi && columnOf(layout.xAt(last)) == c) {
-                const char first = classAt(next);
-                if (first != held)
-                    (first == classHigh ? up : down) = true;
-                up = up || b.ups;
-                down = down || b.downs;
-                held = classAt(last);
-                j = last;
-                heldX = layout.xAt(last);
-                continue;
-            }
-        }
-        if (!layout.valid(next))
-            break;
-        const double x = layout.xAt(next);
-        const char cls = classAt(next);
-        if (columnOf(x) != c || !isDefinite(cls))
-            break;
-        if (cls != held)
-            (cls == classHigh ? up : down) = true;
-        held = cls;
-        heldX = x;
-        j = next;
-    }
+    const std::size_t j = plotLogicLevels::mergeColumn(levels, layout, k, n, drawer.bitIndex, 1,
+                                                       inColumn, up, down);
     if (j == k)
         return k;
+    // The transition into sample k is drawn already.
     drawer.dc->setDcPen(drawer.solidPen);
     const int h = drawer.dc->invertedHeight;
-    if (up)
+    if (up && entered != 1)
         drawer.dc->dLine(c, h - drawer.levelLow, c, h - drawer.levelHigh);
-    if (down)
+    if (down && entered != -1)
         drawer.dc->dLine(c, h - drawer.levelHigh, c, h - drawer.levelLow);
-    drawer.heldClass = held;
-    drawer.heldX = heldX;
-    drawer.lastLevel = drawer.levelOf(held);
+    drawer.heldClass = classAt(j);
+    drawer.heldX = layout.xAt(j);
+    drawer.lastLevel = drawer.levelOf(drawer.heldClass);
     return j;
 }
 
@@ -241,12 +217,17 @@ void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInvert
                 drawer.newX = limitX(xAxis, x);
                 drawer.newColumn = columnOf(x);
                 drawer.newClass = classAt(k);
+                const int entered =
+                    drawer.heldClass == classLow && drawer.newClass == classHigh    ? 1
+                    : drawer.heldClass == classHigh && drawer.newClass == classLow ? -1
+                                                                                    : 0;
                 drawer.drawLineBuffered();
                 drawer.heldColumn = drawer.newColumn;
                 drawer.heldClass = drawer.newClass;
                 drawer.heldX = x;
                 if (levels != nullptr)
-                    k = logicValueMergeColumn(drawer, *levels, k, n, r.xHi, columnOf, classAt);
+                    k = logicValueMergeColumn(drawer, *levels, k, n, r.xHi, entered, columnOf,
+                                              classAt);
             }
         }
     }
