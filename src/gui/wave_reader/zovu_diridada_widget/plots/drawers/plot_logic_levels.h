@@ -35,6 +35,9 @@ struct cKey
     std::uint64_t xCount = 0;
     unsigned offset = 0;
     unsigned width = 0;
+    // Of 64 samples spread over the curve (x and bytes): values read again in place (a
+    // reload of the same size) change it.
+    std::uint64_t fingerprint = 0;
 
     bool operator==(const cKey&) const = default;
 };
@@ -84,6 +87,21 @@ cKey keyOf(const tLayout& layout, std::size_t n, unsigned offset, unsigned width
     key.xCount = layout.xCount;
     key.offset = offset;
     key.width = width;
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* p, std::size_t size) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < size; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (std::size_t s = 0; s < 64 && n > 0; ++s) {
+        const std::size_t k = s * (n - 1) / 63;
+        mix(layout.bytes(k), offset + width);
+        if (layout.valid(k)) {
+            const double x = layout.xAt(k);
+            mix(&x, sizeof x);
+        }
+    }
+    key.fingerprint = h;
     return key;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -172,6 +173,51 @@ TEST_F(cComplexDrawingFixture, FloatSamplesAndViewsOfTheSecondPart)
     EXPECT_EQ(inkSet(), doubles);
     // The magnitude of (3, 4) (row 50) falls to that of (0, 2) (row 20) in red.
     EXPECT_TRUE(litInColumn(11, 48, 51) > 0 && litInColumn(29, 19, 23) > 0) << picture();
+}
+
+// A member of a struct curve (a derived view of its source) draws as a curve of that member's
+// values: every third double from the member's place.
+TEST_F(cComplexDrawingFixture, DerivedCurvesOfASource)
+{
+    plot(120, 80, 1, 1, 0);
+    const V xs = {10, 30, 50, 70, 90};
+    // Members (a, b, c) per sample; member 1 runs 20, 40, 30, 60, 10.
+    const V members = {1, 20, 5, 2, 40, 5, 3, 30, 5, 4, 60, 5, 5, 10, 5};
+    curve(xs, codes::data_double, 0, 5, [] {
+        std::string bytes;
+        for (double v : {20.0, 40.0, 30.0, 60.0, 10.0})
+            appendRaw(bytes, v);
+        return bytes;
+    }());
+    draw();
+    const auto expected = inkSet();
+    ASSERT_FALSE(expected.empty());
+
+    qv3::cCurvePlotDataSection& section = data.inMemory("struct", "/nonexistent/struct.csv");
+    data.addMemorySweep(section, "time", xs);
+    section.mSweepVariables[0].mMonotony = monotony;
+    qv3::cCurvePlotDataType* member = data.container.addType(
+        "m", codes::data_double, qv3::curvePlotDataType::unit_volt);
+    const unsigned source = section.addVariable(
+        data.container.addType("s", codes::data_struct_scalar_double,
+                               qv3::curvePlotDataType::unit_volt, {member, member, member}),
+        "s");
+    qv3::cCurvePlotVariable& s = section.mVariables[source];
+    s.mFlagDbAccess = false;
+    s.setSize(5);
+    ASSERT_NE(s.doubleValues(), nullptr);
+    std::memcpy(s.doubleValues(), members.data(), members.size() * sizeof(double));
+    const unsigned derivedIndex = section.addVariable(member, "s.b");
+    section.mVariables[derivedIndex].defineDerivation(views::conversion_struct_member, source, 1);
+    section.mVariables[derivedIndex].mFlagDbAccess = false;
+    wxCurveStyle style;
+    style.realColour = ink;
+    record = std::make_unique<wxSinglePlotWidgetData>(
+        settings, wxCurveDescription(&section, derivedIndex, style), x, y);
+    record->computeDerivedMinMaxValuesIfNecessary(false);
+    clear();
+    draw();
+    EXPECT_EQ(inkSet(), expected) << picture();
 }
 
 }  // namespace plot_complex_drawing_test
