@@ -15,14 +15,13 @@
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
 
 namespace logicValueDerived = qv3::derivedCurveFunction;
-using plotDrawerLogic::levelKind;
 
 // ---- the drawer ------------------------------------------------------------------------------
 
 template <typename X, typename U, typename S>
 int wxPlotDrawerDigitalValueBase<X, U, S>::levelOf(char cls) const
 {
-    switch (levelKind(cls)) {
+    switch (plotDrawerLogic::levelKind(cls)) {
     case 0:
         return levelLow;
     case 1:
@@ -40,11 +39,11 @@ void wxPlotDrawerDigitalValueBase<X, U, S>::drawLineBuffered()
     const int heldLevel = levelOf(heldClass);
     dc->setDcPen(plotDrawerLogic::isDefinite(heldClass) ? solidPen : dashedPen);
     line(heldColumn, heldLevel, newColumn, heldLevel);
-    const int newKind = levelKind(newClass);
+    const int newKind = plotDrawerLogic::levelKind(newClass);
     if (newKind < 0)
         return;  // an undefined stretch continues at the last level
     const int newLevel = levelOf(newClass);
-    const int heldKind = levelKind(heldClass);
+    const int heldKind = plotDrawerLogic::levelKind(heldClass);
     if (heldKind >= 0 ? heldKind != newKind : heldLevel != newLevel) {
         dc->setDcPen(plotDrawerLogic::isDefinite(newClass) ? solidPen : dashedPen);
         line(newColumn, heldLevel, newColumn, newLevel);
