@@ -47,6 +47,17 @@ void setAlgebraicExpressionReader(algebraicExpressionReader reader);
 
 }  // namespace singlePlotWidgetData
 
+template <typename X, typename U, typename Y>
+class wxPlotDrawerDerived;
+namespace qv3
+{
+class cCurvePlotSweepVariable;
+}
+namespace plotLogicLevels
+{
+struct cLevels;
+}
+
 class wxSinglePlotWidgetData : public wxSinglePlotWidgetAnnotations
 {
 public:
@@ -160,6 +171,101 @@ public:
     void drawRealMatrixNonMonotoneImpl(tDrawer& drawer, const X* xBegin, const X* xEnd,
                                        const Y* yBegin, unsigned stride, double lo, double hi);
 
+    // ---- complex, derived, logic, bus and enumeration curves (files of their own) -------------
+    // The dispatch's branches: a derived curve (its source's values through its view), a
+    // curve over the x sweep variable by its data type, a parameterized derived curve and a
+    // parameterized curve by its data type.
+    void drawDerivedCurve(gtkQvMemoryDrawContextInverted& dc, const qv3::cCurvePlotVariable& curve,
+                          unsigned first, unsigned end, wxPlotDrawerColBuffer& buffer);
+    void drawCurveOfDataType(gtkQvMemoryDrawContextInverted& dc,
+                             const qv3::cCurvePlotVariable& curve,
+                             const qv3::cCurvePlotSweepVariable& sweep, unsigned first,
+                             unsigned end, wxPlotDrawerColBuffer& buffer);
+    void drawParametrizedDerivedCurve(gtkQvMemoryDrawContextInverted& dc,
+                                      const qv3::cCurvePlotVariable& curve, unsigned first,
+                                      unsigned end, wxPlotDrawerColBuffer& buffer);
+    void drawParametrizedCurveOfDataType(gtkQvMemoryDrawContextInverted& dc,
+                                         const qv3::cCurvePlotVariable& curve, unsigned first,
+                                         unsigned end, wxPlotDrawerColBuffer& buffer);
+    // Both parts of a complex curve (y: pairs of re, im) with the default views.
+    template <typename X, typename Y>
+    void drawComplex(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                     qv3::derivedCurveFunction::value_monotony_type monotony, unsigned start,
+                     unsigned end, wxPlotDrawerColBuffer& buffer);
+    // One part (imag selects the second) of a curve seen through a view; sample i is at
+    // y + i * stride.
+    template <typename X, typename Y>
+    void drawDerived(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                     qv3::derivedCurveFunction::value_monotony_type monotony,
+                     qv3::derivedCurveFunction::complex_data_conversion_type conversion,
+                     unsigned stride, unsigned start, unsigned end, bool imag,
+                     wxPlotDrawerColBuffer& buffer);
+    template <typename X, typename Y>
+    void drawDerived(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                     qv3::derivedCurveFunction::value_monotony_type monotony,
+                     qv3::derivedCurveFunction::complex_data_conversion_type conversion,
+                     unsigned stride, unsigned start, unsigned end,
+                     wxPlotDrawerDerived<X, unsigned long long, Y>& drawer, double yMin,
+                     double yMax, double partMinY, double partMaxY, bool linesSuppressed,
+                     bool drawLine, bool imag);
+    // Single-bit logic curves: byte bitIndex of each sample vector (stride bytes apart, or
+    // records of width + 8 bytes). xCount bounds the positions read from the values: a
+    // sample whose position is not below it is skipped.
+    template <typename X, typename U>
+    void drawLogicValue(gtkQvMemoryDrawContextInverted& dc, const X* x, const U* positions,
+                        const char* states, qv3::derivedCurveFunction::value_monotony_type monotony,
+                        unsigned first, unsigned count, wxPlotDrawerColBuffer& buffer,
+                        unsigned stride, unsigned bitIndex, std::uint64_t xCount);
+    template <typename X>
+    void drawLogicValueInterleaved(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                                   const char* records,
+                                   qv3::derivedCurveFunction::value_monotony_type monotony,
+                                   unsigned first, unsigned count, wxPlotDrawerColBuffer& buffer,
+                                   unsigned width, unsigned bitIndex, std::uint64_t xCount);
+    template <typename X>
+    void drawParameterizedLogicValue(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                                     const char* states,
+                                     qv3::derivedCurveFunction::value_monotony_type monotony,
+                                     unsigned first, unsigned count, wxPlotDrawerColBuffer& buffer,
+                                     unsigned stride, unsigned bitIndex);
+    // Buses (vectors of width codes, the first most significant).
+    template <typename X, typename U>
+    void drawLogicVector(gtkQvMemoryDrawContextInverted& dc, const X* x, const U* positions,
+                         const char* vectors,
+                         qv3::derivedCurveFunction::value_monotony_type monotony, unsigned width,
+                         unsigned stride, unsigned first, unsigned count,
+                         wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
+    template <typename X>
+    void drawLogicVectorInterleaved(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                                    const char* records,
+                                    qv3::derivedCurveFunction::value_monotony_type monotony,
+                                    unsigned width, unsigned recordSize, unsigned first,
+                                    unsigned count, wxPlotDrawerColBuffer& buffer,
+                                    std::uint64_t xCount);
+    template <typename X>
+    void drawParameterizedLogicVector(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                                      const char* vectors,
+                                      qv3::derivedCurveFunction::value_monotony_type monotony,
+                                      unsigned width, unsigned stride, unsigned first,
+                                      unsigned count, wxPlotDrawerColBuffer& buffer);
+    // Enumerations: one state byte per x value, or records of a position and a state byte.
+    template <typename X>
+    void drawDenseEnum(gtkQvMemoryDrawContextInverted& dc, const X* x, const unsigned char* values,
+                       qv3::derivedCurveFunction::value_monotony_type monotony, unsigned first,
+                       unsigned end, wxPlotDrawerColBuffer& buffer);
+    template <typename X>
+    void drawSparseEnum(gtkQvMemoryDrawContextInverted& dc, const X* x, const unsigned char* records,
+                        qv3::derivedCurveFunction::value_monotony_type monotony, unsigned first,
+                        unsigned count, wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
+    // Levels of a logic or bus curve for fast redraws, built on first use.
+    std::shared_ptr<plotLogicLevels::cLevels> logicLevels;
+    // Moves cursor over the records (recordSize bytes, each starting with a position into x)
+    // that lie left of xLo, keeping the one before; records whose position is not below
+    // xCount count as lying right of everything.
+    template <typename X, typename T>
+    static void skipFirstSparseEntriesInterleavedMonotoneIncreasing(
+        const X* x, const T** cursor, unsigned count, double xLo, double minX, double maxX,
+        unsigned recordSize, std::uint64_t xCount);
     // ---- point queries (single_plot_widget_data_queries.cpp) ----------------------------------
     // A missing value is NaN, an unsuccessful search noDistance, so that the answers of
     // several curves compare directly. index is the caller's sample hint, in and out. The
