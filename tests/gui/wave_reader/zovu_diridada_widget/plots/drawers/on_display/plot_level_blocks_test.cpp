@@ -44,8 +44,9 @@ struct cLevelBlocksRandom
 };
 
 // A random walk around the middle of the plot with spikes past its top and bottom (when
-// clipped) and runs of NaN (when gaps).
-V levelBlocksWalk(std::size_t n, std::uint64_t seed, bool clipped, bool gaps)
+// clipped), runs of NaN (when gaps) and infinite or huge values (when hostile).
+V levelBlocksWalk(std::size_t n, std::uint64_t seed, bool clipped, bool gaps,
+                  bool hostile = false)
 {
     cLevelBlocksRandom random{seed};
     V ys(n);
@@ -56,6 +57,10 @@ V levelBlocksWalk(std::size_t n, std::uint64_t seed, bool clipped, bool gaps)
         ys[i] = y;
         if (clipped && random.next() < 0.0005)
             ys[i] = random.next() < 0.5 ? -40 : 220;
+        if (hostile && random.next() < 0.0005) {
+            const double pick = random.next();
+            ys[i] = pick < 0.25 ? INFINITY : pick < 0.5 ? -INFINITY : pick < 0.75 ? 1e300 : -1e300;
+        }
     }
     if (gaps) {
         for (int run = 0; run < 12; ++run) {
@@ -224,6 +229,7 @@ TEST_F(cLevelBlocksFixture, SamePictureAsPerSamplePath)
         unsigned xCode, yCode;
         bool clipped, gaps, increasing, log, colourBand, highlight;
         double zoomFrom, zoomTo;  // share of the x range shown
+        bool hostile = false;     // infinite and huge values
     };
     const unsigned d = codes::data_double, f = codes::data_float;
     const unsigned i32 = codes::data_double_parameterized_int32;
@@ -240,6 +246,8 @@ TEST_F(cLevelBlocksFixture, SamePictureAsPerSamplePath)
         {"highlight pass", 200000, d, d, true, true, true, false, false, true, 0, 1},
         {"zoomed in", 400000, d, d, true, true, true, false, false, false, 0.3, 0.55},
         {"blocks of level 1", 3000000, d, d, false, true, true, false, false, false, 0, 1},
+        {"infinite and huge values", 200000, d, d, true, true, true, false, false, false, 0, 1,
+         true},
     };
     std::uint64_t seed = 11;
     for (const cCase& c : cases) {
@@ -247,7 +255,7 @@ TEST_F(cLevelBlocksFixture, SamePictureAsPerSamplePath)
         for (std::size_t i = 0; i < c.n; ++i)
             xs[i] = c.log ? std::pow(10.0, 3.0 * static_cast<double>(i) / static_cast<double>(c.n))
                           : 1000.0 * static_cast<double>(i) / static_cast<double>(c.n);
-        const V ys = levelBlocksWalk(c.n, ++seed, c.clipped, c.gaps);
+        const V ys = levelBlocksWalk(c.n, ++seed, c.clipped, c.gaps, c.hostile);
         const double lo = xs.front() + c.zoomFrom * (xs.back() - xs.front());
         const double hi = xs.front() + c.zoomTo * (xs.back() - xs.front());
         fitX(lo, hi, c.log);
