@@ -38,8 +38,8 @@ void BM_BuildLevels(benchmark::State& state)
         levelsBenchBuffer->buildLevels(qv3::curvePlotLevels::element_double);
         benchmark::DoNotOptimize(levelsBenchBuffer->getLevels());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() *
-                                                      levelsBenchValues->size()));
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * levelsBenchValues->size()));
 }
 BENCHMARK(BM_BuildLevels)->Unit(benchmark::kMillisecond)->Iterations(5);
 

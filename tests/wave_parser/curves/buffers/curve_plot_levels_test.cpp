@@ -96,9 +96,9 @@ TEST(CurvePlotLevels, BuildMatchesDirectScanForEveryType)
     const std::size_t n = 2 * 4096 + 64 * 3 + 17;
     {
         std::vector<double> v = levelsTestValues<double>(n, 1);
-        v[70] = levelsTestNaN;                              // block 1 of level 0, block 0 of level 1
-        v[5000] = INFINITY;                                 // an infinity is a value
-        v[n - 1] = levelsTestNaN;                           // in the partial block: not seen
+        v[70] = levelsTestNaN;     // block 1 of level 0, block 0 of level 1
+        v[5000] = INFINITY;        // an infinity is a value
+        v[n - 1] = levelsTestNaN;  // in the partial block: not seen
         v[8192 + 64] = -0.0;
         cCurvePlotData data = levelsTestBuffer(v);
         data.buildLevels(levels::element_double);
@@ -193,9 +193,9 @@ TEST(CurvePlotLevels, AppendsExtendAsAFreshBuildWould)
         {"batches of 1000",
          [](cCurvePlotData& d, const std::vector<double>& v, std::size_t from, std::size_t to) {
              for (std::size_t i = from; i < to; i += 1000)
-                 d.pushBackValues(std::vector<double>(v.begin() + static_cast<long>(i),
-                                                      v.begin() + static_cast<long>(
-                                                                      std::min(to, i + 1000))));
+                 d.pushBackValues(
+                     std::vector<double>(v.begin() + static_cast<long>(i),
+                                         v.begin() + static_cast<long>(std::min(to, i + 1000))));
          }},
     };
     for (const cCase& c : cases) {

@@ -89,10 +89,10 @@ struct cLevelDrawScene
         sweep.mFlagDbAccess = false;
         sweep.setSize(n);
         sweep.mMonotony = qv3::derivedCurveFunction::monotony_strictly_increasing;
-        const unsigned v = c.section->addVariable(
-            container.addType("v", qv3::curvePlotProperties::data_double,
-                              qv3::curvePlotDataType::unit_volt),
-            "v");
+        const unsigned v =
+            c.section->addVariable(container.addType("v", qv3::curvePlotProperties::data_double,
+                                                     qv3::curvePlotDataType::unit_volt),
+                                   "v");
         qv3::cCurvePlotVariable& curve = c.section->mVariables[v];
         curve.mFlagDbAccess = false;
         curve.setSize(n);
@@ -167,8 +167,8 @@ struct cLevelDrawView
     double read = std::numeric_limits<double>::infinity();
 };
 cLevelDrawView levelDrawViews[] = {
-    {"long curve, zoomed out", 0, 1, 0},        {"long curve, 1 %", 0, 0.01, 0},
-    {"long curve, 0.01 %", 0, 1e-4, 0},         {"long curve, 1,000 points", 0, 0, 1000},
+    {"long curve, zoomed out", 0, 1, 0},       {"long curve, 1 %", 0, 0.01, 0},
+    {"long curve, 0.01 %", 0, 1e-4, 0},        {"long curve, 1,000 points", 0, 0, 1000},
     {"10^5 points, 1,000 points", 1, 0, 1000},
 };
 
@@ -190,7 +190,9 @@ void BM_DrawCurve(benchmark::State& state)
         }
     }
     levelDrawScene->setLevels(c, true);
-    state.SetLabel(std::string(v.name) + (mode == 0 ? ", levels" : mode == 1 ? ", per sample" : ", read"));
+    state.SetLabel(std::string(v.name) + (mode == 0   ? ", levels"
+                                          : mode == 1 ? ", per sample"
+                                                      : ", read"));
 }
 BENCHMARK(BM_DrawCurve)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 2}})
@@ -219,9 +221,9 @@ int main(int argc, char** argv)
         auto& row = benchSupport::ratioReport().row(v.name);
         row.seconds = v.fast;
         // The visible values' bytes (x and y), as the per-sample path reads them.
-        const double points = v.share > 0 ? v.share * static_cast<double>(
-                                                          levelDrawScene->curves[v.curve].n)
-                                           : v.points;
+        const double points = v.share > 0
+                                  ? v.share * static_cast<double>(levelDrawScene->curves[v.curve].n)
+                                  : v.points;
         row.bytes = 16 * points;
         if (benchSupport::measured(v.read))
             row.limits.push_back({"visible values read once", v.read});

@@ -154,8 +154,8 @@ private:
     // Hands the drawer the min/max levels of x and y (arrays from sample 0, stride 1) when the
     // curve and its x axis keep them (plot_level_blocks.h).
     template <typename X, typename Y>
-    void attachLevels(wxPlotDrawerLevels<X, unsigned long long, Y>& drawer, const X* x,
-                      const Y* y, unsigned end) const;
+    void attachLevels(wxPlotDrawerLevels<X, unsigned long long, Y>& drawer, const X* x, const Y* y,
+                      unsigned end) const;
     // The shape passes' common loop: margin, buffer, marks, last flush.
     template <typename X, typename Y>
     void drawRealImpl(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,

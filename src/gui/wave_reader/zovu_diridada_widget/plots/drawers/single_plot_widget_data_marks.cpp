@@ -242,8 +242,8 @@ QV_PLOT_DATA_MARK_PASSES(float, float)
 
 // Through a complex view: y elements are complex samples (two Y each).
 #define QV_PLOT_DATA_DERIVED_MARK_PASSES(X, Y)                                                     \
-    template void                                                                                  \
-    wxSinglePlotWidgetData::safeDrawAllSymbols<X, Y, wxPlotDrawerDerived<X, unsigned long long, Y>>( \
+    template void wxSinglePlotWidgetData::safeDrawAllSymbols<                                      \
+        X, Y, wxPlotDrawerDerived<X, unsigned long long, Y>>(                                      \
         wxPlotDrawerDerived<X, unsigned long long, Y>&, gtkQvMemoryDrawContextInverted&, bool,     \
         const X*, const unsigned long long*, const Y*, const Y*, double, double, double, double,   \
         unsigned, unsigned);

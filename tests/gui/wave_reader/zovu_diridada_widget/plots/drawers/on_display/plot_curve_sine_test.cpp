@@ -93,10 +93,10 @@ TEST_F(cCurveSineFixture, ColumnsLightTheRowsNumPyComputes)
     qv3::cCurvePlotDataSection& section = data.inMemory("sine", "/nonexistent/sine.csv");
     data.addMemorySweep(section, "time", xs);
     section.mSweepVariables[0].mMonotony = qv3::derivedCurveFunction::monotony_increasing;
-    const unsigned index = data.addMemoryCurve(
-        section, "v", {},
-        data.container.addType("v", qv3::curvePlotProperties::data_float,
-                               qv3::curvePlotDataType::unit_volt));
+    const unsigned index =
+        data.addMemoryCurve(section, "v", {},
+                            data.container.addType("v", qv3::curvePlotProperties::data_float,
+                                                   qv3::curvePlotDataType::unit_volt));
     qv3::cCurvePlotVariable& curve = section.mVariables[index];
     curve.setSize(ys.size());
     for (std::size_t i = 0; i < ys.size(); ++i)

@@ -63,9 +63,9 @@ protected:
     // The marks of the elements (two Y each) seen through view; plot pixels (column, row from
     // the bottom) with ink.
     template <typename Y>
-    std::set<std::pair<int, int>> marks(const std::vector<double>& xs, const std::vector<Y>& elements,
-                                        derived::complex_data_conversion_type view,
-                                        std::int32_t lineStyle, std::int32_t symbol)
+    std::set<std::pair<int, int>>
+    marks(const std::vector<double>& xs, const std::vector<Y>& elements,
+          derived::complex_data_conversion_type view, std::int32_t lineStyle, std::int32_t symbol)
     {
         dc->initWithColour(derivedMarksWhite);
         dc->setDcBrushTransparent();
@@ -135,7 +135,8 @@ TEST_F(cDerivedMarksFixture, ElementsAreConvertedBeforeTheyAreMarked)
 
     // Histogram bars (symbol 9) reach the converted values: one bar per column, from the
     // bottom of the plot to the value.
-    const P bars = marks(xs, elements, derived::conversion_magnitude, 0, curveStyle::symbol_histogram);
+    const P bars =
+        marks(xs, elements, derived::conversion_magnitude, 0, curveStyle::symbol_histogram);
     std::set<int> columns;
     for (const auto& [c, r] : bars)
         columns.insert(c);

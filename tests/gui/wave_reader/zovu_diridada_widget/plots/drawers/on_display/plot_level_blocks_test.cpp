@@ -45,8 +45,7 @@ struct cLevelBlocksRandom
 
 // A random walk around the middle of the plot with spikes past its top and bottom (when
 // clipped), runs of NaN (when gaps) and infinite or huge values (when hostile).
-V levelBlocksWalk(std::size_t n, std::uint64_t seed, bool clipped, bool gaps,
-                  bool hostile = false)
+V levelBlocksWalk(std::size_t n, std::uint64_t seed, bool clipped, bool gaps, bool hostile = false)
 {
     cLevelBlocksRandom random{seed};
     V ys(n);
@@ -139,10 +138,10 @@ protected:
         const auto monotony = increasing ? qv3::derivedCurveFunction::monotony_increasing
                                          : qv3::derivedCurveFunction::monotony_neutral;
         sweep.mMonotony = monotony;
-        const unsigned index = section.addVariable(
-            data.container.addType("v", static_cast<codes::data_type>(yCode),
-                                   qv3::curvePlotDataType::unit_volt),
-            "v");
+        const unsigned index =
+            section.addVariable(data.container.addType("v", static_cast<codes::data_type>(yCode),
+                                                       qv3::curvePlotDataType::unit_volt),
+                                "v");
         qv3::cCurvePlotVariable& c = section.mVariables[index];
         c.mFlagDbAccess = false;
         c.setSize(ys.size());
