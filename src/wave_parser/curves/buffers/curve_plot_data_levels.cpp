@@ -45,7 +45,8 @@ void cCurvePlotData::buildLevels(curvePlotLevels::element_type first,
                                  curvePlotLevels::element_type second) const
 {
     using curvePlotLevels::element_none;
-    if (first == element_none) {
+    // Nothing held (values still on disk, or released): nothing to build.
+    if (first == element_none || !buffer) {
         levels.reset();
         return;
     }
