@@ -13,6 +13,7 @@
 #include "wave_parser/expressions/language/waveform_expression_parser.h"
 #include "wave_parser/readers/curve_plot_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -31,6 +32,8 @@ using cScanner = cParserBase<cParserBaseFileIterator>;
 
 // Texts of the script in messages: an expression line of a hostile script may be megabytes.
 constexpr std::size_t maximumQuotedLength = 1000;
+// Most bytes of a script held at once before the window grows block by block.
+constexpr unsigned long long maximumWindow = 64ull << 20;
 
 std::string quoted(const std::string& text)
 {
@@ -131,6 +134,9 @@ private:
     // assignment of a curve into that curve's name.
     bool parseAndEvaluate(const std::string& line, const std::string& parseMessage,
                           std::string& lhsName);
+    // The line feeds passed up to the position, as the scanner counts them: those before it
+    // and the one it stands on (so a line read up to its line feed gives its number).
+    std::uint64_t lineCount();
     void fail(const std::string& message)
     {
         m_evaluator.errorMsg(message);
@@ -145,8 +151,21 @@ private:
     cScanner m_scanner;
     cParserBaseFileIterator m_it;
     cParserBaseFileIterator m_end;
+    // Line feeds before m_counted.
+    std::uint64_t m_lineFeeds = 0;
+    std::uint64_t m_counted = 0;
     bool m_result = true;
 };
+
+std::uint64_t cScriptRun::lineCount()
+{
+    const std::uint64_t position = m_it.position();
+    for (; m_counted < position; ++m_counted)
+        if (m_handler.getCharAtPosition(m_counted) == '\n')
+            ++m_lineFeeds;
+    const bool onLineFeed = m_it < m_end && m_handler.getCharAtPosition(position) == '\n';
+    return m_lineFeeds + (onLineFeed ? 1 : 0);
+}
 
 bool cScriptRun::run()
 {
@@ -155,10 +174,18 @@ bool cScriptRun::run()
         m_evaluator.errorMsg("Can't open file \"" + m_path + "\"");
         return false;
     }
+    // The window grows by one block per load while a line is read: a long line (an
+    // expression of megabytes) would move its bytes again at every block. Room for the
+    // whole script, up to a bound, avoids that.
+    m_handler.resize(std::min<unsigned long long>(m_handler.fileSize() + m_handler.blockSize(),
+                                                  maximumWindow));
     m_it = m_handler.begin();
     m_end = m_handler.end();
     std::string command;
     while (true) {
+        // The bytes before the command are done with: counted, then dropped from the window.
+        static_cast<void>(lineCount());
+        m_it.advanceBuffer();
         skipWhiteSpace();
         if (atEnd() || !m_scanner.parseLine(m_it, m_end, command))
             break;
@@ -181,7 +208,7 @@ bool cScriptRun::run()
         } else if (command == "evaluate_expression") {
             goOn = evaluateExpression();
         } else {
-            fail("File parser error ... in line #" + std::to_string(m_it.line()));
+            fail("File parser error ... in line #" + std::to_string(lineCount()));
         }
         if (!goOn)
             break;
