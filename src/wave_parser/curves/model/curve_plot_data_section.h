@@ -474,6 +474,9 @@ public:
     // and the expression.
     void defineOrUpdateAlgebraicCurve(cCurvePlotVariable& curve, const std::string& text,
                                       const cWaveformExpression& expression);
+    // The curve's definition takes a copy of the source curve's equation (text and
+    // expression); false when the source has none.
+    bool defineOrUpdateAlgebraicCurve(cCurvePlotVariable& curve, const cCurvePlotVariable& source);
     // The same, then the curve is typed 48, or 49 for a complex expression (unnamed, the unit
     // of its previous type, 2 without one), over an x type of code 18 named and united after
     // the equation's single variable.

@@ -101,6 +101,18 @@ void cCurvePlotDataSection::defineOrUpdateAlgebraicCurve(cCurvePlotVariable& cur
     curve.defineAlgebraicCurve(text, expression);
 }
 
+bool cCurvePlotDataSection::defineOrUpdateAlgebraicCurve(cCurvePlotVariable& curve,
+                                                         const cCurvePlotVariable& source)
+{
+    if (source.mAlgebraicCurve == nullptr)
+        return false;
+    // Copied first: the source may be the curve itself.
+    const cAlgebraicCurve definition = *source.mAlgebraicCurve;
+    defineOrUpdateAlgebraicCurve(curve, definition.getStringExpression(),
+                                 definition.getExpression());
+    return true;
+}
+
 void cCurvePlotDataSection::defineOrUpdateAlgebraicCurve(cCurvePlotDataFile& container,
                                                          cCurvePlotVariable& curve,
                                                          const std::string& text,

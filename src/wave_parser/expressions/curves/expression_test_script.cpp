@@ -10,6 +10,8 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/model/post_process_curve_description.h"
+#include "wave_parser/curves/types/curve_plot_data_type.h"
+#include "wave_parser/expressions/curves/algebraic_curve.h"
 #include "wave_parser/expressions/language/waveform_expression_parser.h"
 #include "wave_parser/readers/curve_plot_parser.h"
 
@@ -351,6 +353,23 @@ bool cScriptRun::defineAlgebraicWaveform()
     if (m_evaluator.dataFile == nullptr)
         return true;
     cCurvePlotDataSection& section = m_evaluator.temporarySection();
+    // With a current section the evaluator has made the equation an algebraic curve there:
+    // the script's curve is a copy of its equation.
+    const cPostProcessCurveDescription* defined = m_evaluator.getResultCurvePtr(m_node);
+    const cCurvePlotVariable* definedCurve = defined != nullptr ? defined->getCurvePtr() : nullptr;
+    if (definedCurve != nullptr && definedCurve->mAlgebraicCurve != nullptr &&
+        definedCurve->mDataType != nullptr && definedCurve->mDataType->checkIsAlgebraicCurve()) {
+        unsigned index = 0;
+        if (lhsName.empty()) {
+            fail("Failed to define algebraic curve from ... (" + quoted(line) + ")");
+            return true;
+        }
+        const cWaveformExpression equation = definedCurve->mAlgebraicCurve->getExpression();
+        static_cast<void>(section.defineOrUpdateAlgebraicCurve(*m_evaluator.dataFile, line,
+                                                               lhsName, equation, index));
+        m_evaluator.insertLoadedCurve(lhsName, cPostProcessCurveDescription(&section, index));
+        return true;
+    }
     if (m_evaluator.getResultCurvePtr(m_node) != nullptr) {
         unsigned index = 0;
         const bool defined =

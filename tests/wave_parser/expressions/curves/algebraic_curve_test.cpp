@@ -376,4 +376,81 @@ TEST_F(cAlgebraicFixture, CurveQueriesAndNames)
     EXPECT_FALSE(notAlgebraic.findInterpolatedValue(5.0, 2.0, hint, re, im));
 }
 
+// In expressions an algebraic curve stands for its equation: its name, a call with the
+// variable's value, waveform() of its section; a copy of the curve copies the equation.
+TEST_F(cAlgebraicFixture, AlgebraicCurvesInExpressions)
+{
+    const unsigned index = define("y = t*t + 1");
+    session.evaluator.clearEvaluator();
+    session.evaluator.initStd();
+    session.evaluator.insertLoadedCurve("y", qv3::cPostProcessCurveDescription(section, index));
+    session.evaluator.currentSection = section;
+
+    evaluatorTest::cOutcome call = session.run("y(3)");
+    double value = 0.0;
+    ASSERT_TRUE(call.tree.getAsDouble(value)) << call.tree.getExpressionAsString();
+    EXPECT_EQ(value, 10.0);
+    call = session.run("2*y(2) + 1");
+    ASSERT_TRUE(call.tree.getAsDouble(value));
+    EXPECT_EQ(value, 11.0);
+    // With t defined, the name alone evaluates.
+    session.evaluator.insertUserDefinedParameterValue("t", 4.0);
+    call = session.run("y");
+    ASSERT_TRUE(call.tree.getAsDouble(value)) << call.tree.getExpressionAsString();
+    EXPECT_EQ(value, 17.0);
+    call = session.run("waveform(" + std::to_string(section->mSectionId) + ", \"y\")");
+    ASSERT_TRUE(call.tree.getAsDouble(value)) << call.tree.getExpressionAsString();
+    EXPECT_EQ(value, 17.0);
+    EXPECT_EQ(session.evaluator.algebraicXTypeUnit,
+              static_cast<std::uint32_t>(curve(index).mXAxisType->mUnit));
+
+    // a = t*t + t called with a computed curve: the argument stands twice in the
+    // expansion and is not rewritten in place, so a(v*2) is 4v^2 + 2v.
+    // With a current section, the assignment of an equation defines the algebraic curve.
+    session.evaluator.removeUserDefinedExpression("t");
+    const evaluatorTest::cOutcome assignment = session.run("a = t*t + t");
+    ASSERT_EQ(assignment.code, qv3::baseExpression::name_type);
+    const unsigned a = section->findVariableIndex("a");
+    ASSERT_LT(a, section->mVariables.size());
+    EXPECT_EQ(curve(a).getDataType(), qv3::curvePlotProperties::data_double_algebraic);
+    EXPECT_EQ(curve(a).getFirstAlgebraicVariableName(), "t");
+    call = session.run("a(3)");
+    ASSERT_TRUE(call.tree.getAsDouble(value));
+    EXPECT_EQ(value, 12.0);
+    const unsigned v = section->addVariable(
+        container.addType("v", qv3::curvePlotProperties::data_parameterized_double,
+                          qv3::curvePlotDataType::unit_volt),
+        "v");
+    curve(v).setSize(4);
+    double* values = curve(v).doubleValues();
+    for (int i = 0; i < 4; ++i) {
+        values[i] = i;
+        values[4 + i] = 0.5 * i - 1.0;
+    }
+    session.evaluator.insertLoadedCurve("v", qv3::cPostProcessCurveDescription(section, v));
+    call = session.run("a(v*2)");
+    ASSERT_EQ(call.code, qv3::baseExpression::name_type) << call.tree.getExpressionAsString();
+    const qv3::cPostProcessCurveDescription* result =
+        session.evaluator.getResultCurvePtr(call.tree);
+    ASSERT_NE(result, nullptr);
+    qv3::cCurveArrays computed;
+    result->getCurvePtr()->computeDataVectorsParameterized(computed);
+    ASSERT_EQ(computed.count, 4u);
+    for (int i = 0; i < 4; ++i) {
+        const double x = 0.5 * i - 1.0;
+        EXPECT_EQ(computed.yD[i], 4 * x * x + 2 * x) << i;
+    }
+
+    // A copy of the curve gets its own copy of the equation.
+    const unsigned copyIndex = section->addVariable(nullptr, "copy");
+    qv3::cPostProcessCurveDescription target(section, copyIndex);
+    ASSERT_TRUE(session.evaluator.copyToVariableSameType(
+        container, target, qv3::cPostProcessCurveDescription(section, index)));
+    ASSERT_NE(curve(copyIndex).mAlgebraicCurve, nullptr);
+    EXPECT_NE(curve(copyIndex).mAlgebraicCurve, curve(index).mAlgebraicCurve);
+    EXPECT_EQ(curve(copyIndex).getStringExpression(), "y = t*t + 1");
+    EXPECT_TRUE(section->updateAlgebraicCurveValues("copy", 0, 2, 1, false, 0));
+    EXPECT_EQ(ys(copyIndex), (std::vector<double>{1, 2, 5}));
+}
+
 }  // namespace algebraic_curve_test
