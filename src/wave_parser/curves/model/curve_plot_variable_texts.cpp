@@ -408,6 +408,10 @@ std::string cCurvePlotVariable::pNValToString(std::uint64_t count) const
         return std::string();
     cCurveArrays values;
     computeDataVectorsParameterized(values);
+    // Without values an algebraic curve shows its equation.
+    if (values.yD == nullptr && values.yCD == nullptr && values.yCF == nullptr &&
+        values.yF == nullptr)
+        return mAlgebraicCurve != nullptr ? getStringExpression() : std::string();
     const std::uint64_t shown = std::min(count, values.count);
     std::string text;
     for (std::uint64_t i = 0; i < shown; ++i) {

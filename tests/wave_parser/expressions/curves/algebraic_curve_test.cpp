@@ -340,8 +340,11 @@ TEST_F(cAlgebraicFixture, SectionDefinitions)
 TEST_F(cAlgebraicFixture, CurveQueriesAndNames)
 {
     const unsigned index = define("y = t*t");
-    ASSERT_TRUE(section->updateAlgebraicCurveValues("y", 0, 4, 1, false, 0));
     const cCurvePlotVariable& y = curve(index);
+    // Before its first sampling the curve's values read as its equation.
+    EXPECT_EQ(y.pValToString(), "y = t*t");
+    ASSERT_TRUE(section->updateAlgebraicCurveValues("y", 0, 4, 1, false, 0));
+    EXPECT_EQ(y.pValToString(), " 0 1 4 9 16");
     EXPECT_EQ(y.getVariableKindAsString(), "expression (y = t*t)");
     EXPECT_EQ(y.getFirstAlgebraicVariableName(), "t");
     const std::string info = y.computeFullCurveInfoStr(*section, {}, {}, conversion::conversion_own_values);
