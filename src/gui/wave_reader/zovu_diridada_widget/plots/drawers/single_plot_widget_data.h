@@ -37,16 +37,6 @@ public:
     bool initialCurveFlag = false;
 };
 
-// Re-evaluation of an algebraic curve before it is drawn or searched (the auxiliary curves
-// of interpolation annotations, the curves of a closest-curve search): the expression engine
-// installs it and leaves curves that are not algebraic alone; without one algebraic curves
-// keep their values. force: recompute even when the range did not change. It may throw.
-using algebraicCurveUpdater = void (*)(qv3::cCurvePlotVariable& curve,
-                                       qv3::cPostProcessCurveDescription& reference, bool force);
-void setAlgebraicCurveUpdater(algebraicCurveUpdater updater);
-// The defining expression text of an algebraic curve, installed likewise; "" without one.
-using algebraicExpressionReader = std::string (*)(const qv3::cCurvePlotVariable& curve);
-void setAlgebraicExpressionReader(algebraicExpressionReader reader);
 
 }  // namespace singlePlotWidgetData
 
@@ -239,12 +229,11 @@ public:
                          unsigned stride, unsigned first, unsigned count,
                          wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
     template <typename X>
-    void drawLogicVectorInterleaved(gtkQvMemoryDrawContextInverted& dc, const X* x,
-                                    const char* records,
-                                    qv3::derivedCurveFunction::value_monotony_type monotony,
-                                    unsigned width, unsigned recordSize, unsigned first,
-                                    unsigned count, wxPlotDrawerColBuffer& buffer,
-                                    std::uint64_t xCount);
+    void
+    drawLogicVectorInterleaved(gtkQvMemoryDrawContextInverted& dc, const X* x, const char* records,
+                               qv3::derivedCurveFunction::value_monotony_type monotony,
+                               unsigned width, unsigned recordSize, unsigned first, unsigned count,
+                               wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
     template <typename X>
     void drawParameterizedLogicVector(gtkQvMemoryDrawContextInverted& dc, const X* x,
                                       const char* vectors,
@@ -257,7 +246,8 @@ public:
                        qv3::derivedCurveFunction::value_monotony_type monotony, unsigned first,
                        unsigned end, wxPlotDrawerColBuffer& buffer);
     template <typename X>
-    void drawSparseEnum(gtkQvMemoryDrawContextInverted& dc, const X* x, const unsigned char* records,
+    void drawSparseEnum(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                        const unsigned char* records,
                         qv3::derivedCurveFunction::value_monotony_type monotony, unsigned first,
                         unsigned count, wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
     // Levels of a logic or bus curve for fast redraws, built on first use.
@@ -266,9 +256,11 @@ public:
     // that lie left of xLo, keeping the one before; records whose position is not below
     // xCount count as lying right of everything.
     template <typename X, typename T>
-    static void skipFirstSparseEntriesInterleavedMonotoneIncreasing(
-        const X* x, const T** cursor, unsigned count, double xLo, double minX, double maxX,
-        unsigned recordSize, std::uint64_t xCount);
+    static void skipFirstSparseEntriesInterleavedMonotoneIncreasing(const X* x, const T** cursor,
+                                                                    unsigned count, double xLo,
+                                                                    double minX, double maxX,
+                                                                    unsigned recordSize,
+                                                                    std::uint64_t xCount);
     // ---- point queries (single_plot_widget_data_queries.cpp) ----------------------------------
     // A missing value is NaN, an unsuccessful search noDistance, so that the answers of
     // several curves compare directly. index is the caller's sample hint, in and out. The
@@ -391,9 +383,6 @@ public:
     void drawAssociatedCurve(gtkQvMemoryDrawContextInverted& dc, const wxAnnotation& a,
                              qv3::cCurvePlotDataSection* resultSection, bool imag, bool highlighted,
                              wxPlotDrawerColBuffer& buffer);
-    // Re-evaluates an algebraic curve through the installed updater (nothing without one).
-    static void updateAlgebraicCurveImpl(qv3::cCurvePlotVariable& curve,
-                                         qv3::cPostProcessCurveDescription& reference, bool force);
 
 private:
     wxCompResult& result();
