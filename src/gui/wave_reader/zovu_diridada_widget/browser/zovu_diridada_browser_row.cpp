@@ -10,19 +10,32 @@ namespace zovuDiridadaBrowserTreeGrid
 const char* browser_row_type_to_string(int type)
 {
     switch (type) {
-    case row_undefined: return "undefined";
-    case row_dots: return "dots";
-    case row_file_name: return "file name";
-    case row_section_file_name: return "section file name";
-    case row_section_name: return "section name";
-    case row_analysis_type: return "analysis type";
-    case row_alter_index: return "alter index";
-    case row_step_index: return "step index";
-    case row_additional_index: return "additional index";
-    case row_sweep_value: return "sweep value";
-    case row_instance: return "instance";
-    case row_curve_name: return "curve name";
-    default: return "";
+    case row_undefined:
+        return "undefined";
+    case row_dots:
+        return "dots";
+    case row_file_name:
+        return "file name";
+    case row_section_file_name:
+        return "section file name";
+    case row_section_name:
+        return "section name";
+    case row_analysis_type:
+        return "analysis type";
+    case row_alter_index:
+        return "alter index";
+    case row_step_index:
+        return "step index";
+    case row_additional_index:
+        return "additional index";
+    case row_sweep_value:
+        return "sweep value";
+    case row_instance:
+        return "instance";
+    case row_curve_name:
+        return "curve name";
+    default:
+        return "";
     }
 }
 
@@ -74,16 +87,14 @@ bool wxBrowserRow::checkDefinesCurve(qv3::cCurvePlotDataSection*& section, int& 
         return false;
     }
     section = static_cast<qv3::cCurvePlotDataSection*>(mData);
-    if (mCurveIndex < 0 ||
-        static_cast<size_t>(mCurveIndex) >= section->mVariables.size()) {
+    if (mCurveIndex < 0 || static_cast<size_t>(mCurveIndex) >= section->mVariables.size()) {
         return false;
     }
     curveIndex = mCurveIndex;
     return true;
 }
 
-bool wxBrowserRow::matches(const std::string& text, browser_row_type type,
-                           const void* object) const
+bool wxBrowserRow::matches(const std::string& text, browser_row_type type, const void* object) const
 {
     if (type == mType && text == mValue) {
         return true;

@@ -81,10 +81,7 @@ public:
     void convertToExisting();
     bool checkHasNew() const { return mNewIndex >= 0; }
     bool getHasDots() const { return checkHasNew() ? mNewHasDots : mExistingHasDots; }
-    void setHasDots(bool flag)
-    {
-        (checkHasNew() ? mNewHasDots : mExistingHasDots) = flag;
-    }
+    void setHasDots(bool flag) { (checkHasNew() ? mNewHasDots : mExistingHasDots) = flag; }
 
     int mExistingIndex = -1;
     int mNewIndex = -1;
@@ -119,7 +116,8 @@ public:
     void pushInstanceWithExpander(const std::string& text);
     void pushCurveNameWithExpander(const std::string& text);
     // A leaf curve row with the current sweep indices.
-    void pushCurve(const std::string& text, qv3::cCurvePlotDataSection* section, unsigned curveIndex);
+    void pushCurve(const std::string& text, qv3::cCurvePlotDataSection* section,
+                   unsigned curveIndex);
     // The "..." row of the current parent unless it has one; true when pushed.
     bool pushDots();
     // A plain row (no expander, no level change): the lone file-name row of a file.

@@ -6,9 +6,9 @@
 #include "gui/wave_reader/zovu_diridada_widget/browser/zovu_diridada_browser_tree_grid.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 
+using zovuDiridadaBrowserTreeGrid::row_additional_index;
 using zovuDiridadaBrowserTreeGrid::row_alter_index;
 using zovuDiridadaBrowserTreeGrid::row_analysis_type;
-using zovuDiridadaBrowserTreeGrid::row_additional_index;
 using zovuDiridadaBrowserTreeGrid::row_curve_name;
 using zovuDiridadaBrowserTreeGrid::row_dots;
 using zovuDiridadaBrowserTreeGrid::row_file_name;
@@ -187,7 +187,8 @@ void wxZovuDiridadaBrowserTreeGrid::replaceSectionInRootItemImpl(unsigned positi
                 replaceAllCurvesInRootItem(p, operation, section);
             }
             return;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -263,7 +264,8 @@ void wxZovuDiridadaBrowserTreeGrid::createTreeToInsertReplaceOrAppend(unsigned p
             }
             stop = true;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (fileRow < operation.mNewRows.size()) {
@@ -291,7 +293,9 @@ std::string wxZovuDiridadaBrowserTreeGrid::stepIndexText(const cSection& section
     case zovuDiridadaConfiguration::browser_run_indices_and_values:
         section.addRunParametersToName(out, true, true);
         break;
-    default: section.addRunParametersToName(out, false, true); break;
+    default:
+        section.addRunParametersToName(out, false, true);
+        break;
     }
     return out.str();
 }
@@ -422,10 +426,9 @@ bool wxZovuDiridadaBrowserTreeGrid::findItemForAlterIndex(wxInsertOperation& ope
 bool wxZovuDiridadaBrowserTreeGrid::findItemForAdditionalIndex(wxInsertOperation& operation,
                                                                const cSection& section)
 {
-    return findExistingItem(operation,
-                            "section (" + std::to_string(section.mAdditionalDifferentiatorIndex) +
-                                ")",
-                            row_additional_index, nullptr);
+    return findExistingItem(
+        operation, "section (" + std::to_string(section.mAdditionalDifferentiatorIndex) + ")",
+        row_additional_index, nullptr);
 }
 
 bool wxZovuDiridadaBrowserTreeGrid::findItemForInstanceName(wxInsertOperation& operation,
@@ -528,8 +531,7 @@ void wxZovuDiridadaBrowserTreeGrid::createSweepVariablesRecursion(bool create, u
 // ---- curves -----------------------------------------------------------------------------------------
 
 std::string wxZovuDiridadaBrowserTreeGrid::curveText(const cSection& section, unsigned curveIndex,
-                                                     const std::string& prefix,
-                                                     size_t length) const
+                                                     const std::string& prefix, size_t length) const
 {
     const std::string& name = section.mVariables[curveIndex].mName;
     std::string text = mUseFullHierarchicalNames ? name : simplifyCurveName(name, prefix, length);
@@ -577,8 +579,7 @@ void wxZovuDiridadaBrowserTreeGrid::addDataSectionCurvesAtLowestLevel(wxInsertOp
 }
 
 void wxZovuDiridadaBrowserTreeGrid::addHierarchicalDataSection(wxInsertOperation& operation,
-                                                               cSection& section,
-                                                               const cNode& node)
+                                                               cSection& section, const cNode& node)
 {
     const std::string prefix = browserLowerCase(node.mFullHierarchicalName);
     const size_t length = prefix.size() + 1;
@@ -613,7 +614,7 @@ void wxZovuDiridadaBrowserTreeGrid::createTreeToInsertReplaceOrAppendAllCurves(
     for (const cNode& child : root.mChildren) {
         operation.pushInstanceWithExpander(instanceText(child, std::string(), 0));
         createTreeToInsertReplaceOrAppendAllCurvesInHierarchicalDataSection(position, operation,
-                                                                           section, child);
+                                                                            section, child);
         operation.completeAndPopExpander();
     }
 }
@@ -644,7 +645,7 @@ void wxZovuDiridadaBrowserTreeGrid::
     for (const cNode& child : node.mChildren) {
         operation.pushInstanceWithExpander(instanceText(child, prefix, length));
         createTreeToInsertReplaceOrAppendAllCurvesInHierarchicalDataSection(position, operation,
-                                                                           section, child);
+                                                                            section, child);
         operation.completeAndPopExpander();
     }
 }
@@ -657,8 +658,8 @@ void wxZovuDiridadaBrowserTreeGrid::replaceAllCurvesInRootItem(unsigned position
     operation.mCurrentSection = &section;
     if (!browserUsesHierarchy(section)) {
         for (unsigned i = 0; i < section.mVariables.size(); ++i) {
-            static_cast<void>(replaceAllCurvesInRootItemImpl(position, operation, section, i,
-                                                             std::string(), 0));
+            static_cast<void>(
+                replaceAllCurvesInRootItemImpl(position, operation, section, i, std::string(), 0));
             operation.setInsertExpanderLevel(level);
         }
         operation.clear();
@@ -666,8 +667,8 @@ void wxZovuDiridadaBrowserTreeGrid::replaceAllCurvesInRootItem(unsigned position
     }
     const cNode& root = section.mCurveHierarchy;
     for (const std::uint32_t index : root.mCurveIndices) {
-        static_cast<void>(replaceAllCurvesInRootItemImpl(position, operation, section, index,
-                                                         std::string(), 0));
+        static_cast<void>(
+            replaceAllCurvesInRootItemImpl(position, operation, section, index, std::string(), 0));
         operation.setInsertExpanderLevel(level);
     }
     for (const cNode& child : root.mChildren) {
@@ -677,7 +678,7 @@ void wxZovuDiridadaBrowserTreeGrid::replaceAllCurvesInRootItem(unsigned position
         } else {
             operation.pushInstanceWithExpander(text);
             createTreeToInsertReplaceOrAppendAllCurvesInHierarchicalDataSection(position, operation,
-                                                                               section, child);
+                                                                                section, child);
             operation.completeAndPopExpander();
             executeInsertOperator(operation);
         }
@@ -724,7 +725,7 @@ void wxZovuDiridadaBrowserTreeGrid::replaceAllCurvesInHierarchicalDataSection(
         } else {
             operation.pushInstanceWithExpander(text);
             createTreeToInsertReplaceOrAppendAllCurvesInHierarchicalDataSection(position, operation,
-                                                                               section, child);
+                                                                                section, child);
             operation.completeAndPopExpander();
             executeInsertOperator(operation);
         }
@@ -832,18 +833,24 @@ bool wxZovuDiridadaBrowserTreeGrid::checkPriorityIsUsed(std::uint32_t priority,
                                                         bool sweepAlwaysUsed) const
 {
     switch (priority) {
-    case browserConfiguration::priority_file_name: return true;
-    case browserConfiguration::priority_section_name: return section.mFlagUsesSectionName;
-    case browserConfiguration::priority_analysis_type: return section.mFlagUsesAnalysisType;
-    case browserConfiguration::priority_section_alter_index: return section.mAlterIndex != 0;
+    case browserConfiguration::priority_file_name:
+        return true;
+    case browserConfiguration::priority_section_name:
+        return section.mFlagUsesSectionName;
+    case browserConfiguration::priority_analysis_type:
+        return section.mFlagUsesAnalysisType;
+    case browserConfiguration::priority_section_alter_index:
+        return section.mAlterIndex != 0;
     case browserConfiguration::priority_section_run_index_or_parameter:
         return section.mStepIndex != 0;
     case browserConfiguration::priority_additional_section_index:
         return section.mAdditionalDifferentiatorIndex != 0;
     case browserConfiguration::priority_additional_sweep_variable_value:
         return sweepAlwaysUsed || section.checkDefinesSweepMatrix();
-    case browserConfiguration::priority_curve_name: return true;
-    default: return false;
+    case browserConfiguration::priority_curve_name:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -209,9 +209,8 @@ bool wxZovuDiridadaBrowserTreeGrid::createHierarchicalInstanceName(unsigned row,
 void wxZovuDiridadaBrowserTreeGrid::configurationChanged()
 {
     const bool fullNames = mConfiguration.flagUseFullHierarchicalNames;
-    const auto parameterType =
-        static_cast<zovuDiridadaConfiguration::browser_parameter_type>(
-            mConfiguration.browserParameterType);
+    const auto parameterType = static_cast<zovuDiridadaConfiguration::browser_parameter_type>(
+        mConfiguration.browserParameterType);
     if (fullNames != mUseFullHierarchicalNames || parameterType != mParameterType) {
         mUseFullHierarchicalNames = fullNames;
         mParameterType = parameterType;
@@ -363,8 +362,8 @@ std::string wxZovuDiridadaBrowserTreeGrid::dumpRows() const
             out << (record.expanded ? "- " : "+ ");
             ends.push_back(record.totalPermutedRow + record.nbRows);
         }
-        out << row.mValue << " [" << zovuDiridadaBrowserTreeGrid::browser_row_type_to_string(row.mType)
-            << "]\n";
+        out << row.mValue << " ["
+            << zovuDiridadaBrowserTreeGrid::browser_row_type_to_string(row.mType) << "]\n";
     }
     return out.str();
 }

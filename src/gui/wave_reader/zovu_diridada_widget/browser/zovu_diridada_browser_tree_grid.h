@@ -155,8 +155,7 @@ public:
     static std::string simplifyCurveName(const std::string& name, const std::string& prefix,
                                          size_t skip);
     bool checkIfCurveNameIsLowestUsedPriority(unsigned position, const cSection& section) const;
-    bool checkIfSweepVariableIsLowestUsedPriority(unsigned position,
-                                                  const cSection& section) const;
+    bool checkIfSweepVariableIsLowestUsedPriority(unsigned position, const cSection& section) const;
     bool checkIfFileNameIsHighestUsedPriority(const cSection& section) const;
 
     // ---- insertion (zovu_diridada_browser_tree_insert.cpp) ---------------------------------------
@@ -164,12 +163,10 @@ public:
                           browser_row_type type, const void* object);
     // The expander found, or null; position is left at the last expander visited.
     const wxTreeGridExpander* findExpanderInSiblings(unsigned& position, unsigned level,
-                                                     const std::string& text,
-                                                     browser_row_type type,
+                                                     const std::string& text, browser_row_type type,
                                                      const void* object) const;
-    bool findExpanderInSiblingsAndDefineInsertPosition(wxInsertOperation& operation,
-                                                       unsigned start, unsigned level,
-                                                       const std::string& text,
+    bool findExpanderInSiblingsAndDefineInsertPosition(wxInsertOperation& operation, unsigned start,
+                                                       unsigned level, const std::string& text,
                                                        browser_row_type type, const void* object);
     const wxTreeGridExpander* findLastChildExpander(unsigned& position, unsigned level) const;
     int getExistingParentExpanderFirstRowIndex(const wxInsertOperation& operation) const;

@@ -2,6 +2,7 @@
 // links, keeping a parent's "..." row last, and inserting a batch into the row list and the
 // expander list in one step.
 #include <algorithm>
+#include <cstddef>
 
 #include "gui/wave_reader/zovu_diridada_widget/browser/zovu_diridada_browser_tree_grid.h"
 
@@ -10,8 +11,8 @@ using zovuDiridadaBrowserTreeGrid::wxInsertOperationExpander;
 // ---- searches -----------------------------------------------------------------------------------
 
 bool wxZovuDiridadaBrowserTreeGrid::findExistingItem(wxInsertOperation& operation,
-                                                     const std::string& text,
-                                                     browser_row_type type, const void* object)
+                                                     const std::string& text, browser_row_type type,
+                                                     const void* object)
 {
     const unsigned level = operation.mCurrentExpanderLevel;
     operation.resizeExpanderArray(level);
@@ -226,11 +227,10 @@ void wxZovuDiridadaBrowserTreeGrid::insertRowsAndExpanders(wxInsertOperation& op
 
 void wxZovuDiridadaBrowserTreeGrid::insertNewRows(wxInsertOperation& operation)
 {
-    const size_t n = operation.mNewRows.size();
+    // One shift of the rows behind the insertion point, whatever the batch's size.
     const size_t at = std::min<size_t>(operation.mInsertRowIndex, mRows.size());
     mRows.insert(mRows.begin() + static_cast<std::ptrdiff_t>(at), operation.mNewRows.begin(),
                  operation.mNewRows.end());
-    static_cast<void>(n);
 }
 
 void wxZovuDiridadaBrowserTreeGrid::insertNewExpanders(wxInsertOperation& operation)
@@ -293,7 +293,8 @@ unsigned wxZovuDiridadaBrowserTreeGrid::updateEffectiveNbOfRows(wxInsertOperatio
     const std::vector<wxTreeGridExpander>& records = operation.mNewExpanders;
     unsigned row = operation.mInsertRowIndex;
     size_t e = 0;
-    const unsigned end = operation.mInsertRowIndex + static_cast<unsigned>(operation.mNewRows.size());
+    const unsigned end =
+        operation.mInsertRowIndex + static_cast<unsigned>(operation.mNewRows.size());
     while (row < end) {
         ++added;
         while (e < records.size() && records[e].totalPermutedRow < row) {

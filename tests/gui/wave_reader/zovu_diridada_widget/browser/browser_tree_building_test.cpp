@@ -162,29 +162,29 @@ TEST_F(BrowserTreeBuildingTest, RunTextsByMode)
     };
     const cModeCase cases[] = {
         {zovuDiridadaConfiguration::browser_run_indices, "+ runs.raw [section file name]\n"
-                                                        "  + run 1 [step index]\n"
-                                                        "    v(out) [curve name]\n"
-                                                        "  + run 2 [step index]\n"
-                                                        "    v(out) [curve name]\n"},
+                                                         "  + run 1 [step index]\n"
+                                                         "    v(out) [curve name]\n"
+                                                         "  + run 2 [step index]\n"
+                                                         "    v(out) [curve name]\n"},
         {zovuDiridadaConfiguration::browser_run_indices_and_values,
          "+ runs.raw [section file name]\n"
          "  + run 1, vdd = 1.8,temp = 27 [step index]\n"
          "    v(out) [curve name]\n"
          "  + run 2, vdd = 1.8,temp = 50 [step index]\n"
          "    v(out) [curve name]\n"},
-        {zovuDiridadaConfiguration::browser_parameter_values, "+ runs.raw [section file name]\n"
-                                                             "  + vdd = 1.8,temp = 27 [step index]\n"
-                                                             "    v(out) [curve name]\n"
-                                                             "  + vdd = 1.8,temp = 50 [step index]\n"
-                                                             "    v(out) [curve name]\n"},
-        // A later run that shares the first value is placed below the existing item.
-        {zovuDiridadaConfiguration::browser_parameter_hierarchy,
+        {zovuDiridadaConfiguration::browser_parameter_values,
          "+ runs.raw [section file name]\n"
-         "  + vdd = 1.8 [step index]\n"
-         "    + temp = 27 [step index]\n"
-         "      v(out) [curve name]\n"
-         "    + temp = 50 [step index]\n"
-         "      v(out) [curve name]\n"},
+         "  + vdd = 1.8,temp = 27 [step index]\n"
+         "    v(out) [curve name]\n"
+         "  + vdd = 1.8,temp = 50 [step index]\n"
+         "    v(out) [curve name]\n"},
+        // A later run that shares the first value is placed below the existing item.
+        {zovuDiridadaConfiguration::browser_parameter_hierarchy, "+ runs.raw [section file name]\n"
+                                                                 "  + vdd = 1.8 [step index]\n"
+                                                                 "    + temp = 27 [step index]\n"
+                                                                 "      v(out) [curve name]\n"
+                                                                 "    + temp = 50 [step index]\n"
+                                                                 "      v(out) [curve name]\n"},
     };
     addRuns({{{"vdd", 1.8}, {"temp", 27}}, {{"vdd", 1.8}, {"temp", 50}}});
     for (const cModeCase& mode : cases) {
@@ -317,8 +317,8 @@ std::set<std::string> netlistInstancePaths(const std::string& path)
     std::function<void(const std::string&, const std::string&)> expand =
         [&](const std::string& prefix, const std::string& body) {
             for (const auto& instance : bodies[body]) {
-                const std::string name = prefix.empty() ? instance.first
-                                                        : prefix + "." + instance.first;
+                const std::string name =
+                    prefix.empty() ? instance.first : prefix + "." + instance.first;
                 paths.insert(name);
                 expand(name, instance.second);
             }
@@ -403,20 +403,20 @@ TEST(BrowserTreeNames, SimplifyCurveName)
         const char* result;
     };
     const cNameCase cases[] = {
-        {"v(XA.X1.m)", "xa.x1", "v(m)"},      // the case of the rest stays
-        {"v(out)", "xa", "v(out)"},           // no occurrence
-        {"v(xa.mid)", "", "v(xa.mid)"},       // no prefix
+        {"v(XA.X1.m)", "xa.x1", "v(m)"},                 // the case of the rest stays
+        {"v(out)", "xa", "v(out)"},                      // no occurrence
+        {"v(xa.mid)", "", "v(xa.mid)"},                  // no prefix
         {"v(x1.xarr[3].o)", "x1.xarr", "v(xarr[3].o)"},  // an indexed instance keeps its level
         {"v(xarr[3].o)", "xarr", "v(xarr[3].o)"},        // ... also without a parent level
-        {"xa.x1", "xa.x1", ""},               // ends inside the cut: what lies before
+        {"xa.x1", "xa.x1", ""},                          // ends inside the cut: what lies before
         {"v(xa)", "xa", "v("},
     };
     for (const cNameCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string prefix = c.prefix;
-        EXPECT_EQ(wxZovuDiridadaBrowserTreeGrid::simplifyCurveName(c.name, prefix,
-                                                                   prefix.size() + 1),
-                  c.result);
+        EXPECT_EQ(
+            wxZovuDiridadaBrowserTreeGrid::simplifyCurveName(c.name, prefix, prefix.size() + 1),
+            c.result);
     }
 }
 

@@ -129,8 +129,8 @@ TEST_F(BrowserTreeInsertTest, InsertingInTheMiddleShiftsLaterExpanders)
 
 TEST_F(BrowserTreeInsertTest, CloseDbSupportRebuildsKeepingExpandedItemsAndScroll)
 {
-    for (const char* name : {"tran_binary.raw", "plots_binary.raw", "loop_binary.raw",
-                             "dc_nested_binary.raw"})
+    for (const char* name :
+         {"tran_binary.raw", "plots_binary.raw", "loop_binary.raw", "dc_nested_binary.raw"})
         open(name);
     appendAndCheck();
     show();
@@ -238,7 +238,8 @@ TEST_F(BrowserTreeInsertTest, PictureShowsTheExpanders)
     show();
     expandRow(0);
     qvtest::drainMainLoop();
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return !tree->getDataWindow()->flagRedrawRequired; }));
+    ASSERT_TRUE(
+        qvtest::runMainLoopUntil([&] { return !tree->getDataWindow()->flagRedrawRequired; }));
     GdkWindow* window = tree->getDataWindow()->getDrawableWindow();
     const qvtest::cScreenShot picture(window);
     const unsigned background = picture.pixel(picture.width - 3, picture.height - 3);
@@ -260,10 +261,10 @@ TEST_F(BrowserTreeInsertTest, PictureShowsTheExpanders)
     unsigned differ = 0;
     for (int y = 0; y < tree->rowHeight; ++y)
         for (int x = 0; x < tree->expanderWidth; ++x)
-            differ += picture.pixel(x, y) !=
-                              picture.pixel(x + tree->expanderWidth, y + tree->rowHeight)
-                          ? 1
-                          : 0;
+            differ +=
+                picture.pixel(x, y) != picture.pixel(x + tree->expanderWidth, y + tree->rowHeight)
+                    ? 1
+                    : 0;
     EXPECT_GT(differ, 0u);
 }
 
