@@ -119,8 +119,9 @@ TEST_F(BrowserTreeBuildingTest, DefaultPrioritiesOverTheFixtures)
         SCOPED_TRACE(fixture.file);
         open(fixture.file);
         // Nothing shows until the side panel asks.
-        if (all.empty())
+        if (all.empty()) {
             EXPECT_TRUE(tree->getRows().empty());
+        }
         appendAndCheck();
         all += fixture.rows;
         EXPECT_EQ(dump(), all);
@@ -195,6 +196,23 @@ TEST_F(BrowserTreeBuildingTest, RunTextsByMode)
         EXPECT_EQ(checkBrowserTreeInvariants(*tree), "");
         EXPECT_EQ(dump(), mode.rows);
     }
+}
+
+// A run whose first step parameter is no run parameter: its index alone, or an empty text.
+TEST_F(BrowserTreeBuildingTest, RunWithoutRunParameters)
+{
+    addRuns({{}});
+    configuration.browserParameterType = zovuDiridadaConfiguration::browser_parameter_values;
+    tree->configurationChanged();
+    EXPECT_EQ(dump(), "+ runs.raw [section file name]\n"
+                      "  +  [step index]\n"
+                      "    v(out) [curve name]\n");
+    configuration.browserParameterType =
+        zovuDiridadaConfiguration::browser_run_indices_and_values;
+    tree->configurationChanged();
+    EXPECT_EQ(dump(), "+ runs.raw [section file name]\n"
+                      "  + run 1 [step index]\n"
+                      "    v(out) [curve name]\n");
 }
 
 TEST_F(BrowserTreeBuildingTest, ParameterHierarchyNestsEveryRunParameter)
