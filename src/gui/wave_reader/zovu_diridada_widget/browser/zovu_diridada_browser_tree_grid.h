@@ -30,7 +30,8 @@ class cFileDbSupport;
 // run one pass, keeping the expanded items and the scroll offset. A pass holds the data
 // container's mutex while it reads sections and loads sweep values. Shown sections are
 // recorded by section id, shown files by a serial the browser gives each file record it
-// shows (never by address, which a new record may reuse). GUI thread only.
+// shows (never by address, which a new record may reuse). The owner clears the tree when it
+// clears the container, whose section ids then start again. GUI thread only.
 class wxZovuDiridadaBrowserTreeGrid : public wxTreeGridVirtual,
                                       public wxTreeGridImpl,
                                       public wxRefusedDragAndDropEffect
