@@ -200,7 +200,7 @@ int main(int argc, char** argv)
         std::printf("Pass over 1,000 sections x 50 curves: %.1f ms (at most 1 s: %s)",
                     browserBest[best_pass] * 1e3, browserBest[best_pass] <= 1.0 ? "yes" : "NO");
         if (known(best_pass_data_changed) && known(best_pass_copy))
-            std::printf("; the grid's data change %.2fx, one copy of the rows %.2fx",
+            std::printf("; the grid's data change %.3fx, one copy of the rows %.3fx",
                         browserBest[best_pass_data_changed] / browserBest[best_pass],
                         browserBest[best_pass_copy] / browserBest[best_pass]);
         std::printf("\n");

@@ -207,8 +207,7 @@ TEST_F(BrowserTreeBuildingTest, RunWithoutRunParameters)
     EXPECT_EQ(dump(), "+ runs.raw [section file name]\n"
                       "  +  [step index]\n"
                       "    v(out) [curve name]\n");
-    configuration.browserParameterType =
-        zovuDiridadaConfiguration::browser_run_indices_and_values;
+    configuration.browserParameterType = zovuDiridadaConfiguration::browser_run_indices_and_values;
     tree->configurationChanged();
     EXPECT_EQ(dump(), "+ runs.raw [section file name]\n"
                       "  + run 1 [step index]\n"
