@@ -4,6 +4,7 @@
 // picture of the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
