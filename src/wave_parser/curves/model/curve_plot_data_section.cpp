@@ -541,6 +541,8 @@ void cCurvePlotDataSection::initForReload(bool clearValues)
         item.setFlagMustClose(true);
         item.mDbOffsets.clear();
         item.mDbSizes.clear();
+        // The reader writes the values again: levels of the old ones must not survive.
+        item.dropLevels();
         if (clearValues) {
             item.setDbSize(0);
             item.resetMinMaxInitialized();

@@ -70,8 +70,13 @@ public:
     // bytes are not converted). With null only the reference changes.
     void setType(const cCurvePlotDataType* type);
     const cCurvePlotDataType* getType() const { return mDataType; }
-    // Monotony 0 and empty extrema, so that they are computed again.
+    // Monotony 0 and empty extrema, so that they are computed again; the min/max levels
+    // are dropped with them.
     void resetMinMaxInitialized();
+    // Builds the min/max levels for fast redraw of a curve with values of its own in a real
+    // layout the plots draw (float and double values, the parameterized real layouts); drops
+    // them for every other (curve_plot_variable_levels.cpp).
+    void buildPlotLevels() const;
 
     // ---- typed views: the buffer as an array of one element type when the storage code
     // stores that type, else null (also without a type or without storage) -----------

@@ -266,11 +266,16 @@ void wxSinglePlotWidgetAnnotations::computeDerivedMinMaxValuesIfNecessary(bool u
 {
     // Curves defined by an equation have no evaluator yet: nothing to re-evaluate first.
     (void)updateAlgebraic;
-    if (!extremeValues.empty())
-        return;
     qv3::cPostProcessCurveDescription& reference = curveDescription.reference;
     qv3::cCurvePlotVariable* curve = reference.getCurvePtr();
     if (curve == nullptr || reference.section == nullptr)
+        return;
+    // The drawing only reads the min/max levels: built here, where values are read anyway,
+    // unless they are there already (a few comparisons then).
+    curve->buildPlotLevels();
+    if (const qv3::cCurvePlotVariable* sweep = curveDescription.xAxisSweepVariableOrNull())
+        sweep->buildPlotLevels();
+    if (!extremeValues.empty())
         return;
     qv3::cCurvePlotDataSection& section = *reference.section;
     curve->computeMinMaxValues(section);

@@ -13,6 +13,9 @@
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/single_plot_widget_legend_types.h"
 #include "wave_parser/curves/model/curve_plot_variable_comparison.h"
 
+template <typename X, typename U, typename Y>
+class wxPlotDrawerLevels;
+
 namespace singlePlotWidgetData
 {
 
@@ -394,6 +397,11 @@ public:
 
 private:
     wxCompResult& result();
+    // Hands the drawer the min/max levels of x and y (arrays from sample 0, stride 1) when the
+    // curve and its x axis keep them (plot_level_blocks.h).
+    template <typename X, typename Y>
+    void attachLevels(wxPlotDrawerLevels<X, unsigned long long, Y>& drawer, const X* x, const Y* y,
+                      unsigned end) const;
     // The shape passes' common loop: margin, buffer, marks, last flush.
     template <typename X, typename Y>
     void drawRealImpl(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
