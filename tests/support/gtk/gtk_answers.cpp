@@ -226,7 +226,8 @@ cChooserAnswer::cChooserAnswer(const std::string& folder, const std::string& nam
           [] {
               if (GtkWidget* dialog = findVisibleToplevel(GTK_TYPE_DIALOG))
                   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-          })
+          },
+          chooserLimitMs)
 {}
 
 }  // namespace qvtest

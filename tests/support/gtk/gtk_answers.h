@@ -72,10 +72,13 @@ void useTemporaryHomeFolder();
 
 // Answers the next file chooser once it has loaded its folder: keeps its title, start folder
 // and proposed name, then, to accept, moves to folder (when not empty), types name and
-// accepts; else cancels. Gives up after 10 s.
+// accepts; else cancels. Gives up after 30 s (a chooser loads its folder in the background,
+// slowly on a loaded machine).
 class cChooserAnswer
 {
 public:
+    static constexpr unsigned chooserLimitMs = 30000;
+
     cChooserAnswer(const std::string& folder, const std::string& name, bool accept);
 
     bool finished() const { return script.finished(); }
