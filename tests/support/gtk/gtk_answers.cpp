@@ -214,8 +214,14 @@ cChooserAnswer::cChooserAnswer(const std::string& folder, const std::string& nam
                   step = 1;
                   return false;
               }
-              if (accept && !folder.empty() && chooserCurrentFolder(chooser) != folder)
+              if (accept && !folder.empty() && chooserCurrentFolder(chooser) != folder) {
+                  // The chooser's own start folder may still be loading and replace ours:
+                  // asked again every 200 ms until it holds.
+                  if (++waits % 10 == 0)
+                      gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser),
+                                                          folder.c_str());
                   return false;
+              }
               if (accept)
                   gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), name.c_str());
               gtk_dialog_response(GTK_DIALOG(chooser),

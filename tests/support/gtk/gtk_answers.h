@@ -89,7 +89,8 @@ public:
     std::string proposedName;  // the save chooser's name field
 
 private:
-    int step = 0;  // 0 look, 1 answer in the folder, 2 wait until the chooser is gone
+    int step = 0;        // 0 look, 1 answer in the folder, 2 wait until the chooser is gone
+    unsigned waits = 0;  // ticks spent waiting for the folder
     cScript script;
 };
 
