@@ -4,6 +4,7 @@
 
 #include "base/buffers/qv_huge_pages.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -88,7 +89,8 @@ cCurvePlotData::cCurvePlotData(cCurvePlotData&& other) noexcept
     : cDerivedCurveFunction(other), usedBytes(other.usedBytes), elementSize(other.elementSize),
       nbOfValues(other.nbOfValues), allowGrowth(other.allowGrowth), buffer(std::move(other.buffer)),
       allocatedBytes(other.allocatedBytes), unbalancedXWidth(other.unbalancedXWidth),
-      unbalancedYWidth(other.unbalancedYWidth), levels(std::move(other.levels))
+      unbalancedYWidth(other.unbalancedYWidth), levels(std::move(other.levels)),
+      valuesGeneration(other.valuesGeneration)
 {
     other.freeStorage();
 }
@@ -105,9 +107,16 @@ cCurvePlotData& cCurvePlotData::operator=(cCurvePlotData&& other) noexcept
         unbalancedXWidth = other.unbalancedXWidth;
         unbalancedYWidth = other.unbalancedYWidth;
         levels = std::move(other.levels);
+        valuesGeneration = other.valuesGeneration;
         other.freeStorage();
     }
     return *this;
+}
+
+std::uint64_t cCurvePlotData::nextValuesGeneration()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 std::uint64_t cCurvePlotData::getAllocatedSize() const
@@ -117,7 +126,7 @@ std::uint64_t cCurvePlotData::getAllocatedSize() const
 
 void cCurvePlotData::freeStorage()
 {
-    levels.reset();
+    dropLevels();
     buffer.reset();
     usedBytes = 0;
     allocatedBytes = 0;
@@ -182,7 +191,7 @@ bool cCurvePlotData::growForAppend(std::uint64_t required, std::uint64_t step, b
 
 void cCurvePlotData::setSize(std::uint64_t n)
 {
-    levels.reset();
+    dropLevels();
     const std::uint64_t bytes = saturatingMul(n, elementSize);
     resizeStorage(bytes);
     usedBytes = bytes;
@@ -208,7 +217,7 @@ void cCurvePlotData::resize(std::uint64_t n)
 
 void cCurvePlotData::reset()
 {
-    levels.reset();
+    dropLevels();
     usedBytes = 0;
     nbOfValues = 0;
     unbalancedXWidth = 0;
@@ -222,21 +231,21 @@ void cCurvePlotData::clearValues()
 
 void cCurvePlotData::resetValues()
 {
-    levels.reset();
+    dropLevels();
     if (usedBytes != 0)
         std::memset(buffer.get(), 0, usedBytes);
 }
 
 void cCurvePlotData::removePreviousValues(std::uint64_t n)
 {
-    levels.reset();
+    dropLevels();
     const std::uint64_t bytes = saturatingMul(n, elementSize);
     usedBytes = bytes >= usedBytes ? 0 : usedBytes - bytes;
 }
 
 void cCurvePlotData::eraseStorageSection(std::uint64_t start, std::uint64_t length)
 {
-    levels.reset();
+    dropLevels();
     const std::uint64_t end = saturatingAdd(start, length);
     if (end == usedBytes) {
         usedBytes = start;
@@ -249,7 +258,7 @@ void cCurvePlotData::eraseStorageSection(std::uint64_t start, std::uint64_t leng
 bool cCurvePlotData::convertToSparseCurve(std::uint64_t count, std::uint32_t oldSize,
                                           std::uint32_t newSize, std::uint64_t positionCount)
 {
-    levels.reset();
+    dropLevels();
     if (oldSize == 0 || newSize <= oldSize)
         return false;
     const std::uint64_t d = newSize - oldSize;
@@ -285,7 +294,7 @@ bool cCurvePlotData::convertToSparseCurve(std::uint64_t count, std::uint32_t old
 
 bool cCurvePlotData::convertSparseVariableToParameterizedVariable(const float* x)
 {
-    levels.reset();
+    dropLevels();
     if (x == nullptr)
         return false;
     const std::uint64_t n = getNumberOfValues();
@@ -297,7 +306,7 @@ bool cCurvePlotData::convertSparseVariableToParameterizedVariable(const float* x
 
 bool cCurvePlotData::convertSparseVariableToParameterizedVariable(const double* x)
 {
-    levels.reset();
+    dropLevels();
     if (x == nullptr)
         return false;
     const std::uint64_t n = getNumberOfValues();
@@ -309,7 +318,7 @@ bool cCurvePlotData::convertSparseVariableToParameterizedVariable(const double* 
 
 bool cCurvePlotData::convertSparseFloatVariableToParameterizedVariable(const double* x)
 {
-    levels.reset();
+    dropLevels();
     if (x == nullptr)
         return false;
     const std::uint64_t n = getNumberOfValues();
@@ -322,7 +331,7 @@ bool cCurvePlotData::convertSparseFloatVariableToParameterizedVariable(const dou
 bool cCurvePlotData::convertDoubleParameterizedLogicToSparseLogic(
     const std::map<double, std::uint64_t>& positions)
 {
-    levels.reset();
+    dropLevels();
     const std::uint64_t n = getNumberOfValues();
     if (elementSize < 8)
         return true;
@@ -362,13 +371,13 @@ void shiftPositions(char* bytes, std::uint64_t count, std::uint64_t stride,
 
 void cCurvePlotData::insertSparsePositions(const std::vector<std::uint64_t>& positions)
 {
-    levels.reset();
+    dropLevels();
     shiftPositions(buffer.get(), getNumberOfValues(), 8, positions);
 }
 
 void cCurvePlotData::insertInterleavedSparsePositions(const std::vector<std::uint64_t>& positions)
 {
-    levels.reset();
+    dropLevels();
     if (elementSize < 8)
         return;
     shiftPositions(buffer.get(), getNumberOfValues(), elementSize, positions);
@@ -376,7 +385,7 @@ void cCurvePlotData::insertInterleavedSparsePositions(const std::vector<std::uin
 
 void cCurvePlotData::reserveForUint32StringValues(std::uint64_t n, std::uint64_t bytes)
 {
-    levels.reset();
+    dropLevels();
     const std::uint64_t k = nbOfValues;
     std::uint64_t block = 0;
     if (k != 0 && 4 * k <= allocatedBytes) {

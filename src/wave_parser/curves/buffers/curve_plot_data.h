@@ -206,8 +206,15 @@ public:
     // x (first) and y (second) blocks of a two-block layout.
     void buildLevels(curvePlotLevels::element_type first,
                      curvePlotLevels::element_type second = curvePlotLevels::element_none) const;
-    void dropLevels() const { levels.reset(); }
+    void dropLevels() const
+    {
+        levels.reset();
+        valuesGeneration = nextValuesGeneration();
+    }
     const cCurvePlotLevels* getLevels() const { return levels.get(); }
+    // Changes (to a number no buffer had before) with everything that drops the levels: caches
+    // of what the values hold (the drawers' logic levels) compare it to know they are stale.
+    std::uint64_t getValuesGeneration() const { return valuesGeneration; }
     // The levels of the array of values that starts at values (the dense values, or the x or
     // y block where it lies now); null without levels for it.
     const cCurvePlotLevelArray* findLevels(const void* values) const;
@@ -697,6 +704,8 @@ private:
     std::uint64_t unbalancedXWidth = 0;
     std::uint64_t unbalancedYWidth = 0;
     mutable std::unique_ptr<cCurvePlotLevels> levels;
+    static std::uint64_t nextValuesGeneration();
+    mutable std::uint64_t valuesGeneration = nextValuesGeneration();
 };
 
 }  // namespace qv3

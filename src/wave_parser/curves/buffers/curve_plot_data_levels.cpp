@@ -47,6 +47,7 @@ void cCurvePlotData::buildLevels(curvePlotLevels::element_type first,
     using curvePlotLevels::element_none;
     // Nothing held (values still on disk, or released): nothing to build.
     if (first == element_none || !buffer) {
+        // No value changed here: the values' generation stays.
         levels.reset();
         return;
     }
@@ -67,12 +68,12 @@ void cCurvePlotData::extendLevels()
     const char* second = nullptr;
     std::uint64_t count = 0;
     if (!findLevelSources(first, second, count)) {
-        levels.reset();
+        dropLevels();
         return;
     }
     if (count < levels->parts[0].covered()) {
         // Fewer values than blocks: they were changed behind the buffer's back.
-        levels.reset();
+        dropLevels();
         return;
     }
     if (count - levels->parts[0].covered() < curvePlotLevels::blockSize(0))

@@ -235,9 +235,25 @@ TEST(CurvePlotLevels, ChangesThatDropThem)
         cCurvePlotData data = levelsTestBuffer(v);
         data.buildLevels(levels::element_double);
         ASSERT_NE(data.getLevels(), nullptr) << c.what;
+        const std::uint64_t generation = data.getValuesGeneration();
         c.change(data);
         EXPECT_EQ(data.getLevels(), nullptr) << c.what;
         EXPECT_EQ(data.findLevels(data.getBuffer()), nullptr) << c.what;
+        // Caches of what the values hold see the change by their generation.
+        EXPECT_NE(data.getValuesGeneration(), generation) << c.what;
+    }
+    // Building, finding and appending change no value held: the generation stays (else
+    // every cache keyed by it would be rebuilt at each redraw).
+    {
+        cCurvePlotData data = levelsTestBuffer(v);
+        const std::uint64_t generation = data.getValuesGeneration();
+        data.buildLevels(levels::element_none);
+        data.buildLevels(levels::element_double);
+        data.buildLevels(levels::element_double);
+        EXPECT_NE(data.findLevels(data.getBuffer()), nullptr);
+        EXPECT_EQ(data.getValuesGeneration(), generation);
+        cCurvePlotData other = levelsTestBuffer(v);
+        EXPECT_NE(other.getValuesGeneration(), generation) << "a buffer of its own";
     }
     // A copy starts without levels (they are a cache of the original's storage); a move
     // takes them along.

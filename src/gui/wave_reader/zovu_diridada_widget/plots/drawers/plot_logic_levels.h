@@ -35,8 +35,10 @@ struct cKey
     std::uint64_t xCount = 0;
     unsigned offset = 0;
     unsigned width = 0;
-    // Of 64 samples spread over the curve (x and bytes): values read again in place (a
-    // reload of the same size) change it.
+    // The generations of the values and x (wxSinglePlotWidgetData::valuesGenerationKey):
+    // values changed in place (a reload of the same size) change it.
+    std::uint64_t generation = 0;
+    // Of 64 samples spread over the curve (x and bytes), as a second check.
     std::uint64_t fingerprint = 0;
 
     bool operator==(const cKey&) const = default;
@@ -74,11 +76,14 @@ inline void solidChanges(const char* from, const char* to, unsigned width, bool&
     }
 }
 
-// The key of n samples of the layout, width bytes read at offset of each.
+// The key of n samples of the layout, width bytes read at offset of each, of values of the
+// generation given.
 template <typename tLayout>
-cKey keyOf(const tLayout& layout, std::size_t n, unsigned offset, unsigned width)
+cKey keyOf(const tLayout& layout, std::size_t n, unsigned offset, unsigned width,
+           std::uint64_t generation)
 {
     cKey key;
+    key.generation = generation;
     key.layout = tLayout::kind;
     key.values = n > 0 ? layout.bytes(0) : nullptr;
     key.x = layout.x;
@@ -141,9 +146,9 @@ const cLevels& levelsOf(cLevels& levels, const cKey& key, const tLayout& layout,
 // answers from its levels; once both are known no more are looked at). Sample j itself must
 // be plain. Returns the last sample merged, j when none.
 template <typename tLayout, typename tInColumn>
-std::size_t mergeColumn(const cLevels& levels, const tLayout& layout, std::size_t j,
-                        std::size_t n, unsigned offset, unsigned width,
-                        const tInColumn& inColumn, bool& up, bool& down)
+std::size_t mergeColumn(const cLevels& levels, const tLayout& layout, std::size_t j, std::size_t n,
+                        unsigned offset, unsigned width, const tInColumn& inColumn, bool& up,
+                        bool& down)
 {
     const auto changes = [&](std::size_t a, std::size_t b) {
         solidChanges(layout.bytes(a) + offset, layout.bytes(b) + offset, width, up, down);

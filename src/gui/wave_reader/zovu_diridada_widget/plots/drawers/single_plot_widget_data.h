@@ -252,6 +252,10 @@ public:
                         unsigned count, wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
     // Levels of a logic or bus curve for fast redraws, built on first use.
     std::shared_ptr<plotLogicLevels::cLevels> logicLevels;
+    // The generations of the values the curve draws (its own or its derivation source's, and
+    // its x axis'): changed by every change of those values, so levels keyed by it are never
+    // stale.
+    std::uint64_t valuesGenerationKey() const;
     // Moves cursor over the records (recordSize bytes, each starting with a position into x)
     // that lie left of xLo, keeping the one before; records whose position is not below
     // xCount count as lying right of everything.

@@ -86,8 +86,8 @@ void wxPlotDrawerDigitalVectorBase<X, U, S>::drawSample(double x, const char* ve
     simplifyDigitalValue(newClasses);
     unsigned high = 0, middle = 0, low = 0, rising = 0, leavingLow = 0, leavingHigh = 0,
              falling = 0;
-    analyzeDigitalValue(newClasses, heldClasses, high, middle, low, rising, leavingLow,
-                        leavingHigh, falling);
+    analyzeDigitalValue(newClasses, heldClasses, high, middle, low, rising, leavingLow, leavingHigh,
+                        falling);
     const auto penOf = [this](unsigned code) { return code == 1 ? dashedPen : solidPen; };
 
     // Rails of the held segment; the last one drawn decides where the text goes.
@@ -193,8 +193,8 @@ void wxPlotDrawerDigitalVectorBase<X, U, S>::mergeSamples(bool up, bool down, do
     simplifyDigitalValue(newClasses);
     unsigned high = 0, middle = 0, low = 0, rising = 0, leavingLow = 0, leavingHigh = 0,
              falling = 0;
-    analyzeDigitalValue(newClasses, heldClasses, high, middle, low, rising, leavingLow,
-                        leavingHigh, falling);
+    analyzeDigitalValue(newClasses, heldClasses, high, middle, low, rising, leavingLow, leavingHigh,
+                        falling);
     risingCountText.clear();
     fallingCountText.clear();
     if (inside && transitionMarksEnabled) {
@@ -244,10 +244,11 @@ std::size_t busMergeColumn(tDrawer& drawer, const plotLogicLevels::cLevels& leve
 }
 
 template <typename tDrawer>
-void busDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
-             const typename std::remove_reference_t<decltype(std::declval<tDrawer>().layout)>& layout,
-             std::size_t n, busDerived::value_monotony_type monotony, plotLogicCurve::eScan scan,
-             unsigned width, wxPlotDrawerColBuffer& buffer)
+void busDraw(
+    wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
+    const typename std::remove_reference_t<decltype(std::declval<tDrawer>().layout)>& layout,
+    std::size_t n, busDerived::value_monotony_type monotony, plotLogicCurve::eScan scan,
+    unsigned width, wxPlotDrawerColBuffer& buffer)
 {
     if (record.xAxis == nullptr || record.realYAxis == nullptr || width == 0)
         return;
@@ -280,8 +281,9 @@ void busDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
     if (r.increasing && n >= 2 * plotLogicLevels::blockSize && !record.xAxis->flagLogAxis) {
         if (!record.logicLevels)
             record.logicLevels = std::make_shared<plotLogicLevels::cLevels>();
-        levels = &plotLogicLevels::levelsOf(*record.logicLevels,
-                                            plotLogicLevels::keyOf(layout, n, 0, width), layout, n);
+        levels = &plotLogicLevels::levelsOf(
+            *record.logicLevels,
+            plotLogicLevels::keyOf(layout, n, 0, width, record.valuesGenerationKey()), layout, n);
     }
     drawer.loadSample(layout.xAt(k), layout.bytes(k));
     for (++k; k < n && drawer.pointX[0] <= r.xHi; ++k) {
@@ -314,8 +316,8 @@ void wxSinglePlotWidgetData::drawLogicVector(gtkQvMemoryDrawContextInverted& dc,
 template <typename X>
 void wxSinglePlotWidgetData::drawLogicVectorInterleaved(
     gtkQvMemoryDrawContextInverted& dc, const X* x, const char* records,
-    busDerived::value_monotony_type monotony, unsigned width, unsigned recordSize,
-    unsigned first, unsigned count, wxPlotDrawerColBuffer& buffer, std::uint64_t xCount)
+    busDerived::value_monotony_type monotony, unsigned width, unsigned recordSize, unsigned first,
+    unsigned count, wxPlotDrawerColBuffer& buffer, std::uint64_t xCount)
 {
     (void)first;
     if (x == nullptr || records == nullptr || recordSize < std::size_t(width) + 8)
@@ -326,23 +328,24 @@ void wxSinglePlotWidgetData::drawLogicVectorInterleaved(
 }
 
 template <typename X>
-void wxSinglePlotWidgetData::drawParameterizedLogicVector(
-    gtkQvMemoryDrawContextInverted& dc, const X* x, const char* vectors,
-    busDerived::value_monotony_type monotony, unsigned width, unsigned stride, unsigned first,
-    unsigned count, wxPlotDrawerColBuffer& buffer)
+void wxSinglePlotWidgetData::drawParameterizedLogicVector(gtkQvMemoryDrawContextInverted& dc,
+                                                          const X* x, const char* vectors,
+                                                          busDerived::value_monotony_type monotony,
+                                                          unsigned width, unsigned stride,
+                                                          unsigned first, unsigned count,
+                                                          wxPlotDrawerColBuffer& buffer)
 {
     if (x == nullptr || vectors == nullptr || stride < width || first >= count)
         return;
     using tDrawer = wxPlotDrawerDigitalVectorParameterized<double, unsigned long long, char>;
     busDraw<tDrawer>(*this, dc, {x + first, vectors + std::size_t(first) * stride, stride},
-                     count - first, monotony, plotLogicCurve::eScan::parameterized, width,
-                     buffer);
+                     count - first, monotony, plotLogicCurve::eScan::parameterized, width, buffer);
 }
 
 template void wxSinglePlotWidgetData::drawLogicVector<double, unsigned long long>(
     gtkQvMemoryDrawContextInverted&, const double*, const unsigned long long*, const char*,
-    busDerived::value_monotony_type, unsigned, unsigned, unsigned, unsigned,
-    wxPlotDrawerColBuffer&, std::uint64_t);
+    busDerived::value_monotony_type, unsigned, unsigned, unsigned, unsigned, wxPlotDrawerColBuffer&,
+    std::uint64_t);
 template void wxSinglePlotWidgetData::drawLogicVectorInterleaved<double>(
     gtkQvMemoryDrawContextInverted&, const double*, const char*, busDerived::value_monotony_type,
     unsigned, unsigned, unsigned, unsigned, wxPlotDrawerColBuffer&, std::uint64_t);

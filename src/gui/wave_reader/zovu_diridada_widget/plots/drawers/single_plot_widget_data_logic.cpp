@@ -13,6 +13,9 @@
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_start_search.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
+#include "wave_parser/curves/model/curve_plot_data_section.h"
+#include "wave_parser/curves/model/curve_plot_sweep_variable.h"
+#include "wave_parser/curves/model/curve_plot_variable.h"
 
 namespace logicValueDerived = qv3::derivedCurveFunction;
 
@@ -130,8 +133,8 @@ std::size_t logicValueMergeColumn(tDrawer& drawer, const plotLogicLevels::cLevel
     if (!(drawer.heldX <= xHi))
         return k;
     bool up = false, down = false;
-    const std::size_t j = plotLogicLevels::mergeColumn(levels, layout, k, n, drawer.bitIndex, 1,
-                                                       inColumn, up, down);
+    const std::size_t j =
+        plotLogicLevels::mergeColumn(levels, layout, k, n, drawer.bitIndex, 1, inColumn, up, down);
     if (j == k)
         return k;
     // The transition into sample k is drawn already.
@@ -149,9 +152,8 @@ std::size_t logicValueMergeColumn(tDrawer& drawer, const plotLogicLevels::cLevel
 
 template <typename tDrawer>
 void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
-                    tDrawer& drawer, std::size_t n,
-                    logicValueDerived::value_monotony_type monotony, plotLogicCurve::eScan scan,
-                    wxPlotDrawerColBuffer& buffer, unsigned bitIndex)
+                    tDrawer& drawer, std::size_t n, logicValueDerived::value_monotony_type monotony,
+                    plotLogicCurve::eScan scan, wxPlotDrawerColBuffer& buffer, unsigned bitIndex)
 {
     using namespace plotDrawerLogic;
     if (record.xAxis == nullptr || record.realYAxis == nullptr)
@@ -205,9 +207,11 @@ void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInvert
             if (r.increasing && n >= 2 * plotLogicLevels::blockSize) {
                 if (!record.logicLevels)
                     record.logicLevels = std::make_shared<plotLogicLevels::cLevels>();
-                levels = &plotLogicLevels::levelsOf(
-                    *record.logicLevels, plotLogicLevels::keyOf(drawer.layout, n, bitIndex, 1),
-                    drawer.layout, n);
+                levels =
+                    &plotLogicLevels::levelsOf(*record.logicLevels,
+                                               plotLogicLevels::keyOf(drawer.layout, n, bitIndex, 1,
+                                                                      record.valuesGenerationKey()),
+                                               drawer.layout, n);
             }
             for (++k; k < n && drawer.heldX <= r.xHi; ++k) {
                 if (!drawer.layout.valid(k))
@@ -216,10 +220,10 @@ void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInvert
                 drawer.newX = limitX(xAxis, x);
                 drawer.newColumn = columnOf(x);
                 drawer.newClass = classAt(k);
-                const int entered =
-                    drawer.heldClass == classLow && drawer.newClass == classHigh    ? 1
-                    : drawer.heldClass == classHigh && drawer.newClass == classLow ? -1
-                                                                                    : 0;
+                const int entered = drawer.heldClass == classLow && drawer.newClass == classHigh ? 1
+                                    : drawer.heldClass == classHigh && drawer.newClass == classLow
+                                        ? -1
+                                        : 0;
                 drawer.drawLineBuffered();
                 drawer.heldColumn = drawer.newColumn;
                 drawer.heldClass = drawer.newClass;
@@ -242,25 +246,44 @@ void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInvert
         ++first;
     while (first < n && xAtOrBelow(first) > xMax)
         ++first;
-    plotLevelMarks::drawMarks(
-        dc, buffer, xAxis, yAxis, style.realLineStyle, style.realSymbol,
-        record.getCurrentRealSolidPen(), record.getSymbolSize(), [&](auto&& visit) {
-            for (std::size_t k = first; k < n; ++k) {
-                if (!drawer.layout.valid(k))
-                    continue;
-                const double x = drawer.layout.xAt(k);
-                if (x > xMax)
-                    break;
-                const char c = classAt(k);
-                const int row = levelKind(c) == 2   ? drawer.levelHigh
-                                : levelKind(c) == 1 ? drawer.levelMiddle
-                                                    : drawer.levelLow;
-                visit(plotDrawer::clampPixel(xAxis.toPixel(x)), row);
-            }
-        });
+    plotLevelMarks::drawMarks(dc, buffer, xAxis, yAxis, style.realLineStyle, style.realSymbol,
+                              record.getCurrentRealSolidPen(), record.getSymbolSize(),
+                              [&](auto&& visit) {
+                                  for (std::size_t k = first; k < n; ++k) {
+                                      if (!drawer.layout.valid(k))
+                                          continue;
+                                      const double x = drawer.layout.xAt(k);
+                                      if (x > xMax)
+                                          break;
+                                      const char c = classAt(k);
+                                      const int row = levelKind(c) == 2   ? drawer.levelHigh
+                                                      : levelKind(c) == 1 ? drawer.levelMiddle
+                                                                          : drawer.levelLow;
+                                      visit(plotDrawer::clampPixel(xAxis.toPixel(x)), row);
+                                  }
+                              });
 }
 
 }  // namespace
+
+std::uint64_t wxSinglePlotWidgetData::valuesGenerationKey() const
+{
+    const qv3::cPostProcessCurveDescription& reference = curveDescription.reference;
+    const qv3::cCurvePlotVariable* curve = reference.getCurvePtr();
+    if (curve == nullptr)
+        return 0;
+    std::uint64_t key = curve->getValuesGeneration();
+    const auto mix = [&key](std::uint64_t generation) {
+        key = (key ^ generation) * 1099511628211ull + 0x9E3779B97F4A7C15ull;
+    };
+    if (curve->mDerivationConversion != qv3::derivedCurveFunction::conversion_own_values &&
+        reference.section != nullptr &&
+        curve->mDerivationSource < reference.section->mVariables.size())
+        mix(reference.section->mVariables[curve->mDerivationSource].getValuesGeneration());
+    if (const qv3::cCurvePlotSweepVariable* sweep = curveDescription.xAxisSweepVariableOrNull())
+        mix(sweep->getValuesGeneration());
+    return key;
+}
 
 template <typename X, typename U>
 void wxSinglePlotWidgetData::drawLogicValue(gtkQvMemoryDrawContextInverted& dc, const X* x,
@@ -304,8 +327,8 @@ void wxSinglePlotWidgetData::drawParameterizedLogicValue(
         return;
     wxPlotDrawerDigitalValueParameterized<double, unsigned long long, char> drawer;
     drawer.layout = {x + first, states + std::size_t(first) * stride, stride};
-    logicValueDraw(*this, dc, drawer, count - first, monotony,
-                   plotLogicCurve::eScan::parameterized, buffer, bitIndex);
+    logicValueDraw(*this, dc, drawer, count - first, monotony, plotLogicCurve::eScan::parameterized,
+                   buffer, bitIndex);
 }
 
 template <typename X, typename T>
@@ -317,8 +340,10 @@ void wxSinglePlotWidgetData::skipFirstSparseEntriesInterleavedMonotoneIncreasing
         return;
     const plotDrawerLogic::cInterleavedLayout layout{x, reinterpret_cast<const char*>(*cursor),
                                                      recordSize, xCount};
-    const std::size_t start = plotStartSearch::increasingStartBy(
-        count, xLo, minX, maxX, [&layout](std::size_t k) { return plotDrawerLogic::searchX(layout, k); });
+    const std::size_t start =
+        plotStartSearch::increasingStartBy(count, xLo, minX, maxX, [&layout](std::size_t k) {
+            return plotDrawerLogic::searchX(layout, k);
+        });
     *cursor += start * recordSize / sizeof(T);
 }
 
@@ -334,9 +359,10 @@ template void wxSinglePlotWidgetData::drawParameterizedLogicValue<double>(
     gtkQvMemoryDrawContextInverted&, const double*, const char*,
     logicValueDerived::value_monotony_type, unsigned, unsigned, wxPlotDrawerColBuffer&, unsigned,
     unsigned);
-template void wxSinglePlotWidgetData::skipFirstSparseEntriesInterleavedMonotoneIncreasing<double,
-                                                                                        char>(
+template void
+wxSinglePlotWidgetData::skipFirstSparseEntriesInterleavedMonotoneIncreasing<double, char>(
     const double*, const char**, unsigned, double, double, double, unsigned, std::uint64_t);
-template void wxSinglePlotWidgetData::skipFirstSparseEntriesInterleavedMonotoneIncreasing<
-    double, unsigned char>(const double*, const unsigned char**, unsigned, double, double, double,
-                           unsigned, std::uint64_t);
+template void
+wxSinglePlotWidgetData::skipFirstSparseEntriesInterleavedMonotoneIncreasing<double, unsigned char>(
+    const double*, const unsigned char**, unsigned, double, double, double, unsigned,
+    std::uint64_t);

@@ -58,8 +58,7 @@ protected:
         switch (layout) {
         case eLogicLayout::sparse:
             return curve(xs, bus ? codes::data_sparse_logic_vector : codes::data_sparse_logic,
-                         width, vectors.size(), sparseBytes(positions, vectors), lineStyle,
-                         symbol);
+                         width, vectors.size(), sparseBytes(positions, vectors), lineStyle, symbol);
         case eLogicLayout::interleaved:
             return curve(xs,
                          bus ? codes::data_interleaved_sparse_logic_vector
@@ -71,8 +70,7 @@ protected:
             return curve(xs,
                          bus ? codes::data_double_parameterized_logic_vector
                              : codes::data_double_parameterized_logic,
-                         width, vectors.size(), parameterizedBytes(xs, vectors), lineStyle,
-                         symbol);
+                         width, vectors.size(), parameterizedBytes(xs, vectors), lineStyle, symbol);
         }
     }
 
@@ -187,8 +185,8 @@ TEST_F(cLogicDrawingFixture, LayoutsAndMarks)
     // Data points only: one pixel per sample at its level, no trace.
     logic(eLogicLayout::sparse, logicXs, {"0", "z", "1", "x"}, {}, curveStyle::line_data_points);
     draw();
-    EXPECT_EQ(inkSet(), (std::set<std::pair<int, int>>{{10, low}, {25, middle}, {40, high},
-                                                       {60, low}}));
+    EXPECT_EQ(inkSet(),
+              (std::set<std::pair<int, int>>{{10, low}, {25, middle}, {40, high}, {60, low}}));
 }
 
 TEST_F(cLogicDrawingFixture, BitOfAVectorAndZoomedIncreasingCurve)
@@ -266,10 +264,8 @@ TEST_F(cLogicDrawingFixture, MergedColumnsEqualThePerSamplePath)
         std::vector<std::string> vectors;
     };
     const cCase cases[] = {
-        {"clock", curveOf(1, "01", 1000000)},
-        {"mixed bit", curveOf(1, "0101z01x0", 997)},
-        {"bus", curveOf(16, "01", 1000000)},
-        {"mixed bus", curveOf(4, "0110z", 389)},
+        {"clock", curveOf(1, "01", 1000000)},       {"mixed bit", curveOf(1, "0101z01x0", 997)},
+        {"bus", curveOf(16, "01", 1000000)},        {"mixed bus", curveOf(4, "0110z", 389)},
         {"bus flipping whole", curveOf(4, "0", 1)},
     };
     for (const cCase& c : cases) {
@@ -285,6 +281,44 @@ TEST_F(cLogicDrawingFixture, MergedColumnsEqualThePerSamplePath)
         }
     }
     monotony = qv3::derivedCurveFunction::monotony_increasing;
+}
+
+// Values rewritten in place (a reload of the same size), the writer dropping the extremes as
+// it must: the record's levels are built again, so the redraw is the new values' picture (a
+// pulse in a flat column), also where the change lies between the samples a fingerprint of
+// the values would read.
+TEST_F(cLogicDrawingFixture, ValuesChangedInPlaceAreNeverDrawnFromStaleLevels)
+{
+    // 800 samples a column: column 8 holds samples 6400 to 7199, so block 26 of the levels
+    // (samples 6656 to 6911) lies inside it and is merged by its flags.
+    plot(200, 150, 0.005, 60, -0.5);
+    monotony = qv3::derivedCurveFunction::monotony_increasing;
+    V xs;
+    for (int k = 0; k < 20000; ++k)
+        xs.push_back(0.25 * k);
+    const std::vector<std::string> before(xs.size(), "0");
+    // A pulse over records 6700 to 6710 (between the spread samples 6666 and 6984).
+    std::vector<std::string> after = before;
+    for (std::size_t k = 6700; k <= 6710; ++k)
+        after[k] = "1";
+    std::vector<std::uint64_t> positions;
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        positions.push_back(k);
+
+    logic(eLogicLayout::sparse, xs, after);
+    draw();
+    const auto fresh = inkSet();
+    wxSinglePlotWidgetData& shown = logic(eLogicLayout::sparse, xs, before);
+    draw();
+    ASSERT_NE(inkSet(), fresh) << "the change shows";
+    qv3::cCurvePlotVariable& values = *shown.curveDescription.reference.getCurvePtr();
+    const std::string bytes = sparseBytes(positions, after);
+    ASSERT_EQ(bytes.size(), values.usedBytes);
+    std::memcpy(values.getBuffer(), bytes.data(), bytes.size());
+    values.resetMinMaxInitialized();
+    clear();
+    draw();
+    EXPECT_EQ(inkSet(), fresh) << picture();
 }
 
 // ---- buses -----------------------------------------------------------------------------------
@@ -340,7 +374,8 @@ protected:
         int inked = 0;
         for (int c = column; c < column + w; ++c)
             for (int r = top - h + 2; r <= top; ++r) {
-                const unsigned expected = qvDrawTest::pixel(reference.getSurface(), c, height - 1 - r);
+                const unsigned expected =
+                    qvDrawTest::pixel(reference.getSurface(), c, height - 1 - r);
                 inked += expected != white;
                 if (c >= 0 && c < width && r >= 0 && r < height && at(c, r) != expected)
                     return ::testing::AssertionFailure()
@@ -405,8 +440,7 @@ TEST_F(cBusDrawingFixture, RailsTransitionsTextsAndCounts)
     // All undefined: no rail, the text where a text on the low rail goes.
     bus({1, 3}, {"xxxx", "xxxx"}, busRadix::digital_binary);
     draw();
-    EXPECT_EQ(litInRow(lowRow, 41, 119) + litInRow(middleRow, 41, 119) +
-                  litInRow(highRow, 41, 119),
+    EXPECT_EQ(litInRow(lowRow, 41, 119) + litInRow(middleRow, 41, 119) + litInRow(highRow, 41, 119),
               0);
     EXPECT_TRUE(textAt("xxxx", 42, lowTextTop));
 }
@@ -435,8 +469,7 @@ TEST_F(cBusDrawingFixture, ValueTextsInEachRadix)
     for (const cCase& c : cases) {
         bus({0.1, 1.6}, {c.vector, c.vector}, c.radix);
         draw();
-        EXPECT_TRUE(textAt(c.text, 42, lowRow + charHeight))
-            << c.text;
+        EXPECT_TRUE(textAt(c.text, 42, lowRow + charHeight)) << c.text;
     }
 
     // A segment 5.5 "X" widths wide: the first 4 characters of the binary text and "+".
@@ -448,8 +481,8 @@ TEST_F(cBusDrawingFixture, ValueTextsInEachRadix)
     // Narrower than two widths: no text at all.
     bus({x0, x0 + 1.9 * charWidth}, {"0101", "1111"}, busRadix::digital_binary);
     draw();
-    EXPECT_FALSE(inkInBox(11, 10 + static_cast<int>(1.9 * charWidth) - 1, lowRow + 2,
-                          lowRow + charHeight))
+    EXPECT_FALSE(
+        inkInBox(11, 10 + static_cast<int>(1.9 * charWidth) - 1, lowRow + 2, lowRow + charHeight))
         << picture();
 }
 
