@@ -392,8 +392,11 @@ std::string cCurvePlotVariable::computeFullCurveInfoStr(
     const cCurvePlotDataSection& section, const std::vector<unsigned>& sweepPermutation,
     const std::vector<unsigned>& sweepIndices, complex_data_conversion_type view) const
 {
-    // The "Expression : " line of algebraic curves joins with the expression engine.
-    return computeFullCurveInfoStrWithoutExpression(section, sweepPermutation, sweepIndices, view);
+    std::string text =
+        computeFullCurveInfoStrWithoutExpression(section, sweepPermutation, sweepIndices, view);
+    if (mDataType != nullptr && mDataType->checkIsAlgebraicCurve() && mAlgebraicCurve != nullptr)
+        text += "\nExpression : " + getStringExpression();
+    return text;
 }
 
 // ---- debug texts ----------------------------------------------------------------------------
