@@ -182,8 +182,7 @@ int cQvWaveformParserInterface::expressionTestOnFile(const char* path)
     evaluator.currentSection =
         mDataFile.addDataSection("calc", "", fileDbSupport::db_tool_box_results);
     evaluator.setLoggerCallBack(this);
-    errorMsg("Expression test scripts cannot be run yet.");
-    return qv_return_error;
+    return evaluator.executeTestFile(path) ? qv_return_ok : qv_return_error;
 }
 
 }  // namespace qv3

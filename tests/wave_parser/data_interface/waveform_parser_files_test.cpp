@@ -180,20 +180,32 @@ TEST_F(cWaveformFilesFixture, ReleaseAllCurvesAndIterators)
     EXPECT_EQ(qv_fp_wp_release_all(nullptr), 1);
 }
 
-// The script's section "calc" stays after the test, whatever its outcome.
-TEST_F(cWaveformFilesFixture, ExpressionTestScriptLeavesItsSection)
+// The script's section "calc" stays after the test, whatever its outcome; the checks of a
+// script over the ngspice fixtures pass (its data file's section follows "calc").
+TEST_F(cWaveformFilesFixture, ExpressionTestScripts)
 {
     EXPECT_EQ(wp.expressionTestOnFile(nullptr), 1);
     EXPECT_EQ(wp.getNumberOfSections(), 0);
-    const qvtest::cTemporaryDirectory folder;
-    const std::string script = folder.path() + "/failing.txt";
-    std::ofstream(script) << "this is no command\n";
-    EXPECT_EQ(wp.expressionTestOnFile(script.c_str()), 1);
-    ASSERT_EQ(wp.getNumberOfSections(), 1);
-    const cCurvePlotDataSection* calc = data.getDataSectionFromIndex(0);
+    const std::string script =
+        std::string(QV_TEST_DATA_DIR) + "/expression_scripts/nutmeg_checks.txt";
+    EXPECT_EQ(wp.expressionTestOnFile(script.c_str()), 0);
+    ASSERT_GE(wp.getNumberOfSections(), 2);
+    const cCurvePlotDataSection* calc = data.findSectionFromId(100);
+    ASSERT_NE(calc, nullptr);
     EXPECT_EQ(calc->name(), "calc");
     EXPECT_EQ(calc->getDbType(), qv3::fileDbSupport::db_tool_box_results);
+
+    // A command that fails: 1, the failure reported through the interface, "calc" stays.
+    const int before = wp.getNumberOfSections();
+    const qvtest::cTemporaryDirectory folder;
+    const std::string failing = folder.path() + "/failing.txt";
+    std::ofstream(failing) << "evaluate_expression\n1+2\n4\n";
+    messages.clear();
+    EXPECT_EQ(wp.expressionTestOnFile(failing.c_str()), 1);
+    EXPECT_EQ(wp.getNumberOfSections(), before + 1);
+    EXPECT_EQ(data.getDataSectionFromIndex(static_cast<unsigned>(before))->name(), "calc");
     EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(wp.expressionTestOnFile((folder.path() + "/missing.txt").c_str()), 1);
 }
 
 }  // namespace waveform_parser_files_test
