@@ -189,6 +189,25 @@ TEST_F(cWaveformCalculatorFixture, ReduceIntoAResultSection)
     EXPECT_EQ(wp.calcReduceCurve(id, 0, 0.001, bad, badIndex), 1);
 }
 
+// After the container was cleared behind the interface, identifiers start again: a section
+// that now has the calculator's old identifier is not taken for the calculator's own.
+TEST_F(cWaveformCalculatorFixture, OwnSectionOnlyWhileItIsStillTheCalculators)
+{
+    wp.initCalculator(0);
+    const std::uint32_t first = wp.getCalculator().mCalculatorSectionId;
+    ASSERT_EQ(first, 101u);
+    wp.initCalculator(0);
+    EXPECT_EQ(wp.getCalculator().mCalculatorSectionId, first);
+    EXPECT_EQ(wp.getNumberOfSections(), 2);
+    data.clear();
+    ASSERT_EQ(wp.addSection(), 100);
+    ASSERT_EQ(wp.addSection(), 101);
+    wp.initCalculator(0);
+    EXPECT_EQ(wp.getCalculator().mCalculatorSectionId, 102u);
+    EXPECT_EQ(data.findSectionFromId(101)->name(), "section_101");
+    EXPECT_EQ(wp.getCalculator().mResultSection, data.findSectionFromId(102));
+}
+
 TEST_F(cWaveformCalculatorFixture, ReducedArrays)
 {
     int xType = 0;
