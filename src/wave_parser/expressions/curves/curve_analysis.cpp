@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace qv3
 {
@@ -95,13 +96,30 @@ baseExpression::op_type cEvaluator::computeCurveExtremum(T& node, const cKinds& 
         return baseExpression::real_vector_type;
     }
     cCurvePlotVariable& variable = *curve.getCurvePtr();
-    variable.computeMinMaxValues(*curve.section);
-    const std::uint64_t real =
-        largest ? variable.getRealMaxYValueIndex() : variable.getRealMinYValueIndex();
+    std::uint64_t real = 0;
+    std::uint64_t imaginary = 0;
+    std::uint64_t start = 0;
+    std::uint64_t stride = 1;
+    std::uint64_t count = 0;
+    std::vector<double> cutValues;
+    std::vector<std::uint64_t> cutRows;
+    // A cut of a sweep matrix: its own extremes, as rows of the cut (the points the value
+    // pair is read at); the whole matrix's would name another cut's point.
+    if (curve.checkIsSweepMatrixVariable() &&
+        curve.computeSweepMatrixCoordinates(start, stride, count))
+        variable.computeMinMaxValuesSweepMatrix(*curve.section, start, stride, count, cutValues,
+                                                cutRows);
+    if (cutRows.size() >= 2) {
+        real = largest ? cutRows[1] : cutRows[0];
+        if (cutRows.size() >= 4)
+            imaginary = largest ? cutRows[3] : cutRows[2];
+    } else {
+        variable.computeMinMaxValues(*curve.section);
+        real = largest ? variable.getRealMaxYValueIndex() : variable.getRealMinYValueIndex();
+        imaginary = largest ? variable.getImagMaxYValueIndex() : variable.getImagMinYValueIndex();
+    }
     bool formed = false;
     if (curve.checkCurveIsComplex()) {
-        const std::uint64_t imaginary =
-            largest ? variable.getImagMaxYValueIndex() : variable.getImagMinYValueIndex();
         formed = createExpressionFromCurveValue(node, curve, real, imaginary);
     } else {
         formed = createExpressionFromCurveValue(node, curve, real);

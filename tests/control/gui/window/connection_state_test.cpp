@@ -149,6 +149,10 @@ TEST_F(ConnectionState, StoppedAgentTurnsTheBadgesRedThenGreen)
     testing::internal::CaptureStderr();
     startWindow();
     ASSERT_TRUE(tickUntil([this] { return rowOfOutput(1) >= 0; }));
+    // The first live curves select the one crate (114 becomes 304); wait for that, so that
+    // it cannot come after the choice of the overview below, however loaded the machine.
+    ASSERT_TRUE(
+        tickUntil([this] { return statusLine().getPageContents().pageType == vcu::page_crate; }));
     cVcuAction system(115);
     statusLine().executeAction(system);
     ASSERT_TRUE(

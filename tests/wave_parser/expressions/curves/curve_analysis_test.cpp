@@ -12,7 +12,9 @@
 
 #include "curve_expression_test_support.h"
 #include "expression_test_support.h"
+#include "nutmeg_test_support.h"
 #include "support/numeric_reference.h"
+#include "wave_parser/readers/curve_plot_parser.h"
 
 namespace curve_analysis_test
 {
@@ -150,6 +152,45 @@ TEST_F(cCurveAnalysisFixture, ExtremaAndEstimates)
     session.addCurve("once", {0, 1, 2}, {0, 1, 1});
     EXPECT_NE(estimate(codes::frequency_estimate_type, "once").code, codes::real_type);
     EXPECT_NE(estimate(codes::average_estimate_type, "nothing").code, codes::real_type);
+}
+
+// max and min of one cut of ngspice's nested DC sweep (v(mid) over v(bias), v-sweep fixed):
+// the cut's own extreme points, never a point of another cut of the matrix.
+TEST(CurveAnalysisSweepMatrix, ExtremaOfACutAreThoseOfTheCut)
+{
+    const std::string path = qvtest::nutmeg::fixturePath("dc_nested_binary.raw");
+    const std::vector<qvtest::nutmeg::cReferencePlot> reference =
+        qvtest::nutmeg::readReference(path + ".values");
+    ASSERT_EQ(reference.size(), 1u);
+    cCurveExpressionSession session;
+    qv3::cCurvePlotParser parser;
+    parser.setFlagParseSweepMatrices(true);
+    ASSERT_EQ(parser.parse(session.container, path, qv3::curvePlotParser::parser_automatic),
+              qv3::returnCode::ok);
+    qv3::cCurvePlotDataSection& section = session.container.mDataSections.back();
+    ASSERT_EQ(section.mSweepVariables.size(), 2u);
+    const unsigned mid = section.findVariableIndex("v(mid)");
+    ASSERT_LT(mid, section.mVariables.size());
+    const qvtest::nutmeg::cReferenceVector& values = *reference[0].find("v(mid)");
+    const qvtest::nutmeg::cReferenceVector& bias = *reference[0].find("v(bias)");
+    // Five v-sweep values inside, five v(bias) values outside: value (b, s) at 5 b + s.
+    for (unsigned fixed : {0u, 2u, 4u}) {
+        SCOPED_TRACE(fixed);
+        qv3::cPostProcessCurveDescription cut(&section, mid);
+        cut.sweepVariableIndices = {1, 0};
+        cut.sweepMatrixIndices = {0, fixed};
+        const std::string name = "cut" + std::to_string(fixed);
+        session.evaluator.insertLoadedCurve(name, cut);
+        std::vector<double> column;
+        for (unsigned b = 0; b < 5; ++b)
+            column.push_back(values.re[5 * b + fixed]);
+        const auto largest = std::max_element(column.begin(), column.end()) - column.begin();
+        const auto smallest = std::min_element(column.begin(), column.end()) - column.begin();
+        EXPECT_EQ(session.run("max(" + name + ")").tree.doubleValues(),
+                  (std::vector<double>{bias.re[5 * largest], column[largest]}));
+        EXPECT_EQ(session.run("min(" + name + ")").tree.doubleValues(),
+                  (std::vector<double>{bias.re[5 * smallest], column[smallest]}));
+    }
 }
 
 TEST_F(cCurveAnalysisFixture, CutToAnInterval)
