@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,6 +195,17 @@ TEST_F(cWaveformPropertiesFixture, SectionRecordsAndPlainValues)
     ASSERT_EQ(wp.findSectionProperty(id, &record), 0);
     EXPECT_EQ(record.integer_value, 1);
     EXPECT_EQ(qv_fp_wp_get_section_property(&wp, id, 0, &record), 0);
+    // The identifier table's entry reads the same list, and nothing once the section went.
+    std::list<std::string> texts;
+    qv3::qvWaveformParserInterface::cInterfaceData* entry = wp.getDataFromId(id);
+    ASSERT_NE(entry, nullptr);
+    _qv_wp_prop_type fromEntry{};
+    ASSERT_TRUE(entry->getSectionProperty(0, &fromEntry, texts));
+    EXPECT_EQ(fromEntry.id, qv_wp_prop_section_name);
+    const qv3::qvWaveformParserInterface::cInterfaceData gone(data, 999);
+    fromEntry.id = 77;
+    EXPECT_FALSE(gone.getSectionProperty(0, &fromEntry, texts));
+    EXPECT_EQ(fromEntry.id, 77);
     record = wantedCode(qv_wp_prop_section_name);
     EXPECT_EQ(qv_fp_wp_find_section_property(&wp, id, &record), 0);
 
