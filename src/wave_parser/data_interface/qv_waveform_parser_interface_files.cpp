@@ -1,6 +1,9 @@
 // The waveform data function interface: reading and rereading data files, releasing a
 // section, all data, loaded values and iterators, the calculator, and the expression test
 // scripts, each keeping the interface's tables and iterators consistent with the container.
+#include <cstdint>
+#include <vector>
+
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/data_interface/qv_waveform_parser_interface.h"
 #include "wave_parser/readers/curve_plot_parser.h"

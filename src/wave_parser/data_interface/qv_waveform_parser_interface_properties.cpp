@@ -2,6 +2,8 @@
 // properties by position, by code and as lists, the curve properties the interface
 // computes itself, plain-value accessors and the fields of struct types.
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <sstream>
 
 #include "base/system/release_info.h"

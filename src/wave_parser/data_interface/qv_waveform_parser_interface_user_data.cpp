@@ -2,6 +2,8 @@
 // themselves (file kind 46): sections, curves, their properties and points, and clearing
 // them again.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/curves/types/curve_plot_data_type.h"

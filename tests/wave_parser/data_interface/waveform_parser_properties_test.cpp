@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <list>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
