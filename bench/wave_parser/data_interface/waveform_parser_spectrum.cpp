@@ -245,9 +245,10 @@ void runSpectrumNumpy()
     std::map<std::string, double> entries;
     for (const char* kind : {"entry_fft", "entry_convolution", "entry_correlation"})
         entries[kind] = spectrumBest(kind);
-    benchSupport::runPythonPeer("qv_bench_waveform_parser_spectrum", spectrumNumpyScript,
-                                benchSupport::keyedSeconds(entries),
-                                "NumPy comparison failed (are python3-numpy and -scipy installed?)");
+    benchSupport::runPythonPeer(
+        "qv_bench_waveform_parser_spectrum", spectrumNumpyScript,
+        benchSupport::keyedSeconds(entries),
+        "NumPy comparison failed (are python3-numpy and -scipy installed?)");
 }
 
 bool spectrumFiguresPrinted = false;

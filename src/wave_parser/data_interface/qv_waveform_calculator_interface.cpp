@@ -73,8 +73,7 @@ cQvWaveformCalculatorInterface::evaluate(cPostProcessCurveDescription& curve,
     return result;
 }
 
-std::string
-cQvWaveformCalculatorInterface::generateExpressionReduceWaveform(
+std::string cQvWaveformCalculatorInterface::generateExpressionReduceWaveform(
     const cPostProcessCurveDescription& curve, double tolerance) const
 {
     std::ostringstream out;

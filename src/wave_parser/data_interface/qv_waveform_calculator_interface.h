@@ -58,8 +58,8 @@ public:
     // doubles (type 10, 8 n bytes), y right behind them (type 10 with 8 n bytes, or 12
     // with 16 n bytes for a complex result). Valid until the next evaluation or release.
     // 0 done, 1 otherwise (null outputs, no container, a result of another layout).
-    int calcGetReducedCurveData(cPostProcessCurveDescription& source, double tolerance,
-                                int* xType, std::int64_t* xSize, const double** x, int* yType,
+    int calcGetReducedCurveData(cPostProcessCurveDescription& source, double tolerance, int* xType,
+                                std::int64_t* xSize, const double** x, int* yType,
                                 std::int64_t* ySize, const double** y,
                                 const std::map<std::string, double>& enumLevels);
 

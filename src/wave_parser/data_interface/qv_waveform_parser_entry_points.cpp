@@ -134,9 +134,8 @@ int qv_fp_wp_find_section_property(void* wp, int section, _qv_wp_prop_type* prop
 
 int qv_fp_wp_add_section_property(void* wp, int section, const _qv_wp_prop_type* property)
 {
-    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
-        return self.addSectionProperty(section, property);
-    });
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.addSectionProperty(section, property); });
 }
 
 int qv_fp_wp_clear_section_properties(void* wp, int section)
@@ -169,9 +168,8 @@ int qv_fp_wp_add_curve_property(void* wp, int section, int curve, const _qv_wp_p
 
 int qv_fp_wp_clear_curve_properties(void* wp, int section, int curve)
 {
-    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
-        return self.clearCurveProperties(section, curve);
-    });
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.clearCurveProperties(section, curve); });
 }
 
 int qv_fp_wp_add_curve(void* wp, int section)
@@ -200,8 +198,7 @@ int qv_fp_wp_get_instance_property(void* wp, int section, int instance, int inde
     });
 }
 
-int qv_fp_wp_find_instance_property(void* wp, int section, int instance,
-                                    _qv_wp_prop_type* property)
+int qv_fp_wp_find_instance_property(void* wp, int section, int instance, _qv_wp_prop_type* property)
 {
     return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
         return self.findInstanceProperty(section, instance, property);

@@ -52,7 +52,8 @@ public:
     const char* getSectionName();
     // Entry index of the section's property records into record (texts kept in texts);
     // record unchanged without section. True when filled.
-    bool getSectionProperty(int index, _qv_wp_prop_type* record, std::list<std::string>& texts) const;
+    bool getSectionProperty(int index, _qv_wp_prop_type* record,
+                            std::list<std::string>& texts) const;
 
     cCurvePlotDataFile* mFile;
     std::uint32_t mSectionId;

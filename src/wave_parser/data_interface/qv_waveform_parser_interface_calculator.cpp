@@ -31,8 +31,8 @@ void cQvWaveformParserInterface::initCalculator(int id)
     mCalculator.mResultSection = section;
 }
 
-int cQvWaveformParserInterface::calcReduceCurve(int id, int index, double tolerance,
-                                                int& resultId, int& resultIndex)
+int cQvWaveformParserInterface::calcReduceCurve(int id, int index, double tolerance, int& resultId,
+                                                int& resultIndex)
 {
     initCalculator(resultId);
     cCurvePlotDataSection* section = getSectionFromId(id);

@@ -57,7 +57,8 @@ void cQvWaveformParserInterface::setExportCurves(cCurvePlotDataSection& section,
 {
     mExporterOptions.mCurves.clear();
     const auto total = static_cast<unsigned>(section.mVariables.size());
-    const unsigned count = n < 0 || static_cast<unsigned>(n) > total ? total : static_cast<unsigned>(n);
+    const unsigned count =
+        n < 0 || static_cast<unsigned>(n) > total ? total : static_cast<unsigned>(n);
     for (unsigned curve = 0; curve < count; ++curve)
         mExporterOptions.mCurves.emplace_back(&section, curve);
     mExporterOptions.mSection = &section;
@@ -228,8 +229,8 @@ int cQvWaveformParserInterface::exportSectionAsVcd(int id, const char* fileName,
     return runExport(false);
 }
 
-int cQvWaveformParserInterface::exportSectionAsSpicePwl(int id, const char* fileName,
-                                                        int precision, int unixLineEnds)
+int cQvWaveformParserInterface::exportSectionAsSpicePwl(int id, const char* fileName, int precision,
+                                                        int unixLineEnds)
 {
     if (fileName == nullptr)
         return qv_return_error;

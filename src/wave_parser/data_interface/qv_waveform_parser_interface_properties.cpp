@@ -138,9 +138,8 @@ int cQvWaveformParserInterface::listProperties(const _qv_wp_prop_type** records,
 
 int cQvWaveformParserInterface::findProperty(_qv_wp_prop_type* record)
 {
-    return findPropertyByCode(record, true, [this](int n, _qv_wp_prop_type& r) {
-        return fillGlobalProperty(n, r);
-    });
+    return findPropertyByCode(
+        record, true, [this](int n, _qv_wp_prop_type& r) { return fillGlobalProperty(n, r); });
 }
 
 int cQvWaveformParserInterface::getProperties(const _qv_wp_prop_type** records, int* count)
@@ -316,8 +315,8 @@ int cQvWaveformParserInterface::getCurveProperty(int id, int variable, int index
     return qv_return_ok;
 }
 
-int cQvWaveformParserInterface::findCurvePropertyImpl(cCurvePlotDataSection* section,
-                                                      int variable, _qv_wp_prop_type* record,
+int cQvWaveformParserInterface::findCurvePropertyImpl(cCurvePlotDataSection* section, int variable,
+                                                      _qv_wp_prop_type* record,
                                                       std::list<std::string>& texts)
 {
     if (record == nullptr)
@@ -333,9 +332,8 @@ int cQvWaveformParserInterface::findCurvePropertyImpl(cCurvePlotDataSection* sec
     case qv_wp_prop_variable_data_type: {
         if (index >= total)
             return qv_return_error;
-        const cCurvePlotVariable& item = index < sweeps
-                                             ? section->mSweepVariables[index]
-                                             : section->mVariables[index - sweeps];
+        const cCurvePlotVariable& item =
+            index < sweeps ? section->mSweepVariables[index] : section->mVariables[index - sweeps];
         record->id = wanted;
         record->data_type = qv_wp_data_int;
         record->integer_value = convertToQvDataType(item.getDataType());
@@ -351,8 +349,8 @@ int cQvWaveformParserInterface::findCurvePropertyImpl(cCurvePlotDataSection* sec
             return qv_return_error;
         const unsigned position = static_cast<unsigned>(index - sweeps);
         cCurvePlotVariable& curve = section->mVariables[position];
-        const bool xExtreme = wanted == qv_wp_prop_variable_min_x_value ||
-                              wanted == qv_wp_prop_variable_max_x_value;
+        const bool xExtreme =
+            wanted == qv_wp_prop_variable_min_x_value || wanted == qv_wp_prop_variable_max_x_value;
         const bool ownX = curve.checkIsParameterizedCurve();
         if (xExtreme && !ownX && sweeps == 0)
             return qv_return_error;
@@ -433,8 +431,7 @@ int cQvWaveformParserInterface::getCurveProperties(int id, int variable,
 }
 
 int cQvWaveformParserInterface::findAllCurveProperties(int id, const _qv_wp_prop_type* wanted,
-                                                       const _qv_wp_prop_type** records,
-                                                       int* count)
+                                                       const _qv_wp_prop_type** records, int* count)
 {
     if (wanted == nullptr || records == nullptr || count == nullptr)
         return qv_return_error;
@@ -517,9 +514,8 @@ const char* cQvWaveformParserInterface::getCurvePropertyName(int id, int curve, 
     return readCurvePropertyEntry(id, curve, n) ? mResultText.c_str() : mEmptyText.c_str();
 }
 
-const qv_waveform_parser_property_type* cQvWaveformParserInterface::getCurveProperty(int id,
-                                                                                     int curve,
-                                                                                     int n)
+const qv_waveform_parser_property_type*
+cQvWaveformParserInterface::getCurveProperty(int id, int curve, int n)
 {
     return readCurvePropertyEntry(id, curve, n) ? &mShortProperty : nullptr;
 }
@@ -536,8 +532,7 @@ double cQvWaveformParserInterface::getCurvePropertyValueAsDouble(int id, int cur
 
 const char* cQvWaveformParserInterface::getCurvePropertyValueAsString(int id, int curve, int n)
 {
-    return readCurvePropertyEntry(id, curve, n) ? mPropertyValueText.c_str()
-                                                : mEmptyText.c_str();
+    return readCurvePropertyEntry(id, curve, n) ? mPropertyValueText.c_str() : mEmptyText.c_str();
 }
 
 // ---- instance properties ------------------------------------------------------------------------
@@ -571,7 +566,7 @@ int cQvWaveformParserInterface::getInstancePropertyImp(int id, int instance, int
     if (node == nullptr || section == nullptr)
         return qv_return_error;
     return fillInstanceProperty(*section, *node, index, *record) ? qv_return_ok
-                                                                  : qv_return_bad_index;
+                                                                 : qv_return_bad_index;
 }
 
 int cQvWaveformParserInterface::getInstanceProperty(int id, int instance, int index,

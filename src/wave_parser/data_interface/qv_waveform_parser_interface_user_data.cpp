@@ -116,8 +116,8 @@ int cQvWaveformParserInterface::addCurve(int id)
         return -1;
     const cCurvePlotDataType* x =
         mDataFile.addType("x", curvePlotProperties::data_double, curvePlotDataType::unit_undefined);
-    const cCurvePlotDataType* y = mDataFile.addType("y", curvePlotProperties::data_parameterized_double,
-                                                    curvePlotDataType::unit_undefined);
+    const cCurvePlotDataType* y = mDataFile.addType(
+        "y", curvePlotProperties::data_parameterized_double, curvePlotDataType::unit_undefined);
     const auto n = static_cast<unsigned>(section->mVariables.size());
     const unsigned index = section->addVariable(y, "curve_" + std::to_string(n));
     cCurvePlotVariable& curve = section->mVariables[index];
@@ -142,11 +142,11 @@ int cQvWaveformParserInterface::addCurve(int id, const char* name, int complex, 
         return qv_return_error;
     }
     const cCurvePlotDataType* x = mDataFile.addType(xUnit, curvePlotProperties::data_double, xUnit);
-    const cCurvePlotDataType* y = mDataFile.addType(
-        yUnit,
-        complex != 0 ? curvePlotProperties::data_parameterized_double_complex
-                     : curvePlotProperties::data_parameterized_double,
-        yUnit);
+    const cCurvePlotDataType* y =
+        mDataFile.addType(yUnit,
+                          complex != 0 ? curvePlotProperties::data_parameterized_double_complex
+                                       : curvePlotProperties::data_parameterized_double,
+                          yUnit);
     cCurvePlotVariable& curve = section->mVariables[section->addVariable(y, name)];
     curve.mXAxisType = x;
     curve.allowGrowth = true;
@@ -270,8 +270,7 @@ int cQvWaveformParserInterface::addCurveProperty(int id, int curve, const _qv_wp
         break;
     }
     if (variable.mProperties != nullptr)
-        return setPropertiesCommon(*variable.mProperties, *record) ? qv_return_ok
-                                                                    : qv_return_error;
+        return setPropertiesCommon(*variable.mProperties, *record) ? qv_return_ok : qv_return_error;
     cCurvePlotProperties list;
     if (!setPropertiesCommon(list, *record))
         return qv_return_error;

@@ -56,7 +56,8 @@ protected:
             sourceX.push_back(k * 1e-3);
             sourceY.push_back(std::exp(-k * 1e-3) * std::sin(k * 0.02));
         }
-        const auto* volts = data.addType("V", codes::data_double, qv3::curvePlotDataType::unit_volt);
+        const auto* volts =
+            data.addType("V", codes::data_double, qv3::curvePlotDataType::unit_volt);
         for (const char* name : {"a", "b", "c", "v"}) {
             auto& curve = section->mVariables[section->addVariable(volts, name)];
             curve.allowGrowth = true;
@@ -113,8 +114,9 @@ TEST_F(cWaveformCalculatorFixture, ExpressionText)
     cCurvePlotDataSection* bare = data.addDataSection("bare", "");
     const auto* volts = data.addType("V", codes::data_double, qv3::curvePlotDataType::unit_volt);
     bare->addVariable(volts, "w");
-    EXPECT_EQ(calculator.generateExpressionReduceWaveform(cPostProcessCurveDescription(bare, 0), 0.5),
-              "reduce_waveform(waveform(" + std::to_string(bare->mSectionId) + ", 0),0.5)");
+    EXPECT_EQ(
+        calculator.generateExpressionReduceWaveform(cPostProcessCurveDescription(bare, 0), 0.5),
+        "reduce_waveform(waveform(" + std::to_string(bare->mSectionId) + ", 0),0.5)");
     bare->addSweepVariable(volts, "temp", 0);
     bare->addSweepVariable(volts, "time", 0);
     cPostProcessCurveDescription cut(bare, 0);

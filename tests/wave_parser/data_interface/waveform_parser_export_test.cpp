@@ -65,9 +65,8 @@ std::vector<std::string> runExportPeer(const std::string& command, const std::st
 }
 
 // Cells "row column kind value" of a CSV file as Python's csv module reads it.
-std::map<std::pair<int, int>, std::string> csvCells(const std::string& path,
-                                                    const std::string& separator,
-                                                    const std::string& result)
+std::map<std::pair<int, int>, std::string>
+csvCells(const std::string& path, const std::string& separator, const std::string& result)
 {
     std::map<std::pair<int, int>, std::string> cells;
     for (const std::string& line :

@@ -93,7 +93,8 @@ TEST_F(cWaveformFilesFixture, ReadTwiceNullPathAndInterrupt)
     EXPECT_EQ(wp.getNumberOfSections(), 4);
     // An interrupt asked for through the interface stops the read.
     ASSERT_EQ(wp.registerInterruptCallback(this, &interruptFileRead), 0);
-    EXPECT_EQ(qv_fp_wp_read_file(&wp, nutmegFixture("dc_ascii.raw").c_str()), qv_return_interrupted);
+    EXPECT_EQ(qv_fp_wp_read_file(&wp, nutmegFixture("dc_ascii.raw").c_str()),
+              qv_return_interrupted);
     EXPECT_EQ(wp.getNumberOfSections(), 4);
     ASSERT_EQ(wp.unregisterInterruptCallback(this, &interruptFileRead), 0);
     EXPECT_EQ(wp.reloadFile(plots), returnCode::ok);

@@ -67,7 +67,8 @@ protected:
         auto& p = section->mVariables[section->addVariable(
             data.addType("V", codes::data_parameterized_double, qv3::curvePlotDataType::unit_volt),
             "p")];
-        p.mXAxisType = data.addType("time", codes::data_double, qv3::curvePlotDataType::unit_second);
+        p.mXAxisType =
+            data.addType("time", codes::data_double, qv3::curvePlotDataType::unit_second);
         p.allowGrowth = true;
         p.pushBackParameterizedValues({5.0, 10.0, 7.0, 20.0});
         id = static_cast<int>(section->mSectionId);
@@ -280,7 +281,8 @@ TEST_F(cWaveformPropertiesFixture, ComputedCurveProperties)
     }
     // Without a sweep variable a curve without own x values has no x extremes.
     cCurvePlotDataSection* bare = data.addDataSection("bare", "");
-    bare->addVariable(data.addType("V", codes::data_double, qv3::curvePlotDataType::unit_volt), "w");
+    bare->addVariable(data.addType("V", codes::data_double, qv3::curvePlotDataType::unit_volt),
+                      "w");
     _qv_wp_prop_type record = wantedCode(qv_wp_prop_variable_max_x_value);
     EXPECT_EQ(wp.findCurveProperty(static_cast<int>(bare->mSectionId), 0, &record), 1);
     record = wantedCode(qv_wp_prop_variable_name);

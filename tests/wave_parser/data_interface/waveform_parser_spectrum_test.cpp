@@ -31,8 +31,8 @@ void collectSpectrumMessage(void* user, int level, const char* text)
 
 const std::string& spectrumReferences()
 {
-    static const std::string folder =
-        qvNumericReference::referenceFolder(QV_SPECTRUM_ENTRIES_REFERENCE_SCRIPT, "spectrum_entries");
+    static const std::string folder = qvNumericReference::referenceFolder(
+        QV_SPECTRUM_ENTRIES_REFERENCE_SCRIPT, "spectrum_entries");
     return folder;
 }
 

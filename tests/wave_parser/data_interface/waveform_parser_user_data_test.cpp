@@ -64,7 +64,10 @@ protected:
         }
         return false;
     }
-    cCurvePlotDataSection* sectionOf(int id) { return data.findSectionFromId(static_cast<std::uint32_t>(id)); }
+    cCurvePlotDataSection* sectionOf(int id)
+    {
+        return data.findSectionFromId(static_cast<std::uint32_t>(id));
+    }
     cCurvePlotVariable& curveOf(int id, int curve)
     {
         return sectionOf(id)->mVariables[static_cast<unsigned>(curve)];
@@ -139,8 +142,8 @@ TEST_F(cWaveformUserDataFixture, PointsArriveAndAreCounted)
 
     // After a change to single precision the points already there are converted, new ones
     // arrive as floats and all are counted.
-    const _qv_wp_prop_type toFloat = integerRecord(qv_wp_prop_variable_data_type,
-                                                   qv_wp_data_float_parameterized_float);
+    const _qv_wp_prop_type toFloat =
+        integerRecord(qv_wp_prop_variable_data_type, qv_wp_data_float_parameterized_float);
     ASSERT_EQ(wp.addCurveProperty(id, 0, &toFloat), 0);
     EXPECT_EQ(curveOf(id, 0).getDataType(), codes::data_parameterized_float);
     const double more[] = {3.0, 0.1, 4.0, 4.5};
@@ -152,8 +155,8 @@ TEST_F(cWaveformUserDataFixture, PointsArriveAndAreCounted)
     EXPECT_EQ(read[4][0], 4.0);
 
     // A complex curve in single precision takes triples.
-    const _qv_wp_prop_type toComplex = textRecord(qv_wp_prop_variable_data_type,
-                                                  "data_float_parameterized_float_complex");
+    const _qv_wp_prop_type toComplex =
+        textRecord(qv_wp_prop_variable_data_type, "data_float_parameterized_float_complex");
     ASSERT_EQ(wp.addCurveProperty(id, 0, &toComplex), 0);
     const double triples[] = {5.0, 1.0, -1.0};
     ASSERT_EQ(wp.addPointsToCurve(id, 0, 1, triples), 0);
@@ -262,7 +265,8 @@ TEST_F(cWaveformUserDataFixture, SectionPropertiesByTable)
         {"analysis unknown", textRecord(qv_wp_prop_section_analysis_type, "walk"), 0},
         {"run index", integerRecord(qv_wp_prop_section_run_index, 0x100000003LL), 0},
         {"run index as text", textRecord(qv_wp_prop_section_run_index, "3"), 1},
-        {"text parameter", textRecord(qv_wp_prop_section_string_run_parameter, "fast", "corner"), 0},
+        {"text parameter", textRecord(qv_wp_prop_section_string_run_parameter, "fast", "corner"),
+         0},
         {"text parameter unnamed", textRecord(qv_wp_prop_section_string_run_parameter, "x"), 1},
         {"integer parameter", integerRecord(qv_wp_prop_section_integer_run_parameter, 5, "n"), 0},
         {"real parameter", real, 0},

@@ -287,8 +287,7 @@ std::uint64_t cCurvePlotData::appendParameterizedBatch(const std::vector<double>
         if (singlePrecision) {
             storeAt(bytes, (n + j) * 4, static_cast<float>(in[0]));
             for (std::uint64_t c = 1; c < group; ++c)
-                storeAt(bytes, yStart + (n + j) * yWidth + (c - 1) * 4,
-                        static_cast<float>(in[c]));
+                storeAt(bytes, yStart + (n + j) * yWidth + (c - 1) * 4, static_cast<float>(in[c]));
         } else {
             storeAt(bytes, (n + j) * 8, in[0]);
             std::memcpy(bytes + yStart + (n + j) * yWidth, in + 1, yWidth);
