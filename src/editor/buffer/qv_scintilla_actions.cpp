@@ -30,9 +30,12 @@ void cQvScintilla::on_scintillaNotification(SCNotification& notification)
         updateMenuItemActivation(false);
         break;
     case SCN_KEY:
-        handleNotConsumedKey((notification.modifiers & SCMOD_SHIFT) != 0,
-                             (notification.modifiers & SCMOD_ALT) != 0,
-                             (notification.modifiers & SCMOD_CTRL) != 0, notification.ch);
+        // While handleKeyPress offers every key first, the component's report of a key it
+        // did not take would tell the owner a second time.
+        if (getFlagRedoUndoEnabled())
+            handleNotConsumedKey((notification.modifiers & SCMOD_SHIFT) != 0,
+                                 (notification.modifiers & SCMOD_ALT) != 0,
+                                 (notification.modifiers & SCMOD_CTRL) != 0, notification.ch);
         break;
     case SCN_UPDATEUI:
         // The braces at the caret follow every update, a moved caret included.

@@ -209,22 +209,37 @@ void cQvScintilla::replaceAllMatchesImpl(int start, int end)
     // The matches first, each search going on after the previous match (a replacement is
     // never searched again); then the replacements from the last to the first, so that the
     // text between them moves once and not once per match.
+    // Neither pass scrolls: the caret goes where the search goes on without being shown, and
+    // each match is deleted and the replacement inserted in its place (the changes, undo
+    // step and reports of replacing it as the selection), for the view port is restored after.
     std::vector<long long> hits;
-    moveSearchAnchor(start);
+    SetEmptySelection(start);
+    SearchAnchor();
     for (long long hit = SearchNextStd(flags, search); hit >= 0 && hit < end;
          hit = SearchNextStd(flags, search)) {
         hits.push_back(hit);
-        moveSearchAnchor(hit + static_cast<long long>(search.size()));
+        SetEmptySelection(hit + static_cast<long long>(search.size()));
+        SearchAnchor();
     }
+    const auto searchLength = static_cast<long long>(search.size());
+    const long long delta = static_cast<long long>(replacement.size()) - searchLength;
     BeginUndoAction();
+    std::string matched;
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-        SetSelectionStart(*it);
-        SetSelectionEnd(*it + static_cast<long long>(search.size()));
-        ReplaceSelectionStd(replacement);
+        // A text that would grow past the component's limit keeps the match, as a refused
+        // replacement of the selection does (and so do the matches before it).
+        if (delta > 0)
+            GetTextRange(*it, *it + searchLength, matched);
+        const long long lengthBefore = GetLength();
+        DeleteRange(*it, searchLength);
+        InsertTextStd(*it, replacement);
+        if (delta > 0 && GetLength() != lengthBefore + delta) {
+            InsertTextStd(*it, matched);
+            hits.erase(hits.begin(), it.base());
+            break;
+        }
     }
     // Each remembered position moves by the change of every match before it.
-    const long long delta =
-        static_cast<long long>(replacement.size()) - static_cast<long long>(search.size());
     for (long long* stored : {&viewPort.caret, &viewPort.selectionStart, &viewPort.selectionEnd}) {
         const auto before = std::lower_bound(hits.begin(), hits.end(), *stored);
         *stored += delta * static_cast<long long>(before - hits.begin());

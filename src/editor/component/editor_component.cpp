@@ -131,8 +131,12 @@ void cEditorComponent::documentChanged(const cEditorChange& change)
         contentChanged = true;
         caret = componentMovedPosition(caret, change);
         anchor = componentMovedPosition(anchor, change);
-        // Styles from the start of the changed line on are stale.
-        endStyled = std::min({endStyled, doc.lineStart(change.line), doc.length()});
+        // Styles from the start of the changed line on are stale, and from the line before
+        // when the edit joined a CR and an LF (the LF now ends that line).
+        int staleLine = change.line;
+        if (change.position > 0 && doc.charAt(change.position - 1) == '\r')
+            staleLine = std::min(staleLine, doc.lineFromPosition(change.position));
+        endStyled = std::min({endStyled, doc.lineStart(staleLine), doc.length()});
         if (!byUser)
             stepEnd = change.insertion ? change.position + change.length : change.position;
         completion.start = componentMovedPosition(completion.start, change);

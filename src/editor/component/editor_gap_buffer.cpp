@@ -41,8 +41,9 @@ void cEditorGapBuffer::makeRoom(long long count)
     // Grows by an eighth of the text at least, so that a run of insertions costs little
     // copying without doubling the memory of a large file.
     const long long newCapacity = used + count + 1 + std::max<long long>(used / 8, 4096);
+    // And one byte after the capacity, for that zero byte when the gap is at the start.
     std::unique_ptr<char, cBlockRelease> bigger(
-        allocateLargeBlock(static_cast<size_t>(newCapacity)));
+        allocateLargeBlock(static_cast<size_t>(newCapacity + 1)));
     const long long after = capacity - gapStart - gapLength;
     if (gapStart > 0)
         std::memcpy(bigger.get(), data.get(), static_cast<size_t>(gapStart));
@@ -214,6 +215,13 @@ void cEditorGapBuffer::copyOut(long long position, long long count, char* out) c
 const char* cEditorGapBuffer::contiguous()
 {
     makeRoom(0);
+    // The gap goes to whichever end is nearer: after an edit near the start (typing at the
+    // top of a large file, asked for again by the lexer at every paint) nothing moves.
+    if (gapStart < length() - gapStart) {
+        moveGap(0);
+        data.get()[capacity] = '\0';
+        return data.get() + gapLength;
+    }
     moveGap(length());
     data.get()[gapStart] = '\0';
     return data.get();

@@ -61,8 +61,8 @@ public:
     }
     // Copies count bytes from position into out.
     void copyOut(long long position, long long count, char* out) const;
-    // The whole text as one array with a zero byte after it: the gap moves to the end.
-    // Valid until the next change.
+    // The whole text as one array with a zero byte after it: the gap moves to the nearer end
+    // of the text. Valid until the next change.
     const char* contiguous();
     // Room for count bytes at the end, to be filled in place (a file read straight into
     // the buffer) and then kept with commitAtEnd.

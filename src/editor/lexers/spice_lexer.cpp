@@ -418,7 +418,12 @@ void cSpiceLexerImpl::Fold(unsigned int startPos, int lengthDoc, int, IDocument*
     if (line > 0) {
         if (line > 1)
             line -= 2;
-        while (line != 0 && accessor.LevelAt(line) != spiceLexer::fold_level_base)
+        // Back to a line at the outermost level, where no fold or run is open: a plain line
+        // or the head of a fold (a netlist of subcircuits has only heads there; waiting for
+        // a plain line refolded the text from its start at every edit).
+        while (line != 0 &&
+               (accessor.LevelAt(line) & ~spiceLexer::fold_level_header_flag) !=
+                   spiceLexer::fold_level_base)
             --line;
     }
     styler = &accessor;

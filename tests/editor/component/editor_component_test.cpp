@@ -609,6 +609,31 @@ TEST_F(cEditorComponentFixture, StylingStore)
     send(SCI_STARTSTYLING, 0, 0xFF);
     send(SCI_SETSTYLING, 3, 4);
     EXPECT_EQ(send(SCI_GETSTYLEAT, 1), 4);
+
+    // An edit that joins a lone CR and an LF into one line end puts the LF at the end of the
+    // line before: that line's styles are stale too.
+    const struct
+    {
+        const char* name;
+        const char* before;
+        unsigned int message;
+        uptr_t wParam;
+        sptr_t lParam;
+    } joins[] = {
+        {"LF inserted after a CR", "ab\rcd\nef", SCI_INSERTTEXT, 3,
+         reinterpret_cast<sptr_t>("\n")},
+        {"bytes deleted between CR and LF", "ab\rX\nef", SCI_DELETERANGE, 3, 1},
+    };
+    send(SCI_SETREADONLY, 0);
+    for (const auto& c : joins) {
+        SCOPED_TRACE(c.name);
+        load(c.before);
+        send(SCI_STARTSTYLING, 0, 0xFF);
+        send(SCI_SETSTYLING, 1000, 1);
+        send(c.message, c.wParam, c.lParam);
+        EXPECT_EQ(send(SCI_LINEFROMPOSITION, 3), 0);
+        EXPECT_EQ(send(SCI_GETENDSTYLED), 0);
+    }
 }
 
 // Read-only refuses every edit and changes nothing: text, selection, history, save point.

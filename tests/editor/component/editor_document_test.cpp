@@ -74,7 +74,7 @@ void expectSameAs(const cEditorDocument& doc, const std::string& model,
 
 // Random insertions (with all three line ends, zero bytes and 8-bit bytes), deletions and
 // style runs, in places near and far from each other, so that the gap and the lazy line
-// shift move both ways and CR LF pairs are split and joined.
+// shift move both ways and CR LF pairs are split and joined; the contiguous text in between.
 TEST(EditorDocument, FollowsRandomEditsLikeAString)
 {
     std::mt19937 random(20240611);
@@ -108,6 +108,13 @@ TEST(EditorDocument, FollowsRandomEditsLikeAString)
         }
         if (round % 50 == 0 || round > 2950) {
             ASSERT_NO_FATAL_FAILURE(expectSameAs(doc, model, styles)) << "round " << round;
+        }
+        if (round % 7 == 0) {
+            // The lexers' view between edits (the gap then at the start or the end, whichever
+            // is nearer): the same bytes and a zero byte after them.
+            const char* whole = doc.contiguousText();
+            ASSERT_EQ(std::string(whole, model.size()), model) << "round " << round;
+            ASSERT_EQ(whole[model.size()], '\0') << "round " << round;
         }
     }
     // The lexers' view: one array with the same bytes.

@@ -187,7 +187,8 @@ TEST_F(cSpiceLexerFixture, RestartsAfterEditsGiveWhatAFreshRunGives)
             const std::string& piece = pieces[random() % std::size(pieces)];
             send(SCI_INSERTTEXT, static_cast<uptr_t>(at), reinterpret_cast<sptr_t>(piece.c_str()));
         }
-        colourise();
+        // From where the styles became stale, as painting restyles.
+        send(SCI_COLOURISE, static_cast<uptr_t>(send(SCI_GETENDSTYLED)), -1);
         loadInto(fresh, textOf(component));
         fresh.sendMessage(SCI_COLOURISE, 0, -1);
         ASSERT_EQ(styles(), stylesOf(fresh)) << "edit " << edit << "\n" << textOf(component);

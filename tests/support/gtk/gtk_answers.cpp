@@ -1,6 +1,11 @@
 // Test support for GTK tests: modal-loop answers and window lookup.
 #include "gtk_answers.h"
 
+#include <filesystem>
+
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
+
 namespace qvtest
 {
 
@@ -138,6 +143,89 @@ cMenuAnswer::cMenuAnswer(int itemIndex)
           [] {
               if (GtkWidget* menu = findOpenMenu())
                   gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+          })
+{}
+
+void useTemporaryHomeFolder()
+{
+    struct cHome
+    {
+        cTemporaryDirectory folder;
+        cScopedEnvironment variable{"HOME", folder.path()};
+        cHome() { std::filesystem::create_directories(folder.path() + "/.local/share"); }
+    };
+    static cHome home;
+}
+
+namespace
+{
+
+std::string chooserCurrentFolder(GtkWidget* chooser)
+{
+    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+    std::string text = folder != nullptr ? folder : "";
+    g_free(folder);
+    return text;
+}
+
+// The text of the first visible entry below widget: the name a save chooser proposes.
+std::string chooserNameField(GtkWidget* widget)
+{
+    if (GTK_IS_ENTRY(widget) && gtk_widget_get_visible(widget))
+        return gtk_entry_get_text(GTK_ENTRY(widget));
+    std::string text;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child != nullptr && text.empty(); child = child->next)
+            text = chooserNameField(GTK_WIDGET(child->data));
+        g_list_free(children);
+    }
+    return text;
+}
+
+}  // namespace
+
+cChooserAnswer::cChooserAnswer(const std::string& folder, const std::string& name, bool accept)
+    : script(
+          [this, folder, name, accept] {
+              GtkWidget* chooser = findVisibleToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+              if (step == 2)
+                  return chooser == nullptr;
+              if (chooser == nullptr)
+                  return false;
+              if (step == 0) {
+                  // The chooser loads its folder in the background; a chooser given a whole
+                  // path tells its file first.
+                  startFolder = chooserCurrentFolder(chooser);
+                  if (startFolder.empty()) {
+                      gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+                      if (file == nullptr)
+                          return false;
+                      gchar* parent = g_path_get_dirname(file);
+                      startFolder = parent;
+                      g_free(parent);
+                      g_free(file);
+                  }
+                  title = gtk_window_get_title(GTK_WINDOW(chooser));
+                  proposedName = chooserNameField(chooser);
+                  if (accept && !folder.empty())
+                      gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser),
+                                                          folder.c_str());
+                  step = 1;
+                  return false;
+              }
+              if (accept && !folder.empty() && chooserCurrentFolder(chooser) != folder)
+                  return false;
+              if (accept)
+                  gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), name.c_str());
+              gtk_dialog_response(GTK_DIALOG(chooser),
+                                  accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
+              step = 2;
+              return false;
+          },
+          [] {
+              if (GtkWidget* dialog = findVisibleToplevel(GTK_TYPE_DIALOG))
+                  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
           })
 {}
 

@@ -66,4 +66,28 @@ private:
     cScript script;
 };
 
+// GTK reads HOME once and keeps its recent files below it: a temporary home folder for the
+// whole process, made by the first call and removed when the process ends.
+void useTemporaryHomeFolder();
+
+// Answers the next file chooser once it has loaded its folder: keeps its title, start folder
+// and proposed name, then, to accept, moves to folder (when not empty), types name and
+// accepts; else cancels. Gives up after 10 s.
+class cChooserAnswer
+{
+public:
+    cChooserAnswer(const std::string& folder, const std::string& name, bool accept);
+
+    bool finished() const { return script.finished(); }
+    bool timedOut() const { return script.timedOut(); }
+
+    std::string title;
+    std::string startFolder;
+    std::string proposedName;  // the save chooser's name field
+
+private:
+    int step = 0;  // 0 look, 1 answer in the folder, 2 wait until the chooser is gone
+    cScript script;
+};
+
 }  // namespace qvtest

@@ -271,6 +271,68 @@ TEST_F(cSearchTest, ReplaceAndReplaceAll)
     EXPECT_EQ(buffer->GetTextStd(), "a1 a2 a3 end");
 }
 
+// Replace all over many lines, the view scrolled away from the matches: the text, the view
+// port (first line, caret, selection, no sideways scroll), one undo step, the change bars of
+// the changed lines and two text reports per match.
+TEST_F(cSearchTest, ReplaceAllKeepsTheViewAndFormsOneStep)
+{
+    std::string text;
+    std::string expected;
+    std::vector<int> changedLines;
+    for (int line = 0; line < 300; ++line) {
+        const bool hasMatch = line % 7 == 3;
+        std::string row = "n" + std::to_string(line) + (hasMatch ? " R1 x R1" : " Q1");
+        if (line == 150)
+            row += std::string(200, '-') + " R1";
+        text += row + "\n";
+        std::string replaced = row;
+        for (size_t at = replaced.find("R1 "); at != std::string::npos;
+             at = replaced.find("R1 ", at + 5))
+            replaced.replace(at, 3, "Rout ");
+        if (replaced != row)
+            changedLines.push_back(line);
+        expected += replaced + "\n";
+    }
+    ASSERT_TRUE(buffer->openFile(writeFile("replace.txt", text), false, -1));
+    searchFor("R1 ", "Rout ");
+    buffer->SetFirstVisibleLine(100);
+    const long long selected = buffer->PositionFromLine(120);
+    buffer->SetSelectionStart(selected);
+    buffer->SetSelectionEnd(selected + 4);
+    const std::string selectedText = buffer->GetSelectedTextStd();
+    const size_t reportsBefore = owner.count(act::act_text_modified);
+    act(act::act_replace_all);
+    EXPECT_EQ(buffer->GetTextStd(), expected);
+    EXPECT_EQ(buffer->GetFirstVisibleLine(), 100);
+    EXPECT_EQ(buffer->GetXOffset(), 0);
+    EXPECT_EQ(buffer->GetSelectedTextStd(), selectedText);
+    EXPECT_EQ(buffer->LineFromPosition(buffer->GetCurrentPos()), 120);
+    EXPECT_EQ(barLines(qvScintilla::marker_unsaved_change), changedLines);
+    size_t matches = 0;
+    for (size_t at = text.find("R1 "); at != std::string::npos; at = text.find("R1 ", at + 3))
+        ++matches;
+    EXPECT_EQ(owner.count(act::act_text_modified) - reportsBefore, 2 * matches);
+    buffer->Undo();
+    EXPECT_EQ(buffer->GetTextStd(), text);
+    EXPECT_FALSE(buffer->CanUndo());
+    buffer->Redo();
+    EXPECT_EQ(buffer->GetTextStd(), expected);
+
+    // Room for two replacements only: the last two matches are replaced, the others kept
+    // whole, and the caret after them moves by those two.
+    ASSERT_TRUE(buffer->clearEditorForced());
+    ASSERT_TRUE(buffer->openFile(writeFile("limit.txt", "R1 a R1 b R1 c R1 d"), false, -1));
+    auto* view = static_cast<gtkQvEditorView*>(buffer->getScintilla()->view);
+    view->component().document().setMaximumLength(buffer->GetLength() + 5);
+    buffer->GotoPos(buffer->GetLength());
+    act(act::act_replace_all);
+    view->component().document().setMaximumLength(qv3::cEditorDocument::default_maximum_length);
+    EXPECT_EQ(buffer->GetTextStd(), "R1 a R1 b Rout c Rout d");
+    EXPECT_EQ(buffer->GetCurrentPos(), buffer->GetLength());
+    buffer->Undo();
+    EXPECT_EQ(buffer->GetTextStd(), "R1 a R1 b R1 c R1 d");
+}
+
 TEST_F(cSearchTest, AMatchUnderTheFindBarIsScrolledClear)
 {
     std::string line(120, 'x');

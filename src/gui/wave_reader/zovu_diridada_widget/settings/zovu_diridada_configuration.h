@@ -141,10 +141,6 @@ inline constexpr unsigned numberOfKeyBindings = 29;
 // findKeyBinding's answer when no binding matches.
 inline constexpr unsigned keyBindingNotFound = 1000;
 
-// The legend types 0 to 4 by display name; the legend of the plot window uses this table.
-inline constexpr std::array<const char*, 5> legendTypeNames = {
-    "No Legend", "Automatically Hidden", "In Plot Window", "On the Left", "On the Right"};
-
 // Export-format codes of exportFileFormat (stored: never renumber). Codes 9 to 99999 are
 // the exporters of reader/writer plug-ins, index = code - 9.
 enum export_format_type : std::uint32_t
@@ -485,6 +481,7 @@ public:
     std::vector<std::string> getExamples(bool fullPaths) const;
     bool checkIfPluginHasBeenRegistered(const std::string& libraryPath) const;
     bool unregisterPlugin(const std::string& libraryPath, unsigned& commandId);
+    // The legend type (singlePlotWidgetLegend::get_legend_type_as_string) named, in any case.
     bool setDefaultLegendType(const std::string& name);
     void setCustomerSpecializationType(const std::string& name);
     void adjustForCustomerSpecializationType();

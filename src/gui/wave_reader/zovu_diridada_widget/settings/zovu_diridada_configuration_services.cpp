@@ -7,6 +7,7 @@
 #include "base/system/base_info_common.h"
 #include "base/text/qv_string.h"
 #include "gui/wave_reader/zovu_diridada_widget/commands/zovu_diridada_command_text.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/annotations/single_plot_widget_legend_types.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
 #include "gui/widgets/base_widget/text_and_menus/qv_menu_entry.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
@@ -255,9 +256,9 @@ bool wxZovuDiridadaConfiguration::unregisterPlugin(const std::string& libraryPat
 bool wxZovuDiridadaConfiguration::setDefaultLegendType(const std::string& name)
 {
     const std::string wanted = zovuDiridadaCommandParser::toLowerAsciiCopy(name);
-    for (std::size_t type = 0; type < zovuDiridadaConfiguration::legendTypeNames.size(); ++type) {
+    for (unsigned type = 0; type < singlePlotWidgetLegend::get_nb_legend_types(); ++type) {
         if (zovuDiridadaCommandParser::toLowerAsciiCopy(
-                zovuDiridadaConfiguration::legendTypeNames[type]) == wanted) {
+                singlePlotWidgetLegend::get_legend_type_as_string(type)) == wanted) {
             legendPosition = static_cast<std::uint32_t>(type);
             return true;
         }

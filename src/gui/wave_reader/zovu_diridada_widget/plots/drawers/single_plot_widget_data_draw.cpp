@@ -33,6 +33,14 @@ void plotDrawSetPrevious(tDrawer& drawer, const X* x, const Y* y)
     drawer.pointY[0] = static_cast<double>(*y);
 }
 
+// A drawer of a derived view keeps the converted sample.
+template <typename X, typename U, typename Y>
+void plotDrawSetPrevious(wxPlotDrawerDerived<X, U, Y>& drawer, const X* x, const Y* y)
+{
+    drawer.pointX[0] = static_cast<double>(*x);
+    drawer.pointY[0] = drawer.convertSample(y);
+}
+
 }  // namespace
 
 // ---- dispatch --------------------------------------------------------------------------------
@@ -53,7 +61,7 @@ void wxSinglePlotWidgetData::drawCurve(gtkQvMemoryDrawContextInverted& dc, unsig
     if (drawParametrizedCurve(dc, curve, first, end, buffer))
         return;
     if (curve.mDerivationConversion != derived::conversion_own_values)
-        return;  // derived views have drawers of their own
+        return drawDerivedCurve(dc, curve, first, end, buffer);
     const qv3::cCurvePlotSweepVariable* sweep = curveDescription.xAxisSweepVariableOrNull();
     if (sweep == nullptr)
         return;
@@ -103,8 +111,9 @@ void wxSinglePlotWidgetData::drawCurve(gtkQvMemoryDrawContextInverted& dc, unsig
         }
         return;
     }
-    default:
-        return;  // complex, logic and enumeration curves have drawers of their own
+    default:  // complex, logic and enumeration curves
+        drawCurveOfDataType(dc, curve, *sweep, first, end, buffer);
+        return;
     }
 }
 
@@ -115,8 +124,10 @@ bool wxSinglePlotWidgetData::drawParametrizedCurve(gtkQvMemoryDrawContextInverte
 {
     if (!curve.checkIsParameterizedCurve())
         return false;
-    if (curve.mDerivationConversion != derived::conversion_own_values)
-        return true;  // derived views have drawers of their own
+    if (curve.mDerivationConversion != derived::conversion_own_values) {
+        drawParametrizedDerivedCurve(dc, curve, first, end, buffer);
+        return true;
+    }
     const auto monotony = curve.mMonotony;
     const std::uint64_t n = curve.getNumberOfValues();
     end = static_cast<unsigned>(std::min<std::uint64_t>(end, n));
@@ -143,8 +154,9 @@ bool wxSinglePlotWidgetData::drawParametrizedCurve(gtkQvMemoryDrawContextInverte
     case codes::data_double_parameterized_uint32:
         drawReal(dc, xd, curve.uint32Values(), monotony, first, end, buffer);
         return true;
-    default:
-        return true;  // complex and logic layouts have drawers of their own
+    default:  // complex and logic layouts
+        drawParametrizedCurveOfDataType(dc, curve, first, end, buffer);
+        return true;
     }
 }
 
@@ -371,5 +383,21 @@ QV_PLOT_DATA_DRAW_REAL(float, float)
 QV_PLOT_DATA_DRAW_MATRIX(double, double)
 QV_PLOT_DATA_DRAW_MATRIX(double, float)
 QV_PLOT_DATA_DRAW_MATRIX(float, float)
+
+// The loops of the derived views (complex, drawn through evalFunction).
+#define QV_PLOT_DATA_DRAW_DERIVED(X, Y)                                                            \
+    template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
+        wxPlotDrawerDerived<X, unsigned long long, Y>, X, Y>(                                      \
+        wxPlotDrawerDerived<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,    \
+        double, double);                                                                           \
+    template void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl<                           \
+        wxPlotDrawerDerived<X, unsigned long long, Y>, X, Y>(                                      \
+        wxPlotDrawerDerived<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,    \
+        double, double);
+QV_PLOT_DATA_DRAW_DERIVED(double, double)
+QV_PLOT_DATA_DRAW_DERIVED(double, float)
+QV_PLOT_DATA_DRAW_DERIVED(float, double)
+QV_PLOT_DATA_DRAW_DERIVED(float, float)
+#undef QV_PLOT_DATA_DRAW_DERIVED
 #undef QV_PLOT_DATA_DRAW_REAL
 #undef QV_PLOT_DATA_DRAW_MATRIX

@@ -201,3 +201,15 @@ QV_PLOT_DATA_MARK_PASSES(double, unsigned char)
 QV_PLOT_DATA_MARK_PASSES(float, double)
 QV_PLOT_DATA_MARK_PASSES(float, float)
 #undef QV_PLOT_DATA_MARK_PASSES
+
+#define QV_PLOT_DATA_DERIVED_MARK_PASSES(X, Y)                                                     \
+    template void wxSinglePlotWidgetData::safeDrawAllSymbols<                                      \
+        X, Y, wxPlotDrawerDerived<X, unsigned long long, Y>>(                                      \
+        wxPlotDrawerDerived<X, unsigned long long, Y>&, gtkQvMemoryDrawContextInverted&, bool,     \
+        const X*, const unsigned long long*, const Y*, const Y*, double, double, double, double,   \
+        unsigned, unsigned);
+QV_PLOT_DATA_DERIVED_MARK_PASSES(double, double)
+QV_PLOT_DATA_DERIVED_MARK_PASSES(double, float)
+QV_PLOT_DATA_DERIVED_MARK_PASSES(float, double)
+QV_PLOT_DATA_DERIVED_MARK_PASSES(float, float)
+#undef QV_PLOT_DATA_DERIVED_MARK_PASSES

@@ -1,0 +1,178 @@
+// Annotations of a plotted curve drawn with the auxiliary curve an interpolation annotation
+// owns: drawn by the record dressed as that curve, left out without a curve index, left to
+// the highlight layer for a highlighted part, and the record's state put back afterwards,
+// also when drawing throws.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../../support/curve_description_test_support.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
+#include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context_inverted.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/surface_pixels.h"
+
+namespace annotation_auxiliary_curve_test
+{
+
+namespace spwa = singlePlotWidgetAnnotations;
+constexpr unsigned auxiliaryWhite = 0xFFFFFF;
+constexpr unsigned auxiliaryInk = 0x0000FF;
+
+// 120 x 80 pixels, one pixel per unit; the plotted curve is flat at 70, the auxiliary curve
+// of the result section the diagonal from (0, 0) to (119, 79).
+class cAuxiliaryCurveFixture : public qvtest::cGtkTest
+{
+protected:
+    static constexpr int width = 120;
+    static constexpr int height = 80;
+
+    void SetUp() override
+    {
+        qvtest::cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        settings.annotationFont = "DejaVu Sans 9";
+        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
+        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
+        dc->invertedHeight = height - 1;
+        for (wxSinglePlotWidgetAxis* axis : {&x, &y}) {
+            axis->flagLogAxis = false;
+            axis->minValue = 0;
+            axis->originPixel = 0;
+            axis->setScale(1);
+        }
+        x.maxValue = width - 1;
+        y.maxValue = height - 1;
+        x.computeMinMaxUpdate(0, width - 1);
+        y.computeMinMaxUpdate(0, height - 1);
+
+        qv3::cCurvePlotDataSection& plotted = data.inMemory("plotted", "/nonexistent/aux.csv");
+        data.addMemorySweep(plotted, "time", {0, 119});
+        const unsigned index = data.addMemoryCurve(plotted, "v", {70, 70});
+        results = &data.inMemory("results", "/nonexistent/results.csv");
+        auxiliaryIndex = data.addParameterizedCurve(*results, "fit", {0, 119}, {0, 79});
+        wxCurveStyle style;
+        style.realColour = auxiliaryInk;
+        style.realSymbol = curveStyle::symbol_diamonds;
+        record = std::make_unique<wxSinglePlotWidgetData>(
+            settings, wxCurveDescription(&plotted, index, style), x, y);
+        record->computeDerivedMinMaxValuesIfNecessary(false);
+        // Interpolation points at the left, far from the column the tests look at.
+        spwa::wxAnnotation fit(spwa::annotation_linear_interpolation, {0, 0, 0, 5, 70, 15, 70},
+                               qv3::cQvString(""));
+        fit.setCurveIndex(auxiliaryIndex);
+        record->annotatePermanent(false, fit);
+        white();
+    }
+
+    void TearDown() override
+    {
+        singlePlotWidgetData::setAlgebraicCurveUpdater(nullptr);
+        record.reset();
+        dc.reset();
+        qvtest::cGtkTest::TearDown();
+    }
+
+    void white()
+    {
+        dc->initWithColour(auxiliaryWhite);
+        dc->setDcBrushTransparent();
+    }
+
+    // Ink near the diagonal at column 100 (row 66).
+    bool diagonalDrawn()
+    {
+        for (int row = 60; row <= 72; ++row)
+            if (qvDrawTest::pixel(bitmap.getSurface(), 100, height - 1 - row) != auxiliaryWhite)
+                return true;
+        return false;
+    }
+
+    // The display state drawAssociatedCurve changes.
+    struct cState
+    {
+        std::vector<std::uint32_t> words;
+        std::vector<double> extremes;
+        const wxSinglePlotWidgetAxis* realY;
+        const wxSinglePlotWidgetAxis* imagY;
+        bool operator==(const cState&) const = default;
+    };
+    cState state() const
+    {
+        const wxCurveStyle& s = record->curveDescription.style;
+        return {{s.realColour, s.imagColour, std::uint32_t(s.realLineWidth),
+                 std::uint32_t(s.imagLineWidth), std::uint32_t(s.realLineStyle),
+                 std::uint32_t(s.imagLineStyle), std::uint32_t(s.realSymbol),
+                 std::uint32_t(s.imagSymbol), record->realConversion, record->imagConversion,
+                 record->flagRealSelected, record->flagRealHighlighted, record->flagImagSelected,
+                 record->flagImagHighlighted, record->flagHighlightPass},
+                record->extremeValues,
+                record->realYAxis,
+                record->imagYAxis};
+    }
+
+    curveDescriptionTest::cSections data;
+    wxZovuDiridadaConfiguration settings;
+    gtkQvDrawableBitmap bitmap;
+    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
+    wxSinglePlotWidgetAxis x{settings};
+    wxSinglePlotWidgetAxis y{settings};
+    wxPlotDrawerColBuffer buffer;
+    qv3::cCurvePlotDataSection* results = nullptr;
+    unsigned auxiliaryIndex = 0;
+    std::unique_ptr<wxSinglePlotWidgetData> record;
+};
+
+TEST_F(cAuxiliaryCurveFixture, AuxiliaryCurveIsDrawnAndTheStateComesBack)
+{
+    const cState before = state();
+    record->drawAnnotations(*dc, results, 1000, buffer);
+    EXPECT_TRUE(diagonalDrawn());
+    EXPECT_EQ(qvDrawTest::pixel(bitmap.getSurface(), 100, height - 1 - 66), auxiliaryInk)
+        << "in the part's colour, solid, without symbols";
+    EXPECT_TRUE(state() == before);
+
+    // No curve index (-1), or no result section: markers only.
+    white();
+    record->drawAnnotations(*dc, nullptr, 1000, buffer);
+    EXPECT_FALSE(diagonalDrawn());
+    record->realAnnotations[0].setCurveIndex(0xFFFFFFFFu);
+    white();
+    record->drawAnnotations(*dc, results, 1000, buffer);
+    EXPECT_FALSE(diagonalDrawn());
+}
+
+TEST_F(cAuxiliaryCurveFixture, HighlightedPartsAreLeftToTheHighlightLayer)
+{
+    record->flagRealHighlighted = true;
+    record->drawAnnotations(*dc, results, 1000, buffer);
+    EXPECT_FALSE(diagonalDrawn());
+    record->drawHighLightedAnnotations(*dc, results, 1000, buffer);
+    EXPECT_TRUE(diagonalDrawn());
+    EXPECT_TRUE(record->flagRealHighlighted);
+    EXPECT_FALSE(record->flagHighlightPass);
+}
+
+TEST_F(cAuxiliaryCurveFixture, StateComesBackWhenDrawingThrows)
+{
+    singlePlotWidgetData::setAlgebraicCurveUpdater(
+        [](qv3::cCurvePlotVariable&, qv3::cPostProcessCurveDescription&, bool) {
+            throw std::runtime_error("evaluation failed");
+        });
+    const cState before = state();
+    EXPECT_THROW(
+        record->drawAssociatedCurve(*dc, record->realAnnotations[0], results, false, true, buffer),
+        std::runtime_error);
+    EXPECT_TRUE(state() == before);
+    EXPECT_FALSE(diagonalDrawn());
+}
+
+}  // namespace annotation_auxiliary_curve_test
