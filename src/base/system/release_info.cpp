@@ -21,6 +21,11 @@ int cReleaseInfo::getHumanReadable(unsigned long long seconds)
     return getHumanReadableTimeAndDate(seconds);
 }
 
+unsigned long long cReleaseInfo::getBuildStamp()
+{
+    return buildStamp;
+}
+
 std::string cReleaseInfo::getReleaseVersion()
 {
     return std::to_string(getHumanReadable(releaseDateStamp)) + " svn " +

@@ -13,6 +13,8 @@ public:
     static int getHumanReadable(unsigned long long seconds);
     // "<release date number> svn <revision> build <build stamp>".
     static std::string getReleaseVersion();
+    // Seconds since the epoch when the program was built.
+    static unsigned long long getBuildStamp();
 };
 
 }  // namespace qv3

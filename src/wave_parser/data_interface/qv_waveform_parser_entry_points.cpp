@@ -81,6 +81,155 @@ int qv_fp_wp_set_option(void* wp, const _qv_wp_prop_type* property)
                             [&](auto& self) { return self.setOption(property); });
 }
 
+int qv_fp_wp_read_file(void* wp, const char* path)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_error), [&](auto& self) {
+        return cQvWaveformParserInterface::convertReadResult(
+            self.readFile(path != nullptr ? path : ""));
+    });
+}
+
+int qv_fp_wp_release_all(void* wp)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_error),
+                            [](auto& self) { return self.releaseAllFileData(); });
+}
+
+int qv_fp_wp_release_all_curves_and_iterators(void* wp)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_error),
+                            [](auto& self) { return self.releaseAllCurvesAndIterators(); });
+}
+
+int qv_fp_wp_get_global_property(void* wp, int index, _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_error),
+                            [&](auto& self) { return self.getProperty(index, property); });
+}
+
+int qv_fp_wp_find_global_property(void* wp, _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_error),
+                            [&](auto& self) { return self.findProperty(property); });
+}
+
+int qv_fp_wp_add_section(void* wp)
+{
+    return runWaveformEntry(wp, valueAnswers(0), [](auto& self) { return self.addSection(); });
+}
+
+int qv_fp_wp_get_section_property(void* wp, int section, int index, _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.getSectionProperty(section, index, property);
+    });
+}
+
+int qv_fp_wp_find_section_property(void* wp, int section, _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.findSectionProperty(section, property);
+    });
+}
+
+int qv_fp_wp_add_section_property(void* wp, int section, const _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.addSectionProperty(section, property); });
+}
+
+int qv_fp_wp_clear_section_properties(void* wp, int section)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.clearSectionProperties(section); });
+}
+
+int qv_fp_wp_get_curve_property(void* wp, int section, int variable, int index,
+                                _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.getCurveProperty(section, variable, index, property);
+    });
+}
+
+int qv_fp_wp_find_curve_property(void* wp, int section, int variable, _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.findCurveProperty(section, variable, property);
+    });
+}
+
+int qv_fp_wp_add_curve_property(void* wp, int section, int curve, const _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.addCurveProperty(section, curve, property);
+    });
+}
+
+int qv_fp_wp_clear_curve_properties(void* wp, int section, int curve)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.clearCurveProperties(section, curve); });
+}
+
+int qv_fp_wp_add_curve(void* wp, int section)
+{
+    return runWaveformEntry(wp, valueAnswers(0),
+                            [&](auto& self) { return self.addCurve(section); });
+}
+
+int qv_fp_wp_clear_curves(void* wp, int section)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.clearCurves(section); });
+}
+
+int qv_fp_wp_clear_curve_values(void* wp, int section, int curve)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer),
+                            [&](auto& self) { return self.clearCurveValues(section, curve); });
+}
+
+int qv_fp_wp_get_instance_property(void* wp, int section, int instance, int index,
+                                   _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.getInstanceProperty(section, instance, index, property);
+    });
+}
+
+int qv_fp_wp_find_instance_property(void* wp, int section, int instance, _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_bad_pointer), [&](auto& self) {
+        return self.findInstanceProperty(section, instance, property);
+    });
+}
+
+int qv_fp_wp_get_type_property(void* wp, int type, int index, _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_error), [&](auto& self) {
+        return self.getTypeProperty(type, index, property);
+    });
+}
+
+int qv_fp_wp_find_type_property(void* wp, int type, _qv_wp_prop_type* property)
+{
+    return runWaveformEntry(wp, codeAnswers(qv_return_error),
+                            [&](auto& self) { return self.findTypeProperty(type, property); });
+}
+
+int qv_fp_wp_get_sub_type_index(void* wp, int type, int field)
+{
+    return runWaveformEntry(wp, valueAnswers(-1),
+                            [&](auto& self) { return self.getSubTypeIndex(type, field); });
+}
+
+int qv_fp_wp_find_type_struct_field_position(void* wp, int type, const char* name)
+{
+    return runWaveformEntry(wp, valueAnswers(-1),
+                            [&](auto& self) { return self.findTypeFieldPosition(type, name); });
+}
+
 int qv_fp_wp_release_curve(void* wp, int section, int variable)
 {
     return runWaveformEntry(wp, codeAnswers(qv_return_error),

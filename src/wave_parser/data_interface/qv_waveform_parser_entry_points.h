@@ -20,6 +20,47 @@ int qv_fp_wp_unregister_logger_callback(void* wp, void* user,
                                         qv_wp_logger_callback_function function);
 int qv_fp_wp_set_option(void* wp, const _qv_wp_prop_type* property);
 
+/* Files (words 7, 13, 14; full table): null object 1. A read answers 0 (also when read
+ * partly or already open), 14 when interrupted, else 1; a null path reads as "". */
+int qv_fp_wp_read_file(void* wp, const char* path);
+int qv_fp_wp_release_all(void* wp);
+int qv_fp_wp_release_all_curves_and_iterators(void* wp);
+
+/* Global properties (words 11, 12): null object 1. */
+int qv_fp_wp_get_global_property(void* wp, int index, _qv_wp_prop_type* property);
+int qv_fp_wp_find_global_property(void* wp, _qv_wp_prop_type* property);
+
+/* Sections made by the caller and section properties (words 26 to 28, 31, 32): null
+ * object 0 for the add, else 12. */
+int qv_fp_wp_add_section(void* wp);
+int qv_fp_wp_get_section_property(void* wp, int section, int index, _qv_wp_prop_type* property);
+int qv_fp_wp_find_section_property(void* wp, int section, _qv_wp_prop_type* property);
+int qv_fp_wp_add_section_property(void* wp, int section, const _qv_wp_prop_type* property);
+int qv_fp_wp_clear_section_properties(void* wp, int section);
+
+/* Curve properties by variable index (words 42, 43) and curves of sections made by the
+ * caller by curve index (46, 47, 50 to 52): null object 0 for the add, else 12. */
+int qv_fp_wp_get_curve_property(void* wp, int section, int variable, int index,
+                                _qv_wp_prop_type* property);
+int qv_fp_wp_find_curve_property(void* wp, int section, int variable, _qv_wp_prop_type* property);
+int qv_fp_wp_add_curve_property(void* wp, int section, int curve, const _qv_wp_prop_type* property);
+int qv_fp_wp_clear_curve_properties(void* wp, int section, int curve);
+int qv_fp_wp_add_curve(void* wp, int section);
+int qv_fp_wp_clear_curves(void* wp, int section);
+int qv_fp_wp_clear_curve_values(void* wp, int section, int curve);
+
+/* Instance properties (words 64, 65): null object 12. */
+int qv_fp_wp_get_instance_property(void* wp, int section, int instance, int index,
+                                   _qv_wp_prop_type* property);
+int qv_fp_wp_find_instance_property(void* wp, int section, int instance,
+                                    _qv_wp_prop_type* property);
+
+/* Data types (words 69 to 72): null object 1 for the records, -1 for the fields. */
+int qv_fp_wp_get_type_property(void* wp, int type, int index, _qv_wp_prop_type* property);
+int qv_fp_wp_find_type_property(void* wp, int type, _qv_wp_prop_type* property);
+int qv_fp_wp_get_sub_type_index(void* wp, int type, int field);
+int qv_fp_wp_find_type_struct_field_position(void* wp, int type, const char* name);
+
 /* Releases the values of one variable (word 15): null object 1. */
 int qv_fp_wp_release_curve(void* wp, int section, int variable);
 

@@ -40,6 +40,8 @@ cQvWaveformParserInterface::cQvWaveformParserInterface(cCurvePlotDataFile& file)
     mParserOptions.mFlagGenerateInstanceHierarchy = false;
     mParserOptions.mFlagSinglePrecision = false;
     mParserOptions.setFlagParseSweepMatrices(true);
+    mCalculator.mDataFile = &file;
+    mCalculator.mEvaluator.setLoggerCallBack(this);
     setLoggerCallBack(this);
 }
 
@@ -48,6 +50,7 @@ cQvWaveformParserInterface::~cQvWaveformParserInterface()
     // Iterators first, while the container they balance after writes is certainly there.
     mIteratorHandles.clear();
     mIterators.clear();
+    mCalculator.mEvaluator.setLoggerCallBack(nullptr);
     // Plug-ins registered through the interface report to it: they go with it, so that
     // none reports to a destroyed receiver.
     mDataFile.unregisterPluginsReportingTo(*this);
@@ -126,11 +129,34 @@ int cQvWaveformParserInterface::getWaveformParserCallbackFunctions(
     table->get_sub_instance_index = &qv_fp_wp_get_sub_instance_index;
     table->get_instance_curve_index = &qv_fp_wp_get_instance_curve_index;
     table->register_plugin_functions = &qv_fp_wp_register_plugin_functions;
+    table->get_global_property = &qv_fp_wp_get_global_property;
+    table->find_global_property = &qv_fp_wp_find_global_property;
+    table->add_section = &qv_fp_wp_add_section;
+    table->get_section_property = &qv_fp_wp_get_section_property;
+    table->find_section_property = &qv_fp_wp_find_section_property;
+    table->add_section_property = &qv_fp_wp_add_section_property;
+    table->clear_section_properties = &qv_fp_wp_clear_section_properties;
+    table->get_curve_property = &qv_fp_wp_get_curve_property;
+    table->find_curve_property = &qv_fp_wp_find_curve_property;
+    table->add_curve_property = &qv_fp_wp_add_curve_property;
+    table->clear_curve_properties = &qv_fp_wp_clear_curve_properties;
+    table->add_curve = &qv_fp_wp_add_curve;
+    table->clear_curves = &qv_fp_wp_clear_curves;
+    table->clear_curve_values = &qv_fp_wp_clear_curve_values;
+    table->get_instance_property = &qv_fp_wp_get_instance_property;
+    table->find_instance_property = &qv_fp_wp_find_instance_property;
+    table->get_type_property = &qv_fp_wp_get_type_property;
+    table->find_type_property = &qv_fp_wp_find_type_property;
+    table->get_sub_type_index = &qv_fp_wp_get_sub_type_index;
+    table->find_type_struct_field_position = &qv_fp_wp_find_type_struct_field_position;
     table->unregister_plugin_functions = &qv_fp_wp_unregister_plugin_functions;
     if (full) {
         table->register_logger_callback = &qv_fp_wp_register_logger_callback;
         table->unregister_logger_callback = &qv_fp_wp_unregister_logger_callback;
         table->set_option = &qv_fp_wp_set_option;
+        table->read_file = &qv_fp_wp_read_file;
+        table->release_all = &qv_fp_wp_release_all;
+        table->release_all_curves_and_iterators = &qv_fp_wp_release_all_curves_and_iterators;
         table->release_curve = &qv_fp_wp_release_curve;
         table->convert_return_code_to_string = &qv_fp_wp_convert_return_code_to_string;
         table->convert_property_type_to_string = &qv_fp_wp_convert_property_type_to_string;

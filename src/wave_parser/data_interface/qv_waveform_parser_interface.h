@@ -19,6 +19,7 @@
 #include "wave_parser/analysis/fft_analysis_options.h"
 #include "wave_parser/curves/types/curve_plot_interface_common.h"
 #include "wave_parser/curves/types/qv_wp_interface_types.h"
+#include "wave_parser/data_interface/qv_waveform_calculator_interface.h"
 #include "wave_parser/data_interface/qv_waveform_parser_iterator.h"
 #include "wave_parser/plugins/curve_plot_parser_options.h"
 #include "wave_parser/writers/curve_file_exporter_common_options.h"
@@ -29,6 +30,7 @@ namespace qv3
 class cCurvePlotDataFile;
 class cCurvePlotDataSection;
 class cCurvePlotDataCurveHierarchy;
+class cCurvePlotDataType;
 class cCurvePlotSweepVariable;
 class cCurvePlotVariable;
 class cQvWaveformParserInterface;
@@ -48,6 +50,10 @@ public:
     cCurvePlotDataSection* section() const;
     // Fills mName with the section's complete name and returns it; null without section.
     const char* getSectionName();
+    // Entry index of the section's property records into record (texts kept in texts);
+    // record unchanged without section. True when filled.
+    bool getSectionProperty(int index, _qv_wp_prop_type* record,
+                            std::list<std::string>& texts) const;
 
     cCurvePlotDataFile* mFile;
     std::uint32_t mSectionId;
@@ -384,6 +390,153 @@ public:
     void cleanUpReleasedIterators();
     std::size_t getNumberOfIterators() const { return mIterators.size(); }
 
+
+    // ---- properties (qv_waveform_parser_interface_properties.cpp) -------------------------
+    // Records by position (get), by the code in the record's id (find) or all at once
+    // (list). Every get, find and list empties the string list first, so the texts of
+    // earlier records are gone; a list resets the property array it hands out. Lists end
+    // at the first empty record. Global list: 0 export file name, 1 number of types, 2
+    // release date (yymmdd), 3 release text, 4 to 8 reserved, then the plug-in exporters'
+    // names and the enumeration levels of the reader options (ascending by name).
+    int getProperty(int index, _qv_wp_prop_type* record);
+    int findProperty(_qv_wp_prop_type* record);
+    int getProperties(const _qv_wp_prop_type** records, int* count);
+    // Section (identifier) records: 0 filled; 8 past the list; 1 no section or no record.
+    int getSectionProperty(int id, int index, _qv_wp_prop_type* record);
+    int findSectionProperty(int id, _qv_wp_prop_type* record);
+    int getSectionProperties(int id, const _qv_wp_prop_type** records, int* count);
+    // By property name: the low 32 bits of an integer property (-1 otherwise), the text
+    // of a text property (empty otherwise); a property of another type is reported.
+    int findSectionIntegerProperty(int id, const char* name);
+    const char* findSectionStringProperty(int id, const char* name);
+    // Plain values of entry n of the section's own property list (short record kept in
+    // the interface): 0, empty texts or null for no section or entry.
+    int getNumberOfSectionProperties(int id);
+    const char* getSectionPropertyName(int id, int n);
+    const qv_waveform_parser_property_type* getSectionProperty(int id, int n);
+    int getSectionPropertyDataType(int id, int n);
+    double getSectionPropertyValueAsDouble(int id, int n);
+    const char* getSectionPropertyValueAsString(int id, int n);
+    // Curve records by variable index (sweep variables, then curves). Codes 46 and 54 to
+    // 59 are answered by the interface (data type, x and y extremes; extremes load the
+    // values when not yet known).
+    int getCurveProperty(int id, int variable, int index, _qv_wp_prop_type* record);
+    int findCurveProperty(int id, int variable, _qv_wp_prop_type* record);
+    int findCurvePropertyImpl(cCurvePlotDataSection* section, int variable,
+                              _qv_wp_prop_type* record, std::list<std::string>& texts);
+    int getCurveProperties(int id, int variable, const _qv_wp_prop_type** records, int* count);
+    // One record per variable index (cleared where the property is missing) when at least
+    // one variable has the property, else a null array and count 0; the string list is
+    // emptied once, so every name stays readable.
+    int findAllCurveProperties(int id, const _qv_wp_prop_type* wanted,
+                               const _qv_wp_prop_type** records, int* count);
+    int findCurveIntegerProperty(int id, int variable, const char* name);
+    const char* findCurveStringProperty(int id, int variable, const char* name);
+    // Plain values by curve index (the curves alone): enumeration values, "Type Name",
+    // then the curve's own properties.
+    int getNumberOfCurveProperties(int id, int curve);
+    const char* getCurvePropertyName(int id, int curve, int n);
+    const qv_waveform_parser_property_type* getCurveProperty(int id, int curve, int n);
+    int getCurvePropertyDataType(int id, int curve, int n);
+    double getCurvePropertyValueAsDouble(int id, int curve, int n);
+    const char* getCurvePropertyValueAsString(int id, int curve, int n);
+    // Instance records (code 76 as a variable index).
+    int getInstanceProperty(int id, int instance, int index, _qv_wp_prop_type* record);
+    // The same without emptying the string list.
+    int getInstancePropertyImp(int id, int instance, int index, _qv_wp_prop_type* record);
+    int findInstanceProperty(int id, int instance, _qv_wp_prop_type* record);
+    int getInstanceProperties(int id, int instance, const _qv_wp_prop_type** records, int* count);
+    // Data types by type index, and the fields of struct types.
+    int getTypeProperty(int type, int index, _qv_wp_prop_type* record);
+    int findTypeProperty(int type, _qv_wp_prop_type* record);
+    int getTypeProperties(int type, const _qv_wp_prop_type** records, int* count);
+    int getSubTypeIndex(int type, int field);
+    int getSubTypeIndices(int type, const int** indices, int* count);
+    int getSubTypeNames(int type, const char*** names, int* count);
+    int findTypeFieldPosition(int type, const char* name);
+
+    // ---- user-defined sections and curves (qv_waveform_parser_interface_user_data.cpp) ----
+    // Only sections made here (file kind 46) take curves, properties and points; others
+    // are refused with "The section has not been defined using \"add_section\".".
+    // The new section's identifier; a null or empty name gives "section_<id>".
+    int addSection(const char* name = nullptr);
+    // The new curve's index ("curve_<n>", x "x" double, y "y" parameterized double), -1.
+    int addCurve(int id);
+    // A named curve with units: 0; 8 no section; 1 refused or bad arguments.
+    int addCurve(int id, const char* name, int complex, const char* xUnit, const char* yUnit);
+    // n pairs (x, y), or triples (x, re, im) for complex curves: 0; 8 no curve; 1 for a
+    // negative n or when fewer points were stored than given.
+    int addPointsToCurve(int id, int curve, int n, const double* values);
+    int addCurveProperty(int id, int curve, const _qv_wp_prop_type* record);
+    int addSectionProperty(int id, const _qv_wp_prop_type* record);
+    int clearCurves(int id);
+    int clearCurveValues(int id, int curve);
+    int clearCurveProperties(int id, int curve);
+    int clearSectionProperties(int id);
+
+    // ---- files (qv_waveform_parser_interface_files.cpp) ----------------------------------
+    // Reads (or rereads) a file with a copy of the reader options; the reader's code.
+    returnCode readFile(const std::string& path);
+    returnCode reloadFile(const std::string& path);
+    // The interface code of a read: 0 for ok, partly ok and partly parsed, 14 interrupted,
+    // else 1.
+    static int convertReadResult(returnCode code);
+    // Empties the identifier table when the container's sections changed.
+    void checkForSectionChanges();
+    // 0 when the section was removed (its file record with its last section; everything
+    // with the container's last section), else 1.
+    int releaseSection(int id, bool report);
+    void releaseIteratorsForSection(const cCurvePlotDataSection* section);
+    // Empties the container (plug-ins stay), every iterator and cache and the calculator.
+    int releaseAllFileData();
+    // Destroys the interface's iterators, dropping only their own locks, and frees the
+    // values nobody holds any longer (reloadable ones only).
+    int releaseAllCurvesAndIterators();
+    void collectIteratorGarbage();
+    void releaseTmpSpeedupData();
+    int calcReleaseCalculator();
+    // Runs an expression test script with its results in a new section "calc" (kind 51):
+    // 0 passed, 1 otherwise.
+    int expressionTestOnFile(const char* path);
+
+    // ---- export (qv_waveform_parser_interface_export.cpp) ----------------------------------
+    // The format from the extension ("csv", "*.pwf", ".mat", a plug-in exporter's name;
+    // null: the file name's): 0 written; 1 no section or the export failed; 7 no curves;
+    // 9 bad arguments or no format. A failed export leaves an existing file as it was.
+    int exportSectionFromExtension(int id, const char* fileName, const char* extension);
+    int exportSectionAsCSV(int id, const char* fileName, const char* separator, int precision,
+                           int unixLineEnds, int curves, int maxRows);
+    int exportSectionAsHtml(int id, const char* fileName, int precision, int unixLineEnds);
+    int exportSectionAsPwf(int id, const char* fileName);
+    int exportSectionAsTdms(int id, const char* fileName);
+    // 9 for a null time scale or one that does not parse ("", "auto", "<number><unit>").
+    int exportSectionAsVcd(int id, const char* fileName, const char* timeScale, int precision);
+    int exportSectionAsSpicePwl(int id, const char* fileName, int precision, int unixLineEnds);
+    int exportAllSectionsAsPwf(const char* fileName);
+
+    // ---- spectrum entries (qv_waveform_parser_interface_spectrum.cpp) ---------------------
+    // The result is appended to the user-defined result section: 0; 1 no source section, a
+    // negative index or a failure (the result section keeps its former curves); 8 a curve
+    // index past the curves ("The curve index is invalid.") or no result section.
+    int FFTComputeFFT(int id, int curve, int resultId);
+    int FFTComputeConvolution(unsigned id1, unsigned curve1, unsigned id2, unsigned curve2,
+                              unsigned resultId);
+    int FFTComputeCrossCorrelation(unsigned id1, unsigned curve1, unsigned id2, unsigned curve2,
+                                   unsigned resultId);
+    int FFTComputeAutoCorrelation(int id, int curve, int resultId);
+
+    // ---- calculator (qv_waveform_parser_interface_calculator.cpp) ---------------------------
+    // The calculator's result section: the user-defined section id, else the calculator's
+    // own section "Calculator" (made once, kind 46, analysis type post process).
+    void initCalculator(int id);
+    // Curve indices count the sweep variables first. On success resultId and resultIndex
+    // name the reduced curve. 0 done, 1 otherwise.
+    int calcReduceCurve(int id, int index, double tolerance, int& resultId, int& resultIndex);
+    int calcGetReducedCurveData(int id, int index, double tolerance, int* xType,
+                                std::int64_t* xSize, const double** x, int* yType,
+                                std::int64_t* ySize, const double** y);
+    cQvWaveformCalculatorInterface& getCalculator() { return mCalculator; }
+
     // ---- options kept between calls --------------------------------------------------------
     cCurveFileExporterCommonOptions mExporterOptions;
     cFFTAnalysisOptions mFFTOptions;
@@ -393,6 +546,7 @@ public:
     // Microseconds a PWF export pauses after each property or section, after each block.
     std::uint32_t mPWFSectionPause = 0;
     std::uint32_t mPWFValuePause = 0;
+    cQvWaveformCalculatorInterface mCalculator;
 
 private:
     // Marks the calling thread as inside the interface while it delivers call-backs.
@@ -421,6 +575,34 @@ private:
     int setRealOption(const _qv_wp_prop_type& record, double& value);
     int setTextOption(const _qv_wp_prop_type& record, std::string& value);
     int setPause(double value, std::uint32_t& pause);
+    // Properties: entry n of a level's list into a cleared record; false past the list.
+    bool fillGlobalProperty(int index, _qv_wp_prop_type& record);
+    bool fillInstanceProperty(cCurvePlotDataSection& section,
+                              const cCurvePlotDataCurveHierarchy& node, int index,
+                              _qv_wp_prop_type& record);
+    // The search by code over a level's entries (filler(n, record) true while entries
+    // remain); the global search steps over the reserved indices.
+    template <class Filler>
+    int findPropertyByCode(_qv_wp_prop_type* record, bool global, Filler filler);
+    // A list of a level's entries into the property array.
+    template <class Filler>
+    int listProperties(const _qv_wp_prop_type** records, int* count, bool global, Filler filler);
+    // Entry n of the section's own list and of a curve's plain list into mPropertyScratch.
+    bool readSectionPropertyEntry(int id, int n);
+    bool readCurvePropertyEntry(int id, int curve, int n);
+    int integerPropertyValue(int found, const _qv_wp_prop_type& record);
+    const char* stringPropertyValue(int found, const _qv_wp_prop_type& record);
+    // A curve of a user-defined section (reported), null for others or a bad index.
+    cCurvePlotVariable* getCustomerCurve(int id, int curve, cCurvePlotDataSection*& section);
+    // Export: the curves of the section (all, or the first n) into the options.
+    void setExportCurves(cCurvePlotDataSection& section, int n);
+    int runExport(bool all);
+    // Spectrum: the common checks; the source and result sections.
+    int checkSpectrumSource(int id, int curve, cCurvePlotDataSection*& section);
+    int checkSpectrumResult(int resultId, cCurvePlotDataSection*& result);
+    int runConvolution(unsigned id1, unsigned curve1, unsigned id2, unsigned curve2,
+                       unsigned resultId, bool conjugate, bool autoCorrelation);
+    void destroyAllIterators();
     // Whether the calling thread is inside an entry or a call-back of this interface.
     bool checkCalledFromInside() const;
     // Typed value access: the curve, its values loaded (a derived curve computed from its
@@ -468,6 +650,10 @@ private:
     std::uint32_t mIteratorReleaseCount = 0;
     std::string mSecondResultText;
     std::string mEmptyText;
+    // Entry of the plain property accessors.
+    cProperty mPropertyScratch;
+    std::string mPropertyValueText;
+    _qv_wp_prop_type mPropertyScratchRecord{};
 };
 
 }  // namespace qv3

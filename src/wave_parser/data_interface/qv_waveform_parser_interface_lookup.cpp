@@ -49,6 +49,13 @@ const char* qvWaveformParserInterface::cInterfaceData::getSectionName()
     return mName.c_str();
 }
 
+bool qvWaveformParserInterface::cInterfaceData::getSectionProperty(
+    int index, _qv_wp_prop_type* record, std::list<std::string>& texts) const
+{
+    cCurvePlotDataSection* found = section();
+    return found != nullptr && found->getSectionProperty(index, record, texts);
+}
+
 void cQvWaveformParserInterface::validateSectionTable()
 {
     const std::uint64_t generation = mDataFile.getSectionGeneration();

@@ -153,10 +153,14 @@ public:
 
     // Batch appends. pushBackValues copies elementSize bytes of every double.
     void pushBackValues(const std::vector<double>& values);
-    // x0, y0, x1, y1, ... into the compact x/y layout of doubles (element size 16, 17).
-    void pushBackParameterizedValues(const std::vector<double>& values);
-    // x0, re0, im0, ... into the compact (double, double complex) layout (24 to 26).
-    void pushBackParameterizedComplexValues(const std::vector<double>& values);
+    // x0, y0, x1, y1, ... into the compact x/y layout of doubles (element size 16, 17) or
+    // of floats (8, code 29; the values are rounded). Returns the number of points stored:
+    // all complete pairs, fewer when growth is off and the spare room is smaller, 0 for
+    // other element sizes.
+    std::uint64_t pushBackParameterizedValues(const std::vector<double>& values);
+    // x0, re0, im0, ... into the compact (double, double complex) layout (24 to 26) or
+    // (float, float complex) (12, code 31); the number of points stored, as above.
+    std::uint64_t pushBackParameterizedComplexValues(const std::vector<double>& values);
 
     // The two forms of the x/y layouts. The x and y arguments only select the widths.
     template <typename X, typename Y>
@@ -677,8 +681,9 @@ private:
     void unbalanceBlocks(std::uint64_t sx, std::uint64_t sy);
     void overwritePair(std::uint64_t index, const void* x, std::uint64_t sx, const void* y,
                        std::uint64_t sy);
-    void appendParameterizedBatch(const std::vector<double>& values, std::uint64_t group,
-                                  std::uint64_t yWidth);
+    // Groups of group doubles (x, then one or two y parts) as doubles or floats.
+    std::uint64_t appendParameterizedBatch(const std::vector<double>& values, std::uint64_t group,
+                                           bool singlePrecision);
     // The record of a string at offset: its length and the start of its bytes; false
     // when the record does not lie within the used bytes.
     bool readStringRecord(std::uint64_t offset, std::uint64_t& length,

@@ -274,46 +274,67 @@ void cCurvePlotData::pushBackValues(const std::vector<double>& values)
         extendLevels();
 }
 
-void cCurvePlotData::appendParameterizedBatch(const std::vector<double>& values,
-                                              std::uint64_t group, std::uint64_t yWidth)
+std::uint64_t cCurvePlotData::appendParameterizedBatch(const std::vector<double>& values,
+                                                       std::uint64_t group, bool singlePrecision)
 {
-    const std::uint64_t k = values.size() / group;
-    if (k == 0)
-        return;
+    std::uint64_t k = values.size() / group;
+    if (k == 0 || elementSize == 0)
+        return 0;
+    // Widths of one x value and one y value (a complex y holds two reals).
+    const std::uint64_t real = singlePrecision ? 4 : 8;
+    const std::uint64_t xWidth = real;
+    const std::uint64_t yWidth = real * (group - 1);
     // The batch goes into the compact form: x block, then the y block behind it.
     if (unbalancedXWidth != 0)
         balanceBlocks(unbalancedXWidth, unbalancedYWidth);
     const std::uint64_t n = usedBytes / elementSize;
-    const std::uint64_t required = usedBytes + k * elementSize;
-    if (!growForAppend(required, k * elementSize, false))
-        return;
+    if (!growForAppend(usedBytes + k * elementSize, k * elementSize, false)) {
+        // Without growth as many points as the spare room holds are stored.
+        const std::uint64_t room = allocatedBytes > usedBytes ? allocatedBytes - usedBytes : 0;
+        k = std::min(k, room / elementSize);
+        if (k == 0)
+            return 0;
+    }
     char* bytes = buffer.get();
     // The y block moves up to make room for k more x values.
     if (n != 0)
-        std::memmove(bytes + (n + k) * 8, bytes + n * 8, n * yWidth);
-    const std::uint64_t yStart = (n + k) * 8;
+        std::memmove(bytes + (n + k) * xWidth, bytes + n * xWidth, n * yWidth);
+    const std::uint64_t yStart = (n + k) * xWidth;
     for (std::uint64_t j = 0; j < k; ++j) {
         const double* in = values.data() + j * group;
-        storeAt(bytes, (n + j) * 8, in[0]);
-        std::memcpy(bytes + yStart + (n + j) * yWidth, in + 1, yWidth);
+        if (singlePrecision) {
+            storeAt(bytes, (n + j) * 4, static_cast<float>(in[0]));
+            for (std::uint64_t c = 1; c < group; ++c)
+                storeAt(bytes, yStart + (n + j) * yWidth + (c - 1) * 4, static_cast<float>(in[c]));
+        } else {
+            storeAt(bytes, (n + j) * 8, in[0]);
+            std::memcpy(bytes + yStart + (n + j) * yWidth, in + 1, yWidth);
+        }
     }
-    usedBytes = required;
+    usedBytes += k * elementSize;
     if (levels)
         extendLevels();
+    return k;
 }
 
-void cCurvePlotData::pushBackParameterizedValues(const std::vector<double>& values)
+std::uint64_t cCurvePlotData::pushBackParameterizedValues(const std::vector<double>& values)
 {
+    // Element size 8 is the single-precision pair (float x, float y) of code 29.
+    if (elementSize == 8)
+        return appendParameterizedBatch(values, 2, true);
     if (elementSize != 16 && elementSize != 17)
-        return;
-    appendParameterizedBatch(values, 2, 8);
+        return 0;
+    return appendParameterizedBatch(values, 2, false);
 }
 
-void cCurvePlotData::pushBackParameterizedComplexValues(const std::vector<double>& values)
+std::uint64_t cCurvePlotData::pushBackParameterizedComplexValues(const std::vector<double>& values)
 {
+    // Element size 12 is (float x, float complex y) of code 31.
+    if (elementSize == 12)
+        return appendParameterizedBatch(values, 3, true);
     if (elementSize < 24 || elementSize > 26)
-        return;
-    appendParameterizedBatch(values, 3, 16);
+        return 0;
+    return appendParameterizedBatch(values, 3, false);
 }
 
 std::uint64_t cCurvePlotData::readPosition(std::uint64_t offset) const

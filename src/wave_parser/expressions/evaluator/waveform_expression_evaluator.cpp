@@ -13,6 +13,12 @@ cWaveformExpressionEvaluator::cWaveformExpressionEvaluator()
     clearEvaluator();
 }
 
+cWaveformExpressionEvaluator::cWaveformExpressionEvaluator(cCurvePlotDataFile& file)
+{
+    clearEvaluator();
+    dataFile = &file;
+}
+
 baseExpression::op_type cWaveformExpressionEvaluator::recursiveEvaluate(cWaveformExpression& node)
 {
     return evaluate(node);

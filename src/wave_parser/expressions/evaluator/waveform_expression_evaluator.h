@@ -21,6 +21,17 @@ class cWaveformExpressionEvaluator final
 {
 public:
     cWaveformExpressionEvaluator();
+    // Over a container: waveform() finds its sections there (the result section is still
+    // the owner's to set).
+    explicit cWaveformExpressionEvaluator(cCurvePlotDataFile& file);
+
+    // The numbers logic curves turn into (levels of 0, 1, X and Z) and the x distance
+    // before a change of state at which a converted curve repeats the previous level.
+    void setLogicLevel0(double level) { logicLevelLow = level; }
+    void setLogicLevel1(double level) { logicLevelHigh = level; }
+    void setLogicLevelX(double level) { logicLevelUndefined = level; }
+    void setLogicLevelZ(double level) { logicLevelHighImpedance = level; }
+    void setLogicRiseFallTime(double width) { logicTransitionWidth = width; }
 
     op_type recursiveEvaluate(cWaveformExpression& node) override;
 

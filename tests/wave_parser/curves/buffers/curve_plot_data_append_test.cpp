@@ -592,37 +592,73 @@ TEST(CurvePlotDataAppend, PushBackValues)
     EXPECT_EQ(std::memcmp(narrow.getBuffer(), &one, 4), 0);
 }
 
-// Batches of (x, y) pairs go to the compact layout; other element sizes are ignored.
+// Batches of (x, y) pairs go to the compact layout and report the points stored; other
+// element sizes are ignored.
 TEST(CurvePlotDataAppend, ParameterizedBatches)
 {
-    cCurvePlotData ignored = pairBuffer(8);
-    ignored.pushBackParameterizedValues({1, 2});
+    cCurvePlotData ignored = pairBuffer(4);
+    EXPECT_EQ(ignored.pushBackParameterizedValues({1, 2}), 0u);
     EXPECT_EQ(ignored.usedBytes, 0u);
 
     cCurvePlotData data = pairBuffer(16);
-    data.pushBackParameterizedValues({1, 10, 2, 20, 99});  // the incomplete pair is ignored
+    // The incomplete pair is ignored.
+    EXPECT_EQ(data.pushBackParameterizedValues({1, 10, 2, 20, 99}), 2u);
     EXPECT_EQ(data.getAllocatedBytes(), 32u);
     EXPECT_EQ(doublesOf(data), (std::vector<double>{1, 2, 10, 20}));
-    data.pushBackParameterizedValues({3, 30});
+    EXPECT_EQ(data.pushBackParameterizedValues({3, 30}), 1u);
     EXPECT_EQ(doublesOf(data), (std::vector<double>{1, 2, 3, 10, 20, 30}));
     EXPECT_EQ(data.getAllocatedBytes(), 64u);
     data.pushBackParameterizedValues({4, 40});  // fits into the spare room
     EXPECT_EQ(data.getAllocatedBytes(), 64u);
     EXPECT_EQ(doublesOf(data), (std::vector<double>{1, 2, 3, 4, 10, 20, 30, 40}));
 
+    // Without growth only what the room holds is stored, and the count says so.
     cCurvePlotData fixed;
     fixed.elementSize = 16;
     fixed.resize(1);
-    fixed.pushBackParameterizedValues({1, 10, 2, 20});  // does not fit, growth off
-    EXPECT_EQ(fixed.usedBytes, 0u);
+    EXPECT_EQ(fixed.pushBackParameterizedValues({1, 10, 2, 20}), 1u);
+    EXPECT_EQ(doublesOf(fixed), (std::vector<double>{1, 10}));
+    EXPECT_EQ(fixed.pushBackParameterizedValues({3, 30}), 0u);
+    EXPECT_EQ(fixed.usedBytes, 16u);
 
     cCurvePlotData complex = pairBuffer(24);
-    complex.pushBackParameterizedComplexValues({1, 10, -10, 2, 20, -20});
+    EXPECT_EQ(complex.pushBackParameterizedComplexValues({1, 10, -10, 2, 20, -20}), 2u);
     complex.pushBackParameterizedComplexValues({3, 30, -30});
     EXPECT_EQ(doublesOf(complex), (std::vector<double>{1, 2, 3, 10, -10, 20, -20, 30, -30}));
     cCurvePlotData complexIgnored = pairBuffer(16);
-    complexIgnored.pushBackParameterizedComplexValues({1, 2, 3});
+    EXPECT_EQ(complexIgnored.pushBackParameterizedComplexValues({1, 2, 3}), 0u);
     EXPECT_EQ(complexIgnored.usedBytes, 0u);
+}
+
+// The single-precision layouts a change of data type leaves (code 29: float x and y,
+// element size 8; code 31: float x and float complex y, 12) take batches as rounded floats.
+TEST(CurvePlotDataAppend, ParameterizedFloatBatches)
+{
+    const auto floatsOf = [](const cCurvePlotData& data) {
+        std::vector<float> values(data.usedBytes / 4);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = valueAt<float>(data, i * 4);
+        return values;
+    };
+    cCurvePlotData real = pairBuffer(8);
+    EXPECT_EQ(real.pushBackParameterizedValues({1, 10, 2, 0.1}), 2u);
+    EXPECT_EQ(real.pushBackParameterizedValues({3, 30}), 1u);
+    EXPECT_EQ(floatsOf(real), (std::vector<float>{1, 2, 3, 10, 0.1f, 30}));
+
+    cCurvePlotData complex = pairBuffer(12);
+    EXPECT_EQ(complex.pushBackParameterizedComplexValues({1, 10, -10}), 1u);
+    EXPECT_EQ(complex.pushBackParameterizedComplexValues({2, 20, -20, 3, 30, -30}), 2u);
+    EXPECT_EQ(floatsOf(complex), (std::vector<float>{1, 2, 3, 10, -10, 20, -20, 30, -30}));
+    // A real batch does not go into the complex layout, nor a complex one into the real.
+    EXPECT_EQ(complex.pushBackParameterizedValues({4, 40}), 0u);
+    EXPECT_EQ(real.pushBackParameterizedComplexValues({4, 40, 0}), 0u);
+
+    // Without growth the room decides.
+    cCurvePlotData fixed;
+    fixed.elementSize = 8;
+    fixed.resize(2);
+    EXPECT_EQ(fixed.pushBackParameterizedValues({1, 10, 2, 20, 3, 30}), 2u);
+    EXPECT_EQ(floatsOf(fixed), (std::vector<float>{1, 2, 10, 20}));
 }
 
 // Sparse enumerated values grow by 1024 records, or drop without growth.

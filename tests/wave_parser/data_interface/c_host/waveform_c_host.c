@@ -92,9 +92,11 @@ static void host_reentrant_logger(void* user, int level, const char* text)
 static void host_table_words(host_checks* checks, const _qv_wp_access_functions_type* full,
                              const _qv_wp_access_functions_type* partial)
 {
-    static const int fullOnly[] = {2, 3, 9, 15, 16, 19, 20, 21};
-    static const int always[] = {17, 18, 23, 24, 66, 67, 73, 74};
-    static const int notYet[] = {7, 13, 14};
+    static const int fullOnly[] = {2, 3, 7, 9, 13, 14, 15, 16, 19, 20, 21};
+    static const int always[] = {11, 12, 17, 18, 23, 24, 26, 27, 28, 31, 32, 42, 43, 46, 47,
+                                 50, 51, 52, 64, 65, 66, 67, 69, 70, 71, 72, 73, 74};
+    static const int never[] = {1, 4, 5, 6, 8, 10, 22, 25, 29, 30, 33, 41, 44, 45, 48, 49,
+                                59, 63, 75, 80, 81, 82};
     size_t i;
     CHECK(sizeof(_qv_wp_access_functions_type) == QV_WP_ACCESS_FUNCTIONS_COUNT * sizeof(void*));
     CHECK(full->wp != NULL && full->wp == partial->wp);
@@ -106,11 +108,11 @@ static void host_table_words(host_checks* checks, const _qv_wp_access_functions_
         CHECK(host_word(full, always[i]) != NULL);
         CHECK(host_word(partial, always[i]) != NULL);
     }
-    /* Words whose entries are not there yet, and the reserved ones, stay null. */
-    for (i = 0; i < sizeof(notYet) / sizeof(notYet[0]); ++i)
-        CHECK(host_word(full, notYet[i]) == NULL);
-    CHECK(host_word(full, 81) == NULL && host_word(full, 82) == NULL);
-    CHECK(host_word(partial, 81) == NULL && host_word(partial, 82) == NULL);
+    /* Words without an entry and the reserved ones stay null. */
+    for (i = 0; i < sizeof(never) / sizeof(never[0]); ++i) {
+        CHECK(host_word(full, never[i]) == NULL);
+        CHECK(host_word(partial, never[i]) == NULL);
+    }
 }
 
 static void host_null_object(host_checks* checks, const _qv_wp_access_functions_type* t)
@@ -136,6 +138,29 @@ static void host_null_object(host_checks* checks, const _qv_wp_access_functions_
     CHECK(t->convert_data_type_to_string(NULL, 10) == NULL);
     CHECK(t->convert_unit_type_to_string(NULL, 2) == NULL);
     CHECK(t->convert_property_type_to_string(NULL, 23) == NULL);
+    CHECK(t->read_file(NULL, "x.raw") == qv_return_error);
+    CHECK(t->release_all(NULL) == qv_return_error);
+    CHECK(t->release_all_curves_and_iterators(NULL) == qv_return_error);
+    CHECK(t->get_global_property(NULL, 0, &record) == qv_return_error);
+    CHECK(t->find_global_property(NULL, &record) == qv_return_error);
+    CHECK(t->add_section(NULL) == 0);
+    CHECK(t->get_section_property(NULL, 100, 0, &record) == qv_return_bad_pointer);
+    CHECK(t->find_section_property(NULL, 100, &record) == qv_return_bad_pointer);
+    CHECK(t->add_section_property(NULL, 100, &record) == qv_return_bad_pointer);
+    CHECK(t->clear_section_properties(NULL, 100) == qv_return_bad_pointer);
+    CHECK(t->get_curve_property(NULL, 100, 0, 0, &record) == qv_return_bad_pointer);
+    CHECK(t->find_curve_property(NULL, 100, 0, &record) == qv_return_bad_pointer);
+    CHECK(t->add_curve_property(NULL, 100, 0, &record) == qv_return_bad_pointer);
+    CHECK(t->clear_curve_properties(NULL, 100, 0) == qv_return_bad_pointer);
+    CHECK(t->add_curve(NULL, 100) == 0);
+    CHECK(t->clear_curves(NULL, 100) == qv_return_bad_pointer);
+    CHECK(t->clear_curve_values(NULL, 100, 0) == qv_return_bad_pointer);
+    CHECK(t->get_instance_property(NULL, 100, 0, 0, &record) == qv_return_bad_pointer);
+    CHECK(t->find_instance_property(NULL, 100, 0, &record) == qv_return_bad_pointer);
+    CHECK(t->get_type_property(NULL, 0, 0, &record) == qv_return_error);
+    CHECK(t->find_type_property(NULL, 0, &record) == qv_return_error);
+    CHECK(t->get_sub_type_index(NULL, 0, 0) == -1);
+    CHECK(t->find_type_struct_field_position(NULL, 0, "x") == -1);
 }
 
 static void host_names(host_checks* checks, const _qv_wp_access_functions_type* t)
@@ -244,6 +269,64 @@ static void host_sections(host_checks* checks, const _qv_wp_access_functions_typ
     CHECK(t->get_instance_curve_index(wp, firstId, -1, 0) == -1);
 }
 
+/* A section and curves of the host's own, described by properties, then read back. */
+static void host_user_data(host_checks* checks, const _qv_wp_access_functions_type* t,
+                           int firstId)
+{
+    void* wp = t->wp;
+    _qv_wp_prop_type record;
+    int id;
+    memset(&record, 0, sizeof(record));
+    id = t->add_section(wp);
+    CHECK(id > firstId);
+    CHECK(t->add_curve(wp, id) == 0);
+    CHECK(t->add_curve(wp, id) == 1);
+    CHECK(t->add_curve(wp, firstId) == -1);
+    record.id = qv_wp_prop_section_name;
+    record.data_type = qv_wp_data_string;
+    record.string_value = "host data";
+    CHECK(t->add_section_property(wp, id, &record) == 0);
+    memset(&record, 0, sizeof(record));
+    record.id = qv_wp_prop_section_name;
+    CHECK(t->find_section_property(wp, id, &record) == 0);
+    CHECK(record.id == qv_wp_prop_section_name && record.string_value != NULL);
+    memset(&record, 0, sizeof(record));
+    record.id = qv_wp_prop_variable_name;
+    record.data_type = qv_wp_data_string;
+    record.string_value = "v(host)";
+    CHECK(t->add_curve_property(wp, id, 1, &record) == 0);
+    memset(&record, 0, sizeof(record));
+    record.id = qv_wp_prop_variable_name;
+    CHECK(t->find_curve_property(wp, id, 1, &record) == 0);
+    CHECK(host_same_text(record.string_value, "v(host)"));
+    CHECK(t->get_curve_property(wp, id, 1, 100000, &record) == qv_return_bad_index);
+    CHECK(record.id == 0);
+    CHECK(t->clear_curve_properties(wp, id, 1) == 0);
+    memset(&record, 0, sizeof(record));
+    record.id = qv_wp_prop_variable_name;
+    CHECK(t->find_curve_property(wp, id, 1, &record) == 0);
+    CHECK(host_same_text(record.string_value, "curve_1"));
+    CHECK(t->clear_curve_values(wp, id, 0) == 0);
+    CHECK(t->clear_curves(wp, id) == 0);
+    CHECK(t->clear_section_properties(wp, id) == 0);
+    CHECK(t->get_section_property(wp, id, 0, &record) == 0);
+    CHECK(record.id == qv_wp_prop_section_name);
+    /* Global properties: the release text by code, a reserved index. */
+    memset(&record, 0, sizeof(record));
+    record.id = qv_wp_prop_global_release_version;
+    CHECK(t->find_global_property(wp, &record) == 0 && record.string_value != NULL);
+    CHECK(t->get_global_property(wp, 4, &record) == qv_return_error && record.id == 0);
+    CHECK(t->get_global_property(wp, 1, &record) == 0);
+    CHECK(record.id == qv_wp_prop_global_number_of_types && record.integer_value > 0);
+    CHECK(t->get_type_property(wp, 0, 0, &record) == 0 && record.id != 0);
+    CHECK(t->get_type_property(wp, 100000, 0, &record) == qv_return_error);
+    CHECK(t->get_sub_type_index(wp, 0, -1) == -1);
+    CHECK(t->find_type_struct_field_position(wp, 0, NULL) == -1);
+    CHECK(t->get_instance_property(wp, id, 0, 0, &record) == qv_return_error);
+    CHECK(t->read_file(wp, NULL) == qv_return_error);
+    CHECK(t->release_all_curves_and_iterators(wp) == 0);
+}
+
 int qv_test_waveform_c_host_run(const _qv_wp_access_functions_type* full,
                                 const _qv_wp_access_functions_type* partial, int sections,
                                 int firstId, char* report, size_t size)
@@ -262,5 +345,6 @@ int qv_test_waveform_c_host_run(const _qv_wp_access_functions_type* full,
     host_logger_callbacks(checks, full);
     host_options(checks, full);
     host_sections(checks, full, sections, firstId);
+    host_user_data(checks, full, firstId);
     return all.failures;
 }
