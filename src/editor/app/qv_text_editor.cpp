@@ -258,6 +258,7 @@ void cQvTextEditor::createRecentFiles()
     }
     toolBar->showButton(panelIds::id_open_file, true);
     toolBar->showButton(panelIds::id_recent_files, false);
+    updateLayout();
 }
 
 void cQvTextEditor::addUserDefinedMenuEntry(unsigned index, unsigned bitmap,
