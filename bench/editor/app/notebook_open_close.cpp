@@ -38,7 +38,8 @@ class cBenchPanel : public cQvTextEditor
 {
 public:
     cBenchPanel(gtkQvWidget* parent, cQvScintillaConfiguration& record, cQvTextEditorVirtual& host)
-        : cQvTextEditor(parent, record, host, qvTextEditor::flag_tool_bar | qvTextEditor::flag_notebook)
+        : cQvTextEditor(parent, record, host,
+                        qvTextEditor::flag_tool_bar | qvTextEditor::flag_notebook)
     {
         holder = new gtkQvWidget(this, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0);
         pages = new cQvScintillaNotebook(holder, record, *this);
@@ -48,7 +49,7 @@ public:
         setNotenbookPtr(pages, holder);
     }
     cQvScintillaDetached* qvTextEditorVirtualCreateNotebookPage(const qv3::cQvString& label,
-                                                              bool closeButton) override
+                                                                bool closeButton) override
     {
         cQvScintillaDetached* page = pages->createNotebookPage(label, closeButton);
         if (page != nullptr)

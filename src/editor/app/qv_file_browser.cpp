@@ -12,10 +12,8 @@ using textEditorAction::act_type;
 
 cQvFileBrowser::cQvFileBrowser(gtkQvWidget* parent, cQvScintillaConfiguration& record,
                                cQvTextEditorVirtual& browserOwner)
-    : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0),
-      settings(record),
-      owner(browserOwner),
-      lastMenu(std::make_unique<qv3::cQvMenuEntry>())
+    : gtkQvWidget(parent, 0, 0, 1, 1, 0, qvSystemSettings::border_none, 0), settings(record),
+      owner(browserOwner), lastMenu(std::make_unique<qv3::cQvMenuEntry>())
 {
     setWidgetLabel("cQvFileBrowser");
     registerEventHandlers(true, false, false, false, false, false);
@@ -23,8 +21,7 @@ cQvFileBrowser::cQvFileBrowser(gtkQvWidget* parent, cQvScintillaConfiguration& r
     buttonBar->pushButton(105, qv3::cQvString("Use Home Folder As Base Directory"),
                           browserIds::id_home_directory);
     buttonBar->pushButton(89, qv3::cQvString("Base Directory Up"), browserIds::id_directory_up);
-    buttonBar->pushButton(86, qv3::cQvString("Base Directory Down"),
-                          browserIds::id_directory_down);
+    buttonBar->pushButton(86, qv3::cQvString("Base Directory Down"), browserIds::id_directory_down);
     buttonBar->showWidget();
     grid = new wxFileBrowserTreeGrid(this, 0, 0, 100, 100);
     grid->showWidget();
@@ -57,8 +54,8 @@ const qv3::cQvMenuEntry& cQvFileBrowser::getLastMenu() const
 void cQvFileBrowser::drivesChanged()
 {
     if (grid != nullptr)
-        static_cast<void>(
-            grid->specialFilesChanged(browserIds::group_computer, fileListTreeGrid::special_files_drives));
+        static_cast<void>(grid->specialFilesChanged(browserIds::group_computer,
+                                                    fileListTreeGrid::special_files_drives));
 }
 
 void cQvFileBrowser::currentFilesChanged()
@@ -193,9 +190,10 @@ void cQvFileBrowser::fileListTreeGridCallBackExecuteAction(
         break;
     case fileListTreeGrid::action_base_directory_set:
         if (grid != nullptr)
-            buttonBar->enableButton(browserIds::id_home_directory,
-                                    grid->baseDirectory !=
-                                        qv3::cQvFilePath(qv3::cQvFilePath::getHomeFolderStatic()).name());
+            buttonBar->enableButton(
+                browserIds::id_home_directory,
+                grid->baseDirectory !=
+                    qv3::cQvFilePath(qv3::cQvFilePath::getHomeFolderStatic()).name());
         break;
     default:
         break;

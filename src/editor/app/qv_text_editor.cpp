@@ -173,7 +173,7 @@ void cQvTextEditor::addMenuToMenubar()
 // ---- the subclass's notebook ---------------------------------------------------------------
 
 cQvScintillaDetached* cQvTextEditor::qvTextEditorVirtualCreateNotebookPage(const qv3::cQvString&,
-                                                                         bool)
+                                                                           bool)
 {
     return nullptr;
 }

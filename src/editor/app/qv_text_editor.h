@@ -105,7 +105,7 @@ public:
 
     // ---- the subclass's notebook -------------------------------------------------------
     virtual cQvScintillaDetached* qvTextEditorVirtualCreateNotebookPage(const qv3::cQvString& label,
-                                                                      bool closeButton);
+                                                                        bool closeButton);
     virtual cQvScintillaDetached* qvTextEditorVirtualGetCurrentEditorPage();
     virtual void qvTextEditorVirtualExecuteAction(cQvTextEditorAction& action);
     virtual void qvTextEditorVirtualSetCodeCompletionPtr(int pageId,
@@ -119,7 +119,8 @@ public:
     // With a sidebar, once: the file browser as its page "File Browser".
     void createRecentFiles();
     void addUserDefinedMenuEntry(unsigned index, unsigned bitmap, const std::string& label);
-    void addUserDefinedMenuEntry(unsigned index, const char* const* image, const std::string& label);
+    void addUserDefinedMenuEntry(unsigned index, const char* const* image,
+                                 const std::string& label);
 
     // ---- files ---------------------------------------------------------------------------
     // flag has no effect; completionStore -1 lets the buffer choose by the file name.
@@ -152,8 +153,7 @@ public:
     void handleCommandEventEmittedFromMenubar(long id) { on_commandEvent(id); }
     void on_timerEvent(long id) override;
     bool on_keyDown(qvSystemSettings::key_code_type key, const std::string& text) override;
-    bool on_keyUp(qvSystemSettings::key_code_type key, const std::string& text,
-                  bool flag) override;
+    bool on_keyUp(qvSystemSettings::key_code_type key, const std::string& text, bool flag) override;
     bool handleKeyDownFromParent(qvSystemSettings::key_code_type key, const std::string& text);
     bool ctrlAndKeyPressed(int character);
     bool on_drop(int x, int y, const std::string& format, const char* data, unsigned size) override;
@@ -191,7 +191,10 @@ public:
     cLexerStyleLibrary* getStyleLibrary() const { return styleLibrary.get(); }
     const cQvTextEditorAction& getPendingAction() const { return pendingAction; }
     // The CPU-load estimate of the styling timer; tests put their own in its place.
-    void setCpuLoadEstimate(std::function<double()> estimate) { cpuLoadEstimate = std::move(estimate); }
+    void setCpuLoadEstimate(std::function<double()> estimate)
+    {
+        cpuLoadEstimate = std::move(estimate);
+    }
 
 protected:
     void createTextEditor(int flags);

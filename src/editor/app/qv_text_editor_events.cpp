@@ -18,7 +18,8 @@ void cQvTextEditor::on_commandEvent(long id)
 {
     using namespace qvTextEditor;  // the command ids
     if (id >= id_first_recent_file && id <= id_last_recent_file) {
-        const std::string file = settings.getRecentFile(static_cast<size_t>(id - id_first_recent_file));
+        const std::string file =
+            settings.getRecentFile(static_cast<size_t>(id - id_first_recent_file));
         if (!file.empty())
             static_cast<void>(openFile(file, false, true, -1));
         return;
@@ -95,9 +96,8 @@ void cQvTextEditor::on_commandEvent(long id)
         break;
     }
     case id_find_and_replace:
-        static_cast<void>(executeAction(flagNotebookMode
-                                            ? act_type::act_show_replace_bar_all_files
-                                            : act_type::act_show_replace_bar));
+        static_cast<void>(executeAction(flagNotebookMode ? act_type::act_show_replace_bar_all_files
+                                                         : act_type::act_show_replace_bar));
         break;
     case id_read_only:
         static_cast<void>(executeAction(flags.flagReadOnly ? act_type::act_clear_read_only
@@ -364,7 +364,8 @@ void cQvTextEditor::sidebarWidgetVirtualCloseButtonHit()
 {
     if (sidebar == nullptr)
         return;
-    if (sidebar->getSidebarStyle() != sidebarWidgetConfiguration::style_permanent_left_owner_closes) {
+    if (sidebar->getSidebarStyle() !=
+        sidebarWidgetConfiguration::style_permanent_left_owner_closes) {
         sidebar->closeButtonHit();
         updateLayout();
     }

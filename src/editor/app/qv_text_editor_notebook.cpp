@@ -14,16 +14,16 @@ namespace notebookIds = qvTextEditorNotebook;
 
 template <class tPage, class tSettings>
 cQvTextEditorNotebook<tPage, tSettings>::cQvTextEditorNotebook(gtkQvWidget* holder,
-                                                              tSettings& settings,
-                                                              cQvTextEditorVirtual& panel)
+                                                               tSettings& settings,
+                                                               cQvTextEditorVirtual& panel)
     : cQvNotebookExtensions<qv3::gtkQvNotebook>(holder), configuration(settings), callBack(panel)
 {
     setWidgetLabel("cQvTextEditorNotebook");
     setFlagShowTabs(true);
     logWidget = new wxLogWidgetImpl(this, *this, "", false, 1000, 2);
     flagPagesCanBeClosed = true;
-    logPage = addNotebookPage(logWidget, qv3::cQvString(notebookIds::message_logger_label), true,
-                              102);
+    logPage =
+        addNotebookPage(logWidget, qv3::cQvString(notebookIds::message_logger_label), true, 102);
     // The logger exists from now on but is a tab only once act 20 asks for it.
     if (logPage != nullptr)
         removeNotebookPageWithoutDeleting(logPage, true);
@@ -494,8 +494,9 @@ void cQvTextEditorNotebook<tPage, tSettings>::executeAction(cQvTextEditorAction&
         return;
     }
     case act_type::act_check_can_replace:
-        action.flagHandled = std::none_of(editorPages.begin(), editorPages.end(),
-                                          [](const auto& entry) { return entry.second->GetModify(); });
+        action.flagHandled =
+            std::none_of(editorPages.begin(), editorPages.end(),
+                         [](const auto& entry) { return entry.second->GetModify(); });
         return;
     case act_type::act_query_close_pages:
         return;
@@ -534,10 +535,10 @@ void cQvTextEditorNotebook<tPage, tSettings>::textEditorVirtualExecuteCallBackAc
         break;
     }
     case act_type::act_menu_activation_changed:
-        if (currentEditorPage != nullptr &&
-            currentEditorPage->getFlagTabMarkedAsModified() !=
-                configuration.menuActivation.flagModified) {
-            currentEditorPage->setFlagTabMarkedAsModified(configuration.menuActivation.flagModified);
+        if (currentEditorPage != nullptr && currentEditorPage->getFlagTabMarkedAsModified() !=
+                                                configuration.menuActivation.flagModified) {
+            currentEditorPage->setFlagTabMarkedAsModified(
+                configuration.menuActivation.flagModified);
             refreshTabText(currentEditorPage);
         }
         break;
@@ -648,8 +649,8 @@ void cQvTextEditorNotebook<tPage, tSettings>::on_notebookPageAttached(void* widg
 
 template <class tPage, class tSettings>
 void cQvTextEditorNotebook<tPage, tSettings>::on_notebookAddToContextMenu(qv3::cQvMenuEntry& menu,
-                                                                         int tabIndex,
-                                                                         unsigned position)
+                                                                          int tabIndex,
+                                                                          unsigned position)
 {
     if (position != 1)
         return;

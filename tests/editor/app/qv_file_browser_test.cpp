@@ -24,7 +24,8 @@ protected:
         cPanelWindow::SetUp();
         if (HasFatalFailure())
             return;
-        build(qvTextEditor::flag_tool_bar | qvTextEditor::flag_notebook | qvTextEditor::flag_sidebar);
+        build(qvTextEditor::flag_tool_bar | qvTextEditor::flag_notebook |
+              qvTextEditor::flag_sidebar);
         panel->createRecentFiles();
         ASSERT_NE(panel->getFileBrowser(), nullptr);
         ASSERT_TRUE(qvtest::drainMainLoop());
@@ -101,16 +102,19 @@ TEST_F(EditorFileBrowser, FavouritesAndRecentFilesThroughTheMenus)
     // A recent file elsewhere: its folder becomes the base directory.
     const std::string file = folder.writeFile("recent.sp", "r\n");
     panel->updateRecentFiles(file);
-    EXPECT_EQ(pick([&] { return browser().showSpecialFileMenu(file, ids::group_recent_files); }, 0), 2);
+    EXPECT_EQ(pick([&] { return browser().showSpecialFileMenu(file, ids::group_recent_files); }, 0),
+              2);
     EXPECT_EQ(grid().baseDirectory, folder.path());
-    EXPECT_EQ(pick([&] { return browser().showSpecialFileMenu(file, ids::group_recent_files); }, -1), 2);
+    EXPECT_EQ(
+        pick([&] { return browser().showSpecialFileMenu(file, ids::group_recent_files); }, -1), 2);
     EXPECT_EQ(labels(browser().getLastMenu()).front(), "Use Parent Path As Base Directory (off)");
 
     settings.favorites = {file};
     for (const auto& [group, list] : {std::pair{ids::group_favorites, &settings.favorites},
                                       std::pair{ids::group_recent_files, &settings.recentFiles}}) {
         settings.flagModified = false;
-        EXPECT_EQ(pick([&, group = group] { return browser().showSpecialExpanderMenu(group); }, 0), 1)
+        EXPECT_EQ(pick([&, group = group] { return browser().showSpecialExpanderMenu(group); }, 0),
+                  1)
             << group;
         EXPECT_TRUE(list->empty()) << group;
         EXPECT_TRUE(settings.flagModified) << group;

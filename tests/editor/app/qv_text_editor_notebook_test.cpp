@@ -84,12 +84,14 @@ TEST_F(EditorNotebook, TabTextFollowsFileAndModification)
     EXPECT_EQ(settings.currentFiles, (std::set<std::string>{path}));
 
     ASSERT_TRUE(typeInto("x"));
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return tabTexts() == std::vector<std::string>{"* a.sp"}; }))
-        << tabTexts().front();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        return tabTexts() == std::vector<std::string>{"* a.sp"};
+    })) << tabTexts().front();
     EXPECT_EQ(pages().getNotebookPageLabel(pages().getEditorPage(0)), "a.sp");
     ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return tabTexts() == std::vector<std::string>{"a.sp"}; }))
-        << tabTexts().front();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        return tabTexts() == std::vector<std::string>{"a.sp"};
+    })) << tabTexts().front();
     EXPECT_EQ(readFile(path), "xa\n");
 }
 
@@ -133,8 +135,9 @@ TEST_F(EditorNotebook, TabMenuOffersSaveAndSaveAll)
     ASSERT_TRUE(open(folder.writeFile("b.sp", "b\n")));
     qv3::cQvMenuEntry menu;
     ASSERT_TRUE(pages().createContextMenu(1, menu));
-    const auto save = std::find_if(menu.children.begin(), menu.children.end(),
-                                   [](const qv3::cQvMenuEntry& entry) { return entry.commandId == 11451; });
+    const auto save =
+        std::find_if(menu.children.begin(), menu.children.end(),
+                     [](const qv3::cQvMenuEntry& entry) { return entry.commandId == 11451; });
     ASSERT_NE(save, menu.children.end());
     EXPECT_EQ(std::string(save->label), "Save");
     EXPECT_FALSE(save->flagEnabled);

@@ -20,8 +20,8 @@ using text_editor_panel_fixture::cPanelWindow;
 using textEditorAction::act_type;
 namespace ids = qvTextEditor;
 
-constexpr int panelAllFlags = ids::flag_tool_bar | ids::flag_menu_bar | ids::flag_notebook |
-                              ids::flag_sidebar;
+constexpr int panelAllFlags =
+    ids::flag_tool_bar | ids::flag_menu_bar | ids::flag_notebook | ids::flag_sidebar;
 constexpr int panelSinglePage = ids::flag_tool_bar | ids::flag_menu_bar;
 
 class EditorPanel : public cPanelWindow
@@ -57,7 +57,8 @@ TEST_F(EditorPanel, RecentFilesMenuListsNewestFirstAndOpensEntryZero)
     build(panelSinglePage);
     std::vector<std::string> files;
     for (int i = 0; i < 31; ++i)
-        files.push_back(folder.writeFile("r" + std::to_string(i) + ".sp", "* file " + std::to_string(i) + "\n"));
+        files.push_back(folder.writeFile("r" + std::to_string(i) + ".sp",
+                                         "* file " + std::to_string(i) + "\n"));
     for (const std::string& file : files)
         panel->updateRecentFiles(file);
     const qv3::cQvMenuEntry* menu = panel->getToolBar()->findButtonMenu(ids::id_recent_files);
@@ -68,7 +69,9 @@ TEST_F(EditorPanel, RecentFilesMenuListsNewestFirstAndOpensEntryZero)
     EXPECT_EQ(std::string(menu->children[29].label), "r1.sp");
     EXPECT_EQ(std::string(menu->children.back().label), "Other ...");
     EXPECT_EQ(menu->children.back().commandId, ids::id_recent_files);
-    EXPECT_FALSE(panel->getToolBar()->findButton(ids::id_open_file)->boxSizerVirtualCheckWidgetIsVisibleToSizer());
+    EXPECT_FALSE(panel->getToolBar()
+                     ->findButton(ids::id_open_file)
+                     ->boxSizerVirtualCheckWidgetIsVisibleToSizer());
 
     panel->on_commandEvent(ids::id_first_recent_file);
     ASSERT_TRUE(qvtest::drainMainLoop());
@@ -99,7 +102,8 @@ TEST_F(EditorPanel, ControlKeysOpenTheGotoBarAndSave)
     EXPECT_EQ(buffer()->GetTextStd(), "xline\n") << "Ctrl+S was taken, not typed";
 
     ASSERT_TRUE(xdotool({"key", "ctrl+g"}));
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return panel->getGotoLineDialog()->checkBarIsShown(); }));
+    ASSERT_TRUE(
+        qvtest::runMainLoopUntil([&] { return panel->getGotoLineDialog()->checkBarIsShown(); }));
     EXPECT_TRUE(panel->ctrlAndKeyPressed('S'));
 }
 
@@ -147,10 +151,10 @@ TEST_F(EditorPanel, WithoutABufferEditEntriesAreDisabledAndTheFindBarHides)
     pages().closeAllNotebookPages(true);
     ASSERT_TRUE(qvtest::drainMainLoop());
     ASSERT_EQ(buffer(), nullptr);
-    for (long id : {ids::id_undo, ids::id_redo, ids::id_cut, ids::id_copy, ids::id_paste,
-                    ids::id_uppercase, ids::id_lowercase, ids::id_find_in_file, ids::id_find_next,
-                    ids::id_find_previous, ids::id_find_and_replace, ids::id_save_file,
-                    ids::id_save_file_as, ids::id_read_only})
+    for (long id :
+         {ids::id_undo, ids::id_redo, ids::id_cut, ids::id_copy, ids::id_paste, ids::id_uppercase,
+          ids::id_lowercase, ids::id_find_in_file, ids::id_find_next, ids::id_find_previous,
+          ids::id_find_and_replace, ids::id_save_file, ids::id_save_file_as, ids::id_read_only})
         EXPECT_FALSE(menuEnabled(id)) << id;
     EXPECT_TRUE(menuEnabled(ids::id_open_file));
     EXPECT_TRUE(menuEnabled(ids::id_new_file));
@@ -201,8 +205,10 @@ TEST_F(EditorPanel, DroppedFilesOpenPerMode)
         delete top;
         settings = cQvScintillaConfiguration();
         build(flags);
-        EXPECT_FALSE(panel->on_drop(1, 1, "text/plain", uris.c_str(), static_cast<unsigned>(uris.size())));
-        EXPECT_TRUE(panel->on_drop(1, 1, "text/uri-list", uris.c_str(), static_cast<unsigned>(uris.size())));
+        EXPECT_FALSE(
+            panel->on_drop(1, 1, "text/plain", uris.c_str(), static_cast<unsigned>(uris.size())));
+        EXPECT_TRUE(panel->on_drop(1, 1, "text/uri-list", uris.c_str(),
+                                   static_cast<unsigned>(uris.size())));
         ASSERT_TRUE(qvtest::drainMainLoop());
         if (flags == panelAllFlags) {
             EXPECT_EQ(tabTexts(), (std::vector<std::string>{"a.sp", "b.sp", "c.sp"}));
@@ -259,7 +265,8 @@ TEST_F(EditorPanel, TimersCheckFilesAndStyleWhenIdle)
     std::filesystem::last_write_time(path, changedTime);
     owner.reports.clear();
     // The question is a modal dialog: keep the text.
-    const auto seen = answerDialog([&] { panel->on_timerEvent(ids::id_timer_check_files); }, "Cancel");
+    const auto seen =
+        answerDialog([&] { panel->on_timerEvent(ids::id_timer_check_files); }, "Cancel");
     EXPECT_TRUE(seen.shown);
     EXPECT_GE(owner.count(act_type::act_file_changed), 1u);
 }
@@ -280,7 +287,8 @@ TEST_F(EditorPanel, ExitAndControlQRunTheCloseFlow)
     owner.reports.clear();
     const auto seen = answerDialog([&] { ASSERT_TRUE(xdotool({"key", "ctrl+q"})); }, "Save");
     EXPECT_TRUE(seen.shown) << "unsaved text is asked about";
-    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return owner.count(act_type::act_close_editor) == 1; }));
+    ASSERT_TRUE(
+        qvtest::runMainLoopUntil([&] { return owner.count(act_type::act_close_editor) == 1; }));
     EXPECT_EQ(readFile(path), "wq\n");
 }
 
@@ -295,9 +303,9 @@ TEST_F(EditorPanel, Pictures)
         panel->createRecentFiles();
         ASSERT_TRUE(open(path));
         ASSERT_TRUE(qvtest::drainMainLoop());
-        EXPECT_TRUE(editor_page_fixture::saveScreenShot(gtk_widget_get_window(top->getGtkWidget()),
-                                       flags == panelAllFlags ? "editor_panel_notebook_sidebar"
-                                                              : "editor_panel_single_page"));
+        EXPECT_TRUE(editor_page_fixture::saveScreenShot(
+            gtk_widget_get_window(top->getGtkWidget()),
+            flags == panelAllFlags ? "editor_panel_notebook_sidebar" : "editor_panel_single_page"));
     }
 }
 

@@ -40,9 +40,10 @@ public:
     }
     size_t count(uint32_t act) const
     {
-        return static_cast<size_t>(std::count_if(
-            reports.begin(), reports.end(),
-            [act](const cQvTextEditorAction& action) { return action.commandId == act; }));
+        return static_cast<size_t>(
+            std::count_if(reports.begin(), reports.end(), [act](const cQvTextEditorAction& action) {
+                return action.commandId == act;
+            }));
     }
     // The acts among those given, in the order they came.
     std::vector<uint32_t> only(const std::vector<uint32_t>& wanted) const
@@ -76,7 +77,7 @@ public:
         setNotenbookPtr(pages, holder);
     }
     cQvScintillaDetached* qvTextEditorVirtualCreateNotebookPage(const qv3::cQvString& label,
-                                                              bool closeButton) override
+                                                                bool closeButton) override
     {
         if (pages == nullptr)
             return nullptr;
@@ -168,10 +169,11 @@ protected:
     bool typeIntoBuffer(const std::vector<std::string>& keys)
     {
         GdkWindow* window = textWindow(buffer());
-        if (window == nullptr || !qvtest::runMainLoopUntil([&] { return gdk_window_is_viewable(window); }))
+        if (window == nullptr ||
+            !qvtest::runMainLoopUntil([&] { return gdk_window_is_viewable(window); }))
             return false;
-        std::vector<std::string> words = {"mousemove", "--window", qvtest::xWindowId(window),
-                                          "20", "20", "click", "1"};
+        std::vector<std::string> words = {
+            "mousemove", "--window", qvtest::xWindowId(window), "20", "20", "click", "1"};
         words.insert(words.end(), keys.begin(), keys.end());
         return xdotool(words);
     }
@@ -223,9 +225,8 @@ protected:
                 if (button == nullptr || !qvtest::widgetCentreOnScreen(button, x, y))
                     return false;
                 qvtest::startXdotool({"windowfocus", "--sync",
-                                      qvtest::xWindowId(gtk_widget_get_window(window)),
-                                      "mousemove", std::to_string(x), std::to_string(y),
-                                      "click", "1"});
+                                      qvtest::xWindowId(gtk_widget_get_window(window)), "mousemove",
+                                      std::to_string(x), std::to_string(y), "click", "1"});
                 answered = true;
                 return false;
             },
