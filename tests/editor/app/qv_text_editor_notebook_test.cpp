@@ -3,6 +3,7 @@
 // closing with unsaved pages answered in the real dialogs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "editor/app/text_editor_panel_fixture.h"
@@ -247,6 +248,39 @@ TEST_F(EditorNotebook, CloseFilesAnswersThenTellsTheOwner)
         ASSERT_TRUE(qvtest::drainMainLoop());
         ASSERT_EQ(pages().getNbOfNotebookPages(), 0);
     }
+}
+
+// Files changed on disk are reported with their tab text (the buffer counts the change as a
+// modification), or the short name of a detached page; vanished files only for pages that are
+// tabs. Each with its path and page id.
+TEST_F(EditorNotebook, ChangedAndVanishedFilesByTabAndDetachedPage)
+{
+    const std::string tab = folder.writeFile("tab.sp", "t\n");
+    const std::string away = folder.writeFile("away.sp", "a\n");
+    ASSERT_TRUE(open(tab));
+    ASSERT_TRUE(open(away));
+    pages().detachNotebookPage(1);
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    for (const std::string& path : {tab, away}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "changed\n";
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                                   std::chrono::seconds(5));
+    }
+    cQvTextEditorAction changed(act_type::act_file_changed);
+    pages().getFilesThatChangedOnDisk(changed);
+    std::vector<std::string> texts(changed.stringArguments.begin(), changed.stringArguments.end());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"* tab.sp", away, tab, "away.sp"}));
+    EXPECT_EQ(changed.intArguments.size(), 2u);
+
+    std::filesystem::remove(tab);
+    std::filesystem::remove(away);
+    cQvTextEditorAction vanished(act_type::act_file_missing);
+    pages().getFilesThatDoNoLongerExist(vanished);
+    EXPECT_EQ(
+        std::vector<std::string>(vanished.stringArguments.begin(), vanished.stringArguments.end()),
+        (std::vector<std::string>{"* tab.sp", tab}));
+    EXPECT_EQ(vanished.intArguments, std::vector<int64_t>{1});
 }
 
 }  // namespace qv_text_editor_notebook_test
