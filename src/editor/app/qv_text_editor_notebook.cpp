@@ -34,7 +34,13 @@ cQvTextEditorNotebook<tPage, tSettings>::cQvTextEditorNotebook(gtkQvWidget* hold
 }
 
 template <class tPage, class tSettings>
-cQvTextEditorNotebook<tPage, tSettings>::~cQvTextEditorNotebook() = default;
+cQvTextEditorNotebook<tPage, tSettings>::~cQvTextEditorNotebook()
+{
+    // Detached pages report to this notebook: their windows must not outlive it. They come
+    // back as tabs and go with the widget tree; the panel, being destroyed, hears nothing.
+    flagBeingDestroyed = true;
+    attachAllFloatingPages();
+}
 
 // ---- queries ---------------------------------------------------------------------------------
 
@@ -165,6 +171,8 @@ void cQvTextEditorNotebook<tPage, tSettings>::refreshTabText(tPage* page)
 template <class tPage, class tSettings>
 void cQvTextEditorNotebook<tPage, tSettings>::updateCurrentPage(int tabIndex)
 {
+    if (flagBeingDestroyed)
+        return;
     currentEditorPage = nullptr;
     currentEditorPageIndex = -1;
     if (tPage* page = getEditorPage(tabIndex)) {
@@ -196,6 +204,8 @@ void cQvTextEditorNotebook<tPage, tSettings>::updateCurrentPage(int tabIndex)
 template <class tPage, class tSettings>
 void cQvTextEditorNotebook<tPage, tSettings>::updateCurrentFileList()
 {
+    if (flagBeingDestroyed)
+        return;
     configuration.currentFiles.clear();
     for (const auto& [widget, page] : editorPages) {
         const std::string file = page->getFileName();
@@ -209,6 +219,8 @@ void cQvTextEditorNotebook<tPage, tSettings>::updateCurrentFileList()
 template <class tPage, class tSettings>
 void cQvTextEditorNotebook<tPage, tSettings>::menuFlagsCleared()
 {
+    if (flagBeingDestroyed)
+        return;
     configuration.menuActivation.clear();
     cQvTextEditorAction changed(act_type::act_menu_activation_changed);
     callBack.textEditorVirtualExecuteCallBackAction(changed);
@@ -513,6 +525,8 @@ template <class tPage, class tSettings>
 void cQvTextEditorNotebook<tPage, tSettings>::textEditorVirtualExecuteCallBackAction(
     cQvTextEditorAction& action)
 {
+    if (flagBeingDestroyed)
+        return;
     int tabIndex = -1;
     switch (action.commandId) {
     case act_type::act_focus_in: {

@@ -111,6 +111,7 @@ private:
     cQvTextEditorAction pendingAction;
     gtkQvWidget* pageToKeep = nullptr;
     bool flagSwitchingForSearch = false;
+    bool flagBeingDestroyed = false;
 };
 
 extern template class cQvTextEditorNotebook<cQvScintillaDetached, cQvScintillaConfiguration>;

@@ -283,4 +283,17 @@ TEST_F(EditorNotebook, ChangedAndVanishedFilesByTabAndDetachedPage)
     EXPECT_EQ(vanished.intArguments, std::vector<int64_t>{1});
 }
 
+// A detached page reports to its notebook: its window goes with the notebook.
+TEST_F(EditorNotebook, DetachedWindowsGoWithTheNotebook)
+{
+    ASSERT_TRUE(open(folder.writeFile("d.sp", "d\n")));
+    pages().detachNotebookPage(0);
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    ASSERT_EQ(qvtest::visibleToplevels(GTK_TYPE_WINDOW).size(), 2u);
+    delete top;
+    top = nullptr;
+    ASSERT_TRUE(qvtest::drainMainLoop());
+    EXPECT_TRUE(qvtest::visibleToplevels(GTK_TYPE_WINDOW).empty());
+}
+
 }  // namespace qv_text_editor_notebook_test
