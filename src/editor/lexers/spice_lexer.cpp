@@ -415,17 +415,25 @@ void cSpiceLexerImpl::Fold(unsigned int startPos, int lengthDoc, int, IDocument*
     const int length = accessor.Length();
     const int askedEnd = std::min(static_cast<int>(startPos) + lengthDoc, length);
     int line = accessor.GetLine(static_cast<int>(startPos));
-    if (line > 0) {
-        if (line > 1)
-            line -= 2;
-        // Back to a line at the outermost level, where no fold or run is open: a plain line
-        // or the head of a fold (a netlist of subcircuits has only heads there; waiting for
-        // a plain line refolded the text from its start at every edit).
-        while (line != 0 &&
-               (accessor.LevelAt(line) & ~spiceLexer::fold_level_header_flag) !=
-                   spiceLexer::fold_level_base)
-            --line;
+    // Lines before the restart are not folded again, but their levels depend on the lines
+    // they look ahead at: a comment line on the next line that is not blank, a model line
+    // and a blank line in a model description on the next two. So two lines that are not
+    // blank lie between the restart and the first line that may have changed.
+    for (int notBlank = 0; line > 0 && notBlank < 2;) {
+        --line;
+        const cSpiceFoldLine before = spiceFoldLineAt(text, accessor.LineStart(line), length);
+        if (spiceFirstNonBlank(text, before) < before.end)
+            ++notBlank;
     }
+    // Back to a line at the outermost level, where no fold or run is open: a plain line
+    // or the head of a fold (a netlist of subcircuits has only heads there; waiting for
+    // a plain line refolded the text from its start at every edit). Whatever such a line
+    // closes (a run, or a block comment on its "#end" line) it closes the same way when
+    // folded from the outermost level.
+    while (line != 0 &&
+           (accessor.LevelAt(line) & ~spiceLexer::fold_level_header_flag) !=
+               spiceLexer::fold_level_base)
+        --line;
     styler = &accessor;
     currentLine = line;
     int position = accessor.LineStart(line);
@@ -433,9 +441,10 @@ void cSpiceLexerImpl::Fold(unsigned int startPos, int lengthDoc, int, IDocument*
     int level = spiceLexer::fold_level_base;
     bool inCommentRun = false;
     bool inModelRun = false;
-    bool inBlockComment =
-        position > 0 && static_cast<unsigned char>(accessor.StyleAt(position - 1)) ==
-                            static_cast<unsigned char>(spiceLexer::style_block_comment);
+    // Never inside a block comment at that level (its lines lie one level deeper). The style
+    // before the line cannot tell: styling sees block comments the folder does not (a lone
+    // CR ends no line there, "#com{" opens one) and ends some later.
+    bool inBlockComment = false;
     bool afterLineEnd = position > 0;
     const auto closeModelRun = [&] {
         if (inModelRun) {

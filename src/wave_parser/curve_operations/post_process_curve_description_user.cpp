@@ -252,9 +252,9 @@ bool cPostProcessCurveDescriptionUser::copyToVariableSameType(
         return false;
     if (in->mDataType != nullptr && in->mDataType->checkIsAlgebraicCurve()) {
         file.initWithCorrespondingAlgebraicTypes(*out, source, false, false);
-        // The target would share the source's equation; sections hold no algebraic
-        // definitions yet, so there is none to share.
-        return false;
+        // The target gets its own copy of the source's equation; its values are computed
+        // when they are asked for.
+        return target.section != nullptr && target.section->defineOrUpdateAlgebraicCurve(*out, *in);
     }
     file.initWithCorrespondingParameterizedTypes(*out, source, false, false);
     return copyVariable(target, source);

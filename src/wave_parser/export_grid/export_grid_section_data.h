@@ -19,19 +19,6 @@ class cCurvePlotDataSection;
 class cCurvePlotVariable;
 }  // namespace qv3
 
-namespace exportGridSectionData
-{
-
-// Recomputes an algebraic curve (data types 48, 49) over an x range; true on success.
-// The expression engine installs its function once at start-up; until then algebraic
-// curves keep their values and the recomputation counts as failed.
-using algebraicCurveUpdater = bool (*)(qv3::cPostProcessCurveDescription& reference, double start,
-                                       double stop, double step, bool logX, double extra);
-void setAlgebraicCurveUpdater(algebraicCurveUpdater updater);
-algebraicCurveUpdater getAlgebraicCurveUpdater();
-
-}  // namespace exportGridSectionData
-
 // D is the curve reference type: qv3::cPostProcessCurveDescription, or a type offering its
 // members and operations (section, curveIndex, sweepVariableIndices, sweepMatrixIndices,
 // digitalDataType, getCurvePtr, getDerived, getNbOfValues, operator==, ...).
@@ -157,7 +144,8 @@ public:
     // anything but algebraic curves of a parameterized record.
     bool checkMonotonyStrictlyIncreasing(bool acceptSeveralSweepVariables, sweep_values& values,
                                          bool& allAlgebraic) const;
-    // Every algebraic curve through the installed updater; false when any fails.
+    // Every algebraic curve sampled over the range (cCurvePlotVariable::
+    // updateAlgebraicCurveValues, extra the tolerance); false when any did nothing.
     bool updateAlgebraicCurveValues(double start, double stop, double step, bool logX,
                                     double extra);
     bool setToInitialValues(sweep_values& values, bool acceptSeveralSweepVariables);

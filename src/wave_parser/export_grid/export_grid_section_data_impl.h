@@ -547,15 +547,13 @@ bool cExportGridSectionData<D>::updateAlgebraicCurveValues(double start, double 
                                                            bool logX, double extra)
 {
     bool succeeded = true;
-    const exportGridSectionData::algebraicCurveUpdater updater =
-        exportGridSectionData::getAlgebraicCurveUpdater();
     for (const D& description : mCurves) {
-        const qv3::cCurvePlotVariable* curve = description.getCurvePtr();
+        qv3::cPostProcessCurveDescription reference(description.section, description.curveIndex);
+        qv3::cCurvePlotVariable* curve = reference.getCurvePtr();
         if (curve == nullptr || curve->mDataType == nullptr ||
             !curve->mDataType->checkIsAlgebraicCurve())
             continue;
-        qv3::cPostProcessCurveDescription reference(description.section, description.curveIndex);
-        if (updater == nullptr || !updater(reference, start, stop, step, logX, extra))
+        if (!curve->updateAlgebraicCurveValues(reference, start, stop, step, logX, extra))
             succeeded = false;
     }
     invalidateCurveArrays();

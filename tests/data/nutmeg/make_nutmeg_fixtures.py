@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the SPICE3 raw fixtures of the raw-file reader tests with ngspice, and beside each
 file (NAME.raw.values) every vector of every plot as ngspice itself reads the file back.
-Run by hand from any folder; the outputs are committed next to this script.
+Run by hand from any folder; the outputs are committed next to this script. Netlist names
+as arguments ("subckt.cir") rewrite only their files, so the others keep their bytes.
 
 The netlists (*.cir) write their files with "write" (set filetype=ascii or binary,
 appendwrite for several plots in one file); run.cir is run with "ngspice -b -r", once with
@@ -33,6 +34,8 @@ WRITTEN = {
                "dc_descending_binary.raw", "dc_nested_ascii.raw", "dc_nested_binary.raw"],
     "plots.cir": ["plots_ascii.raw", "plots_binary.raw"],
     "loop.cir": ["loop_ascii.raw", "loop_binary.raw"],
+    # Sub-circuits inside sub-circuits: hierarchical node names (xa.x1.m) for the browser.
+    "subckt.cir": ["subckt_binary.raw"],
 }
 # Netlists run with -r: (netlist, output, text form).
 RUN = [("run.cir", "run_ascii.raw", True), ("run.cir", "run_binary.raw", False)]
@@ -176,7 +179,10 @@ def write_eye_fixture():
 
 
 def main():
-    for netlist, outputs in WRITTEN.items():
+    chosen = set(sys.argv[1:])
+    written = {n: o for n, o in WRITTEN.items() if not chosen or n in chosen}
+    run = [r for r in RUN if not chosen or r[0] in chosen]
+    for netlist, outputs in written.items():
         for name in outputs:
             if os.path.exists(os.path.join(HERE, name)):
                 os.remove(os.path.join(HERE, name))
@@ -184,17 +190,18 @@ def main():
         for name in outputs:
             if not os.path.exists(os.path.join(HERE, name)):
                 sys.exit("ngspice did not write " + name)
-    for netlist, output, text in RUN:
+    for netlist, output, text in run:
         env = dict(os.environ)
         if text:
             env["SPICE_ASCIIRAWFILE"] = "1"
         ngspice(["-r", output, netlist], env=env)
         if not os.path.exists(os.path.join(HERE, output)):
             sys.exit("ngspice did not write " + output)
-    for outputs in list(WRITTEN.values()) + [[r[1]] for r in RUN]:
+    for outputs in list(written.values()) + [[r[1]] for r in run]:
         for name in outputs:
             write_values(name)
-    write_eye_fixture()
+    if not chosen or "eye_rc.cir" in chosen:
+        write_eye_fixture()
 
 
 if __name__ == "__main__":

@@ -24,6 +24,14 @@ protected:
         cOwnLexerFixture::SetUp();
         send(SCI_SETLEXER, own_lexer_fixture::spiceLexerNumber);
     }
+    // The fold properties of the restart tests, on a component and on the one folding afresh.
+    static void setRestartProperties(qv3::cEditorComponent& editor, const char* dialect)
+    {
+        editor.sendMessage(SCI_SETLEXER, own_lexer_fixture::spiceLexerNumber, 0);
+        setPropertyOf(editor, "foldcommentlines", "1");
+        setPropertyOf(editor, "foldmodeldescriptions", "1");
+        setPropertyOf(editor, "spicelexersyntax", dialect);
+    }
 };
 
 struct cSpiceStyleCase
@@ -142,8 +150,57 @@ TEST_F(cSpiceLexerFixture, FoldsSubcircuitsBlocksCommentRunsAndModels)
     }
 }
 
+struct cSpiceRestartCase
+{
+    const char* why;
+    std::string text;
+    long long at;
+    std::string inserted;  // or, when empty, one byte deleted at "at"
+};
+
+// One edit of a folded text, restyled from where the styles became stale as painting
+// restyles: the styles and levels of a fresh run over the same text. The restart line's
+// level, and what lies before it, must not come from the text as it was.
+TEST_F(cSpiceLexerFixture, RestartsAfterOneEditGiveWhatAFreshRunGives)
+{
+    const cSpiceRestartCase cases[] = {
+        {"styling sees a block comment after \"#end\" behind a lone CR",
+         "#com \r#end\nR1\nR2\n*\n", 19, "*\n"},
+        {"styling sees a block comment from \"#com{\"", "#com{\nR1\nR2\nR3\n#com\n", 15, "R4\n"},
+        {"a comment line finds the next one after blank lines", "* a\n\n\nR\n", 6, "* b\n"},
+        {"a model line finds its second \"+\" line after blank lines",
+         ".model m n\n+ a=1\n\n\nR\n", 19, "+ b=2\n"},
+        {"a blank line in a model description finds a \"+\" line after a comment",
+         ".model m n\n+ a=1\n+ b=2\n\n\n\n* c\nR\n", 30, "+ d=3\n"},
+        // The first failing edit of random sequences 44, 311 and 351, made small; 44: the
+        // restart took the level the edited line had as the "#end" line.
+        {"sequence 44", "#com\n#end", 5, ""},
+        {"sequence 311", "#com \r#end\n\n\n*\n*", 13, "\n"},
+        {"sequence 351", "#com{\n\n\n\n#com", 8, ""},
+    };
+    qv3::cEditorComponent fresh;
+    for (qv3::cEditorComponent* editor : {&component, &fresh})
+        setRestartProperties(*editor, "generic");
+    for (const cSpiceRestartCase& c : cases) {
+        ASSERT_LE(c.at, static_cast<long long>(c.text.size())) << c.why;
+        load(c.text);
+        colourise();
+        if (c.inserted.empty())
+            send(SCI_DELETERANGE, static_cast<uptr_t>(c.at), 1);
+        else
+            send(SCI_INSERTTEXT, static_cast<uptr_t>(c.at),
+                 reinterpret_cast<sptr_t>(c.inserted.c_str()));
+        send(SCI_COLOURISE, static_cast<uptr_t>(send(SCI_GETENDSTYLED)), -1);
+        loadInto(fresh, textOf(component));
+        fresh.sendMessage(SCI_COLOURISE, 0, -1);
+        EXPECT_EQ(styles(), stylesOf(fresh)) << c.why;
+        EXPECT_EQ(levels(), levelsOf(fresh)) << c.why;
+    }
+}
+
 // A netlist with every form, edited at random places: after each edit the lazily restyled
-// text has the styles and levels of a fresh run over the same text.
+// text has the styles and levels of a fresh run over the same text. Sequences 44, 311 and
+// 351 once gave other levels.
 TEST_F(cSpiceLexerFixture, RestartsAfterEditsGiveWhatAFreshRunGives)
 {
     const std::string pieces[] = {".subckt a in out\n",
@@ -165,34 +222,36 @@ TEST_F(cSpiceLexerFixture, RestartsAfterEditsGiveWhatAFreshRunGives)
                                   " = (x\n",
                                   "'"};
     qv3::cEditorComponent fresh;
-    fresh.sendMessage(SCI_SETLEXER, own_lexer_fixture::spiceLexerNumber, 0);
-    for (qv3::cEditorComponent* editor : {&component, &fresh}) {
-        setPropertyOf(*editor, "foldcommentlines", "1");
-        setPropertyOf(*editor, "foldmodeldescriptions", "1");
-        setPropertyOf(*editor, "spicelexersyntax", "cdl");
-    }
-    std::mt19937 random(143);
-    std::string text;
-    for (int i = 0; i < 60; ++i)
-        text += pieces[random() % std::size(pieces)];
-    load(text);
-    colourise();
-    for (int edit = 0; edit < 300; ++edit) {
-        const auto length = static_cast<long long>(send(SCI_GETLENGTH));
-        const long long at = static_cast<long long>(random() % static_cast<unsigned>(length + 1));
-        if (random() % 3 == 0 && length > 0) {
-            send(SCI_DELETERANGE, static_cast<uptr_t>(std::min(at, length - 1)),
-                 1 + static_cast<sptr_t>(random() % 8));
-        } else {
-            const std::string& piece = pieces[random() % std::size(pieces)];
-            send(SCI_INSERTTEXT, static_cast<uptr_t>(at), reinterpret_cast<sptr_t>(piece.c_str()));
+    for (qv3::cEditorComponent* editor : {&component, &fresh})
+        setRestartProperties(*editor, "cdl");
+    for (const unsigned seed : {143u, 44u, 311u, 351u}) {
+        std::mt19937 random(seed);
+        std::string text;
+        for (int i = 0; i < 60; ++i)
+            text += pieces[random() % std::size(pieces)];
+        load(text);
+        colourise();
+        for (int edit = 0; edit < 300; ++edit) {
+            const auto length = static_cast<long long>(send(SCI_GETLENGTH));
+            const long long at =
+                static_cast<long long>(random() % static_cast<unsigned>(length + 1));
+            if (random() % 3 == 0 && length > 0) {
+                send(SCI_DELETERANGE, static_cast<uptr_t>(std::min(at, length - 1)),
+                     1 + static_cast<sptr_t>(random() % 8));
+            } else {
+                const std::string& piece = pieces[random() % std::size(pieces)];
+                send(SCI_INSERTTEXT, static_cast<uptr_t>(at),
+                     reinterpret_cast<sptr_t>(piece.c_str()));
+            }
+            // From where the styles became stale, as painting restyles.
+            send(SCI_COLOURISE, static_cast<uptr_t>(send(SCI_GETENDSTYLED)), -1);
+            loadInto(fresh, textOf(component));
+            fresh.sendMessage(SCI_COLOURISE, 0, -1);
+            ASSERT_EQ(styles(), stylesOf(fresh))
+                << "sequence " << seed << ", edit " << edit << "\n" << textOf(component);
+            ASSERT_EQ(levels(), levelsOf(fresh))
+                << "sequence " << seed << ", edit " << edit << "\n" << textOf(component);
         }
-        // From where the styles became stale, as painting restyles.
-        send(SCI_COLOURISE, static_cast<uptr_t>(send(SCI_GETENDSTYLED)), -1);
-        loadInto(fresh, textOf(component));
-        fresh.sendMessage(SCI_COLOURISE, 0, -1);
-        ASSERT_EQ(styles(), stylesOf(fresh)) << "edit " << edit << "\n" << textOf(component);
-        ASSERT_EQ(levels(), levelsOf(fresh)) << "edit " << edit << "\n" << textOf(component);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/export_grid_test_support.h"
+#include "wave_parser/expressions/language/waveform_expression_parser.h"
 
 namespace export_grid_rows_test
 {
@@ -63,35 +64,6 @@ cSweepValue real(double value, value_monotony_type monotony = monotony_undetermi
     v.monotony = monotony;
     return v;
 }
-
-// Installs a recomputation of algebraic curves for one test: y = 2 x over the range; counts
-// its calls.
-class cAlgebraicUpdater
-{
-public:
-    cAlgebraicUpdater() { exportGridSectionData::setAlgebraicCurveUpdater(&update); }
-    ~cAlgebraicUpdater() { exportGridSectionData::setAlgebraicCurveUpdater(nullptr); }
-    static inline int calls = 0;
-
-private:
-    static bool update(qv3::cPostProcessCurveDescription& reference, double start, double stop,
-                       double step, bool, double)
-    {
-        ++calls;
-        qv3::cCurvePlotVariable& curve = reference.curve();
-        const auto n = static_cast<std::uint64_t>(std::llround((stop - start) / step)) + 1;
-        curve.setSize(n);
-        double* values = curve.doubleValues();
-        for (std::uint64_t k = 0; k < n; ++k) {
-            values[k] = start + static_cast<double>(k) * step;
-            values[n + k] = 2 * values[k];
-        }
-        curve.resetMinMaxInitialized();
-        curve.computeMinMaxValues();
-        curve.computeMonotonyType();
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -320,38 +292,45 @@ TEST(ExportGridRows, WalkingOrderOfValues)
     EXPECT_EQ(complexes[0].imagValue, 2.0);
 }
 
-// A table of algebraic curves only is computed over the default x range, increasing or
-// decreasing; with start = stop the curves are not computed again.
+// A table of algebraic curves only samples them over its default x range (0 to 1 by 0.1
+// at first); a range a curve's last sampling covers, a decreasing range and start = stop
+// leave the values as they are.
 TEST(ExportGridRows, AlgebraicCurves)
 {
-    cAlgebraicUpdater updater;
     cGridCurves curves;
     cCurvePlotDataSection* p = curves.section("alg");
-    const unsigned a = curves.addParameterized(
-        *p, "a", {0}, {0}, qv3::curvePlotDataType::unit_second, data_double_algebraic);
-    const unsigned b = curves.addParameterized(
-        *p, "b", {0}, {0}, qv3::curvePlotDataType::unit_second, data_double_algebraic);
+    unsigned a = 0;
+    unsigned b = 0;
+    const auto define = [&](const std::string& text, unsigned& index) {
+        qv3::cWaveformExpression expression;
+        ASSERT_TRUE(qv3::cWaveformExpressionParser().parseString(text, expression));
+        ASSERT_TRUE(p->defineOrUpdateAlgebraicCurve(curves.container, text, expression, index));
+    };
+    define("a = 2*x", a);
+    define("b = x*x", b);
     cExportGridData grid;
     ASSERT_TRUE(grid.addCurveToPlotData(ref(p, a), conversion_identity));
     ASSERT_TRUE(grid.addCurveToPlotData(ref(p, b), conversion_identity));
-    cAlgebraicUpdater::calls = 0;
     ASSERT_TRUE(grid.handleAddedSectionData());
-    EXPECT_EQ(cAlgebraicUpdater::calls, 2);
     EXPECT_EQ(grid.currentSweepValues()[0].monotony, monotony_strictly_increasing);
     ASSERT_EQ(grid.getNumberOfRows(), 11u);
     EXPECT_NEAR(grid.getDoubleValueImpl(0, 10), 1.0, 1e-12);
-    EXPECT_NEAR(grid.getDoubleValueImpl(2, 5), 1.0, 1e-12);
+    EXPECT_NEAR(grid.getDoubleValueImpl(1, 5), 1.0, 1e-12);
+    EXPECT_NEAR(grid.getDoubleValueImpl(2, 5), 0.25, 1e-12);
 
-    grid.setDefaultValuesForAlgebraicCurves(1, 0, -0.25, false);
+    // Wider and coarser: sampled again over 0 to 2 by 0.5.
+    grid.setDefaultValuesForAlgebraicCurves(0, 2, 0.5, false);
     ASSERT_TRUE(grid.handleAddedSectionData());
-    EXPECT_EQ(cAlgebraicUpdater::calls, 4);
-    EXPECT_EQ(grid.currentSweepValues()[0].monotony, monotony_strictly_decreasing);
-    EXPECT_EQ(column(grid, 0), (std::vector<double>{1, 0.75, 0.5, 0.25, 0}));
+    EXPECT_EQ(column(grid, 0), (std::vector<double>{0, 0.5, 1, 1.5, 2}));
+    EXPECT_EQ(column(grid, 2), (std::vector<double>{0, 0.25, 1, 2.25, 4}));
 
-    grid.setDefaultValuesForAlgebraicCurves(2, 2, 0.1, false);
-    ASSERT_TRUE(grid.handleAddedSectionData());
-    EXPECT_EQ(cAlgebraicUpdater::calls, 4);
-    EXPECT_EQ(grid.getNumberOfRows(), 5u);
+    // Covered by the last sampling, decreasing, or empty: the curves keep their values.
+    for (const std::vector<double>& range : std::vector<std::vector<double>>{
+             {0.5, 1.5, 0.5}, {1, 0, -0.25}, {2, 2, 0.1}}) {
+        grid.setDefaultValuesForAlgebraicCurves(range[0], range[1], range[2], false);
+        ASSERT_TRUE(grid.handleAddedSectionData());
+        EXPECT_EQ(column(grid, 1), (std::vector<double>{0, 1, 2, 3, 4})) << range[0];
+    }
 }
 
 // Positioning a table of several records at or beyond its rows answers false and leaves

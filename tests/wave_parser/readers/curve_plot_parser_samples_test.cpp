@@ -34,8 +34,9 @@ bool isSample(const fs::path& path)
     const std::string extension = path.extension().string();
     if (std::find(std::begin(companions), std::end(companions), extension) != std::end(companions))
         return false;
-    const fs::path relative = fs::relative(path, QV_TEST_DATA_DIR);
-    return relative.begin()->string() != "epics";
+    // Not data: EPICS databases and expression test scripts.
+    const std::string folder = fs::relative(path, QV_TEST_DATA_DIR).begin()->string();
+    return folder != "epics" && folder != "expression_scripts";
 }
 
 // The kinds the readers give each sample: by folder, and for the index files their own.

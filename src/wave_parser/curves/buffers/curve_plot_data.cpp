@@ -88,7 +88,7 @@ cCurvePlotData::cCurvePlotData(cCurvePlotData&& other) noexcept
     : cDerivedCurveFunction(other), usedBytes(other.usedBytes), elementSize(other.elementSize),
       nbOfValues(other.nbOfValues), allowGrowth(other.allowGrowth), buffer(std::move(other.buffer)),
       allocatedBytes(other.allocatedBytes), unbalancedXWidth(other.unbalancedXWidth),
-      unbalancedYWidth(other.unbalancedYWidth)
+      unbalancedYWidth(other.unbalancedYWidth), levels(std::move(other.levels))
 {
     other.freeStorage();
 }
@@ -104,6 +104,7 @@ cCurvePlotData& cCurvePlotData::operator=(cCurvePlotData&& other) noexcept
         allowGrowth = other.allowGrowth;
         unbalancedXWidth = other.unbalancedXWidth;
         unbalancedYWidth = other.unbalancedYWidth;
+        levels = std::move(other.levels);
         other.freeStorage();
     }
     return *this;
@@ -116,6 +117,7 @@ std::uint64_t cCurvePlotData::getAllocatedSize() const
 
 void cCurvePlotData::freeStorage()
 {
+    levels.reset();
     buffer.reset();
     usedBytes = 0;
     allocatedBytes = 0;
@@ -180,6 +182,7 @@ bool cCurvePlotData::growForAppend(std::uint64_t required, std::uint64_t step, b
 
 void cCurvePlotData::setSize(std::uint64_t n)
 {
+    levels.reset();
     const std::uint64_t bytes = saturatingMul(n, elementSize);
     resizeStorage(bytes);
     usedBytes = bytes;
@@ -205,6 +208,7 @@ void cCurvePlotData::resize(std::uint64_t n)
 
 void cCurvePlotData::reset()
 {
+    levels.reset();
     usedBytes = 0;
     nbOfValues = 0;
     unbalancedXWidth = 0;
@@ -218,18 +222,21 @@ void cCurvePlotData::clearValues()
 
 void cCurvePlotData::resetValues()
 {
+    levels.reset();
     if (usedBytes != 0)
         std::memset(buffer.get(), 0, usedBytes);
 }
 
 void cCurvePlotData::removePreviousValues(std::uint64_t n)
 {
+    levels.reset();
     const std::uint64_t bytes = saturatingMul(n, elementSize);
     usedBytes = bytes >= usedBytes ? 0 : usedBytes - bytes;
 }
 
 void cCurvePlotData::eraseStorageSection(std::uint64_t start, std::uint64_t length)
 {
+    levels.reset();
     const std::uint64_t end = saturatingAdd(start, length);
     if (end == usedBytes) {
         usedBytes = start;
@@ -242,6 +249,7 @@ void cCurvePlotData::eraseStorageSection(std::uint64_t start, std::uint64_t leng
 bool cCurvePlotData::convertToSparseCurve(std::uint64_t count, std::uint32_t oldSize,
                                           std::uint32_t newSize, std::uint64_t positionCount)
 {
+    levels.reset();
     if (oldSize == 0 || newSize <= oldSize)
         return false;
     const std::uint64_t d = newSize - oldSize;
@@ -277,6 +285,7 @@ bool cCurvePlotData::convertToSparseCurve(std::uint64_t count, std::uint32_t old
 
 bool cCurvePlotData::convertSparseVariableToParameterizedVariable(const float* x)
 {
+    levels.reset();
     if (x == nullptr)
         return false;
     const std::uint64_t n = getNumberOfValues();
@@ -288,6 +297,7 @@ bool cCurvePlotData::convertSparseVariableToParameterizedVariable(const float* x
 
 bool cCurvePlotData::convertSparseVariableToParameterizedVariable(const double* x)
 {
+    levels.reset();
     if (x == nullptr)
         return false;
     const std::uint64_t n = getNumberOfValues();
@@ -299,6 +309,7 @@ bool cCurvePlotData::convertSparseVariableToParameterizedVariable(const double* 
 
 bool cCurvePlotData::convertSparseFloatVariableToParameterizedVariable(const double* x)
 {
+    levels.reset();
     if (x == nullptr)
         return false;
     const std::uint64_t n = getNumberOfValues();
@@ -311,6 +322,7 @@ bool cCurvePlotData::convertSparseFloatVariableToParameterizedVariable(const dou
 bool cCurvePlotData::convertDoubleParameterizedLogicToSparseLogic(
     const std::map<double, std::uint64_t>& positions)
 {
+    levels.reset();
     const std::uint64_t n = getNumberOfValues();
     if (elementSize < 8)
         return true;
@@ -350,11 +362,13 @@ void shiftPositions(char* bytes, std::uint64_t count, std::uint64_t stride,
 
 void cCurvePlotData::insertSparsePositions(const std::vector<std::uint64_t>& positions)
 {
+    levels.reset();
     shiftPositions(buffer.get(), getNumberOfValues(), 8, positions);
 }
 
 void cCurvePlotData::insertInterleavedSparsePositions(const std::vector<std::uint64_t>& positions)
 {
+    levels.reset();
     if (elementSize < 8)
         return;
     shiftPositions(buffer.get(), getNumberOfValues(), elementSize, positions);
@@ -362,6 +376,7 @@ void cCurvePlotData::insertInterleavedSparsePositions(const std::vector<std::uin
 
 void cCurvePlotData::reserveForUint32StringValues(std::uint64_t n, std::uint64_t bytes)
 {
+    levels.reset();
     const std::uint64_t k = nbOfValues;
     std::uint64_t block = 0;
     if (k != 0 && 4 * k <= allocatedBytes) {

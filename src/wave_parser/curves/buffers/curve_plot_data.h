@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "wave_parser/curves/buffers/curve_plot_levels.h"
 #include "wave_parser/curves/types/derived_curve_function.h"
 
 namespace qv3
@@ -93,6 +94,8 @@ public:
         if (usedBytes + sizeof(T) <= allocatedBytes) {
             std::memcpy(buffer.get() + usedBytes, &value, sizeof(T));
             usedBytes += sizeof(T);
+            if (levels) [[unlikely]]
+                extendLevels();
             return;
         }
         pushBackBytesGrowing(&value, sizeof(T), 1024 * sizeof(T));
@@ -112,6 +115,8 @@ public:
             std::memcpy(buffer.get() + n * sizeof(X), &x, sizeof(X));
             std::memcpy(buffer.get() + slots * sizeof(X) + n * sizeof(Y), &y, sizeof(Y));
             usedBytes += pair;
+            if (levels) [[unlikely]]
+                extendLevels();
             return;
         }
         appendPair(&x, sizeof(X), &y, sizeof(Y));
@@ -192,6 +197,20 @@ public:
     {
         return true;
     }
+
+    // Min/max levels for fast redraw (curve_plot_data_levels.cpp): built by the owner, which
+    // knows the element types, when values load or arrive; extended by the appends of this
+    // buffer; dropped by everything else that changes, moves or frees values (copies start
+    // without). A cache like the compact layout: const members, callers serialise access.
+    // Builds them unless levels of these types exist: second none for dense values, else the
+    // x (first) and y (second) blocks of a two-block layout.
+    void buildLevels(curvePlotLevels::element_type first,
+                     curvePlotLevels::element_type second = curvePlotLevels::element_none) const;
+    void dropLevels() const { levels.reset(); }
+    const cCurvePlotLevels* getLevels() const { return levels.get(); }
+    // The levels of the array of values that starts at values (the dense values, or the x or
+    // y block where it lies now); null without levels for it.
+    const cCurvePlotLevelArray* findLevels(const void* values) const;
 
     // Readers. Out-of-range indices give the documented empty results.
     void getSparseValuePair(std::uint64_t index, std::uint64_t& position,
@@ -633,6 +652,12 @@ public:
     bool allowGrowth = false;
 
 private:
+    // Adds the complete blocks of values appended since the levels were last extended (drops
+    // levels whose layout no longer matches).
+    void extendLevels();
+    // Where the level arrays' values lie now and how many there are; false when the layout
+    // no longer is the one the levels were built for.
+    bool findLevelSources(const char*& first, const char*& second, std::uint64_t& count) const;
     // Grows for an append that does not fit: to at least required bytes, by step on
     // the first growth and by doubling later. False without room and without growth.
     bool growForAppend(std::uint64_t required, std::uint64_t step, bool force);
@@ -671,6 +696,7 @@ private:
     // values. Every move of the storage keeps the blocks where they belong.
     std::uint64_t unbalancedXWidth = 0;
     std::uint64_t unbalancedYWidth = 0;
+    mutable std::unique_ptr<cCurvePlotLevels> levels;
 };
 
 }  // namespace qv3

@@ -28,11 +28,14 @@ void cCurvePlotData::pushBackBytesGrowing(const void* bytes, std::uint64_t lengt
         return;
     std::memcpy(buffer.get() + usedBytes, bytes, length);
     usedBytes += length;
+    if (levels)
+        extendLevels();
 }
 
 template <typename T>
 void cCurvePlotData::pushBackValueVector(const std::vector<T>& values)
 {
+    levels.reset();
     // A record is appended whole or not at all, so that a full buffer never ends in
     // a count without its elements.
     if (values.size() > std::numeric_limits<std::uint32_t>::max())
@@ -68,6 +71,8 @@ void cCurvePlotData::appendPair(const void* x, std::uint64_t sx, const void* y, 
     if (sy != 0)
         std::memcpy(buffer.get() + slots * sx + n * sy, y, sy);
     usedBytes += pair;
+    if (levels)
+        extendLevels();
 }
 
 void cCurvePlotData::balanceBlocks(std::uint64_t sx, std::uint64_t sy)
@@ -102,6 +107,7 @@ void cCurvePlotData::unbalanceBlocks(std::uint64_t sx, std::uint64_t sy)
 void cCurvePlotData::overwritePair(std::uint64_t index, const void* x, std::uint64_t sx,
                                    const void* y, std::uint64_t sy)
 {
+    levels.reset();
     const std::uint64_t pair = sx + sy;
     if (pair == 0 || elementSize == 0)
         return;
@@ -115,6 +121,7 @@ void cCurvePlotData::overwritePair(std::uint64_t index, const void* x, std::uint
 
 void cCurvePlotData::pushBackSparseValuePair(std::uint64_t position, std::uint8_t value)
 {
+    levels.reset();
     if (elementSize < 9)
         return;
     if (!growForAppend(usedBytes + elementSize, 1024 * std::uint64_t{elementSize}, false))
@@ -126,6 +133,7 @@ void cCurvePlotData::pushBackSparseValuePair(std::uint64_t position, std::uint8_
 
 void cCurvePlotData::pushBackLastSparseValuePair(std::uint64_t position, std::uint8_t value)
 {
+    levels.reset();
     // The first record is always taken, whatever its position.
     const std::uint64_t n = getNumberOfValues();
     if (n != 0 && elementSize >= 9 &&
@@ -139,6 +147,7 @@ void cCurvePlotData::pushBackInterleavedSparseValueVectorPair(const P& position,
                                                               const char* payload,
                                                               std::uint64_t length)
 {
+    levels.reset();
     static_assert(sizeof(P) == 8, "the position of an interleaved record is 8 bytes");
     if (elementSize < 8)
         return;
@@ -158,6 +167,7 @@ void cCurvePlotData::pushBackInterleavedSparseValueVectorPair(const P& position,
 
 void cCurvePlotData::pushBackStringValue(const std::string& text)
 {
+    levels.reset();
     const std::uint64_t length = text.size();
     growForAppend(usedBytes + 8 + length, 10 * length + 80, true);
     storeAt(buffer.get(), usedBytes, length);
@@ -169,6 +179,7 @@ void cCurvePlotData::pushBackStringValue(const std::string& text)
 
 void cCurvePlotData::pushBackStringVector(const std::vector<std::string>& texts)
 {
+    levels.reset();
     const std::uint32_t kept = elementSize;
     elementSize = 0;
     // The count grows the storage like its strings do, so that a record is complete.
@@ -182,6 +193,7 @@ void cCurvePlotData::pushBackStringVector(const std::vector<std::string>& texts)
 
 void cCurvePlotData::pushBackConstantSizeString(const std::string& text)
 {
+    levels.reset();
     if (elementSize == 0)
         return;
     const std::uint64_t required = usedBytes + elementSize;
@@ -194,6 +206,7 @@ void cCurvePlotData::pushBackConstantSizeString(const std::string& text)
 
 void cCurvePlotData::insertValue(std::uint64_t index, double value)
 {
+    levels.reset();
     if (elementSize == 0 || index >= usedBytes / elementSize)
         throw cLoggedException("cCurvePlotData::insertValue");
     if (!growForAppend(usedBytes + 8, 8192, false))
@@ -212,6 +225,8 @@ void cCurvePlotData::repeatPreviousValue()
         return;
     std::memcpy(buffer.get() + usedBytes, buffer.get() + usedBytes - elementSize, elementSize);
     usedBytes += elementSize;
+    if (levels)
+        extendLevels();
 }
 
 void cCurvePlotData::repeatPreviousValues(std::uint64_t n)
@@ -222,6 +237,7 @@ void cCurvePlotData::repeatPreviousValues(std::uint64_t n)
 
 void cCurvePlotData::popLastValue(double x)
 {
+    levels.reset();
     if (elementSize < 8 || usedBytes < elementSize)
         return;
     const double last = loadAt<double>(buffer.get(), usedBytes - elementSize);
@@ -254,6 +270,8 @@ void cCurvePlotData::pushBackValues(const std::vector<double>& values)
         }
     }
     usedBytes += batch;
+    if (levels)
+        extendLevels();
 }
 
 void cCurvePlotData::appendParameterizedBatch(const std::vector<double>& values,
@@ -280,6 +298,8 @@ void cCurvePlotData::appendParameterizedBatch(const std::vector<double>& values,
         std::memcpy(bytes + yStart + (n + j) * yWidth, in + 1, yWidth);
     }
     usedBytes = required;
+    if (levels)
+        extendLevels();
 }
 
 void cCurvePlotData::pushBackParameterizedValues(const std::vector<double>& values)

@@ -157,7 +157,8 @@ cCurvePlotDataSection::cCurvePlotDataSection(const cCurvePlotDataSection& other)
       mAdditionalDifferentiatorIndex(other.mAdditionalDifferentiatorIndex),
       mFlagUsesSectionName(other.mFlagUsesSectionName),
       mFlagUsesAnalysisType(other.mFlagUsesAnalysisType), mSweepVariables(other.mSweepVariables),
-      mVariables(other.mVariables), mVariableProperties(other.mVariableProperties),
+      mVariables(other.mVariables), mAlgebraicCurves(other.mAlgebraicCurves),
+      mVariableProperties(other.mVariableProperties),
       mAnalysisType(other.mAnalysisType),
       mFlagCurveHierarchyComputed(other.mFlagCurveHierarchyComputed),
       mFlagMustClose(other.mFlagMustClose), mReferenceCounter(other.mReferenceCounter),
@@ -175,10 +176,20 @@ cCurvePlotDataSection::cCurvePlotDataSection(const cCurvePlotDataSection& other)
         if (found != ownElement.end())
             item.mProperties = found->second;
     };
-    for (cCurvePlotSweepVariable& sweep : mSweepVariables)
+    // Definitions alike: the copy's curves point to the copy's own.
+    const auto repointDefinition = [this, &other](cCurvePlotVariable& item) {
+        const std::size_t at = other.mAlgebraicCurves.position(item.mAlgebraicCurve);
+        if (at < mAlgebraicCurves.size())
+            item.mAlgebraicCurve = mAlgebraicCurves.at(at);
+    };
+    for (cCurvePlotSweepVariable& sweep : mSweepVariables) {
         repoint(sweep);
-    for (cCurvePlotVariable& curve : mVariables)
+        repointDefinition(sweep);
+    }
+    for (cCurvePlotVariable& curve : mVariables) {
         repoint(curve);
+        repointDefinition(curve);
+    }
 }
 
 void cCurvePlotDataSection::initAtConstruction()
@@ -541,6 +552,8 @@ void cCurvePlotDataSection::initForReload(bool clearValues)
         item.setFlagMustClose(true);
         item.mDbOffsets.clear();
         item.mDbSizes.clear();
+        // The reader writes the values again: levels of the old ones must not survive.
+        item.dropLevels();
         if (clearValues) {
             item.setDbSize(0);
             item.resetMinMaxInitialized();

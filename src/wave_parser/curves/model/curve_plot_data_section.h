@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/core/return_code.h"
+#include "wave_parser/curves/model/algebraic_curve_list.h"
 #include "wave_parser/curves/types/curve_plot_data_codes.h"
 #include "wave_parser/curves/model/curve_plot_data_curve_hierarchy.h"
 #include "wave_parser/curves/types/curve_plot_properties.h"
@@ -28,7 +29,9 @@ namespace qv3
 class cCurvePlotDataType;
 class cCurvePlotDataFile;
 class cFileDbSupport;
+class cPostProcessCurveDescription;
 class cQvLogger;
+class cWaveformExpression;
 
 namespace curvePlotDataSection
 {
@@ -466,6 +469,35 @@ public:
     // At most half of the curves (rounded down) are single precision.
     bool checkVariablesHaveDoublePrecision() const;
 
+    // ---- algebraic curves (defined with the definitions, expressions/curves) ------------------
+    // The curve's definition (a new one of mAlgebraicCurves when it has none) takes the text
+    // and the expression.
+    void defineOrUpdateAlgebraicCurve(cCurvePlotVariable& curve, const std::string& text,
+                                      const cWaveformExpression& expression);
+    // The curve's definition takes a copy of the source curve's equation (text and
+    // expression); false when the source has none.
+    bool defineOrUpdateAlgebraicCurve(cCurvePlotVariable& curve, const cCurvePlotVariable& source);
+    // The same, then the curve is typed 48, or 49 for a complex expression (unnamed, the unit
+    // of its previous type, 2 without one), over an x type of code 18 named and united after
+    // the equation's single variable.
+    void defineOrUpdateAlgebraicCurve(cCurvePlotDataFile& container, cCurvePlotVariable& curve,
+                                      const std::string& text,
+                                      const cWaveformExpression& expression);
+    // The curve of that name (appended when there is none) defined by the expression; index
+    // receives its index. True.
+    bool defineOrUpdateAlgebraicCurve(cCurvePlotDataFile& container, const std::string& text,
+                                      const std::string& name,
+                                      const cWaveformExpression& expression, unsigned& index);
+    // An assignment name = equation: the curve of the left-hand name defined by the
+    // right-hand side (so y = 2*t is a curve in t). False, index unchanged, without a plain
+    // left-hand name.
+    bool defineOrUpdateAlgebraicCurve(cCurvePlotDataFile& container, const std::string& text,
+                                      const cWaveformExpression& expression, unsigned& index);
+    // Samples the named curve's equation (cAlgebraicCurve::updateAlgebraicCurveValues, no
+    // mandatory x values); false without such a curve or definition, or when it did nothing.
+    bool updateAlgebraicCurveValues(const std::string& name, double start, double stop,
+                                    double step, bool logarithmic, double tolerance);
+
     // ---- members ----------------------------------------------------------------------------
     // Run parameters are kind-2 entries; every other entry is a section property.
     cCurvePlotProperties mProperties;
@@ -487,6 +519,9 @@ public:
     // The last one is the x axis of the curves; the others parameters of a sweep matrix.
     std::vector<cCurvePlotSweepVariable> mSweepVariables;
     std::vector<cCurvePlotVariable> mVariables;
+    // Equation definitions of algebraic curves; curves point to them (destroyed before the
+    // curves, after the property pool).
+    cAlgebraicCurveList mAlgebraicCurves;
     // Property lists of curves and sweep variables; only appended, dropped together.
     std::list<cCurvePlotProperties> mVariableProperties;
     analysisType mAnalysisType = curvePlotDataSection::analysis_undefined;

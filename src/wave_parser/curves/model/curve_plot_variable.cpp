@@ -48,6 +48,7 @@ void cCurvePlotVariable::resetMinMaxInitialized()
     mMonotony = derivedCurveFunction::monotony_undetermined;
     mMinMaxValues.clear();
     mMinMaxIndices.clear();
+    dropLevels();
 }
 
 // ---- typed views --------------------------------------------------------------------

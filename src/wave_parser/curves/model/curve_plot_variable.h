@@ -29,6 +29,7 @@ class cInt128;
 class cCurvePlotDataFile;
 class cQvLogger;
 class cPostProcessCurveDescription;
+class cWaveformExpression;
 
 // Bases: where the values lie in the file (cCurveDbSupport, with the binary stream
 // helpers) and the value buffer (cCurvePlotData). The value count n is the buffer's
@@ -70,8 +71,13 @@ public:
     // bytes are not converted). With null only the reference changes.
     void setType(const cCurvePlotDataType* type);
     const cCurvePlotDataType* getType() const { return mDataType; }
-    // Monotony 0 and empty extrema, so that they are computed again.
+    // Monotony 0 and empty extrema, so that they are computed again; the min/max levels
+    // are dropped with them.
     void resetMinMaxInitialized();
+    // Builds the min/max levels for fast redraw of a curve with values of its own in a real
+    // layout the plots draw (float and double values, the parameterized real layouts); drops
+    // them for every other (curve_plot_variable_levels.cpp).
+    void buildPlotLevels() const;
 
     // ---- typed views: the buffer as an array of one element type when the storage code
     // stores that type, else null (also without a type or without storage) -----------
@@ -458,8 +464,11 @@ public:
     // device (node) names.
     bool checkIsCurrentPlotForDeviceCaseInsensitive(const std::set<std::string>& devices) const;
     bool checkIsVoltagePlotForNodeCaseInsensitive(const std::set<std::string>& nodes) const;
-    // The variable type of the property list ("wire", "reg", ...); "" without one.
+    // "expression (" equation ")" for a curve with an algebraic definition, else the
+    // variable type of the property list ("wire", "reg", ...); "" without one.
     std::string getVariableKindAsString() const;
+    // The single free variable of the algebraic definition; "" without one.
+    std::string getFirstAlgebraicVariableName() const;
     // The unit the data type guesses from the name; 0 without a type.
     dataUnit guessUnitFromName() const;
     // The name of the curve in one cut of a sweep matrix: the name, " vs " and the x sweep
@@ -686,7 +695,8 @@ public:
     std::string computeFullCurveInfoStrWithoutExpression(
         const cCurvePlotDataSection& section, const std::vector<unsigned>& sweepPermutation,
         const std::vector<unsigned>& sweepIndices, complex_data_conversion_type view) const;
-    // The same; the equation line of algebraic curves joins it with the expression engine.
+    // The same and, for an algebraic curve with a definition, a line feed, "Expression : "
+    // and the equation text.
     std::string computeFullCurveInfoStr(const cCurvePlotDataSection& section,
                                         const std::vector<unsigned>& sweepPermutation,
                                         const std::vector<unsigned>& sweepIndices,
@@ -696,6 +706,29 @@ public:
     // values or all of them; "" for other layouts.
     std::string pNValToString(std::uint64_t count) const;
     std::string pValToString() const;
+
+    // ---- algebraic definition (defined with it, expressions/curves) -----------------------
+    // Each forwards to the definition and does nothing, or answers false, 0 or "", without
+    // one.
+    void defineAlgebraicCurve(const std::string& text, const cWaveformExpression& expression);
+    void defineAlgebraicCurve(const std::string& text);
+    // Samples the equation over [start, stop] (cAlgebraicCurve::updateAlgebraicCurveValues);
+    // true when the values were recomputed.
+    bool updateAlgebraicCurveValues(cPostProcessCurveDescription& reference, double start,
+                                    double stop, double step, bool logarithmic,
+                                    double tolerance, const std::vector<double>& xValues);
+    bool updateAlgebraicCurveValues(cPostProcessCurveDescription& reference, double start,
+                                    double stop, double step, bool logarithmic,
+                                    double tolerance);
+    unsigned getNbOfVariablesInAlgebraicExpression() const;
+    // The text the equation was defined with.
+    std::string getStringExpression() const;
+    bool checkIsLimittedToInterval(double& min, double& max) const;
+    // The equation's value at x (both parts of a complex one) and its gradient through a
+    // view, for the queries of curves of an algebraic type.
+    bool computeAlgebraicValue(double x, double& real, double& imaginary) const;
+    bool computeAlgebraicGradient(double x, double& real, double& imaginary,
+                                  complex_data_conversion_type view) const;
 
     // Debug summary on standard output: name, unit text, value count, close mark.
     void pInfo() const;
@@ -719,8 +752,7 @@ public:
     std::vector<std::uint64_t> mMinMaxIndices;
     // Type and unit of the x values of a parameterized curve; null otherwise.
     const cCurvePlotDataType* mXAxisType = nullptr;
-    // Equation of a curve defined by one; lives in the section's list. Not used until
-    // algebraic curves exist.
+    // Equation of a curve defined by one; lives in the section's list (mAlgebraicCurves).
     cAlgebraicCurve* mAlgebraicCurve = nullptr;
     // Lives in the section's list of property lists.
     cCurvePlotProperties* mProperties = nullptr;

@@ -274,11 +274,21 @@ bool cCurvePlotVariable::computeDistanceToValue(const cCurvePlotDataSection& sec
                                                 double xWindow, bool pointsOnly, bool logX,
                                                 double logFloor) const
 {
-    // The exact value of algebraic curves at the point found joins with the expression
-    // engine.
-    return computeDistanceToValueImpl(section, x, y, sweepIndex, start, stride, count, index,
-                                      distance, xFound, yFound, text, view, yScale, xWindow,
-                                      pointsOnly, logX, logFloor);
+    if (!computeDistanceToValueImpl(section, x, y, sweepIndex, start, stride, count, index,
+                                    distance, xFound, yFound, text, view, yScale, xWindow,
+                                    pointsOnly, logX, logFloor))
+        return false;
+    // An algebraic curve knows its exact value at the x found.
+    double real = 0.0;
+    double imaginary = 0.0;
+    if (mDataType != nullptr && mDataType->checkIsAlgebraicCurve() && mAlgebraicCurve != nullptr &&
+        computeAlgebraicValue(xFound, real, imaginary) && !logX) {
+        const double viewed = view == derivedCurveFunction::conversion_own_values
+                                  ? real
+                                  : evalFunction(view, real, imaginary);
+        yFound = yScale * viewed;
+    }
+    return true;
 }
 
 bool cCurvePlotVariable::computeDistanceToValue(const cCurvePlotDataSection& section, double x,
@@ -381,6 +391,9 @@ bool cCurvePlotVariable::computeExtrapolatedGradient(const cCurvePlotDataSection
 {
     if (mDataType == nullptr)
         return false;
+    if (mDataType->checkIsAlgebraicCurve() && mAlgebraicCurve != nullptr &&
+        computeAlgebraicGradient(x, gradientReal, gradientImaginary, view))
+        return true;
     if (!curveQuery::checkInsideXRange(*this, section, sweepIndex, x))
         return false;
     gradientImaginary = 0;

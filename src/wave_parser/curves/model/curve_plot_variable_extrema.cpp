@@ -241,6 +241,8 @@ void cCurvePlotVariable::computeMinMaxValues()
         !mMinMaxValues.empty())
         return;
     computeMinMaxValues(mMinMaxValues, mMinMaxIndices, 0, getNumberOfValues());
+    // Values that arrived without a load (readers, expressions) get their levels here.
+    buildPlotLevels();
 }
 
 void cCurvePlotVariable::computeMinMaxValues(const cCurvePlotDataSection& section,

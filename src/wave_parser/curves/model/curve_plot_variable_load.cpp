@@ -129,8 +129,10 @@ returnCode cCurvePlotVariable::finishLoad(cQvLogger* logger, std::uint64_t m, st
             setSize(k, s);
         }
     }
-    if (read == returnCode::ok)
+    if (read == returnCode::ok) {
+        buildPlotLevels();
         return returnCode::ok;
+    }
     sendFailure(logger, mName);
     // A plug-in may still supply the values of its files.
     if (getLocalOrGlobalDbType() != fileDbSupport::db_plugin_db_access)

@@ -154,6 +154,15 @@ bool cCurvePlotVariable::findExtrapolatedValue(const cCurvePlotDataSection& sect
         return false;
     if (index >= count)
         index = count - 1;
+    // An algebraic curve gives its equation's exact value; the stored values otherwise.
+    if (mDataType->checkIsAlgebraicCurve() && mAlgebraicCurve != nullptr &&
+        computeAlgebraicValue(x, real, imaginary)) {
+        if (view != derivedCurveFunction::conversion_own_values) {
+            real = evalFunction(view, real, imaginary);
+            imaginary = 0.0;
+        }
+        return true;
+    }
     if (!extrapolate && !curveQuery::checkInsideXRange(*this, section, sweepIndex, x))
         return false;
 

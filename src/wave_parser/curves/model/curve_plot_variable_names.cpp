@@ -100,6 +100,8 @@ bool cCurvePlotVariable::checkIsVoltagePlotForNodeCaseInsensitive(
 
 std::string cCurvePlotVariable::getVariableKindAsString() const
 {
+    if (mAlgebraicCurve != nullptr)
+        return "expression (" + getStringExpression() + ")";
     return mProperties ? mProperties->getVcdVariableTypeAsString() : std::string();
 }
 

@@ -392,8 +392,11 @@ std::string cCurvePlotVariable::computeFullCurveInfoStr(
     const cCurvePlotDataSection& section, const std::vector<unsigned>& sweepPermutation,
     const std::vector<unsigned>& sweepIndices, complex_data_conversion_type view) const
 {
-    // The "Expression : " line of algebraic curves joins with the expression engine.
-    return computeFullCurveInfoStrWithoutExpression(section, sweepPermutation, sweepIndices, view);
+    std::string text =
+        computeFullCurveInfoStrWithoutExpression(section, sweepPermutation, sweepIndices, view);
+    if (mDataType != nullptr && mDataType->checkIsAlgebraicCurve() && mAlgebraicCurve != nullptr)
+        text += "\nExpression : " + getStringExpression();
+    return text;
 }
 
 // ---- debug texts ----------------------------------------------------------------------------
@@ -405,6 +408,10 @@ std::string cCurvePlotVariable::pNValToString(std::uint64_t count) const
         return std::string();
     cCurveArrays values;
     computeDataVectorsParameterized(values);
+    // Without values an algebraic curve shows its equation.
+    if (values.yD == nullptr && values.yCD == nullptr && values.yCF == nullptr &&
+        values.yF == nullptr)
+        return mAlgebraicCurve != nullptr ? getStringExpression() : std::string();
     const std::uint64_t shown = std::min(count, values.count);
     std::string text;
     for (std::uint64_t i = 0; i < shown; ++i) {

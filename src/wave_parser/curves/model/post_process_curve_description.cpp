@@ -354,14 +354,8 @@ bool cPostProcessCurveDescription::findInterpolatedValue(double x, unsigned swee
                                     real, imaginary, false, 0.0);
 }
 
-bool cPostProcessCurveDescription::findInterpolatedValue(double /*a*/, double /*b*/,
-                                                         std::uint64_t& /*index*/, double& /*real*/,
-                                                         double& /*imaginary*/) const
-{
-    // Curves defined by an equation come with the waveform expression evaluator; until
-    // then no curve has an algebraic definition to evaluate.
-    return false;
-}
+// findInterpolatedValue(a, b, ...) of algebraic curves is defined with the definitions
+// (expressions/curves/algebraic_curve_members.cpp).
 
 // ---- type questions ------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/types/curve_plot_data_type.h"
+#include "wave_parser/expressions/curves/algebraic_curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,6 +313,26 @@ bool cEvaluator::checkIfEvaluationResultMakesSense(const T& node) const
            node.getLhsVectorName(name);
 }
 
+bool cEvaluator::checkIsEquation(const T& node, const std::string& name)
+{
+    switch (node.getOperator()) {
+    case baseExpression::integer_type:
+    case baseExpression::real_type:
+    case baseExpression::complex_type:
+    case baseExpression::real_vector_type:
+    case baseExpression::complex_vector_type:
+    case baseExpression::string_literal_type:
+    case baseExpression::expression_vector_type:
+        return false;
+    default:
+        break;
+    }
+    cAlgebraicCurve equation;
+    equation.defineAlgebraicCurve("", node);
+    const std::set<std::string>& variables = equation.getVariables();
+    return !variables.empty() && variables.count(name) == 0;
+}
+
 baseExpression::op_type cEvaluator::computeAssign(T& node, const cKinds& kinds,
                                                   op_type combinedKind)
 {
@@ -326,6 +347,18 @@ baseExpression::op_type cEvaluator::computeAssign(T& node, const cKinds& kinds,
             setStringValue(node, name);
             return baseExpression::name_type;
         }
+    }
+    // name = an equation over free names (the right side stayed unevaluated): an
+    // algebraic curve of the current section, which later calls and names expand.
+    if (currentSection != nullptr && dataFile != nullptr && node.size() == 2 &&
+        node.getLhsVariableName(name) && checkIsEquation(node.operands()[1], name)) {
+        unsigned index = 0;
+        if (!currentSection->defineOrUpdateAlgebraicCurve(*dataFile, node.getExpressionAsString(),
+                                                          node, index))
+            return baseExpression::failed_type;
+        loadedCurves[name] = cPostProcessCurveDescription(currentSection, index);
+        setStringValue(node, name);
+        return baseExpression::name_type;
     }
     if (currentSection != nullptr && node.size() == 2 && node.getLhsVectorName(name)) {
         cPostProcessCurveDescription curve;

@@ -9,6 +9,7 @@
 #include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
 #include "wave_parser/curves/types/curve_plot_data_type.h"
+#include "wave_parser/expressions/curves/algebraic_curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,30 @@ namespace qv3
 
 namespace waveformExpressionEvaluator
 {
+
+namespace
+{
+
+// Every computed curve an expanded expression names: the expansion may repeat it, and the
+// stored expression it came from keeps naming it.
+void collectTemporaryNames(const cWaveformExpression& tree,
+                           const std::map<std::string, cPostProcessCurveDescription>& temporary,
+                           std::set<std::string>& names)
+{
+    std::vector<const cWaveformExpression*> pending{&tree};
+    std::string name;
+    while (!pending.empty()) {
+        const cWaveformExpression* node = pending.back();
+        pending.pop_back();
+        if (node->getOperator() == baseExpression::name_type && node->size() == 0 &&
+            node->getAsString(name) && temporary.count(name) != 0)
+            names.insert(name);
+        for (const cWaveformExpression& operand : node->operands())
+            pending.push_back(&operand);
+    }
+}
+
+}  // namespace
 
 cEvaluator::cEvaluator()
     : m_temporaryFile(std::make_unique<cFileDbSupport>()),
@@ -235,8 +260,19 @@ baseExpression::op_type cEvaluator::createOrFindWaveform(T& node)
     cCurvePlotVariable* variable = curve.getCurvePtr();
     if (variable == nullptr)
         return baseExpression::failed_type;
-    if (variable->mDataType != nullptr && variable->mDataType->checkIsAlgebraicCurve())
-        return baseExpression::failed_type;  // no defining expression to expand
+    if (variable->mDataType != nullptr && variable->mDataType->checkIsAlgebraicCurve()) {
+        // The equation with the call's argument in place of its variable.
+        if (variable->mAlgebraicCurve == nullptr)
+            return baseExpression::failed_type;
+        T equation = variable->mAlgebraicCurve->getExpression();
+        if (!equation.substituteSingleFunctionArgument(node, getFlagMatchStringsCaseSensitive()))
+            return baseExpression::failed_type;
+        node = std::move(equation);
+        // The argument may now stand several times in the tree: never rewritten in place.
+        if (!temporaryCurves.empty())
+            collectTemporaryNames(node, temporaryCurves, m_pinnedTemporaryCurves);
+        return baseExpression::evaluate_again_type;
+    }
     if (node.size() != 1)
         return baseExpression::failed_type;
     if (curve.section != m_temporarySection.get() && !curve.load(false, errorText)) {
@@ -360,6 +396,19 @@ baseExpression::op_type cEvaluator::findWaveform(T& node)
     cPostProcessCurveDescription curve(section, static_cast<unsigned>(index));
     if (node.size() == 4)
         curve.initForSweepMatrix(order, indices);
+    // An algebraic curve stands for its equation; its types are kept for resample_waveform.
+    if (const cCurvePlotVariable* variable = curve.getCurvePtr();
+        variable != nullptr && variable->mDataType != nullptr &&
+        variable->mDataType->checkIsAlgebraicCurve() && variable->mAlgebraicCurve != nullptr) {
+        if (variable->mXAxisType != nullptr) {
+            algebraicXTypeUnit = variable->mXAxisType->mUnit;
+            algebraicXTypeName = variable->mXAxisType->mStringUnit;
+        }
+        algebraicYTypeUnit = variable->mDataType->mUnit;
+        algebraicYTypeName = variable->mDataType->mStringUnit;
+        node = variable->mAlgebraicCurve->getExpression();
+        return baseExpression::evaluate_again_type;
+    }
     if (!curve.load(false, errorText))
         errorMsg(errorText);
     if (!curve.checkCurveCanBeReduced())
@@ -459,29 +508,6 @@ void cEvaluator::beginTopLevelEvaluation(const T& root, bool dropTemporaryCurves
         pinRepeatedTemporaryNames(root);
 }
 
-namespace
-{
-
-// Every computed curve an expanded expression names: the expansion may repeat it, and the
-// stored expression it came from keeps naming it.
-void collectTemporaryNames(const cWaveformExpression& tree,
-                           const std::map<std::string, cPostProcessCurveDescription>& temporary,
-                           std::set<std::string>& names)
-{
-    std::vector<const cWaveformExpression*> pending{&tree};
-    std::string name;
-    while (!pending.empty()) {
-        const cWaveformExpression* node = pending.back();
-        pending.pop_back();
-        if (node->getOperator() == baseExpression::name_type && node->size() == 0 &&
-            node->getAsString(name) && temporary.count(name) != 0)
-            names.insert(name);
-        for (const cWaveformExpression& operand : node->operands())
-            pending.push_back(&operand);
-    }
-}
-
-}  // namespace
 
 baseExpression::op_type cEvaluator::computeUserDefinedFunction(T& node, const cKinds& kinds,
                                                                op_type combinedKind)
@@ -495,6 +521,20 @@ baseExpression::op_type cEvaluator::computeUserDefinedFunction(T& node, const cK
 
 baseExpression::op_type cEvaluator::computeString(T& node)
 {
+    // The name of an algebraic curve stands for its equation.
+    std::string name;
+    if (node.getOperator() == baseExpression::name_type && node.getAsString(name)) {
+        const cCurvePlotVariable* variable = nullptr;
+        if (auto loaded = loadedCurves.find(name); loaded != loadedCurves.end())
+            variable = loaded->second.getCurvePtr();
+        else if (auto computed = temporaryCurves.find(name); computed != temporaryCurves.end())
+            variable = computed->second.getCurvePtr();
+        if (variable != nullptr && variable->mDataType != nullptr &&
+            variable->mDataType->checkIsAlgebraicCurve() && variable->mAlgebraicCurve != nullptr) {
+            node = variable->mAlgebraicCurve->getExpression();
+            return baseExpression::evaluate_again_type;
+        }
+    }
     const op_type result = cBaseExpressionEvaluator<T>::computeString(node);
     if (result == baseExpression::evaluate_again_type && !temporaryCurves.empty())
         collectTemporaryNames(node, temporaryCurves, m_pinnedTemporaryCurves);

@@ -113,8 +113,14 @@ std::string cEvaluator::createWaveform(T& node)
                     return {};
                 }
             }
-            // Curves defined by an equation are not available yet.
-            return {};
+            // A curve defined by the equation: its values are computed when asked for.
+            std::string name;
+            cPostProcessCurveDescription* curve = createWaveformNewCurve(xType, yType, false, name);
+            if (curve == nullptr || curve->getCurvePtr() == nullptr)
+                return {};
+            m_temporarySection->defineOrUpdateAlgebraicCurve(*dataFile, *curve->getCurvePtr(), "",
+                                                             third);
+            return name;
         }
         y = &third.doubleValues();
         complex = thirdCode == baseExpression::complex_vector_type;

@@ -157,6 +157,10 @@ public:
     // numbers; false for a value the curve cannot hold ("The data type is not compatible.").
     bool assignCurveValues(cPostProcessCurveDescription& curve, double start, double step,
                            double stop, const T& value);
+    // Whether an evaluated right side is an equation over free names: no number, vector
+    // or text, a name other than the predefined ones, and not the name it is assigned to
+    // (a = a stays a stored expression).
+    bool checkIsEquation(const T& node, const std::string& name);
     // True, with a message, when an assignment's left side is malformed.
     bool checkForMalformedExpression(const T& node);
     // False only for an assignment whose left side is no name, call or indexed name.

@@ -304,6 +304,7 @@ TEST(CurvePlotDataSection, InitForReload)
             item->setDbSize(2);
             item->addDbEntry(16, 8);
             item->mMinMaxValues = {1.0, 2.0};
+            item->buildLevels(qv3::curvePlotLevels::element_double);
         }
         section.createCurveHierarchy(1, false);
         ASSERT_TRUE(section.mFlagCurveHierarchyComputed);
@@ -322,6 +323,7 @@ TEST(CurvePlotDataSection, InitForReload)
             EXPECT_EQ(item->getDbSize(), clearValues ? 0u : 2u);
             EXPECT_EQ(item->getNumberOfValues(), clearValues ? 0u : 2u);
             EXPECT_EQ(item->mMinMaxValues.empty(), clearValues);
+            EXPECT_EQ(item->getLevels(), nullptr) << "the min/max levels of the old values";
         }
     }
 }

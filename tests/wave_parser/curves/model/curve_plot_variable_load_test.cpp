@@ -274,6 +274,30 @@ TEST_F(CurveLoading, DerivedCurvesLoadTheirSource)
     EXPECT_EQ(x.doubleValues()[3], valueNumber(3));
 }
 
+// Min/max levels: built by a load of a real curve, none for complex values, dropped with the
+// extremes and on release, built again with the extremes.
+TEST_F(CurveLoading, LoadsBuildMinMaxLevels)
+{
+    cCurvePlotDataSection& s = section(recordFile(200), kinds::db_nutmeg_binary_double);
+    const unsigned real = stridedCurve(s, codes::data_double, 0, 200, "r");
+    const unsigned complex = stridedCurve(s, codes::data_double_complex, 8, 200, "c");
+    cCurvePlotVariable& r = s.mVariables[real];
+    ASSERT_EQ(r.loadDataFromDb(&mLogger, s, real, false), returnCode::ok);
+    const qv3::cCurvePlotLevelArray* levels = r.findLevels(r.doubleValues());
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->covered(), 192u);
+    EXPECT_EQ(levels->block(0, 1).min, std::min(valueNumber(64), valueNumber(127)));
+    ASSERT_EQ(s.mVariables[complex].loadDataFromDb(&mLogger, s, complex, false), returnCode::ok);
+    EXPECT_EQ(s.mVariables[complex].getLevels(), nullptr);
+
+    r.resetMinMaxInitialized();
+    EXPECT_EQ(r.getLevels(), nullptr);
+    r.computeMinMaxValues();
+    EXPECT_NE(r.findLevels(r.doubleValues()), nullptr);
+    r.releaseDb();
+    EXPECT_EQ(r.getLevels(), nullptr);
+}
+
 // Curves of a section asked for together: the strided ones of the file in one pass, the
 // others by their own reader, derived curves through their source, each with the result
 // its own load gives.

@@ -92,6 +92,43 @@ TEST_F(cWaveformFunctionsFixture, CreateWaveformFromVectorsAndItsMessages)
         check(test);
 }
 
+// With an equation the new curve is an algebraic curve of the equation's variable, sampled
+// when asked for; a constant equation is accepted; a complex equation gives a complex curve.
+TEST_F(cWaveformFunctionsFixture, CreateWaveformFromAnEquation)
+{
+    qv3::cCurvePlotDataSection& section = session.evaluator.temporarySection();
+    const auto created = [&](const std::string& text) -> qv3::cCurvePlotVariable* {
+        const auto outcome = session.run(text);
+        EXPECT_EQ(outcome.code, codes::name_type) << text;
+        std::string name;
+        if (!outcome.tree.getAsString(name))
+            return nullptr;
+        const unsigned index = section.findVariableIndex(name);
+        return index < section.mVariables.size() ? &section.mVariables[index] : nullptr;
+    };
+    qv3::cCurvePlotVariable* sine = created("create_waveform(\"time\", \"v\", 2*sin(time))");
+    ASSERT_NE(sine, nullptr);
+    EXPECT_EQ(sine->getDataType(), qv3::curvePlotProperties::data_double_algebraic);
+    EXPECT_EQ(sine->getFirstAlgebraicVariableName(), "time");
+    EXPECT_EQ(sine->getUnitIdentifier(), qv3::curvePlotDataType::unit_volt);
+    EXPECT_EQ(sine->getNumberOfValues(), 0u);
+    ASSERT_TRUE(section.updateAlgebraicCurveValues(sine->mName, 0, 1, 0.5, false, 0));
+    qv3::cCurveArrays a;
+    sine->computeDataVectorsParameterized(a);
+    ASSERT_EQ(a.count, 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(a.yD[i], 2 * std::sin(0.5 * i)) << i;
+
+    qv3::cCurvePlotVariable* constant = created("create_waveform(\"t\", \"v\", 5)");
+    ASSERT_NE(constant, nullptr);
+    ASSERT_TRUE(section.updateAlgebraicCurveValues(constant->mName, 0, 2, 1, false, 0));
+    EXPECT_EQ(constant->getNumberOfValues(), 3u);
+
+    qv3::cCurvePlotVariable* rotating = created("create_waveform(\"t\", \"v\", exp(j*t))");
+    ASSERT_NE(rotating, nullptr);
+    EXPECT_EQ(rotating->getDataType(), qv3::curvePlotProperties::data_double_complex_algebraic);
+}
+
 TEST_F(cWaveformFunctionsFixture, RandomWaveformsDrawFromTheEvaluatorsGenerator)
 {
     // The curve's values are the draws random_number makes from the same state.

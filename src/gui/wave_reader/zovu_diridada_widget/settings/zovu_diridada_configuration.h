@@ -11,6 +11,7 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,7 @@ public:
 // | flagKeyBindingsEnabled             | true    | the main window's key handling looks keys up   |
 // | flagSpecializationEnabled          | true    | customer specialisations may be chosen         |
 // | sweepOrderCache                    | empty   | last sweep order computed by the data table    |
+// | browserSweepOrderCache             | empty   | browser's sweep order per section id           |
 // | flagDragMovesCurves                | false   | a drag from a plot moves instead of copying    |
 // | screenScaleFactor                  | 1       | the application root's screen scale (1, 1.5, 2)|
 // | crossSize                          | 5       | pixels of the plot axes' cross size            |
@@ -575,6 +577,7 @@ public:
     bool flagKeyBindingsEnabled = true;
     bool flagSpecializationEnabled = true;
     std::vector<unsigned> sweepOrderCache;
+    std::map<std::uint32_t, std::vector<unsigned>> browserSweepOrderCache;
     bool flagDragMovesCurves = false;
     double screenScaleFactor = 1.0;
     int crossSize = 5;

@@ -133,9 +133,51 @@ public:
     void safeDrawSample(const X* x, const Y* sample)
     {
         const double y = convertSample(sample);
-        this->safeDrawLineImpl(x, &y);
+        wxPlotDrawer<X, U, double>::safeDrawLineImpl(x, &y);
         this->pointX[0] = static_cast<double>(*x);
         this->pointY[0] = y;
+    }
+
+    // The line loops and mark passes of the plotted curves hand raw samples: each is
+    // converted first (a NaN first component converts to NaN, a gap).
+    using tBase = wxPlotDrawer<X, U, double>;
+    void drawLine(const X* x, const Y* sample)
+    {
+        const double y = convertSample(sample);
+        tBase::drawLine(x, &y);
+    }
+    void safeDrawLineImpl(const X* x, const Y* sample)
+    {
+        const double y = convertSample(sample);
+        tBase::safeDrawLineImpl(x, &y);
+    }
+#define QV_PLOT_DRAWER_DERIVED_MARK(name)                                                          \
+    void name(const X* x, const unsigned long long* index, const Y* sample, int size)              \
+    {                                                                                              \
+        const double y = convertSample(sample);                                                    \
+        tBase::name(x, index, &y, size);                                                           \
+    }
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawUpTriangle)
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawDownTriangle)
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawLeftTriangle)
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawRightTriangle)
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawDiamond)
+#undef QV_PLOT_DRAWER_DERIVED_MARK
+#define QV_PLOT_DRAWER_DERIVED_MARK(name)                                                          \
+    void name(const X* x, const Y* sample, int size)                                               \
+    {                                                                                              \
+        const double y = convertSample(sample);                                                    \
+        tBase::name(x, &y, size);                                                                  \
+    }
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawBox)
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawCross)
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawCircle)
+    QV_PLOT_DRAWER_DERIVED_MARK(safeDrawHistogram)
+#undef QV_PLOT_DRAWER_DERIVED_MARK
+    void safeDrawPoint(const X* x, const unsigned long long* index, const Y* sample)
+    {
+        const double y = convertSample(sample);
+        tBase::safeDrawPoint(x, index, &y);
     }
 
     qv3::derivedCurveFunction::complex_data_conversion_type conversion =

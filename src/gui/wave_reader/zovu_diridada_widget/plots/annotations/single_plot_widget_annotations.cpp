@@ -11,6 +11,7 @@
 #include "wave_parser/curves/model/curve_plot_data_section.h"
 #include "wave_parser/curves/model/curve_plot_sweep_variable.h"
 #include "wave_parser/curves/model/curve_plot_variable.h"
+#include "wave_parser/curves/types/curve_plot_data_type.h"
 
 namespace derived = qv3::derivedCurveFunction;
 using singlePlotWidgetAnnotations::wxAnnotation;
@@ -264,13 +265,16 @@ void wxSinglePlotWidgetAnnotations::resetMinMaxInitialized()
 
 void wxSinglePlotWidgetAnnotations::computeDerivedMinMaxValuesIfNecessary(bool updateAlgebraic)
 {
-    // Curves defined by an equation have no evaluator yet: nothing to re-evaluate first.
-    (void)updateAlgebraic;
-    if (!extremeValues.empty())
-        return;
     qv3::cPostProcessCurveDescription& reference = curveDescription.reference;
     qv3::cCurvePlotVariable* curve = reference.getCurvePtr();
     if (curve == nullptr || reference.section == nullptr)
+        return;
+    // The drawing only reads the min/max levels: built here, where values are read anyway,
+    // unless they are there already (a few comparisons then).
+    curve->buildPlotLevels();
+    if (const qv3::cCurvePlotVariable* sweep = curveDescription.xAxisSweepVariableOrNull())
+        sweep->buildPlotLevels();
+    if (!extremeValues.empty())
         return;
     qv3::cCurvePlotDataSection& section = *reference.section;
     curve->computeMinMaxValues(section);
@@ -287,6 +291,8 @@ void wxSinglePlotWidgetAnnotations::computeDerivedMinMaxValuesIfNecessary(bool u
     const bool haveCut =
         sweepMatrix && reference.computeSweepMatrixCoordinates(start, stride, count);
     if (!sweepMatrix || curveNeedsConversion()) {
+        if (updateAlgebraic && updateAlgebraicCurve(*curve, true))
+            curve->computeMinMaxValues(section);
         put(2, curve->getRealMinYValue(), curve->getRealMinYValueIndex());
         put(3, curve->getRealMaxYValue(), curve->getRealMaxYValueIndex());
         if (complexValues) {
@@ -724,6 +730,70 @@ double wxSinglePlotWidgetAnnotations::computeDeltaUpdateDoubleY() const
             r = limitForAngle(d, imagConversion);
     }
     return r;
+}
+
+namespace
+{
+
+bool plotAnnotationsIsAlgebraic(const qv3::cCurvePlotVariable& curve)
+{
+    return curve.mDataType != nullptr && curve.mDataType->checkIsAlgebraicCurve();
+}
+
+}  // namespace
+
+bool wxSinglePlotWidgetAnnotations::updateAlgebraicCurve()
+{
+    qv3::cCurvePlotVariable* curve = curveDescription.reference.getCurvePtr();
+    return curve != nullptr && updateAlgebraicCurve(*curve, false);
+}
+
+bool wxSinglePlotWidgetAnnotations::updateAlgebraicCurve(qv3::cCurvePlotVariable& curve, bool force)
+{
+    if (!plotAnnotationsIsAlgebraic(curve))
+        return false;
+    const qv3::cPostProcessCurveDescription& own = curveDescription.reference;
+    qv3::cPostProcessCurveDescription reference(own.section, own.curveIndex);
+    return updateAlgebraicCurveImpl(curve, reference, force);
+}
+
+bool wxSinglePlotWidgetAnnotations::updateAlgebraicCurveImpl(
+    qv3::cCurvePlotVariable& curve, qv3::cPostProcessCurveDescription& reference, bool force)
+{
+    if (!plotAnnotationsIsAlgebraic(curve) || xAxis == nullptr)
+        return false;
+    double xMin = xAxis->labelMinValue;
+    double xMax = xAxis->labelMaxValue;
+    // On a logarithmic axis the value ratio of one pixel.
+    double xStep = xAxis->flagLogAxis ? std::pow(10.0, xAxis->valuePerPixel) : xAxis->valuePerPixel;
+    const double h = computeDeltaUpdateDoubleY();
+    const double ySpan =
+        realYAxis != nullptr ? realYAxis->boundingBoxMax - realYAxis->boundingBoxMin : 0.0;
+    double tolerance = 0;
+    std::vector<double> mandatory;
+    if (force || xMin == xMax) {
+        xMin = xAxis->boundingBoxMin;
+        xMax = xAxis->boundingBoxMax;
+        double lo = 0;
+        double hi = 0;
+        if (curve.checkIsLimittedToInterval(lo, hi)) {
+            if (!std::isnan(lo))
+                xMin = lo;
+            if (!std::isnan(hi))
+                xMax = hi;
+        }
+        xStep = (xMax - xMin) / 300;
+    }
+    if (force) {
+        tolerance = ySpan * 0.003;
+    } else {
+        tolerance = h * 0.003;
+        if (tolerance == 0)
+            tolerance = ySpan * 0.003;
+        computeMandatoryPointsFromAnnotations(mandatory, xMin, xMax);
+    }
+    return curve.updateAlgebraicCurveValues(reference, xMin, xMax, xStep, xAxis->flagLogAxis,
+                                            tolerance, mandatory);
 }
 
 // ---- saved state -----------------------------------------------------------------------------

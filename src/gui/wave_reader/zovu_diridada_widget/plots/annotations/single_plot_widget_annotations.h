@@ -130,6 +130,13 @@ public:
                                          wxPlotDrawerColBuffer& buffer);
     // The y span the algebraic update measures its tolerance against.
     double computeDeltaUpdateDoubleY() const;
+    // Re-evaluation of a curve defined by an equation over the visible x range (the whole
+    // bounding box when forced or when the range is empty); false for other curves, which
+    // keep their values. The first two take the curve of the description.
+    bool updateAlgebraicCurve();
+    bool updateAlgebraicCurve(qv3::cCurvePlotVariable& curve, bool force);
+    bool updateAlgebraicCurveImpl(qv3::cCurvePlotVariable& curve,
+                                  qv3::cPostProcessCurveDescription& reference, bool force);
 
     // ---- fields, in declared order -------------------------------------------------------------
     bool flagRealSelected = false;

@@ -13,6 +13,9 @@
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/single_plot_widget_legend_types.h"
 #include "wave_parser/curves/model/curve_plot_variable_comparison.h"
 
+template <typename X, typename U, typename Y>
+class wxPlotDrawerLevels;
+
 namespace singlePlotWidgetData
 {
 
@@ -34,18 +37,19 @@ public:
     bool initialCurveFlag = false;
 };
 
-// Re-evaluation of an algebraic curve before it is drawn or searched (the auxiliary curves
-// of interpolation annotations, the curves of a closest-curve search): the expression engine
-// installs it and leaves curves that are not algebraic alone; without one algebraic curves
-// keep their values. force: recompute even when the range did not change. It may throw.
-using algebraicCurveUpdater = void (*)(qv3::cCurvePlotVariable& curve,
-                                       qv3::cPostProcessCurveDescription& reference, bool force);
-void setAlgebraicCurveUpdater(algebraicCurveUpdater updater);
-// The defining expression text of an algebraic curve, installed likewise; "" without one.
-using algebraicExpressionReader = std::string (*)(const qv3::cCurvePlotVariable& curve);
-void setAlgebraicExpressionReader(algebraicExpressionReader reader);
 
 }  // namespace singlePlotWidgetData
+
+template <typename X, typename U, typename Y>
+class wxPlotDrawerDerived;
+namespace qv3
+{
+class cCurvePlotSweepVariable;
+}
+namespace plotLogicLevels
+{
+struct cLevels;
+}
 
 class wxSinglePlotWidgetData : public wxSinglePlotWidgetAnnotations
 {
@@ -160,6 +164,103 @@ public:
     void drawRealMatrixNonMonotoneImpl(tDrawer& drawer, const X* xBegin, const X* xEnd,
                                        const Y* yBegin, unsigned stride, double lo, double hi);
 
+    // ---- complex, derived, logic, bus and enumeration curves (files of their own) -------------
+    // The dispatch's branches: a derived curve (its source's values through its view), a
+    // curve over the x sweep variable by its data type, a parameterized derived curve and a
+    // parameterized curve by its data type.
+    void drawDerivedCurve(gtkQvMemoryDrawContextInverted& dc, const qv3::cCurvePlotVariable& curve,
+                          unsigned first, unsigned end, wxPlotDrawerColBuffer& buffer);
+    void drawCurveOfDataType(gtkQvMemoryDrawContextInverted& dc,
+                             const qv3::cCurvePlotVariable& curve,
+                             const qv3::cCurvePlotSweepVariable& sweep, unsigned first,
+                             unsigned end, wxPlotDrawerColBuffer& buffer);
+    void drawParametrizedDerivedCurve(gtkQvMemoryDrawContextInverted& dc,
+                                      const qv3::cCurvePlotVariable& curve, unsigned first,
+                                      unsigned end, wxPlotDrawerColBuffer& buffer);
+    void drawParametrizedCurveOfDataType(gtkQvMemoryDrawContextInverted& dc,
+                                         const qv3::cCurvePlotVariable& curve, unsigned first,
+                                         unsigned end, wxPlotDrawerColBuffer& buffer);
+    // Both parts of a complex curve (y: pairs of re, im) with the default views.
+    template <typename X, typename Y>
+    void drawComplex(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                     qv3::derivedCurveFunction::value_monotony_type monotony, unsigned start,
+                     unsigned end, wxPlotDrawerColBuffer& buffer);
+    // One part (imag selects the second) of a curve seen through a view; sample i is at
+    // y + i * stride.
+    template <typename X, typename Y>
+    void drawDerived(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                     qv3::derivedCurveFunction::value_monotony_type monotony,
+                     qv3::derivedCurveFunction::complex_data_conversion_type conversion,
+                     unsigned stride, unsigned start, unsigned end, bool imag,
+                     wxPlotDrawerColBuffer& buffer);
+    template <typename X, typename Y>
+    void drawDerived(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
+                     qv3::derivedCurveFunction::value_monotony_type monotony,
+                     qv3::derivedCurveFunction::complex_data_conversion_type conversion,
+                     unsigned stride, unsigned start, unsigned end,
+                     wxPlotDrawerDerived<X, unsigned long long, Y>& drawer, double yMin,
+                     double yMax, double partMinY, double partMaxY, bool linesSuppressed,
+                     bool drawLine, bool imag);
+    // Single-bit logic curves: byte bitIndex of each sample vector (stride bytes apart, or
+    // records of width + 8 bytes). xCount bounds the positions read from the values: a
+    // sample whose position is not below it is skipped.
+    template <typename X, typename U>
+    void drawLogicValue(gtkQvMemoryDrawContextInverted& dc, const X* x, const U* positions,
+                        const char* states, qv3::derivedCurveFunction::value_monotony_type monotony,
+                        unsigned first, unsigned count, wxPlotDrawerColBuffer& buffer,
+                        unsigned stride, unsigned bitIndex, std::uint64_t xCount);
+    template <typename X>
+    void drawLogicValueInterleaved(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                                   const char* records,
+                                   qv3::derivedCurveFunction::value_monotony_type monotony,
+                                   unsigned first, unsigned count, wxPlotDrawerColBuffer& buffer,
+                                   unsigned width, unsigned bitIndex, std::uint64_t xCount);
+    template <typename X>
+    void drawParameterizedLogicValue(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                                     const char* states,
+                                     qv3::derivedCurveFunction::value_monotony_type monotony,
+                                     unsigned first, unsigned count, wxPlotDrawerColBuffer& buffer,
+                                     unsigned stride, unsigned bitIndex);
+    // Buses (vectors of width codes, the first most significant).
+    template <typename X, typename U>
+    void drawLogicVector(gtkQvMemoryDrawContextInverted& dc, const X* x, const U* positions,
+                         const char* vectors,
+                         qv3::derivedCurveFunction::value_monotony_type monotony, unsigned width,
+                         unsigned stride, unsigned first, unsigned count,
+                         wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
+    template <typename X>
+    void
+    drawLogicVectorInterleaved(gtkQvMemoryDrawContextInverted& dc, const X* x, const char* records,
+                               qv3::derivedCurveFunction::value_monotony_type monotony,
+                               unsigned width, unsigned recordSize, unsigned first, unsigned count,
+                               wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
+    template <typename X>
+    void drawParameterizedLogicVector(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                                      const char* vectors,
+                                      qv3::derivedCurveFunction::value_monotony_type monotony,
+                                      unsigned width, unsigned stride, unsigned first,
+                                      unsigned count, wxPlotDrawerColBuffer& buffer);
+    // Enumerations: one state byte per x value, or records of a position and a state byte.
+    template <typename X>
+    void drawDenseEnum(gtkQvMemoryDrawContextInverted& dc, const X* x, const unsigned char* values,
+                       qv3::derivedCurveFunction::value_monotony_type monotony, unsigned first,
+                       unsigned end, wxPlotDrawerColBuffer& buffer);
+    template <typename X>
+    void drawSparseEnum(gtkQvMemoryDrawContextInverted& dc, const X* x,
+                        const unsigned char* records,
+                        qv3::derivedCurveFunction::value_monotony_type monotony, unsigned first,
+                        unsigned count, wxPlotDrawerColBuffer& buffer, std::uint64_t xCount);
+    // Levels of a logic or bus curve for fast redraws, built on first use.
+    std::shared_ptr<plotLogicLevels::cLevels> logicLevels;
+    // Moves cursor over the records (recordSize bytes, each starting with a position into x)
+    // that lie left of xLo, keeping the one before; records whose position is not below
+    // xCount count as lying right of everything.
+    template <typename X, typename T>
+    static void skipFirstSparseEntriesInterleavedMonotoneIncreasing(const X* x, const T** cursor,
+                                                                    unsigned count, double xLo,
+                                                                    double minX, double maxX,
+                                                                    unsigned recordSize,
+                                                                    std::uint64_t xCount);
     // ---- point queries (single_plot_widget_data_queries.cpp) ----------------------------------
     // A missing value is NaN, an unsuccessful search noDistance, so that the answers of
     // several curves compare directly. index is the caller's sample hint, in and out. The
@@ -282,12 +383,14 @@ public:
     void drawAssociatedCurve(gtkQvMemoryDrawContextInverted& dc, const wxAnnotation& a,
                              qv3::cCurvePlotDataSection* resultSection, bool imag, bool highlighted,
                              wxPlotDrawerColBuffer& buffer);
-    // Re-evaluates an algebraic curve through the installed updater (nothing without one).
-    static void updateAlgebraicCurveImpl(qv3::cCurvePlotVariable& curve,
-                                         qv3::cPostProcessCurveDescription& reference, bool force);
 
 private:
     wxCompResult& result();
+    // Hands the drawer the min/max levels of x and y (arrays from sample 0, stride 1) when the
+    // curve and its x axis keep them (plot_level_blocks.h).
+    template <typename X, typename Y>
+    void attachLevels(wxPlotDrawerLevels<X, unsigned long long, Y>& drawer, const X* x, const Y* y,
+                      unsigned end) const;
     // The shape passes' common loop: margin, buffer, marks, last flush.
     template <typename X, typename Y>
     void drawRealImpl(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,

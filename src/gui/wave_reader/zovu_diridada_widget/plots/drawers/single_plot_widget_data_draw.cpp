@@ -6,6 +6,7 @@
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/plot_drawer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_level_blocks.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_start_search.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
 #include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context_inverted.h"
@@ -33,6 +34,14 @@ void plotDrawSetPrevious(tDrawer& drawer, const X* x, const Y* y)
     drawer.pointY[0] = static_cast<double>(*y);
 }
 
+// A drawer of a derived view keeps the converted sample.
+template <typename X, typename U, typename Y>
+void plotDrawSetPrevious(wxPlotDrawerDerived<X, U, Y>& drawer, const X* x, const Y* y)
+{
+    drawer.pointX[0] = static_cast<double>(*x);
+    drawer.pointY[0] = drawer.convertSample(y);
+}
+
 }  // namespace
 
 // ---- dispatch --------------------------------------------------------------------------------
@@ -53,7 +62,7 @@ void wxSinglePlotWidgetData::drawCurve(gtkQvMemoryDrawContextInverted& dc, unsig
     if (drawParametrizedCurve(dc, curve, first, end, buffer))
         return;
     if (curve.mDerivationConversion != derived::conversion_own_values)
-        return;  // derived views have drawers of their own
+        return drawDerivedCurve(dc, curve, first, end, buffer);
     const qv3::cCurvePlotSweepVariable* sweep = curveDescription.xAxisSweepVariableOrNull();
     if (sweep == nullptr)
         return;
@@ -103,8 +112,9 @@ void wxSinglePlotWidgetData::drawCurve(gtkQvMemoryDrawContextInverted& dc, unsig
         }
         return;
     }
-    default:
-        return;  // complex, logic and enumeration curves have drawers of their own
+    default:  // complex, logic and enumeration curves
+        drawCurveOfDataType(dc, curve, *sweep, first, end, buffer);
+        return;
     }
 }
 
@@ -115,8 +125,10 @@ bool wxSinglePlotWidgetData::drawParametrizedCurve(gtkQvMemoryDrawContextInverte
 {
     if (!curve.checkIsParameterizedCurve())
         return false;
-    if (curve.mDerivationConversion != derived::conversion_own_values)
-        return true;  // derived views have drawers of their own
+    if (curve.mDerivationConversion != derived::conversion_own_values) {
+        drawParametrizedDerivedCurve(dc, curve, first, end, buffer);
+        return true;
+    }
     const auto monotony = curve.mMonotony;
     const std::uint64_t n = curve.getNumberOfValues();
     end = static_cast<unsigned>(std::min<std::uint64_t>(end, n));
@@ -143,8 +155,9 @@ bool wxSinglePlotWidgetData::drawParametrizedCurve(gtkQvMemoryDrawContextInverte
     case codes::data_double_parameterized_uint32:
         drawReal(dc, xd, curve.uint32Values(), monotony, first, end, buffer);
         return true;
-    default:
-        return true;  // complex and logic layouts have drawers of their own
+    default:  // complex and logic layouts
+        drawParametrizedCurveOfDataType(dc, curve, first, end, buffer);
+        return true;
     }
 }
 
@@ -227,8 +240,10 @@ void wxSinglePlotWidgetData::drawRealImpl(gtkQvMemoryDrawContextInverted& dc, co
     const X* xEnd = x + end;
     const Y* yEnd = y + static_cast<std::size_t>(end) * stride;
 
-    wxPlotDrawer<X, unsigned long long, Y> drawer;
+    wxPlotDrawerLevels<X, unsigned long long, Y> drawer;
     drawer.begin(dc, *xAxis, *realYAxis, &buffer);
+    if (stride == 1)
+        attachLevels(drawer, x, y, end);
     drawer.xVisibleMin = xAxis->labelMinValue;
     drawer.xVisibleMax = xAxis->labelMaxValue;
     drawer.yVisibleMin = yLo;
@@ -241,7 +256,35 @@ void wxSinglePlotWidgetData::drawRealImpl(gtkQvMemoryDrawContextInverted& dc, co
             drawRealMatrixNonMonotoneImpl(drawer, xs, xEnd, ys, stride, lo, hi);
         drawer.flushColumn();
     }
-    safeDrawAllSymbols(drawer, dc, false, xs, nullptr, ys, yEnd, yLo, yHi, lo, hi, 1u, stride);
+    // Marks keep the per-sample passes.
+    wxPlotDrawer<X, unsigned long long, Y>& markDrawer = drawer;
+    safeDrawAllSymbols(markDrawer, dc, false, xs, nullptr, ys, yEnd, yLo, yHi, lo, hi, 1u, stride);
+}
+
+// The min/max levels of the arrays drawn: the curve's own (dense values, or the x and y
+// blocks of a parameterized layout) and its x axis's; none unless both are found.
+template <typename X, typename Y>
+void wxSinglePlotWidgetData::attachLevels(wxPlotDrawerLevels<X, unsigned long long, Y>& drawer,
+                                          const X* x, const Y* y, unsigned end) const
+{
+    if (!curveDescription.checkIsVariable())
+        return;
+    const qv3::cCurvePlotVariable& curve = curveDescription.curvePlotVariableOrIdentical();
+    const qv3::cCurvePlotLevelArray* xLevels = curve.findLevels(x);
+    if (xLevels == nullptr) {
+        if (const qv3::cCurvePlotSweepVariable* sweep = curveDescription.xAxisSweepVariableOrNull())
+            xLevels = sweep->findLevels(x);
+    }
+    const qv3::cCurvePlotLevelArray* yLevels = curve.findLevels(y);
+    if (xLevels == nullptr || yLevels == nullptr ||
+        qv3::curvePlotLevels::elementBytes(xLevels->getType()) != sizeof(X) ||
+        qv3::curvePlotLevels::elementBytes(yLevels->getType()) != sizeof(Y))
+        return;
+    drawer.xBase = x;
+    drawer.yBase = y;
+    drawer.xLevels = xLevels;
+    drawer.yLevels = yLevels;
+    drawer.endIndex = end;
 }
 
 // ---- line loops ------------------------------------------------------------------------------
@@ -287,8 +330,10 @@ void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl(tDrawer& drawe
                    (flagColorizationPass ? static_cast<double>(*nx) < insideLimit
                                          : static_cast<double>(*nx) <= insideLimit)) {
                 drawer.drawLine(nx, ny);
-                ++nx;
-                ny += stride;
+                const std::size_t taken =
+                    1 + plotLevelBlocks::takeAfter(drawer, nx, flagColorizationPass, insideLimit);
+                nx += taken;
+                ny += taken * stride;
             }
             if (nx >= xEnd)
                 return;
@@ -340,6 +385,10 @@ void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl(tDrawer& drawer, cons
             const double at = static_cast<double>(*x);
             if (flagColorizationPass ? at >= hi : at > hi)
                 return;
+            const std::size_t taken =
+                plotLevelBlocks::takeAfter(drawer, x, flagColorizationPass, hi);
+            x += taken;
+            y += taken * stride;
         }
     }
 }
@@ -348,6 +397,14 @@ void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl(tDrawer& drawer, cons
     template void wxSinglePlotWidgetData::drawReal<X, Y>(                                          \
         gtkQvMemoryDrawContextInverted&, const X*, const Y*, derived::value_monotony_type,         \
         unsigned, unsigned, wxPlotDrawerColBuffer&);                                               \
+    template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
+        wxPlotDrawerLevels<X, unsigned long long, Y>, X, Y>(                                       \
+        wxPlotDrawerLevels<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,     \
+        double, double);                                                                           \
+    template void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl<                           \
+        wxPlotDrawerLevels<X, unsigned long long, Y>, X, Y>(                                       \
+        wxPlotDrawerLevels<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,     \
+        double, double);                                                                           \
     template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
         wxPlotDrawer<X, unsigned long long, Y>, X, Y>(wxPlotDrawer<X, unsigned long long, Y>&,     \
                                                       const X*, const X*, const Y*, unsigned,      \
@@ -371,5 +428,21 @@ QV_PLOT_DATA_DRAW_REAL(float, float)
 QV_PLOT_DATA_DRAW_MATRIX(double, double)
 QV_PLOT_DATA_DRAW_MATRIX(double, float)
 QV_PLOT_DATA_DRAW_MATRIX(float, float)
+
+// The loops of the derived views (complex, drawn through evalFunction).
+#define QV_PLOT_DATA_DRAW_DERIVED(X, Y)                                                            \
+    template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
+        wxPlotDrawerDerived<X, unsigned long long, Y>, X, Y>(                                      \
+        wxPlotDrawerDerived<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,    \
+        double, double);                                                                           \
+    template void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl<                           \
+        wxPlotDrawerDerived<X, unsigned long long, Y>, X, Y>(                                      \
+        wxPlotDrawerDerived<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,    \
+        double, double);
+QV_PLOT_DATA_DRAW_DERIVED(double, double)
+QV_PLOT_DATA_DRAW_DERIVED(double, float)
+QV_PLOT_DATA_DRAW_DERIVED(float, double)
+QV_PLOT_DATA_DRAW_DERIVED(float, float)
+#undef QV_PLOT_DATA_DRAW_DERIVED
 #undef QV_PLOT_DATA_DRAW_REAL
 #undef QV_PLOT_DATA_DRAW_MATRIX

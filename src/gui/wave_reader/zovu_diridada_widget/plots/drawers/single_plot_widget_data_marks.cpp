@@ -10,6 +10,26 @@
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
 #include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context_inverted.h"
 
+namespace
+{
+
+// The element a pass marks: the element itself; for a drawer through a complex view (whose
+// mark calls convert the element's two components) null, no mark, when its first component
+// is NaN.
+template <typename X, typename U, typename Y>
+const Y* plotMarkValue(wxPlotDrawer<X, U, Y>&, const Y* y)
+{
+    return y;
+}
+
+template <typename X, typename U, typename Y>
+const Y* plotMarkValue(wxPlotDrawerDerived<X, U, Y>&, const Y* y)
+{
+    return std::isnan(static_cast<double>(y[0])) ? nullptr : y;
+}
+
+}  // namespace
+
 int wxSinglePlotWidgetData::getSymbolSize() const
 {
     return static_cast<int>(std::clamp<std::int64_t>(settings->symbolSize, 0, 64));
@@ -48,7 +68,10 @@ void wxSinglePlotWidgetData::safeDrawAllMarks(tDrawer& drawer, gtkQvMemoryDrawCo
         const int size = getSymbolSize();                                                          \
         safeDrawAllMarks(                                                                          \
             drawer, dc, imaginary, x, y, yEnd, yMin, yMax, xMax, xStride, yStride, size,           \
-            [&](const X* px, const Y* py) { drawer.markCall; },                                    \
+            [&](const X* px, const Y* element) {                                                   \
+                if (const auto* py = plotMarkValue(drawer, element))                               \
+                    drawer.markCall;                                                               \
+            },                                                                                     \
             [&](wxPlotDrawerColBuffer& buffer) { buffer.flushCall; });                             \
     }
 
@@ -79,7 +102,10 @@ void wxSinglePlotWidgetData::safeDrawAllPoints(tDrawer& drawer, gtkQvMemoryDrawC
         dc.setDcPenSolid();
         safeDrawAllMarks(
             drawer, dc, imaginary, x, y, yEnd, yMin, yMax, xMax, xStride, yStride, width,
-            [&](const X* px, const Y* py) { drawer.safeDrawPoint(px, index, py); },
+            [&](const X* px, const Y* element) {
+                if (const auto* py = plotMarkValue(drawer, element))
+                    drawer.safeDrawPoint(px, index, py);
+            },
             [&](wxPlotDrawerColBuffer& buffer) { buffer.drawPoints(dc); });
         return;
     }
@@ -88,7 +114,10 @@ void wxSinglePlotWidgetData::safeDrawAllPoints(tDrawer& drawer, gtkQvMemoryDrawC
     dc.setDcBrush(colour);
     safeDrawAllMarks(
         drawer, dc, imaginary, x, y, yEnd, yMin, yMax, xMax, xStride, yStride, width,
-        [&](const X* px, const Y* py) { drawer.safeDrawCircle(px, py, width); },
+        [&](const X* px, const Y* element) {
+            if (const auto* py = plotMarkValue(drawer, element))
+                drawer.safeDrawCircle(px, py, width);
+        },
         [&](wxPlotDrawerColBuffer& buffer) { buffer.drawCircles(dc, width); });
     // Shapes drawn after the dots stay outlines.
     dc.setDcBrushTransparent();
@@ -110,8 +139,10 @@ void wxSinglePlotWidgetData::safeDrawAllHistograms(tDrawer& drawer,
     const int baseline = (partAxis != nullptr ? partAxis : drawer.yAxis)->labelStartPixel;
     drawer.yVisibleMin = yMin;
     drawer.yVisibleMax = yMax;
-    for (; y < yEnd && static_cast<double>(*x) <= xMax; x += xStride, y += yStride)
-        drawer.safeDrawHistogram(x, y, baseline);
+    for (; y < yEnd && static_cast<double>(*x) <= xMax; x += xStride, y += yStride) {
+        if (const auto* value = plotMarkValue(drawer, y))
+            drawer.safeDrawHistogram(x, value, baseline);
+    }
     drawer.flushHistogramBar(baseline);
 }
 
@@ -201,3 +232,15 @@ QV_PLOT_DATA_MARK_PASSES(double, unsigned char)
 QV_PLOT_DATA_MARK_PASSES(float, double)
 QV_PLOT_DATA_MARK_PASSES(float, float)
 #undef QV_PLOT_DATA_MARK_PASSES
+
+#define QV_PLOT_DATA_DERIVED_MARK_PASSES(X, Y)                                                     \
+    template void wxSinglePlotWidgetData::safeDrawAllSymbols<                                      \
+        X, Y, wxPlotDrawerDerived<X, unsigned long long, Y>>(                                      \
+        wxPlotDrawerDerived<X, unsigned long long, Y>&, gtkQvMemoryDrawContextInverted&, bool,     \
+        const X*, const unsigned long long*, const Y*, const Y*, double, double, double, double,   \
+        unsigned, unsigned);
+QV_PLOT_DATA_DERIVED_MARK_PASSES(double, double)
+QV_PLOT_DATA_DERIVED_MARK_PASSES(double, float)
+QV_PLOT_DATA_DERIVED_MARK_PASSES(float, double)
+QV_PLOT_DATA_DERIVED_MARK_PASSES(float, float)
+#undef QV_PLOT_DATA_DERIVED_MARK_PASSES

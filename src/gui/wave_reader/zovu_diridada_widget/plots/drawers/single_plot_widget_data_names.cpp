@@ -13,35 +13,6 @@
 namespace derived = qv3::derivedCurveFunction;
 using singlePlotWidgetAnnotations::annotation_info_type;
 
-namespace singlePlotWidgetData
-{
-
-namespace
-{
-algebraicCurveUpdater installedAlgebraicCurveUpdater = nullptr;
-algebraicExpressionReader installedAlgebraicExpressionReader = nullptr;
-}  // namespace
-
-void setAlgebraicCurveUpdater(algebraicCurveUpdater updater)
-{
-    installedAlgebraicCurveUpdater = updater;
-}
-
-void setAlgebraicExpressionReader(algebraicExpressionReader reader)
-{
-    installedAlgebraicExpressionReader = reader;
-}
-
-}  // namespace singlePlotWidgetData
-
-void wxSinglePlotWidgetData::updateAlgebraicCurveImpl(qv3::cCurvePlotVariable& curve,
-                                                      qv3::cPostProcessCurveDescription& reference,
-                                                      bool force)
-{
-    if (singlePlotWidgetData::installedAlgebraicCurveUpdater != nullptr)
-        singlePlotWidgetData::installedAlgebraicCurveUpdater(curve, reference, force);
-}
-
 // ---- names -----------------------------------------------------------------------------------
 
 namespace
@@ -126,10 +97,9 @@ std::string wxSinglePlotWidgetData::getCurveNameWithShortSectionName(
 std::string wxSinglePlotWidgetData::getStringExpression() const
 {
     const qv3::cCurvePlotVariable* curve = curveDescription.getCurvePlotVariablePtr();
-    if (curve == nullptr || curve->mAlgebraicCurve == nullptr ||
-        singlePlotWidgetData::installedAlgebraicExpressionReader == nullptr)
+    if (curve == nullptr)
         return std::string();
-    return singlePlotWidgetData::installedAlgebraicExpressionReader(*curve);
+    return curve->getStringExpression();
 }
 
 std::string wxSinglePlotWidgetData::getCurveStepParameters() const

@@ -290,7 +290,7 @@ void wxSinglePlotWidgetData::drawAssociatedCurve(gtkQvMemoryDrawContextInverted&
     qv3::cPostProcessCurveDescription reference(resultSection, curveIndex);
     // Everything below may throw (the expression engine, loading): the state comes back.
     const cPlotPermanentRestore restore(this);
-    updateAlgebraicCurveImpl(curve, reference, false);
+    static_cast<void>(updateAlgebraicCurveImpl(curve, reference, false));
     wxCurveStyle& style = curveDescription.style;
     if (imag) {
         realConversion = imagConversion;

@@ -864,7 +864,7 @@ bool wxSinglePlotWidgetRuler::searchAllEntries(double tolerance, unsigned& curve
             break;
         qv3::cPostProcessCurveDescription& reference = record->curveDescription.reference;
         if (qv3::cCurvePlotVariable* variable = reference.getCurvePtr())
-            wxSinglePlotWidgetData::updateAlgebraicCurveImpl(*variable, reference, false);
+            static_cast<void>(record->updateAlgebraicCurveImpl(*variable, reference, false));
         const bool partImag = legend.entryImagPart[k];
         const unsigned axisNumber = partUsesY1(*record, partImag) ? 1u : 0u;
         if (axisNumber == excludedAxis)

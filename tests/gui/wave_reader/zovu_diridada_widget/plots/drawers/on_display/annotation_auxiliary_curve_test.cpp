@@ -1,12 +1,11 @@
 // Annotations of a plotted curve drawn with the auxiliary curve an interpolation annotation
 // owns: drawn by the record dressed as that curve, left out without a curve index, left to
-// the highlight layer for a highlighted part, and the record's state put back afterwards,
-// also when drawing throws.
+// the highlight layer for a highlighted part, and the record's state put back afterwards;
+// an auxiliary curve defined by an equation is sampled over the visible x range first.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,9 @@
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
 #include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
 #include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context_inverted.h"
+#include "wave_parser/curves/model/curve_arrays.h"
+#include "wave_parser/curves/model/post_process_curve_description.h"
+#include "wave_parser/expressions/language/waveform_expression_parser.h"
 #include "support/gtk/gtk_test.h"
 #include "support/gtk/surface_pixels.h"
 
@@ -75,7 +77,6 @@ protected:
 
     void TearDown() override
     {
-        singlePlotWidgetData::setAlgebraicCurveUpdater(nullptr);
         record.reset();
         dc.reset();
         qvtest::cGtkTest::TearDown();
@@ -161,18 +162,50 @@ TEST_F(cAuxiliaryCurveFixture, HighlightedPartsAreLeftToTheHighlightLayer)
     EXPECT_FALSE(record->flagHighlightPass);
 }
 
-TEST_F(cAuxiliaryCurveFixture, StateComesBackWhenDrawingThrows)
+// The x values of a curve (parameterized layout), empty without values.
+std::vector<double> auxiliaryXs(qv3::cCurvePlotVariable& curve)
 {
-    singlePlotWidgetData::setAlgebraicCurveUpdater(
-        [](qv3::cCurvePlotVariable&, qv3::cPostProcessCurveDescription&, bool) {
-            throw std::runtime_error("evaluation failed");
-        });
+    qv3::cCurveArrays a;
+    curve.computeDataVectorsParameterized(a);
+    return a.xD != nullptr ? std::vector<double>(a.xD, a.xD + a.count) : std::vector<double>();
+}
+
+// An auxiliary curve defined by an equation (no values yet) is sampled over the visible x
+// range before it is drawn; forced, over the x axis' bounding box; a curve of values is
+// left alone.
+TEST_F(cAuxiliaryCurveFixture, AlgebraicAuxiliaryCurveIsSampledOverTheVisibleRange)
+{
+    const std::string text = "line = t*2/3";
+    qv3::cWaveformExpression expression;
+    ASSERT_TRUE(qv3::cWaveformExpressionParser().parseString(text, expression));
+    unsigned line = 0;
+    ASSERT_TRUE(results->defineOrUpdateAlgebraicCurve(data.container, text, expression, line));
+    qv3::cCurvePlotVariable& curve = results->mVariables[line];
+    ASSERT_TRUE(qv3::cPostProcessCurveDescription(results, line).checkIsAlgebraicCurve());
+    EXPECT_TRUE(auxiliaryXs(curve).empty());
+    record->realAnnotations[0].setCurveIndex(line);
     const cState before = state();
-    EXPECT_THROW(
-        record->drawAssociatedCurve(*dc, record->realAnnotations[0], results, false, true, buffer),
-        std::runtime_error);
+    record->drawAnnotations(*dc, results, 1000, buffer);
+    EXPECT_TRUE(diagonalDrawn()) << "the line through (100, 66.7)";
     EXPECT_TRUE(state() == before);
-    EXPECT_FALSE(diagonalDrawn());
+    const std::vector<double> visible = auxiliaryXs(curve);
+    ASSERT_FALSE(visible.empty());
+    EXPECT_EQ(visible.front(), x.labelMinValue);
+    EXPECT_EQ(visible.back(), x.labelMaxValue);
+
+    x.boundingBoxMin = -500;
+    x.boundingBoxMax = 1000;
+    qv3::cPostProcessCurveDescription reference(results, line);
+    EXPECT_TRUE(record->updateAlgebraicCurveImpl(curve, reference, true));
+    const std::vector<double> whole = auxiliaryXs(curve);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(whole.front(), -500);
+    EXPECT_EQ(whole.back(), 1000);
+
+    qv3::cPostProcessCurveDescription values(results, auxiliaryIndex);
+    EXPECT_FALSE(
+        record->updateAlgebraicCurveImpl(results->mVariables[auxiliaryIndex], values, true));
+    EXPECT_FALSE(record->updateAlgebraicCurve()) << "the plotted curve holds values";
 }
 
 }  // namespace annotation_auxiliary_curve_test

@@ -1,0 +1,158 @@
+// drawCurve of a sine of 10^6 points (float values over a double x axis) into 1,000 pixel
+// columns, whole and zoomed to a quarter: in each column every row between the lowest and
+// highest sample row NumPy computes is lit, and nothing beyond the rows the segments joining
+// the columns reach (plot_curve_reference.py, run with /usr/bin/python3); with the curve's
+// min/max levels and without them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../../support/curve_description_test_support.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
+#include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
+#include "support/gtk/gtk_test.h"
+#include "support/gtk/surface_pixels.h"
+#include "support/numeric_reference.h"
+
+namespace plot_curve_sine_test
+{
+
+constexpr unsigned sineWhite = 0xFFFFFF;
+
+class cCurveSineFixture : public qvtest::cGtkTest
+{
+protected:
+    static constexpr int width = 1010;
+    static constexpr int height = 80;
+
+    void SetUp() override
+    {
+        qvtest::cGtkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
+        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
+        dc->invertedHeight = height - 1;
+    }
+
+    void TearDown() override
+    {
+        record.reset();
+        dc.reset();
+        qvtest::cGtkTest::TearDown();
+    }
+
+    // Plot rows (from the bottom) lit in column c.
+    std::set<int> rowsOf(int c)
+    {
+        std::set<int> rows;
+        for (int r = 0; r < height; ++r)
+            if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != sineWhite)
+                rows.insert(height - 1 - r);
+        return rows;
+    }
+
+    curveDescriptionTest::cSections data;
+    wxZovuDiridadaConfiguration settings;
+    gtkQvDrawableBitmap bitmap;
+    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
+    wxSinglePlotWidgetAxis x{settings};
+    wxSinglePlotWidgetAxis y{settings};
+    wxPlotDrawerColBuffer buffer;
+    std::unique_ptr<wxSinglePlotWidgetData> record;
+};
+
+TEST_F(cCurveSineFixture, ColumnsLightTheRowsNumPyComputes)
+{
+    const std::string folder =
+        qvNumericReference::referenceFolder(QV_PLOT_CURVE_REFERENCE_SCRIPT, "plot_curve");
+    ASSERT_FALSE(folder.empty()) << "plot_curve_reference.py failed (NumPy needed)";
+    std::map<std::string, std::map<std::string, double>> cases;
+    for (const auto& row : qvNumericReference::readTableAt(folder + "/cases.txt")) {
+        for (std::size_t k = 1; k < row.size(); ++k) {
+            const auto equal = row[k].find('=');
+            cases[row[0]][row[k].substr(0, equal)] =
+                qvNumericReference::toDouble(row[k].substr(equal + 1));
+        }
+    }
+    const auto array = [&folder](const std::string& name, const char* field) {
+        return qvNumericReference::readDoublesAt(folder + "/" + name + "." + field + ".f64");
+    };
+    const std::vector<double> xs = array("sine", "xs");
+    const std::vector<double> ys = array("sine", "ys");
+    ASSERT_EQ(xs.size(), 1000000u);
+    ASSERT_EQ(ys.size(), xs.size());
+
+    // The curve: float values over a double x axis that increases.
+    qv3::cCurvePlotDataSection& section = data.inMemory("sine", "/nonexistent/sine.csv");
+    data.addMemorySweep(section, "time", xs);
+    section.mSweepVariables[0].mMonotony = qv3::derivedCurveFunction::monotony_increasing;
+    const unsigned index =
+        data.addMemoryCurve(section, "v", {},
+                            data.container.addType("v", qv3::curvePlotProperties::data_float,
+                                                   qv3::curvePlotDataType::unit_volt));
+    qv3::cCurvePlotVariable& curve = section.mVariables[index];
+    curve.setSize(ys.size());
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        curve.floatValues()[i] = static_cast<float>(ys[i]);
+    wxCurveStyle style;
+    style.realColour = 0x0000FF;
+
+    for (const char* name : {"whole", "zoomed"}) {
+        std::map<std::string, double>& p = cases[name];
+        const int columns = static_cast<int>(p["columns"]);
+        ASSERT_EQ(columns, 1000) << name;
+        const std::vector<double> lo = array(name, "lo"), hi = array(name, "hi");
+        const std::vector<double> elo = array(name, "elo"), ehi = array(name, "ehi");
+        x.flagLogAxis = false;
+        x.minValue = p["xmin"];
+        x.setScale(p["xscale"]);
+        x.originPixel = 0;
+        x.maxValue = p["xmin"] + columns / p["xscale"];
+        x.computeMinMaxUpdate(0, columns - 1);
+        y.flagLogAxis = false;
+        y.minValue = p["ymin"];
+        y.setScale(p["yscale"]);
+        y.originPixel = p["yorigin"];
+        y.maxValue = 1.5;
+        y.computeMinMaxUpdate(0, height - 1);
+        record = std::make_unique<wxSinglePlotWidgetData>(
+            settings, wxCurveDescription(&section, index, style), x, y);
+        record->computeDerivedMinMaxValuesIfNecessary(false);
+        for (bool levels : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (levels ? ", levels" : ", per sample"));
+            if (levels) {
+                curve.buildPlotLevels();
+                section.mSweepVariables[0].buildPlotLevels();
+                ASSERT_NE(curve.getLevels(), nullptr);
+            } else {
+                curve.dropLevels();
+            }
+            dc->initWithColour(sineWhite);
+            dc->setDcBrushTransparent();
+            record->drawCurve(*dc, buffer);
+            int faults = 0;
+            for (int c = 0; c < columns && faults < 5; ++c) {
+                const std::set<int> rows = rowsOf(c);
+                bool good = !rows.empty() && *rows.begin() >= elo[c] && *rows.rbegin() <= ehi[c];
+                for (int r = static_cast<int>(lo[c]); r <= hi[c]; ++r)
+                    good = good && rows.count(r) == 1;
+                if (!good) {
+                    ++faults;
+                    ADD_FAILURE() << "column " << c << ": rows "
+                                  << (rows.empty() ? -1 : *rows.begin()) << ".."
+                                  << (rows.empty() ? -1 : *rows.rbegin()) << ", run " << lo[c]
+                                  << ".." << hi[c] << ", reach " << elo[c] << ".." << ehi[c];
+                }
+            }
+        }
+    }
+}
+
+}  // namespace plot_curve_sine_test
