@@ -73,7 +73,9 @@ bool cQvScintillaDetached::executeAction(cQvTextEditorAction& action)
     }
     if (buffer == nullptr)
         return false;
-    return buffer->executeAction(action);
+    // The buffer answers whether it knows the act; the answer to the request is the flag.
+    buffer->executeAction(action);
+    return action.flagHandled;
 }
 
 void cQvScintillaDetached::showFileNameText()
