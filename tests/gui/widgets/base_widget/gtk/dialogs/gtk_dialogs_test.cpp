@@ -20,38 +20,10 @@ namespace
 {
 
 using qv3::qvDialogBoxes::cOpenMultipleFilesDialog;
+using qvtest::chooserFileName;
+using qvtest::chooserFolder;
+using qvtest::chooserNameField;
 using qvtest::cScript;
-
-std::string chooserFolder(GtkWidget* dialog)
-{
-    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
-    std::string text = folder != nullptr ? folder : "";
-    g_free(folder);
-    return text;
-}
-
-std::string chooserFileName(GtkWidget* dialog)
-{
-    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-    std::string text = name != nullptr ? name : "";
-    g_free(name);
-    return text;
-}
-
-// The text of the first visible entry below widget: the name a save chooser proposes.
-std::string entryText(GtkWidget* widget)
-{
-    if (GTK_IS_ENTRY(widget) && gtk_widget_get_visible(widget))
-        return gtk_entry_get_text(GTK_ENTRY(widget));
-    std::string text;
-    if (GTK_IS_CONTAINER(widget)) {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* child = children; child != nullptr && text.empty(); child = child->next)
-            text = entryText(GTK_WIDGET(child->data));
-        g_list_free(children);
-    }
-    return text;
-}
 
 std::string currentFilterName(GtkWidget* dialog)
 {
@@ -179,7 +151,7 @@ TEST_F(GtkDialogsTest, ChooserStartsWhereAsked)
                                action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog));
                                seenFolder = chooserFolder(dialog);
                                if (!c.openExisting && !c.directory)
-                                   seenName = entryText(dialog);
+                                   seenName = chooserNameField(dialog);
                                else if (expectSelection)
                                    seenName = chooserFileName(dialog);
                                return true;
