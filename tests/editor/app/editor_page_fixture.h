@@ -100,17 +100,10 @@ protected:
         cGtkTest::TearDown();
     }
     GdkWindow* textWindow() const { return scintilla_window_support::textAreaWindow(*buffer); }
-    std::string topWindowId() const
-    {
-        return qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget()));
-    }
     // xdotool with the window focused first.
     bool xdotool(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> words = {"windowfocus", "--sync", topWindowId()};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        const bool success = qvtest::runXdotool(words);
-        return qvtest::drainMainLoop() && success;
+        return scintilla_window_support::xdotoolInWindow(*top, arguments);
     }
     // A click at the centre of a widget's window, or at (x, y) of the widget.
     bool clickOn(gtkQvWidget& widget, int x = -1, int y = -1)

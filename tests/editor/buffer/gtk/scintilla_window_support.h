@@ -37,22 +37,25 @@ inline bool showUntilTextIsViewable(gtkQvTopWidget& top, const gtkQvScintilla& b
     return qvtest::drainMainLoop();
 }
 
-// xdotool with the top window focused and the pointer at (x, y) of the text first; the
-// main loop drained after it.
-inline bool xdotoolOverText(gtkQvTopWidget& top, const gtkQvScintilla& buffer, int x, int y,
-                            const std::vector<std::string>& arguments)
+// xdotool with the top window focused first; the main loop drained after it.
+inline bool xdotoolInWindow(gtkQvTopWidget& top, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> words = {"windowfocus",
-                                      "--sync",
-                                      qvtest::xWindowId(gtk_widget_get_window(top.getGtkWidget())),
-                                      "mousemove",
-                                      "--window",
-                                      qvtest::xWindowId(textAreaWindow(buffer)),
-                                      std::to_string(x),
-                                      std::to_string(y)};
+    std::vector<std::string> words = {"windowfocus", "--sync",
+                                      qvtest::xWindowId(gtk_widget_get_window(top.getGtkWidget()))};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const bool success = qvtest::runXdotool(words);
     return qvtest::drainMainLoop() && success;
+}
+
+// The same with the pointer moved to (x, y) of the buffer's text first.
+inline bool xdotoolOverText(gtkQvTopWidget& top, const gtkQvScintilla& buffer, int x, int y,
+                            const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words = {"mousemove", "--window",
+                                      qvtest::xWindowId(textAreaWindow(buffer)), std::to_string(x),
+                                      std::to_string(y)};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return xdotoolInWindow(top, words);
 }
 
 }  // namespace scintilla_window_support
