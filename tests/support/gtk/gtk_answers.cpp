@@ -146,15 +146,17 @@ cMenuAnswer::cMenuAnswer(int itemIndex)
           })
 {}
 
-void useTemporaryHomeFolder()
+const std::string& useTemporaryHomeFolder()
 {
     struct cHome
     {
         cTemporaryDirectory folder;
-        cScopedEnvironment variable{"HOME", folder.path()};
-        cHome() { std::filesystem::create_directories(folder.path() + "/.local/share"); }
+        std::string path = folder.path();
+        cScopedEnvironment variable{"HOME", path};
+        cHome() { std::filesystem::create_directories(path + "/.local/share"); }
     };
     static cHome home;
+    return home.path;
 }
 
 std::string chooserFolder(GtkWidget* chooser)

@@ -73,8 +73,8 @@ private:
 };
 
 // GTK reads HOME once and keeps its recent files below it: a temporary home folder for the
-// whole process, made by the first call and removed when the process ends.
-void useTemporaryHomeFolder();
+// whole process, made by the first call and removed when the process ends; its path.
+const std::string& useTemporaryHomeFolder();
 
 // Answers the next file chooser once it has loaded its folder: keeps its title, start folder
 // and proposed name, then, to accept, moves to folder (when not empty), types name and

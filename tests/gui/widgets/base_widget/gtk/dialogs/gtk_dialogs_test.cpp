@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_test.h"
-#include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
 namespace gtk_dialogs_test
@@ -32,24 +30,12 @@ std::string currentFilterName(GtkWidget* dialog)
     return name != nullptr ? name : "";
 }
 
-// A temporary home folder for the process (GTK reads HOME once) and a folder with two
-// files in it for each test.
+// The process's temporary home folder (GTK reads HOME once) and a folder with two files in
+// it for each test.
 class GtkDialogsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        homeFolder = std::make_unique<qvtest::cTemporaryDirectory>();
-        home = homeFolder->path();
-        // GTK keeps its list of recently used files below the home folder.
-        std::filesystem::create_directories(home + "/.local/share");
-        homeVariable = std::make_unique<qvtest::cScopedEnvironment>("HOME", home);
-    }
-    static void TearDownTestSuite()
-    {
-        homeVariable.reset();
-        homeFolder.reset();
-    }
+    static void SetUpTestSuite() { home = qvtest::useTemporaryHomeFolder(); }
 
     void SetUp() override
     {
@@ -83,8 +69,6 @@ protected:
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
     }
 
-    static inline std::unique_ptr<qvtest::cTemporaryDirectory> homeFolder;
-    static inline std::unique_ptr<qvtest::cScopedEnvironment> homeVariable;
     static inline std::string home;
     qvtest::cTemporaryDirectory testFolder;
     std::string folder;
