@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,37 +19,16 @@
 #include "editor/app/find_replace_dialog.h"
 #include "editor/app/qv_scintilla_detached.h"
 #include "editor/buffer/qv_scintilla.h"
+#include "editor_app_bench.h"
 #include "editor_netlist.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 #include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_combo_box.h"
 #include "support/gtk/gtk_input.h"
 
-namespace
-{
-
-// Takes what reaches the page's owner; a detached page answers the search acts itself.
-class cQuietOwner : public cQvTextEditorVirtual
-{
-public:
-    void textEditorVirtualExecuteCallBackAction(cQvTextEditorAction&) override {}
-};
-
-void drainEvents()
-{
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
-}
-
-int argumentOf(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
-}
-
-}  // namespace
+using benchEditorApp::argumentOf;
+using benchEditorApp::cQuietOwner;
+using benchEditorApp::drainEvents;
 
 int main(int argc, char** argv)
 {

@@ -7,8 +7,6 @@
 //   bench_editor_notebook_open_close [--files N] [--lines N]
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,19 +17,18 @@
 #include "editor/app/qv_text_editor.h"
 #include "editor/app/qv_text_editor_notebook.h"
 #include "editor/buffer/qv_scintilla.h"
+#include "editor_app_bench.h"
 #include "editor_netlist.h"
 #include "gui/widgets/base_widget/core/qv_box_sizer.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
 
+using benchEditorApp::argumentOf;
+using benchEditorApp::cQuietOwner;
+using benchEditorApp::drainEvents;
+
 namespace
 {
-
-class cQuietOwner : public cQvTextEditorVirtual
-{
-public:
-    void textEditorVirtualExecuteCallBackAction(cQvTextEditorAction&) override {}
-};
 
 // The panel as a host builds it in notebook mode.
 class cBenchPanel : public cQvTextEditor
@@ -68,20 +65,6 @@ public:
     gtkQvWidget* holder = nullptr;
     cQvScintillaNotebook* pages = nullptr;
 };
-
-void drainEvents()
-{
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
-}
-
-int argumentOf(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "editor/app/find_replace_dialog.h"
 #include "gui/widgets/base_widget/core/qv_box_sizer.h"
+#include "gui/widgets/base_widget/core/qv_focus_traversal.h"
 #include "gui/widgets/base_widget/core/qv_gui_base.h"
 #include "gui/widgets/base_widget/gtk/drawing/gtk_qv_buffered_draw_context.h"
 
@@ -159,17 +160,7 @@ cGenericGotoLineDialog::~cGenericGotoLineDialog() = default;
 bool cGenericGotoLineDialog::on_keyDown(qvSystemSettings::key_code_type key, const std::string&)
 {
     if (key == qvSystemSettings::key_tab || key == qvSystemSettings::key_shift_tab) {
-        // Two passes over the fields, so that the focus wraps around.
-        const bool forward = key == qvSystemSettings::key_tab;
-        bool searching = true;
-        int index = 0;
-        if (!controls->boxSizerVirtualSetFocusForTraversal(index, forward, searching, true)) {
-            if (searching) {
-                searching = false;
-                index = 0;
-            }
-            controls->boxSizerVirtualSetFocusForTraversal(index, forward, searching, true);
-        }
+        qvTraverseFocusWrapping(*controls, key == qvSystemSettings::key_tab);
         return true;
     }
     if (key == qvSystemSettings::key_return) {

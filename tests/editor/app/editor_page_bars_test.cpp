@@ -12,6 +12,7 @@ namespace editor_page_bars_test
 {
 
 using editor_page_fixture::cEditorPageWindow;
+using gotoLineDialog::cNumberField;
 using textEditorAction::act_type;
 using u32s = std::vector<uint32_t>;
 
@@ -283,6 +284,27 @@ TEST_F(EditorPageBars, GotoBarFields)
     ASSERT_TRUE(waitFor([&] { return owner.count(act_type::act_goto_position_request) == 1; }));
     EXPECT_EQ(owner.last(act_type::act_goto_position_request).getIntArgument(0), 0);
     EXPECT_EQ(fields.getTextPositionEdit()->getText(), "1") << "digits only";
+}
+
+// Tab moves the focus between the two fields and wraps around; Shift+Tab goes back.
+TEST_F(EditorPageBars, GotoBarTabWraps)
+{
+    cGotoLineDialog& go = openGotoBar();
+    gotoLineDialog::cDialogControls& fields = *go.getControls();
+    cNumberField* line = fields.getLineNumberEdit();
+    cNumberField* position = fields.getTextPositionEdit();
+    ASSERT_TRUE(clickOn(*line));
+    ASSERT_TRUE(waitFor([&] { return line->checkWidgetHasFocus(); }));
+    for (cNumberField* next : {position, line, position}) {
+        EXPECT_TRUE(go.on_keyDown(qvSystemSettings::key_tab, ""));
+        EXPECT_TRUE(waitFor([&] { return next->checkWidgetHasFocus(); }))
+            << (next == line ? "line" : "position");
+    }
+    for (cNumberField* next : {line, position}) {
+        EXPECT_TRUE(go.on_keyDown(qvSystemSettings::key_shift_tab, ""));
+        EXPECT_TRUE(waitFor([&] { return next->checkWidgetHasFocus(); }))
+            << (next == line ? "line" : "position");
+    }
 }
 
 // The status text: the caret's line and position when placed, then what act 68 says.

@@ -13,6 +13,7 @@
 #include "editor/app/find_replace_dialog.h"
 #include "editor/app/goto_line_dialog.h"
 #include "editor/app/qv_scintilla_detached.h"
+#include "editor/buffer/gtk/scintilla_window_support.h"
 #include "editor/buffer/qv_scintilla.h"
 #include "editor/component/gtk_qv_editor_view.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
@@ -90,13 +91,7 @@ protected:
         page->resizeWidget(0, 0, windowWidth, windowHeight);
         buffer = new cQvScintilla(page, *page, settings);
         page->setScintilla(buffer);
-        top->showWidget();
-        gtk_widget_show_all(top->getGtkWidget());
-        ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
-            GdkWindow* window = textWindow();
-            return window != nullptr && gdk_window_is_viewable(window);
-        }));
-        ASSERT_TRUE(qvtest::drainMainLoop());
+        ASSERT_TRUE(scintilla_window_support::showUntilTextIsViewable(*top, *buffer));
         owner.reports.clear();
     }
     void TearDown() override
@@ -104,22 +99,11 @@ protected:
         delete top;
         cGtkTest::TearDown();
     }
-    GdkWindow* textWindow() const
-    {
-        auto* view = static_cast<gtkQvEditorView*>(buffer->getScintilla()->view);
-        return view == nullptr ? nullptr : gtk_widget_get_window(view->textArea());
-    }
-    std::string topWindowId() const
-    {
-        return qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget()));
-    }
+    GdkWindow* textWindow() const { return scintilla_window_support::textAreaWindow(*buffer); }
     // xdotool with the window focused first.
     bool xdotool(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> words = {"windowfocus", "--sync", topWindowId()};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        const bool success = qvtest::runXdotool(words);
-        return qvtest::drainMainLoop() && success;
+        return scintilla_window_support::xdotoolInWindow(*top, arguments);
     }
     // A click at the centre of a widget's window, or at (x, y) of the widget.
     bool clickOn(gtkQvWidget& widget, int x = -1, int y = -1)

@@ -12,6 +12,7 @@
 #include "editor/app/qv_text_editor.h"
 #include "editor/app/qv_text_editor_dialogs.h"
 #include "editor/app/qv_text_editor_notebook.h"
+#include "editor/buffer/gtk/scintilla_window_support.h"
 #include "editor/buffer/qv_scintilla.h"
 #include "editor/component/gtk_qv_editor_view.h"
 #include "gui/widgets/base_widget/core/qv_box_sizer.h"
@@ -149,21 +150,12 @@ protected:
     cQvScintillaNotebook& pages() const { return *panel->pages; }
     static GdkWindow* textWindow(cQvScintilla* scintilla)
     {
-        if (scintilla == nullptr)
-            return nullptr;
-        auto* view = static_cast<gtkQvEditorView*>(scintilla->getScintilla()->view);
-        return view == nullptr ? nullptr : gtk_widget_get_window(view->textArea());
-    }
-    std::string topWindowId() const
-    {
-        return qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget()));
+        return scintilla == nullptr ? nullptr
+                                    : scintilla_window_support::textAreaWindow(*scintilla);
     }
     bool xdotool(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> words = {"windowfocus", "--sync", topWindowId()};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        const bool success = qvtest::runXdotool(words);
-        return qvtest::drainMainLoop() && success;
+        return scintilla_window_support::xdotoolInWindow(*top, arguments);
     }
     // A click into the current buffer's text, then the keys.
     bool typeIntoBuffer(const std::vector<std::string>& keys)

@@ -146,21 +146,20 @@ cMenuAnswer::cMenuAnswer(int itemIndex)
           })
 {}
 
-void useTemporaryHomeFolder()
+const std::string& useTemporaryHomeFolder()
 {
     struct cHome
     {
         cTemporaryDirectory folder;
-        cScopedEnvironment variable{"HOME", folder.path()};
-        cHome() { std::filesystem::create_directories(folder.path() + "/.local/share"); }
+        std::string path = folder.path();
+        cScopedEnvironment variable{"HOME", path};
+        cHome() { std::filesystem::create_directories(path + "/.local/share"); }
     };
     static cHome home;
+    return home.path;
 }
 
-namespace
-{
-
-std::string chooserCurrentFolder(GtkWidget* chooser)
+std::string chooserFolder(GtkWidget* chooser)
 {
     gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
     std::string text = folder != nullptr ? folder : "";
@@ -168,7 +167,14 @@ std::string chooserCurrentFolder(GtkWidget* chooser)
     return text;
 }
 
-// The text of the first visible entry below widget: the name a save chooser proposes.
+std::string chooserFileName(GtkWidget* chooser)
+{
+    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+    std::string text = name != nullptr ? name : "";
+    g_free(name);
+    return text;
+}
+
 std::string chooserNameField(GtkWidget* widget)
 {
     if (GTK_IS_ENTRY(widget) && gtk_widget_get_visible(widget))
@@ -183,8 +189,6 @@ std::string chooserNameField(GtkWidget* widget)
     return text;
 }
 
-}  // namespace
-
 cChooserAnswer::cChooserAnswer(const std::string& folder, const std::string& name, bool accept)
     : script(
           [this, folder, name, accept] {
@@ -196,15 +200,14 @@ cChooserAnswer::cChooserAnswer(const std::string& folder, const std::string& nam
               if (step == 0) {
                   // The chooser loads its folder in the background; a chooser given a whole
                   // path tells its file first.
-                  startFolder = chooserCurrentFolder(chooser);
+                  startFolder = chooserFolder(chooser);
                   if (startFolder.empty()) {
-                      gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-                      if (file == nullptr)
+                      const std::string file = chooserFileName(chooser);
+                      if (file.empty())
                           return false;
-                      gchar* parent = g_path_get_dirname(file);
+                      gchar* parent = g_path_get_dirname(file.c_str());
                       startFolder = parent;
                       g_free(parent);
-                      g_free(file);
                   }
                   title = gtk_window_get_title(GTK_WINDOW(chooser));
                   proposedName = chooserNameField(chooser);
@@ -214,7 +217,7 @@ cChooserAnswer::cChooserAnswer(const std::string& folder, const std::string& nam
                   step = 1;
                   return false;
               }
-              if (accept && !folder.empty() && chooserCurrentFolder(chooser) != folder) {
+              if (accept && !folder.empty() && chooserFolder(chooser) != folder) {
                   // The chooser's own start folder may still be loading and replace ours:
                   // asked again every 200 ms until it holds.
                   if (++waits % 10 == 0)

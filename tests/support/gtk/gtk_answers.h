@@ -26,6 +26,12 @@ std::vector<GtkWidget*> menuItems(GtkWidget* menu);
 // The label text of a menu item ("" for a separator).
 std::string menuItemLabel(GtkWidget* item);
 
+// A file chooser's current folder and its selected file ("" for none).
+std::string chooserFolder(GtkWidget* chooser);
+std::string chooserFileName(GtkWidget* chooser);
+// The text of the first visible entry below widget: the name a save chooser proposes.
+std::string chooserNameField(GtkWidget* widget);
+
 // Runs step every 20 ms from the main loop that is running until it answers true. After
 // limitMs it stops and runs giveUp (which should end the modal loop, e.g. by destroying
 // the dialog), so a broken test fails instead of hanging.
@@ -67,8 +73,8 @@ private:
 };
 
 // GTK reads HOME once and keeps its recent files below it: a temporary home folder for the
-// whole process, made by the first call and removed when the process ends.
-void useTemporaryHomeFolder();
+// whole process, made by the first call and removed when the process ends; its path.
+const std::string& useTemporaryHomeFolder();
 
 // Answers the next file chooser once it has loaded its folder: keeps its title, start folder
 // and proposed name, then, to accept, moves to folder (when not empty), types name and

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/buffer/gtk/scintilla_window_support.h"
 #include "editor/buffer/qv_scintilla_messages.h"
 #include "editor/component/gtk_qv_editor_view.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_qv_top_widget.h"
@@ -58,39 +59,18 @@ protected:
         host->resizeWidget(0, 0, 400, 240);
         buffer = new cProbeScintilla(host, owner);
         buffer->resizeWidget(0, 0, 400, 240);
-        top->showWidget();
-        gtk_widget_show_all(top->getGtkWidget());
-        ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
-            GdkWindow* window = textWindow();
-            return window != nullptr && gdk_window_is_viewable(window);
-        }));
-        ASSERT_TRUE(qvtest::drainMainLoop());
+        ASSERT_TRUE(scintilla_window_support::showUntilTextIsViewable(*top, *buffer));
     }
     void TearDown() override
     {
         delete top;
         cGtkTest::TearDown();
     }
-    GdkWindow* textWindow() const
-    {
-        auto* view = static_cast<gtkQvEditorView*>(buffer->getScintilla()->view);
-        return view == nullptr ? nullptr : gtk_widget_get_window(view->textArea());
-    }
+    GdkWindow* textWindow() const { return scintilla_window_support::textAreaWindow(*buffer); }
     // xdotool with the window focused and the pointer over the text first.
     bool xdotool(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> words = {
-            "windowfocus",
-            "--sync",
-            qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget())),
-            "mousemove",
-            "--window",
-            qvtest::xWindowId(textWindow()),
-            "60",
-            "40"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        const bool success = qvtest::runXdotool(words);
-        return qvtest::drainMainLoop() && success;
+        return scintilla_window_support::xdotoolOverText(*top, *buffer, 60, 40, arguments);
     }
     std::vector<std::string> takeEvents()
     {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/logging/qv_logger_call_back.h"
+#include "editor/buffer/gtk/scintilla_window_support.h"
 #include "editor/buffer/qv_scintilla.h"
 #include "editor/component/gtk_qv_editor_view.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
@@ -91,13 +92,7 @@ protected:
         buffer->resizeWidget(0, 0, windowWidth, windowHeight);
         buffer->logger().setLoggerCallBack(&log);
         buffer->logger().setMaxLevel(7);
-        top->showWidget();
-        gtk_widget_show_all(top->getGtkWidget());
-        ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
-            GdkWindow* window = textWindow();
-            return window != nullptr && gdk_window_is_viewable(window);
-        }));
-        ASSERT_TRUE(qvtest::drainMainLoop());
+        ASSERT_TRUE(scintilla_window_support::showUntilTextIsViewable(*top, *buffer));
         owner.reports.clear();
     }
     void TearDown() override
@@ -107,26 +102,11 @@ protected:
         delete top;
         cGtkTest::TearDown();
     }
-    GdkWindow* textWindow() const
-    {
-        auto* view = static_cast<gtkQvEditorView*>(buffer->getScintilla()->view);
-        return view == nullptr ? nullptr : gtk_widget_get_window(view->textArea());
-    }
+    GdkWindow* textWindow() const { return scintilla_window_support::textAreaWindow(*buffer); }
     // xdotool with the window focused and the pointer over the text first.
     bool xdotool(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> words = {
-            "windowfocus",
-            "--sync",
-            qvtest::xWindowId(gtk_widget_get_window(top->getGtkWidget())),
-            "mousemove",
-            "--window",
-            qvtest::xWindowId(textWindow()),
-            "200",
-            "100"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        const bool success = qvtest::runXdotool(words);
-        return qvtest::drainMainLoop() && success;
+        return scintilla_window_support::xdotoolOverText(*top, *buffer, 200, 100, arguments);
     }
     // Writes bytes to a file of the folder; its path.
     std::string writeFile(const std::string& name, const std::string& bytes)

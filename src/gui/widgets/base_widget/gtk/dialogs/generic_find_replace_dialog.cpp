@@ -7,6 +7,7 @@
 #include "gui/widgets/base_widget/gtk/native_controls/gtk_qv_check_box.h"
 #include "gui/widgets/base_widget/gtk/text_and_menus/gtk_qv_combo_box.h"
 #include "gui/widgets/base_widget/core/qv_box_sizer.h"
+#include "gui/widgets/base_widget/core/qv_focus_traversal.h"
 
 namespace genericFindReplaceDialog
 {
@@ -393,17 +394,7 @@ void cGenericFindReplaceDialog::adjustWidgetMinimumSize()
 bool cGenericFindReplaceDialog::on_keyDown(qvSystemSettings::key_code_type key, const std::string&)
 {
     if (key == qvSystemSettings::key_tab || key == qvSystemSettings::key_shift_tab) {
-        // Two passes over the panel, so that the focus wraps around.
-        const bool forward = key == qvSystemSettings::key_tab;
-        bool searching = true;
-        int index = 0;
-        if (!controls->boxSizerVirtualSetFocusForTraversal(index, forward, searching, true)) {
-            if (searching) {
-                searching = false;
-                index = 0;
-            }
-            controls->boxSizerVirtualSetFocusForTraversal(index, forward, searching, true);
-        }
+        qvTraverseFocusWrapping(*controls, key == qvSystemSettings::key_tab);
         return true;
     }
     if (key == qvSystemSettings::key_return) {

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "gui/widgets/base_widget/core/qv_focus_traversal.h"
 #include "gui/widgets/base_widget/core/qv_global_event_timer.h"
 
 cQvDialogMain::cQvDialogMain(gtkQvWidget* dialogWindow)
@@ -50,18 +51,7 @@ bool cQvDialogMain::setFocusToDefaultButton(bool focus)
 
 bool cQvDialogMain::traverse(bool forward)
 {
-    // Two passes: the first finds the focused control and focuses the one after it; when
-    // the focused control was the last (or none had the focus) the second pass focuses
-    // the first, so the focus wraps around.
-    bool searching = true;
-    int index = 0;
-    if (boxSizerVirtualSetFocusForTraversal(index, forward, searching, true))
-        return true;
-    if (searching) {
-        searching = false;
-        index = 0;
-    }
-    return boxSizerVirtualSetFocusForTraversal(index, forward, searching, true);
+    return qvTraverseFocusWrapping(*this, forward);
 }
 
 bool cQvDialogMain::updateDefaultButton()

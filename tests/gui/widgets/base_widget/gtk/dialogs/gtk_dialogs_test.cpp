@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "support/gtk/gtk_answers.h"
 #include "support/gtk/gtk_test.h"
-#include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
 namespace gtk_dialogs_test
@@ -20,38 +18,10 @@ namespace
 {
 
 using qv3::qvDialogBoxes::cOpenMultipleFilesDialog;
+using qvtest::chooserFileName;
+using qvtest::chooserFolder;
+using qvtest::chooserNameField;
 using qvtest::cScript;
-
-std::string chooserFolder(GtkWidget* dialog)
-{
-    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
-    std::string text = folder != nullptr ? folder : "";
-    g_free(folder);
-    return text;
-}
-
-std::string chooserFileName(GtkWidget* dialog)
-{
-    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-    std::string text = name != nullptr ? name : "";
-    g_free(name);
-    return text;
-}
-
-// The text of the first visible entry below widget: the name a save chooser proposes.
-std::string entryText(GtkWidget* widget)
-{
-    if (GTK_IS_ENTRY(widget) && gtk_widget_get_visible(widget))
-        return gtk_entry_get_text(GTK_ENTRY(widget));
-    std::string text;
-    if (GTK_IS_CONTAINER(widget)) {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* child = children; child != nullptr && text.empty(); child = child->next)
-            text = entryText(GTK_WIDGET(child->data));
-        g_list_free(children);
-    }
-    return text;
-}
 
 std::string currentFilterName(GtkWidget* dialog)
 {
@@ -60,24 +30,12 @@ std::string currentFilterName(GtkWidget* dialog)
     return name != nullptr ? name : "";
 }
 
-// A temporary home folder for the process (GTK reads HOME once) and a folder with two
-// files in it for each test.
+// The process's temporary home folder (GTK reads HOME once) and a folder with two files in
+// it for each test.
 class GtkDialogsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        homeFolder = std::make_unique<qvtest::cTemporaryDirectory>();
-        home = homeFolder->path();
-        // GTK keeps its list of recently used files below the home folder.
-        std::filesystem::create_directories(home + "/.local/share");
-        homeVariable = std::make_unique<qvtest::cScopedEnvironment>("HOME", home);
-    }
-    static void TearDownTestSuite()
-    {
-        homeVariable.reset();
-        homeFolder.reset();
-    }
+    static void SetUpTestSuite() { home = qvtest::useTemporaryHomeFolder(); }
 
     void SetUp() override
     {
@@ -111,8 +69,6 @@ protected:
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
     }
 
-    static inline std::unique_ptr<qvtest::cTemporaryDirectory> homeFolder;
-    static inline std::unique_ptr<qvtest::cScopedEnvironment> homeVariable;
     static inline std::string home;
     qvtest::cTemporaryDirectory testFolder;
     std::string folder;
@@ -179,7 +135,7 @@ TEST_F(GtkDialogsTest, ChooserStartsWhereAsked)
                                action = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog));
                                seenFolder = chooserFolder(dialog);
                                if (!c.openExisting && !c.directory)
-                                   seenName = entryText(dialog);
+                                   seenName = chooserNameField(dialog);
                                else if (expectSelection)
                                    seenName = chooserFileName(dialog);
                                return true;
