@@ -596,6 +596,11 @@ private:
     cCurvePlotVariable* getCustomerCurve(int id, int curve, cCurvePlotDataSection*& section);
     // Export: the curves of the section (all, or the first n) into the options.
     void setExportCurves(cCurvePlotDataSection& section, int n);
+    // The start of a per-format section export: the section of id (null when the file name or
+    // the section is missing), with the format and file name set and no interpolation.
+    cCurvePlotDataSection*
+    beginSectionExport(int id, const char* fileName,
+                       curveFileExporterCommon::export_file_format_type type);
     int runExport(bool all);
     // Spectrum: the common checks; the source and result sections.
     int checkSpectrumSource(int id, int curve, cCurvePlotDataSection*& section);
