@@ -587,6 +587,17 @@ private:
     // A list of a level's entries into the property array.
     template <class Filler>
     int listProperties(const _qv_wp_prop_type** records, int* count, bool global, Filler filler);
+    // The get, find-by-code and list calls of an owner of properties (a section, a type):
+    // lookup gives the owner (null: an error), filler fills entry n of its list.
+    template <class Lookup, class Filler>
+    int readOwnerProperty(_qv_wp_prop_type* record, Lookup lookup, Filler filler);
+    template <class Lookup, class Filler>
+    int findOwnerProperty(_qv_wp_prop_type* record, Lookup lookup, Filler filler);
+    template <class Lookup, class Filler>
+    int listOwnerProperties(const _qv_wp_prop_type** records, int* count, Lookup lookup,
+                            Filler filler);
+    // The data type of a type index, null for a bad one.
+    const cCurvePlotDataType* typeFromIndex(int type) const;
     // Entry n of the section's own list and of a curve's plain list into mPropertyScratch.
     bool readSectionPropertyEntry(int id, int n);
     bool readCurvePropertyEntry(int id, int curve, int n);
