@@ -178,12 +178,12 @@ void wxZovuDiridadaBrowserTreeGrid::replaceSectionInRootItemImpl(unsigned positi
             if (!section.checkDefinesSweepMatrix()) {
                 break;
             }
-            if (!checkIfSweepVariableIsLowestUsedPriority(p + 1, section)) {
+            if (!checkIfLowestUsedPriority(p + 1, section, true)) {
                 replaceSweepVariables(p, operation, section);
             }
             return;
         case browserConfiguration::priority_curve_name:
-            if (!checkIfCurveNameIsLowestUsedPriority(p + 1, section)) {
+            if (!checkIfLowestUsedPriority(p + 1, section, false)) {
                 replaceAllCurvesInRootItem(p, operation, section);
             }
             return;
@@ -250,7 +250,7 @@ void wxZovuDiridadaBrowserTreeGrid::createTreeToInsertReplaceOrAppend(unsigned p
             }
             break;
         case browserConfiguration::priority_curve_name:
-            if (checkIfCurveNameIsLowestUsedPriority(p + 1, section)) {
+            if (checkIfLowestUsedPriority(p + 1, section, false)) {
                 if (!operation.mNewRows.empty()) {
                     wxBrowserRow& last = operation.mNewRows.back();
                     if (last.mType == row_file_name) {
@@ -854,26 +854,14 @@ bool wxZovuDiridadaBrowserTreeGrid::checkPriorityIsUsed(std::uint32_t priority,
     }
 }
 
-bool wxZovuDiridadaBrowserTreeGrid::checkIfCurveNameIsLowestUsedPriority(
-    unsigned position, const cSection& section) const
+bool wxZovuDiridadaBrowserTreeGrid::checkIfLowestUsedPriority(unsigned position,
+                                                              const cSection& section,
+                                                              bool sweepAlwaysUsed) const
 {
     const std::vector<std::uint32_t>& priorities =
         mConfiguration.browserConfiguration.groupPriorities;
     for (size_t p = position; p < priorities.size(); ++p) {
-        if (checkPriorityIsUsed(priorities[p], section, false)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool wxZovuDiridadaBrowserTreeGrid::checkIfSweepVariableIsLowestUsedPriority(
-    unsigned position, const cSection& section) const
-{
-    const std::vector<std::uint32_t>& priorities =
-        mConfiguration.browserConfiguration.groupPriorities;
-    for (size_t p = position; p < priorities.size(); ++p) {
-        if (checkPriorityIsUsed(priorities[p], section, true)) {
+        if (checkPriorityIsUsed(priorities[p], section, sweepAlwaysUsed)) {
             return false;
         }
     }

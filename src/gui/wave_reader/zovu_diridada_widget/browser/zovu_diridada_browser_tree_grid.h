@@ -155,8 +155,10 @@ public:
     // inside the cut keeps what lies before the occurrence.
     static std::string simplifyCurveName(const std::string& name, const std::string& prefix,
                                          size_t skip);
-    bool checkIfCurveNameIsLowestUsedPriority(unsigned position, const cSection& section) const;
-    bool checkIfSweepVariableIsLowestUsedPriority(unsigned position, const cSection& section) const;
+    // No level after the priority position is used by the section (sweepAlwaysUsed: the
+    // level in question is a sweep variable's, so a later sweep level always counts).
+    bool checkIfLowestUsedPriority(unsigned position, const cSection& section,
+                                   bool sweepAlwaysUsed) const;
     bool checkIfFileNameIsHighestUsedPriority(const cSection& section) const;
 
     // ---- insertion (zovu_diridada_browser_tree_insert.cpp) ---------------------------------------
