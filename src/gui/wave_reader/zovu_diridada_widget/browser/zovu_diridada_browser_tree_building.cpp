@@ -1,5 +1,6 @@
 // The browser tree's building pass: every open section not shown yet is placed along the
 // group priorities, reusing the items that exist and building the rest in one batch.
+#include <functional>
 #include <sstream>
 
 #include "base/threads/qv_scoped_lock.h"
@@ -300,8 +301,9 @@ std::string wxZovuDiridadaBrowserTreeGrid::stepIndexText(const cSection& section
     return out.str();
 }
 
-unsigned wxZovuDiridadaBrowserTreeGrid::createStepIndexExpanders(wxInsertOperation& operation,
-                                                                 cSection& section, bool& filtered)
+bool wxZovuDiridadaBrowserTreeGrid::walkStepIndexTexts(
+    wxInsertOperation& operation, const cSection& section, bool& filtered,
+    const std::function<bool(const std::string&)>& visit)
 {
     const wxBrowserConfiguration& browser = mConfiguration.browserConfiguration;
     if (mParameterType != zovuDiridadaConfiguration::browser_parameter_hierarchy) {
@@ -309,18 +311,12 @@ unsigned wxZovuDiridadaBrowserTreeGrid::createStepIndexExpanders(wxInsertOperati
                                                        mRunParameterPriorities)) {
             filtered = true;
             static_cast<void>(operation.pushDots());
-            return 0;
+            return false;
         }
-        const std::string text = stepIndexText(section);
-        if (findExistingItem(operation, text, row_step_index, nullptr)) {
-            return 0;
-        }
-        operation.pushStepIndexExpander(text);
-        return 1;
+        return visit(stepIndexText(section));
     }
     const std::vector<qv3::curvePlotProperties::cProperty>& properties =
         section.mProperties.getProperties();
-    unsigned pushed = 0;
     for (size_t k = 0; k < mRunParameterPermutation.size(); ++k) {
         const unsigned position = mRunParameterPermutation[k];
         if (position >= section.mStepParameters.size() ||
@@ -335,58 +331,38 @@ unsigned wxZovuDiridadaBrowserTreeGrid::createStepIndexExpanders(wxInsertOperati
         if (!browser.checkVerifiesParameterFilterRules(property, rule)) {
             filtered = true;
             static_cast<void>(operation.pushDots());
-            break;
+            return false;
         }
         std::ostringstream text;
         property.dumpValue(text);
-        // Below a new item nothing can exist.
-        if (pushed == 0 && findExistingItem(operation, text.str(), row_step_index, nullptr)) {
-            continue;
+        if (!visit(text.str())) {
+            return false;
         }
-        operation.pushStepIndexExpander(text.str());
-        ++pushed;
     }
+    return true;
+}
+
+unsigned wxZovuDiridadaBrowserTreeGrid::createStepIndexExpanders(wxInsertOperation& operation,
+                                                                 cSection& section, bool& filtered)
+{
+    unsigned pushed = 0;
+    walkStepIndexTexts(operation, section, filtered, [&](const std::string& text) {
+        // Below a new item nothing can exist.
+        if (pushed > 0 || !findExistingItem(operation, text, row_step_index, nullptr)) {
+            operation.pushStepIndexExpander(text);
+            ++pushed;
+        }
+        return true;
+    });
     return pushed;
 }
 
 bool wxZovuDiridadaBrowserTreeGrid::findItemForStepIndex(wxInsertOperation& operation,
                                                          cSection& section, bool& filtered)
 {
-    const wxBrowserConfiguration& browser = mConfiguration.browserConfiguration;
-    if (mParameterType != zovuDiridadaConfiguration::browser_parameter_hierarchy) {
-        if (!browser.checkVerifiesParameterFilterRules(section, mRunParameterPermutation,
-                                                       mRunParameterPriorities)) {
-            filtered = true;
-            static_cast<void>(operation.pushDots());
-            return false;
-        }
-        return findExistingItem(operation, stepIndexText(section), row_step_index, nullptr);
-    }
-    const std::vector<qv3::curvePlotProperties::cProperty>& properties =
-        section.mProperties.getProperties();
-    for (size_t k = 0; k < mRunParameterPermutation.size(); ++k) {
-        const unsigned position = mRunParameterPermutation[k];
-        if (position >= section.mStepParameters.size() ||
-            section.mStepParameters[position] >= properties.size()) {
-            continue;
-        }
-        const qv3::curvePlotProperties::cProperty& property =
-            properties[section.mStepParameters[position]];
-        const unsigned rule = k < mRunParameterPriorities.size()
-                                  ? mRunParameterPriorities[k]
-                                  : static_cast<unsigned>(browser.runParameterRules.size());
-        if (!browser.checkVerifiesParameterFilterRules(property, rule)) {
-            filtered = true;
-            static_cast<void>(operation.pushDots());
-            return false;
-        }
-        std::ostringstream text;
-        property.dumpValue(text);
-        if (!findExistingItem(operation, text.str(), row_step_index, nullptr)) {
-            return false;
-        }
-    }
-    return true;
+    return walkStepIndexTexts(operation, section, filtered, [&](const std::string& text) {
+        return findExistingItem(operation, text, row_step_index, nullptr);
+    });
 }
 
 // ---- item searches ----------------------------------------------------------------------------------
