@@ -529,6 +529,9 @@ public:
     // The calculator's result section: the user-defined section id, else the calculator's
     // own section "Calculator" (made once, kind 46, analysis type post process).
     void initCalculator(int id);
+    // The calculator's source curve: curve index (sweep variables counted) of section id; false
+    // for a missing section or a sweep variable.
+    bool findCalculatorSource(int id, int index, cPostProcessCurveDescription& source);
     // Curve indices count the sweep variables first. On success resultId and resultIndex
     // name the reduced curve. 0 done, 1 otherwise.
     int calcReduceCurve(int id, int index, double tolerance, int& resultId, int& resultIndex);
