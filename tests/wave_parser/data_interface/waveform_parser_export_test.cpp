@@ -19,6 +19,7 @@
 
 #include "support/temporary_directory.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_export_test
 {
@@ -26,14 +27,10 @@ namespace waveform_parser_export_test
 using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
 using qv3::cQvWaveformParserInterface;
-using cMessages = std::vector<std::pair<int, std::string>>;
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 namespace codes = qv3::curvePlotProperties;
 namespace cfe = qv3::curveFileExporterCommon;
-
-void collectExportMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
 
 std::string readExportedBytes(const std::string& path)
 {
@@ -89,7 +86,7 @@ class cWaveformExportFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectExportMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
         wp.mExporterOptions.mCreationDate = "Mon Jan  1 00:00:00 2024";
         section = data.addDataSection("tran", "");
         auto& time = section->mSweepVariables[section->addSweepVariable(
