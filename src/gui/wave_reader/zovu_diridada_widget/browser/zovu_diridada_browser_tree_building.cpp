@@ -43,6 +43,32 @@ bool browserCurveIsPlaceable(const qv3::cCurvePlotDataSection& section, unsigned
     return index < section.mVariables.size() && !section.mVariables[index].checkMustClose();
 }
 
+// The order of n items after the filter rules: for each rule in turn the first item not yet
+// taken that matches it (priority: the rule's index), then the items no rule took in their
+// own order (priority: the number of rules). matches(item, rule) tells a match.
+template <class tMatches>
+void browserOrderByRules(size_t n, size_t ruleCount, tMatches matches, std::vector<unsigned>& order,
+                         std::vector<unsigned>& priorities)
+{
+    std::vector<bool> taken(n, false);
+    for (size_t r = 0; r < ruleCount; ++r) {
+        for (size_t k = 0; k < n; ++k) {
+            if (!taken[k] && matches(k, r)) {
+                taken[k] = true;
+                order.push_back(static_cast<unsigned>(k));
+                priorities.push_back(static_cast<unsigned>(r));
+                break;
+            }
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        if (!taken[k]) {
+            order.push_back(static_cast<unsigned>(k));
+            priorities.push_back(static_cast<unsigned>(ruleCount));
+        }
+    }
+}
+
 }  // namespace
 
 // ---- the pass -------------------------------------------------------------------------------------
@@ -719,27 +745,15 @@ void wxZovuDiridadaBrowserTreeGrid::computeRunParameterPermutationArray(const cS
         section.mProperties.getProperties();
     const std::vector<browserConfiguration::wxFilterRules>& rules =
         mConfiguration.browserConfiguration.runParameterRules;
-    const size_t n = section.mStepParameters.size();
-    std::vector<bool> taken(n, false);
-    for (size_t r = 0; r < rules.size(); ++r) {
-        for (size_t k = 0; k < n; ++k) {
+    browserOrderByRules(
+        section.mStepParameters.size(), rules.size(),
+        [&](size_t k, size_t r) {
             const std::uint32_t index = section.mStepParameters[k];
-            if (!taken[k] && index < properties.size() &&
-                properties[index].mType == qv3::curvePlotProperties::property_run_parameter &&
-                properties[index].mName == rules[r].name) {
-                taken[k] = true;
-                mRunParameterPermutation.push_back(static_cast<unsigned>(k));
-                mRunParameterPriorities.push_back(static_cast<unsigned>(r));
-                break;
-            }
-        }
-    }
-    for (size_t k = 0; k < n; ++k) {
-        if (!taken[k]) {
-            mRunParameterPermutation.push_back(static_cast<unsigned>(k));
-            mRunParameterPriorities.push_back(static_cast<unsigned>(rules.size()));
-        }
-    }
+            return index < properties.size() &&
+                   properties[index].mType == qv3::curvePlotProperties::property_run_parameter &&
+                   properties[index].mName == rules[r].name;
+        },
+        mRunParameterPermutation, mRunParameterPriorities);
 }
 
 void wxZovuDiridadaBrowserTreeGrid::computeSweepVariablesPermutationArray(const cSection& section,
@@ -758,24 +772,10 @@ void wxZovuDiridadaBrowserTreeGrid::computeSweepVariablesPermutationArray(const 
     }
     const std::vector<browserConfiguration::wxFilterRules>& rules =
         mConfiguration.browserConfiguration.sweepVariableRules;
-    const size_t n = section.mSweepVariables.size();
-    std::vector<bool> taken(n, false);
-    for (size_t r = 0; r < rules.size(); ++r) {
-        for (size_t v = 0; v < n; ++v) {
-            if (!taken[v] && section.mSweepVariables[v].mName == rules[r].name) {
-                taken[v] = true;
-                mSweepVariablePermutation.push_back(static_cast<unsigned>(v));
-                mSweepVariablePriorities.push_back(static_cast<unsigned>(r));
-                break;
-            }
-        }
-    }
-    for (size_t v = 0; v < n; ++v) {
-        if (!taken[v]) {
-            mSweepVariablePermutation.push_back(static_cast<unsigned>(v));
-            mSweepVariablePriorities.push_back(static_cast<unsigned>(rules.size()));
-        }
-    }
+    browserOrderByRules(
+        section.mSweepVariables.size(), rules.size(),
+        [&](size_t v, size_t r) { return section.mSweepVariables[v].mName == rules[r].name; },
+        mSweepVariablePermutation, mSweepVariablePriorities);
     if (cached == cache.end()) {
         cache.emplace(section.mSectionId, mSweepVariablePermutation);
     }
