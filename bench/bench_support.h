@@ -313,6 +313,19 @@ inline void copyValuesOnce(benchmark::State& state, const std::vector<double>& s
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
 }
 
+// The machine's limit of a benchmark over a number of bytes: those bytes copied once per
+// iteration between two buffers already touched, the best time kept in `best`.
+inline void copyBytesOnce(benchmark::State& state, std::size_t bytes, double& best)
+{
+    std::vector<char> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+        const cBestWallTime watch(best);
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // Milliseconds one call of `run` takes.
 template <class tRun>
 double timeMs(tRun&& run)

@@ -17,10 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,15 +179,7 @@ void BM_Memcpy(benchmark::State& state)
     // The bytes of a real curve (x and y), copied once.
     const auto n = static_cast<std::uint64_t>(state.range(0));
     const std::size_t bytes = n * 2 * sizeof(double);
-    std::unique_ptr<char[]> from(new char[bytes]), to(new char[bytes]);
-    std::memset(from.get(), 1, bytes);
-    std::memset(to.get(), 2, bytes);
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(best("memcpy", n));
-        std::memcpy(to.get(), from.get(), bytes);
-        benchmark::DoNotOptimize(to.get());
-        benchmark::ClobberMemory();
-    }
+    benchSupport::copyBytesOnce(state, bytes, best("memcpy", n));
 }
 
 void BM_Plus(benchmark::State& s)

@@ -10,10 +10,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,16 +150,8 @@ void timeSpectrum(benchmark::State& state, const char* name, spectrumKind kind, 
 
 void BM_SpectrumMemcpy(benchmark::State& state)
 {
-    const std::size_t bytes = static_cast<std::size_t>(fftPoints) * 2 * sizeof(double);
-    std::unique_ptr<char[]> from(new char[bytes]), to(new char[bytes]);
-    std::memset(from.get(), 1, bytes);
-    std::memset(to.get(), 2, bytes);
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(spectrumBest("memcpy"));
-        std::memcpy(to.get(), from.get(), bytes);
-        benchmark::DoNotOptimize(to.get());
-        benchmark::ClobberMemory();
-    }
+    benchSupport::copyBytesOnce(state, static_cast<std::size_t>(fftPoints) * 2 * sizeof(double),
+                                spectrumBest("memcpy"));
 }
 void BM_EntryFFT(benchmark::State& s)
 {

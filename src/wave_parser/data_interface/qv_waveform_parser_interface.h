@@ -529,6 +529,9 @@ public:
     // The calculator's result section: the user-defined section id, else the calculator's
     // own section "Calculator" (made once, kind 46, analysis type post process).
     void initCalculator(int id);
+    // The calculator's source curve: curve index (sweep variables counted) of section id; false
+    // for a missing section or a sweep variable.
+    bool findCalculatorSource(int id, int index, cPostProcessCurveDescription& source);
     // Curve indices count the sweep variables first. On success resultId and resultIndex
     // name the reduced curve. 0 done, 1 otherwise.
     int calcReduceCurve(int id, int index, double tolerance, int& resultId, int& resultIndex);
@@ -587,6 +590,17 @@ private:
     // A list of a level's entries into the property array.
     template <class Filler>
     int listProperties(const _qv_wp_prop_type** records, int* count, bool global, Filler filler);
+    // The get, find-by-code and list calls of an owner of properties (a section, a type):
+    // lookup gives the owner (null: an error), filler fills entry n of its list.
+    template <class Lookup, class Filler>
+    int readOwnerProperty(_qv_wp_prop_type* record, Lookup lookup, Filler filler);
+    template <class Lookup, class Filler>
+    int findOwnerProperty(_qv_wp_prop_type* record, Lookup lookup, Filler filler);
+    template <class Lookup, class Filler>
+    int listOwnerProperties(const _qv_wp_prop_type** records, int* count, Lookup lookup,
+                            Filler filler);
+    // The data type of a type index, null for a bad one.
+    const cCurvePlotDataType* typeFromIndex(int type) const;
     // Entry n of the section's own list and of a curve's plain list into mPropertyScratch.
     bool readSectionPropertyEntry(int id, int n);
     bool readCurvePropertyEntry(int id, int curve, int n);
@@ -596,6 +610,11 @@ private:
     cCurvePlotVariable* getCustomerCurve(int id, int curve, cCurvePlotDataSection*& section);
     // Export: the curves of the section (all, or the first n) into the options.
     void setExportCurves(cCurvePlotDataSection& section, int n);
+    // The start of a per-format section export: the section of id (null when the file name or
+    // the section is missing), with the format and file name set and no interpolation.
+    cCurvePlotDataSection*
+    beginSectionExport(int id, const char* fileName,
+                       curveFileExporterCommon::export_file_format_type type);
     int runExport(bool all);
     // Spectrum: the common checks; the source and result sections.
     int checkSpectrumSource(int id, int curve, cCurvePlotDataSection*& section);

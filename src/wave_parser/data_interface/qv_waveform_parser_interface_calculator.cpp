@@ -31,17 +31,26 @@ void cQvWaveformParserInterface::initCalculator(int id)
     mCalculator.mResultSection = section;
 }
 
+bool cQvWaveformParserInterface::findCalculatorSource(int id, int index,
+                                                      cPostProcessCurveDescription& source)
+{
+    cCurvePlotDataSection* section = getSectionFromId(id);
+    if (section == nullptr)
+        return false;
+    const auto sweeps = static_cast<int>(section->mSweepVariables.size());
+    if (index < sweeps)
+        return false;
+    source = cPostProcessCurveDescription(section, static_cast<unsigned>(index - sweeps));
+    return true;
+}
+
 int cQvWaveformParserInterface::calcReduceCurve(int id, int index, double tolerance, int& resultId,
                                                 int& resultIndex)
 {
     initCalculator(resultId);
-    cCurvePlotDataSection* section = getSectionFromId(id);
-    if (section == nullptr)
+    cPostProcessCurveDescription source;
+    if (!findCalculatorSource(id, index, source))
         return qv_return_error;
-    const auto sweeps = static_cast<int>(section->mSweepVariables.size());
-    if (index < sweeps)
-        return qv_return_error;
-    cPostProcessCurveDescription source(section, static_cast<unsigned>(index - sweeps));
     cPostProcessCurveDescription result;
     if (cCurvePlotDataSection* target = getSectionFromId(resultId, false);
         target != nullptr && target == mCalculator.mResultSection) {
@@ -69,13 +78,9 @@ int cQvWaveformParserInterface::calcGetReducedCurveData(int id, int index, doubl
     evaluator.setLogicLevelX(mParserOptions.mLogicLevelX);
     evaluator.setLogicLevelZ(mParserOptions.mLogicLevelZ);
     evaluator.setLogicRiseFallTime(mParserOptions.mLogicRiseFallTime);
-    cCurvePlotDataSection* section = getSectionFromId(id);
-    if (section == nullptr)
+    cPostProcessCurveDescription source;
+    if (!findCalculatorSource(id, index, source))
         return qv_return_error;
-    const auto sweeps = static_cast<int>(section->mSweepVariables.size());
-    if (index < sweeps)
-        return qv_return_error;
-    cPostProcessCurveDescription source(section, static_cast<unsigned>(index - sweeps));
     return mCalculator.calcGetReducedCurveData(source, tolerance, xType, xSize, x, yType, ySize, y,
                                                mParserOptions.mEnumReductionLevels);
 }

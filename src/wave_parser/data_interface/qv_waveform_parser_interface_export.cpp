@@ -64,6 +64,21 @@ void cQvWaveformParserInterface::setExportCurves(cCurvePlotDataSection& section,
     mExporterOptions.mSection = &section;
 }
 
+cCurvePlotDataSection*
+cQvWaveformParserInterface::beginSectionExport(int id, const char* fileName,
+                                               cfe::export_file_format_type type)
+{
+    if (fileName == nullptr)
+        return nullptr;
+    cCurvePlotDataSection* section = getSectionFromId(id);
+    if (section == nullptr)
+        return nullptr;
+    mExporterOptions.mExportType = type;
+    mExporterOptions.mFileName = fileName;
+    mExporterOptions.mInterpolateMissingValues = false;
+    return section;
+}
+
 int cQvWaveformParserInterface::runExport(bool all)
 {
     mExporterOptions.mLogger.setLoggerCallBack(this);
@@ -142,15 +157,12 @@ int cQvWaveformParserInterface::exportSectionAsCSV(int id, const char* fileName,
                                                    const char* separator, int precision,
                                                    int unixLineEnds, int curves, int maxRows)
 {
-    if (fileName == nullptr || separator == nullptr)
+    if (separator == nullptr)
         return qv_return_error;
-    cCurvePlotDataSection* section = getSectionFromId(id);
+    cCurvePlotDataSection* section = beginSectionExport(id, fileName, cfe::export_csv);
     if (section == nullptr)
         return qv_return_error;
-    mExporterOptions.mExportType = cfe::export_csv;
-    mExporterOptions.mFileName = fileName;
     mExporterOptions.mSeparator = separator;
-    mExporterOptions.mInterpolateMissingValues = false;
     mExporterOptions.mPrecision = precision;
     mExporterOptions.mUnixNewLine = unixLineEnds != 0;
     mExporterOptions.mMaxRows = maxRows > 0 ? static_cast<std::uint32_t>(maxRows) : 0xFFFFFFFFu;
@@ -161,14 +173,9 @@ int cQvWaveformParserInterface::exportSectionAsCSV(int id, const char* fileName,
 int cQvWaveformParserInterface::exportSectionAsHtml(int id, const char* fileName, int precision,
                                                     int unixLineEnds)
 {
-    if (fileName == nullptr)
-        return qv_return_error;
-    cCurvePlotDataSection* section = getSectionFromId(id);
+    cCurvePlotDataSection* section = beginSectionExport(id, fileName, cfe::export_html);
     if (section == nullptr)
         return qv_return_error;
-    mExporterOptions.mExportType = cfe::export_html;
-    mExporterOptions.mFileName = fileName;
-    mExporterOptions.mInterpolateMissingValues = false;
     mExporterOptions.mPrecision = precision;
     mExporterOptions.mUnixNewLine = unixLineEnds != 0;
     setExportCurves(*section, -1);
@@ -177,14 +184,9 @@ int cQvWaveformParserInterface::exportSectionAsHtml(int id, const char* fileName
 
 int cQvWaveformParserInterface::exportSectionAsPwf(int id, const char* fileName)
 {
-    if (fileName == nullptr)
-        return qv_return_error;
-    cCurvePlotDataSection* section = getSectionFromId(id);
+    cCurvePlotDataSection* section = beginSectionExport(id, fileName, cfe::export_pwf);
     if (section == nullptr)
         return qv_return_error;
-    mExporterOptions.mExportType = cfe::export_pwf;
-    mExporterOptions.mFileName = fileName;
-    mExporterOptions.mInterpolateMissingValues = false;
     mExporterOptions.mSplitComplexCurves = false;
     setExportCurves(*section, -1);
     return runExport(false);
@@ -192,14 +194,9 @@ int cQvWaveformParserInterface::exportSectionAsPwf(int id, const char* fileName)
 
 int cQvWaveformParserInterface::exportSectionAsTdms(int id, const char* fileName)
 {
-    if (fileName == nullptr)
-        return qv_return_error;
-    cCurvePlotDataSection* section = getSectionFromId(id);
+    cCurvePlotDataSection* section = beginSectionExport(id, fileName, cfe::export_tdms);
     if (section == nullptr)
         return qv_return_error;
-    mExporterOptions.mExportType = cfe::export_tdms;
-    mExporterOptions.mFileName = fileName;
-    mExporterOptions.mInterpolateMissingValues = false;
     mExporterOptions.mSplitComplexCurves = false;
     mExporterOptions.mTableSectionName = section->completeName(false);
     setExportCurves(*section, -1);
@@ -211,15 +208,10 @@ int cQvWaveformParserInterface::exportSectionAsVcd(int id, const char* fileName,
 {
     if (timeScale == nullptr)
         return qv_return_bad_function_arguments;
-    if (fileName == nullptr)
-        return qv_return_error;
-    cCurvePlotDataSection* section = getSectionFromId(id);
+    cCurvePlotDataSection* section = beginSectionExport(id, fileName, cfe::export_vcd);
     if (section == nullptr)
         return qv_return_error;
-    mExporterOptions.mExportType = cfe::export_vcd;
-    mExporterOptions.mFileName = fileName;
     mExporterOptions.mSeparator.clear();
-    mExporterOptions.mInterpolateMissingValues = false;
     mExporterOptions.mPrecision = precision;
     mExporterOptions.mUnixNewLine = false;
     mExporterOptions.mSplitComplexCurves = true;
@@ -232,14 +224,9 @@ int cQvWaveformParserInterface::exportSectionAsVcd(int id, const char* fileName,
 int cQvWaveformParserInterface::exportSectionAsSpicePwl(int id, const char* fileName, int precision,
                                                         int unixLineEnds)
 {
-    if (fileName == nullptr)
-        return qv_return_error;
-    cCurvePlotDataSection* section = getSectionFromId(id);
+    cCurvePlotDataSection* section = beginSectionExport(id, fileName, cfe::export_spice_pwl);
     if (section == nullptr)
         return qv_return_error;
-    mExporterOptions.mExportType = cfe::export_spice_pwl;
-    mExporterOptions.mFileName = fileName;
-    mExporterOptions.mInterpolateMissingValues = false;
     mExporterOptions.mUnixNewLine = unixLineEnds != 0;
     mExporterOptions.mSplitComplexCurves = true;
     mExporterOptions.mPrecision = precision;

@@ -136,6 +136,55 @@ int cQvWaveformParserInterface::listProperties(const _qv_wp_prop_type** records,
     return qv_return_ok;
 }
 
+template <class Lookup, class Filler>
+int cQvWaveformParserInterface::readOwnerProperty(_qv_wp_prop_type* record, Lookup lookup,
+                                                  Filler filler)
+{
+    if (record == nullptr)
+        return qv_return_error;
+    mStringList.clear();
+    clearWaveformRecord(*record);
+    auto* owner = lookup();
+    if (owner == nullptr)
+        return qv_return_error;
+    if (!filler(*owner, *record) || record->id == 0) {
+        clearWaveformRecord(*record);
+        return qv_return_bad_index;
+    }
+    return qv_return_ok;
+}
+
+template <class Lookup, class Filler>
+int cQvWaveformParserInterface::findOwnerProperty(_qv_wp_prop_type* record, Lookup lookup,
+                                                  Filler filler)
+{
+    if (record == nullptr)
+        return qv_return_error;
+    auto* owner = lookup();
+    if (owner == nullptr) {
+        clearWaveformRecord(*record);
+        return qv_return_error;
+    }
+    return findPropertyByCode(record, false,
+                              [&](int n, _qv_wp_prop_type& r) { return filler(*owner, n, r); });
+}
+
+template <class Lookup, class Filler>
+int cQvWaveformParserInterface::listOwnerProperties(const _qv_wp_prop_type** records, int* count,
+                                                    Lookup lookup, Filler filler)
+{
+    if (records == nullptr || count == nullptr)
+        return qv_return_error;
+    *records = nullptr;
+    *count = 0;
+    mPropertyArray.clear();
+    auto* owner = lookup();
+    if (owner == nullptr)
+        return qv_return_error;
+    return listProperties(records, count, false,
+                          [&](int n, _qv_wp_prop_type& r) { return filler(*owner, n, r); });
+}
+
 int cQvWaveformParserInterface::findProperty(_qv_wp_prop_type* record)
 {
     return findPropertyByCode(
@@ -156,48 +205,30 @@ int cQvWaveformParserInterface::getProperties(const _qv_wp_prop_type** records, 
 
 int cQvWaveformParserInterface::getSectionProperty(int id, int index, _qv_wp_prop_type* record)
 {
-    if (record == nullptr)
-        return qv_return_error;
-    mStringList.clear();
-    clearWaveformRecord(*record);
-    cCurvePlotDataSection* section = getSectionFromId(id);
-    if (section == nullptr)
-        return qv_return_error;
-    if (!section->getSectionProperty(index, record, mStringList) || record->id == 0) {
-        clearWaveformRecord(*record);
-        return qv_return_bad_index;
-    }
-    return qv_return_ok;
+    return readOwnerProperty(
+        record, [&] { return getSectionFromId(id); },
+        [&](cCurvePlotDataSection& section, _qv_wp_prop_type& r) {
+            return section.getSectionProperty(index, &r, mStringList);
+        });
 }
 
 int cQvWaveformParserInterface::findSectionProperty(int id, _qv_wp_prop_type* record)
 {
-    if (record == nullptr)
-        return qv_return_error;
-    cCurvePlotDataSection* section = getSectionFromId(id);
-    if (section == nullptr) {
-        clearWaveformRecord(*record);
-        return qv_return_error;
-    }
-    return findPropertyByCode(record, false, [&](int n, _qv_wp_prop_type& r) {
-        return section->getSectionProperty(n, &r, mStringList);
-    });
+    return findOwnerProperty(
+        record, [&] { return getSectionFromId(id); },
+        [&](cCurvePlotDataSection& section, int n, _qv_wp_prop_type& r) {
+            return section.getSectionProperty(n, &r, mStringList);
+        });
 }
 
 int cQvWaveformParserInterface::getSectionProperties(int id, const _qv_wp_prop_type** records,
                                                      int* count)
 {
-    if (records == nullptr || count == nullptr)
-        return qv_return_error;
-    *records = nullptr;
-    *count = 0;
-    mPropertyArray.clear();
-    cCurvePlotDataSection* section = getSectionFromId(id);
-    if (section == nullptr)
-        return qv_return_error;
-    return listProperties(records, count, false, [&](int n, _qv_wp_prop_type& r) {
-        return section->getSectionProperty(n, &r, mStringList);
-    });
+    return listOwnerProperties(
+        records, count, [&] { return getSectionFromId(id); },
+        [&](cCurvePlotDataSection& section, int n, _qv_wp_prop_type& r) {
+            return section.getSectionProperty(n, &r, mStringList);
+        });
 }
 
 int cQvWaveformParserInterface::integerPropertyValue(int found, const _qv_wp_prop_type& record)
@@ -301,18 +332,11 @@ const char* cQvWaveformParserInterface::getSectionPropertyValueAsString(int id, 
 int cQvWaveformParserInterface::getCurveProperty(int id, int variable, int index,
                                                  _qv_wp_prop_type* record)
 {
-    if (record == nullptr)
-        return qv_return_error;
-    mStringList.clear();
-    clearWaveformRecord(*record);
-    cCurvePlotDataSection* section = getSectionFromId(id);
-    if (section == nullptr)
-        return qv_return_error;
-    if (!section->getCurveProperty(variable, index, record, mStringList) || record->id == 0) {
-        clearWaveformRecord(*record);
-        return qv_return_bad_index;
-    }
-    return qv_return_ok;
+    return readOwnerProperty(
+        record, [&] { return getSectionFromId(id); },
+        [&](cCurvePlotDataSection& section, _qv_wp_prop_type& r) {
+            return section.getCurveProperty(variable, index, &r, mStringList);
+        });
 }
 
 int cQvWaveformParserInterface::findCurvePropertyImpl(cCurvePlotDataSection* section, int variable,
@@ -417,17 +441,11 @@ int cQvWaveformParserInterface::findCurveProperty(int id, int variable, _qv_wp_p
 int cQvWaveformParserInterface::getCurveProperties(int id, int variable,
                                                    const _qv_wp_prop_type** records, int* count)
 {
-    if (records == nullptr || count == nullptr)
-        return qv_return_error;
-    *records = nullptr;
-    *count = 0;
-    mPropertyArray.clear();
-    cCurvePlotDataSection* section = getSectionFromId(id);
-    if (section == nullptr)
-        return qv_return_error;
-    return listProperties(records, count, false, [&](int n, _qv_wp_prop_type& r) {
-        return section->getCurveProperty(variable, n, &r, mStringList);
-    });
+    return listOwnerProperties(
+        records, count, [&] { return getSectionFromId(id); },
+        [&](cCurvePlotDataSection& section, int n, _qv_wp_prop_type& r) {
+            return section.getCurveProperty(variable, n, &r, mStringList);
+        });
 }
 
 int cQvWaveformParserInterface::findAllCurveProperties(int id, const _qv_wp_prop_type* wanted,
@@ -610,60 +628,43 @@ int cQvWaveformParserInterface::getInstanceProperties(int id, int instance,
 
 // ---- data types -----------------------------------------------------------------------------------
 
+const cCurvePlotDataType* cQvWaveformParserInterface::typeFromIndex(int type) const
+{
+    return type < 0 ? nullptr : mDataFile.getTypeFromTypeIndex(static_cast<unsigned>(type));
+}
+
 int cQvWaveformParserInterface::getTypeProperty(int type, int index, _qv_wp_prop_type* record)
 {
-    if (record == nullptr)
-        return qv_return_error;
-    mStringList.clear();
-    clearWaveformRecord(*record);
-    const cCurvePlotDataType* found =
-        type < 0 ? nullptr : mDataFile.getTypeFromTypeIndex(static_cast<unsigned>(type));
-    if (found == nullptr)
-        return qv_return_error;
-    if (index < 0 || !found->getTypeProperty(static_cast<unsigned>(index), *record, mStringList) ||
-        record->id == 0) {
-        clearWaveformRecord(*record);
-        return qv_return_bad_index;
-    }
-    return qv_return_ok;
+    return readOwnerProperty(
+        record, [&] { return typeFromIndex(type); },
+        [&](const cCurvePlotDataType& found, _qv_wp_prop_type& r) {
+            return index >= 0 &&
+                   found.getTypeProperty(static_cast<unsigned>(index), r, mStringList);
+        });
 }
 
 int cQvWaveformParserInterface::findTypeProperty(int type, _qv_wp_prop_type* record)
 {
-    if (record == nullptr)
-        return qv_return_error;
-    const cCurvePlotDataType* found =
-        type < 0 ? nullptr : mDataFile.getTypeFromTypeIndex(static_cast<unsigned>(type));
-    if (found == nullptr) {
-        clearWaveformRecord(*record);
-        return qv_return_error;
-    }
-    return findPropertyByCode(record, false, [&](int n, _qv_wp_prop_type& r) {
-        return found->getTypeProperty(static_cast<unsigned>(n), r, mStringList);
-    });
+    return findOwnerProperty(
+        record, [&] { return typeFromIndex(type); },
+        [&](const cCurvePlotDataType& found, int n, _qv_wp_prop_type& r) {
+            return found.getTypeProperty(static_cast<unsigned>(n), r, mStringList);
+        });
 }
 
 int cQvWaveformParserInterface::getTypeProperties(int type, const _qv_wp_prop_type** records,
                                                   int* count)
 {
-    if (records == nullptr || count == nullptr)
-        return qv_return_error;
-    *records = nullptr;
-    *count = 0;
-    mPropertyArray.clear();
-    const cCurvePlotDataType* found =
-        type < 0 ? nullptr : mDataFile.getTypeFromTypeIndex(static_cast<unsigned>(type));
-    if (found == nullptr)
-        return qv_return_error;
-    return listProperties(records, count, false, [&](int n, _qv_wp_prop_type& r) {
-        return found->getTypeProperty(static_cast<unsigned>(n), r, mStringList);
-    });
+    return listOwnerProperties(
+        records, count, [&] { return typeFromIndex(type); },
+        [&](const cCurvePlotDataType& found, int n, _qv_wp_prop_type& r) {
+            return found.getTypeProperty(static_cast<unsigned>(n), r, mStringList);
+        });
 }
 
 int cQvWaveformParserInterface::getSubTypeIndex(int type, int field)
 {
-    const cCurvePlotDataType* found =
-        type < 0 ? nullptr : mDataFile.getTypeFromTypeIndex(static_cast<unsigned>(type));
+    const cCurvePlotDataType* found = typeFromIndex(type);
     if (found == nullptr || field < 0 || static_cast<std::size_t>(field) >= found->mSubTypes.size())
         return -1;
     const cCurvePlotDataType* member = found->mSubTypes[static_cast<std::size_t>(field)];
@@ -677,8 +678,7 @@ int cQvWaveformParserInterface::getSubTypeIndices(int type, const int** indices,
     *indices = nullptr;
     *count = 0;
     mIndexArray.clear();
-    const cCurvePlotDataType* found =
-        type < 0 ? nullptr : mDataFile.getTypeFromTypeIndex(static_cast<unsigned>(type));
+    const cCurvePlotDataType* found = typeFromIndex(type);
     if (found == nullptr)
         return qv_return_error;
     for (const cCurvePlotDataType* member : found->mSubTypes)
@@ -696,8 +696,7 @@ int cQvWaveformParserInterface::getSubTypeNames(int type, const char*** names, i
     *count = 0;
     mStringList.clear();
     mTextArray.clear();
-    const cCurvePlotDataType* found =
-        type < 0 ? nullptr : mDataFile.getTypeFromTypeIndex(static_cast<unsigned>(type));
+    const cCurvePlotDataType* found = typeFromIndex(type);
     if (found == nullptr)
         return qv_return_error;
     for (const cCurvePlotDataType* member : found->mSubTypes) {
@@ -711,8 +710,7 @@ int cQvWaveformParserInterface::getSubTypeNames(int type, const char*** names, i
 
 int cQvWaveformParserInterface::findTypeFieldPosition(int type, const char* name)
 {
-    const cCurvePlotDataType* found =
-        type < 0 ? nullptr : mDataFile.getTypeFromTypeIndex(static_cast<unsigned>(type));
+    const cCurvePlotDataType* found = typeFromIndex(type);
     if (found == nullptr || name == nullptr)
         return -1;
     const unsigned position = found->findSubTypePosition(name);

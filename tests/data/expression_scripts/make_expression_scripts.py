@@ -7,40 +7,20 @@ Section numbers: the test runs a script on a container that holds the section "c
 (id 100); the first file a script opens gets section id 101, the next 102.
 """
 import os
+import sys
 
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NUTMEG = os.path.join(HERE, '..', 'nutmeg')
+sys.dont_write_bytecode = True  # no byte code in the source tree
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'wave_parser', 'support'))
+import raw_values  # noqa: E402  (the reader the reference scripts share)
 
 
 def read_values(name):
     """The vectors of the first plot of NAME.raw.values: name -> array."""
-    vectors = {}
-    lines = open(os.path.join(NUTMEG, name + '.raw.values')).read().split('\n')
-    k = 0
-    plots = 0
-    while k < len(lines):
-        words = lines[k].split()
-        k += 1
-        if not words:
-            continue
-        if words[0] == 'plot':
-            plots += 1
-            if plots > 1:
-                break
-            continue
-        if words[0] == 'vector':
-            count = int(words[3])
-            complex_values = words[2] == 'complex'
-            values = []
-            for _ in range(count):
-                parts = lines[k].split()
-                k += 1
-                values.append(complex(float(parts[0]), float(parts[1])) if complex_values
-                              else float(parts[0]))
-            vectors[words[1]] = np.array(values)
-    return vectors
+    return raw_values.read_values(os.path.join(NUTMEG, name + '.raw.values'))
 
 
 def numbers(values):

@@ -18,15 +18,8 @@ import numpy as np
 
 import reference_folder
 
-
-def splitmix_inputs(seed, count):
-    k = np.arange(count, dtype=np.uint64)
-    with np.errstate(over='ignore'):
-        z = np.uint64(seed) + k * np.uint64(0x9E3779B97F4A7C15)
-        z = (z ^ (z >> np.uint64(30))) * np.uint64(0xBF58476D1CE4E5B9)
-        z = (z ^ (z >> np.uint64(27))) * np.uint64(0x94D049BB133111EB)
-    z = z ^ (z >> np.uint64(31))
-    return (z >> np.uint64(11)).astype(np.float64) * 2.0**-53 * 2.0 - 1.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from splitmix import splitmix_inputs  # noqa: E402  (the inputs the tests compute too)
 
 
 def write(folder, name, values):

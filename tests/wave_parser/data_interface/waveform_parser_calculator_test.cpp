@@ -14,6 +14,7 @@
 
 #include "support/temporary_directory.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_calculator_test
 {
@@ -23,13 +24,9 @@ using qv3::cCurvePlotDataSection;
 using qv3::cCurvePlotVariable;
 using qv3::cPostProcessCurveDescription;
 using qv3::cQvWaveformParserInterface;
-using cMessages = std::vector<std::pair<int, std::string>>;
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 namespace codes = qv3::curvePlotProperties;
-
-void collectCalculatorMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
 
 void writeCalculatorDoubles(const std::string& path, const std::vector<double>& values)
 {
@@ -45,7 +42,7 @@ class cWaveformCalculatorFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectCalculatorMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
         section = data.addDataSection("tran", "");
         auto& time = section->mSweepVariables[section->addSweepVariable(
             data.addType("time", codes::data_double, qv3::curvePlotDataType::unit_second), "time",

@@ -17,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "export_grid_test_support.h"
 #include "support/temporary_directory.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_export_test
 {
@@ -26,14 +28,10 @@ namespace waveform_parser_export_test
 using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
 using qv3::cQvWaveformParserInterface;
-using cMessages = std::vector<std::pair<int, std::string>>;
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 namespace codes = qv3::curvePlotProperties;
 namespace cfe = qv3::curveFileExporterCommon;
-
-void collectExportMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
 
 std::string readExportedBytes(const std::string& path)
 {
@@ -50,29 +48,15 @@ std::string doubleBits(double value)
     return std::to_string(bits);
 }
 
-// Lines of a peer script's listing; empty when the peer failed.
-std::vector<std::string> runExportPeer(const std::string& command, const std::string& result)
-{
-    std::vector<std::string> lines;
-    if (std::system((command + " '" + result + "'").c_str()) != 0) {
-        ADD_FAILURE() << "peer failed: " << command;
-        return lines;
-    }
-    std::ifstream in(result);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // Cells "row column kind value" of a CSV file as Python's csv module reads it.
 std::map<std::pair<int, int>, std::string>
 csvCells(const std::string& path, const std::string& separator, const std::string& result)
 {
     std::map<std::pair<int, int>, std::string> cells;
     for (const std::string& line :
-         runExportPeer("/usr/bin/python3 '" QV_TABLE_WRITERS_PEER_SCRIPT "' csv '" + path + "' '" +
-                           separator + "'",
-                       result)) {
+         exportGridTest::peerListing("/usr/bin/python3 '" QV_TABLE_WRITERS_PEER_SCRIPT "' csv '" +
+                                         path + "' '" + separator + "'",
+                                     result)) {
         std::istringstream words(line);
         std::string reader, kind, value;
         int row = 0;
@@ -89,7 +73,7 @@ class cWaveformExportFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectExportMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
         wp.mExporterOptions.mCreationDate = "Mon Jan  1 00:00:00 2024";
         section = data.addDataSection("tran", "");
         auto& time = section->mSweepVariables[section->addSweepVariable(
@@ -155,7 +139,7 @@ TEST_F(cWaveformExportFixture, FormatFromTheExtension)
     const std::string mat = file("m.bin");
     ASSERT_EQ(wp.exportSectionFromExtension(id, mat.c_str(), ".mat"), 0);
     EXPECT_EQ(wp.mExporterOptions.mExportType, cfe::export_matlab_v5);
-    const auto lines = runExportPeer(
+    const auto lines = exportGridTest::peerListing(
         "/usr/bin/python3 '" QV_TABLE_FORMATS_PEER_SCRIPT "' mat '" + mat + "'", file("mat.txt"));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "var curve_data"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "shape 3 3"), lines.end());

@@ -12,6 +12,7 @@
 #include "support/temporary_directory.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/data_interface/qv_waveform_parser_entry_points.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_files_test
 {
@@ -20,12 +21,8 @@ using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
 using qv3::cQvWaveformParserInterface;
 using qv3::returnCode;
-using cMessages = std::vector<std::pair<int, std::string>>;
-
-void collectFileMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 
 int interruptFileRead(void*)
 {
@@ -42,7 +39,7 @@ class cWaveformFilesFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectFileMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
     }
     bool loggedContaining(const std::string& part) const
     {

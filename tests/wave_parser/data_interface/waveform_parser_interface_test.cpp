@@ -12,6 +12,7 @@
 
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/data_interface/qv_waveform_parser_entry_points.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_interface_test
 {
@@ -19,12 +20,8 @@ namespace waveform_parser_interface_test
 using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
 using qv3::cQvWaveformParserInterface;
-using cMessages = std::vector<std::pair<int, std::string>>;
-
-void collectWaveformMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 
 // A container with one section "tran": sweep variable "time", curves v(a) and v(b); the
 // interface over it with its messages collected.
@@ -33,7 +30,7 @@ class cWaveformInterfaceFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
         addSection("tran", {"v(a)", "v(b)"});
     }
     cCurvePlotDataSection* addSection(const std::string& name,
@@ -51,11 +48,7 @@ protected:
     }
     bool logged(int level, const std::string& text) const
     {
-        for (const auto& [l, t] : messages) {
-            if (l == level && t == text)
-                return true;
-        }
-        return false;
+        return waveformParserTest::loggedText(messages, level, text);
     }
 
     cMessages messages;

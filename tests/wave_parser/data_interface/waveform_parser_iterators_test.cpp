@@ -13,6 +13,7 @@
 
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/data_interface/qv_waveform_parser_entry_points.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_iterators_test
 {
@@ -24,12 +25,8 @@ using qv3::cQvWaveformParserInterface;
 namespace codes = qv3::curvePlotProperties;
 using qv3::curvePlotDataType::unit_second;
 using qv3::curvePlotDataType::unit_volt;
-using cMessages = std::vector<std::pair<int, std::string>>;
-
-void collectIteratorMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 
 template <class T>
 void fillIteratorTestCurve(cCurvePlotVariable& curve, const std::vector<T>& values)
@@ -64,7 +61,7 @@ class cWaveformIteratorFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectIteratorMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
     }
     // A section with one double sweep variable "time" of the given values.
     cCurvePlotDataSection* sweptSection(const std::string& name, const std::vector<double>& time,
@@ -95,11 +92,7 @@ protected:
     }
     bool logged(int level, const std::string& text) const
     {
-        for (const auto& [l, t] : messages) {
-            if (l == level && t == text)
-                return true;
-        }
-        return false;
+        return waveformParserTest::loggedText(messages, level, text);
     }
     // Reads every value left: the y records' real values (texts as NaN) and the results.
     std::vector<_qv_wp_value_type> readAll(void* handle, std::vector<_qv_wp_value_type>* xs,

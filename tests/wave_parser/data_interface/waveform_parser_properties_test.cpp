@@ -16,6 +16,7 @@
 #include "plugin_test_support.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/data_interface/qv_waveform_parser_entry_points.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_properties_test
 {
@@ -23,13 +24,9 @@ namespace waveform_parser_properties_test
 using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
 using qv3::cQvWaveformParserInterface;
-using cMessages = std::vector<std::pair<int, std::string>>;
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 namespace codes = qv3::curvePlotProperties;
-
-void collectPropertyMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
 
 _qv_wp_prop_type wantedCode(int code)
 {
@@ -51,7 +48,7 @@ class cWaveformPropertiesFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectPropertyMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
         section = data.addDataSection("tran", "");
         auto& time = section->mSweepVariables[section->addSweepVariable(
             data.addType("time", codes::data_double, qv3::curvePlotDataType::unit_second), "time",
@@ -75,11 +72,7 @@ protected:
     }
     bool logged(const std::string& text) const
     {
-        for (const auto& [level, t] : messages) {
-            if (t == text)
-                return true;
-        }
-        return false;
+        return waveformParserTest::loggedText(messages, text);
     }
 
     cMessages messages;

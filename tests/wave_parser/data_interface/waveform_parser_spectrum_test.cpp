@@ -14,6 +14,7 @@
 
 #include "support/numeric_reference.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_spectrum_test
 {
@@ -22,12 +23,8 @@ using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
 using qv3::cCurvePlotVariable;
 using qv3::cQvWaveformParserInterface;
-using cMessages = std::vector<std::pair<int, std::string>>;
-
-void collectSpectrumMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 
 const std::string& spectrumReferences()
 {
@@ -69,7 +66,7 @@ class cWaveformSpectrumFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectSpectrumMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
         source = wp.addSection("source");
         result = wp.addSection("result");
     }
@@ -93,11 +90,7 @@ protected:
     }
     bool logged(const std::string& text) const
     {
-        for (const auto& [level, t] : messages) {
-            if (t == text)
-                return true;
-        }
-        return false;
+        return waveformParserTest::loggedText(messages, text);
     }
 
     cMessages messages;

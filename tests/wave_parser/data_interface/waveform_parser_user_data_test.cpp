@@ -11,6 +11,7 @@
 
 #include "wave_parser/curves/model/curve_plot_data_file.h"
 #include "wave_parser/data_interface/qv_waveform_parser_entry_points.h"
+#include "waveform_parser_test_support.h"
 
 namespace waveform_parser_user_data_test
 {
@@ -19,13 +20,9 @@ using qv3::cCurvePlotDataFile;
 using qv3::cCurvePlotDataSection;
 using qv3::cCurvePlotVariable;
 using qv3::cQvWaveformParserInterface;
-using cMessages = std::vector<std::pair<int, std::string>>;
+using cMessages = waveformParserTest::cWaveformTestMessages;
+using waveformParserTest::collectWaveformTestMessage;
 namespace codes = qv3::curvePlotProperties;
-
-void collectUserDataMessage(void* user, int level, const char* text)
-{
-    static_cast<cMessages*>(user)->emplace_back(level, text);
-}
 
 _qv_wp_prop_type textRecord(int id, const char* text, const char* name = nullptr)
 {
@@ -52,7 +49,7 @@ class cWaveformUserDataFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectUserDataMessage), 0);
+        ASSERT_EQ(wp.registerLoggerCallback(&messages, &collectWaveformTestMessage), 0);
     }
     bool takeMessage(const std::string& text)
     {

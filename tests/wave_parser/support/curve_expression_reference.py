@@ -17,6 +17,7 @@ import warnings
 import numpy as np
 
 import reference_folder
+from raw_values import read_values
 
 NUTMEG = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data', 'nutmeg')
 
@@ -65,31 +66,6 @@ def extrapolate(xs, x, y):
     r[low] = y[0] + (xs[low] - x[0]) * (y[1] - y[0]) / (x[1] - x[0])
     r[high] = y[-1] + (xs[high] - x[-1]) * (y[-1] - y[-2]) / (x[-1] - x[-2])
     return r
-
-
-def read_values(path):
-    """The vectors of the first plot of a .raw.values file: name -> array."""
-    vectors = {}
-    lines = open(path).read().split('\n')
-    k = 0
-    plots = 0
-    while k < len(lines):
-        words = lines[k].split()
-        k += 1
-        if not words:
-            continue
-        if words[0] == 'plot':
-            plots += 1
-            if plots > 1:
-                break
-            continue
-        if words[0] == 'vector':
-            name, kind, n = words[1], words[2], int(words[3])
-            rows = [[float(v) for v in lines[k + r].split()] for r in range(n)]
-            k += n
-            a = np.array(rows)
-            vectors[name] = a[:, 0] + 1j * a[:, 1] if kind == 'complex' else a[:, 0]
-    return vectors
 
 
 def fill(folder):

@@ -1,10 +1,15 @@
 // Test support of the export table tests: a curve container whose sections get sweep
-// variables and curves of any data type from given values, and curve references to them.
+// variables and curves of any data type from given values, curve references to them, and
+// the listing of a peer script that reads an exported file.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "curve_buffer_access.h"
 #include "wave_parser/curves/model/curve_plot_data_file.h"
@@ -93,6 +98,22 @@ public:
 inline qv3::cPostProcessCurveDescription ref(qv3::cCurvePlotDataSection* section, unsigned index)
 {
     return qv3::cPostProcessCurveDescription(section, index);
+}
+
+// Lines of a peer script's listing: command run with the listing's path as its last
+// argument, then the listing read; empty (and a test failure) when the peer failed.
+inline std::vector<std::string> peerListing(const std::string& command, const std::string& listing)
+{
+    std::vector<std::string> lines;
+    const std::string line = command + " '" + listing + "'";
+    if (std::system(line.c_str()) != 0) {
+        ADD_FAILURE() << "peer failed: " << line;
+        return lines;
+    }
+    std::ifstream in(listing);
+    for (std::string text; std::getline(in, text);)
+        lines.push_back(text);
+    return lines;
 }
 
 }  // namespace exportGridTest

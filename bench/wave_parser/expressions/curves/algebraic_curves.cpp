@@ -9,10 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "bench_support.h"
@@ -67,16 +65,7 @@ struct cAlgebraicBench
 
 void BM_Memcpy(benchmark::State& state)
 {
-    const std::size_t bytes = samplePoints * 2 * sizeof(double);
-    std::unique_ptr<char[]> from(new char[bytes]), to(new char[bytes]);
-    std::memset(from.get(), 1, bytes);
-    std::memset(to.get(), 2, bytes);
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(best("memcpy"));
-        std::memcpy(to.get(), from.get(), bytes);
-        benchmark::DoNotOptimize(to.get());
-        benchmark::ClobberMemory();
-    }
+    benchSupport::copyBytesOnce(state, samplePoints * 2 * sizeof(double), best("memcpy"));
 }
 
 void BM_Sample(benchmark::State& state)
@@ -87,7 +76,7 @@ void BM_Sample(benchmark::State& state)
         // A definition again forgets the last sampling, so the next request recomputes.
         qv3::cCurvePlotVariable& curve = bench.section->mVariables[bench.index];
         curve.mAlgebraicCurve->defineAlgebraicCurve(formula,
-                                                   curve.mAlgebraicCurve->getExpression());
+                                                    curve.mAlgebraicCurve->getExpression());
         state.ResumeTiming();
         const benchSupport::cBestWallTime watch(best("sample"));
         if (!bench.sample())
@@ -149,8 +138,8 @@ void printFigures()
                 best("memcpy") * 1e3, 100.0 * best("memcpy") / best("sample"));
     std::printf("  covered request: %.2f us (%.0f times faster than sampling)\n",
                 best("covered") * 1e6, best("sample") / best("covered"));
-    std::printf("  script of %d lines: %.2f ms, %.0f lines/s\n", scriptLines,
-                best("script") * 1e3, (scriptLines / 3 * 3) / best("script"));
+    std::printf("  script of %d lines: %.2f ms, %.0f lines/s\n", scriptLines, best("script") * 1e3,
+                (scriptLines / 3 * 3) / best("script"));
     std::fflush(stdout);
     auto& row = benchSupport::ratioReport().row("sample 10^6 points");
     row.bytes = bytes;

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -147,16 +146,7 @@ void timeExpression(benchmark::State& state, const char* name, const char* text,
 
 void BM_Memcpy(benchmark::State& state)
 {
-    const std::size_t bytes = points * 2 * sizeof(double);
-    std::unique_ptr<char[]> from(new char[bytes]), to(new char[bytes]);
-    std::memset(from.get(), 1, bytes);
-    std::memset(to.get(), 2, bytes);
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(best("memcpy"));
-        std::memcpy(to.get(), from.get(), bytes);
-        benchmark::DoNotOptimize(to.get());
-        benchmark::ClobberMemory();
-    }
+    benchSupport::copyBytesOnce(state, points * 2 * sizeof(double), best("memcpy"));
 }
 
 void BM_SumCold(benchmark::State& s)

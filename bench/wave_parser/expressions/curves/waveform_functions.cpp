@@ -9,10 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,16 +105,7 @@ void timeWaveformFunction(benchmark::State& state, const char* name, const char*
 
 void BM_WaveformMemcpy(benchmark::State& state)
 {
-    const std::size_t bytes = sourcePoints * 2 * sizeof(double);
-    std::unique_ptr<char[]> from(new char[bytes]), to(new char[bytes]);
-    std::memset(from.get(), 1, bytes);
-    std::memset(to.get(), 2, bytes);
-    for (auto _ : state) {
-        const benchSupport::cBestWallTime watch(waveformBest("memcpy"));
-        std::memcpy(to.get(), from.get(), bytes);
-        benchmark::DoNotOptimize(to.get());
-        benchmark::ClobberMemory();
-    }
+    benchSupport::copyBytesOnce(state, sourcePoints * 2 * sizeof(double), waveformBest("memcpy"));
 }
 void BM_Fft(benchmark::State& s)
 {

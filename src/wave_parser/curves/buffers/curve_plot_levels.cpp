@@ -67,6 +67,21 @@ cExtent levelsNaNExtent()
     return {levelsNaN, levelsNaN};
 }
 
+// The scalar rest of the float and double kernels: values k to count into the extent the
+// vector loop found (lo, hi, anyNaN), and the result.
+template <typename T>
+cExtent levelsExtentRest(const T* v, std::uint64_t k, std::uint64_t count, double lo, double hi,
+                         bool anyNaN)
+{
+    for (; k < count; ++k) {
+        const double a = v[k];
+        anyNaN |= a != a;
+        lo = a < lo ? a : lo;
+        hi = a > hi ? a : hi;
+    }
+    return anyNaN ? levelsNaNExtent() : cExtent{lo, hi};
+}
+
 cExtent levelsExtentOfDoubles(const double* v, std::uint64_t count)
 {
     std::uint64_t k = 0;
@@ -96,13 +111,7 @@ cExtent levelsExtentOfDoubles(const double* v, std::uint64_t count)
     double lo = levelsInf, hi = -levelsInf;
     bool anyNaN = false;
 #endif
-    for (; k < count; ++k) {
-        const double a = v[k];
-        anyNaN |= a != a;
-        lo = a < lo ? a : lo;
-        hi = a > hi ? a : hi;
-    }
-    return anyNaN ? levelsNaNExtent() : cExtent{lo, hi};
+    return levelsExtentRest(v, k, count, lo, hi, anyNaN);
 }
 
 cExtent levelsExtentOfFloats(const float* v, std::uint64_t count)
@@ -129,13 +138,7 @@ cExtent levelsExtentOfFloats(const float* v, std::uint64_t count)
     double lo = levelsInf, hi = -levelsInf;
     bool anyNaN = false;
 #endif
-    for (; k < count; ++k) {
-        const double a = v[k];
-        anyNaN |= a != a;
-        lo = a < lo ? a : lo;
-        hi = a > hi ? a : hi;
-    }
-    return anyNaN ? levelsNaNExtent() : cExtent{lo, hi};
+    return levelsExtentRest(v, k, count, lo, hi, anyNaN);
 }
 
 template <typename T>

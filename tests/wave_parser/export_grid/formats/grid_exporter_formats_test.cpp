@@ -148,17 +148,8 @@ std::vector<std::string> peer(const std::string& mode, const std::string& bytes,
         std::ofstream out(file, std::ios::binary);
         out << bytes;
     }
-    const std::string command = "/usr/bin/python3 '" QV_TABLE_FORMATS_PEER_SCRIPT "' " + mode +
-                                " '" + file + "' '" + result + "'";
-    std::vector<std::string> lines;
-    if (std::system(command.c_str()) != 0) {
-        ADD_FAILURE() << "peer failed: " << command;
-        return lines;
-    }
-    std::ifstream in(result);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return exportGridTest::peerListing(
+        "/usr/bin/python3 '" QV_TABLE_FORMATS_PEER_SCRIPT "' " + mode + " '" + file + "'", result);
 }
 
 // Offset of the matrix element's real part in an uncompressed MAT file without name and

@@ -1,5 +1,6 @@
 // The browser tree's building pass: every open section not shown yet is placed along the
 // group priorities, reusing the items that exist and building the rest in one batch.
+#include <functional>
 #include <sstream>
 
 #include "base/threads/qv_scoped_lock.h"
@@ -40,6 +41,32 @@ bool browserUsesHierarchy(const qv3::cCurvePlotDataSection& section)
 bool browserCurveIsPlaceable(const qv3::cCurvePlotDataSection& section, unsigned index)
 {
     return index < section.mVariables.size() && !section.mVariables[index].checkMustClose();
+}
+
+// The order of n items after the filter rules: for each rule in turn the first item not yet
+// taken that matches it (priority: the rule's index), then the items no rule took in their
+// own order (priority: the number of rules). matches(item, rule) tells a match.
+template <class tMatches>
+void browserOrderByRules(size_t n, size_t ruleCount, tMatches matches, std::vector<unsigned>& order,
+                         std::vector<unsigned>& priorities)
+{
+    std::vector<bool> taken(n, false);
+    for (size_t r = 0; r < ruleCount; ++r) {
+        for (size_t k = 0; k < n; ++k) {
+            if (!taken[k] && matches(k, r)) {
+                taken[k] = true;
+                order.push_back(static_cast<unsigned>(k));
+                priorities.push_back(static_cast<unsigned>(r));
+                break;
+            }
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        if (!taken[k]) {
+            order.push_back(static_cast<unsigned>(k));
+            priorities.push_back(static_cast<unsigned>(ruleCount));
+        }
+    }
 }
 
 }  // namespace
@@ -178,12 +205,12 @@ void wxZovuDiridadaBrowserTreeGrid::replaceSectionInRootItemImpl(unsigned positi
             if (!section.checkDefinesSweepMatrix()) {
                 break;
             }
-            if (!checkIfSweepVariableIsLowestUsedPriority(p + 1, section)) {
+            if (!checkIfLowestUsedPriority(p + 1, section, true)) {
                 replaceSweepVariables(p, operation, section);
             }
             return;
         case browserConfiguration::priority_curve_name:
-            if (!checkIfCurveNameIsLowestUsedPriority(p + 1, section)) {
+            if (!checkIfLowestUsedPriority(p + 1, section, false)) {
                 replaceAllCurvesInRootItem(p, operation, section);
             }
             return;
@@ -250,7 +277,7 @@ void wxZovuDiridadaBrowserTreeGrid::createTreeToInsertReplaceOrAppend(unsigned p
             }
             break;
         case browserConfiguration::priority_curve_name:
-            if (checkIfCurveNameIsLowestUsedPriority(p + 1, section)) {
+            if (checkIfLowestUsedPriority(p + 1, section, false)) {
                 if (!operation.mNewRows.empty()) {
                     wxBrowserRow& last = operation.mNewRows.back();
                     if (last.mType == row_file_name) {
@@ -300,8 +327,9 @@ std::string wxZovuDiridadaBrowserTreeGrid::stepIndexText(const cSection& section
     return out.str();
 }
 
-unsigned wxZovuDiridadaBrowserTreeGrid::createStepIndexExpanders(wxInsertOperation& operation,
-                                                                 cSection& section, bool& filtered)
+bool wxZovuDiridadaBrowserTreeGrid::walkStepIndexTexts(
+    wxInsertOperation& operation, const cSection& section, bool& filtered,
+    const std::function<bool(const std::string&)>& visit)
 {
     const wxBrowserConfiguration& browser = mConfiguration.browserConfiguration;
     if (mParameterType != zovuDiridadaConfiguration::browser_parameter_hierarchy) {
@@ -309,18 +337,12 @@ unsigned wxZovuDiridadaBrowserTreeGrid::createStepIndexExpanders(wxInsertOperati
                                                        mRunParameterPriorities)) {
             filtered = true;
             static_cast<void>(operation.pushDots());
-            return 0;
+            return false;
         }
-        const std::string text = stepIndexText(section);
-        if (findExistingItem(operation, text, row_step_index, nullptr)) {
-            return 0;
-        }
-        operation.pushStepIndexExpander(text);
-        return 1;
+        return visit(stepIndexText(section));
     }
     const std::vector<qv3::curvePlotProperties::cProperty>& properties =
         section.mProperties.getProperties();
-    unsigned pushed = 0;
     for (size_t k = 0; k < mRunParameterPermutation.size(); ++k) {
         const unsigned position = mRunParameterPermutation[k];
         if (position >= section.mStepParameters.size() ||
@@ -335,58 +357,38 @@ unsigned wxZovuDiridadaBrowserTreeGrid::createStepIndexExpanders(wxInsertOperati
         if (!browser.checkVerifiesParameterFilterRules(property, rule)) {
             filtered = true;
             static_cast<void>(operation.pushDots());
-            break;
+            return false;
         }
         std::ostringstream text;
         property.dumpValue(text);
-        // Below a new item nothing can exist.
-        if (pushed == 0 && findExistingItem(operation, text.str(), row_step_index, nullptr)) {
-            continue;
+        if (!visit(text.str())) {
+            return false;
         }
-        operation.pushStepIndexExpander(text.str());
-        ++pushed;
     }
+    return true;
+}
+
+unsigned wxZovuDiridadaBrowserTreeGrid::createStepIndexExpanders(wxInsertOperation& operation,
+                                                                 cSection& section, bool& filtered)
+{
+    unsigned pushed = 0;
+    walkStepIndexTexts(operation, section, filtered, [&](const std::string& text) {
+        // Below a new item nothing can exist.
+        if (pushed > 0 || !findExistingItem(operation, text, row_step_index, nullptr)) {
+            operation.pushStepIndexExpander(text);
+            ++pushed;
+        }
+        return true;
+    });
     return pushed;
 }
 
 bool wxZovuDiridadaBrowserTreeGrid::findItemForStepIndex(wxInsertOperation& operation,
                                                          cSection& section, bool& filtered)
 {
-    const wxBrowserConfiguration& browser = mConfiguration.browserConfiguration;
-    if (mParameterType != zovuDiridadaConfiguration::browser_parameter_hierarchy) {
-        if (!browser.checkVerifiesParameterFilterRules(section, mRunParameterPermutation,
-                                                       mRunParameterPriorities)) {
-            filtered = true;
-            static_cast<void>(operation.pushDots());
-            return false;
-        }
-        return findExistingItem(operation, stepIndexText(section), row_step_index, nullptr);
-    }
-    const std::vector<qv3::curvePlotProperties::cProperty>& properties =
-        section.mProperties.getProperties();
-    for (size_t k = 0; k < mRunParameterPermutation.size(); ++k) {
-        const unsigned position = mRunParameterPermutation[k];
-        if (position >= section.mStepParameters.size() ||
-            section.mStepParameters[position] >= properties.size()) {
-            continue;
-        }
-        const qv3::curvePlotProperties::cProperty& property =
-            properties[section.mStepParameters[position]];
-        const unsigned rule = k < mRunParameterPriorities.size()
-                                  ? mRunParameterPriorities[k]
-                                  : static_cast<unsigned>(browser.runParameterRules.size());
-        if (!browser.checkVerifiesParameterFilterRules(property, rule)) {
-            filtered = true;
-            static_cast<void>(operation.pushDots());
-            return false;
-        }
-        std::ostringstream text;
-        property.dumpValue(text);
-        if (!findExistingItem(operation, text.str(), row_step_index, nullptr)) {
-            return false;
-        }
-    }
-    return true;
+    return walkStepIndexTexts(operation, section, filtered, [&](const std::string& text) {
+        return findExistingItem(operation, text, row_step_index, nullptr);
+    });
 }
 
 // ---- item searches ----------------------------------------------------------------------------------
@@ -743,27 +745,15 @@ void wxZovuDiridadaBrowserTreeGrid::computeRunParameterPermutationArray(const cS
         section.mProperties.getProperties();
     const std::vector<browserConfiguration::wxFilterRules>& rules =
         mConfiguration.browserConfiguration.runParameterRules;
-    const size_t n = section.mStepParameters.size();
-    std::vector<bool> taken(n, false);
-    for (size_t r = 0; r < rules.size(); ++r) {
-        for (size_t k = 0; k < n; ++k) {
+    browserOrderByRules(
+        section.mStepParameters.size(), rules.size(),
+        [&](size_t k, size_t r) {
             const std::uint32_t index = section.mStepParameters[k];
-            if (!taken[k] && index < properties.size() &&
-                properties[index].mType == qv3::curvePlotProperties::property_run_parameter &&
-                properties[index].mName == rules[r].name) {
-                taken[k] = true;
-                mRunParameterPermutation.push_back(static_cast<unsigned>(k));
-                mRunParameterPriorities.push_back(static_cast<unsigned>(r));
-                break;
-            }
-        }
-    }
-    for (size_t k = 0; k < n; ++k) {
-        if (!taken[k]) {
-            mRunParameterPermutation.push_back(static_cast<unsigned>(k));
-            mRunParameterPriorities.push_back(static_cast<unsigned>(rules.size()));
-        }
-    }
+            return index < properties.size() &&
+                   properties[index].mType == qv3::curvePlotProperties::property_run_parameter &&
+                   properties[index].mName == rules[r].name;
+        },
+        mRunParameterPermutation, mRunParameterPriorities);
 }
 
 void wxZovuDiridadaBrowserTreeGrid::computeSweepVariablesPermutationArray(const cSection& section,
@@ -782,24 +772,10 @@ void wxZovuDiridadaBrowserTreeGrid::computeSweepVariablesPermutationArray(const 
     }
     const std::vector<browserConfiguration::wxFilterRules>& rules =
         mConfiguration.browserConfiguration.sweepVariableRules;
-    const size_t n = section.mSweepVariables.size();
-    std::vector<bool> taken(n, false);
-    for (size_t r = 0; r < rules.size(); ++r) {
-        for (size_t v = 0; v < n; ++v) {
-            if (!taken[v] && section.mSweepVariables[v].mName == rules[r].name) {
-                taken[v] = true;
-                mSweepVariablePermutation.push_back(static_cast<unsigned>(v));
-                mSweepVariablePriorities.push_back(static_cast<unsigned>(r));
-                break;
-            }
-        }
-    }
-    for (size_t v = 0; v < n; ++v) {
-        if (!taken[v]) {
-            mSweepVariablePermutation.push_back(static_cast<unsigned>(v));
-            mSweepVariablePriorities.push_back(static_cast<unsigned>(rules.size()));
-        }
-    }
+    browserOrderByRules(
+        section.mSweepVariables.size(), rules.size(),
+        [&](size_t v, size_t r) { return section.mSweepVariables[v].mName == rules[r].name; },
+        mSweepVariablePermutation, mSweepVariablePriorities);
     if (cached == cache.end()) {
         cache.emplace(section.mSectionId, mSweepVariablePermutation);
     }
@@ -854,26 +830,14 @@ bool wxZovuDiridadaBrowserTreeGrid::checkPriorityIsUsed(std::uint32_t priority,
     }
 }
 
-bool wxZovuDiridadaBrowserTreeGrid::checkIfCurveNameIsLowestUsedPriority(
-    unsigned position, const cSection& section) const
+bool wxZovuDiridadaBrowserTreeGrid::checkIfLowestUsedPriority(unsigned position,
+                                                              const cSection& section,
+                                                              bool sweepAlwaysUsed) const
 {
     const std::vector<std::uint32_t>& priorities =
         mConfiguration.browserConfiguration.groupPriorities;
     for (size_t p = position; p < priorities.size(); ++p) {
-        if (checkPriorityIsUsed(priorities[p], section, false)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool wxZovuDiridadaBrowserTreeGrid::checkIfSweepVariableIsLowestUsedPriority(
-    unsigned position, const cSection& section) const
-{
-    const std::vector<std::uint32_t>& priorities =
-        mConfiguration.browserConfiguration.groupPriorities;
-    for (size_t p = position; p < priorities.size(); ++p) {
-        if (checkPriorityIsUsed(priorities[p], section, true)) {
+        if (checkPriorityIsUsed(priorities[p], section, sweepAlwaysUsed)) {
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -115,6 +116,12 @@ public:
     unsigned createStepIndexExpanders(wxInsertOperation& operation, cSection& section,
                                       bool& filtered);
     bool findItemForStepIndex(wxInsertOperation& operation, cSection& section, bool& filtered);
+    // The run levels of a section, one text each (one level in modes 0 to 2, a level per run
+    // parameter in the hierarchy mode), passed to visit until it returns false. A level the
+    // filter rules leave out ends the walk with a "..." row and filtered set. True when the
+    // walk reached the end.
+    bool walkStepIndexTexts(wxInsertOperation& operation, const cSection& section, bool& filtered,
+                            const std::function<bool(const std::string&)>& visit);
     // The run-index item text of modes 0 to 2.
     std::string stepIndexText(const cSection& section) const;
     bool findItemForFile(wxInsertOperation& operation, qv3::cFileDbSupport* file);
@@ -155,8 +162,10 @@ public:
     // inside the cut keeps what lies before the occurrence.
     static std::string simplifyCurveName(const std::string& name, const std::string& prefix,
                                          size_t skip);
-    bool checkIfCurveNameIsLowestUsedPriority(unsigned position, const cSection& section) const;
-    bool checkIfSweepVariableIsLowestUsedPriority(unsigned position, const cSection& section) const;
+    // No level after the priority position is used by the section (sweepAlwaysUsed: the
+    // level in question is a sweep variable's, so a later sweep level always counts).
+    bool checkIfLowestUsedPriority(unsigned position, const cSection& section,
+                                   bool sweepAlwaysUsed) const;
     bool checkIfFileNameIsHighestUsedPriority(const cSection& section) const;
 
     // ---- insertion (zovu_diridada_browser_tree_insert.cpp) ---------------------------------------
