@@ -64,6 +64,87 @@ bool overlaps(const void* a, std::size_t aBytes, const void* b, std::size_t bByt
     return aBegin < bBegin + bBytes && bBegin < aBegin + aBytes;
 }
 
+// The largest divisor of n not above its square root.
+std::size_t fourStepRows(std::size_t n)
+{
+    auto d = static_cast<std::size_t>(std::sqrt(static_cast<double>(n)));
+    while (d * d > n)
+        --d;
+    while (d > 1 && n % d != 0)
+        --d;
+    return d;
+}
+
+// A complex DFT of n = n1 n2 points as n2 transforms of n1 points and n1 of n2 points
+// (the four-step method). One transform of the template over a large n walks the whole
+// array with wide strides at every stage; these small ones stay in the cache. Columns and
+// rows move through a scratch block of fourStepBlock transforms at a time, so that the
+// large arrays are read and written in runs of neighbouring values.
+class cFourStepPlan
+{
+public:
+    static constexpr std::size_t fourStepBlock = 16;
+
+    cFourStepPlan(std::size_t n1, std::size_t n2, bool inverse)
+        : n1_(n1), n2_(n2), columns_(n1, inverse), rows_(n2, inverse), twiddles_(n1 * n2),
+          work_(n1 * n2), block_(fourStepBlock * std::max(n1, n2)), blockOut_(block_.size())
+    {
+        // twiddles_[k1 n2 + j2] = e^(-+ 2 pi i k1 j2 / n), the exponent reduced exactly.
+        const std::size_t n = n1 * n2;
+        const double sign = inverse ? 2.0 : -2.0;
+        for (std::size_t k1 = 0; k1 < n1; ++k1) {
+            std::size_t exponent = 0;  // k1 j2 mod n
+            for (std::size_t j2 = 0; j2 < n2; ++j2) {
+                twiddles_[k1 * n2 + j2] =
+                    std::polar(1.0, sign * pi * static_cast<double>(exponent) / n);
+                exponent = (exponent + k1) % n;
+            }
+        }
+    }
+
+    std::size_t weight() const
+    {
+        return n1_ + n2_ + twiddles_.size() + work_.size() + block_.size() + blockOut_.size();
+    }
+
+    // With x_(j1 n2 + j2) and X_(k1 + n1 k2): a transform over j1 for each j2, the twiddle
+    // W_n^(j2 k1), then a transform over j2 for each k1. in is read completely before out
+    // is written, so the two may overlap.
+    void run(const cpx* in, cpx* out)
+    {
+        for (std::size_t j2 = 0; j2 < n2_; j2 += fourStepBlock) {
+            const std::size_t width = std::min(fourStepBlock, n2_ - j2);
+            for (std::size_t j1 = 0; j1 < n1_; ++j1)
+                for (std::size_t b = 0; b < width; ++b)
+                    block_[b * n1_ + j1] = in[j1 * n2_ + j2 + b];
+            for (std::size_t b = 0; b < width; ++b)
+                columns_.transform(&block_[b * n1_], &blockOut_[b * n1_]);
+            for (std::size_t k1 = 0; k1 < n1_; ++k1)
+                for (std::size_t b = 0; b < width; ++b)
+                    work_[k1 * n2_ + j2 + b] =
+                        blockOut_[b * n1_ + k1] * twiddles_[k1 * n2_ + j2 + b];
+        }
+        for (std::size_t k1 = 0; k1 < n1_; k1 += fourStepBlock) {
+            const std::size_t width = std::min(fourStepBlock, n1_ - k1);
+            for (std::size_t b = 0; b < width; ++b)
+                rows_.transform(&work_[(k1 + b) * n2_], &blockOut_[b * n2_]);
+            for (std::size_t k2 = 0; k2 < n2_; ++k2)
+                for (std::size_t b = 0; b < width; ++b)
+                    out[k1 + b + n1_ * k2] = blockOut_[b * n2_ + k2];
+        }
+    }
+
+private:
+    std::size_t n1_;
+    std::size_t n2_;
+    cKissPlan columns_;
+    cKissPlan rows_;
+    std::vector<cpx> twiddles_;
+    std::vector<cpx> work_;
+    std::vector<cpx> block_;
+    std::vector<cpx> blockOut_;
+};
+
 // A complex DFT of one size and direction. The template's transform needs distinct
 // input and output; run() copies an overlapping input aside first.
 class cComplexPlan
@@ -72,7 +153,12 @@ public:
     cComplexPlan(std::size_t n, bool inverse) : n_(n)
     {
         if (largestPrimeFactor(n) <= bluesteinPrimeFactorLimit) {
-            direct_.emplace(n, inverse);
+            const std::size_t rows = fourStepRows(n);
+            if (n >= fourStepMinimum && n <= fourStepMaximum &&
+                rows >= cFourStepPlan::fourStepBlock)
+                fourStep_.emplace(rows, n / rows, inverse);
+            else
+                direct_.emplace(n, inverse);
             return;
         }
         // Bluestein: with w_k = e^(-+ i pi k^2 / n), X_k = w_k sum_j (x_j w_j) conj(w_(k-j)),
@@ -103,12 +189,18 @@ public:
     // Complex values the plan holds (twiddles, chirp, kernel and scratch).
     std::size_t weight() const
     {
+        if (fourStep_)
+            return fourStep_->weight();
         return n_ + copy_.capacity() + chirp_.size() + kernelSpectrum_.size() + work_.size() +
                spectrum_.size() + m_;
     }
 
     void run(const cpx* in, cpx* out)
     {
+        if (fourStep_) {
+            fourStep_->run(in, out);
+            return;
+        }
         if (overlaps(in, n_ * sizeof(cpx), out, n_ * sizeof(cpx))) {
             copy_.assign(in, in + n_);
             in = copy_.data();
@@ -132,6 +224,7 @@ public:
 private:
     std::size_t n_;
     std::optional<cKissPlan> direct_;
+    std::optional<cFourStepPlan> fourStep_;
     std::size_t m_ = 0;
     std::optional<cKissPlan> convolution_;
     std::vector<cpx> chirp_;

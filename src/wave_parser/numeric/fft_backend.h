@@ -35,4 +35,10 @@ constexpr std::size_t cachedValuesPerThread = std::size_t(1) << 23;
 // cost does not grow with the prime factor.
 constexpr std::size_t bluesteinPrimeFactorLimit = 64;
 
+// Sizes in this range without such a factor run as transforms of two factors near the
+// square root (the four-step method), which keep to the cache; the plan holds about
+// 2 n values, so the largest sizes stay direct to fit in the plan cache.
+constexpr std::size_t fourStepMinimum = std::size_t(1) << 15;
+constexpr std::size_t fourStepMaximum = cachedValuesPerThread / 4;
+
 }  // namespace qv3::fftBackend

@@ -3,6 +3,7 @@
 #include "wave_parser/numeric/fft_interface.h"
 
 #include <gtest/gtest.h>
+#include <kissfft/kissfft.hh>
 
 #include <cmath>
 #include <complex>
@@ -386,6 +387,44 @@ TEST(FftInterface, ConcurrentTransformsAndPlanReuse)
             EXPECT_LT(largestDifference(expected[s], naiveDft(inputs[s], false)), 1e-12)
                 << sizes[s];
         }
+    }
+}
+
+// Large sizes run as two sets of small transforms (the four-step path): against one
+// transform of the template over the whole size (the direct path), forward and inverse,
+// in place, on even and odd sizes and factor pairs of unequal length; and the real forward
+// transform on a half of such a size, odd included.
+TEST(FftInterface, FourStepPathEqualsDirectTransform)
+{
+    const auto largestMagnitude = [](const std::vector<double_complex>& values) {
+        double largest = 0;
+        for (const double_complex& value : values)
+            largest = std::max(largest, std::abs(value));
+        return largest;
+    };
+    // 2^16 = 256 x 256, 2^17 = 256 x 512, 3^10 = 243 x 243, 5^7 = 125 x 625,
+    // 3^4 5^2 7^2 = 315 x 315.
+    for (const std::size_t n : {65536u, 131072u, 59049u, 78125u, 99225u}) {
+        ASSERT_GE(n, qv3::fftBackend::fourStepMinimum);
+        const std::vector<double_complex> x = randomComplex(n, n);
+        for (const bool inverse : {false, true}) {
+            std::vector<double_complex> direct(n);
+            kissfft<double>(n, inverse).transform(x.data(), direct.data());
+            std::vector<double_complex> ours = x;
+            ASSERT_TRUE(qv3::fftBackend::transformComplex(ours.data(), ours.data(), n, inverse));
+            EXPECT_LT(largestDifference(ours, direct), 1e-14 * largestMagnitude(direct))
+                << n << (inverse ? " inverse" : " forward");
+        }
+    }
+    for (const std::size_t n : {2u * 65536u, 2u * 59049u}) {
+        const std::vector<double> real = qvNumericReference::splitmixInputs(n, n);
+        const std::vector<double_complex> complexInput(real.begin(), real.end());
+        std::vector<double_complex> direct(n);
+        kissfft<double>(n, false).transform(complexInput.data(), direct.data());
+        direct.resize(n / 2 + 1);
+        std::vector<double_complex> ours(n / 2 + 1);
+        ASSERT_TRUE(qv3::fftBackend::transformRealForward(real.data(), ours.data(), n));
+        EXPECT_LT(largestDifference(ours, direct), 1e-14 * largestMagnitude(direct)) << n;
     }
 }
 
