@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../support/plot_picture_test_support.h"
 #include "support/gtk/gtk_test.h"
 #include "support/numeric_reference.h"
 #include "support/gtk/surface_pixels.h"
@@ -29,17 +30,14 @@ constexpr unsigned drawerTestBlack = 0x000000;
 
 // A context of width x height with plot rows counted up from the bottom row, and axes of
 // one pixel per unit (plot pixel = value).
-class PlotDrawerTest : public qvtest::cGtkTest
+class PlotDrawerTest : public plotPictureTest::cPlotPictureFixture
 {
 protected:
     void open(int width, int height)
     {
         this->width = width;
         this->height = height;
-        dc.reset();
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
+        openPicture(width, height);
         clearPicture();
         for (wxSinglePlotWidgetAxis* axis : {&x, &y}) {
             axis->flagLogAxis = false;
@@ -53,16 +51,10 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotPictureFixture::SetUp();
         if (HasFatalFailure())
             return;
         open(120, 80);
-    }
-
-    void TearDown() override
-    {
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
     }
 
     // White, with a black pen of width 1 (a fresh start resets the pen).
@@ -131,11 +123,6 @@ protected:
 
     int width = 0;
     int height = 0;
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
 };
 
 using cDoubleDrawer = wxPlotDrawer<double, unsigned long long, double>;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../../support/curve_description_test_support.h"
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
@@ -25,7 +26,7 @@ namespace plot_curve_sine_test
 
 constexpr unsigned sineWhite = 0xFFFFFF;
 
-class cCurveSineFixture : public qvtest::cGtkTest
+class cCurveSineFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     static constexpr int width = 1010;
@@ -33,19 +34,10 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
-    }
-
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
+        openPicture(width, height);
     }
 
     // Plot rows (from the bottom) lit in column c.
@@ -59,13 +51,6 @@ protected:
     }
 
     curveDescriptionTest::cSections data;
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
-    wxPlotDrawerColBuffer buffer;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
 };
 
 TEST_F(cCurveSineFixture, ColumnsLightTheRowsNumPyComputes)

@@ -1,0 +1,79 @@
+// Test support of the plot pictures: a bitmap drawn through an inverted memory context (plot
+// rows counted up from the bottom row, no antialiasing), linear x and y axes of the viewer's
+// settings and, for the drawers, a plotted curve record with its column buffer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
+#include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
+#include "gui/wave_reader/zovu_diridada_widget/settings/zovu_diridada_configuration.h"
+#include "gui/widgets/base_widget/gtk/drawing/gtk_qv_memory_draw_context_inverted.h"
+#include "support/gtk/gtk_test.h"
+
+namespace plotPictureTest
+{
+
+class cPlotPictureFixture : public qvtest::cGtkTest
+{
+protected:
+    void TearDown() override
+    {
+        dc.reset();
+        qvtest::cGtkTest::TearDown();
+    }
+
+    // A fresh picture of width x height pixels (the context of an earlier one dropped first).
+    void openPicture(int width, int height)
+    {
+        dc.reset();
+        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
+        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
+        dc->invertedHeight = height - 1;
+    }
+
+    // A linear axis from 0 with scale pixels per unit up to maxValue, labelled over the pixels
+    // 0..lastPixel.
+    static void linearAxis(wxSinglePlotWidgetAxis& axis, double maxValue, int lastPixel,
+                           double scale = 1)
+    {
+        axis.flagLogAxis = false;
+        axis.minValue = 0;
+        axis.maxValue = maxValue;
+        axis.originPixel = 0;
+        axis.setScale(scale);
+        axis.computeMinMaxUpdate(0, lastPixel);
+    }
+
+    // x and y of one pixel per unit (plot pixel = value) over the whole picture.
+    void unitAxes(int width, int height)
+    {
+        linearAxis(x, width - 1, width - 1);
+        linearAxis(y, height - 1, height - 1);
+    }
+
+    wxZovuDiridadaConfiguration settings;
+    gtkQvDrawableBitmap bitmap;
+    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
+    wxSinglePlotWidgetAxis x{settings};
+    wxSinglePlotWidgetAxis y{settings};
+};
+
+// The picture with a plotted curve record, dropped before the context.
+class cPlotCurvePictureFixture : public cPlotPictureFixture
+{
+protected:
+    void TearDown() override
+    {
+        record.reset();
+        cPlotPictureFixture::TearDown();
+    }
+
+    wxPlotDrawerColBuffer buffer;
+    std::unique_ptr<wxSinglePlotWidgetData> record;
+};
+
+}  // namespace plotPictureTest
