@@ -61,11 +61,7 @@ protected:
         drawer.yVisibleMax = 150;
     }
 
-    bool lit(int column, int row)
-    {
-        return qvDrawTest::pixel(bitmap.getSurface(), column, height - 1 - row) !=
-               annotationDrawWhite;
-    }
+    bool lit(int column, int row) { return plotPixel(column, row) != annotationDrawWhite; }
 
     std::set<int> rowsOf(int column)
     {

@@ -70,21 +70,10 @@ protected:
         drawer.begin(*dc, x, y, nullptr);
     }
 
-    bool lit(int column, int row)
-    {
-        return qvDrawTest::pixel(bitmap.getSurface(), column, height - 1 - row) != drawerTestWhite;
-    }
+    bool lit(int column, int row) { return plotPixel(column, row) != drawerTestWhite; }
 
     // Plot rows with ink in a column.
-    std::set<int> rowsOf(int column)
-    {
-        std::set<int> rows;
-        for (int r = 0; r < height; ++r) {
-            if (lit(column, r))
-                rows.insert(r);
-        }
-        return rows;
-    }
+    std::set<int> rowsOf(int column) { return inkedRows(column, drawerTestWhite); }
 
     std::set<int> columnsOf(int row)
     {
@@ -403,20 +392,7 @@ TEST_F(PlotDrawerTest, DenseSineAgainstNumPy)
         for (std::size_t i = 1; i < xs.size(); ++i)
             drawerTestFeed(drawer, mode, xs[i], ys[i]);
         drawer.flushColumn();
-        int faults = 0;
-        for (int c = 0; c < columns && faults < 5; ++c) {
-            const std::set<int> rows = rowsOf(c);
-            bool good = !rows.empty() && *rows.begin() >= elo[c] && *rows.rbegin() <= ehi[c];
-            for (int r = static_cast<int>(lo[c]); r <= hi[c]; ++r)
-                good = good && rows.count(r) == 1;
-            if (!good) {
-                ++faults;
-                ADD_FAILURE() << "column " << c << ": rows " << (rows.empty() ? -1 : *rows.begin())
-                              << ".." << (rows.empty() ? -1 : *rows.rbegin()) << " (" << rows.size()
-                              << "), run " << lo[c] << ".." << hi[c] << ", reach " << elo[c] << ".."
-                              << ehi[c];
-            }
-        }
+        expectColumnRuns(drawerTestWhite, columns, lo, hi, elo, ehi);
         EXPECT_TRUE(rowsOf(columns).empty());
     }
 }

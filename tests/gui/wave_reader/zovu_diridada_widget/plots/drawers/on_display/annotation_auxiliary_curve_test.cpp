@@ -75,7 +75,7 @@ protected:
     bool diagonalDrawn()
     {
         for (int row = 60; row <= 72; ++row)
-            if (qvDrawTest::pixel(bitmap.getSurface(), 100, height - 1 - row) != auxiliaryWhite)
+            if (plotPixel(100, row) != auxiliaryWhite)
                 return true;
         return false;
     }
@@ -113,8 +113,7 @@ TEST_F(cAuxiliaryCurveFixture, AuxiliaryCurveIsDrawnAndTheStateComesBack)
     const cState before = state();
     record->drawAnnotations(*dc, results, 1000, buffer);
     EXPECT_TRUE(diagonalDrawn());
-    EXPECT_EQ(qvDrawTest::pixel(bitmap.getSurface(), 100, height - 1 - 66), auxiliaryInk)
-        << "in the part's colour, solid, without symbols";
+    EXPECT_EQ(plotPixel(100, 66), auxiliaryInk) << "in the part's colour, solid, without symbols";
     EXPECT_TRUE(state() == before);
 
     // No curve index (-1), or no result section: markers only.

@@ -71,15 +71,7 @@ protected:
     void draw() { record->drawCurve(*dc, buffer); }
 
     // Plot pixels (column, row counted from the bottom) with ink.
-    std::set<std::pair<int, int>> ink()
-    {
-        std::set<std::pair<int, int>> lit;
-        for (int c = 0; c < width; ++c)
-            for (int r = 0; r < height; ++r)
-                if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != curveDrawingWhite)
-                    lit.insert({c, height - 1 - r});
-        return lit;
-    }
+    std::set<std::pair<int, int>> ink() { return inkedPixels(curveDrawingWhite); }
 
     bool columnLit(int column)
     {
@@ -168,7 +160,7 @@ TEST_F(cCurveDrawingFixture, HighlightPassDrawsOnlyHighlightedParts)
     // The highlight colour (0xFF0CA2F8, read back without alpha) and the extra width of 2:
     // the line covers three rows.
     const unsigned expectedRgb = 0x0CA2F8;
-    EXPECT_EQ(qvDrawTest::pixel(bitmap.getSurface(), 30, height - 1 - 20), expectedRgb);
+    EXPECT_EQ(plotPixel(30, 20), expectedRgb);
     std::set<int> rows;
     for (const auto& [c, row] : ink())
         if (c == 30)
@@ -194,7 +186,7 @@ TEST_F(cCurveDrawingFixture, ColourisationPassDrawsBandZeroInItsColour)
     std::set<int> columns;
     for (const auto& [c, row] : ink()) {
         columns.insert(c);
-        EXPECT_EQ(qvDrawTest::pixel(bitmap.getSurface(), c, height - 1 - row), 0x00FF00u) << c;
+        EXPECT_EQ(plotPixel(c, row), 0x00FF00u) << c;
     }
     ASSERT_FALSE(columns.empty());
     EXPECT_EQ(*columns.begin(), 30);

@@ -40,16 +40,6 @@ protected:
         openPicture(width, height);
     }
 
-    // Plot rows (from the bottom) lit in column c.
-    std::set<int> rowsOf(int c)
-    {
-        std::set<int> rows;
-        for (int r = 0; r < height; ++r)
-            if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != sineWhite)
-                rows.insert(height - 1 - r);
-        return rows;
-    }
-
     curveDescriptionTest::cSections data;
 };
 
@@ -122,20 +112,7 @@ TEST_F(cCurveSineFixture, ColumnsLightTheRowsNumPyComputes)
             dc->initWithColour(sineWhite);
             dc->setDcBrushTransparent();
             record->drawCurve(*dc, buffer);
-            int faults = 0;
-            for (int c = 0; c < columns && faults < 5; ++c) {
-                const std::set<int> rows = rowsOf(c);
-                bool good = !rows.empty() && *rows.begin() >= elo[c] && *rows.rbegin() <= ehi[c];
-                for (int r = static_cast<int>(lo[c]); r <= hi[c]; ++r)
-                    good = good && rows.count(r) == 1;
-                if (!good) {
-                    ++faults;
-                    ADD_FAILURE() << "column " << c << ": rows "
-                                  << (rows.empty() ? -1 : *rows.begin()) << ".."
-                                  << (rows.empty() ? -1 : *rows.rbegin()) << ", run " << lo[c]
-                                  << ".." << hi[c] << ", reach " << elo[c] << ".." << ehi[c];
-                }
-            }
+            expectColumnRuns(sineWhite, columns, lo, hi, elo, ehi);
         }
     }
 }

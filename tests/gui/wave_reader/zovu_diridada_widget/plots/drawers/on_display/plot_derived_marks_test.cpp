@@ -61,12 +61,7 @@ protected:
         record->safeDrawAllSymbols(drawer, *dc, false, xs.data(), nullptr, elements.data(),
                                    elements.data() + elements.size(), 0.0, double(height - 1), 0.0,
                                    double(width - 1), 1u, 2u);
-        std::set<std::pair<int, int>> lit;
-        for (int c = 0; c < width; ++c)
-            for (int r = 0; r < height; ++r)
-                if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != derivedMarksWhite)
-                    lit.insert({c, height - 1 - r});
-        return lit;
+        return inkedPixels(derivedMarksWhite);
     }
 
     // The same through the plain drawer over real values.
@@ -83,12 +78,7 @@ protected:
         record->safeDrawAllSymbols(drawer, *dc, false, xs.data(), nullptr, ys.data(),
                                    ys.data() + ys.size(), 0.0, double(height - 1), 0.0,
                                    double(width - 1), 1u, 1u);
-        std::set<std::pair<int, int>> lit;
-        for (int c = 0; c < width; ++c)
-            for (int r = 0; r < height; ++r)
-                if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != derivedMarksWhite)
-                    lit.insert({c, height - 1 - r});
-        return lit;
+        return inkedPixels(derivedMarksWhite);
     }
 };
 

@@ -109,10 +109,7 @@ protected:
 
     void draw() { record->drawCurve(*dc, buffer); }
 
-    unsigned at(int column, int row) const
-    {
-        return qvDrawTest::pixel(bitmap.getSurface(), column, height - 1 - row);
-    }
+    unsigned at(int column, int row) const { return plotPixel(column, row); }
     bool lit(int column, int row) const
     {
         return column >= 0 && column < width && row >= 0 && row < height &&
