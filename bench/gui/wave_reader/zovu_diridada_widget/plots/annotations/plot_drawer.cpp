@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../plot_bench_support.h"
 #include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/plot_drawer.h"
 #include "gui/widgets/base_widget/gtk/core/gtk_application_root.h"
@@ -58,23 +59,16 @@ constexpr int drawerBenchHeight = 400;
 
 using cBenchDrawer = wxPlotDrawer<double, unsigned long long, double>;
 
-struct cDrawerScene
+struct cDrawerScene : plotBench::cPicture
 {
-    gtkApplicationRoot root;
     wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
     wxSinglePlotWidgetAxis x{settings};
     wxSinglePlotWidgetAxis y{settings};
     std::vector<double> xs;
     std::vector<double> ys;
 
-    cDrawerScene()
+    cDrawerScene() : cPicture(drawerBenchWidth, drawerBenchHeight)
     {
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), drawerBenchWidth,
-                            drawerBenchHeight);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(root, bitmap);
-        dc->invertedHeight = drawerBenchHeight - 1;
         dc->initWithColour(0xFFFFFF);
         dc->setDcPen(0x000000);
         x.minValue = 0;
@@ -176,10 +170,8 @@ BENCHMARK(BM_ReadValuesOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    if (!plotBench::openDisplay(argc, argv))
         return 1;
-    }
     drawerScene = new cDrawerScene();
     if (!benchSupport::runBenchmarks(argc, argv))
         return 1;

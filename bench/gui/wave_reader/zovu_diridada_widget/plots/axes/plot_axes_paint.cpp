@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "../plot_bench_support.h"
 #include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_x_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_y_axis.h"
@@ -25,21 +26,15 @@ namespace
 constexpr int axesPaintSize = 1100;
 constexpr int axesLength = 1000;
 
-struct cAxesScene
+struct cAxesScene : plotBench::cPicture
 {
-    gtkApplicationRoot root;
     wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
     wxSinglePlotWidgetXAxis x{settings};
     wxSinglePlotWidgetYAxis y{settings};
     wxSinglePlotWidgetYAxis y2{settings};
 
-    cAxesScene()
+    cAxesScene() : cPicture(axesPaintSize, axesPaintSize)
     {
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), axesPaintSize, axesPaintSize);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(root, bitmap);
-        dc->invertedHeight = axesPaintSize - 1;
         dc->setDcFont(std::string("DejaVu Sans 9"));
         dc->getDcTextAscentHeight(dc->invertedTextAscent);
         show(x, -3.7e-3, 8.1e-3, 60, 40);
@@ -149,10 +144,8 @@ BENCHMARK(BM_BitmapFill)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    if (!plotBench::openDisplay(argc, argv))
         return 1;
-    }
     axesScene = new cAxesScene();
     if (!benchSupport::runBenchmarks(argc, argv))
         return 1;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../plot_bench_support.h"
 #include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
@@ -52,10 +53,10 @@ struct cLogicCurve
     {
         qv3::cCurvePlotDataSection& section = *container.addDataSection(
             "bench", "/nonexistent/logic_bench.csv", qv3::fileDbSupport::db_csv);
-        const unsigned xi = section.addSweepVariable(
-            container.addType("time", logicBenchCodes::data_double,
-                              qv3::curvePlotDataType::unit_second),
-            "time", 0);
+        const unsigned xi =
+            section.addSweepVariable(container.addType("time", logicBenchCodes::data_double,
+                                                       qv3::curvePlotDataType::unit_second),
+                                     "time", 0);
         qv3::cCurvePlotSweepVariable& sweep = section.mSweepVariables[xi];
         sweep.mFlagDbAccess = false;
         sweep.setSize(n);
@@ -88,21 +89,15 @@ struct cLogicCurve
     }
 };
 
-struct cLogicScene
+struct cLogicScene : plotBench::cPicture
 {
-    gtkApplicationRoot root;
     wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
     wxSinglePlotWidgetAxis x{settings};
     wxSinglePlotWidgetAxis y{settings};
     wxPlotDrawerColBuffer buffer;
 
-    cLogicScene()
+    cLogicScene() : cPicture(logicBenchWidth, logicBenchHeight)
     {
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), logicBenchWidth, logicBenchHeight);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(root, bitmap);
-        dc->invertedHeight = logicBenchHeight - 1;
         y.minValue = -0.5;
         y.setScale(120);
         y.computeMinMaxUpdate(0, logicBenchHeight - 1);
@@ -204,16 +199,14 @@ BENCHMARK(BM_ReadStatesOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    if (!plotBench::openDisplay(argc, argv))
         return 1;
-    }
     logicScene = new cLogicScene();
     using qv3::derivedCurveFunction::monotony_increasing;
     using qv3::derivedCurveFunction::monotony_none;
     cLogicScene& s = *logicScene;
-    clock7 = std::make_unique<cLogicCurve>(s.settings, s.x, s.y, 10'000'000, 1,
-                                           monotony_increasing);
+    clock7 =
+        std::make_unique<cLogicCurve>(s.settings, s.x, s.y, 10'000'000, 1, monotony_increasing);
     bus7 = std::make_unique<cLogicCurve>(s.settings, s.x, s.y, 10'000'000, 16, monotony_increasing);
     clock5 = std::make_unique<cLogicCurve>(s.settings, s.x, s.y, 100'000, 1, monotony_increasing);
     perSample6 = std::make_unique<cLogicCurve>(s.settings, s.x, s.y, 1'000'000, 1, monotony_none);
@@ -235,8 +228,8 @@ int main(int argc, char** argv)
     };
     report("clock 1e7 edges, 1920 columns", bestClock, bestPerSample * 10,
            "per-sample path (1e6 x 10)", true);
-    report("bus 16 bits 1e7 changes", bestBus, bestBusPerSample * 10,
-           "per-sample path (1e6 x 10)", true);
+    report("bus 16 bits 1e7 changes", bestBus, bestBusPerSample * 10, "per-sample path (1e6 x 10)",
+           true);
     report("1000 edges of 1e7", bestZoom7, bestZoom5, "1000 edges of 1e5", false);
     if (!benchSupport::ratioReport().empty())
         benchSupport::ratioReport().print();

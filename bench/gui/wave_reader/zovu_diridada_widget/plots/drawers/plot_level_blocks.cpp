@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../plot_bench_support.h"
 #include "bench_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
@@ -48,23 +49,17 @@ struct cLevelDrawCurve
     std::size_t n = 0;
 };
 
-struct cLevelDrawScene
+struct cLevelDrawScene : plotBench::cPicture
 {
-    gtkApplicationRoot root;
     wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
     wxSinglePlotWidgetAxis x{settings};
     wxSinglePlotWidgetAxis y{settings};
     wxPlotDrawerColBuffer buffer;
     qv3::cCurvePlotDataFile container;
     cLevelDrawCurve curves[2];
 
-    cLevelDrawScene()
+    cLevelDrawScene() : cPicture(levelDrawWidth, levelDrawHeight)
     {
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), levelDrawWidth, levelDrawHeight);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(root, bitmap);
-        dc->invertedHeight = levelDrawHeight - 1;
         y.flagLogAxis = false;
         y.minValue = -1.5;
         y.maxValue = 1.5;
@@ -207,10 +202,8 @@ BENCHMARK(BM_DrawCurve)
 
 int main(int argc, char** argv)
 {
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    if (!plotBench::openDisplay(argc, argv))
         return 1;
-    }
     levelDrawScene = new cLevelDrawScene();
     if (!benchSupport::runBenchmarks(argc, argv))
         return 1;

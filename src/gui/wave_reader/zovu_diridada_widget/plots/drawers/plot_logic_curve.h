@@ -41,8 +41,8 @@ struct cRange
 
 template <typename tLayout>
 bool findRange(const wxSinglePlotWidgetData& record, const tLayout& layout, std::size_t n,
-               qv3::derivedCurveFunction::value_monotony_type monotony, eScan scan, bool histogramAbove,
-               cRange& r)
+               qv3::derivedCurveFunction::value_monotony_type monotony, eScan scan,
+               bool histogramAbove, cRange& r)
 {
     r.xLo = record.xAxis->labelMinValue;
     r.xHi = record.xAxis->labelMaxValue;
@@ -69,8 +69,10 @@ bool findRange(const wxSinglePlotWidgetData& record, const tLayout& layout, std:
                             monotony == qv3::derivedCurveFunction::monotony_strictly_increasing;
     r.increasing = increasing;
     if (increasing) {
-        r.start = plotStartSearch::increasingStartBy(
-            n, r.xLo, minX, maxX, [&layout](std::size_t k) { return plotDrawerLogic::searchX(layout, k); });
+        r.start =
+            plotStartSearch::increasingStartBy(n, r.xLo, minX, maxX, [&layout](std::size_t k) {
+                return plotDrawerLogic::searchX(layout, k);
+            });
     } else {
         std::size_t k = 0;
         for (; k < n; ++k) {
@@ -102,6 +104,46 @@ inline void setCurveTextFont(const wxSinglePlotWidgetData& record,
     dc.invertedTextAscent = ascent;
 }
 
+// A curve marked as a histogram (by its symbol or its line style) keeps its bars when it lies
+// above the plot.
+inline bool histogramStyle(const wxCurveStyle& style)
+{
+    return style.realSymbol == curveStyle::symbol_histogram ||
+           style.realLineStyle == curveStyle::line_histogram;
+}
+
+// The range found (findRange) and the record's real pen set on the context, with the curve
+// text font. False when nothing is to be drawn: out of range or a transparent pen.
+template <typename tLayout>
+bool beginCurve(const wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
+                const tLayout& layout, std::size_t n,
+                qv3::derivedCurveFunction::value_monotony_type monotony, eScan scan,
+                bool histogramAbove, cRange& r, qvDrawContext::cQvPen& pen)
+{
+    if (!findRange(record, layout, n, monotony, scan, histogramAbove, r))
+        return false;
+    pen = record.getCurrentRealPen();
+    if (pen.style == qvDrawContext::transparent)
+        return false;
+    dc.setDcPen(pen);
+    setCurveTextFont(record, dc);
+    return true;
+}
+
+// A logic or enumeration drawer bound to the context, the record's x and real y axes (the
+// visible y range of its labels) and the column buffer.
+template <typename tDrawer>
+void attachDrawer(tDrawer& drawer, gtkQvMemoryDrawContextInverted& dc,
+                  const wxSinglePlotWidgetData& record, wxPlotDrawerColBuffer& buffer)
+{
+    drawer.dc = &dc;
+    drawer.xAxis = record.xAxis;
+    drawer.yAxis = record.realYAxis;
+    drawer.yVisibleMin = record.realYAxis->labelMinValue;
+    drawer.yVisibleMax = record.realYAxis->labelMaxValue;
+    drawer.colBuffer = &buffer;
+}
+
 inline qvDrawContext::cQvPen penOfStyle(const qvDrawContext::cQvPen& pen, int style)
 {
     qvDrawContext::cQvPen p = pen;
@@ -110,4 +152,3 @@ inline qvDrawContext::cQvPen penOfStyle(const qvDrawContext::cQvPen& pen, int st
 }
 
 }  // namespace plotLogicCurve
-

@@ -253,14 +253,10 @@ void busDraw(
     if (record.xAxis == nullptr || record.realYAxis == nullptr || width == 0)
         return;
     plotLogicCurve::cRange r;
+    qvDrawContext::cQvPen pen;
     // Buses get no marks: a curve above the range draws nothing.
-    if (!plotLogicCurve::findRange(record, layout, n, monotony, scan, false, r))
+    if (!plotLogicCurve::beginCurve(record, dc, layout, n, monotony, scan, false, r, pen))
         return;
-    const qvDrawContext::cQvPen pen = record.getCurrentRealPen();
-    if (pen.style == qvDrawContext::transparent)
-        return;
-    dc.setDcPen(pen);
-    plotLogicCurve::setCurveTextFont(record, dc);
     tDrawer drawer(dc, *record.xAxis, *record.realYAxis, buffer);
     drawer.layout = layout;
     drawer.solidPen = plotLogicCurve::penOfStyle(pen, qvDrawContext::solid);

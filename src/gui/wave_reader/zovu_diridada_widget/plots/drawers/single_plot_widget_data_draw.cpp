@@ -393,26 +393,21 @@ void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl(tDrawer& drawer, cons
     }
 }
 
+// The two line loops of a drawer type over x of type X and y of type Y.
+#define QV_PLOT_DATA_DRAW_LOOPS(DRAWER, X, Y)                                                      \
+    template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
+        DRAWER<X, unsigned long long, Y>, X, Y>(DRAWER<X, unsigned long long, Y>&, const X*,       \
+                                                const X*, const Y*, unsigned, double, double);     \
+    template void                                                                                  \
+    wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl<DRAWER<X, unsigned long long, Y>, X, Y>( \
+        DRAWER<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned, double,         \
+        double);
 #define QV_PLOT_DATA_DRAW_REAL(X, Y)                                                               \
     template void wxSinglePlotWidgetData::drawReal<X, Y>(                                          \
         gtkQvMemoryDrawContextInverted&, const X*, const Y*, derived::value_monotony_type,         \
         unsigned, unsigned, wxPlotDrawerColBuffer&);                                               \
-    template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
-        wxPlotDrawerLevels<X, unsigned long long, Y>, X, Y>(                                       \
-        wxPlotDrawerLevels<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,     \
-        double, double);                                                                           \
-    template void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl<                           \
-        wxPlotDrawerLevels<X, unsigned long long, Y>, X, Y>(                                       \
-        wxPlotDrawerLevels<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,     \
-        double, double);                                                                           \
-    template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
-        wxPlotDrawer<X, unsigned long long, Y>, X, Y>(wxPlotDrawer<X, unsigned long long, Y>&,     \
-                                                      const X*, const X*, const Y*, unsigned,      \
-                                                      double, double);                             \
-    template void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl<                           \
-        wxPlotDrawer<X, unsigned long long, Y>, X, Y>(wxPlotDrawer<X, unsigned long long, Y>&,     \
-                                                      const X*, const X*, const Y*, unsigned,      \
-                                                      double, double);
+    QV_PLOT_DATA_DRAW_LOOPS(wxPlotDrawerLevels, X, Y)                                              \
+    QV_PLOT_DATA_DRAW_LOOPS(wxPlotDrawer, X, Y)
 #define QV_PLOT_DATA_DRAW_MATRIX(X, Y)                                                             \
     template void wxSinglePlotWidgetData::drawRealMatrix<X, Y>(                                    \
         gtkQvMemoryDrawContextInverted&, const X*, const Y*, derived::value_monotony_type,         \
@@ -430,15 +425,7 @@ QV_PLOT_DATA_DRAW_MATRIX(double, float)
 QV_PLOT_DATA_DRAW_MATRIX(float, float)
 
 // The loops of the derived views (complex, drawn through evalFunction).
-#define QV_PLOT_DATA_DRAW_DERIVED(X, Y)                                                            \
-    template void wxSinglePlotWidgetData::drawRealMatrixMonotoneIncreasingImpl<                    \
-        wxPlotDrawerDerived<X, unsigned long long, Y>, X, Y>(                                      \
-        wxPlotDrawerDerived<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,    \
-        double, double);                                                                           \
-    template void wxSinglePlotWidgetData::drawRealMatrixNonMonotoneImpl<                           \
-        wxPlotDrawerDerived<X, unsigned long long, Y>, X, Y>(                                      \
-        wxPlotDrawerDerived<X, unsigned long long, Y>&, const X*, const X*, const Y*, unsigned,    \
-        double, double);
+#define QV_PLOT_DATA_DRAW_DERIVED(X, Y) QV_PLOT_DATA_DRAW_LOOPS(wxPlotDrawerDerived, X, Y)
 QV_PLOT_DATA_DRAW_DERIVED(double, double)
 QV_PLOT_DATA_DRAW_DERIVED(double, float)
 QV_PLOT_DATA_DRAW_DERIVED(float, double)
@@ -446,3 +433,4 @@ QV_PLOT_DATA_DRAW_DERIVED(float, float)
 #undef QV_PLOT_DATA_DRAW_DERIVED
 #undef QV_PLOT_DATA_DRAW_REAL
 #undef QV_PLOT_DATA_DRAW_MATRIX
+#undef QV_PLOT_DATA_DRAW_LOOPS

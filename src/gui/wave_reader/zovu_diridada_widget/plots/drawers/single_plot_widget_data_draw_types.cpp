@@ -61,39 +61,29 @@ void wxSinglePlotWidgetData::drawCurveOfDataType(gtkQvMemoryDrawContextInverted&
     const float* xf = sweep.floatValues();
     const std::uint64_t xCount = sweep.getNumberOfValues();
     const bool convert = curveNeedsConversion();
+    // Complex values (float or double pairs) over the double or float x values: both parts
+    // converted, or the parts as they are.
+    const auto drawPairs = [&](const auto* v) {
+        const auto draw = [&](const auto* x) {
+            if (convert) {
+                drawDerived(dc, x, v, monotony, realConversion, 2, first, end, false, buffer);
+                drawDerived(dc, x, v, monotony, imagConversion, 2, first, end, true, buffer);
+            } else {
+                drawComplex(dc, x, v, monotony, first, end, buffer);
+            }
+        };
+        if (xd != nullptr)
+            draw(xd);
+        else if (xf != nullptr)
+            draw(xf);
+    };
     switch (curve.getDataType()) {
-    case typesCodes::data_float_complex: {
-        const auto* v = reinterpret_cast<const float*>(curve.floatComplexValues());
-        const auto draw = [&](const auto* x) {
-            if (convert) {
-                drawDerived(dc, x, v, monotony, realConversion, 2, first, end, false, buffer);
-                drawDerived(dc, x, v, monotony, imagConversion, 2, first, end, true, buffer);
-            } else {
-                drawComplex(dc, x, v, monotony, first, end, buffer);
-            }
-        };
-        if (xd != nullptr)
-            draw(xd);
-        else if (xf != nullptr)
-            draw(xf);
+    case typesCodes::data_float_complex:
+        drawPairs(reinterpret_cast<const float*>(curve.floatComplexValues()));
         return;
-    }
-    case typesCodes::data_double_complex: {
-        const auto* v = reinterpret_cast<const double*>(curve.doubleComplexValues());
-        const auto draw = [&](const auto* x) {
-            if (convert) {
-                drawDerived(dc, x, v, monotony, realConversion, 2, first, end, false, buffer);
-                drawDerived(dc, x, v, monotony, imagConversion, 2, first, end, true, buffer);
-            } else {
-                drawComplex(dc, x, v, monotony, first, end, buffer);
-            }
-        };
-        if (xd != nullptr)
-            draw(xd);
-        else if (xf != nullptr)
-            draw(xf);
+    case typesCodes::data_double_complex:
+        drawPairs(reinterpret_cast<const double*>(curve.doubleComplexValues()));
         return;
-    }
     case typesCodes::data_float_complex_sweep_matrix:
     case typesCodes::data_double_complex_sweep_matrix: {
         std::uint64_t offset = 0, stride = 1, count = 0;
@@ -170,9 +160,8 @@ void wxSinglePlotWidgetData::drawCurveOfDataType(gtkQvMemoryDrawContextInverted&
 }
 
 void wxSinglePlotWidgetData::drawDerivedCurve(gtkQvMemoryDrawContextInverted& dc,
-                                              const qv3::cCurvePlotVariable& curve,
-                                              unsigned first, unsigned end,
-                                              wxPlotDrawerColBuffer& buffer)
+                                              const qv3::cCurvePlotVariable& curve, unsigned first,
+                                              unsigned end, wxPlotDrawerColBuffer& buffer)
 {
     const qv3::cCurvePlotSweepVariable* sweep = curveDescription.xAxisSweepVariableOrNull();
     const qv3::cCurvePlotVariable* source = curveDescription.reference.getDerived();

@@ -103,31 +103,21 @@ namespace
 // increasing curve stops after the first sample right of the range, any other draws to the
 // end.
 template <typename tDrawer>
-void enumDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc,
-              tDrawer& drawer, std::size_t n, enumDerived::value_monotony_type monotony,
-              plotLogicCurve::eScan scan, wxPlotDrawerColBuffer& buffer)
+void enumDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInverted& dc, tDrawer& drawer,
+              std::size_t n, enumDerived::value_monotony_type monotony, plotLogicCurve::eScan scan,
+              wxPlotDrawerColBuffer& buffer)
 {
     if (record.xAxis == nullptr || record.realYAxis == nullptr)
         return;
     const wxCurveStyle& style = record.curveDescription.style;
-    const bool histogram = style.realSymbol == curveStyle::symbol_histogram ||
-                           style.realLineStyle == curveStyle::line_histogram;
     plotLogicCurve::cRange r;
-    if (!plotLogicCurve::findRange(record, drawer.layout, n, monotony, scan, histogram, r))
+    qvDrawContext::cQvPen pen;
+    if (!plotLogicCurve::beginCurve(record, dc, drawer.layout, n, monotony, scan,
+                                    plotLogicCurve::histogramStyle(style), r, pen))
         return;
-    const qvDrawContext::cQvPen pen = record.getCurrentRealPen();
-    if (pen.style == qvDrawContext::transparent)
-        return;
-    dc.setDcPen(pen);
-    plotLogicCurve::setCurveTextFont(record, dc);
     const wxSinglePlotWidgetAxis& xAxis = *record.xAxis;
     const wxSinglePlotWidgetAxis& yAxis = *record.realYAxis;
-    drawer.dc = &dc;
-    drawer.xAxis = &xAxis;
-    drawer.yAxis = &yAxis;
-    drawer.yVisibleMin = yAxis.labelMinValue;
-    drawer.yVisibleMax = yAxis.labelMaxValue;
-    drawer.colBuffer = &buffer;
+    plotLogicCurve::attachDrawer(drawer, dc, record, buffer);
     drawer.gapValue = 255;
     drawer.columnOpen = false;
 
@@ -234,5 +224,4 @@ template void wxSinglePlotWidgetData::drawSparseEnum<double>(gtkQvMemoryDrawCont
                                                              const double*, const unsigned char*,
                                                              enumDerived::value_monotony_type,
                                                              unsigned, unsigned,
-                                                             wxPlotDrawerColBuffer&,
-                                                             std::uint64_t);
+                                                             wxPlotDrawerColBuffer&, std::uint64_t);

@@ -160,24 +160,14 @@ void logicValueDraw(wxSinglePlotWidgetData& record, gtkQvMemoryDrawContextInvert
         return;
     const wxCurveStyle& style = record.curveDescription.style;
     plotLogicCurve::cRange r;
-    const bool histogram = style.realSymbol == curveStyle::symbol_histogram ||
-                           style.realLineStyle == curveStyle::line_histogram;
-    if (!plotLogicCurve::findRange(record, drawer.layout, n, monotony, scan, histogram, r))
+    qvDrawContext::cQvPen pen;
+    if (!plotLogicCurve::beginCurve(record, dc, drawer.layout, n, monotony, scan,
+                                    plotLogicCurve::histogramStyle(style), r, pen))
         return;
-    const qvDrawContext::cQvPen pen = record.getCurrentRealPen();
-    if (pen.style == qvDrawContext::transparent)
-        return;
-    dc.setDcPen(pen);
-    plotLogicCurve::setCurveTextFont(record, dc);
 
     const wxSinglePlotWidgetAxis& xAxis = *record.xAxis;
     const wxSinglePlotWidgetAxis& yAxis = *record.realYAxis;
-    drawer.dc = &dc;
-    drawer.xAxis = &xAxis;
-    drawer.yAxis = &yAxis;
-    drawer.yVisibleMin = yAxis.labelMinValue;
-    drawer.yVisibleMax = yAxis.labelMaxValue;
-    drawer.colBuffer = &buffer;
+    plotLogicCurve::attachDrawer(drawer, dc, record, buffer);
     drawer.levelLow = levelRow(yAxis, 0.0);
     drawer.levelHigh = levelRow(yAxis, 1.0);
     drawer.levelMiddle = levelRow(yAxis, 0.5);

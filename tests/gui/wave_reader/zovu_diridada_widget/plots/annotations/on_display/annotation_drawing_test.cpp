@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/plot_drawer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/single_plot_widget_annotation.h"
 #include "support/gtk/gtk_test.h"
@@ -28,7 +29,7 @@ constexpr unsigned annotationDrawBlack = 0x000000;
 
 // Plot rows upwards from the bottom row; axes of one pixel per unit, visible 0..250 x
 // 0..150, cross size 5.
-class AnnotationDrawingTest : public qvtest::cGtkTest
+class AnnotationDrawingTest : public plotPictureTest::cPlotPictureFixture
 {
 protected:
     static constexpr int width = 320;
@@ -36,29 +37,13 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotPictureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
-        for (wxSinglePlotWidgetAxis* axis : {&x, &y}) {
-            axis->flagLogAxis = false;
-            axis->minValue = 0;
-            axis->originPixel = 0;
-            axis->setScale(1);
-        }
-        x.maxValue = 250;
-        y.maxValue = 150;
-        x.computeMinMaxUpdate(0, 250);
-        y.computeMinMaxUpdate(0, 150);
+        openPicture(width, height);
+        linearAxis(x, 250, 250);
+        linearAxis(y, 150, 150);
         clearPicture();
-    }
-
-    void TearDown() override
-    {
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
     }
 
     void clearPicture()
@@ -76,11 +61,7 @@ protected:
         drawer.yVisibleMax = 150;
     }
 
-    bool lit(int column, int row)
-    {
-        return qvDrawTest::pixel(bitmap.getSurface(), column, height - 1 - row) !=
-               annotationDrawWhite;
-    }
+    bool lit(int column, int row) { return plotPixel(column, row) != annotationDrawWhite; }
 
     std::set<int> rowsOf(int column)
     {
@@ -152,11 +133,6 @@ protected:
         return out;
     }
 
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
     wxAnnotation::cValueDrawer drawer;
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../support/plot_picture_test_support.h"
 #include "support/gtk/gtk_test.h"
 #include "support/numeric_reference.h"
 #include "support/gtk/surface_pixels.h"
@@ -29,17 +30,14 @@ constexpr unsigned drawerTestBlack = 0x000000;
 
 // A context of width x height with plot rows counted up from the bottom row, and axes of
 // one pixel per unit (plot pixel = value).
-class PlotDrawerTest : public qvtest::cGtkTest
+class PlotDrawerTest : public plotPictureTest::cPlotPictureFixture
 {
 protected:
     void open(int width, int height)
     {
         this->width = width;
         this->height = height;
-        dc.reset();
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
+        openPicture(width, height);
         clearPicture();
         for (wxSinglePlotWidgetAxis* axis : {&x, &y}) {
             axis->flagLogAxis = false;
@@ -53,16 +51,10 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotPictureFixture::SetUp();
         if (HasFatalFailure())
             return;
         open(120, 80);
-    }
-
-    void TearDown() override
-    {
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
     }
 
     // White, with a black pen of width 1 (a fresh start resets the pen).
@@ -78,21 +70,10 @@ protected:
         drawer.begin(*dc, x, y, nullptr);
     }
 
-    bool lit(int column, int row)
-    {
-        return qvDrawTest::pixel(bitmap.getSurface(), column, height - 1 - row) != drawerTestWhite;
-    }
+    bool lit(int column, int row) { return plotPixel(column, row) != drawerTestWhite; }
 
     // Plot rows with ink in a column.
-    std::set<int> rowsOf(int column)
-    {
-        std::set<int> rows;
-        for (int r = 0; r < height; ++r) {
-            if (lit(column, r))
-                rows.insert(r);
-        }
-        return rows;
-    }
+    std::set<int> rowsOf(int column) { return inkedRows(column, drawerTestWhite); }
 
     std::set<int> columnsOf(int row)
     {
@@ -131,11 +112,6 @@ protected:
 
     int width = 0;
     int height = 0;
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
 };
 
 using cDoubleDrawer = wxPlotDrawer<double, unsigned long long, double>;
@@ -416,20 +392,7 @@ TEST_F(PlotDrawerTest, DenseSineAgainstNumPy)
         for (std::size_t i = 1; i < xs.size(); ++i)
             drawerTestFeed(drawer, mode, xs[i], ys[i]);
         drawer.flushColumn();
-        int faults = 0;
-        for (int c = 0; c < columns && faults < 5; ++c) {
-            const std::set<int> rows = rowsOf(c);
-            bool good = !rows.empty() && *rows.begin() >= elo[c] && *rows.rbegin() <= ehi[c];
-            for (int r = static_cast<int>(lo[c]); r <= hi[c]; ++r)
-                good = good && rows.count(r) == 1;
-            if (!good) {
-                ++faults;
-                ADD_FAILURE() << "column " << c << ": rows " << (rows.empty() ? -1 : *rows.begin())
-                              << ".." << (rows.empty() ? -1 : *rows.rbegin()) << " (" << rows.size()
-                              << "), run " << lo[c] << ".." << hi[c] << ", reach " << elo[c] << ".."
-                              << ehi[c];
-            }
-        }
+        expectColumnRuns(drawerTestWhite, columns, lo, hi, elo, ehi);
         EXPECT_TRUE(rowsOf(columns).empty());
     }
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/single_plot_widget_annotation.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
@@ -30,7 +31,7 @@ constexpr unsigned rulerSlotsImag = 0xFF0000;
 
 // 200 x 120 pixels; x and the real y axis one pixel per unit, the imaginary y axis two units
 // per pixel.
-class cRulerSlotsFixture : public qvtest::cGtkTest
+class cRulerSlotsFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     static constexpr int width = 200;
@@ -38,25 +39,12 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
-        for (wxSinglePlotWidgetAxis* axis : {&x, &y, &y2}) {
-            axis->flagLogAxis = false;
-            axis->minValue = 0;
-            axis->originPixel = 0;
-            axis->setScale(1);
-        }
-        y2.setScale(0.5);
-        x.maxValue = width - 1;
-        y.maxValue = height - 1;
-        y2.maxValue = 2 * (height - 1);
-        x.computeMinMaxUpdate(0, width - 1);
-        y.computeMinMaxUpdate(0, height - 1);
-        y2.computeMinMaxUpdate(0, height - 1);
+        openPicture(width, height);
+        unitAxes(width, height);
+        linearAxis(y2, 2 * (height - 1), height - 1, 0.5);
         record = std::make_unique<wxSinglePlotWidgetData>(settings, wxCurveDescription(), x, y);
         record->curveDescription.style.realColour = rulerSlotsReal;
         record->curveDescription.style.imagColour = rulerSlotsImag;
@@ -69,13 +57,6 @@ protected:
         record->createRulerAnnotation(true, 0, b);
         wxAnnotation c(annotation_type(2), {150, 40}, qv3::cQvString(""));
         record->createRulerAnnotation(false, 1, c);
-    }
-
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
     }
 
     void clear()
@@ -109,14 +90,7 @@ protected:
         return !pixels.empty() && near;
     }
 
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
     wxSinglePlotWidgetAxis y2{settings};
-    wxPlotDrawerColBuffer buffer;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
 };
 
 TEST_F(cRulerSlotsFixture, EachRulerDrawsItsSlotsOnTheirPartsAxes)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../../support/curve_description_test_support.h"
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
@@ -30,7 +31,7 @@ constexpr unsigned auxiliaryInk = 0x0000FF;
 
 // 120 x 80 pixels, one pixel per unit; the plotted curve is flat at 70, the auxiliary curve
 // of the result section the diagonal from (0, 0) to (119, 79).
-class cAuxiliaryCurveFixture : public qvtest::cGtkTest
+class cAuxiliaryCurveFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     static constexpr int width = 120;
@@ -38,23 +39,12 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
         settings.annotationFont = "DejaVu Sans 9";
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
-        for (wxSinglePlotWidgetAxis* axis : {&x, &y}) {
-            axis->flagLogAxis = false;
-            axis->minValue = 0;
-            axis->originPixel = 0;
-            axis->setScale(1);
-        }
-        x.maxValue = width - 1;
-        y.maxValue = height - 1;
-        x.computeMinMaxUpdate(0, width - 1);
-        y.computeMinMaxUpdate(0, height - 1);
+        openPicture(width, height);
+        unitAxes(width, height);
 
         qv3::cCurvePlotDataSection& plotted = data.inMemory("plotted", "/nonexistent/aux.csv");
         data.addMemorySweep(plotted, "time", {0, 119});
@@ -75,13 +65,6 @@ protected:
         white();
     }
 
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
-    }
-
     void white()
     {
         dc->initWithColour(auxiliaryWhite);
@@ -92,7 +75,7 @@ protected:
     bool diagonalDrawn()
     {
         for (int row = 60; row <= 72; ++row)
-            if (qvDrawTest::pixel(bitmap.getSurface(), 100, height - 1 - row) != auxiliaryWhite)
+            if (plotPixel(100, row) != auxiliaryWhite)
                 return true;
         return false;
     }
@@ -121,15 +104,8 @@ protected:
     }
 
     curveDescriptionTest::cSections data;
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
-    wxPlotDrawerColBuffer buffer;
     qv3::cCurvePlotDataSection* results = nullptr;
     unsigned auxiliaryIndex = 0;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
 };
 
 TEST_F(cAuxiliaryCurveFixture, AuxiliaryCurveIsDrawnAndTheStateComesBack)
@@ -137,8 +113,7 @@ TEST_F(cAuxiliaryCurveFixture, AuxiliaryCurveIsDrawnAndTheStateComesBack)
     const cState before = state();
     record->drawAnnotations(*dc, results, 1000, buffer);
     EXPECT_TRUE(diagonalDrawn());
-    EXPECT_EQ(qvDrawTest::pixel(bitmap.getSurface(), 100, height - 1 - 66), auxiliaryInk)
-        << "in the part's colour, solid, without symbols";
+    EXPECT_EQ(plotPixel(100, 66), auxiliaryInk) << "in the part's colour, solid, without symbols";
     EXPECT_TRUE(state() == before);
 
     // No curve index (-1), or no result section: markers only.

@@ -31,8 +31,7 @@ protected:
         std::string bytes;
         for (double v : pairs)
             appendRaw(bytes, v);
-        return curve(xs, codes::data_double_complex, 0, pairs.size() / 2, bytes, lineStyle,
-                     symbol);
+        return curve(xs, codes::data_double_complex, 0, pairs.size() / 2, bytes, lineStyle, symbol);
     }
 
     // The views of the parts, with the extremes of the views computed again.
@@ -42,15 +41,6 @@ protected:
         record->imagConversion = imag;
         record->extremeValues.clear();
         record->computeDerivedMinMaxValuesIfNecessary(false);
-    }
-
-    std::set<int> rowsOf(int column) const
-    {
-        std::set<int> rows;
-        for (int r = 0; r < height; ++r)
-            if (lit(column, r))
-                rows.insert(r);
-        return rows;
     }
 
     std::set<unsigned> coloursOfInk() const
@@ -99,21 +89,8 @@ TEST_F(cComplexDrawingFixture, ViewsAgainstNumPy)
         const V lo = array(std::string(name) + ".lo"), hi = array(std::string(name) + ".hi");
         const V elo = array(std::string(name) + ".elo"), ehi = array(std::string(name) + ".ehi");
         ASSERT_EQ(lo.size(), static_cast<std::size_t>(columns));
-        int faults = 0;
-        for (int c = 0; c < columns && faults < 5; ++c) {
-            const std::set<int> rows = rowsOf(c);
-            bool good = !rows.empty() && *rows.begin() >= elo[c] && *rows.rbegin() <= ehi[c];
-            for (int r = static_cast<int>(lo[c]); r <= hi[c]; ++r)
-                good = good && rows.count(r) == 1;
-            if (!good) {
-                ++faults;
-                ADD_FAILURE() << "column " << c << ": rows "
-                              << (rows.empty() ? -1 : *rows.begin()) << ".."
-                              << (rows.empty() ? -1 : *rows.rbegin()) << ", samples " << lo[c]
-                              << ".." << hi[c] << ", reach " << elo[c] << ".." << ehi[c];
-            }
-        }
-        EXPECT_TRUE(rowsOf(columns).empty());
+        expectColumnRuns(white, columns, lo, hi, elo, ehi);
+        EXPECT_TRUE(inkedRows(columns, white).empty());
     }
 }
 
@@ -196,8 +173,8 @@ TEST_F(cComplexDrawingFixture, DerivedCurvesOfASource)
     qv3::cCurvePlotDataSection& section = data.inMemory("struct", "/nonexistent/struct.csv");
     data.addMemorySweep(section, "time", xs);
     section.mSweepVariables[0].mMonotony = monotony;
-    qv3::cCurvePlotDataType* member = data.container.addType(
-        "m", codes::data_double, qv3::curvePlotDataType::unit_volt);
+    qv3::cCurvePlotDataType* member =
+        data.container.addType("m", codes::data_double, qv3::curvePlotDataType::unit_volt);
     const unsigned source = section.addVariable(
         data.container.addType("s", codes::data_struct_scalar_double,
                                qv3::curvePlotDataType::unit_volt, {member, member, member}),

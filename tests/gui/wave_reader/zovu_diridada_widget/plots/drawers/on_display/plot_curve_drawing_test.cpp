@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../../support/curve_description_test_support.h"
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_start_search.h"
@@ -29,7 +30,7 @@ using V = std::vector<double>;
 const double curveDrawingNaN = std::nan("");
 
 // 120 x 80 pixels, one pixel per unit; a curve of the given x and y values in memory.
-class cCurveDrawingFixture : public qvtest::cGtkTest
+class cCurveDrawingFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     static constexpr int width = 120;
@@ -37,29 +38,11 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
-        for (wxSinglePlotWidgetAxis* axis : {&x, &y}) {
-            axis->flagLogAxis = false;
-            axis->minValue = 0;
-            axis->originPixel = 0;
-            axis->setScale(1);
-        }
-        x.maxValue = width - 1;
-        y.maxValue = height - 1;
-        x.computeMinMaxUpdate(0, width - 1);
-        y.computeMinMaxUpdate(0, height - 1);
-    }
-
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
+        openPicture(width, height);
+        unitAxes(width, height);
     }
 
     // A fresh picture and a record of the curve (xs, ys) with its extremes computed.
@@ -88,15 +71,7 @@ protected:
     void draw() { record->drawCurve(*dc, buffer); }
 
     // Plot pixels (column, row counted from the bottom) with ink.
-    std::set<std::pair<int, int>> ink()
-    {
-        std::set<std::pair<int, int>> lit;
-        for (int c = 0; c < width; ++c)
-            for (int r = 0; r < height; ++r)
-                if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != curveDrawingWhite)
-                    lit.insert({c, height - 1 - r});
-        return lit;
-    }
+    std::set<std::pair<int, int>> ink() { return inkedPixels(curveDrawingWhite); }
 
     bool columnLit(int column)
     {
@@ -108,13 +83,6 @@ protected:
 
     curveDescriptionTest::cSections data;
     unsigned sections = 0;
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
-    wxPlotDrawerColBuffer buffer;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
 };
 
 TEST_F(cCurveDrawingFixture, CurvesOutsideTheView)
@@ -192,7 +160,7 @@ TEST_F(cCurveDrawingFixture, HighlightPassDrawsOnlyHighlightedParts)
     // The highlight colour (0xFF0CA2F8, read back without alpha) and the extra width of 2:
     // the line covers three rows.
     const unsigned expectedRgb = 0x0CA2F8;
-    EXPECT_EQ(qvDrawTest::pixel(bitmap.getSurface(), 30, height - 1 - 20), expectedRgb);
+    EXPECT_EQ(plotPixel(30, 20), expectedRgb);
     std::set<int> rows;
     for (const auto& [c, row] : ink())
         if (c == 30)
@@ -218,7 +186,7 @@ TEST_F(cCurveDrawingFixture, ColourisationPassDrawsBandZeroInItsColour)
     std::set<int> columns;
     for (const auto& [c, row] : ink()) {
         columns.insert(c);
-        EXPECT_EQ(qvDrawTest::pixel(bitmap.getSurface(), c, height - 1 - row), 0x00FF00u) << c;
+        EXPECT_EQ(plotPixel(c, row), 0x00FF00u) << c;
     }
     ASSERT_FALSE(columns.empty());
     EXPECT_EQ(*columns.begin(), 30);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../../support/curve_description_test_support.h"
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
@@ -25,7 +26,7 @@ namespace plot_curve_sine_test
 
 constexpr unsigned sineWhite = 0xFFFFFF;
 
-class cCurveSineFixture : public qvtest::cGtkTest
+class cCurveSineFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     static constexpr int width = 1010;
@@ -33,39 +34,13 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
-    }
-
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
-    }
-
-    // Plot rows (from the bottom) lit in column c.
-    std::set<int> rowsOf(int c)
-    {
-        std::set<int> rows;
-        for (int r = 0; r < height; ++r)
-            if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != sineWhite)
-                rows.insert(height - 1 - r);
-        return rows;
+        openPicture(width, height);
     }
 
     curveDescriptionTest::cSections data;
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
-    wxPlotDrawerColBuffer buffer;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
 };
 
 TEST_F(cCurveSineFixture, ColumnsLightTheRowsNumPyComputes)
@@ -137,20 +112,7 @@ TEST_F(cCurveSineFixture, ColumnsLightTheRowsNumPyComputes)
             dc->initWithColour(sineWhite);
             dc->setDcBrushTransparent();
             record->drawCurve(*dc, buffer);
-            int faults = 0;
-            for (int c = 0; c < columns && faults < 5; ++c) {
-                const std::set<int> rows = rowsOf(c);
-                bool good = !rows.empty() && *rows.begin() >= elo[c] && *rows.rbegin() <= ehi[c];
-                for (int r = static_cast<int>(lo[c]); r <= hi[c]; ++r)
-                    good = good && rows.count(r) == 1;
-                if (!good) {
-                    ++faults;
-                    ADD_FAILURE() << "column " << c << ": rows "
-                                  << (rows.empty() ? -1 : *rows.begin()) << ".."
-                                  << (rows.empty() ? -1 : *rows.rbegin()) << ", run " << lo[c]
-                                  << ".." << hi[c] << ", reach " << elo[c] << ".." << ehi[c];
-                }
-            }
+            expectColumnRuns(sineWhite, columns, lo, hi, elo, ehi);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/plot_drawer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
@@ -24,7 +25,7 @@ constexpr unsigned derivedMarksWhite = 0xFFFFFF;
 namespace derived = qv3::derivedCurveFunction;
 
 // 120 x 80 pixels, one pixel per unit.
-class cDerivedMarksFixture : public qvtest::cGtkTest
+class cDerivedMarksFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     static constexpr int width = 120;
@@ -32,32 +33,14 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
-        for (wxSinglePlotWidgetAxis* axis : {&x, &y}) {
-            axis->flagLogAxis = false;
-            axis->minValue = 0;
-            axis->originPixel = 0;
-            axis->setScale(1);
-        }
-        x.maxValue = width - 1;
-        y.maxValue = height - 1;
-        x.computeMinMaxUpdate(0, width - 1);
-        y.computeMinMaxUpdate(0, height - 1);
+        openPicture(width, height);
+        unitAxes(width, height);
         record = std::make_unique<wxSinglePlotWidgetData>(settings, wxCurveDescription(), x, y);
         record->curveDescription.style.realColour = 0x000000;
         record->curveDescription.style.realLineWidth = 1;
-    }
-
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
     }
 
     // The marks of the elements (two Y each) seen through view; plot pixels (column, row from
@@ -78,12 +61,7 @@ protected:
         record->safeDrawAllSymbols(drawer, *dc, false, xs.data(), nullptr, elements.data(),
                                    elements.data() + elements.size(), 0.0, double(height - 1), 0.0,
                                    double(width - 1), 1u, 2u);
-        std::set<std::pair<int, int>> lit;
-        for (int c = 0; c < width; ++c)
-            for (int r = 0; r < height; ++r)
-                if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != derivedMarksWhite)
-                    lit.insert({c, height - 1 - r});
-        return lit;
+        return inkedPixels(derivedMarksWhite);
     }
 
     // The same through the plain drawer over real values.
@@ -100,21 +78,8 @@ protected:
         record->safeDrawAllSymbols(drawer, *dc, false, xs.data(), nullptr, ys.data(),
                                    ys.data() + ys.size(), 0.0, double(height - 1), 0.0,
                                    double(width - 1), 1u, 1u);
-        std::set<std::pair<int, int>> lit;
-        for (int c = 0; c < width; ++c)
-            for (int r = 0; r < height; ++r)
-                if (qvDrawTest::pixel(bitmap.getSurface(), c, r) != derivedMarksWhite)
-                    lit.insert({c, height - 1 - r});
-        return lit;
+        return inkedPixels(derivedMarksWhite);
     }
-
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
-    wxPlotDrawerColBuffer buffer;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
 };
 
 TEST_F(cDerivedMarksFixture, ElementsAreConvertedBeforeTheyAreMarked)

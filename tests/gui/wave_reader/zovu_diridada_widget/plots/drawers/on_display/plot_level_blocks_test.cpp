@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../../support/curve_description_test_support.h"
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
@@ -73,7 +74,7 @@ V levelBlocksWalk(std::size_t n, std::uint64_t seed, bool clipped, bool gaps, bo
 }
 
 // 240 x 160 pixels, y one pixel per unit, x fitted to the curve's range.
-class cLevelBlocksFixture : public qvtest::cGtkTest
+class cLevelBlocksFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     static constexpr int width = 240;
@@ -81,25 +82,11 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
-        y.flagLogAxis = false;
-        y.minValue = 0;
-        y.maxValue = height - 1;
-        y.originPixel = 0;
-        y.setScale(1);
-        y.computeMinMaxUpdate(0, height - 1);
-    }
-
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
+        openPicture(width, height);
+        linearAxis(y, height - 1, height - 1);
     }
 
     void fitX(double lo, double hi, bool log)
@@ -208,13 +195,6 @@ protected:
 
     curveDescriptionTest::cSections data;
     unsigned sections = 0;
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
-    wxPlotDrawerColBuffer buffer;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
     qv3::cCurvePlotVariable* curveVariable = nullptr;
     qv3::cCurvePlotVariable* sweepVariable = nullptr;
 };

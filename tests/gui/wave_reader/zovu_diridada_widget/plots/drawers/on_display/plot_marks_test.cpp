@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/annotations/plot_drawer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
@@ -25,7 +26,7 @@ constexpr unsigned marksTestInk = 0x000000;
 using cMarksDrawer = wxPlotDrawer<double, unsigned long long, double>;
 
 // 120 x 80 pixels, axes of one pixel per unit (plot pixel = value), plot rows from the bottom.
-class cPlotMarksFixture : public qvtest::cGtkTest
+class cPlotMarksFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     static constexpr int width = 120;
@@ -33,34 +34,16 @@ protected:
 
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        bitmap.createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, bitmap);
-        dc->invertedHeight = height - 1;
+        openPicture(width, height);
         dc->initWithColour(marksTestWhite);
         dc->setDcBrushTransparent();
-        for (wxSinglePlotWidgetAxis* axis : {&x, &y}) {
-            axis->flagLogAxis = false;
-            axis->minValue = 0;
-            axis->originPixel = 0;
-            axis->setScale(1);
-        }
-        x.maxValue = width - 1;
-        y.maxValue = height - 1;
-        x.computeMinMaxUpdate(0, width - 1);
-        y.computeMinMaxUpdate(0, height - 1);
+        unitAxes(width, height);
         record = std::make_unique<wxSinglePlotWidgetData>(settings, wxCurveDescription(), x, y);
         record->curveDescription.style.realColour = marksTestInk;
         record->curveDescription.style.realLineWidth = 1;
-    }
-
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
     }
 
     // Draws the marks of the points (xs[i], ys[i]) with a line style and a symbol over the
@@ -102,14 +85,6 @@ protected:
         }
         return box;
     }
-
-    wxZovuDiridadaConfiguration settings;
-    gtkQvDrawableBitmap bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
-    wxPlotDrawerColBuffer buffer;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
 };
 
 TEST_F(cPlotMarksFixture, SymbolGeometry)

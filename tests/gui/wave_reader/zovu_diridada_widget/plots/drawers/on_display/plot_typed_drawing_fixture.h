@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../../support/curve_description_test_support.h"
+#include "../../../support/plot_picture_test_support.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/axes/single_plot_widget_axis.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/plot_drawer_col_buffer.h"
 #include "gui/wave_reader/zovu_diridada_widget/plots/drawers/single_plot_widget_data.h"
@@ -31,23 +32,16 @@ inline constexpr unsigned white = 0xFFFFFF;
 inline constexpr unsigned ink = 0x0000FF;  // red, 0xAABBGGRR
 inline const char* const textFont = "DejaVu Sans 9";
 
-class cTypedDrawingFixture : public qvtest::cGtkTest
+class cTypedDrawingFixture : public plotPictureTest::cPlotCurvePictureFixture
 {
 protected:
     void SetUp() override
     {
-        qvtest::cGtkTest::SetUp();
+        cPlotCurvePictureFixture::SetUp();
         if (HasFatalFailure())
             return;
         settings.spareFont = textFont;
         settings.symbolSize = 3;
-    }
-
-    void TearDown() override
-    {
-        record.reset();
-        dc.reset();
-        qvtest::cGtkTest::TearDown();
     }
 
     // A fresh picture and axes.
@@ -55,11 +49,7 @@ protected:
     {
         width = w;
         height = h;
-        dc.reset();
-        bitmap = std::make_unique<gtkQvDrawableBitmap>();
-        bitmap->createBitmap(static_cast<GdkDrawable*>(nullptr), width, height);
-        dc = std::make_unique<gtkQvMemoryDrawContextInverted>(*root, *bitmap);
-        dc->invertedHeight = height - 1;
+        openPicture(width, height);
         for (wxSinglePlotWidgetAxis* axis : {&x, &y, &y2}) {
             axis->flagLogAxis = false;
             axis->originPixel = 0;
@@ -75,8 +65,9 @@ protected:
     }
 
     // A curve of the data type over the x values, its n values given as raw bytes.
-    wxSinglePlotWidgetData& curve(const std::vector<double>& xs, qv3::curvePlotProperties::data_type code,
-                                  unsigned vectorWidth, std::uint64_t n, const std::string& bytes,
+    wxSinglePlotWidgetData& curve(const std::vector<double>& xs,
+                                  qv3::curvePlotProperties::data_type code, unsigned vectorWidth,
+                                  std::uint64_t n, const std::string& bytes,
                                   std::int32_t lineStyle = 0, std::int32_t symbol = 0)
     {
         qv3::cCurvePlotDataSection& section =
@@ -90,7 +81,8 @@ protected:
         c.mFlagDbAccess = false;
         c.setSize(n);
         EXPECT_LE(bytes.size(), c.getAllocatedBytes());
-        std::memcpy(c.getBuffer(), bytes.data(), std::min<std::size_t>(bytes.size(), c.getAllocatedBytes()));
+        std::memcpy(c.getBuffer(), bytes.data(),
+                    std::min<std::size_t>(bytes.size(), c.getAllocatedBytes()));
         c.usedBytes = bytes.size();
         c.mMonotony = monotony;
         if (c.checkIsParameterizedCurve())
@@ -117,10 +109,7 @@ protected:
 
     void draw() { record->drawCurve(*dc, buffer); }
 
-    unsigned at(int column, int row) const
-    {
-        return qvDrawTest::pixel(bitmap->getSurface(), column, height - 1 - row);
-    }
+    unsigned at(int column, int row) const { return plotPixel(column, row); }
     bool lit(int column, int row) const
     {
         return column >= 0 && column < width && row >= 0 && row < height &&
@@ -170,7 +159,7 @@ protected:
     {
         std::string text;
         for (const std::string& line :
-             qvDrawTest::picture(bitmap->getSurface(), 0, 0, width, height, white, ink))
+             qvDrawTest::picture(bitmap.getSurface(), 0, 0, width, height, white, ink))
             text += line + "\n";
         return text;
     }
@@ -180,14 +169,7 @@ protected:
     qv3::derivedCurveFunction::value_monotony_type monotony =
         qv3::derivedCurveFunction::monotony_increasing;
     unsigned imagInk = 0x00FF00;
-    wxZovuDiridadaConfiguration settings;
-    std::unique_ptr<gtkQvDrawableBitmap> bitmap;
-    std::unique_ptr<gtkQvMemoryDrawContextInverted> dc;
-    wxSinglePlotWidgetAxis x{settings};
-    wxSinglePlotWidgetAxis y{settings};
     wxSinglePlotWidgetAxis y2{settings};
-    wxPlotDrawerColBuffer buffer;
-    std::unique_ptr<wxSinglePlotWidgetData> record;
     int width = 0;
     int height = 0;
 };
