@@ -430,9 +430,8 @@ void cSpiceLexerImpl::Fold(unsigned int startPos, int lengthDoc, int, IDocument*
     // a plain line refolded the text from its start at every edit). Whatever such a line
     // closes (a run, or a block comment on its "#end" line) it closes the same way when
     // folded from the outermost level.
-    while (line != 0 &&
-           (accessor.LevelAt(line) & ~spiceLexer::fold_level_header_flag) !=
-               spiceLexer::fold_level_base)
+    while (line != 0 && (accessor.LevelAt(line) & ~spiceLexer::fold_level_header_flag) !=
+                            spiceLexer::fold_level_base)
         --line;
     styler = &accessor;
     currentLine = line;

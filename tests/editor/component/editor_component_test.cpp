@@ -620,8 +620,7 @@ TEST_F(cEditorComponentFixture, StylingStore)
         uptr_t wParam;
         sptr_t lParam;
     } joins[] = {
-        {"LF inserted after a CR", "ab\rcd\nef", SCI_INSERTTEXT, 3,
-         reinterpret_cast<sptr_t>("\n")},
+        {"LF inserted after a CR", "ab\rcd\nef", SCI_INSERTTEXT, 3, reinterpret_cast<sptr_t>("\n")},
         {"bytes deleted between CR and LF", "ab\rX\nef", SCI_DELETERANGE, 3, 1},
     };
     send(SCI_SETREADONLY, 0);

@@ -164,12 +164,12 @@ struct cSpiceRestartCase
 TEST_F(cSpiceLexerFixture, RestartsAfterOneEditGiveWhatAFreshRunGives)
 {
     const cSpiceRestartCase cases[] = {
-        {"styling sees a block comment after \"#end\" behind a lone CR",
-         "#com \r#end\nR1\nR2\n*\n", 19, "*\n"},
+        {"styling sees a block comment after \"#end\" behind a lone CR", "#com \r#end\nR1\nR2\n*\n",
+         19, "*\n"},
         {"styling sees a block comment from \"#com{\"", "#com{\nR1\nR2\nR3\n#com\n", 15, "R4\n"},
         {"a comment line finds the next one after blank lines", "* a\n\n\nR\n", 6, "* b\n"},
-        {"a model line finds its second \"+\" line after blank lines",
-         ".model m n\n+ a=1\n\n\nR\n", 19, "+ b=2\n"},
+        {"a model line finds its second \"+\" line after blank lines", ".model m n\n+ a=1\n\n\nR\n",
+         19, "+ b=2\n"},
         {"a blank line in a model description finds a \"+\" line after a comment",
          ".model m n\n+ a=1\n+ b=2\n\n\n\n* c\nR\n", 30, "+ d=3\n"},
         // The first failing edit of random sequences 44, 311 and 351, made small; 44: the
@@ -247,10 +247,10 @@ TEST_F(cSpiceLexerFixture, RestartsAfterEditsGiveWhatAFreshRunGives)
             send(SCI_COLOURISE, static_cast<uptr_t>(send(SCI_GETENDSTYLED)), -1);
             loadInto(fresh, textOf(component));
             fresh.sendMessage(SCI_COLOURISE, 0, -1);
-            ASSERT_EQ(styles(), stylesOf(fresh))
-                << "sequence " << seed << ", edit " << edit << "\n" << textOf(component);
-            ASSERT_EQ(levels(), levelsOf(fresh))
-                << "sequence " << seed << ", edit " << edit << "\n" << textOf(component);
+            ASSERT_EQ(styles(), stylesOf(fresh)) << "sequence " << seed << ", edit " << edit << "\n"
+                                                 << textOf(component);
+            ASSERT_EQ(levels(), levelsOf(fresh)) << "sequence " << seed << ", edit " << edit << "\n"
+                                                 << textOf(component);
         }
     }
 }

@@ -325,8 +325,8 @@ TEST(ExportGridRows, AlgebraicCurves)
     EXPECT_EQ(column(grid, 2), (std::vector<double>{0, 0.25, 1, 2.25, 4}));
 
     // Covered by the last sampling, decreasing, or empty: the curves keep their values.
-    for (const std::vector<double>& range : std::vector<std::vector<double>>{
-             {0.5, 1.5, 0.5}, {1, 0, -0.25}, {2, 2, 0.1}}) {
+    for (const std::vector<double>& range :
+         std::vector<std::vector<double>>{{0.5, 1.5, 0.5}, {1, 0, -0.25}, {2, 2, 0.1}}) {
         grid.setDefaultValuesForAlgebraicCurves(range[0], range[1], range[2], false);
         ASSERT_TRUE(grid.handleAddedSectionData());
         EXPECT_EQ(column(grid, 1), (std::vector<double>{0, 1, 2, 3, 4})) << range[0];

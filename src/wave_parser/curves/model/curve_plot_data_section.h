@@ -495,8 +495,8 @@ public:
                                       const cWaveformExpression& expression, unsigned& index);
     // Samples the named curve's equation (cAlgebraicCurve::updateAlgebraicCurveValues, no
     // mandatory x values); false without such a curve or definition, or when it did nothing.
-    bool updateAlgebraicCurveValues(const std::string& name, double start, double stop,
-                                    double step, bool logarithmic, double tolerance);
+    bool updateAlgebraicCurveValues(const std::string& name, double start, double stop, double step,
+                                    bool logarithmic, double tolerance);
 
     // ---- members ----------------------------------------------------------------------------
     // Run parameters are kind-2 entries; every other entry is a section property.

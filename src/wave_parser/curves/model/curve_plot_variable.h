@@ -715,11 +715,10 @@ public:
     // Samples the equation over [start, stop] (cAlgebraicCurve::updateAlgebraicCurveValues);
     // true when the values were recomputed.
     bool updateAlgebraicCurveValues(cPostProcessCurveDescription& reference, double start,
-                                    double stop, double step, bool logarithmic,
-                                    double tolerance, const std::vector<double>& xValues);
+                                    double stop, double step, bool logarithmic, double tolerance,
+                                    const std::vector<double>& xValues);
     bool updateAlgebraicCurveValues(cPostProcessCurveDescription& reference, double start,
-                                    double stop, double step, bool logarithmic,
-                                    double tolerance);
+                                    double stop, double step, bool logarithmic, double tolerance);
     unsigned getNbOfVariablesInAlgebraicExpression() const;
     // The text the equation was defined with.
     std::string getStringExpression() const;

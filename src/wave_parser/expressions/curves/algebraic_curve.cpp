@@ -172,8 +172,7 @@ bool cAlgebraicCurve::createXAxisVector(cCurvePlotVariable& curve, double start,
         } else {
             v = start + static_cast<double>(k) * step;
         }
-        while (mandatory < mandatoryPoints.size() && mandatoryPoints[mandatory] < v &&
-               slot < slots)
+        while (mandatory < mandatoryPoints.size() && mandatoryPoints[mandatory] < v && slot < slots)
             x[slot++] = mandatoryPoints[mandatory++];
         if (slot < slots)
             x[slot++] = v;
@@ -183,7 +182,8 @@ bool cAlgebraicCurve::createXAxisVector(cCurvePlotVariable& curve, double start,
     if (slots >= 1) {
         double& last = x[slots - 1];
         const double slack = 1e-9 * std::fabs(end - start);
-        if (last < end || (last > end && last - end <= slack && mandatory == mandatoryPoints.size()))
+        if (last < end ||
+            (last > end && last - end <= slack && mandatory == mandatoryPoints.size()))
             last = end;
     }
     curve.mMonotony = derivedCurveFunction::monotony_strictly_increasing;
@@ -268,10 +268,11 @@ bool cAlgebraicCurve::updateAlgebraicCurveValues(cPostProcessCurveDescription& r
     static_cast<void>(evaluator.unifyUndefinedValues(reference));
     if (tolerance > 0.0) {
         if (logarithmic)
-            static_cast<void>(evaluator.reduceNumberOfPointsLogX(reference, tolerance,
-                                                                 mandatoryPoints));
+            static_cast<void>(
+                evaluator.reduceNumberOfPointsLogX(reference, tolerance, mandatoryPoints));
         else
-            static_cast<void>(evaluator.reduceNumberOfPoints(reference, tolerance, mandatoryPoints));
+            static_cast<void>(
+                evaluator.reduceNumberOfPoints(reference, tolerance, mandatoryPoints));
     }
     curve->resetMinMaxInitialized();
     curve->mMonotony = derivedCurveFunction::monotony_strictly_increasing;

@@ -73,8 +73,7 @@ bool cCurvePlotVariable::computeAlgebraicValue(double x, double& real, double& i
 bool cCurvePlotVariable::computeAlgebraicGradient(double x, double& real, double& imaginary,
                                                   complex_data_conversion_type view) const
 {
-    return mAlgebraicCurve != nullptr &&
-           mAlgebraicCurve->computeGradient(x, real, imaginary, view);
+    return mAlgebraicCurve != nullptr && mAlgebraicCurve->computeGradient(x, real, imaginary, view);
 }
 
 // ---- the curve reference ------------------------------------------------------------------------
@@ -121,9 +120,8 @@ void cCurvePlotDataSection::defineOrUpdateAlgebraicCurve(cCurvePlotDataFile& con
     defineOrUpdateAlgebraicCurve(curve, text, expression);
     const std::string variable = curve.getFirstAlgebraicVariableName();
     curve.mXAxisType = container.addType(variable, curvePlotProperties::data_double, variable);
-    const curvePlotDataType::dataUnit unit = curve.mDataType != nullptr
-                                                 ? curve.mDataType->mUnit
-                                                 : curvePlotDataType::unit_undefined;
+    const curvePlotDataType::dataUnit unit =
+        curve.mDataType != nullptr ? curve.mDataType->mUnit : curvePlotDataType::unit_undefined;
     curve.setType(container.addType("",
                                     expression.checkIsComplex()
                                         ? curvePlotProperties::data_double_complex_algebraic
@@ -137,12 +135,11 @@ bool cCurvePlotDataSection::defineOrUpdateAlgebraicCurve(cCurvePlotDataFile& con
                                                          const cWaveformExpression& expression,
                                                          unsigned& index)
 {
-    const cCurvePlotDataType* type =
-        container.addType("",
-                          expression.checkIsComplex()
-                              ? curvePlotProperties::data_double_complex_algebraic
-                              : curvePlotProperties::data_double_algebraic,
-                          curvePlotDataType::unit_undefined);
+    const cCurvePlotDataType* type = container.addType(
+        "",
+        expression.checkIsComplex() ? curvePlotProperties::data_double_complex_algebraic
+                                    : curvePlotProperties::data_double_algebraic,
+        curvePlotDataType::unit_undefined);
     index = findVariableIndex(0, name);
     if (index >= mVariables.size())
         index = addVariable(type, name);

@@ -179,8 +179,8 @@ bool cScriptRun::run()
     // The window grows by one block per load while a line is read: a long line (an
     // expression of megabytes) would move its bytes again at every block. Room for the
     // whole script, up to a bound, avoids that.
-    m_handler.resize(std::min<unsigned long long>(m_handler.fileSize() + m_handler.blockSize(),
-                                                  maximumWindow));
+    m_handler.resize(
+        std::min<unsigned long long>(m_handler.fileSize() + m_handler.blockSize(), maximumWindow));
     m_it = m_handler.begin();
     m_end = m_handler.end();
     std::string command;
@@ -365,16 +365,16 @@ bool cScriptRun::defineAlgebraicWaveform()
             return true;
         }
         const cWaveformExpression equation = definedCurve->mAlgebraicCurve->getExpression();
-        static_cast<void>(section.defineOrUpdateAlgebraicCurve(*m_evaluator.dataFile, line,
-                                                               lhsName, equation, index));
+        static_cast<void>(section.defineOrUpdateAlgebraicCurve(*m_evaluator.dataFile, line, lhsName,
+                                                               equation, index));
         m_evaluator.insertLoadedCurve(lhsName, cPostProcessCurveDescription(&section, index));
         return true;
     }
     if (m_evaluator.getResultCurvePtr(m_node) != nullptr) {
         unsigned index = 0;
-        const bool defined =
-            !lhsName.empty() && m_evaluator.defineOrUpdateNumericCurve(
-                                    section, *m_evaluator.getResultCurvePtr(m_node), lhsName, index);
+        const bool defined = !lhsName.empty() &&
+                             m_evaluator.defineOrUpdateNumericCurve(
+                                 section, *m_evaluator.getResultCurvePtr(m_node), lhsName, index);
         if (!defined)
             fail("Failed to define numeric curve from ... (" + quoted(line) + ")");
         std::vector<double> reals;

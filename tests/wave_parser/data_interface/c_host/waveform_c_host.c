@@ -93,10 +93,10 @@ static void host_table_words(host_checks* checks, const _qv_wp_access_functions_
                              const _qv_wp_access_functions_type* partial)
 {
     static const int fullOnly[] = {2, 3, 7, 9, 13, 14, 15, 16, 19, 20, 21};
-    static const int always[] = {11, 12, 17, 18, 23, 24, 26, 27, 28, 31, 32, 42, 43, 46, 47,
-                                 50, 51, 52, 64, 65, 66, 67, 69, 70, 71, 72, 73, 74};
-    static const int never[] = {1, 4, 5, 6, 8, 10, 22, 25, 29, 30, 33, 41, 44, 45, 48, 49,
-                                59, 63, 75, 80, 81, 82};
+    static const int always[] = {11, 12, 17, 18, 23, 24, 26, 27, 28, 31, 32, 42, 43, 46,
+                                 47, 50, 51, 52, 64, 65, 66, 67, 69, 70, 71, 72, 73, 74};
+    static const int never[] = {1,  4,  5,  6,  8,  10, 22, 25, 29, 30, 33,
+                                41, 44, 45, 48, 49, 59, 63, 75, 80, 81, 82};
     size_t i;
     CHECK(sizeof(_qv_wp_access_functions_type) == QV_WP_ACCESS_FUNCTIONS_COUNT * sizeof(void*));
     CHECK(full->wp != NULL && full->wp == partial->wp);
@@ -270,8 +270,7 @@ static void host_sections(host_checks* checks, const _qv_wp_access_functions_typ
 }
 
 /* A section and curves of the host's own, described by properties, then read back. */
-static void host_user_data(host_checks* checks, const _qv_wp_access_functions_type* t,
-                           int firstId)
+static void host_user_data(host_checks* checks, const _qv_wp_access_functions_type* t, int firstId)
 {
     void* wp = t->wp;
     _qv_wp_prop_type record;

@@ -26,8 +26,8 @@ namespace conversion = qv3::derivedCurveFunction;
 
 const std::string& algebraicReferenceFolder()
 {
-    static const std::string folder = qvNumericReference::referenceFolder(
-        QV_ALGEBRAIC_CURVE_REFERENCE_SCRIPT, "algebraic_curve");
+    static const std::string folder =
+        qvNumericReference::referenceFolder(QV_ALGEBRAIC_CURVE_REFERENCE_SCRIPT, "algebraic_curve");
     return folder;
 }
 
@@ -130,8 +130,8 @@ TEST_F(cAlgebraicFixture, SampledValuesMatchNumPy)
         ASSERT_EQ(values.size(), expected.size()) << name;
         for (std::size_t i = 0; i < values.size(); ++i) {
             const std::size_t first = complex ? i / 2 * 2 : i;
-            const double scale = complex ? std::hypot(expected[first], expected[first + 1])
-                                         : std::fabs(expected[i]);
+            const double scale =
+                complex ? std::hypot(expected[first], expected[first + 1]) : std::fabs(expected[i]);
             EXPECT_LE(std::fabs(values[i] - expected[i]),
                       4 * std::numeric_limits<double>::epsilon() * std::fmax(scale, 1e-300))
                 << name << " [" << i << "] " << values[i] << " != " << expected[i];
@@ -228,8 +228,8 @@ TEST_F(cAlgebraicFixture, RefusedRequests)
     {
         double start, end, step;
     };
-    for (const cRefused& r : std::vector<cRefused>{{0, 1, 1e-7}, {1, 0, 0.1}, {0, 0, 0.1},
-                                                   {0, 2, 0.0}, {0, 2, -0.1}}) {
+    for (const cRefused& r :
+         std::vector<cRefused>{{0, 1, 1e-7}, {1, 0, 0.1}, {0, 0, 0.1}, {0, 2, 0.0}, {0, 2, -0.1}}) {
         EXPECT_FALSE(sample(index, r.start, r.end, r.step, false)) << r.step;
         EXPECT_EQ(definition(index).getSamplingRecord().step, 0.5) << r.step;
     }
@@ -347,7 +347,8 @@ TEST_F(cAlgebraicFixture, CurveQueriesAndNames)
     EXPECT_EQ(y.pValToString(), " 0 1 4 9 16");
     EXPECT_EQ(y.getVariableKindAsString(), "expression (y = t*t)");
     EXPECT_EQ(y.getFirstAlgebraicVariableName(), "t");
-    const std::string info = y.computeFullCurveInfoStr(*section, {}, {}, conversion::conversion_own_values);
+    const std::string info =
+        y.computeFullCurveInfoStr(*section, {}, {}, conversion::conversion_own_values);
     EXPECT_NE(info.find("\nExpression : y = t*t"), std::string::npos) << info;
 
     // Between the samples the equation, not the line: 2.5^2.
@@ -365,8 +366,8 @@ TEST_F(cAlgebraicFixture, CurveQueriesAndNames)
     double yFound = 0.0;
     std::string text;
     ASSERT_TRUE(y.computeDistanceToValue(*section, 2.5, 6.0, 0, 0, 1, 5, found, distance, xFound,
-                                         yFound, text, conversion::conversion_own_values, 1.0,
-                                         1.0, false, false, 0.0));
+                                         yFound, text, conversion::conversion_own_values, 1.0, 1.0,
+                                         false, false, 0.0));
     EXPECT_DOUBLE_EQ(yFound, xFound * xFound);
 
     // The curve reference binds the first variable (in name order) to a, the second to b.

@@ -41,10 +41,7 @@ protected:
         receiver.messages.clear();
         return evaluator.executeTestFile(path);
     }
-    bool runText(const std::string& text)
-    {
-        return runFile(folder.writeFile("script.txt", text));
-    }
+    bool runText(const std::string& text) { return runFile(folder.writeFile("script.txt", text)); }
     // The messages at a level.
     std::vector<std::string> messages(unsigned level) const
     {
@@ -112,10 +109,12 @@ TEST_F(cScriptFixture, OutcomesOfARun)
          "File parser error ... in line #6"},
         {"define_algebraic_waveform\n2*t\n", false,
          "Failed to define algebraic curve from ... (2*t)"},
-        {"define_algebraic_waveform\ny = t\nupdate_algebraic_waveform_values\ny 0 1 0.5 0\n0 0.5 1\n"
+        {"define_algebraic_waveform\ny = t\nupdate_algebraic_waveform_values\ny 0 1 0.5 0\n0 0.5 "
+         "1\n"
          "update_algebraic_waveform_values\ny 0 1 0.5 0\n0 0.5 1\n",
          false, "Failed to update algebraic curve values for \"y\"."},
-        {"define_algebraic_waveform\ny = t\nupdate_algebraic_waveform_values\ny 0 1 0.5 0\n0 0.5 2\n",
+        {"define_algebraic_waveform\ny = t\nupdate_algebraic_waveform_values\ny 0 1 0.5 0\n0 0.5 "
+         "2\n",
          false, "Curve comparison \"y\" failed."},
         {"update_algebraic_waveform_values\nnone 0 1 0.5 0\n1\n", false,
          "Failed to update algebraic curve values for \"none\"."},
@@ -142,12 +141,12 @@ TEST_F(cScriptFixture, FailedChecksAndMissingFiles)
 
     EXPECT_FALSE(runFile(scriptFolder + "missing_data_file.txt"));
     EXPECT_EQ(messages(3), std::vector<std::string>{"Failed to parse wave file " + scriptFolder +
-                                                     "no such file.raw."})
+                                                    "no such file.raw."})
         << allMessages();
 
     EXPECT_FALSE(runFile(folder / "absent.txt"));
-    EXPECT_EQ(messages(3), std::vector<std::string>{"Can't open file \"" + (folder / "absent.txt") +
-                                                     "\""});
+    EXPECT_EQ(messages(3),
+              std::vector<std::string>{"Can't open file \"" + (folder / "absent.txt") + "\""});
 }
 
 // Without a data container files are not read and a definition reads no expected values:
@@ -247,8 +246,7 @@ TEST_F(cScriptFixture, CompareValues)
     EXPECT_FALSE(evaluator.compareValues(complex, {1, 2}, {}, "", 1e-5, ~0u));
     EXPECT_TRUE(evaluator.compareValues(complex, {}, {}, "(1,2) (3,4)", 1e-5, ~0u));
 
-    const qv3::cCurvePlotVariable& dense =
-        makeCurve(qv3::curvePlotProperties::data_double, {});
+    const qv3::cCurvePlotVariable& dense = makeCurve(qv3::curvePlotProperties::data_double, {});
     EXPECT_FALSE(evaluator.compareValues(dense, {}, {}, "", 1e-5, ~0u));
 }
 

@@ -20,7 +20,10 @@ public:
     // Draws the run still open after the last sample.
     void flushRun();
     // Row of a state (one pixel below the plot for 0 on a logarithmic axis; clamped).
-    int rowOf(S state) const { return plotDrawerLogic::levelRow(*yAxis, static_cast<double>(state)); }
+    int rowOf(S state) const
+    {
+        return plotDrawerLogic::levelRow(*yAxis, static_cast<double>(state));
+    }
     // Column of an x limited to the visible range (the edge pixels outside it); x becomes
     // the limited value.
     int columnOf(double& x) const;

@@ -225,8 +225,8 @@ class wxPlotDrawerDigitalVectorBase : public qv3::cDerivedCurveFunction
 {
 public:
     wxPlotDrawerDigitalVectorBase(gtkQvMemoryDrawContextInverted& context,
-                                  const wxSinglePlotWidgetAxis& x,
-                                  const wxSinglePlotWidgetAxis& y, wxPlotDrawerColBuffer& buffer);
+                                  const wxSinglePlotWidgetAxis& x, const wxSinglePlotWidgetAxis& y,
+                                  wxPlotDrawerColBuffer& buffer);
 
     // The first sample becomes the held one; nothing is drawn.
     void loadSample(double x, const char* vector);

@@ -56,10 +56,9 @@ struct cPlotComplexStart
 };
 
 template <typename X>
-cPlotComplexStart plotComplexFindStart(const X* xs, std::size_t n,
-                                       complexDerived::value_monotony_type monotony,
-                                       const cPlotComplexWindow& w, double minX, double maxX,
-                                       bool withCodeOneScan)
+cPlotComplexStart
+plotComplexFindStart(const X* xs, std::size_t n, complexDerived::value_monotony_type monotony,
+                     const cPlotComplexWindow& w, double minX, double maxX, bool withCodeOneScan)
 {
     cPlotComplexStart s;
     s.xEnd = w.hi;
@@ -84,8 +83,7 @@ cPlotComplexStart plotComplexFindStart(const X* xs, std::size_t n,
 // ---- complex curves --------------------------------------------------------------------------
 
 template <typename X, typename Y>
-void wxSinglePlotWidgetData::drawComplex(gtkQvMemoryDrawContextInverted& dc, const X* x,
-                                         const Y* y,
+void wxSinglePlotWidgetData::drawComplex(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
                                          complexDerived::value_monotony_type monotony,
                                          unsigned start, unsigned end,
                                          wxPlotDrawerColBuffer& buffer)
@@ -149,8 +147,7 @@ void wxSinglePlotWidgetData::drawComplex(gtkQvMemoryDrawContextInverted& dc, con
 // ---- derived views ---------------------------------------------------------------------------
 
 template <typename X, typename Y>
-void wxSinglePlotWidgetData::drawDerived(gtkQvMemoryDrawContextInverted& dc, const X* x,
-                                         const Y* y,
+void wxSinglePlotWidgetData::drawDerived(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
                                          complexDerived::value_monotony_type monotony,
                                          complexDerived::complex_data_conversion_type conversion,
                                          unsigned stride, unsigned start, unsigned end, bool imag,
@@ -183,15 +180,13 @@ void wxSinglePlotWidgetData::drawDerived(gtkQvMemoryDrawContextInverted& dc, con
 }
 
 template <typename X, typename Y>
-void wxSinglePlotWidgetData::drawDerived(gtkQvMemoryDrawContextInverted& dc, const X* x,
-                                         const Y* y,
+void wxSinglePlotWidgetData::drawDerived(gtkQvMemoryDrawContextInverted& dc, const X* x, const Y* y,
                                          complexDerived::value_monotony_type monotony,
                                          complexDerived::complex_data_conversion_type conversion,
                                          unsigned stride, unsigned start, unsigned end,
                                          wxPlotDrawerDerived<X, unsigned long long, Y>& drawer,
-                                         double yMin, double yMax, double partMinY,
-                                         double partMaxY, bool linesSuppressed, bool drawLine,
-                                         bool imag)
+                                         double yMin, double yMax, double partMinY, double partMaxY,
+                                         bool linesSuppressed, bool drawLine, bool imag)
 {
     if (x == nullptr || y == nullptr || xAxis == nullptr || start >= end || stride == 0)
         return;
