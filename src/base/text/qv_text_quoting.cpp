@@ -4,7 +4,12 @@
 namespace qv3::textQuoting
 {
 
-void appendHtmlEscaped(std::string& out, std::string_view text)
+namespace
+{
+
+// The entities of &, <, > and "; with whitespace also line breaks and tabs as character
+// references (an XML reader normalises them to blanks in attribute values).
+void appendEscapedEntities(std::string& out, std::string_view text, bool whitespace)
 {
     for (const char c : text) {
         switch (c) {
@@ -20,11 +25,32 @@ void appendHtmlEscaped(std::string& out, std::string_view text)
         case '"':
             out += "&quot;";
             break;
+        case '\n':
+            out += whitespace ? "&#10;" : "\n";
+            break;
+        case '\r':
+            out += whitespace ? "&#13;" : "\r";
+            break;
+        case '\t':
+            out += whitespace ? "&#9;" : "\t";
+            break;
         default:
             out += c;
             break;
         }
     }
+}
+
+}  // namespace
+
+void appendHtmlEscaped(std::string& out, std::string_view text)
+{
+    appendEscapedEntities(out, text, false);
+}
+
+void appendXmlEscaped(std::string& out, std::string_view text)
+{
+    appendEscapedEntities(out, text, true);
 }
 
 void appendQuoted(std::string& out, std::string_view text, std::string_view quote)

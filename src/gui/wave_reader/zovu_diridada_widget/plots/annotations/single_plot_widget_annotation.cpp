@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/text/qv_text_quoting.h"
 #include "wave_parser/expressions/language/waveform_expression.h"
 
 namespace singlePlotWidgetAnnotations
@@ -93,41 +94,6 @@ std::string annotationExactNumber(double value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-std::string annotationEscapeXml(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        // Line breaks and tabs would be normalised to blanks by an XML reader.
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -690,7 +656,7 @@ std::string wxAnnotation::createDndXmlString() const
     std::string out = "<annotation type=\"";
     out += annotationKindKeyword(annotationType);
     out += "\" text=\"";
-    out += annotationEscapeXml(text);
+    qv3::textQuoting::appendXmlEscaped(out, text);
     out += "\" ";
     // The values written are those two annotations are compared by.
     unsigned firstEntry = 0;
