@@ -11,6 +11,28 @@ namespace singlePlotWidgetAnnotations
 
 using plotDrawer::clampPixel;
 
+namespace
+{
+
+// The bracket of the x span [xl, xr] at height ly: end ticks of twice the y axis' cross size
+// and the line joining them, clipped to the visible x range. False, nothing drawn, when ly
+// lies outside the visible y range or the span beyond the visible x range.
+bool annotationDrawXSpan(wxAnnotation::cValueDrawer& drawer, double xl, double xr, double ly)
+{
+    const double a = 2 * drawer.yAxis->getDoubleCrossSize();
+    if (!(drawer.yVisibleMin < ly && ly < drawer.yVisibleMax && xr >= drawer.xVisibleMin - a &&
+          xl <= drawer.xVisibleMax + a))
+        return false;
+    const double g = std::max(xl, drawer.xVisibleMin);
+    const double h = std::min(xr, drawer.xVisibleMax);
+    drawer.drawLine(g, ly - a, g, ly + a);
+    drawer.drawLine(h, ly - a, h, ly + a);
+    drawer.drawLine(g, ly, h, ly);
+    return true;
+}
+
+}  // namespace
+
 void wxAnnotation::draw(gtkQvMemoryDrawContextInverted& dc, cValueDrawer& drawer)
 {
     drawMaxWidth(dc, drawer, 1000);
@@ -230,15 +252,8 @@ void wxAnnotation::drawDeltaXAnnotation(gtkQvMemoryDrawContextInverted& dc, cVal
     const double xl = std::min(p[0], p[2]);
     const double xr = std::max(p[0], p[2]);
     const double ly = p[3];
-    const double a = 2 * y.getDoubleCrossSize();
-    if (!(drawer.yVisibleMin < ly && ly < drawer.yVisibleMax && xr >= drawer.xVisibleMin - a &&
-          xl <= drawer.xVisibleMax + a))
+    if (!annotationDrawXSpan(drawer, xl, xr, ly))
         return;
-    const double g = std::max(xl, drawer.xVisibleMin);
-    const double h = std::min(xr, drawer.xVisibleMax);
-    drawer.drawLine(g, ly - a, g, ly + a);
-    drawer.drawLine(h, ly - a, h, ly + a);
-    drawer.drawLine(g, ly, h, ly);
     const double m = x.toPixel((xl + xr) / 2);
     const double o = y.toPixel(ly);
     int left = clampPixel(m);
@@ -261,15 +276,8 @@ void wxAnnotation::drawXIntervalAnnotation(gtkQvMemoryDrawContextInverted& dc, c
     const double xl = std::min(p[0], p[1]);
     const double xr = std::max(p[0], p[1]);
     const double ly = p[2];
-    const double a = 2 * y.getDoubleCrossSize();
-    if (!(drawer.yVisibleMin < ly && ly < drawer.yVisibleMax && xr >= drawer.xVisibleMin - a &&
-          xl <= drawer.xVisibleMax + a))
+    if (!annotationDrawXSpan(drawer, xl, xr, ly))
         return;
-    const double g = std::max(xl, drawer.xVisibleMin);
-    const double h = std::min(xr, drawer.xVisibleMax);
-    drawer.drawLine(g, ly - a, g, ly + a);
-    drawer.drawLine(h, ly - a, h, ly + a);
-    drawer.drawLine(g, ly, h, ly);
     const int m = clampPixel(x.toPixel((xl + xr) / 2));
     const int o = clampPixel(y.toPixel(ly));
     int left = m;
