@@ -451,24 +451,26 @@ void wxZovuDiridadaBrowserTreeGrid::createSweepVariables(unsigned position,
                                                          wxInsertOperation& operation,
                                                          cSection& section)
 {
-    computeSweepVariablesPermutationArray(section, true);
-    for (unsigned v = 0; v < section.mSweepVariables.size(); ++v) {
-        static_cast<void>(section.mSweepVariables[v].loadDataFromDb(&logger(), section, v, true));
-    }
-    operation.mCurrentSweepIndices.assign(section.mSweepVariables.size(), 0);
-    createSweepVariablesRecursion(true, 0, position, operation, section);
+    startSweepVariables(true, position, operation, section);
 }
 
 void wxZovuDiridadaBrowserTreeGrid::replaceSweepVariables(unsigned position,
                                                           wxInsertOperation& operation,
                                                           cSection& section)
 {
+    startSweepVariables(false, position, operation, section);
+}
+
+void wxZovuDiridadaBrowserTreeGrid::startSweepVariables(bool create, unsigned position,
+                                                        wxInsertOperation& operation,
+                                                        cSection& section)
+{
     computeSweepVariablesPermutationArray(section, true);
     for (unsigned v = 0; v < section.mSweepVariables.size(); ++v) {
         static_cast<void>(section.mSweepVariables[v].loadDataFromDb(&logger(), section, v, true));
     }
     operation.mCurrentSweepIndices.assign(section.mSweepVariables.size(), 0);
-    createSweepVariablesRecursion(false, 0, position, operation, section);
+    createSweepVariablesRecursion(create, 0, position, operation, section);
 }
 
 void wxZovuDiridadaBrowserTreeGrid::createSweepVariablesRecursion(bool create, unsigned depth,

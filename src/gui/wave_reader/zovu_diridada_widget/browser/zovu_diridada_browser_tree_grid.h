@@ -135,6 +135,9 @@ public:
     bool findItemForCurveName(wxInsertOperation& operation, const std::string& text);
     void createSweepVariables(unsigned position, wxInsertOperation& operation, cSection& section);
     void replaceSweepVariables(unsigned position, wxInsertOperation& operation, cSection& section);
+    // Both: sweep variables ordered and loaded, then the recursion creating or replacing rows.
+    void startSweepVariables(bool create, unsigned position, wxInsertOperation& operation,
+                             cSection& section);
     void createSweepVariablesRecursion(bool create, unsigned depth, unsigned position,
                                        wxInsertOperation& operation, cSection& section);
     void addDataSectionCurvesAtLowestLevel(wxInsertOperation& operation, cSection& section);
