@@ -285,6 +285,9 @@ public:
     // 0, or 8 for no section or a variable index past the variables. Values a holder
     // keeps, or that the data file cannot deliver again, stay.
     int releaseCurve(int id, int variable);
+    // The whole-curve array of either precision (curveValueGetCurveDataDouble and Float).
+    const void* curveValueGetCurveData(int id, int variable, int* type, std::int64_t* size,
+                                       bool single);
     // Loads when the variable was reloaded or has no values but the file recorded some.
     returnCode loadVariableFromDbIfEmpty(cCurvePlotVariable& variable,
                                          cCurvePlotDataSection& section, unsigned position,

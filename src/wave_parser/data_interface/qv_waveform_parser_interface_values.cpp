@@ -597,29 +597,40 @@ int cQvWaveformParserInterface::evaluateCurveValue(int id, int variable, const _
 
 // ---- whole-curve arrays ----------------------------------------------------------------------------
 
-const double* cQvWaveformParserInterface::curveValueGetCurveDataDouble(int id, int variable,
-                                                                       int* type,
-                                                                       std::int64_t* size)
+// Both precisions: single picks the float codes (17, 19 and the float layouts 54, 56, 58,
+// 60) instead of the double ones (18, 20 and 53, 55, 57, 59).
+const void* cQvWaveformParserInterface::curveValueGetCurveData(int id, int variable, int* type,
+                                                               std::int64_t* size, bool single)
 {
     cCurvePlotDataSection* section = getSectionFromId(id);
     if (section == nullptr || type == nullptr || size == nullptr)
         return nullptr;
     *type = qv_wp_data_error;
     *size = 0;
+    const std::uint64_t real = single ? 4 : 8;
+    const int realType = single ? qv_wp_data_float : qv_wp_data_double;
+    const int complexType = single ? qv_wp_data_float_complex : qv_wp_data_double_complex;
+    const auto array = [single](const cCurvePlotVariable& v) -> const void* {
+        return single ? static_cast<const void*>(waveformFloatArray(v))
+                      : static_cast<const void*>(waveformDoubleArray(v));
+    };
     const auto index = static_cast<unsigned>(variable);
     const std::size_t sweeps = section->mSweepVariables.size();
     if (index < sweeps) {
         cCurvePlotSweepVariable& sweep = section->mSweepVariables[index];
         const unsigned code = sweep.getDataType();
-        if (code != codes::data_double && code != codes::data_double_complex)
+        const unsigned realCode = single ? codes::data_float : codes::data_double;
+        const unsigned complexCode =
+            single ? codes::data_float_complex : codes::data_double_complex;
+        if (code != realCode && code != complexCode)
             return nullptr;
         static_cast<void>(loadVariableFromDbIfEmpty(sweep, *section, index, true));
-        const double* values = waveformDoubleArray(sweep);
+        const void* values = array(sweep);
         if (values == nullptr)
             return nullptr;
-        const bool complex = code == codes::data_double_complex;
-        *type = complex ? qv_wp_data_double_complex : qv_wp_data_double;
-        *size = static_cast<std::int64_t>((complex ? 16 : 8) * sweep.getNumberOfValues());
+        const bool complex = code == complexCode;
+        *type = complex ? complexType : realType;
+        *size = static_cast<std::int64_t>((complex ? 2 * real : real) * sweep.getNumberOfValues());
         return values;
     }
     if (index - sweeps >= section->mVariables.size())
@@ -627,65 +638,41 @@ const double* cQvWaveformParserInterface::curveValueGetCurveDataDouble(int id, i
     const unsigned c = static_cast<unsigned>(index - sweeps);
     cCurvePlotVariable& curve = section->mVariables[c];
     const unsigned code = curve.getDataType();
+    const unsigned plain = single ? 17 : 18;
+    const unsigned plainComplex = single ? 19 : 20;
     if (curve.mDerivationConversion != derivedCurveFunction::conversion_own_values ||
-        !checkWaveformCodeIn(code, {18, 20, 53, 57, 55, 59}))
+        !(single ? checkWaveformCodeIn(code, {17, 19, 54, 58, 56, 60})
+                 : checkWaveformCodeIn(code, {18, 20, 53, 57, 55, 59})))
         return nullptr;
     static_cast<void>(loadVariableFromDbIfEmpty(curve, *section, c, false));
-    const double* values = waveformDoubleArray(curve);
+    // The float layouts of other codes are read as their bytes.
+    const void* values = !single || code == plain || code == plainComplex
+                             ? array(curve)
+                             : static_cast<const void*>(curve.getBuffer());
     if (values == nullptr)
         return nullptr;
     const std::uint64_t n = curve.getNumberOfValues();
-    const bool complex = checkWaveformCodeIn(code, {20, 55, 59});
-    *type = complex ? qv_wp_data_double_complex : qv_wp_data_double;
-    const std::uint64_t width = code == 18 ? 8 : code == 20 ? 16 : curve.getType()->getDataSize();
+    const bool complex =
+        single ? checkWaveformCodeIn(code, {19, 56, 60}) : checkWaveformCodeIn(code, {20, 55, 59});
+    *type = complex ? complexType : realType;
+    const std::uint64_t width = code == plain          ? real
+                                : code == plainComplex ? 2 * real
+                                                       : curve.getType()->getDataSize();
     *size = static_cast<std::int64_t>(width * n);
     return values;
+}
+
+const double* cQvWaveformParserInterface::curveValueGetCurveDataDouble(int id, int variable,
+                                                                       int* type,
+                                                                       std::int64_t* size)
+{
+    return static_cast<const double*>(curveValueGetCurveData(id, variable, type, size, false));
 }
 
 const float* cQvWaveformParserInterface::curveValueGetCurveDataFloat(int id, int variable,
                                                                      int* type, std::int64_t* size)
 {
-    cCurvePlotDataSection* section = getSectionFromId(id);
-    if (section == nullptr || type == nullptr || size == nullptr)
-        return nullptr;
-    *type = qv_wp_data_error;
-    *size = 0;
-    const auto index = static_cast<unsigned>(variable);
-    const std::size_t sweeps = section->mSweepVariables.size();
-    if (index < sweeps) {
-        cCurvePlotSweepVariable& sweep = section->mSweepVariables[index];
-        const unsigned code = sweep.getDataType();
-        if (code != codes::data_float && code != codes::data_float_complex)
-            return nullptr;
-        static_cast<void>(loadVariableFromDbIfEmpty(sweep, *section, index, true));
-        const float* values = waveformFloatArray(sweep);
-        if (values == nullptr)
-            return nullptr;
-        const bool complex = code == codes::data_float_complex;
-        *type = complex ? qv_wp_data_float_complex : qv_wp_data_float;
-        *size = static_cast<std::int64_t>((complex ? 8 : 4) * sweep.getNumberOfValues());
-        return values;
-    }
-    if (index - sweeps >= section->mVariables.size())
-        return nullptr;
-    const unsigned c = static_cast<unsigned>(index - sweeps);
-    cCurvePlotVariable& curve = section->mVariables[c];
-    const unsigned code = curve.getDataType();
-    if (curve.mDerivationConversion != derivedCurveFunction::conversion_own_values ||
-        !checkWaveformCodeIn(code, {17, 19, 54, 58, 56, 60}))
-        return nullptr;
-    static_cast<void>(loadVariableFromDbIfEmpty(curve, *section, c, false));
-    const float* values = code == 17 || code == 19
-                              ? waveformFloatArray(curve)
-                              : reinterpret_cast<const float*>(curve.getBuffer());
-    if (values == nullptr)
-        return nullptr;
-    const std::uint64_t n = curve.getNumberOfValues();
-    const bool complex = checkWaveformCodeIn(code, {19, 56, 60});
-    *type = complex ? qv_wp_data_float_complex : qv_wp_data_float;
-    const std::uint64_t width = code == 17 ? 4 : code == 19 ? 8 : curve.getType()->getDataSize();
-    *size = static_cast<std::int64_t>(width * n);
-    return values;
+    return static_cast<const float*>(curveValueGetCurveData(id, variable, type, size, true));
 }
 
 namespace
