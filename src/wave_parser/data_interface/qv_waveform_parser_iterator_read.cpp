@@ -303,6 +303,11 @@ int cCurveValueIterator::readByStorageType(cCurvePlotDataSection& section,
     const std::uint64_t p = mPosition;
     // Every typed array below is read only at a position it holds.
     const auto inRange = [&](const void* values) { return values != nullptr && p < n; };
+    const auto integerAt = [&](const auto* values) {
+        if (inRange(values))
+            setIteratorInteger(y, values[p]);
+        return qv_return_ok;
+    };
     switch (code) {
     case codes::data_uint32_string:
     case codes::data_uint32_string_sweep_matrix:
@@ -317,36 +322,22 @@ int cCurveValueIterator::readByStorageType(cCurvePlotDataSection& section,
         setText(y, data->getConstantSizeStringValue(p));
         return qv_return_ok;
     case codes::data_int_8:
-        if (inRange(data->int8Values()))
-            setIteratorInteger(y, data->int8Values()[p]);
-        return qv_return_ok;
+        return integerAt(data->int8Values());
     case codes::data_int_16:
-        if (inRange(data->int16Values()))
-            setIteratorInteger(y, data->int16Values()[p]);
-        return qv_return_ok;
+        return integerAt(data->int16Values());
     case codes::data_uint_8:
     case codes::data_double_parameterized_uint8:
-        if (inRange(data->uint8Values()))
-            setIteratorInteger(y, data->uint8Values()[p]);
-        return qv_return_ok;
+        return integerAt(data->uint8Values());
     case codes::data_uint_16:
-        if (inRange(data->uint16Values()))
-            setIteratorInteger(y, data->uint16Values()[p]);
-        return qv_return_ok;
+        return integerAt(data->uint16Values());
     case codes::data_int_32:
     case codes::data_double_parameterized_int32:
-        if (inRange(data->int32Values()))
-            setIteratorInteger(y, data->int32Values()[p]);
-        return qv_return_ok;
+        return integerAt(data->int32Values());
     case codes::data_uint_32:
     case codes::data_double_parameterized_uint32:
-        if (inRange(data->uint32Values()))
-            setIteratorInteger(y, data->uint32Values()[p]);
-        return qv_return_ok;
+        return integerAt(data->uint32Values());
     case codes::data_int_64:
-        if (inRange(data->int64Values()))
-            setIteratorInteger(y, data->int64Values()[p]);
-        return qv_return_ok;
+        return integerAt(data->int64Values());
     case codes::data_uint_64:
         if (inRange(data->uint64Values())) {
             y->data_type = qv_wp_data_uint64;
