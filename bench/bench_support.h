@@ -125,15 +125,19 @@ inline bool runBenchmarks(int& argc, char** argv, void (*registerBenchmarks)() =
     return true;
 }
 
-// Runs the benchmarks (those `registerBenchmarks` adds at run time too, when given), then
-// `compare` unless `skipFlag` is among the arguments. The exit status of main: 1 for an
+// Runs the benchmarks (those `registerBenchmarks` adds at run time too, when given), prints
+// the benchmark's own figures (`printFigures`, when given), then `compare` unless `skipFlag`
+// is among the arguments. The exit status of main: 1 for an
 // argument neither Google Benchmark nor the skip flag knows.
 inline int runWithComparison(int argc, char** argv, const char* skipFlag, void (*compare)(),
-                             void (*registerBenchmarks)() = nullptr)
+                             void (*registerBenchmarks)() = nullptr,
+                             void (*printFigures)() = nullptr)
 {
     const bool comparing = !takeFlag(argc, argv, skipFlag);
     if (!runBenchmarks(argc, argv, registerBenchmarks))
         return 1;
+    if (printFigures != nullptr)
+        printFigures();
     if (comparing) {
         // The comparing program writes to the same output: ours goes first.
         std::fflush(stdout);

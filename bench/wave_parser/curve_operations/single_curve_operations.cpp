@@ -237,11 +237,8 @@ BENCHMARK(BM_Round)->Arg(small)->Arg(large)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_Angle)->Arg(small)->Arg(large)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Spline)->Arg(small)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-bool figuresPrinted = false;
-
 void printFigures()
 {
-    figuresPrinted = true;
     std::printf("\nbest of the runs (bytes moved = read plus written)\n");
     for (std::uint64_t n : {small, large}) {
         const double limit = 2.0 * n * 2 * sizeof(double) / bestOf("memcpy", n);
@@ -307,11 +304,6 @@ void runNumpy()
 
 int main(int argc, char** argv)
 {
-    const int status = benchSupport::runWithComparison(argc, argv, "--no_numpy", [] {
-        printFigures();
-        runNumpy();
-    });
-    if (status == 0 && !figuresPrinted)
-        printFigures();
-    return status;
+    return benchSupport::runWithComparison(argc, argv, "--no_numpy", runNumpy, nullptr,
+                                           printFigures);
 }

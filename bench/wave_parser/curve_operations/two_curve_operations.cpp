@@ -212,11 +212,8 @@ BENCHMARK(BM_SharedXResultForm)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SharedXInPlace)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DifferentXMergeAndInterpolate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-bool figuresPrinted = false;
-
 void printFigures()
 {
-    figuresPrinted = true;
     const double limit = 2.0 * (sharedBytesMoved / 2) / best.memcpySeconds;
     std::printf("\nbest of the runs (bytes moved = read plus written)\n");
     std::printf("memcpy                  %8.1f ms  %6.2f GB/s (the limit)\n",
@@ -292,11 +289,6 @@ void runNumpy()
 
 int main(int argc, char** argv)
 {
-    const int status = benchSupport::runWithComparison(argc, argv, "--no_numpy", [] {
-        printFigures();
-        runNumpy();
-    });
-    if (status == 0 && !figuresPrinted)
-        printFigures();
-    return status;
+    return benchSupport::runWithComparison(argc, argv, "--no_numpy", runNumpy, nullptr,
+                                           printFigures);
 }

@@ -125,11 +125,8 @@ BENCHMARK(BM_Sample)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CoveredRequest)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_Script)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-bool figuresPrinted = false;
-
 void printFigures()
 {
-    figuresPrinted = true;
     const double bytes = samplePoints * 2.0 * sizeof(double);
     std::printf("\nbest of the runs\n");
     std::printf("  sampling %llu points: %.2f ms (memcpy of the curve's bytes %.3f ms: %.1f %% "
@@ -172,13 +169,12 @@ print('numpy 2*sin(2*Pi*50*t) + t^2 at %d points %8.2f ms   ours / numpy: %.2f (
 
 int main(int argc, char** argv)
 {
-    const int status = benchSupport::runWithComparison(argc, argv, "--no_numpy", [] {
-        printFigures();
-        benchSupport::runPythonPeer("qv_bench_algebraic_curves", numpyScript,
-                                    benchSupport::keyedSeconds(bestTimes()),
-                                    "NumPy comparison failed (is python3-numpy installed?)");
-    });
-    if (status == 0 && !figuresPrinted)
-        printFigures();
-    return status;
+    return benchSupport::runWithComparison(
+        argc, argv, "--no_numpy",
+        [] {
+            benchSupport::runPythonPeer("qv_bench_algebraic_curves", numpyScript,
+                                        benchSupport::keyedSeconds(bestTimes()),
+                                        "NumPy comparison failed (is python3-numpy installed?)");
+        },
+        nullptr, printFigures);
 }

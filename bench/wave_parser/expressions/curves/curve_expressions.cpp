@@ -187,11 +187,8 @@ BENCHMARK(BM_ChainWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SmoothNarrow)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SmoothWide)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-bool figuresPrinted = false;
-
 void printFigures()
 {
-    figuresPrinted = true;
     const double n = points;
     const double limit = 2.0 * n * 2 * sizeof(double) / bestOf("memcpy");
     std::printf("\nbest of the runs, %.0f points (bytes moved = read plus written)\n", n);
@@ -271,11 +268,6 @@ void runNumpy()
 
 int main(int argc, char** argv)
 {
-    const int status = benchSupport::runWithComparison(argc, argv, "--no_numpy", [] {
-        printFigures();
-        runNumpy();
-    });
-    if (status == 0 && !figuresPrinted)
-        printFigures();
-    return status;
+    return benchSupport::runWithComparison(argc, argv, "--no_numpy", runNumpy, nullptr,
+                                           printFigures);
 }
